@@ -1,0 +1,73 @@
+#pragma once
+// Every modal interaction of the program passes through this interface: the
+// program holds the Qt implementation (QtDialogs), the tests a scripted one that
+// answers from a queue and records what was shown. No screen or routine opens
+// a message box or runs a dialog by itself.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace kovira {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Warning, Critical };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString title;
+    QString text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    // Captions of the buttons in the order of `buttons` (OK, Cancel / Yes, No);
+    // empty for the standard captions. The Gujarati screens give their own.
+    QStringList captions;
+    // The font of the text; a default QFont for the standard one.
+    QFont font;
+    bool hasFont = false;
+    // The numbered message this is, 0 for a plain message.
+    int number = 0;
+    // Which button has the focus first: 0 the first, 1 the second.
+    int defaultButton = 0;
+};
+
+// What the central error display shows.
+struct ErrorReport {
+    long number = 0;
+    QString screen;       // the screen's display name
+    QString procedure;
+    QString description;
+    QString title;
+};
+
+// One question with a typed answer (the input box).
+struct InputRequest {
+    QString title;
+    QString prompt;
+    QString defaultText;
+    bool password = false;
+};
+
+enum class FileChoice { Open, Save, Folder };
+
+struct FileRequest {
+    FileChoice kind = FileChoice::Open;
+    QString title;
+    QString folder;
+    QString filter;   // "Settings (*.ini);;All files (*)"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(const MessageRequest& request) = 0;
+    virtual void error(const ErrorReport& report) = 0;
+    // The typed text, or a null string when the user cancelled.
+    virtual QString input(const InputRequest& request) = 0;
+    // The chosen path, or an empty string when the user cancelled.
+    virtual QString chooseFile(const FileRequest& request) = 0;
+};
+
+} // namespace kovira

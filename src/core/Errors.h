@@ -1,0 +1,42 @@
+#pragma once
+// The exceptions that carry a failure from a routine to the guard around a
+// screen's handler, which reports it through ShowError and leaves the data as
+// it was.
+
+#include <QString>
+#include <stdexcept>
+
+namespace kovira {
+
+// Base of every failure the program reports to the user.
+class KoviraError : public std::runtime_error {
+public:
+    explicit KoviraError(const QString& description, long number = 0)
+        : std::runtime_error(description.toStdString()), m_description(description), m_number(number) {}
+    const QString& description() const { return m_description; }
+    long number() const { return m_number; }
+
+private:
+    QString m_description;
+    long m_number;
+};
+
+// A statement failed in the database.
+class DbError : public KoviraError {
+public:
+    DbError(const QString& description, const QString& sql, long number = 0)
+        : KoviraError(description, number), m_sql(sql) {}
+    const QString& sql() const { return m_sql; }
+
+private:
+    QString m_sql;
+};
+
+// A business refusal whose message has already been shown to the user (a
+// numbered message, a refusal box). The guard stops the command quietly.
+class Refused : public KoviraError {
+public:
+    explicit Refused(const QString& why = QString()) : KoviraError(why) {}
+};
+
+} // namespace kovira

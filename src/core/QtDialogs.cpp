@@ -1,0 +1,102 @@
+#include "core/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kovira {
+
+namespace {
+
+QMessageBox::Icon toIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer QtDialogs::message(const MessageRequest& request)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
+    box.setText(request.text);
+    box.setIcon(toIcon(request.icon));
+    if (request.hasFont)
+        box.setFont(request.font);
+
+    struct Choice { QMessageBox::ButtonRole role; Answer answer; QString standard; };
+    QList<Choice> choices;
+    switch (request.buttons) {
+    case MessageButtons::Ok: choices = {{QMessageBox::AcceptRole, Answer::Ok, "OK"}}; break;
+    case MessageButtons::OkCancel:
+        choices = {{QMessageBox::AcceptRole, Answer::Ok, "OK"}, {QMessageBox::RejectRole, Answer::Cancel, "Cancel"}};
+        break;
+    case MessageButtons::YesNo:
+        choices = {{QMessageBox::YesRole, Answer::Yes, "&Yes"}, {QMessageBox::NoRole, Answer::No, "&No"}};
+        break;
+    case MessageButtons::YesNoCancel:
+        choices = {{QMessageBox::YesRole, Answer::Yes, "&Yes"},
+                   {QMessageBox::NoRole, Answer::No, "&No"},
+                   {QMessageBox::RejectRole, Answer::Cancel, "Cancel"}};
+        break;
+    }
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < choices.size(); ++i) {
+        const QString caption = i < request.captions.size() && !request.captions[i].isEmpty()
+                                    ? request.captions[i] : choices[i].standard;
+        QPushButton* b = box.addButton(caption, choices[i].role);
+        if (request.hasFont)
+            b->setFont(request.font);
+        buttons << b;
+    }
+    if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
+        box.setDefaultButton(buttons[request.defaultButton]);
+    box.setEscapeButton(buttons.last());
+    box.exec();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return choices[i].answer;
+    return choices.last().answer;
+}
+
+void QtDialogs::error(const ErrorReport& report)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(report.title.isEmpty() ? QStringLiteral("Error") : report.title);
+    box.setIcon(QMessageBox::Critical);
+    box.setText(QStringLiteral("Screen: %1\nProcedure: %2\n\n%3")
+                    .arg(report.screen, report.procedure, report.description));
+    box.setDetailedText(QStringLiteral("Error number: %1").arg(report.number));
+    box.exec();
+}
+
+QString QtDialogs::input(const InputRequest& request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt,
+                                               request.password ? QLineEdit::Password : QLineEdit::Normal,
+                                               request.defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::chooseFile(const FileRequest& request)
+{
+    switch (request.kind) {
+    case FileChoice::Open: return QFileDialog::getOpenFileName(m_parent, request.title, request.folder, request.filter);
+    case FileChoice::Save: return QFileDialog::getSaveFileName(m_parent, request.title, request.folder, request.filter);
+    case FileChoice::Folder: return QFileDialog::getExistingDirectory(m_parent, request.title, request.folder);
+    }
+    return QString();
+}
+
+} // namespace kovira

@@ -1,0 +1,76 @@
+#pragma once
+// The values of one run of the program: the settings files, the database
+// connection, the society, the financial year, the working date and the user.
+// The shell fills it at start-up and hands it to every screen and routine;
+// nothing of the session lives in globals. A test builds its own over a
+// temporary folder and database.
+
+#include "core/clsINI.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QFont>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace kovira {
+
+class Dialogs;
+
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The folder that holds the settings files and the embedded database.
+    QString DataFolder;
+
+    // "English" or "Gujarati", compared exactly.
+    QString Language = QStringLiteral("English");
+    bool isGujarati() const { return Language == QLatin1String("Gujarati"); }
+    bool isEnglish() const { return Language == QLatin1String("English"); }
+    // The first three letters: "Eng" / "Guj".
+    QString languageShort() const { return Language.left(3); }
+
+    clsINI LenguageIni;
+    clsINI PolicyIni;
+    clsINI ReptIni;
+    clsINI CustReptIni;
+
+    QFont Font1, Font2, Font3;
+    QString ErrTrapping;
+
+    std::unique_ptr<Database> DbConnection;
+    Database& db() const { return *DbConnection; }
+
+    QString CompName;     // the society's name in the screen language
+    QString CompNameEng;  // in English
+    // CompInfo[2] .. CompInfo[17]: keys key2 .. key17 of CompInfo.ini.
+    std::array<QString, 18> CompInfo;
+
+    QString DividerStyle;
+
+    QString FinYear;      // "2024-2025"
+    QDate FinYearStart;   // 1 April of the first year
+    QDate FinYearEnd;     // 31 March of the second year
+    QDate WorkingDate;
+
+    QString CurrentUser;
+    QString CurrentUserShortName;
+    bool CurrentUserIsAdmin = false;
+
+    Dialogs* dialogs = nullptr;
+    Dialogs& dlg() const { return *dialogs; }
+
+    // Points the four long-lived settings files at the data folder, creating
+    // missing files empty, and reads Language and ErrTrapping.
+    void openSettings();
+    // The path of a settings file of the data folder, found without regard to case.
+    QString settingsPath(const QString& fileName) const;
+    // Sets FinYear, FinYearStart and FinYearEnd from the first year ("2024" -> 2024-2025).
+    void setFinancialYear(int firstYear);
+};
+
+} // namespace kovira

@@ -1,0 +1,314 @@
+#include "platform/db/Database.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace kovira {
+
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+QString describe(const QSqlError& error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    return text.trimmed();
+}
+
+long errorNumber(const QSqlError& error)
+{
+    bool ok = false;
+    const long n = error.nativeErrorCode().toLong(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+Database::Database(const ConnectionSettings& settings) : m_settings(settings)
+{
+    m_name = QStringLiteral("kovira_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+}
+
+std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
+{
+    std::unique_ptr<Database> db(new Database(settings));
+    if (settings.engine == Engine::SQLite) {
+        db->m_db = QSqlDatabase::addDatabase("QSQLITE", db->m_name);
+        db->m_db.setDatabaseName(settings.sqliteFile);
+        // Another desk's writer holds the file for a moment: wait for it
+        // rather than fail at once.
+        db->m_db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
+    } else {
+        db->m_db = QSqlDatabase::addDatabase("QPSQL", db->m_name);
+        db->m_db.setHostName(settings.host);
+        db->m_db.setPort(settings.port);
+        db->m_db.setDatabaseName(settings.database);
+        db->m_db.setUserName(settings.user);
+        if (!settings.password.isEmpty())
+            db->m_db.setPassword(settings.password);
+    }
+    if (!db->m_db.open()) {
+        const QString why = describe(db->m_db.lastError());
+        throw DbError(QStringLiteral("Cannot open the database: %1").arg(why), QString(),
+                      errorNumber(db->m_db.lastError()));
+    }
+    if (settings.engine == Engine::SQLite) {
+        db->exec("PRAGMA journal_mode=WAL");
+        db->exec("PRAGMA synchronous=NORMAL");
+    } else {
+        db->exec("SET client_min_messages TO WARNING");
+        if (!settings.schema.isEmpty()) {
+            // The schema name comes from our own settings, not from a person;
+            // still, only a plain identifier is accepted.
+            static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_]*$");
+            if (!ident.match(settings.schema).hasMatch())
+                throw DbError(QStringLiteral("Invalid schema name"), QString());
+            db->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(settings.schema));
+            db->exec(QStringLiteral("SET search_path TO %1").arg(settings.schema));
+        }
+    }
+    return db;
+}
+
+Database::~Database()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : params)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw DbError(describe(q.lastError()), sql, errorNumber(q.lastError()));
+}
+
+int Database::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(m_db);
+    prepareAndExec(q, sql, params);
+    return q.numRowsAffected();
+}
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(m_db);
+    prepareAndExec(q, sql, params);
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = query(sql, params);
+    if (q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = query(sql, params);
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows.append(q.record());
+    return rows;
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& idColumn)
+{
+    if (m_settings.engine == Engine::PostgreSQL) {
+        const QVariant id = scalar(sql + QStringLiteral(" RETURNING ") + idColumn, params);
+        return id.toLongLong();
+    }
+    QSqlQuery q(m_db);
+    prepareAndExec(q, sql, params);
+    return q.lastInsertId().toLongLong();
+}
+
+bool Database::tableExists(const QString& table)
+{
+    if (m_settings.engine == Engine::SQLite)
+        return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)",
+                      {table}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=current_schema() "
+                  "AND table_type='BASE TABLE' AND lower(table_name)=lower(?)",
+                  {table}).toInt() > 0;
+}
+
+bool Database::viewExists(const QString& view)
+{
+    if (m_settings.engine == Engine::SQLite)
+        return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='view' AND lower(name)=lower(?)",
+                      {view}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM information_schema.views WHERE table_schema=current_schema() "
+                  "AND lower(table_name)=lower(?)",
+                  {view}).toInt() > 0;
+}
+
+bool Database::indexExists(const QString& index)
+{
+    if (m_settings.engine == Engine::SQLite)
+        return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)",
+                      {index}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM pg_indexes WHERE schemaname=current_schema() "
+                  "AND lower(indexname)=lower(?)",
+                  {index}).toInt() > 0;
+}
+
+QStringList Database::columns(const QString& table)
+{
+    QStringList names;
+    if (m_settings.engine == Engine::SQLite) {
+        QSqlQuery q = query("SELECT name FROM pragma_table_info(?)", {table});
+        while (q.next())
+            names << q.value(0).toString();
+        if (names.isEmpty()) {
+            // pragma_table_info matches the name with case; find the stored spelling.
+            const QString stored = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                          "AND lower(name)=lower(?)", {table}).toString();
+            if (!stored.isEmpty() && stored != table)
+                return columns(stored);
+        }
+        return names;
+    }
+    QSqlQuery q = query("SELECT column_name FROM information_schema.columns WHERE table_schema=current_schema() "
+                        "AND lower(table_name)=lower(?) ORDER BY ordinal_position",
+                        {table});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    const QStringList names = columns(table);
+    for (const QString& n : names)
+        if (n.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString Database::identityColumn() const
+{
+    return m_settings.engine == Engine::SQLite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                               : QStringLiteral("BIGSERIAL PRIMARY KEY");
+}
+
+QString Database::yearOf(const QString& dateExpr) const
+{
+    return m_settings.engine == Engine::SQLite
+               ? QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(dateExpr)
+               : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(dateExpr);
+}
+
+QString Database::monthOf(const QString& dateExpr) const
+{
+    return m_settings.engine == Engine::SQLite
+               ? QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(dateExpr)
+               : QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(dateExpr);
+}
+
+QString Database::dayOf(const QString& dateExpr) const
+{
+    return m_settings.engine == Engine::SQLite
+               ? QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(dateExpr)
+               : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(dateExpr);
+}
+
+QString Database::dateTimeType() const
+{
+    return m_settings.engine == Engine::SQLite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
+}
+
+QString Database::doubleType() const
+{
+    return m_settings.engine == Engine::SQLite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
+}
+
+QString Database::blobType() const
+{
+    return m_settings.engine == Engine::SQLite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+}
+
+void Database::begin()
+{
+    if (m_depth == 0)
+        exec(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else
+        exec(QStringLiteral("SAVEPOINT kv_sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    // The depth drops only when the commit went through; a failed commit is
+    // rolled back by the Transaction that still owns it.
+    if (m_depth == 1)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE SAVEPOINT kv_sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Database::rollback()
+{
+    --m_depth;
+    try {
+        if (m_depth == 0)
+            exec(QStringLiteral("ROLLBACK"));
+        else
+            exec(QStringLiteral("ROLLBACK TO SAVEPOINT kv_sp%1").arg(m_depth));
+    } catch (const DbError&) {
+        // The engine may already have ended a failed transaction itself.
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+QDate toDate(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    return d;
+}
+
+} // namespace kovira

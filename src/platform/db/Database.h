@@ -1,0 +1,107 @@
+#pragma once
+// One connection to the society's database, over Qt SQL, on SQLite (the
+// embedded default) or PostgreSQL (several desks). Every statement takes its
+// values as bound parameters; failures throw DbError.
+
+#include "core/Errors.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace kovira {
+
+enum class Engine { SQLite, PostgreSQL };
+
+struct ConnectionSettings {
+    Engine engine = Engine::SQLite;
+    QString sqliteFile;          // SQLite: the database file
+    QString host = "localhost";  // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;            // never logged, never shown
+    QString schema;              // PostgreSQL: search_path, empty for the default
+};
+
+class Database {
+public:
+    // Opens a new connection; throws DbError when it cannot.
+    static std::unique_ptr<Database> open(const ConnectionSettings& settings);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return m_settings.engine; }
+    const ConnectionSettings& settings() const { return m_settings; }
+    QSqlDatabase& connection() { return m_db; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns it positioned before its first row.
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Every row of a query.
+    QList<QSqlRecord> records(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT into a table with an identity column and returns the new id.
+    qint64 insert(const QString& sql, const QVariantList& params, const QString& idColumn);
+
+    // Catalogue probes; names match without regard to case.
+    bool tableExists(const QString& table);
+    bool viewExists(const QString& view);
+    bool columnExists(const QString& table, const QString& column);
+    bool indexExists(const QString& index);
+    QStringList columns(const QString& table);
+
+    // The few things the two engines spell differently.
+    QString identityColumn() const;                       // "INTEGER PRIMARY KEY AUTOINCREMENT" / "BIGSERIAL PRIMARY KEY"
+    QString yearOf(const QString& dateExpr) const;        // integer year of a date column
+    QString monthOf(const QString& dateExpr) const;
+    QString dayOf(const QString& dateExpr) const;
+    QString dateType() const { return "DATE"; }
+    QString dateTimeType() const;
+    QString doubleType() const;
+    QString blobType() const;
+
+    int transactionDepth() const { return m_depth; }
+
+private:
+    friend class Transaction;
+    explicit Database(const ConnectionSettings& settings);
+    void prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    void begin();
+    void commit();
+    void rollback();
+
+    ConnectionSettings m_settings;
+    QString m_name;
+    QSqlDatabase m_db;
+    int m_depth = 0;
+};
+
+// A database transaction for the lifetime of the object: commit() makes it
+// stand, leaving the scope without commit() rolls it back. Nested transactions
+// become savepoints, so a routine that needs a transaction can always open one.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Converts a value read from either engine into a date (SQLite keeps ISO text).
+QDate toDate(const QVariant& value);
+
+} // namespace kovira

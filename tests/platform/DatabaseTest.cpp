@@ -1,0 +1,121 @@
+#include "support/TestSession.h"
+
+#include <QDate>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class DatabaseTest : public EngineTest {
+protected:
+    TestSessionOptions options() const
+    {
+        TestSessionOptions o = EngineTest::options();
+        o.createSchema = false;
+        return o;
+    }
+    void SetUp() override
+    {
+        ts = std::make_unique<TestSession>(options());
+        Database& db = ts->db();
+        db.exec(QStringLiteral("CREATE TABLE Probe (Id %1, AcNo VARCHAR(6), Amt %2, TrDate DATE)")
+                    .arg(db.identityColumn(), db.doubleType()));
+    }
+};
+
+TEST_P(DatabaseTest, BoundValuesRoundTripIncludingEmptyDatesAndQuotes)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO Probe (AcNo, Amt, TrDate) VALUES (?, ?, ?)", {QStringLiteral("O'1"), 1500.25, QDate(2024, 4, 1)});
+    db.exec("INSERT INTO Probe (AcNo, Amt, TrDate) VALUES (?, ?, ?)", {QStringLiteral("000002"), 10.0, QDate()});
+
+    const auto rows = db.records("SELECT AcNo, Amt, TrDate FROM Probe ORDER BY Id");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "O'1");
+    EXPECT_DOUBLE_EQ(rows[0].value("Amt").toDouble(), 1500.25);
+    EXPECT_EQ(toDate(rows[0].value("TrDate")), QDate(2024, 4, 1));
+    // A date nobody entered is stored empty, not as some default day.
+    EXPECT_TRUE(rows[1].value("TrDate").isNull());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE TrDate IS NULL").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE TrDate >= ?", {QDate(2024, 3, 31)}).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM Probe WHERE AcNo = ?").arg(db.monthOf("TrDate")), {"O'1"}).toInt(), 4);
+}
+
+TEST_P(DatabaseTest, InsertReturnsTheNewIdentity)
+{
+    Database& db = ts->db();
+    const qint64 a = db.insert("INSERT INTO Probe (AcNo) VALUES (?)", {"A"}, "Id");
+    const qint64 b = db.insert("INSERT INTO Probe (AcNo) VALUES (?)", {"B"}, "Id");
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(b, a + 1);
+}
+
+TEST_P(DatabaseTest, TransactionWithoutCommitLeavesNothingAndNestedLevelsRollBackAlone)
+{
+    Database& db = ts->db();
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo) VALUES ('A')");
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
+    EXPECT_EQ(db.transactionDepth(), 0);
+
+    {
+        Transaction outer(db);
+        db.exec("INSERT INTO Probe (AcNo) VALUES ('A')");
+        {
+            Transaction inner(db);
+            db.exec("INSERT INTO Probe (AcNo) VALUES ('B')");
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT AcNo FROM Probe").toString(), "A");
+}
+
+TEST_P(DatabaseTest, FailedStatementThrowsAndTheVoucherLandsWholeOrNotAtAll)
+{
+    Database& db = ts->db();
+    EXPECT_THROW(db.exec("SELECT * FROM NoSuchTable"), DbError);
+    try {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo) VALUES ('A')");
+        db.exec("INSERT INTO NoSuchTable VALUES (1)");
+        t.commit();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.sql().isEmpty());
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
+    // The connection is usable afterwards.
+    db.exec("INSERT INTO Probe (AcNo) VALUES ('B')");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+}
+
+TEST_P(DatabaseTest, CatalogueProbesIgnoreCase)
+{
+    Database& db = ts->db();
+    db.exec("CREATE VIEW vwProbe AS SELECT AcNo FROM Probe");
+    db.exec("CREATE INDEX ixProbeAcNo ON Probe (AcNo)");
+    EXPECT_TRUE(db.tableExists("probe"));
+    EXPECT_TRUE(db.tableExists("PROBE"));
+    EXPECT_FALSE(db.tableExists("vwProbe"));
+    EXPECT_TRUE(db.viewExists("VWPROBE"));
+    EXPECT_TRUE(db.columnExists("Probe", "acno"));
+    EXPECT_TRUE(db.columnExists("PROBE", "TrDate"));
+    EXPECT_FALSE(db.columnExists("Probe", "Missing"));
+    EXPECT_TRUE(db.indexExists("IXPROBEACNO"));
+    EXPECT_FALSE(db.tableExists("Nothing"));
+    EXPECT_EQ(db.columns("Probe").size(), 4);
+}
+
+TEST_P(DatabaseTest, SecondConnectionSeesCommittedRows)
+{
+    auto other = ts->openAnother();
+    ts->db().exec("INSERT INTO Probe (AcNo) VALUES ('A')");
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(DatabaseTest);
+
+} // namespace

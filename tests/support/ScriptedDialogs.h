@@ -1,0 +1,34 @@
+#pragma once
+// Dialogs for tests: every dialog is recorded, and each answer comes from a
+// queue the test fills beforehand. A dialog that finds its queue empty gets a
+// safe default (Cancel/No for questions, OK for a plain message).
+
+#include "core/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace kovira::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    Answer message(const MessageRequest& request) override;
+    void error(const ErrorReport& report) override;
+    QString input(const InputRequest& request) override;
+    QString chooseFile(const FileRequest& request) override;
+
+    // Answers for the coming dialogs, in order.
+    QQueue<Answer> answers;
+    QQueue<QString> inputs;   // a null QString answers Cancel
+    QQueue<QString> files;
+
+    // What was shown.
+    QList<MessageRequest> messages;
+    QList<ErrorReport> errors;
+    QList<InputRequest> inputRequests;
+    QList<FileRequest> fileRequests;
+
+    void clear();
+};
+
+} // namespace kovira::test

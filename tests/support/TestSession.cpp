@@ -1,0 +1,118 @@
+#include "support/TestSession.h"
+
+#include "core/schema.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace kovira::test {
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw KoviraError("cannot write " + path);
+    f.write(bytes);
+}
+
+} // namespace
+
+std::optional<ConnectionSettings> testPostgres()
+{
+    const QString spec = qEnvironmentVariable("KOVIRA_TEST_PG");
+    if (spec.trimmed().isEmpty())
+        return std::nullopt;
+    ConnectionSettings cs;
+    cs.engine = Engine::PostgreSQL;
+    cs.database = QStringLiteral("postgres");
+    cs.user = QStringLiteral("postgres");
+    for (const QString& part : spec.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section('=', 0, 0).trimmed().toLower();
+        const QString value = part.section('=', 1);
+        if (key == "host") cs.host = value;
+        else if (key == "port") cs.port = value.toInt();
+        else if (key == "user") cs.user = value;
+        else if (key == "dbname") cs.database = value;
+        else if (key == "password") cs.password = value;
+    }
+    return cs;
+}
+
+std::vector<Engine> testEngines()
+{
+    std::vector<Engine> engines{Engine::SQLite};
+    if (testPostgres())
+        engines.push_back(Engine::PostgreSQL);
+    return engines;
+}
+
+std::string engineName(const ::testing::TestParamInfo<Engine>& info)
+{
+    return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+TestSession::TestSession(const TestSessionOptions& options)
+{
+    if (!m_dir.isValid())
+        throw KoviraError("cannot create a temporary folder");
+    session.dialogs = &dialogs;
+    session.DataFolder = m_dir.path();
+    writeFile(path("Lenguage.ini"), "[GENERAL]\r\nLengType=" + options.language.toLatin1() + "\r\n");
+    session.openSettings();
+    session.setFinancialYear(2024);
+    session.WorkingDate = QDate(2024, 6, 15);
+    session.CompName = session.CompNameEng = QStringLiteral("Test Co-operative Credit Society Ltd.");
+
+    if (options.engine == Engine::SQLite) {
+        m_settings.engine = Engine::SQLite;
+        m_settings.sqliteFile = path("Kovira.db");
+    } else {
+        auto pg = testPostgres();
+        if (!pg)
+            throw KoviraError("KOVIRA_TEST_PG is not set");
+        m_settings = *pg;
+        m_settings.schema = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    }
+    session.DbConnection = Database::open(m_settings);
+    if (options.createSchema)
+        ensureSchema(session.db());
+}
+
+TestSession::~TestSession()
+{
+    if (m_settings.engine == Engine::PostgreSQL && session.DbConnection) {
+        try {
+            session.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_settings.schema));
+        } catch (const DbError&) {
+        }
+    }
+    session.DbConnection.reset();
+}
+
+std::unique_ptr<Database> TestSession::openAnother() const
+{
+    return Database::open(m_settings);
+}
+
+void TestSession::setLanguage(const QString& language)
+{
+    session.LenguageIni.WriteValue("GENERAL", "LengType", language);
+    session.openSettings();
+}
+
+void EngineTest::SetUp()
+{
+    ts = std::make_unique<TestSession>(options());
+}
+
+TestSessionOptions EngineTest::options() const
+{
+    TestSessionOptions o;
+    o.engine = GetParam();
+    return o;
+}
+
+} // namespace kovira::test
