@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace kovira {
+
+// 1-based position where the N-th occurrence of Find begins in Text, or 0.
+// Occurrences may overlap (the second "aa" of "aaa" begins at 2); case counts.
+// N below 1 and an empty Text give 0.
+int FindNth(const QString& Find, const QString& Text, int N);
+
+// Text written Count times in a row; a Count of 0 or less gives an empty text.
+QString RepeatString(const QString& Text, int Count);
+
+// Text without space characters at either end; tabs and other blanks stay.
+QString TrimBoth(const QString& Text);
+
+// Value of the N-th run of digits and points in Text ("Cheque 4521 dt", 1
+// gives 4521). A run is read as far as it forms a number: "12.05.2010"
+// gives 12.05 and a run of points only gives 0. When Text ends inside a run
+// before N runs have ended, that last run is the result ("a1b2c3", 4 gives 3).
+// Fewer runs otherwise, an empty Text or N below 1 give 0.
+double ExtractNumber(const QString& Text, int N);
+
+// Last day of the month of D (an invalid date for an invalid D).
+QDate MonthEndDate(const QDate& D);
+
+// Balance shown on the agents' deposit entry screens: always 0.
+double GetDepositBalance(const QString& AcNo);
+
+// N * (N + 1) / 2 for a positive whole N, otherwise 0.
+double SumOneToN(double N);
+
+} // namespace kovira
