@@ -8,15 +8,23 @@ namespace kovira {
 int ShowError(Session& session, long number, const QString& screenName, const QString& procedure,
               const QString& description)
 {
+    const QString unknown = QStringLiteral("Unknown");
     ErrorReport report;
     report.number = number;
-    report.screen = session.LenguageIni.FileName().isEmpty()
-                        ? QStringLiteral("Unknown")
-                        : session.LenguageIni.GetValue(session.Language, screenName, QStringLiteral("Unknown"));
+    report.screen = screenName.isEmpty() || session.LenguageIni.FileName().isEmpty()
+                        ? unknown
+                        : session.LenguageIni.GetValue(session.Language, screenName, unknown);
+    if (report.screen.isEmpty())
+        report.screen = unknown;
     report.procedure = procedure;
     report.description = description;
-    if (session.dialogs)
-        session.dialogs->error(report);
+    if (session.dialogs) {
+        try {
+            session.dialogs->error(report);
+        } catch (...) {
+            // The error display is the last resort: nothing is left to report to.
+        }
+    }
     return 1;
 }
 

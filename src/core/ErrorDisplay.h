@@ -11,16 +11,21 @@ namespace kovira {
 
 class Session;
 
-// Shows an error with the screen's display name (the language section of
-// Lenguage.ini, key = the screen's name, "Unknown" when missing), the
-// procedure and the description. Returns 1.
+// Shows an error on the error display with the screen's display name (the
+// language section of Lenguage.ini, key = the screen's own name such as
+// "frmSaveTran", "Unknown" when missing), the procedure, the description and
+// the error number. Returns 1. Never throws.
 int ShowError(Session& session, long number, const QString& screenName, const QString& procedure,
               const QString& description);
 
-// Runs one command of a screen. A failure (an exception) is reported through
-// ShowError with the screen's and the procedure's name and the command stops
-// there; a Refused has already said why and stops quietly. The program never
-// dies on a failed command. Returns true when the command ran to its end.
+// Runs one command of a screen (a click, a save, a check). A failure (an
+// exception) stops the command where it happened; the transactions it had
+// open have rolled back by the time the failure is reported through
+// ShowError with the screen's and the procedure's name, so the data stays as
+// it was and no write lock is held while the user reads the message. A
+// Refused has already said why and stops quietly. Failures are reported
+// whatever the Err_Hand setting says; the program never dies on a failed
+// command. Returns true when the command ran to its end.
 template <class F>
 bool guarded(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {

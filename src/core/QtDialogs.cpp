@@ -1,5 +1,8 @@
 #include "core/QtDialogs.h"
 
+#include "core/frmErrorShow.h"
+#include "core/frmMsg.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -27,6 +30,12 @@ QMessageBox::Icon toIcon(MessageIcon icon)
 
 Answer QtDialogs::message(const MessageRequest& request)
 {
+    if (request.number > 0 && request.buttons != MessageButtons::YesNoCancel) {
+        frmMsg dialog(m_parent);
+        dialog.Getmsg(request);
+        dialog.exec();
+        return dialog.answerFor(request);
+    }
     QMessageBox box(m_parent);
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
     box.setText(request.text);
@@ -71,13 +80,9 @@ Answer QtDialogs::message(const MessageRequest& request)
 
 void QtDialogs::error(const ErrorReport& report)
 {
-    QMessageBox box(m_parent);
-    box.setWindowTitle(report.title.isEmpty() ? QStringLiteral("Error") : report.title);
-    box.setIcon(QMessageBox::Critical);
-    box.setText(QStringLiteral("Screen: %1\nProcedure: %2\n\n%3")
-                    .arg(report.screen, report.procedure, report.description));
-    box.setDetailedText(QStringLiteral("Error number: %1").arg(report.number));
-    box.exec();
+    frmErrorShow dialog(m_parent);
+    dialog.ShowReport(report);
+    dialog.exec();
 }
 
 QString QtDialogs::input(const InputRequest& request)

@@ -1,0 +1,127 @@
+#include "core/Language.h"
+
+#include "core/Cp1252.h"
+#include "core/Session.h"
+
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+// The leading number of a text: spaces skipped, digits with an optional
+// fraction; 0 when there are no digits.
+double leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    const qsizetype start = i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < text.size() && text[i].isDigit())
+            ++i;
+    }
+    bool ok = false;
+    const double value = text.mid(start, i - start).toString().toDouble(&ok);
+    if (!ok)
+        return 0;
+    return negative ? -value : value;
+}
+
+int colourComponent(QStringView text)
+{
+    const double v = std::round(leadingNumber(text));
+    if (v < 0)
+        return 0;
+    return v > 255 ? 255 : int(v);
+}
+
+// Font1..3 carry only what the settings gave them: a family and a size that
+// were never set (no key) are no choice.
+std::optional<FontChoice> fromFont(const QFont& font)
+{
+    const bool hasFamily = (font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved))
+                           && !font.family().isEmpty();
+    if (!hasFamily)
+        return std::nullopt;
+    const bool hasSize = (font.resolveMask() & QFont::SizeResolved) && font.pointSizeF() > 0;
+    return FontChoice{font.family(), hasSize ? font.pointSizeF() : 0};
+}
+
+std::optional<FontChoice> keyedFont(const Session& session, const QString& language, const QString& suffix)
+{
+    const QString family = session.LenguageIni.GetValue(language, QStringLiteral("FontName") + suffix);
+    bool ok = false;
+    const double size = session.LenguageIni.GetValue(language, QStringLiteral("FontSize") + suffix).toDouble(&ok);
+    if (family.isEmpty() || !ok || size <= 0)
+        return std::nullopt;
+    return FontChoice{family, size};
+}
+
+} // namespace
+
+std::optional<FontChoice> FontForTag(const Session& session, const QString& language, const QString& tag)
+{
+    bool ok = false;
+    const int n = tag.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    switch (n) {
+    case 1: return fromFont(session.Font1);
+    case 2: return fromFont(session.Font2);
+    case 3: return fromFont(session.Font3);
+    default: return keyedFont(session, language, QString::number(n));
+    }
+}
+
+void LoadLanguageFonts(Session& session)
+{
+    QFont* fonts[] = {&session.Font1, &session.Font2, &session.Font3};
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        QFont font;
+        const QString family = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontName") + n);
+        if (!family.isEmpty())
+            font.setFamily(family);
+        bool ok = false;
+        const double size = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontSize") + n).toDouble(&ok);
+        if (ok && size > 0)
+            font.setPointSizeF(size);
+        *fonts[i] = font;
+    }
+}
+
+QString GetColourSetting(const Session& session, const QString& name)
+{
+    return session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Colo") + name);
+}
+
+QColor ColourFromSetting(const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char(','));
+    int rgb[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < parts.size(); ++i)
+        rgb[i] = colourComponent(parts[i]);
+    return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+QString AddGujaratiKey(const Session& session, const QString& text, int keyCode)
+{
+    if (!session.isGujarati())
+        return text;
+    if (keyCode >= 65 && keyCode <= 90) {
+        const char byte = char(keyCode + 128);
+        return text + fromCp1252(QByteArrayView(&byte, 1));
+    }
+    return QString();
+}
+
+} // namespace kovira

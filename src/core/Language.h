@@ -1,0 +1,51 @@
+#pragma once
+// The rules of screen localisation that need no widget: the fonts of the
+// language section of Lenguage.ini, the focus colours and the Gujarati keys.
+// The walk over a screen's controls is in QtLanguage.h.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace kovira {
+
+class Session;
+
+// A font named by the language section: the family and the size in points
+// (0: the size stays as it is).
+// Only these two properties of a control's font change; its bold, italic and
+// the rest stay as designed.
+struct FontChoice {
+    QString family;
+    qreal pointSize = 0;
+};
+
+// The font of a control's Tag in a language: "1" to "3" are the session's
+// Font1 to Font3; another whole number N the keys "FontName"+N and
+// "FontSize"+N of the language section. A Tag that is empty or not a whole
+// number names no font, nor does a keyed font without a usable name and size.
+std::optional<FontChoice> FontForTag(const Session& session, const QString& language, const QString& tag);
+
+// Makes Font1 to Font3 of the session from FontName1..3 and FontSize1..3 of
+// the section of session.Language; the shell calls it when the main window
+// loads, after openSettings().
+void LoadLanguageFonts(Session& session);
+
+// The value of "Colo"+name ("Back" or "Fore") in section GENERAL of
+// Lenguage.ini; "" when missing.
+QString GetColourSetting(const Session& session, const QString& name);
+
+// A colour written "R,G,B" (for example "255,255,192"). Each number is read
+// up to its first character that is not part of a number (leading spaces
+// skipped, no digits = 0), rounded, and held to 0..255; a missing number is 0,
+// so an empty setting gives black.
+QColor ColourFromSetting(const QString& value);
+
+// With Language exactly "Gujarati", the letter keys A to Z (key codes 65 to
+// 90) type the upper characters 193 to 218 of the Gujarati display font:
+// returns the text followed by that character; any other key gives "". In
+// every other language the text comes back unchanged.
+QString AddGujaratiKey(const Session& session, const QString& text, int keyCode);
+
+} // namespace kovira

@@ -1,0 +1,58 @@
+#pragma once
+// Screen localisation over Qt widgets: captions and column headings from the
+// language section of Lenguage.ini by object name, fonts by the control's
+// "Tag" property, the focus colours of entry fields and the Gujarati keys.
+//
+// Control kinds, as the localisation sees them:
+//   text box     QLineEdit, QTextEdit, QPlainTextEdit      font
+//   combo box    QComboBox                                 font
+//   data grid    QTableView (and QTableWidget)             font, column headings
+//   list view    QTreeView (and QTreeWidget)               font, column headings
+//   flex grid    a QTableView with property Kind="MSFlexGrid": font only
+//   label        QLabel                                    font, caption
+//   button       QPushButton, QToolButton                  font, caption
+//   option       QRadioButton                              font, caption
+//   check box    QCheckBox                                 font, caption
+//   frame        QGroupBox                                 font, title
+// A widget with property Kind="VSFlexGrid", and every other widget (date
+// edits, spin boxes, tab widgets...), is left as it is.
+//
+// The font of a control is named by its dynamic property "Tag"
+// (widget->setProperty("Tag", "1")): see FontForTag in Language.h.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace kovira {
+
+class Session;
+
+// Localises a screen into a language (the session's Language by default).
+// Call it when the screen is built, before it is shown. For each control, in
+// the screen's order:
+// - a text box, combo box, grid or list view is always handled; any other
+//   control only when the language section holds a non-empty value under its
+//   object name;
+// - font: by the Tag, except a text box or label whose name begins with
+//   "Text" or "Label" (these keep their font); only family and size change;
+// - caption: the value under the object name, except a label whose name
+//   begins with "Text", "Label" or "Option"; a grid or list view takes for
+//   each column the value whose key is the column's present heading (empty
+//   when there is no such key). Text boxes, combo boxes, flex grids and the
+//   screen's own title keep their texts.
+void ApplyLanguage(const Session& session, QWidget& screen);
+void ApplyLanguage(const Session& session, const QString& language, QWidget& screen);
+
+// Mode 0 (the field gets the focus): background and text in the colours of
+// ColoBack and ColoFore of Lenguage.ini, bold. Any other mode (it loses the
+// focus): the system's window background and text colours, not bold.
+void SetFocusColours(const Session& session, int mode, QWidget* control);
+
+// What an entry field does with a letter key pressed with Ctrl and Alt: when
+// AddGujaratiKey gives a text, the field takes it with the caret at its end
+// and nothing selected. Returns whether the field changed.
+bool ApplyGujaratiKey(const Session& session, QLineEdit& field, int keyCode);
+
+} // namespace kovira
