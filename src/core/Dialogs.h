@@ -11,6 +11,8 @@
 
 namespace kovira {
 
+struct ReportDocument;
+
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Question, Warning, Critical };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -68,6 +70,18 @@ public:
     virtual QString input(const InputRequest& request) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString chooseFile(const FileRequest& request) = 0;
+
+    // Reports. The preview is modal: it returns when the user closes it, and
+    // prints from its own button to the document's printer (its printerName,
+    // or the system's default printer when that is empty).
+    virtual void previewReport(const ReportDocument& document) = 0;
+    // Prints every page at once on the document's printer, without a print
+    // dialog; throws KoviraError when the printer cannot print.
+    virtual void printReport(const ReportDocument& document) = 0;
+    // The printers installed on this machine and the system's default one
+    // (empty when there is none).
+    virtual QStringList printerNames() = 0;
+    virtual QString defaultPrinterName() = 0;
 };
 
 } // namespace kovira

@@ -2,12 +2,15 @@
 
 #include "core/frmErrorShow.h"
 #include "core/frmMsg.h"
+#include "platform/report/QtReportPreview.h"
+#include "platform/report/QtReportPrinter.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace kovira {
@@ -102,6 +105,27 @@ QString QtDialogs::chooseFile(const FileRequest& request)
     case FileChoice::Folder: return QFileDialog::getExistingDirectory(m_parent, request.title, request.folder);
     }
     return QString();
+}
+
+void QtDialogs::previewReport(const ReportDocument& document)
+{
+    QtReportPreview preview(document, *this, m_parent);
+    preview.exec();
+}
+
+void QtDialogs::printReport(const ReportDocument& document)
+{
+    printReportDocument(document, m_parent, false);
+}
+
+QStringList QtDialogs::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtDialogs::defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
 }
 
 } // namespace kovira

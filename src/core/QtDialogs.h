@@ -16,6 +16,10 @@ public:
     void error(const ErrorReport& report) override;
     QString input(const InputRequest& request) override;
     QString chooseFile(const FileRequest& request) override;
+    void previewReport(const ReportDocument& document) override;
+    void printReport(const ReportDocument& document) override;
+    QStringList printerNames() override;
+    QString defaultPrinterName() override;
 
 private:
     QWidget* m_parent;

@@ -33,6 +33,26 @@ QString ScriptedDialogs::chooseFile(const FileRequest& request)
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+void ScriptedDialogs::previewReport(const ReportDocument& document)
+{
+    previews.append(document);
+}
+
+void ScriptedDialogs::printReport(const ReportDocument& document)
+{
+    printed.append(document);
+}
+
+QStringList ScriptedDialogs::printerNames()
+{
+    return printers;
+}
+
+QString ScriptedDialogs::defaultPrinterName()
+{
+    return defaultPrinter;
+}
+
 void ScriptedDialogs::clear()
 {
     answers.clear();
@@ -42,6 +62,8 @@ void ScriptedDialogs::clear()
     errors.clear();
     inputRequests.clear();
     fileRequests.clear();
+    previews.clear();
+    printed.clear();
 }
 
 } // namespace kovira::test

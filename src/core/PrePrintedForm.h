@@ -1,0 +1,35 @@
+#pragma once
+// Printing onto pre-printed stationery (receipts, certificates, notices): the
+// caller gathers one record per form, already formatted as text, and names a
+// layout section of Cust_Rept_INI.INI, which places up to 55 fields in twips
+// (FieldName, FieldTop, FieldLeft, FieldWidth, FieldHeight, FieldAlignment,
+// FieldFont, FieldFontSize, FieldFontStyle, FieldFontEffects, offset by
+// ReportTop and ReportLeft), optionally over a picture of the blank form
+// (BackImageYN, BackImageName, ReportHeight, ReportWidth).
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRows.h"
+
+#include <QString>
+
+namespace kovira {
+
+class Session;
+
+// The most fields a pre-printed layout places.
+constexpr int kPrePrintedFields = 55;
+
+// Lays the records out on the section's layout: one detail band per record,
+// in order. Points the session's CustReptIni at Cust_Rept_INI.INI of the data
+// folder (creating the file when missing). Throws KoviraError for a layout it
+// cannot place: a FieldTop or FieldLeft entry that is not a number, a field
+// list shorter than FieldName, a field the records do not hold, or (with a
+// background) a size that is not a number or a picture that cannot be read.
+ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, const QString& section);
+
+// Builds the forms and prints them at once when the section's DirectPrint is
+// "Y"; otherwise shows the preview. A section without DirectPrint gets
+// DirectPrint=N written into it and previews.
+void PrintPrePrintedForm(Session& session, const ReportRows& records, const QString& section);
+
+} // namespace kovira

@@ -1,0 +1,106 @@
+#pragma once
+// The column-report layouts of the report-layout file (Rept_INIEng.ini /
+// Rept_INIGuj.ini): one section per report, read into a ReportLayout, and
+// section General with the texts every report shares. Lists in the file are
+// runs of items each followed by its separator ("," for names and numbers,
+// "^~^" for texts); text after the last separator is not an item.
+
+#include "core/clsINI.h"
+#include "platform/report/ReportDesign.h"
+
+#include <QDate>
+#include <algorithm>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kovira {
+
+// The items of a list value: every item is followed by `separator`; text
+// after the last separator is not an item ("a,b," and "a,b,c" both give a, b).
+QStringList layoutList(const QString& value, const QString& separator);
+
+// The number at the start of a text (blanks before it skipped), 0 when the
+// text does not start with one: "12.5 cm" gives 12.5, "abc" and "" give 0.
+double layoutNumber(const QString& text);
+
+// A number rounded to a whole number, halves to the even neighbour.
+qint64 roundHalfEven(double value);
+
+// The most columns a column report shows.
+constexpr int kMaxReportColumns = 25;
+
+struct ReportLayout {
+    QString section;
+    // The select items, in order, as the layout wrote them (m.Name, MySrNo=0).
+    QStringList selectItems;
+    // The order items; empty for no order.
+    QStringList orderItems;
+    int rowsPerPage = 0;             // HowManyLine
+    int footerStyle = 0;             // FooterStyle
+    QString dividerStyle;            // DevidrStyle: divider between rupees and paise in sums
+    QList<int> grandTotalColumns;    // GrandTotalSUM, columns counted from 1
+    double rowHeight = 0;            // Height, twips
+    QStringList fieldNames;          // the column of each select item
+    QStringList captions;
+    QList<int> alignments;
+    QList<int> widths;
+    QList<bool> summed;              // Aggrigate
+    QStringList columnFonts;
+    QList<int> columnFontSizes;
+    ReportFont titleFont;
+    ReportFont headingFont;
+    ReportFont bodyFont;
+    int topMargin = 0;
+    int leftMargin = 0;
+    int bottomMargin = 0;
+    QString degi;                    // designation line of the report footer
+    bool ruleUnderRows = false;      // Line = "Y"
+    QString rptHeading;              // RptHeading, with its criteria tokens
+    QString defaultPrinter;          // DefaultPrinter
+
+    // The number of columns the report shows: one per width, at most 25.
+    int columnCount() const { return std::min<int>(int(widths.size()), kMaxReportColumns); }
+};
+
+// Section General: the texts of the page-break, total and record-count lines,
+// the page caption and the gap between columns.
+struct ReportGeneral {
+    QString lblPageNo;
+    double spaceField = 0;   // twips
+    QString BCF;
+    QString BBF;
+    QString SeeBack;
+    QString TOT;
+    QString GTOT;
+    QString TotRecords = QStringLiteral("Tot.Record :");
+
+    static ReportGeneral read(const clsINI& reptIni);
+};
+
+// Reads one report section. The select and order items must be column names
+// (a table prefix and a point allowed, m.Name), the order items optionally
+// followed by ASC or DESC, and the select list may hold the item MySrNo=0,
+// the serial-number column; anything else is refused. Throws KoviraError with
+// a message naming the section and the key when the section lacks Fields or
+// Orderby, holds an item of another form, a list entry that is not a whole
+// number where one is needed, or a list shorter than the columns it describes.
+ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section);
+
+// The criteria a report heading may name: the dates and the number range of
+// the report criteria, and the loan type of the loan reports. The screen that
+// starts a report fills what it has.
+struct ReportCriteria {
+    QDate From;        // "From", "FrmDt"
+    QDate To;          // "To", "To_Dt"
+    QString FromNo;    // "FromNo", "FrmNo"
+    QString ToNo;      // "ToNo", "UptoNo", "To_No"
+    QString LoanType;  // "Type", "cboLoanType", "LoanType"
+};
+
+// A RptHeading value with its "^~^" items joined, each criteria token (whole
+// item, letter case counted) replaced by its value; dates as dd-MM-yyyy. An
+// item not followed by "^~^" at the end still counts.
+QString ExpandReportHeading(const QString& heading, const ReportCriteria& criteria);
+
+} // namespace kovira

@@ -1,0 +1,142 @@
+#include "platform/report/ReportPainter.h"
+
+#include "core/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace kovira {
+
+namespace {
+
+Qt::Alignment toQt(ReportAlign align)
+{
+    switch (align) {
+    case ReportAlign::Right: return Qt::AlignRight;
+    case ReportAlign::Center: return Qt::AlignHCenter;
+    case ReportAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QPageSize pageSizeOf(const ReportDocument& document)
+{
+    // Portrait dimensions; the orientation turns the page.
+    const int shortSide = std::min(document.paperWidth, document.paperHeight);
+    const int longSide = std::max(document.paperWidth, document.paperHeight);
+    const QSizeF inches(double(shortSide) / kTwipsPerInch, double(longSide) / kTwipsPerInch);
+    return QPageSize(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+}
+
+} // namespace
+
+QPageLayout reportPageLayout(const ReportDocument& document)
+{
+    return QPageLayout(pageSizeOf(document),
+                       document.paperWidth > document.paperHeight ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerInch)
+{
+    const double scale = dotsPerInch / kTwipsPerInch;
+    const int logicalDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    const double fontScale = logicalDpi > 0 ? dotsPerInch / logicalDpi : 1.0;
+    auto map = [scale](const QRect& r) {
+        return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+    };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const ReportItem& item : page.items) {
+        const QRectF r = map(item.rect);
+        switch (item.kind) {
+        case ItemKind::Text: {
+            if (item.text.isEmpty())
+                break;
+            painter.setFont(item.font.toQFont(fontScale));
+            painter.setPen(Qt::black);
+            if (item.wrap) {
+                // A growing box wraps at its width and may run below its height.
+                QRectF grown = r;
+                grown.setHeight(std::max(r.height(), 1e6));
+                painter.drawText(grown, toQt(item.alignment) | Qt::AlignTop | Qt::TextWordWrap, item.text);
+            } else {
+                // Text stays within the box's width, as the box would show it.
+                painter.save();
+                painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3 + 1e4));
+                QRectF line = r;
+                line.setHeight(std::max(r.height(), 1.0));
+                painter.drawText(line, toQt(item.alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                                 item.text);
+                painter.restore();
+            }
+            break;
+        }
+        case ItemKind::Line: {
+            QPen pen(Qt::black);
+            pen.setWidthF(item.lineWidth * scale);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left() + r.width(), r.top() + r.height()));
+            break;
+        }
+        case ItemKind::Box: {
+            QPen pen(Qt::black);
+            pen.setWidthF(item.lineWidth * scale);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+            break;
+        }
+        case ItemKind::Image:
+            if (!item.image.isNull())
+                painter.drawImage(r, item.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void paintReportPages(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& document, int first,
+                      int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, document.pageCount() - 1);
+    const double dpi = device.logicalDpiY();
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            device.newPage();
+        paintReportPage(painter, document.pages[i], dpi);
+    }
+}
+
+void writeReportPdf(const ReportDocument& document, const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        throw KoviraError(QStringLiteral("No file was named for the PDF."));
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw KoviraError(QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Kovira"));
+        writer.setPageLayout(reportPageLayout(document));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw KoviraError(QStringLiteral("The PDF file %1 cannot be written.").arg(path));
+        if (document.pageCount() > 0)
+            paintReportPages(painter, writer, document, 0, document.pageCount() - 1);
+        if (!painter.end())
+            throw KoviraError(QStringLiteral("The PDF file %1 could not be completed.").arg(path));
+    }
+    if (!QFileInfo::exists(path))
+        throw KoviraError(QStringLiteral("The PDF file %1 was not written.").arg(path));
+}
+
+} // namespace kovira

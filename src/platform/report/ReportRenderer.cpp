@@ -1,0 +1,325 @@
+#include "platform/report/ReportRenderer.h"
+
+#include "core/Errors.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+bool isDatePicture(const QString& format)
+{
+    static const QRegularExpression dateLetters(QStringLiteral("[dDyY]|mm|MM"));
+    return format.contains(dateLetters) && !format.contains(QLatin1Char('0')) && !format.contains(QLatin1Char('#'));
+}
+
+// "dd/mm/yyyy" (months in small letters, as the designs write them) to Qt's
+// "dd/MM/yyyy"; hours and minutes ("hh:nn") are kept apart.
+QString qtDatePicture(const QString& format)
+{
+    QString out;
+    for (QChar ch : format) {
+        if (ch == QLatin1Char('m'))
+            out += QLatin1Char('M');
+        else if (ch == QLatin1Char('n'))
+            out += QLatin1Char('m');
+        else if (ch == QLatin1Char('Y'))
+            out += QLatin1Char('y');
+        else if (ch == QLatin1Char('D'))
+            out += QLatin1Char('d');
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString groupThousands(const QString& digits)
+{
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return out;
+}
+
+QString formatNumber(double value, const QString& format)
+{
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (point >= 0)
+        for (qsizetype i = point + 1; i < format.size(); ++i)
+            if (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#'))
+                ++decimals;
+    const bool grouping = format.left(point >= 0 ? point : format.size()).contains(QLatin1Char(','));
+    const QString intPicture = format.left(point >= 0 ? point : format.size());
+    const bool wantsLeadingZero = intPicture.contains(QLatin1Char('0'));
+
+    QString text = QString::number(std::fabs(value), 'f', decimals);
+    QString whole = text;
+    QString fraction;
+    if (const qsizetype p = text.indexOf(QLatin1Char('.')); p >= 0) {
+        whole = text.left(p);
+        fraction = text.mid(p + 1);
+    }
+    if (whole == QLatin1String("0") && !wantsLeadingZero && decimals > 0)
+        whole.clear();
+    if (grouping)
+        whole = groupThousands(whole);
+    QString result = whole;
+    if (decimals > 0)
+        result += QLatin1Char('.') + fraction;
+    const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative ? QLatin1Char('-') + result : result;
+}
+
+bool isNumberType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString formatReportValue(const QVariant& value, FieldType type, const QString& format)
+{
+    if (value.isNull())
+        return QString();
+    const int typeId = value.typeId();
+    if (typeId == QMetaType::QDate || typeId == QMetaType::QDateTime || type == FieldType::Date) {
+        QDateTime when;
+        if (typeId == QMetaType::QDateTime)
+            when = value.toDateTime();
+        else if (typeId == QMetaType::QDate)
+            when = value.toDate().startOfDay();
+        else
+            when = QDateTime(QDate::fromString(value.toString().left(10), Qt::ISODate), QTime(0, 0));
+        if (!when.isValid())
+            return value.toString();
+        if (!format.isEmpty() && isDatePicture(format))
+            return when.toString(qtDatePicture(format));
+        if (when.time() == QTime(0, 0))
+            return when.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return when.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    if (isNumberType(typeId)) {
+        const double number = value.toDouble();
+        if (!format.isEmpty() && !isDatePicture(format))
+            return formatNumber(number, format);
+        if (typeId == QMetaType::Double || typeId == QMetaType::Float)
+            return plainNumberText(number);
+        return value.toString();
+    }
+    const QString text = value.toString();
+    if (!format.isEmpty()) {
+        if (isDatePicture(format)) {
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            if (d.isValid())
+                return d.toString(qtDatePicture(format));
+        } else {
+            bool ok = false;
+            const double number = text.trimmed().toDouble(&ok);
+            if (ok)
+                return formatNumber(number, format);
+        }
+    }
+    return text;
+}
+
+namespace {
+
+class Renderer {
+public:
+    Renderer(const ReportDesign& design, const ReportRows& rows) : m_design(design), m_rows(rows) {}
+
+    ReportDocument run()
+    {
+        check();
+        m_doc.title = m_design.name;
+        m_doc.paperWidth = m_design.paperWidth;
+        m_doc.paperHeight = m_design.paperHeight;
+
+        startPage(true);
+        const int n = m_rows.rowCount();
+        const int levels = int(m_design.groups.size());
+        for (int r = 0; r < n; ++r) {
+            const int changed = firstChangedLevel(r);
+            if (r > 0 && changed < levels)
+                for (int g = levels - 1; g >= changed; --g)
+                    place(m_design.groups[g].footer, r - 1);
+            for (int g = changed; g < levels; ++g)
+                place(m_design.groups[g].header, r);
+            place(m_design.detail, r);
+            if (m_rows.pageBreakAfter(r) && r + 1 < n) {
+                finishPage();
+                startPage(false);
+            }
+        }
+        if (n > 0)
+            for (int g = levels - 1; g >= 0; --g)
+                place(m_design.groups[g].footer, n - 1);
+        place(m_design.reportFooter, n > 0 ? n - 1 : -1);
+        finishPage();
+        expandPageNumbers();
+        return m_doc;
+    }
+
+private:
+    void check() const
+    {
+        for (const ReportSection* s : m_design.allSections())
+            for (const ReportControl& c : s->controls)
+                if (c.kind == ControlKind::TextBox && c.visible && s->visible && !c.dataField.isEmpty()
+                    && !m_rows.hasField(c.dataField))
+                    throw KoviraError(QStringLiteral("The report %1 shows the field %2 in %3, which its rows do not "
+                                                     "hold.")
+                                          .arg(m_design.name, c.dataField, c.name));
+        for (const ReportGroup& g : m_design.groups)
+            if (!m_rows.hasField(g.field))
+                throw KoviraError(QStringLiteral("The report %1 groups by the field %2, which its rows do not hold.")
+                                      .arg(m_design.name, g.field));
+    }
+
+    int firstChangedLevel(int r) const
+    {
+        const int levels = int(m_design.groups.size());
+        if (r == 0)
+            return 0;
+        for (int g = 0; g < levels; ++g)
+            if (m_rows.text(r, m_design.groups[g].field) != m_rows.text(r - 1, m_design.groups[g].field))
+                return g;
+        return levels;
+    }
+
+    int footerTop() const
+    {
+        const int footer = m_design.pageFooter.visible ? m_design.pageFooter.height : 0;
+        return m_design.paperHeight - m_design.bottomMargin - footer;
+    }
+
+    void startPage(bool first)
+    {
+        m_doc.pages.append(ReportPage());
+        m_y = m_design.topMargin;
+        if (first && m_design.reportHeader.visible) {
+            putBand(m_design.reportHeader, m_rows.rowCount() > 0 ? 0 : -1, m_y);
+            m_y += m_design.reportHeader.height;
+        }
+        if (m_design.pageHeader.visible) {
+            putBand(m_design.pageHeader, m_currentRow, m_y);
+            m_y += m_design.pageHeader.height;
+        }
+        m_bodyTop = m_y;
+    }
+
+    void finishPage()
+    {
+        if (m_design.pageFooter.visible)
+            putBand(m_design.pageFooter, m_currentRow, footerTop());
+    }
+
+    void place(const ReportSection& section, int row)
+    {
+        if (!section.visible)
+            return;
+        if (row >= 0)
+            m_currentRow = row;
+        // A band that does not fit goes to a new page, unless the page holds
+        // nothing yet (a band taller than the page is printed as it is).
+        if (m_y + section.height > footerTop() && m_y > m_bodyTop) {
+            finishPage();
+            startPage(false);
+        }
+        putBand(section, row, m_y);
+        m_y += section.height;
+    }
+
+    void putBand(const ReportSection& section, int row, int top)
+    {
+        ReportPage& page = m_doc.pages.last();
+        const int pageIndex = int(m_doc.pages.size()) - 1;
+        for (const ReportControl& c : section.controls) {
+            if (!c.visible)
+                continue;
+            ReportItem item;
+            item.name = c.name;
+            item.section = section.name;
+            item.rect = QRect(m_design.leftMargin + c.left, top + c.top, c.width, c.height);
+            item.font = c.font;
+            item.alignment = c.alignment;
+            item.wrap = c.canGrow;
+            item.lineWidth = c.lineWidth;
+            item.row = section.kind == SectionKind::Detail ? row : -1;
+            bool pageCodes = false;
+            switch (c.kind) {
+            case ControlKind::Label:
+                item.kind = ItemKind::Text;
+                item.text = c.caption;
+                pageCodes = c.caption.contains(QLatin1Char('%'));
+                break;
+            case ControlKind::PageNumber:
+                item.kind = ItemKind::Text;
+                item.text = QStringLiteral("%p");
+                pageCodes = true;
+                break;
+            case ControlKind::TextBox:
+                item.kind = ItemKind::Text;
+                if (row >= 0 && !c.dataField.isEmpty()) {
+                    const int col = m_rows.indexOf(c.dataField);
+                    item.text = formatReportValue(m_rows.value(row, col), m_rows.field(col).type, c.format);
+                }
+                break;
+            case ControlKind::Line: item.kind = ItemKind::Line; break;
+            case ControlKind::Box: item.kind = ItemKind::Box; break;
+            case ControlKind::Image:
+                item.kind = ItemKind::Image;
+                item.image = c.image;
+                break;
+            }
+            page.items.append(item);
+            if (pageCodes)
+                m_pageCodes.append({pageIndex, int(page.items.size()) - 1});
+        }
+    }
+
+    void expandPageNumbers()
+    {
+        const QString count = QString::number(m_doc.pages.size());
+        for (const auto& [pageIndex, itemIndex] : m_pageCodes) {
+            QString& text = m_doc.pages[pageIndex].items[itemIndex].text;
+            text.replace(QStringLiteral("%p"), QString::number(pageIndex + 1));
+            text.replace(QStringLiteral("%P"), count);
+        }
+    }
+
+    const ReportDesign& m_design;
+    const ReportRows& m_rows;
+    ReportDocument m_doc;
+    int m_y = 0;
+    int m_bodyTop = 0;
+    int m_currentRow = -1;
+    QList<std::pair<int, int>> m_pageCodes;
+};
+
+} // namespace
+
+ReportDocument renderReport(const ReportDesign& design, const ReportRows& rows)
+{
+    return Renderer(design, rows).run();
+}
+
+} // namespace kovira

@@ -1,0 +1,23 @@
+#pragma once
+// Renders a design with its rows into pages: the report header once, the page
+// header at the top of every page, the group headers and footers around each
+// run of equal group values, the detail band once per row, the page footer at
+// the foot of every page and the report footer after the last row. A band
+// that does not fit on the page goes to the next one.
+
+#include "platform/report/ReportDesign.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRows.h"
+
+namespace kovira {
+
+// Throws KoviraError when a visible text box names a field the rows do not
+// have, or its group field is missing.
+ReportDocument renderReport(const ReportDesign& design, const ReportRows& rows);
+
+// The text a bound box shows for a value of a field: the picture `format`
+// applied to numbers ("0.00", "#,##0.00") and dates ("dd/mm/yyyy"); without a
+// picture a number in its plain form and a date as "dd/MM/yyyy".
+QString formatReportValue(const QVariant& value, FieldType type, const QString& format);
+
+} // namespace kovira
