@@ -117,15 +117,17 @@ void post(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QSt
 void send(const Stroke& s, bool hold, bool release)
 {
     const Qt::KeyboardModifiers shifted = s.shift ? Qt::ShiftModifier : Qt::NoModifier;
+    // A key event of Shift itself carries the state from before the event
+    // (QKeyEvent turns it into the state after): none on press, Shift on release.
     if (!release) {
         if (s.shift)
-            post(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
+            post(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, QString());
         post(QEvent::KeyPress, s.key, shifted | s.extra, s.text);
     }
     if (!hold) {
         post(QEvent::KeyRelease, s.key, shifted | s.extra, s.text);
         if (s.shift)
-            post(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString());
+            post(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, QString());
     }
 }
 

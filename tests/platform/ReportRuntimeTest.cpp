@@ -1,0 +1,245 @@
+#include "core/Errors.h"
+#include "platform/report/QtReportPreview.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportRenderer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kovira;
+
+namespace {
+
+// A list of 30 accounts: title and page number at the top of every page, one
+// 1000-twip row per account, a footer line on every page and a total at the end.
+struct ListReport {
+    ReportDesign design{QStringLiteral("rptList")};
+    ReportRows rows;
+
+    ListReport()
+    {
+        design.pageHeader.height = 500;
+        design.pageHeader.add(reportLabel("lblTitle", 0, 0, 5000, 300, "Accounts"));
+        design.pageHeader.add(reportLabel("lblPage", 6000, 0, 2000, 300, "Page %p of %P"));
+        design.detail.height = 1000;
+        design.detail.add(reportTextBox("txtAcNo", 100, 50, 1000, 285, "AcNo"));
+        ReportControl amount = reportTextBox("txtAmt", 2000, 50, 1500, 285, "Amt", {}, ReportAlign::Right);
+        amount.format = "0.00";
+        design.detail.add(amount);
+        ReportControl hidden = reportTextBox("txtHidden", 0, 0, 100, 100, "NoSuchField");
+        hidden.visible = false;
+        design.detail.add(hidden);
+        design.pageFooter.height = 300;
+        design.pageFooter.add(reportLine("linFoot", 0, 0, 9000, 0));
+        design.reportFooter.height = 600;
+        design.reportFooter.add(reportLabel("lblEnd", 0, 100, 3000, 285, "End of list"));
+
+        rows.addField("AcNo", FieldType::Text, 6);
+        rows.addField("Amt", FieldType::Number);
+        for (int i = 1; i <= 30; ++i) {
+            const int r = rows.addRow();
+            rows.setValue(r, "AcNo", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+            rows.setValue(r, "Amt", i * 100.5);
+        }
+    }
+};
+
+TEST(ReportRendererTest, BandsRepeatPerPageAndRowsFlowOntoNewPages)
+{
+    ListReport report;
+    const ReportDocument doc = renderReport(report.design, report.rows);
+
+    // Body: from 720 + 500 to 16838 - 720 - 300, i.e. 14 rows of 1000 twips a page.
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.pages[0].all("txtAcNo").size(), 14);
+    EXPECT_EQ(doc.pages[1].all("txtAcNo").size(), 14);
+    EXPECT_EQ(doc.pages[2].all("txtAcNo").size(), 2);
+    EXPECT_EQ(doc.texts("lblPage"), QStringList({"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}));
+    EXPECT_EQ(doc.all("linFoot").size(), 3);
+    EXPECT_EQ(doc.all("lblEnd").size(), 1);
+    EXPECT_TRUE(doc.all("txtHidden").isEmpty());
+
+    const ReportItem first = doc.pages[0].all("txtAcNo").first();
+    EXPECT_EQ(first.rect, QRect(720 + 100, 720 + 500 + 50, 1000, 285));
+    EXPECT_EQ(first.text, "000001");
+    EXPECT_EQ(first.row, 0);
+    EXPECT_EQ(doc.pages[0].all("txtAmt")[1].text, "201.00");
+    EXPECT_EQ(doc.pages[0].find("linFoot")->rect.top(), 16838 - 720 - 300);
+    // The report footer follows the last row.
+    EXPECT_EQ(doc.pages[2].find("lblEnd")->rect.top(), 720 + 500 + 2 * 1000 + 100);
+}
+
+TEST(ReportRendererTest, PageBreakMarksAndGroupsShapeThePages)
+{
+    ReportDesign design("rptGroups");
+    design.detail.height = 300;
+    design.detail.add(reportTextBox("txtName", 0, 0, 2000, 285, "Name"));
+    ReportGroup group;
+    group.field = "Kind";
+    group.header = ReportSection("GroupHeader1", SectionKind::GroupHeader);
+    group.header.height = 300;
+    group.header.add(reportTextBox("txtKind", 0, 0, 2000, 285, "Kind"));
+    group.footer = ReportSection("GroupFooter1", SectionKind::GroupFooter);
+    group.footer.height = 300;
+    group.footer.add(reportLabel("lblEndKind", 0, 0, 2000, 285, "--"));
+    design.groups << group;
+
+    ReportRows rows;
+    rows.addField("Kind");
+    rows.addField("Name");
+    for (const auto& [kind, name] : {std::pair{"LOAN", "A"}, {"LOAN", "B"}, {"SAVE", "C"}}) {
+        const int r = rows.addRow();
+        rows.setValue(r, "Kind", kind);
+        rows.setValue(r, "Name", name);
+    }
+    rows.setPageBreakAfter(0);
+
+    const ReportDocument doc = renderReport(design, rows);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].all("txtName").size(), 1);
+    EXPECT_EQ(doc.texts("txtKind"), QStringList({"LOAN", "SAVE"}));
+    EXPECT_EQ(doc.all("lblEndKind").size(), 2);
+    // On page 2: row B, the LOAN footer, the SAVE header and row C, in that order.
+    const ReportPage& p2 = doc.pages[1];
+    EXPECT_LT(p2.find("txtName")->rect.top(), p2.find("lblEndKind")->rect.top());
+    EXPECT_LT(p2.find("lblEndKind")->rect.top(), p2.find("txtKind")->rect.top());
+}
+
+TEST(ReportRendererTest, EmptyRowsGiveOnePageWithoutDetailAndAMissingFieldIsNamed)
+{
+    ListReport report;
+    ReportRows none;
+    none.addField("AcNo");
+    none.addField("Amt", FieldType::Number);
+    const ReportDocument doc = renderReport(report.design, none);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.all("txtAcNo").isEmpty());
+    EXPECT_EQ(doc.texts("lblPage"), QStringList({"Page 1 of 1"}));
+
+    report.design.control("txtAmt").dataField = "Balance";
+    try {
+        renderReport(report.design, report.rows);
+        FAIL() << "a box bound to a missing field must fail";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("Balance")) << e.description().toStdString();
+    }
+}
+
+TEST(ReportRendererTest, PicturesFormatNumbersAndDates)
+{
+    struct Case {
+        QVariant value;
+        FieldType type;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1500.5, FieldType::Number, "0.00", "1500.50"},
+        {1234567.891, FieldType::Number, "#,##0.00", "1,234,567.89"},
+        {-75.0, FieldType::Number, "0.00", "-75.00"},
+        {12.5, FieldType::Number, "", "12.5"},
+        {QStringLiteral("2500"), FieldType::Text, "0.00", "2500.00"},
+        {QStringLiteral("Ramesh"), FieldType::Text, "0.00", "Ramesh"},
+        {QDate(2024, 4, 1), FieldType::Date, "dd/mm/yyyy", "01/04/2024"},
+        {QDate(2024, 4, 1), FieldType::Date, "", "01/04/2024"},
+        {QStringLiteral("2024-12-31"), FieldType::Date, "dd-mm-yyyy", "31-12-2024"},
+        {QVariant(), FieldType::Number, "0.00", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatReportValue(c.value, c.type, c.format), c.expected) << c.expected;
+}
+
+int pdfPageCount(const QString& path)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (!pdfinfo.isEmpty()) {
+        QProcess p;
+        p.start(pdfinfo, {path});
+        p.waitForFinished(30000);
+        const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromLatin1(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // Without the poppler tools: count the page objects.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+TEST(ReportPdfTest, WritesEveryPageAndDrawsOnIt)
+{
+    QTemporaryDir dir;
+    ListReport report;
+    const ReportDocument doc = renderReport(report.design, report.rows);
+    const QString path = dir.filePath("list.pdf");
+    writeReportPdf(doc, path);
+    EXPECT_EQ(pdfPageCount(path), 3);
+
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed; the drawing was not looked at";
+    QProcess p;
+    p.start(pdftoppm, {"-r", "30", "-f", "1", "-l", "1", "-png", path, dir.filePath("page")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QImage page(dir.filePath("page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(double(page.width()) / page.height(), 11906.0 / 16838.0, 0.01);
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                ++dark;
+    EXPECT_GT(dark, 50);
+}
+
+TEST(ReportPdfTest, AFolderThatDoesNotExistIsRefused)
+{
+    ListReport report;
+    const ReportDocument doc = renderReport(report.design, report.rows);
+    EXPECT_THROW(writeReportPdf(doc, "/nonexistent-folder/x/list.pdf"), KoviraError);
+}
+
+TEST(ReportPreviewTest, NavigatesZoomsAndExportsThroughTheDialogs)
+{
+    QTemporaryDir dir;
+    ListReport report;
+    const ReportDocument doc = renderReport(report.design, report.rows);
+    test::ScriptedDialogs dialogs;
+    QtReportPreview preview(doc, dialogs);
+    auto* label = preview.findChild<QLabel*>("lblPage");
+    auto* next = preview.findChild<QPushButton*>("cmdNext");
+    auto* last = preview.findChild<QPushButton*>("cmdLast");
+    auto* previous = preview.findChild<QPushButton*>("cmdPrevious");
+    auto* zoom = preview.findChild<QComboBox*>("cboZoom");
+    ASSERT_TRUE(label && next && last && previous && zoom);
+
+    EXPECT_EQ(label->text(), "Page 1 of 3");
+    EXPECT_FALSE(previous->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), 1);
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(label->text(), "Page 3 of 3");
+    EXPECT_FALSE(next->isEnabled());
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    EXPECT_EQ(preview.currentPage(), 1);
+
+    zoom->setCurrentIndex(zoom->findText("200%"));
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2.0);
+
+    dialogs.files.enqueue(dir.filePath("exported"));
+    QTest::mouseClick(preview.findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(pdfPageCount(dir.filePath("exported.pdf")), 3);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+} // namespace
