@@ -1,6 +1,7 @@
 #include "core/ReportLayout.h"
 
 #include "core/Errors.h"
+#include "core/StringTockenizer.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -10,20 +11,10 @@ namespace kovira {
 QStringList layoutList(const QString& value, const QString& separator)
 {
     QStringList items;
-    if (separator.isEmpty())
-        return items;
-    QString current;
-    qsizetype p = 0;
-    while (p < value.size()) {
-        if (QStringView(value).mid(p).startsWith(separator)) {
-            items << current;
-            current.clear();
-            p += separator.size();
-        } else {
-            current += value[p];
-            ++p;
-        }
-    }
+    StringTockenizer tokens;
+    tokens.StringTockenize(value, separator);
+    for (tokens.MoveFirst(); !tokens.EOT(); tokens.MoveNext())
+        items << tokens.GetTocken();
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Errors.h"
+#include "core/NumberFormat.h"
 #include "core/PrinterSwitch.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
@@ -24,20 +25,6 @@ const QString kSerialItem = QStringLiteral("MySrNo=0");
 // A work column narrower than this is a narrow (amount, number, date) column;
 // the first wide one carries the texts of the page-break and total lines.
 constexpr int kWideColumn = 25;
-
-// Rupees, the divider and two-digit paise; a plain number without a divider;
-// 0 gives the empty text.
-QString amountText(double amount, const QString& divider)
-{
-    if (divider.isEmpty())
-        return amount == 0 ? QString() : plainNumberText(amount);
-    if (amount == 0)
-        return QString();
-    const bool negative = amount < 0;
-    const qint64 paise = qint64(std::nearbyint(std::fabs(amount) * 100.0));
-    const QString text = QString::number(paise / 100) + divider + QStringLiteral("%1").arg(paise % 100, 2, 10, QLatin1Char('0'));
-    return negative ? QLatin1Char('-') + text : text;
-}
 
 // The words of a source that would turn it into something else than a table,
 // view or join.
@@ -322,7 +309,7 @@ ReportRows FillReportRows(const ReportRows& source, const ReportLayout& layout, 
         return work;
 
     const QString& divider = layout.dividerStyle;
-    const auto amount = [&divider](double value) { return amountText(value, divider); };
+    const auto amount = [&divider](double value) { return FormatRupeesPaise(value, divider); };
     const auto narrow = [&work](int k) {
         const int size = work.field(k).size;
         return size > 0 && size < kWideColumn;

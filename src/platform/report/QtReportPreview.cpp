@@ -182,7 +182,7 @@ void QtReportPreview::refresh()
 void QtReportPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_fitWidth) {
+    if (m_fitWidth && m_scroll && m_view) {
         m_zoom = fitWidthZoom();
         refresh();
     }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "core/Errors.h"
+#include "core/NumberFormat.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -121,7 +122,7 @@ QString formatReportValue(const QVariant& value, FieldType type, const QString& 
         if (!format.isEmpty() && !isDatePicture(format))
             return formatNumber(number, format);
         if (typeId == QMetaType::Double || typeId == QMetaType::Float)
-            return plainNumberText(number);
+            return numberText(number);
         return value.toString();
     }
     const QString text = value.toString();

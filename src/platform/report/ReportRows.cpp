@@ -1,17 +1,11 @@
 #include "platform/report/ReportRows.h"
 
 #include "core/Errors.h"
+#include "core/NumberFormat.h"
 
 #include <QDateTime>
 
 namespace kovira {
-
-QString plainNumberText(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
 
 void ReportRows::addField(const QString& name, FieldType type, int size)
 {
@@ -97,7 +91,7 @@ QString ReportRows::text(int row, int column) const
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     case QMetaType::Double:
-    case QMetaType::Float: return plainNumberText(v.toDouble());
+    case QMetaType::Float: return numberText(v.toDouble());
     default: return v.toString();
     }
 }

@@ -62,8 +62,4 @@ private:
     QList<bool> m_breakAfter;
 };
 
-// The plain text of a number: no grouping, as many decimals as it has (up to
-// 15 significant digits), no decimal point for a whole number.
-QString plainNumberText(double value);
-
 } // namespace kovira
