@@ -1,0 +1,51 @@
+#include "loans/schema.h"
+
+namespace kovira {
+
+void ensureLoansSchema(SchemaBuilder& b)
+{
+    // Loan products; Code names the product's Policy.ini section "LOAN<Code>".
+    b.table({"Lo_Multi",
+             {intCol("Code"), textCol("Name", 50), textCol("LoanPost", 50), textCol("LinkWith", 20),
+              textCol("AuditStatus", 10)},
+             {"Code"},
+             {}});
+
+    TableDef loan{"LoanMast",
+                  {},
+                  {"Lno"},
+                  {{"ixLoanMastMno", {"Mno"}},
+                   {"ixLoanMastJamin1", {"Jamin1"}},
+                   {"ixLoanMastJamin2", {"Jamin2"}},
+                   {"ixLoanMastSecuredOn", {"FrmType", "FrmAcNo"}}}};
+    loan.columns << textCol("Lno", 6) << textCol("LoanType", 50) << textCol("Mno", 6) << textCol("Jamin1", 6)
+                 << textCol("Jamin2", 6) << doubleCol("TMno") << doubleCol("tJamin1") << doubleCol("tJamin2")
+                 << textCol("FrmType", 4) << textCol("FrmAcNo", 6) << dateCol("SecDate") << dateCol("InstFrom")
+                 << dateCol("cl_Dt") << doubleCol("Sec_Amt") << doubleCol("LoanAmt") << doubleCol("InstAmt")
+                 << doubleCol("LimitMonth") << doubleCol("Roi") << doubleCol("Op_Baldue") << doubleCol("Op_Int")
+                 << doubleCol("Op_IntRecd") << doubleCol("Op_InsPaid") << dateCol("LastIntDate")
+                 << textCol("Ref_Name", 50) << textCol("ExtDetail", 50) << doubleCol("OInstAmt")
+                 << textCol("DailyDepoLoanNo", 6) << textCol("LicId1", 10) << textCol("LicId2", 10)
+                 << doubleCol("Age") << textCol("BankName", 50);
+    b.table(loan);
+
+    // The accounts pledged to a loan, in the order of the loan's list.
+    b.table({"PledgeAcs",
+             {doubleCol("SrNos"), textCol("Lno", 6), textCol("M_Type", 4), textCol("AcNo", 6)},
+             {},
+             {{"ixPledgeAcsLno", {"Lno", "SrNos"}}, {"ixPledgeAcsAccount", {"M_Type", "AcNo"}}}});
+
+    // Every loan with its borrower's name.
+    b.view("LoanIndex",
+           "SELECT l.Lno, m.Name, l.Mno, l.LoanType, l.SecDate, l.LoanAmt, l.InstAmt, l.Roi, l.LimitMonth, "
+           "l.Jamin1, l.Jamin2, l.FrmType, l.FrmAcNo, l.cl_Dt "
+           "FROM LoanMast l LEFT JOIN MMMember m ON m.Mno = l.Mno");
+
+    // The open loans of members, by the member's name.
+    b.view("vwLoanIndex",
+           "SELECT l.Lno, l.Mno, m.Name, l.SecDate, l.LoanAmt "
+           "FROM LoanMast l INNER JOIN MMMember m ON l.Mno = m.Mno "
+           "WHERE l.cl_Dt IS NULL ORDER BY m.Name");
+}
+
+} // namespace kovira

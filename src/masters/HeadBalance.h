@@ -1,0 +1,67 @@
+#pragma once
+// The balance of a ledger head (GetBal of the society's books): the head's
+// opening Op_Cr - Op_Dr, plus Cr_Amt - Dr_Amt of every TranMast row up to the
+// end of the day that credits it (Cr_Ac), minus the same of every row that
+// debits it (Dr_Ac). Credit balances are positive, debit balances negative.
+// A row whose two heads are the same leaves that head unchanged.
+//
+// Opening rows of accounts (TranType "**") do not move heads: a head's opening
+// is its Op_Cr and Op_Dr, and counting the accounts' opening rows as well
+// would count the same money twice.
+//
+// IsDebit and IsCredit split a signed balance into the two columns of a trial
+// balance: IsCredit(B) - IsDebit(B) = B, and at most one of them is not 0.
+//
+// For a list of heads, headBalancesSql() gives every head with its balance in
+// one query, to be used as a derived table:
+//
+//     const SqlFragment f = headBalancesSql(date);
+//     QVariantList params = f.params;
+//     params << QStringLiteral("ASSETS");
+//     db.query("SELECT Name, " + isDebitSql("Balance") + " AS cu_Dr, " + isCreditSql("Balance") +
+//              " AS Cu_cr FROM (" + f.sql + ") hb WHERE AType = ? ORDER BY SrNo", params);
+
+#include "platform/db/Database.h"
+#include "platform/db/SqlFragment.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace kovira {
+
+// The signed balance of one head at the end of asOf, rounded to paise. A head
+// without an Acc_Mast row counts from an opening of 0; one without rows either
+// has the balance 0.
+double headBalance(Database& db, const QString& head, const QDate& asOf);
+
+// The debit part of a signed balance as a positive amount, and the credit part.
+double isDebit(double balance);
+double isCredit(double balance);
+
+// The same two splits as SQL expressions over an expression of the caller's.
+QString isDebitSql(const QString& balanceExpr);
+QString isCreditSql(const QString& balanceExpr);
+
+// A derived table with one row per head of Acc_Mast: Name, AliasName, AType,
+// SrNo, Op_Cr, Op_Dr and Balance (signed, at the end of asOf, opening included).
+SqlFragment headBalancesSql(const QDate& asOf);
+
+// A derived table of the movements of the heads named by TranMast rows up to
+// the end of asOf, heads without an Acc_Mast row included: Head, Movement.
+SqlFragment headMovementsSql(const QDate& asOf);
+
+struct HeadBalance {
+    QString name;
+    QString aliasName;
+    QString aType;
+    QVariant srNo;    // NULL until the head is arranged
+    double balance = 0;
+};
+
+// Every head with its balance at the end of asOf, in balance-sheet order (heads
+// not yet arranged first, then by SrNo, then by name).
+QList<HeadBalance> headBalances(Database& db, const QDate& asOf);
+
+} // namespace kovira

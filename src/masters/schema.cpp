@@ -1,0 +1,25 @@
+#include "masters/schema.h"
+
+namespace kovira {
+
+void ensureMastersSchema(SchemaBuilder& b)
+{
+    // One row per ledger head; every other store names a head by Name.
+    b.table({"Acc_Mast",
+             {textCol("Name", 50), textCol("AliasName", 50), textCol("AType", 10), doubleCol("Op_Cr"),
+              doubleCol("Op_Dr"), intCol("SrNo"), textCol("GujName", 100)},
+             {"Name"},
+             {{"ixAcc_MastAType", {"AType"}}}});
+
+    // The groups under which heads stand on the balance sheet.
+    b.table({"Ac_Group", {textCol("Name", 50), textCol("AType", 10), textCol("AuditStatus", 10)}, {"Name"}, {}});
+
+    // Transaction types, identified by module and code.
+    b.table({"CoTypMas",
+             {textCol("Name", 2), textCol("Description", 50), textCol("DBCR", 2), textCol("WhichModual", 17),
+              textCol("BHead", 50), textCol("BNarr", 250), textCol("AuditStatus", 10)},
+             {},
+             {{"ixCoTypMasModuleCode", {"WhichModual", "Name"}, true}}});
+}
+
+} // namespace kovira

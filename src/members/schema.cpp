@@ -1,0 +1,42 @@
+#include "members/schema.h"
+
+namespace kovira {
+
+void ensureMembersSchema(SchemaBuilder& b)
+{
+    TableDef m{"MMMember", {}, {"Mno"}, {{"ixMMMemberName", {"Name"}}, {"ixMMMemberOID1", {"OID1"}}}};
+    m.columns << textCol("Mno", 6) << textCol("Name", 50) << textCol("OID1", 3) << textCol("OID2", 3)
+              << doubleCol("EmpNo") << textCol("RAddress", 150) << textCol("OAddress", 150)
+              << textCol("RPhone1", 25) << textCol("RPhone2", 25) << textCol("OPhone1", 25)
+              << textCol("OPhone2", 25) << doubleCol("Age") << dateCol("BirthDate") << textCol("Nominee", 50)
+              << dateCol("NBirthDate") << doubleCol("NAge") << textCol("NRelation", 50);
+    for (int i = 1; i <= 3; ++i)
+        m.columns << textCol(QStringLiteral("Nominee%1").arg(i), 50) << doubleCol(QStringLiteral("NAge%1").arg(i))
+                  << textCol(QStringLiteral("NRelation%1").arg(i), 50);
+    m.columns << textCol("Nominee4", 100) << textCol("NRelation4", 10) << textCol("BType", 50)
+              << doubleCol("MIncome") << dateCol("Op_Dt") << doubleCol("Op_Baldue") << dateCol("cl_Dt")
+              << textCol("RVillage", 25) << textCol("RDistrict", 25) << textCol("OVillage", 25)
+              << textCol("ODistrict", 25) << textCol("BGroop", 10) << dateCol("PDate") << textCol("ExtDetail", 50)
+              << textCol("ByCast", 25) << intCol("MemType") << doubleCol("Niddhi") << intCol("OrderID1")
+              << intCol("OrderID2") << doubleCol("Loan") << doubleCol("TotLoanLimit");
+    b.table(m);
+
+    // One row per share certificate.
+    b.table({"ShareReg",
+             {identityCol("UniqNo"), textCol("Mno", 6), dateCol("Sh_Date"), doubleCol("Sh_Cert_No"),
+              doubleCol("Sh_F_No"), doubleCol("Sh_T_No"), doubleCol("Sh_Qty"), doubleCol("Sh_Rate"),
+              doubleCol("Sh_Amt"), textCol("Lno", 6), textCol("RegPNo", 10), intCol("Series"), dateCol("Retu_Date")},
+             {},
+             {{"ixShareRegMno", {"Mno"}}, {"ixShareRegCert", {"Series", "Sh_Cert_No"}}}});
+
+    // The pictures of a member's or an account's photo and identity proof.
+    b.table({"PhotoMas",
+             {textCol("AcNo", 6), textCol("M_Type", 4), blobCol("Side1"), blobCol("Side2")},
+             {"AcNo", "M_Type"},
+             {}});
+
+    // The member index of the lookups and the member index report.
+    b.view("ShareIndex", "SELECT Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, MemType FROM MMMember");
+}
+
+} // namespace kovira

@@ -1,0 +1,10 @@
+#pragma once
+// The member register, the share register and the photo store.
+
+#include "platform/db/Schema.h"
+
+namespace kovira {
+
+void ensureMembersSchema(SchemaBuilder& b);
+
+} // namespace kovira

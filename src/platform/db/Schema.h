@@ -1,0 +1,139 @@
+#pragma once
+// Table definitions rendered for both engines, and the builder that creates or
+// upgrades them idempotently: a missing table is created whole, a table that
+// lacks columns gets them added, missing indexes are created, and views are
+// (re)created when missing or when their definition changed.
+//
+// Identifiers are written unquoted: PostgreSQL folds them to lower case, and
+// since record lookups ignore case the code keeps the original spellings.
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace kovira {
+
+enum class ColumnType {
+    Text,      // VARCHAR(width)
+    LongText,  // TEXT, no width
+    Double,    // amounts in rupees, rates, counts as the society kept them
+    Integer,
+    BigInt,
+    Date,      // a day; ISO text on SQLite, DATE on PostgreSQL
+    DateTime,
+    Time,      // a time of day
+    Blob,
+    Identity,  // a number the database assigns to each new row; the table's key
+};
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int width = 0;             // Text only
+    QString defaultSql;        // a constant of our own code, e.g. "0"; empty for none
+    bool notNull = false;
+};
+
+// Shorthands that keep table definitions readable.
+inline Column textCol(const QString& name, int width) { return {name, ColumnType::Text, width, {}, false}; }
+inline Column longTextCol(const QString& name) { return {name, ColumnType::LongText, 0, {}, false}; }
+inline Column doubleCol(const QString& name) { return {name, ColumnType::Double, 0, {}, false}; }
+inline Column amountCol(const QString& name) { return {name, ColumnType::Double, 0, QStringLiteral("0"), false}; }
+inline Column intCol(const QString& name) { return {name, ColumnType::Integer, 0, {}, false}; }
+inline Column bigIntCol(const QString& name) { return {name, ColumnType::BigInt, 0, {}, false}; }
+inline Column dateCol(const QString& name) { return {name, ColumnType::Date, 0, {}, false}; }
+inline Column dateTimeCol(const QString& name) { return {name, ColumnType::DateTime, 0, {}, false}; }
+inline Column timeCol(const QString& name) { return {name, ColumnType::Time, 0, {}, false}; }
+inline Column blobCol(const QString& name) { return {name, ColumnType::Blob, 0, {}, false}; }
+inline Column identityCol(const QString& name) { return {name, ColumnType::Identity, 0, {}, true}; }
+
+struct Index {
+    QString name;          // unique in the database; by convention "ix" + table + what
+    QStringList columns;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    QList<Column> columns;
+    QStringList primaryKey;  // empty when the table has none or an Identity column keys it
+    QList<Index> indexes;
+
+    const Column* column(const QString& name) const;
+};
+
+// The SQL text of one engine for a definition.
+QString columnTypeSql(Engine engine, const Column& column);
+QString columnSql(Engine engine, const Column& column, bool inCreate);
+QString createTableSql(Engine engine, const TableDef& table);
+QString addColumnSql(Engine engine, const QString& table, const Column& column);
+QString createIndexSql(Engine engine, const QString& table, const Index& index);
+
+// What the database holds now: tables with their columns, indexes and views,
+// all by lower-case name. Read in a few catalogue queries.
+class SchemaCatalog {
+public:
+    explicit SchemaCatalog(Database& db);
+    void reload();
+
+    bool hasTable(const QString& table) const { return m_columns.contains(table.toLower()); }
+    bool hasColumn(const QString& table, const QString& column) const;
+    bool hasIndex(const QString& index) const { return m_indexes.contains(index.toLower()); }
+    bool hasView(const QString& view) const { return m_views.contains(view.toLower()); }
+
+    void noteTable(const TableDef& table);
+    void noteColumn(const QString& table, const QString& column);
+    void noteIndex(const QString& index) { m_indexes.insert(index.toLower()); }
+    void noteView(const QString& view) { m_views.insert(view.toLower()); }
+    void forgetView(const QString& view) { m_views.remove(view.toLower()); }
+
+private:
+    Database& m_db;
+    QHash<QString, QSet<QString>> m_columns;
+    QSet<QString> m_indexes;
+    QSet<QString> m_views;
+};
+
+// Brings the database up to the definitions given to it. The caller holds the
+// transaction (and, on PostgreSQL, the schema lock: see ensureSchema); every
+// step is a no-op when the object already stands as defined.
+class SchemaBuilder {
+public:
+    explicit SchemaBuilder(Database& db);
+
+    Database& db() { return m_db; }
+    Engine engine() const { return m_db.engine(); }
+    const SchemaCatalog& catalog() const { return m_catalog; }
+
+    // Creates the table when missing; otherwise adds the columns it lacks.
+    // Then creates the indexes that are missing.
+    void table(const TableDef& def);
+
+    // A view over tables defined through this builder. Views are created by
+    // finish(), after every table, in the order given, so that a view may
+    // read tables of any folder and views given before it.
+    void view(const QString& name, const QString& selectSql);
+
+    // Creates the views that are missing or whose definition changed since
+    // they were created (the definitions are kept in SchemaObjects).
+    void finish();
+
+    // The number of statements that changed the schema so far.
+    int changes() const { return m_changes; }
+
+private:
+    void run(const QString& sql);
+    void ensureObjectsTable();
+
+    Database& m_db;
+    SchemaCatalog m_catalog;
+    QList<QPair<QString, QString>> m_views;
+    QSet<QString> m_tableNames;
+    int m_changes = 0;
+};
+
+} // namespace kovira
