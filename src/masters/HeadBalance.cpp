@@ -83,13 +83,18 @@ SqlFragment headMovementsSql(const QDate& asOf)
 
 SqlFragment headBalancesSql(const QDate& asOf)
 {
-    const SqlFragment mv = headMovementsSql(asOf);
+    // Each head's two sums are read from the head indexes, which carry the
+    // date and the amounts: a range of the index per head and side, instead
+    // of grouping every row of the ledger by its head.
     SqlFragment f;
-    f.sql = QStringLiteral("SELECT h.Name, h.AliasName, h.AType, h.SrNo, h.Op_Cr, h.Op_Dr, "
-                           "COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) + COALESCE(m.Movement, 0) AS Balance "
-                           "FROM Acc_Mast h LEFT JOIN (%1) m ON m.Head = h.Name")
-                .arg(mv.sql);
-    f.params = mv.params;
+    const QString side = QStringLiteral("(SELECT COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM TranMast t"
+                                        " WHERE t.%1 = h.Name AND %2");
+    QString sql = QStringLiteral("SELECT h.Name, h.AliasName, h.AType, h.SrNo, h.Op_Cr, h.Op_Dr, "
+                                 "COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) + ");
+    sql += side.arg(QStringLiteral("Cr_Ac"), kNotOpening) + dateLimit(asOf, f.params) + QStringLiteral(") - ");
+    sql += side.arg(QStringLiteral("Dr_Ac"), kNotOpening) + dateLimit(asOf, f.params) + QStringLiteral(")");
+    sql += QStringLiteral(" AS Balance FROM Acc_Mast h");
+    f.sql = sql;
     return f;
 }
 

@@ -46,10 +46,10 @@ TableDef tranMastTable()
         textCol("SalAcNo", 20),
     };
     // The hot reads: an account's rows, a day, a head, a voucher, a
-    // multi-line receipt. The head indexes carry the amounts, so that a head's
-    // balance is read from the index alone.
+    // multi-line receipt. The account and head indexes carry the amounts, so
+    // that a balance is read from the index alone.
     t.indexes = {
-        {"ixTranMastAccount", {"M_Type", "AcNo", "TranDate"}},
+        {"ixTranMastAccount", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt"}},
         {"ixTranMastDate", {"TranDate"}},
         {"ixTranMastCrHead", {"Cr_Ac", "TranDate", "TranType", "Cr_Amt", "Dr_Amt"}},
         {"ixTranMastDrHead", {"Dr_Ac", "TranDate", "TranType", "Cr_Amt", "Dr_Amt"}},

@@ -1,0 +1,46 @@
+#pragma once
+// A synthetic society for the benchmarks: members, accounts of every kind with
+// their masters, a chart of ledger heads with openings, and years of TranMast
+// rows (deposits, withdrawals, loan disbursements and repayments, opening rows,
+// interest twin rows, cash and journal vouchers), written in date order
+// straight into a database. The same size and seed always give the same society.
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kovira::bench {
+
+struct SocietySize {
+    int members = 1000;
+    int accounts = 3000;     // of every kind but share capital (one per member)
+    int years = 2;           // financial years, the last ending on 31 March 2024
+    qint64 rows = 100000;    // TranMast rows, about
+    quint32 seed = 1;
+};
+
+struct SocietyFacts {
+    QDate firstDay;
+    QDate lastDay;
+    qint64 rows = 0;
+    QStringList heads;             // every head of Acc_Mast
+    QString busiestHead;           // the cash head, on most rows
+    QString typicalHead;           // a deposit head
+    QStringList savingAccounts;    // numbers of some SAVE accounts with rows
+};
+
+// Builds the society into an empty database (the schema is created first).
+SocietyFacts generateSociety(Database& db, const SocietySize& size,
+                             const std::function<void(const QString&)>& progress = {});
+
+// The facts of a society already in a database (for a benchmark run over a
+// database generated earlier).
+SocietyFacts readSociety(Database& db);
+
+// "host=... port=... user=... dbname=... password=..." as connection settings.
+ConnectionSettings postgresSettings(const QString& spec);
+
+} // namespace kovira::bench
