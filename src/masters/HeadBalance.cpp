@@ -1,7 +1,8 @@
 #include "masters/HeadBalance.h"
 
+#include "core/NumberFormat.h"
+
 #include <QSqlQuery>
-#include <cmath>
 
 namespace kovira {
 
@@ -9,12 +10,6 @@ namespace {
 
 // Opening rows of accounts do not move heads.
 const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
-
-double toPaise(double amount)
-{
-    const double r = std::round(amount * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r;
-}
 
 // " AND TranDate <= ?" with its value, or nothing for an invalid date.
 QString dateLimit(const QDate& asOf, QVariantList& params)
@@ -42,7 +37,7 @@ double headBalance(Database& db, const QString& head, const QDate& asOf)
                .arg(kNotOpening);
     sql += dateLimit(asOf, params);
     sql += QLatin1Char(')');
-    return toPaise(db.scalar(sql, params).toDouble());
+    return roundPaise(db.scalar(sql, params).toDouble());
 }
 
 double isDebit(double balance)
@@ -112,7 +107,7 @@ QList<HeadBalance> headBalances(Database& db, const QDate& asOf)
         h.aliasName = q.value(1).toString();
         h.aType = q.value(2).toString();
         h.srNo = q.value(3);
-        h.balance = toPaise(q.value(4).toDouble());
+        h.balance = roundPaise(q.value(4).toDouble());
         list << h;
     }
     return list;

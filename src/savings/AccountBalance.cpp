@@ -1,20 +1,9 @@
 #include "savings/AccountBalance.h"
 
+#include "core/NumberFormat.h"
 #include "savings/TranMast.h"
 
-#include <cmath>
-
 namespace kovira {
-
-namespace {
-
-double toPaise(double amount)
-{
-    const double r = std::round(amount * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r;  // no "-0.00"
-}
-
-} // namespace
 
 double accountBalance(Database& db, const QString& kind, const QString& acNo, const QDate& asOf)
 {
@@ -25,7 +14,7 @@ double accountBalance(Database& db, const QString& kind, const QString& acNo, co
         sql += QStringLiteral(" AND TranDate <= ?");
         params << asOf;
     }
-    return toPaise(db.scalar(sql, params).toDouble());
+    return roundPaise(db.scalar(sql, params).toDouble());
 }
 
 double shownBalance(const QString& kind, double balance)

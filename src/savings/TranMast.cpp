@@ -1,10 +1,10 @@
 #include "savings/TranMast.h"
 
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
-#include <cmath>
 #include <utility>
 
 namespace kovira {
@@ -15,11 +15,6 @@ const std::pair<const char*, const char*> kTwins[] = {
     {"SAVE", "SAVI"}, {"CSAV", "CSVI"}, {"OMSV", "OMSI"}, {"DSAV", "DSVI"}, {"LOAN", "LONI"},
     {"PIPG", "PIGI"}, {"PIMA", "PIMI"}, {"FIXD", "FIXI"}, {"NIDH", "NIDI"},
 };
-
-double toPaise(double amount)
-{
-    return std::round(amount * 100.0) / 100.0;
-}
 
 QVariant text(const QString& s)
 {
@@ -110,8 +105,8 @@ qint64 insertTranRow(Database& db, const TranRow& r)
          dateParam(r.TranDate),
          r.TranTime.isValid() ? QVariant(r.TranTime) : QVariant(QMetaType(QMetaType::QTime)),
          text(r.TranType),
-         toPaise(r.Cr_Amt),
-         toPaise(r.Dr_Amt),
+         roundPaise(r.Cr_Amt),
+         roundPaise(r.Dr_Amt),
          text(r.Cr_Ac),
          text(r.Dr_Ac),
          text(r.Narration),
