@@ -99,13 +99,13 @@ private:
 
 } // namespace
 
-ConnectionSettings postgresSettings(const QString& spec)
+ConnectionSettings postgresSettings(const QString& keys)
 {
     ConnectionSettings cs;
     cs.engine = Engine::PostgreSQL;
     cs.database = QStringLiteral("postgres");
     cs.user = QStringLiteral("postgres");
-    for (const QString& part : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& part : keys.split(' ', Qt::SkipEmptyParts)) {
         const QString key = part.section('=', 0, 0).trimmed().toLower();
         const QString value = part.section('=', 1);
         if (key == "host") cs.host = value;

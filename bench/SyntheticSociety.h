@@ -41,6 +41,6 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
 SocietyFacts readSociety(Database& db);
 
 // "host=... port=... user=... dbname=... password=..." as connection settings.
-ConnectionSettings postgresSettings(const QString& spec);
+ConnectionSettings postgresSettings(const QString& keys);
 
 } // namespace kovira::bench

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         }
     }
     if (args.size() % 2 == 0 || (cs.engine == Engine::SQLite && cs.sqliteFile.isEmpty())) {
-        std::fprintf(stderr, "usage: %s --out FILE | --pg SPEC [--members N] [--accounts N] [--years N] "
+        std::fprintf(stderr, "usage: %s --out FILE | --pg CONNECTION [--members N] [--accounts N] [--years N] "
                              "[--rows N] [--seed N]\n", argv[0]);
         return 2;
     }

@@ -159,7 +159,7 @@ std::optional<TranRow> readTranRow(Database& db, qint64 rno)
     return r;
 }
 
-NumberSeriesSpec receiptSeries(const Session& session)
+NumberSeriesDef receiptSeries(const Session& session)
 {
     return {QStringLiteral("RECEIPT"),
             session.FinYear,
@@ -169,7 +169,7 @@ NumberSeriesSpec receiptSeries(const Session& session)
             {session.FinYearStart, session.FinYearEnd}};
 }
 
-NumberSeriesSpec voucherSeries(const Session& session, const QString& rptMod, bool withinYear)
+NumberSeriesDef voucherSeries(const Session& session, const QString& rptMod, bool withinYear)
 {
     if (withinYear)
         return {QStringLiteral("VOUCHER:") + rptMod,
@@ -182,7 +182,7 @@ NumberSeriesSpec voucherSeries(const Session& session, const QString& rptMod, bo
             QStringLiteral("Rec_No"), QStringLiteral("RptMod = ?"), {rptMod}};
 }
 
-NumberSeriesSpec kindReceiptSeries(const Session& session, const QString& kind)
+NumberSeriesDef kindReceiptSeries(const Session& session, const QString& kind)
 {
     return {QStringLiteral("KIND:") + kind,
             session.FinYear,

@@ -168,11 +168,11 @@ std::optional<TranRow> readTranRow(Database& db, qint64 rno);
 
 // Number series of Rec_No (see NumberSeries.h), scoped by financial year.
 // The common receipt series of the receipt-producing screens:
-NumberSeriesSpec receiptSeries(const Session& session);
+NumberSeriesDef receiptSeries(const Session& session);
 // The series of one writer code: within the financial year, or over all rows
 // (member closings, salary-recovery receipts).
-NumberSeriesSpec voucherSeries(const Session& session, const QString& rptMod, bool withinYear = true);
+NumberSeriesDef voucherSeries(const Session& session, const QString& rptMod, bool withinYear = true);
 // The series of one account kind within the financial year (Policy.ini SAVE SapNo "Y").
-NumberSeriesSpec kindReceiptSeries(const Session& session, const QString& kind);
+NumberSeriesDef kindReceiptSeries(const Session& session, const QString& kind);
 
 } // namespace kovira

@@ -38,34 +38,34 @@ protected:
 TEST_P(NumberSeriesTest, StartsFromTheRowsPassesOverUsedNumbersAndGivesBackOnRollback)
 {
     Database& db = ts->db();
-    const NumberSeriesSpec spec = receiptSeries(ts->session);  // 2024-2025
+    const NumberSeriesDef series = receiptSeries(ts->session);  // 2024-2025
     // Rows already there: an imported receipt 41 of this year, a voucher of
     // another series, a receipt of the year before.
     post(db, 41, "RCPT", QDate(2024, 5, 1));
     post(db, 90, "JRNL", QDate(2024, 5, 1));
     post(db, 77, "SAVE", QDate(2024, 3, 31));
 
-    EXPECT_EQ(NumberSeries::propose(db, spec), 42);
-    EXPECT_THROW(NumberSeries::take(db, spec), KoviraError);  // outside a transaction
+    EXPECT_EQ(NumberSeries::propose(db, series), 42);
+    EXPECT_THROW(NumberSeries::take(db, series), KoviraError);  // outside a transaction
 
     {
         Transaction t(db);
-        EXPECT_EQ(NumberSeries::take(db, spec), 42);
+        EXPECT_EQ(NumberSeries::take(db, series), 42);
         // rolled back: the number comes back
     }
     {
         Transaction t(db);
-        const qint64 n = NumberSeries::take(db, spec);
+        const qint64 n = NumberSeries::take(db, series);
         EXPECT_EQ(n, 42);
         post(db, n, "SAVE", QDate(2024, 6, 1));
         t.commit();
     }
     // A number typed on some screen ahead of the series is passed over.
     post(db, 43, "LOAN", QDate(2024, 6, 2));
-    EXPECT_EQ(NumberSeries::propose(db, spec), 44);
+    EXPECT_EQ(NumberSeries::propose(db, series), 44);
     {
         Transaction t(db);
-        EXPECT_EQ(NumberSeries::take(db, spec), 44);
+        EXPECT_EQ(NumberSeries::take(db, series), 44);
         t.commit();
     }
 
@@ -76,13 +76,13 @@ TEST_P(NumberSeriesTest, StartsFromTheRowsPassesOverUsedNumbersAndGivesBackOnRol
 
     // An import wrote numbers far ahead: the series catches up at once.
     post(db, 500, "RCPT", QDate(2024, 7, 1));
-    NumberSeries::catchUp(db, spec);
-    EXPECT_EQ(NumberSeries::propose(db, spec), 501);
+    NumberSeries::catchUp(db, series);
+    EXPECT_EQ(NumberSeries::propose(db, series), 501);
 }
 
 TEST_P(NumberSeriesTest, TwoDesksPostingAtOnceNeverGetTheSameReceiptNumber)
 {
-    const NumberSeriesSpec spec = receiptSeries(ts->session);
+    const NumberSeriesDef series = receiptSeries(ts->session);
     constexpr int perDesk = 40;
     std::vector<QList<qint64>> taken(2);
     std::vector<std::string> failures(2);
@@ -92,7 +92,7 @@ TEST_P(NumberSeriesTest, TwoDesksPostingAtOnceNeverGetTheSameReceiptNumber)
             auto db = ts->openAnother();
             for (int k = 0; k < perDesk; ++k) {
                 Transaction t(*db);
-                const qint64 n = NumberSeries::take(*db, spec);
+                const qint64 n = NumberSeries::take(*db, series);
                 post(*db, double(n), i == 0 ? "SAVE" : "RCPT", QDate(2024, 6, 15));
                 t.commit();
                 taken[i] << n;

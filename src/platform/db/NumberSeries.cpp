@@ -6,37 +6,37 @@ namespace kovira {
 
 namespace {
 
-QString condition(const NumberSeriesSpec& spec)
+QString condition(const NumberSeriesDef& series)
 {
-    const QString where = spec.where.trimmed();
+    const QString where = series.where.trimmed();
     return where.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("(%1)").arg(where);
 }
 
 // The key of a series over all rows is the empty text, never NULL.
-QString scopeOf(const NumberSeriesSpec& spec)
+QString scopeOf(const NumberSeriesDef& series)
 {
-    return spec.scope.isNull() ? QStringLiteral("") : spec.scope;
+    return series.scope.isNull() ? QStringLiteral("") : series.scope;
 }
 
-void checkSpec(const NumberSeriesSpec& spec)
+void checkDef(const NumberSeriesDef& series)
 {
-    if (spec.series.isEmpty() || spec.table.isEmpty() || spec.valueExpr.isEmpty())
+    if (series.name.isEmpty() || series.table.isEmpty() || series.valueExpr.isEmpty())
         throw KoviraError(QStringLiteral("A number series needs a name, a table and a value"));
 }
 
-QVariant lastNumber(Database& db, const NumberSeriesSpec& spec, bool lock)
+QVariant lastNumber(Database& db, const NumberSeriesDef& series, bool lock)
 {
     QString sql = QStringLiteral("SELECT LastNo FROM NumberSeries WHERE Series = ? AND Scope = ?");
     // SQLite: the transaction holds the database's write lock already.
     if (lock && db.engine() == Engine::PostgreSQL)
         sql += QStringLiteral(" FOR UPDATE");
-    return db.scalar(sql, {spec.series, scopeOf(spec)});
+    return db.scalar(sql, {series.name, scopeOf(series)});
 }
 
-qint64 firstFreeAfter(Database& db, const NumberSeriesSpec& spec, qint64 last)
+qint64 firstFreeAfter(Database& db, const NumberSeriesDef& series, qint64 last)
 {
     qint64 n = last + 1;
-    while (NumberSeries::inUse(db, spec, n))
+    while (NumberSeries::inUse(db, series, n))
         ++n;
     return n;
 }
@@ -53,74 +53,74 @@ TableDef NumberSeries::tableDef()
             {}};
 }
 
-qint64 NumberSeries::greatestInUse(Database& db, const NumberSeriesSpec& spec)
+qint64 NumberSeries::greatestInUse(Database& db, const NumberSeriesDef& series)
 {
-    checkSpec(spec);
+    checkDef(series);
     const QVariant v = db.scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(spec.valueExpr, spec.table, condition(spec)),
-        spec.params);
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(series.valueExpr, series.table, condition(series)),
+        series.params);
     if (v.isNull())
         return 0;
     return std::max<qint64>(0, std::llround(v.toDouble()));
 }
 
-bool NumberSeries::inUse(Database& db, const NumberSeriesSpec& spec, qint64 number)
+bool NumberSeries::inUse(Database& db, const NumberSeriesDef& series, qint64 number)
 {
-    checkSpec(spec);
-    QVariantList params = spec.params;
+    checkDef(series);
+    QVariantList params = series.params;
     params << number;
     return db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3 = ?")
-                        .arg(spec.table, condition(spec), spec.valueExpr),
+                        .arg(series.table, condition(series), series.valueExpr),
                     params)
         .next();
 }
 
-qint64 NumberSeries::propose(Database& db, const NumberSeriesSpec& spec)
+qint64 NumberSeries::propose(Database& db, const NumberSeriesDef& series)
 {
-    checkSpec(spec);
-    const QVariant last = lastNumber(db, spec, false);
-    const qint64 base = last.isNull() ? greatestInUse(db, spec) : last.toLongLong();
-    return firstFreeAfter(db, spec, base);
+    checkDef(series);
+    const QVariant last = lastNumber(db, series, false);
+    const qint64 base = last.isNull() ? greatestInUse(db, series) : last.toLongLong();
+    return firstFreeAfter(db, series, base);
 }
 
-qint64 NumberSeries::take(Database& db, const NumberSeriesSpec& spec)
+qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
 {
-    checkSpec(spec);
+    checkDef(series);
     if (db.transactionDepth() == 0)
         throw KoviraError(QStringLiteral("A number of the series %1 is taken only inside the transaction "
                                          "that saves it")
-                              .arg(spec.series));
-    QVariant last = lastNumber(db, spec, true);
+                              .arg(series.name));
+    QVariant last = lastNumber(db, series, true);
     if (last.isNull()) {
         // The first number of this scope starts from the rows already there.
         // Two desks may get here at once on PostgreSQL: the second insert
         // waits for the first desk's commit and then does nothing.
-        const qint64 seed = greatestInUse(db, spec);
+        const qint64 seed = greatestInUse(db, series);
         db.exec(db.engine() == Engine::SQLite
                     ? QStringLiteral("INSERT OR IGNORE INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, ?)")
                     : QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, ?) "
                                      "ON CONFLICT (Series, Scope) DO NOTHING"),
-                {spec.series, scopeOf(spec), seed});
-        last = lastNumber(db, spec, true);
+                {series.name, scopeOf(series), seed});
+        last = lastNumber(db, series, true);
     }
-    const qint64 n = firstFreeAfter(db, spec, last.toLongLong());
+    const qint64 n = firstFreeAfter(db, series, last.toLongLong());
     db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ? WHERE Series = ? AND Scope = ?"),
-            {n, spec.series, scopeOf(spec)});
+            {n, series.name, scopeOf(series)});
     return n;
 }
 
-void NumberSeries::catchUp(Database& db, const NumberSeriesSpec& spec)
+void NumberSeries::catchUp(Database& db, const NumberSeriesDef& series)
 {
-    checkSpec(spec);
+    checkDef(series);
     Transaction t(db);
-    const QVariant last = lastNumber(db, spec, true);
-    const qint64 greatest = greatestInUse(db, spec);
+    const QVariant last = lastNumber(db, series, true);
+    const qint64 greatest = greatestInUse(db, series);
     if (last.isNull())
         db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, ?)"),
-                {spec.series, scopeOf(spec), greatest});
+                {series.name, scopeOf(series), greatest});
     else if (greatest > last.toLongLong())
         db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ? WHERE Series = ? AND Scope = ?"),
-                {greatest, spec.series, scopeOf(spec)});
+                {greatest, series.name, scopeOf(series)});
     t.commit();
 }
 

@@ -26,8 +26,8 @@
 
 namespace kovira {
 
-struct NumberSeriesSpec {
-    QString series;        // e.g. "RECEIPT", "JRNL", "SaveMast.Sno:A"
+struct NumberSeriesDef {
+    QString name;          // e.g. "RECEIPT", "JRNL", "SaveMast.Sno:A"
     QString scope;         // e.g. "2024-2025"; empty for a series over all rows
     // Where the numbers live, fixed by our code (never by a person):
     QString table;         // e.g. "TranMast"
@@ -40,23 +40,23 @@ class NumberSeries {
 public:
     // The number a screen shows before save: what take() would give now. It
     // reserves nothing.
-    static qint64 propose(Database& db, const NumberSeriesSpec& spec);
+    static qint64 propose(Database& db, const NumberSeriesDef& series);
 
     // Takes the next number of the series for good. Must be called inside the
     // caller's Transaction (throws otherwise): the number stands when that
     // transaction commits and is given back when it rolls back.
-    static qint64 take(Database& db, const NumberSeriesSpec& spec);
+    static qint64 take(Database& db, const NumberSeriesDef& series);
 
     // The greatest number in use in the rows of the series (0 when none).
-    static qint64 greatestInUse(Database& db, const NumberSeriesSpec& spec);
+    static qint64 greatestInUse(Database& db, const NumberSeriesDef& series);
 
     // Whether rows of the series already carry the number.
-    static bool inUse(Database& db, const NumberSeriesSpec& spec, qint64 number);
+    static bool inUse(Database& db, const NumberSeriesDef& series, qint64 number);
 
     // Moves the series past the greatest number in use, e.g. after an import
     // wrote numbered rows (in a transaction of its own, or a savepoint of the
     // caller's).
-    static void catchUp(Database& db, const NumberSeriesSpec& spec);
+    static void catchUp(Database& db, const NumberSeriesDef& series);
 
     // The table of the series' last numbers.
     static TableDef tableDef();

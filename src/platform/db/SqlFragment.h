@@ -1,5 +1,5 @@
 #pragma once
-// A piece of SQL with its bound values, to be placed inside a caller's
+// A part of a statement with its bound values, to be placed inside a caller's
 // statement (typically as a derived table: "SELECT ... FROM (" + f.sql + ") x").
 // The caller puts f.params at the place of the fragment in its own list of
 // bound values.
