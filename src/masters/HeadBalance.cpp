@@ -97,7 +97,7 @@ QList<HeadBalance> headBalances(Database& db, const QDate& asOf)
 {
     const SqlFragment f = headBalancesSql(asOf);
     QSqlQuery q = db.query(QStringLiteral("SELECT Name, AliasName, AType, SrNo, Balance FROM (%1) hb "
-                                          "ORDER BY CASE WHEN SrNo IS NULL THEN 0 ELSE 1 END, SrNo, Name")
+                                          "ORDER BY SrNo NULLS FIRST, Name")
                                .arg(f.sql),
                            f.params);
     QList<HeadBalance> list;

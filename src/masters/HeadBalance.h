@@ -61,7 +61,9 @@ struct HeadBalance {
 };
 
 // Every head with its balance at the end of asOf, in balance-sheet order (heads
-// not yet arranged first, then by SrNo, then by name).
+// not yet arranged first, then by SrNo, then by name). A query of one's own
+// orders so with "ORDER BY SrNo NULLS FIRST": PostgreSQL alone would put the
+// heads without SrNo last.
 QList<HeadBalance> headBalances(Database& db, const QDate& asOf);
 
 } // namespace kovira
