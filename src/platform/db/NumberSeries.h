@@ -8,9 +8,10 @@
 // keyed by the series' name and its scope (a financial year, a date, or empty
 // for a series that never restarts). Taking a number updates that row: on
 // SQLite the posting transaction already holds the write lock (BEGIN
-// IMMEDIATE), on PostgreSQL the lock on that row (SELECT ... FOR UPDATE) makes a second desk wait
-// until the first commits. So two desks posting at once never get the same
-// number, and a transaction that rolls back gives its number back.
+// IMMEDIATE), on PostgreSQL the lock on that row (SELECT ... FOR UPDATE)
+// makes a second desk wait until the first commits. So two desks posting at
+// once never get the same number, and a transaction that rolls back gives its
+// number back.
 //
 // The series starts from the data itself: the first number taken in a scope is
 // the greatest value in use plus one, and a number that rows already carry (a
