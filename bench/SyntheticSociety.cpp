@@ -101,21 +101,7 @@ private:
 
 ConnectionSettings postgresSettings(const QString& keys)
 {
-    ConnectionSettings cs;
-    cs.engine = Engine::PostgreSQL;
-    cs.database = QStringLiteral("postgres");
-    cs.user = QStringLiteral("postgres");
-    for (const QString& part : keys.split(' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section('=', 0, 0).trimmed().toLower();
-        const QString value = part.section('=', 1);
-        if (key == "host") cs.host = value;
-        else if (key == "port") cs.port = value.toInt();
-        else if (key == "user") cs.user = value;
-        else if (key == "dbname") cs.database = value;
-        else if (key == "password") cs.password = value;
-        else if (key == "schema") cs.schema = value;
-    }
-    return cs;
+    return ConnectionSettings::postgresFromKeys(keys);
 }
 
 SocietyFacts generateSociety(Database& db, const SocietySize& size,

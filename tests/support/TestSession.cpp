@@ -22,23 +22,10 @@ void writeFile(const QString& path, const QByteArray& bytes = {})
 
 std::optional<ConnectionSettings> testPostgres()
 {
-    const QString spec = qEnvironmentVariable("KOVIRA_TEST_PG");
-    if (spec.trimmed().isEmpty())
+    const QString keys = qEnvironmentVariable("KOVIRA_TEST_PG");
+    if (keys.trimmed().isEmpty())
         return std::nullopt;
-    ConnectionSettings cs;
-    cs.engine = Engine::PostgreSQL;
-    cs.database = QStringLiteral("postgres");
-    cs.user = QStringLiteral("postgres");
-    for (const QString& part : spec.split(' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section('=', 0, 0).trimmed().toLower();
-        const QString value = part.section('=', 1);
-        if (key == "host") cs.host = value;
-        else if (key == "port") cs.port = value.toInt();
-        else if (key == "user") cs.user = value;
-        else if (key == "dbname") cs.database = value;
-        else if (key == "password") cs.password = value;
-    }
-    return cs;
+    return ConnectionSettings::postgresFromKeys(keys);
 }
 
 std::vector<Engine> testEngines()

@@ -28,6 +28,31 @@ long errorNumber(const QSqlError& error)
 
 } // namespace
 
+ConnectionSettings ConnectionSettings::postgresFromKeys(const QString& keys)
+{
+    ConnectionSettings cs;
+    cs.engine = Engine::PostgreSQL;
+    cs.database = QStringLiteral("postgres");
+    cs.user = QStringLiteral("postgres");
+    for (const QString& part : keys.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section('=', 0, 0).trimmed().toLower();
+        const QString value = part.section('=', 1);
+        if (key == QLatin1String("host"))
+            cs.host = value;
+        else if (key == QLatin1String("port"))
+            cs.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            cs.user = value;
+        else if (key == QLatin1String("dbname"))
+            cs.database = value;
+        else if (key == QLatin1String("password"))
+            cs.password = value;
+        else if (key == QLatin1String("schema"))
+            cs.schema = value;
+    }
+    return cs;
+}
+
 Database::Database(const ConnectionSettings& settings) : m_settings(settings)
 {
     m_name = QStringLiteral("kovira_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));

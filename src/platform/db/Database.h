@@ -27,6 +27,11 @@ struct ConnectionSettings {
     QString user;
     QString password;            // never logged, never shown
     QString schema;              // PostgreSQL: search_path, empty for the default
+
+    // PostgreSQL settings from "host=... port=... user=... dbname=... schema=..."
+    // (the keys a libpq connection string uses; missing ones keep their defaults:
+    // database and user "postgres").
+    static ConnectionSettings postgresFromKeys(const QString& keys);
 };
 
 class Database {
