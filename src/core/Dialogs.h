@@ -11,6 +11,9 @@
 
 namespace kovira {
 
+class LookupTable;
+class Session;
+struct PledgeWarningRequest;
 struct ReportDocument;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -51,6 +54,20 @@ struct InputRequest {
     bool password = false;
 };
 
+// The field lookup: the rows of one table or view (read by core code from a
+// fixed list of sources), shown to be searched and sorted by any column.
+struct LookupRequest {
+    QString table;        // the table or view the rows come from
+    QString field;        // the field preselected for searching and sorting
+    QString searchText;   // put into the search box on opening
+    QString returnField;  // the column whose value the caller wants
+    // The rows, already sorted by `field`. The dialog sorts and searches
+    // them through this object and leaves its choice as the current row.
+    LookupTable* rows = nullptr;
+    // The session whose language the dialog speaks; none: as designed.
+    const Session* session = nullptr;
+};
+
 enum class FileChoice { Open, Save, Folder };
 
 struct FileRequest {
@@ -70,6 +87,13 @@ public:
     virtual QString input(const InputRequest& request) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString chooseFile(const FileRequest& request) = 0;
+    // Ok when the user took the current row of request.rows (there may be
+    // none), Cancel when the user gave up or closed the dialog.
+    virtual Answer lookup(const LookupRequest& request) = 0;
+    // The loans a deposit account is pledged to (loans/PledgeWarning.h):
+    // Yes to go ahead, No to stop, Cancel when the dialog was left by Exit
+    // or closed.
+    virtual Answer pledgeWarning(const PledgeWarningRequest& request) = 0;
 
     // Reports. The preview is modal: it returns when the user closes it, and
     // prints from its own button to the document's printer (its printerName,

@@ -2,6 +2,8 @@
 
 #include "core/frmErrorShow.h"
 #include "core/frmMsg.h"
+#include "core/frmSearch.h"
+#include "loans/frmShowPledgeAcs.h"
 #include "platform/report/QtReportPreview.h"
 #include "platform/report/QtReportPrinter.h"
 
@@ -105,6 +107,19 @@ QString QtDialogs::chooseFile(const FileRequest& request)
     case FileChoice::Folder: return QFileDialog::getExistingDirectory(m_parent, request.title, request.folder);
     }
     return QString();
+}
+
+Answer QtDialogs::lookup(const LookupRequest& request)
+{
+    frmSearch dialog(request, m_parent);
+    return dialog.exec() == QDialog::Accepted ? Answer::Ok : Answer::Cancel;
+}
+
+Answer QtDialogs::pledgeWarning(const PledgeWarningRequest& request)
+{
+    frmShowPledgeAcs dialog(request, m_parent);
+    dialog.exec();
+    return dialog.answer();
 }
 
 void QtDialogs::previewReport(const ReportDocument& document)

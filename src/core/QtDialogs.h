@@ -16,6 +16,8 @@ public:
     void error(const ErrorReport& report) override;
     QString input(const InputRequest& request) override;
     QString chooseFile(const FileRequest& request) override;
+    Answer lookup(const LookupRequest& request) override;
+    Answer pledgeWarning(const PledgeWarningRequest& request) override;
     void previewReport(const ReportDocument& document) override;
     void printReport(const ReportDocument& document) override;
     QStringList printerNames() override;

@@ -60,6 +60,8 @@ public:
     QString CurrentUser;
     QString CurrentUserShortName;
     bool CurrentUserIsAdmin = false;
+    // The ProcessMonitor row (Rno) of the logged-in session; 0 when none.
+    qint64 ProcessLogRow = 0;
 
     Dialogs* dialogs = nullptr;
     Dialogs& dlg() const { return *dialogs; }

@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "core/Lookup.h"
+
 namespace kovira::test {
 
 Answer ScriptedDialogs::message(const MessageRequest& request)
@@ -33,6 +35,35 @@ QString ScriptedDialogs::chooseFile(const FileRequest& request)
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+Answer ScriptedDialogs::lookup(const LookupRequest& request)
+{
+    LookupTable* rows = request.rows;
+    ShownLookup shown;
+    shown.request = request;
+    shown.request.rows = nullptr;
+    shown.fields = rows->fieldNames();
+    shown.rowCount = rows->rowCount();
+    shown.sortField = rows->sortColumn() >= 0 ? rows->field(rows->sortColumn()).name : QString();
+    shown.descending = rows->descending();
+    lookupRequests.append(shown);
+    if (lookups.isEmpty())
+        return Answer::Cancel;
+    const LookupScript script = lookups.dequeue();
+    const int column = script.field.isEmpty() ? rows->sortColumn() : rows->fieldIndex(script.field);
+    const bool descending = script.descending.value_or(rows->descending());
+    if (column != rows->sortColumn() || descending != rows->descending())
+        rows->sortBy(column, descending);
+    if (!script.typed.isEmpty())
+        rows->search(column, script.typed);
+    return script.button;
+}
+
+Answer ScriptedDialogs::pledgeWarning(const PledgeWarningRequest& request)
+{
+    pledgeWarnings.append(request);
+    return pledgeAnswers.isEmpty() ? Answer::Cancel : pledgeAnswers.dequeue();
+}
+
 void ScriptedDialogs::previewReport(const ReportDocument& document)
 {
     previews.append(document);
@@ -62,6 +93,10 @@ void ScriptedDialogs::clear()
     errors.clear();
     inputRequests.clear();
     fileRequests.clear();
+    lookups.clear();
+    pledgeAnswers.clear();
+    lookupRequests.clear();
+    pledgeWarnings.clear();
     previews.clear();
     printed.clear();
 }

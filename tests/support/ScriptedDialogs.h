@@ -4,12 +4,33 @@
 // safe default (Cancel/No for questions, OK for a plain message).
 
 #include "core/Dialogs.h"
+#include "loans/PledgeWarning.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QList>
 #include <QQueue>
+#include <optional>
 
 namespace kovira::test {
+
+// What the clerk does in one lookup dialog: choose a field and an order
+// (sorting the rows), type into the search box (moving to the first row that
+// begins with the text), then press OK or Cancel.
+struct LookupScript {
+    Answer button = Answer::Ok;
+    QString field;                  // empty: keep the preselected field
+    std::optional<bool> descending; // unset: keep the order
+    QString typed;                  // empty: type nothing
+};
+
+// A lookup as it was shown: the request (without its rows) and the list.
+struct ShownLookup {
+    LookupRequest request;
+    QStringList fields;
+    int rowCount = 0;
+    QString sortField;
+    bool descending = false;
+};
 
 class ScriptedDialogs : public Dialogs {
 public:
@@ -17,6 +38,10 @@ public:
     void error(const ErrorReport& report) override;
     QString input(const InputRequest& request) override;
     QString chooseFile(const FileRequest& request) override;
+    // Plays the next script on the rows (Cancel when none is left).
+    Answer lookup(const LookupRequest& request) override;
+    // The next pledge answer (Cancel, as Exit, when none is left).
+    Answer pledgeWarning(const PledgeWarningRequest& request) override;
     void previewReport(const ReportDocument& document) override;
     void printReport(const ReportDocument& document) override;
     QStringList printerNames() override;
@@ -26,6 +51,8 @@ public:
     QQueue<Answer> answers;
     QQueue<QString> inputs;   // a null QString answers Cancel
     QQueue<QString> files;
+    QQueue<LookupScript> lookups;
+    QQueue<Answer> pledgeAnswers;
     // The printers this machine pretends to have, and its default one.
     QStringList printers;
     QString defaultPrinter;
@@ -35,6 +62,8 @@ public:
     QList<ErrorReport> errors;
     QList<InputRequest> inputRequests;
     QList<FileRequest> fileRequests;
+    QList<ShownLookup> lookupRequests;
+    QList<PledgeWarningRequest> pledgeWarnings;
     QList<ReportDocument> previews;   // reports shown in the preview
     QList<ReportDocument> printed;    // reports printed without preview
 

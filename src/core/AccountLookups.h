@@ -1,0 +1,55 @@
+#pragma once
+// Small questions about one account of any kind: whose it is, where the holder
+// lives, the holder's office, a member's open account of a kind, the
+// instalment, whether it is closed, the policy section of a loan, the scheme
+// of a fixed deposit, the name of an office.
+//
+// Kind codes (M_Type) are compared exactly, upper case, untrimmed; numbers are
+// used as the caller gives them (already padded). An account is open exactly
+// while its closing date (Cl_Dt) is empty. Nothing found gives "" (0 for
+// amounts, false for IsAccountClosed). Database failures throw DbError.
+
+#include <QString>
+
+namespace kovira {
+
+class Session;
+
+// The holder's name. Interest twins (SAVI, OMSI, DSVI, LONI, FIXI, CSVI, PIGI,
+// PIMI) name the same account as their base kind. A loan secured on a daily
+// deposit or a fixed deposit gives the deposit holder's name; a PIPG number
+// of exactly 4 characters (trimmed) is an agent.
+QString GetAccountName(Session& session, const QString& AcNo, const QString& MType);
+
+// The name of the holder's office (MMFirmms) for loans, members and
+// compulsory saving accounts; "" for the other kinds.
+QString GetAccountOfficeName(Session& session, const QString& AcNo, const QString& MType);
+
+// The holder's address; an empty kind means "MEMB".
+QString GetAccountAddress(Session& session, const QString& AcNo, const QString& MType);
+
+// MMFirmms.Name of an office.
+QString GetOfficeName(Session& session, const QString& OfficeID);
+
+// The member's open account of a kind. For LOAN and LONI: the member's open
+// loan of the product(s) whose ledger head is LoanPost, or of any product when
+// no product has that head; the earliest sanctioned first. Any kind outside
+// the table (MEMB, NIDH, DIVD...) gives the member's own number while the
+// member is open.
+QString GetMemberAccountNo(Session& session, const QString& MemNo, const QString& MType, const QString& LoanPost);
+
+// The instalment of an open loan (empty kind or LOAN) or the monthly amount
+// of an open compulsory or special saving account; 0 otherwise.
+double GetInstalmentAmount(Session& session, const QString& AcNo, const QString& MType);
+
+// True when the account exists and has a closing date.
+bool IsAccountClosed(Session& session, const QString& AcNo, const QString& MType);
+
+// "LOAN" followed by the code of the loan's product ("LOAN3"): the product's
+// section of Policy.ini.
+QString GetLoanSection(Session& session, const QString& Lno);
+
+// FDMaster.Scheme of a deposit receipt.
+QString GetFdScheme(Session& session, const QString& FdrNo);
+
+} // namespace kovira

@@ -1,0 +1,32 @@
+#pragma once
+// Helpers that every entry screen uses on its own controls, found by their
+// object names.
+
+#include <QString>
+
+class QWidget;
+
+namespace kovira {
+
+class Session;
+
+// Locks or unlocks the input fields of a screen at once: text boxes become
+// read-only (their text stays visible and selectable), group boxes and date
+// fields are disabled while locked. Buttons, combo boxes, option buttons,
+// check boxes, grids and labels are left as they are, so Add, Update and Exit
+// still work on a locked screen.
+void LockControls(QWidget* form, bool locked);
+
+// Marks the type of a ledger head on the screen's eight option buttons
+// optAssets, optLiability, optIncome, optExpance, optCash, optBank, optSales
+// and optPurchase: the matching one (the type trimmed and upper-cased) is
+// selected, in blue and bold; the others are plain. A type that is none of
+// the eight clears all of them. Throws KoviraError when a button is missing.
+void ShowAccountType(QWidget* form, const QString& AType);
+
+// Shows lblMno and txtMno when Policy.ini GENERAL TrMnoShow is exactly "Y",
+// hides them otherwise; an empty or missing key is written as "N". Throws
+// KoviraError when either control is missing.
+void ShowMemberNoField(Session& session, QWidget* form);
+
+} // namespace kovira

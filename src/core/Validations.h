@@ -1,0 +1,33 @@
+#pragma once
+// Checks that the screens make before they accept a value or post: the day
+// lock, ledger heads, guarantees and pledged deposits.
+
+#include <QDate>
+#include <QString>
+
+namespace kovira {
+
+class Session;
+
+// True when TranDate may be used. With Policy.ini GENERAL DateLock exactly
+// "Y", the date must have a DateMast row whose OpenStatus is "Y"; otherwise
+// the date is refused with the "Day Open" message (when showMessage) and the
+// caller aborts its action. Any other DateLock accepts every date without
+// reading DateMast.
+bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage = true);
+
+// True when a ledger head of that name exists in Acc_Mast.
+bool HeadExists(Session& session, const QString& Name);
+
+// The number of open loans that the member (trimmed) guarantees as first or
+// second guarantor; a loan counts once. The loan number does not narrow it.
+qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Lno = QString());
+
+// Before a deposit account is closed: when it is pledged to open loans, shows
+// them in the pledge warning and returns true when the caller must stop (the
+// user chose No, or left the warning by Exit or its close box), false to go
+// ahead (Yes, or no open loan holds the account). A failure throws, so the
+// closing never goes ahead on an error.
+bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType);
+
+} // namespace kovira
