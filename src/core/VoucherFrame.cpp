@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
 
 #include <QFontDatabase>
 #include <QMetaType>
@@ -95,7 +96,7 @@ double colNumber(const QSqlRecord& row, const QString& column)
 
 QDate colDate(const QSqlRecord& row, const QString& column)
 {
-    return toDate(row.value(column));
+    return storedDate(row.value(column));
 }
 
 QString holderName(Session& session, const QString& acNo, const QString& mType)
