@@ -4,9 +4,11 @@
 
 #include "core/VoucherPrinters.h"
 
+#include "core/AccountLookups.h"
 #include "core/AmountInWords.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/VoucherReport.h"
 
 #include <cmath>
 
@@ -63,8 +65,8 @@ std::optional<Voucher> buildDepositClosingVoucher(Session& session, const QStrin
     const QDate closingDate = colDate(first, QStringLiteral("TranDate"));
     r.setText(QStringLiteral("Ano"), agent);
     r.setText(QStringLiteral("Num"), colText(first, QStringLiteral("AcNo")));
-    r.setText(QStringLiteral("Name"), holderName(session, colText(first, QStringLiteral("AcNo")), kind));
-    r.setText(QStringLiteral("AName"), daily ? holderName(session, agent, kind) : QString());
+    r.setText(QStringLiteral("Name"), GetAccountName(session, colText(first, QStringLiteral("AcNo")), kind));
+    r.setText(QStringLiteral("AName"), daily ? GetAccountName(session, agent, kind) : QString());
     r.setDate(QStringLiteral("TranDate"), closingDate);
     for (const char* f : {"pblDaily", "Interest", "Comm", "StChar"})
         r.setNumber(QString::fromLatin1(f), 0);
@@ -155,6 +157,70 @@ std::optional<Voucher> buildDepositClosingVoucher(Session& session, const QStrin
                   QStringLiteral("Text20"), QStringLiteral("Text8"), QStringLiteral("Text9"), QStringLiteral("Text10")});
     readVoucherMargins(session, QStringLiteral("PIPGClosing"), v);
     return v;
+}
+
+ReportDesign rptPigmiClosing()
+{
+    ReportDesign d(QStringLiteral("rptPigmiClosing"));
+    ReportSection& s = d.detail;
+    s.height = 6840;
+    const ReportFont f = arial(9.75);
+    const ReportFont amount = arial(9.75);
+    addLabel(s, "Label1", 144, 0, 6972, 285, QString(), arial(12), ReportAlign::Center);
+    addLabel(s, "Label2", 144, 288, 3885, 285, QString());
+    addLabel(s, "Label4", 4896, 360, 855, 285, "Date :");
+    addText(s, "Text1", 5832, 360, 1296, 285, "TranDate");
+    addLine(s, "Line1", 144, 720, 7200, 0);
+    addLabel(s, "Label3", 720, 792, 1725, 285, "Particulars");
+    addLabel(s, "Label5", 6192, 792, 1005, 285, "Amount");
+    addLine(s, "Line2", 144, 1152, 7200, 0);
+    addLine(s, "Line3", 5976, 1152, 0, 3249);
+    addText(s, "Text17", 144, 1296, 864, 288, "Ano");
+    addText(s, "Text2", 1080, 1296, 3030, 288, "AName");
+    addLabel(s, "Label8", 4176, 1296, 1731, 288, "Deposit");
+    addAmount(s, "Text4", 6120, 1296, 1152, 288, "Deposit", amount);
+    addText(s, "Text18", 144, 1584, 864, 285, "Num", arial(9.75, true));
+    addText(s, "Text3", 1080, 1584, 3030, 285, "Name", arial(9.75, true));
+    addLabel(s, "Label9", 4176, 1584, 1731, 285, QString());
+    addAmount(s, "Text5", 6120, 1584, 1152, 285, "Interest", amount);
+    addLabel(s, "Label10", 4176, 1872, 1731, 216, QString());
+    addAmount(s, "Text6", 6120, 1872, 1152, 288, "Comm", amount);
+    addLabel(s, "Label12", 144, 2160, 3024, 285, "Daily Deposit A/c Closed");
+    addLabel(s, "Label11", 4176, 2160, 1731, 213, "- St.Charge");
+    addAmount(s, "Text7", 6120, 2160, 1152, 285, "StChar", amount);
+    addLabel(s, "Label13", 144, 2448, 3024, 285, "and Re-paid Deposit as");
+    addLine(s, "Line7", 5976, 2520, 1368, 0);
+    addLabel(s, "Label29", 4176, 2592, 1731, 285, "= Daily Pbl.");
+    addAmount(s, "Text21", 6120, 2592, 1152, 285, "pblDaily", amount);
+    addLabel(s, "Label14", 144, 2736, 3024, 285, "per Society's Rules.");
+    addLabel(s, "Label27", 4176, 2880, 1731, 213, "- Loan");
+    addAmount(s, "Text19", 6120, 2880, 1152, 285, "LoanAmt", amount);
+    addLabel(s, "Label28", 4176, 3168, 1731, 288, "- Loan Int.");
+    addAmount(s, "Text20", 6120, 3168, 1152, 285, "LoanInt", amount);
+    addLine(s, "Line8", 5976, 3528, 1368, 0);
+    addLabel(s, "Label6", 4176, 3600, 1731, 288, "Loan+Loan Int.");
+    addAmount(s, "Text10", 6120, 3600, 1152, 285, "TotalLoan", amount);
+    addLine(s, "Line5", 5976, 3960, 1368, 0);
+    addLabel(s, "Label15", 2952, 4032, 2952, 285, "= Total Payable Amount", arial(9.75, true), ReportAlign::Right);
+    addAmount(s, "Text8", 6120, 4032, 1152, 285, "PblAmt", amount);
+    addLine(s, "Line4", 144, 4392, 7200, 0);
+    addLabel(s, "Label16", 144, 4464, 1290, 285, "In words :");
+    addText(s, "Text9", 1584, 4536, 5688, 585, "InWords", f).canGrow = true;
+    addBox(s, "Shape1", 288, 4824, 1080, 1224);
+    addLine(s, "Line6", 1584, 5184, 5760, 0);
+    addLabel(s, "Label18", 3672, 5472, 1365, 285, "Manager");
+    addLabel(s, "Label19", 6480, 5472, 795, 285, "Cleark");
+    addLabel(s, "Label17", 72, 6120, 1872, 285, "Receiver's Signature");
+    return d;
+}
+
+bool PrintDepositClosingVoucher(Session& session, const QString& acNo, const QString& kind)
+{
+    const std::optional<Voucher> v = buildDepositClosingVoucher(session, acNo, kind);
+    if (!v)
+        return false;
+    showVoucher(session, renderVoucher(rptPigmiClosing(), *v), *v);
+    return true;
 }
 
 } // namespace kovira

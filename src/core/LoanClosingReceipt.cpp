@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/VoucherReport.h"
 
 namespace kovira {
 
@@ -94,6 +95,56 @@ std::optional<Voucher> buildLoanClosingReceipt(Session& session, const QString& 
     v.captions.insert(QStringLiteral("lblNarration"), colText(*cl, QStringLiteral("Narration")));
     readVoucherMargins(session, QStringLiteral("LOANClosing"), v);
     return v;
+}
+
+ReportDesign rptLoanClosingReceipt()
+{
+    ReportDesign d(QStringLiteral("rptLoanClosingReceipt"));
+    ReportSection& s = d.detail;
+    s.height = 7275;
+    const auto right = ReportAlign::Right;
+    addLabel(s, "Label1", 216, 144, 6975, 285, QString(), arial(12), ReportAlign::Center);
+    addLabel(s, "Label2", 216, 432, 4392, 285, "Loan Closing Voucher");
+    addLabel(s, "Label4", 4968, 504, 855, 285, "Date :");
+    addText(s, "Text1", 5904, 504, 1296, 285, "TranDate");
+    addLine(s, "Line1", 216, 864, 7200, 0);
+    addLabel(s, "Label3", 792, 936, 1725, 285, "Particulars");
+    addLabel(s, "Label5", 6264, 936, 1005, 285, "Amount", arial(9.75), right);
+    addLine(s, "Line2", 216, 1296, 7200, 0);
+    addLine(s, "Line3", 6048, 1296, 0, 3105);
+    addText(s, "Text2", 216, 1584, 870, 285, "Lno", arial(9.75, true));
+    addText(s, "Text18", 1224, 1584, 864, 285, "Mno", arial(9.75, true));
+    addText(s, "Text3", 2232, 1584, 3678, 285, "Name", arial(9.75, true));
+    addLabel(s, "Label8", 216, 2088, 1362, 285, "Loan Amount");
+    addAmount(s, "Text6", 1656, 2088, 1443, 285, "LoanAmt");
+    addLabel(s, "Label10", 216, 2448, 1362, 285, "Opening Date");
+    addText(s, "Text15", 1656, 2448, 1443, 285, "Op_Dt", arial(11.25));
+    addLabel(s, "Label6", 4320, 2520, 1656, 285, "Loan Balance");
+    addAmount(s, "Text4", 6192, 2520, 1152, 285, "Amount1");
+    addLabel(s, "Label9", 4320, 2880, 1647, 285, "Recent Interest");
+    addAmount(s, "Text5", 6192, 2880, 1152, 285, "Amount2");
+    addLabel(s, "lblCashBk", 216, 3096, 3678, 285, QString());
+    addLabel(s, "lblNarration", 216, 3456, 3678, 501, QString());
+    addLine(s, "Line5", 6048, 3960, 1368, 0);
+    addLabel(s, "Label15", 2808, 4032, 3105, 285, "= Total Received Amount", courierBold(9.75), right);
+    addAmount(s, "Text8", 6192, 4032, 1152, 285, "PblAmt");
+    addLine(s, "Line4", 216, 4392, 7200, 0);
+    addLabel(s, "Label16", 216, 4392, 1290, 285, "In words :");
+    addText(s, "Text9", 1656, 4464, 5688, 585, "InWords").canGrow = true;
+    addLine(s, "Line6", 1656, 5112, 5688, 0);
+    addLabel(s, "Label18", 3744, 6120, 1365, 285, "Manager");
+    addLabel(s, "Label19", 6552, 6120, 795, 285, "Cleark");
+    addLine(s, "Line8", 216, 6768, 7200, 0);
+    return d;
+}
+
+bool PrintLoanClosingReceipt(Session& session, const QString& lno)
+{
+    const std::optional<Voucher> v = buildLoanClosingReceipt(session, lno);
+    if (!v)
+        return false;
+    showVoucher(session, renderVoucher(rptLoanClosingReceipt(), *v), *v);
+    return true;
 }
 
 } // namespace kovira

@@ -5,9 +5,11 @@
 
 #include "core/VoucherPrinters.h"
 
+#include "core/AccountLookups.h"
 #include "core/AmountInWords.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/VoucherReport.h"
 
 #include <array>
 
@@ -18,17 +20,18 @@ namespace {
 struct Kind {
     const char* prefix;  // ShareAcNo, ShareBal, ShareInt, ShareTot...
     const char* label;   // the kind's row label on the design
+    const char* caption;
     int interestLeg;     // Sid of its closing-interest leg, 0 for none
     int balanceLeg;      // Sid of its balance leg
 };
 
 constexpr std::array<Kind, 6> kKinds{{
-    {"Share", "lblShare", 0, 1},
-    {"CS", "lblCsAmt", 2, 3},
-    {"Nidhi", "lblNidhiAmt", 0, 4},
-    {"Saving", "lblSaving", 5, 6},
-    {"SplSaving", "lblSplSaving", 7, 8},
-    {"DivSaving", "lblDivSaving", 9, 10},
+    {"Share", "lblShare", "Share", 0, 1},
+    {"CS", "lblCsAmt", "CS Amount", 2, 3},
+    {"Nidhi", "lblNidhiAmt", "Nidhi Amt.", 0, 4},
+    {"Saving", "lblSaving", "Saving", 5, 6},
+    {"SplSaving", "lblSplSaving", "Spl.Saving", 7, 8},
+    {"DivSaving", "lblDivSaving", "Div.Saving", 9, 10},
 }};
 
 constexpr int kNetLeg = 11;
@@ -107,7 +110,7 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
 
     const QSqlRecord& first = rows.first();
     r.setDate(QStringLiteral("TranDate"), colDate(first, QStringLiteral("TranDate")));
-    r.setText(QStringLiteral("Name"), holderName(session, colText(first, QStringLiteral("Mno")), QStringLiteral("MEMB")));
+    r.setText(QStringLiteral("Name"), GetAccountName(session, colText(first, QStringLiteral("Mno")), QStringLiteral("MEMB")));
     if (r.isEmpty(QStringLiteral("PaidBy")))
         r.setText(QStringLiteral("PaidBy"), colText(first, QStringLiteral("Dr_Ac")));
     if (r.number(QStringLiteral("PblAmt")) == 0)
@@ -126,6 +129,72 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
                      QStringLiteral("Own"), 12);
     }
     return v;
+}
+
+ReportDesign rptShareVoucher()
+{
+    ReportDesign d(QStringLiteral("rptShareVoucher"));
+    ReportSection& s = d.detail;
+    s.height = 8280;
+    const auto right = ReportAlign::Right;
+    const auto centre = ReportAlign::Center;
+    addLabel(s, "Label1", 216, 288, 6972, 501, QString(), arial(12));
+    addLabel(s, "Label2", 216, 792, 4392, 285, "Share Re-Purchase/ Member Closing Statement");
+    addLabel(s, "Label4", 4968, 864, 855, 285, "Date :");
+    addText(s, "Text1", 5904, 864, 1296, 285, "TranDate");
+    addLabel(s, "Label3", 792, 1296, 1725, 285, "Particulars");
+    addLabel(s, "Label5", 6264, 1296, 1005, 285, "Amount", arial(9.75), right);
+    addText(s, "txtMno", 216, 1800, 1022, 285, "ShareAcNo", arial(9.75, true));
+    addText(s, "txtName", 1368, 1800, 3606, 285, "Name", arial(9.75, true));
+    addLabel(s, "Label6", 216, 2160, 1008, 285, "Paid By...");
+    addText(s, "txtPaidBy", 1368, 2160, 5622, 285, "PaidBy", arial(9.75, true));
+    addLabel(s, "Label7", 2664, 2736, 950, 285, "A/c No.", arial(9.75, false, true), centre);
+    addLabel(s, "Label8", 3744, 2736, 1080, 285, "Balance", arial(9.75, false, true), centre);
+    addLabel(s, "Label24", 4968, 2736, 1080, 285, "Interest", arial(9.75, false, true), centre);
+    addLabel(s, "Label20", 6192, 2736, 1080, 285, "Total", arial(9.75, true), centre);
+    int top = 3168;
+    for (const Kind& k : kKinds) {
+        const QString p = QStringLiteral("txt") + QString::fromLatin1(k.prefix);
+        addLabel(s, QString::fromLatin1(k.label), 1296, top, 1224, 285, QString::fromLatin1(k.caption));
+        addText(s, p + "AcNo", 2664, top, 950, 285, field(k, "AcNo"), arial(11.25));
+        addAmount(s, p + "Bal", 3744, top, 1080, 285, field(k, "Bal"));
+        addAmount(s, p + "Int", 4968, top, 1080, 285, field(k, "Int"));
+        addAmount(s, p + "Tot", 6192, top, 1080, 285, field(k, "Tot"));
+        top += 360;
+    }
+    addLabel(s, "Label15", 3168, 5400, 2241, 285, "Total Pbl. Amt.", courierBold(9.75), right);
+    addAmount(s, "Text8", 6192, 5400, 1080, 285, "PblAmt");
+    addLabel(s, "Label16", 216, 5760, 1290, 285, "In words :");
+    addText(s, "txtInWord", 1656, 5832, 5616, 585, "InWords");
+    addLabel(s, "Label17", 360, 7632, 2520, 285, "Receiver's Signature");
+    addLabel(s, "Label18", 3744, 7632, 1365, 285, "Manager");
+    addLabel(s, "Label19", 6552, 7632, 795, 285, "Cleark");
+
+    int line = 0;
+    const auto rule = [&](int left, int top, int width, int height) {
+        addLine(s, QStringLiteral("Line%1").arg(++line), left, top, width, height);
+    };
+    for (const int y : {1224, 1656, 5760})
+        rule(216, y, 7200, 0);
+    // The grid of the account table.
+    for (const int y : {2592, 3096, 3456, 3816, 4176, 4536, 4896, 5328})
+        rule(2592, y, 4824, 0);
+    rule(2592, 2592, 0, 3177);
+    rule(6120, 2592, 0, 3177);
+    rule(3672, 2592, 0, 2745);
+    rule(4896, 2592, 0, 2745);
+    rule(1656, 6480, 5760, 0);
+    addBox(s, "Shape1", 360, 6192, 1224, 1368);
+    return d;
+}
+
+bool PrintMemberClosingVoucher(Session& session, const QString& mno)
+{
+    const std::optional<Voucher> v = buildMemberClosingVoucher(session, mno);
+    if (!v)
+        return false;
+    showVoucher(session, renderVoucher(rptShareVoucher(), *v), *v);
+    return true;
 }
 
 } // namespace kovira

@@ -99,12 +99,4 @@ QDate colDate(const QSqlRecord& row, const QString& column)
     return storedDate(row.value(column));
 }
 
-QString holderName(Session& session, const QString& acNo, const QString& mType)
-{
-    // Until the shared account lookups land: the member register only.
-    if (mType == QLatin1String("MEMB"))
-        return session.db().scalar(QStringLiteral("SELECT Name FROM MMMember WHERE Mno = ?"), {acNo}).toString();
-    return QString();
-}
-
 } // namespace kovira

@@ -63,9 +63,6 @@ void useNamedFont(const Session& session, Voucher& voucher, const QStringList& c
 // They need the columns TranDate, Rec_No and Rno.
 QList<QSqlRecord> latestClosing(const QList<QSqlRecord>& rows);
 
-// The holder's name of an account of a kind.
-QString holderName(Session& session, const QString& acNo, const QString& mType);
-
 // A column of a stored row as text (NULL gives the empty text), as a number
 // (NULL or a text that is no number gives 0), as a date (NULL, text that is
 // no date and the former systems' "no date" markers give an invalid date).

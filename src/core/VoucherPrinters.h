@@ -42,10 +42,25 @@ std::optional<Voucher> buildDividendVoucher(Session& session, double vouNo);
 std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate);
 
 // Disbursement voucher of a new loan; nothing when the loan, its new-loan
-// row or its receipt serial is not found. The record holds as many
-// deduction lines as the receipt has (at least 20 fields: Desc1..Desc20...).
+// row or its receipt serial is not found. The record has room for twenty
+// deduction lines (Desc1, AcNo1, Amount1 ... Amount20), and for every line
+// of a receipt with more.
 std::optional<Voucher> buildNewLoanVoucher(Session& session, const QString& lno);
-// The number of deduction lines the voucher holds.
-int newLoanDeductionLines(const Voucher& voucher);
+// The number of deduction lines filled.
+int newLoanDeductionCount(const Voucher& voucher);
+
+// The printers the closing and payment screens call: each builds its
+// voucher and shows it in the modal preview (the new-loan voucher prints at
+// once when Cust_Rept_INI.INI [Receipt] DirectPrint is "Y"). They return
+// whether a voucher was shown; a failure of the database or the report is
+// thrown (KoviraError) to the caller's guard.
+bool PrintLoanClosingReceipt(Session& session, const QString& lno);
+// Says so through the dialogs when the account has no closing rows.
+bool PrintSavingClosingVoucher(Session& session, const QString& sno);
+bool PrintMemberClosingVoucher(Session& session, const QString& mno);
+bool PrintDepositClosingVoucher(Session& session, const QString& acNo, const QString& kind);
+bool PrintDividendVoucher(Session& session, double vouNo);
+bool PrintFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate);
+bool PrintNewLoanVoucher(Session& session, const QString& lno);
 
 } // namespace kovira
