@@ -67,4 +67,16 @@ inline qint64 post(Database& db, const Leg& leg)
     return insertTranRow(db, r);
 }
 
+// The base of the voucher tests: a session on each engine.
+class VoucherTest : public EngineTest {
+protected:
+    Database& db() { return ts->db(); }
+    Session& session() { return ts->session; }
+
+    void member(const QString& mno, const QString& name, const QVariant& closed = QVariant())
+    {
+        insertRow(db(), "MMMember", {{"Mno", mno}, {"Name", name}, {"cl_Dt", closed}});
+    }
+};
+
 } // namespace kovira::test
