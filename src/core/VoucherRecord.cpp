@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "core/NumberFormat.h"
 
-#include <QSqlField>
 #include <QMetaType>
 
 namespace kovira {
@@ -34,15 +33,9 @@ VoucherField& VoucherRecord::field(const QString& name)
 void VoucherRecord::setText(const QString& name, const QString& text)
 {
     VoucherField& f = field(name);
-    switch (f.type) {
-    case VoucherFieldType::Text: f.value = text; break;
-    case VoucherFieldType::Number: f.value = leadingNumber(text); break;
-    case VoucherFieldType::Date: {
-        const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-        f.value = d.isValid() ? QVariant(d) : QVariant();
-        break;
-    }
-    }
+    if (f.type != VoucherFieldType::Text)
+        throw KoviraError(QStringLiteral("The voucher field %1 does not hold text.").arg(name));
+    f.value = text;
 }
 
 void VoucherRecord::setNumber(const QString& name, double value)
@@ -65,11 +58,6 @@ void VoucherRecord::setDate(const QString& name, const QDate& date)
         f.value = dateText(date);
     else
         throw KoviraError(QStringLiteral("The voucher field %1 holds a number.").arg(name));
-}
-
-void VoucherRecord::clear(const QString& name)
-{
-    field(name).value = QVariant();
 }
 
 bool VoucherRecord::isEmpty(const QString& name) const
@@ -100,20 +88,6 @@ double VoucherRecord::number(const QString& name) const
     if (v.typeId() == QMetaType::Double)
         return v.toDouble();
     return leadingNumber(v.toString());
-}
-
-QSqlRecord VoucherRecord::toSqlRecord() const
-{
-    QSqlRecord rec;
-    for (const VoucherField& f : m_fields) {
-        const QMetaType type(f.type == VoucherFieldType::Text     ? QMetaType::QString
-                             : f.type == VoucherFieldType::Number ? QMetaType::Double
-                                                                  : QMetaType::QDate);
-        QSqlField field(f.name, type);
-        field.setValue(f.value);
-        rec.append(field);
-    }
-    return rec;
 }
 
 double leadingNumber(const QString& text)

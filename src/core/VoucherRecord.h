@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -27,11 +26,12 @@ public:
     void addDate(const QString& name) { add(name, VoucherFieldType::Date); }
 
     // Names match without regard to case, as the designs bind them. Setting
-    // an undeclared field throws KoviraError.
+    // an undeclared field throws KoviraError. A number or a date set into a
+    // text field is stored as its text (an amount rounded to paise, a date
+    // "dd/MM/yyyy").
     void setText(const QString& name, const QString& text);
     void setNumber(const QString& name, double value);
     void setDate(const QString& name, const QDate& date);
-    void clear(const QString& name);
 
     bool has(const QString& name) const { return indexOf(name) >= 0; }
     bool isEmpty(const QString& name) const;
@@ -42,8 +42,6 @@ public:
     double number(const QString& name) const;
 
     const QList<VoucherField>& fields() const { return m_fields; }
-    // The row as a record of its fields, in declaration order.
-    QSqlRecord toSqlRecord() const;
 
 private:
     void add(const QString& name, VoucherFieldType type);
