@@ -6,7 +6,6 @@
 
 #include <QFontDatabase>
 #include <QMetaType>
-#include <algorithm>
 #include <cmath>
 
 namespace kovira {
