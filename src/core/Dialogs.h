@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QWidget;
+
 namespace kovira {
 
 class LookupTable;
@@ -106,6 +108,12 @@ public:
     // (empty when there is none).
     virtual QStringList printerNames() = 0;
     virtual QString defaultPrinterName() = 0;
+    // Shows a screen of the program modally and returns when it has closed
+    // (the year choice, the data source, the password change...). The
+    // program runs it in a modal loop; the tests run the script they gave for
+    // it. The caller keeps the screen and reads its outcome afterwards. The
+    // default shows nothing, as if the screen had been cancelled.
+    virtual void showModal(QWidget* screen) { (void)screen; }
 };
 
 } // namespace kovira

@@ -8,6 +8,10 @@
 #include "platform/report/QtReportPrinter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -30,6 +34,23 @@ QMessageBox::Icon toIcon(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Ends a modal loop when the screen it watches is hidden or closed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* screen, QEventLoop* loop) : m_loop(loop) { screen->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
 
 } // namespace
 
@@ -141,6 +162,26 @@ QStringList QtDialogs::printerNames()
 QString QtDialogs::defaultPrinterName()
 {
     return QPrinterInfo::defaultPrinterName();
+}
+
+void QtDialogs::showModal(QWidget* screen)
+{
+    if (!screen)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        if (!dialog->parentWidget() && m_parent)
+            dialog->setParent(m_parent, dialog->windowFlags() | Qt::Dialog);
+        dialog->exec();
+        return;
+    }
+    QPointer<QWidget> guard(screen);
+    QEventLoop loop;
+    HideWatcher watcher(screen, &loop);
+    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    screen->setWindowModality(Qt::ApplicationModal);
+    screen->show();
+    if (guard && guard->isVisible())
+        loop.exec();
 }
 
 } // namespace kovira

@@ -22,6 +22,7 @@ public:
     void printReport(const ReportDocument& document) override;
     QStringList printerNames() override;
     QString defaultPrinterName() override;
+    void showModal(QWidget* screen) override;
 
 private:
     QWidget* m_parent;

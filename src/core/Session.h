@@ -52,6 +52,18 @@ public:
 
     QString DividerStyle;
 
+    // The database the program works on: Lenguage.ini DataString DataBaseName,
+    // read by the year screen (one database serves every year).
+    QString DbName;
+    // "English" or "Gujarati": the language of the main window's menus.
+    QString MenuLanguage = QStringLiteral("English");
+    // Policy.ini GENERAL TrMainAc as read at start-up (empty on the run that
+    // first writes it).
+    QString TrMainAcFlag;
+    // CompInfo.ini key17 read as a number: the leading number of the text, 0
+    // when there is none.
+    double CompInfo17 = 0;
+
     QString FinYear;      // "2024-2025"
     QDate FinYearStart;   // 1 April of the first year
     QDate FinYearEnd;     // 31 March of the second year

@@ -1,14 +1,25 @@
 #include "shell/Main.h"
 
+#include "admin/UserAccounts.h"
+#include "admin/frmAskDataSource.h"
+#include "admin/frmAttechDataBase.h"
+#include "admin/frmFirstAdmin.h"
 #include "core/QtDialogs.h"
 #include "core/Session.h"
 #include "core/schema.h"
+#include "shell/ConnectionString.h"
+#include "shell/DefaultSettings.h"
+#include "shell/QtShellCalls.h"
+#include "shell/frmAskYears.h"
+#include "shell/frmSplesh.h"
 #include "shell/mdiBank.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
 namespace kovira {
@@ -31,7 +42,79 @@ QString chooseDataFolder(const QCommandLineParser& parser)
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+// Is the failure that of a file that is there but holds no database?
+bool notADatabase(const ConnectionSettings& cs, const QString& why)
+{
+    if (cs.engine != Engine::SQLite || !QFileInfo(cs.sqliteFile).isFile())
+        return false;
+    const QString w = why.toLower();
+    return w.contains(QLatin1String("not a database")) || w.contains(QLatin1String("malformed"))
+           || w.contains(QLatin1String("encrypted"));
+}
+
 } // namespace
+
+bool ConnectDatabase(Session& session)
+{
+    for (;;) {
+        ConnectionSettings cs;
+        QString why;
+        bool attach = false;
+        try {
+            cs = connectionFromSettings(session.LenguageIni, session.DbName, session.DataFolder);
+            session.DbConnection = Database::open(cs);
+        } catch (const KoviraError& e) {
+            session.DbConnection.reset();
+            why = e.description();
+            attach = notADatabase(cs, why);
+        }
+        if (session.DbConnection) {
+            try {
+                ensureSchema(session.db());
+                return true;
+            } catch (const KoviraError& e) {
+                ShowError(session, e.number(), QStringLiteral("mdiBank"), QStringLiteral("Load"),
+                          QStringLiteral("The database could not be brought up to date: %1").arg(e.description()));
+                session.DbConnection.reset();
+                return false;
+            }
+        }
+        const QString problem = QStringLiteral("The database could not be opened: %1").arg(why);
+        if (attach) {
+            frmAttechDataBase screen(session, problem);
+            session.dlg().showModal(&screen);
+            if (!screen.attached())
+                return false;
+        } else {
+            frmAskDataSource screen(session, problem);
+            session.dlg().showModal(&screen);
+            if (!screen.saved())
+                return false;
+            // The database just named is the one to open now.
+            session.DbName = session.LenguageIni.GetValue(QStringLiteral("DataString"), QStringLiteral("DataBaseName"));
+        }
+    }
+}
+
+bool AskFirstAdministrator(Session& session)
+{
+    if (hasUsers(session.db()))
+        return true;
+    frmFirstAdmin screen(session);
+    session.dlg().showModal(&screen);
+    if (screen.created()) {
+        shell::tell(session,
+                    QStringLiteral("The administrator \"%1\" has been created. Log in through Tools, Login.")
+                        .arg(screen.createdName()),
+                    screen.windowTitle(), MessageIcon::Information);
+        return true;
+    }
+    shell::tell(session,
+                QStringLiteral("The database has no users, so nobody can log in. The program asks for the first "
+                               "administrator again at its next start."),
+                screen.windowTitle(), MessageIcon::Warning);
+    return false;
+}
 
 int Main(int argc, char** argv)
 {
@@ -59,18 +142,14 @@ int Main(int argc, char** argv)
     Session session;
     QtDialogs dialogs;
     session.dialogs = &dialogs;
-    session.DataFolder = chooseDataFolder(parser);
+    session.DataFolder = QDir(chooseDataFolder(parser)).absolutePath();
     if (!QDir().mkpath(session.DataFolder)) {
         std::fprintf(stderr, "Cannot create the data folder %s\n", qPrintable(session.DataFolder));
         return 1;
     }
     try {
+        writeMissingSettingsFiles(session.DataFolder);
         session.openSettings();
-        ConnectionSettings cs;
-        cs.engine = Engine::SQLite;
-        cs.sqliteFile = QDir(session.DataFolder).filePath(QStringLiteral("Kovira.db"));
-        session.DbConnection = Database::open(cs);
-        ensureSchema(session.db());
     } catch (const KoviraError& e) {
         ErrorReport report;
         report.screen = QStringLiteral("Kovira");
@@ -79,13 +158,29 @@ int Main(int argc, char** argv)
         dialogs.error(report);
         return 1;
     }
-    const QDate today = QDate::currentDate();
-    session.setFinancialYear(today.month() >= 4 ? today.year() : today.year() - 1);
-    session.WorkingDate = today;
+
+    // The financial year and the working date; Cancel ends the program here.
+    {
+        frmAskYears years(session, frmAskYears::Mode::StartUp);
+        dialogs.showModal(&years);
+        if (!years.accepted())
+            return 0;
+    }
+
+    frmSplesh splash;
+    splash.show();
+    QApplication::processEvents();
+
+    if (!ConnectDatabase(session))
+        return 1;
 
     mdiBank window(session);
     dialogs.setParent(&window);
     window.show();
+    splash.close();
+    // A database without users asks for its first administrator as soon as
+    // the main window stands.
+    QTimer::singleShot(0, &window, [&session] { AskFirstAdministrator(session); });
     return app.exec();
 }
 

@@ -1,24 +1,841 @@
 #include "shell/mdiBank.h"
 
+#include "admin/UserAccounts.h"
+#include "admin/frmAskDataSource.h"
+#include "admin/frmUserManagement.h"
 #include "core/Session.h"
+#include "shell/CompanyInfo.h"
+#include "shell/MenuRights.h"
+#include "shell/MenuTree.h"
+#include "shell/QtShellCalls.h"
+#include "shell/SessionRecord.h"
+#include "shell/frmAskYears.h"
+#include "shell/frmLogIn.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 
 namespace kovira {
+
+namespace {
+
+const QString kNotAvailable = QStringLiteral("Not available yet");
+
+// Text boxes become read-only and frames disabled (so the choices inside
+// them follow), or the reverse; other controls stay as they are.
+void LockControls(QWidget* form, bool locked)
+{
+    if (!form)
+        return;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        e->setReadOnly(locked);
+    for (QTextEdit* e : form->findChildren<QTextEdit*>())
+        e->setReadOnly(locked);
+    for (QPlainTextEdit* e : form->findChildren<QPlainTextEdit*>())
+        e->setReadOnly(locked);
+    for (QGroupBox* g : form->findChildren<QGroupBox*>())
+        g->setEnabled(!locked);
+}
+
+// Programs that stand in for the calculator and the character map, found on
+// the search path and started directly, never through a shell.
+QString findProgram(int panel)
+{
+    static const QStringList calculators = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                            "qalculate-gtk", "xcalc", "calc.exe"};
+    static const QStringList characterMaps = {"gucharmap", "kcharselect", "charmap.exe"};
+    for (const QString& p : panel == 2 ? calculators : characterMaps) {
+        const QString path = QStandardPaths::findExecutable(p);
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    bool visible;
+    const char* loginMessage;  // the refusal without a logged-in user
+};
+
+const ButtonSpec kToolbarButtons[] = {
+    {"Command9", "Supplementary", true, nullptr},
+    {"Command10", "Bank Slip", true, nullptr},
+    {"cmdTransactions", "Nominee Purtata", true, nullptr},
+    {"Command4", "Scroll Register", true, "for Scroll register you need to Log in first"},
+    {"Command6", "Authorisation", true, "for Authorise transactions you need to Log in first"},
+    {"Command7", "Menu", false, nullptr},
+    {"Command8", "STEP 2", false, nullptr},
+};
+
+const ButtonSpec kWindowButtons[] = {
+    {"Command2", "Loan Reports", false, nullptr},
+    {"Command5", "Bank Re-Consi", false, nullptr},
+};
+
+} // namespace
 
 mdiBank::mdiBank(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("mdiBank"));
     m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("mdiArea"));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
-    const QString name = m_session.CompNameEng.isEmpty() ? QStringLiteral("Kovira") : m_session.CompNameEng;
-    setWindowTitle(m_session.FinYear.isEmpty() ? name : name + QStringLiteral(" - ") + m_session.FinYear);
-    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
-    tools->addAction(tr("E&xit"), this, &QWidget::close);
-    statusBar()->showMessage(m_session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    bindShellActions();
+    load();
     resize(1024, 720);
+}
+
+mdiBank::~mdiBank() = default;
+
+// ---------------------------------------------------------------- building
+
+void mdiBank::buildMenus()
+{
+    std::function<void(QMenu*, const QString&)> fill = [&](QMenu* menu, const QString& arrayName) {
+        const MenuArraySpec* spec = findMenuArray(arrayName);
+        if (!spec)
+            return;
+        menu->setObjectName(arrayName);
+        menu->setToolTipsVisible(true);
+        m_menus.insert(arrayName, menu);
+        QVector<ItemState>& states = m_items[arrayName];
+        states.resize(spec->count());
+        for (const MenuItemSpec& item : spec->items) {
+            ItemState& s = states[item.index - 1];
+            s.caption = item.caption;
+            s.visible = !item.hidden;
+            s.enabled = !item.disabled;
+            s.separator = item.isSeparator();
+            if (!item.subArray.isEmpty()) {
+                QMenu* sub = menu->addMenu(item.caption);
+                s.action = sub->menuAction();
+                s.hasSubMenu = true;
+                fill(sub, item.subArray);
+            } else if (s.separator) {
+                s.action = menu->addSeparator();
+            } else {
+                s.action = menu->addAction(item.caption);
+            }
+            s.action->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(item.index));
+            const int index = item.index;
+            if (!s.hasSubMenu)
+                connect(s.action, &QAction::triggered, this, [this, arrayName, index] { runItem(arrayName, index); });
+            refresh(s);
+        }
+    };
+
+    for (const TopMenuSpec& top : topMenus()) {
+        QMenu* menu = top.popupOnly ? new QMenu(top.caption, this) : menuBar()->addMenu(top.caption);
+        menu->setObjectName(top.name);
+        menu->setToolTipsVisible(true);
+        m_menus.insert(top.name, menu);
+        if (!top.array.isEmpty())
+            fill(menu, top.array);
+        menu->setObjectName(top.name);  // the top menu keeps its own name
+        m_menus.insert(top.array.isEmpty() ? top.name : top.array, menu);
+        m_menus.insert(top.name, menu);
+        setMenuVisible(top.name, !top.hidden);
+        if (top.name == QLatin1String("mnuWindow"))
+            connect(menu, &QMenu::aboutToShow, this, &mdiBank::rebuildWindowMenu);
+    }
+}
+
+void mdiBank::buildToolbar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const struct {
+        const char* key;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    } tools[] = {{"ToolPB", "Present Balance", QStyle::SP_FileDialogInfoView},
+                 {"InstFind", "Installment Finder", QStyle::SP_FileDialogContentsView}};
+    for (const auto& t : tools) {
+        QAction* a = bar->addAction(style()->standardIcon(t.icon), QString::fromLatin1(t.tip));
+        const QString key = QString::fromLatin1(t.key);
+        a->setObjectName(key);
+        a->setToolTip(QString::fromLatin1(t.tip));
+        a->setEnabled(false);
+        a->setStatusTip(kNotAvailable);
+        m_toolActions.insert(key, a);
+        connect(a, &QAction::triggered, this, [this, key, a] {
+            if (!m_toolRuns.contains(key) || !requireLogin(a->toolTip()))
+                return;
+            m_toolRuns.value(key)();
+        });
+    }
+    bar->addSeparator();
+
+    const auto makeButton = [this](const ButtonSpec& b, QWidget* parent) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), parent);
+        const QString name = QString::fromLatin1(b.name);
+        button->setObjectName(name);
+        button->setMinimumWidth(100);
+        button->setEnabled(false);
+        button->setToolTip(kNotAvailable);
+        const QString loginMessage = b.loginMessage ? QString::fromLatin1(b.loginMessage) : QString();
+        connect(button, &QPushButton::clicked, this, [this, name, loginMessage, button] {
+            if (!m_buttonRuns.contains(name))
+                return;
+            if (m_session.CurrentUser.isEmpty()) {
+                shell::tell(m_session,
+                            loginMessage.isEmpty()
+                                ? QStringLiteral("for %1 you need to Log in first").arg(button->text())
+                                : loginMessage,
+                            QStringLiteral("Error"));
+                return;
+            }
+            m_buttonRuns.value(name)();
+        });
+        m_buttons.insert(name, button);
+        return button;
+    };
+    for (const ButtonSpec& b : kToolbarButtons) {
+        QPushButton* button = makeButton(b, bar);
+        if (QLatin1String(b.name) == QLatin1String("Command4") || QLatin1String(b.name) == QLatin1String("Command6")) {
+            QFont f = button->font();
+            f.setBold(true);
+            button->setFont(f);
+        }
+        QAction* holder = bar->addWidget(button);
+        m_buttonActions.insert(button->objectName(), holder);
+        holder->setVisible(b.visible);
+    }
+    for (const ButtonSpec& b : kWindowButtons) {
+        QPushButton* button = makeButton(b, this);
+        button->setVisible(false);
+    }
+}
+
+void mdiBank::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("SBMain"));
+    const char* const texts[] = {"", "Calculator", "Char.Map", "Pending", "", "", "NUM", "CAPS"};
+    for (int i = 0; i < 8; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(texts[i]), bar);
+        label->setObjectName(QStringLiteral("SBMainPanel%1").arg(i + 1));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(6, 0, 6, 0);
+        label->installEventFilter(this);
+        if (i == 0)
+            bar->addWidget(label, 1);
+        else
+            bar->addPermanentWidget(label);
+        m_panels << label;
+    }
+    for (int panel : {2, 3}) {
+        if (findProgram(panel).isEmpty()) {
+            m_panels[panel - 1]->setEnabled(false);
+            m_panels[panel - 1]->setToolTip(panel == 2 ? QStringLiteral("No calculator program was found")
+                                                       : QStringLiteral("No character map program was found"));
+        } else {
+            m_panels[panel - 1]->setToolTip(QStringLiteral("Double-click to start"));
+        }
+    }
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        m_panels[4]->setText(now.time().toString(QStringLiteral("hh:mm AP")));
+        m_panels[5]->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+    });
+    clock->start(1000);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_panels[4]->setText(now.time().toString(QStringLiteral("hh:mm AP")));
+    m_panels[5]->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void mdiBank::buildTabStrip()
+{
+    // The left strip that carries the shortcut bar: built, then hidden.
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("tabLeftDock"));
+    dock->setFeatures(QDockWidget::DockWidgetClosable);
+    m_tabLeft = new QTabWidget(dock);
+    m_tabLeft->setObjectName(QStringLiteral("tabLeft"));
+    auto* page = new QWidget(m_tabLeft);
+    page->setObjectName(QStringLiteral("picTab"));
+    const int tab = m_tabLeft->addTab(page, QStringLiteral("  Shortcut     "));
+    m_tabLeft->setTabToolTip(tab, QStringLiteral("Manage your routine options"));
+    dock->setWidget(m_tabLeft);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->hide();
+}
+
+void mdiBank::bindShellActions()
+{
+    setItemAction("optMasters", 17, [this] { close(); }, Gate::Open);
+    setItemAction("optTools", 1, [this] { openLogin(); }, Gate::Open);
+    setItemAction("optTools", 2, [this] { logOff(true); }, Gate::Open);
+    setItemAction("optTools", 3, [this] { openYearChoice(); });
+    setItemAction("optUserUtility", 1, [this] { openUserManagement(); });
+    setItemAction("optImportData", 6, [this] { openDataSource(); });
+    setItemAction("optLockUnlock", 1, [this] { lockPopupForm(true); }, Gate::Open);
+    setItemAction("optLockUnlock", 2, [this] { lockPopupForm(false); }, Gate::Open);
+}
+
+// ---------------------------------------------------------------- load
+
+void mdiBank::load()
+{
+    buildTabStrip();
+    const clsINI& ini = m_session.LenguageIni;
+    const QString general = QStringLiteral("GENERAL");
+    m_softType = ini.GetValue(general, QStringLiteral("SoftType"));
+    m_session.MenuLanguage = ini.GetValue(general, QStringLiteral("MenuType"), QStringLiteral("English"));
+    m_session.ErrTrapping = ini.GetValue(general, QStringLiteral("Err_Hand"));
+    m_session.DividerStyle = m_session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("DevidrStyle"));
+    applySocietyKind(m_softType);
+    LoadCompanyInfo(m_session);
+    updateCaption();
+    loadFonts();
+    applyScrollSetting();
+    readTrMainAc();
+    saveAfterLoadState();
+    updateStatus();
+}
+
+void mdiBank::applySocietyKind(const QString& softType)
+{
+    const bool seva = softType == QLatin1String("SEVA");
+    setMenuVisible(QStringLiteral("mnuStock"), seva);
+    for (int i : {3, 4, 5})
+        setItemVisible("optMemberMaster", i, seva);
+    setItemVisible("optCommonMasters", 12, seva);
+    setItemVisible("optInterestUtility", 11, seva);
+    setItemVisible("optTools", 18, seva);
+    setItemVisible("optTools", 19, seva);
+}
+
+void mdiBank::applyScrollSetting()
+{
+    const QString value = m_session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ScrollYN"));
+    if (value.isEmpty())
+        m_session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("ScrollYN"), QStringLiteral("N"));
+    const bool show = value == QLatin1String("Y");
+    for (const char* name : {"Command4", "Command6"})
+        if (QAction* holder = m_buttonActions.value(QString::fromLatin1(name)))
+            holder->setVisible(show);
+}
+
+void mdiBank::readTrMainAc()
+{
+    m_session.TrMainAcFlag = m_session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc"));
+    if (m_session.TrMainAcFlag.isEmpty())
+        m_session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc"), QStringLiteral("N"));
+}
+
+void mdiBank::loadFonts()
+{
+    QFont* fonts[] = {&m_session.Font1, &m_session.Font2, &m_session.Font3};
+    for (int i = 0; i < 3; ++i) {
+        const QString name = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("FontName%1").arg(i + 1));
+        const QString size = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("FontSize%1").arg(i + 1));
+        QFont f;
+        if (!name.isEmpty())
+            f.setFamily(name);
+        bool ok = false;
+        const double points = size.toDouble(&ok);
+        if (ok && points > 0)
+            f.setPointSizeF(points);
+        *fonts[i] = f;
+    }
+}
+
+void mdiBank::updateCaption()
+{
+    setWindowTitle(m_session.CompNameEng.trimmed() + QStringLiteral(" - ") + m_session.FinYear);
+}
+
+void mdiBank::updateStatus()
+{
+    const QString user = m_session.CurrentUser.isEmpty() ? QStringLiteral("Not logged in")
+                                                         : QStringLiteral("User: %1").arg(m_session.CurrentUser);
+    m_panels[0]->setText(QStringLiteral("%1    Year: %2    Working date: %3")
+                             .arg(user, m_session.FinYear,
+                                  m_session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+void mdiBank::saveAfterLoadState()
+{
+    m_afterLoad.clear();
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        QVector<SavedState>& saved = m_afterLoad[it.key()];
+        for (const ItemState& s : it.value())
+            saved.append({s.visible, s.enabled});
+    }
+    m_menuAfterLoad = m_menuVisible;
+}
+
+void mdiBank::restoreAfterLoadState()
+{
+    for (auto it = m_afterLoad.cbegin(); it != m_afterLoad.cend(); ++it) {
+        QVector<ItemState>& states = m_items[it.key()];
+        for (int i = 0; i < states.size() && i < it.value().size(); ++i) {
+            states[i].visible = it.value()[i].visible;
+            states[i].enabled = it.value()[i].enabled;
+            refresh(states[i]);
+        }
+    }
+    for (auto it = m_menuAfterLoad.cbegin(); it != m_menuAfterLoad.cend(); ++it)
+        setMenuVisible(it.key(), it.value());
+}
+
+// ---------------------------------------------------------------- items
+
+mdiBank::ItemState* mdiBank::state(const QString& array, int index)
+{
+    auto it = m_items.find(array);
+    if (it == m_items.end() || index < 1 || index > it->size())
+        return nullptr;
+    return &(*it)[index - 1];
+}
+
+const mdiBank::ItemState* mdiBank::state(const QString& array, int index) const
+{
+    auto it = m_items.constFind(array);
+    if (it == m_items.constEnd() || index < 1 || index > it->size())
+        return nullptr;
+    return &(*it)[index - 1];
+}
+
+void mdiBank::refresh(ItemState& s)
+{
+    if (!s.action)
+        return;
+    s.action->setVisible(s.visible);
+    const bool usable = s.hasSubMenu || s.available;
+    s.action->setEnabled(s.enabled && usable);
+    if (!s.separator)
+        s.action->setToolTip(usable ? QString() : kNotAvailable);
+}
+
+QAction* mdiBank::item(const QString& array, int index) const
+{
+    const ItemState* s = state(array, index);
+    return s ? s->action : nullptr;
+}
+
+QMenu* mdiBank::menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+int mdiBank::itemCount(const QString& array) const
+{
+    return static_cast<int>(m_items.value(array).size());
+}
+
+bool mdiBank::itemEnabled(const QString& array, int index) const
+{
+    const ItemState* s = state(array, index);
+    return s && s->enabled;
+}
+
+bool mdiBank::itemVisible(const QString& array, int index) const
+{
+    const ItemState* s = state(array, index);
+    return s && s->visible;
+}
+
+bool mdiBank::itemAvailable(const QString& array, int index) const
+{
+    const ItemState* s = state(array, index);
+    return s && (s->available || s->hasSubMenu);
+}
+
+bool mdiBank::menuVisible(const QString& menuName) const
+{
+    return m_menuVisible.value(menuName, false);
+}
+
+void mdiBank::setItemVisible(const QString& array, int index, bool visible)
+{
+    if (ItemState* s = state(array, index)) {
+        s->visible = visible;
+        refresh(*s);
+    }
+}
+
+void mdiBank::setItemEnabled(const QString& array, int index, bool enabled)
+{
+    if (ItemState* s = state(array, index)) {
+        if (s->separator)
+            return;
+        s->enabled = enabled;
+        refresh(*s);
+    }
+}
+
+void mdiBank::setMenuVisible(const QString& menuName, bool visible)
+{
+    QMenu* m = m_menus.value(menuName);
+    if (!m)
+        return;
+    m_menuVisible.insert(menuName, visible);
+    // The popup menus never stand on the menu bar.
+    for (const TopMenuSpec& top : topMenus())
+        if (top.name == menuName && top.popupOnly)
+            return;
+    m->menuAction()->setVisible(visible);
+}
+
+void mdiBank::setItemAction(const QString& array, int index, std::function<void()> action, Gate gate)
+{
+    ItemState* s = state(array, index);
+    if (!s)
+        return;
+    s->run = std::move(action);
+    s->gate = gate;
+    s->available = static_cast<bool>(s->run);
+    refresh(*s);
+}
+
+bool mdiBank::requireLogin(const QString& what)
+{
+    if (!m_session.CurrentUser.isEmpty())
+        return true;
+    QString caption = what;
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    shell::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"));
+    return false;
+}
+
+void mdiBank::runItem(const QString& array, int index)
+{
+    ItemState* s = state(array, index);
+    if (!s || !s->run)
+        return;
+    // Chosen through the menu or through the shortcut bar alike: an item that
+    // the user's rights leave disabled does not open.
+    if (!s->enabled)
+        return;
+    if (s->gate == Gate::LoginRequired && !requireLogin(s->action ? s->action->text() : s->caption))
+        return;
+    const auto run = s->run;  // the action may change the menus
+    run();
+}
+
+// ---------------------------------------------------------------- buttons
+
+QPushButton* mdiBank::button(const QString& name) const
+{
+    return m_buttons.value(name);
+}
+
+bool mdiBank::buttonVisible(const QString& name) const
+{
+    if (QAction* holder = m_buttonActions.value(name))
+        return holder->isVisible();
+    QPushButton* b = m_buttons.value(name);
+    return b && !b->isHidden();
+}
+
+void mdiBank::setButtonAction(const QString& name, std::function<void()> action)
+{
+    QPushButton* b = m_buttons.value(name);
+    if (!b)
+        return;
+    const bool available = static_cast<bool>(action);
+    if (available)
+        m_buttonRuns.insert(name, std::move(action));
+    else
+        m_buttonRuns.remove(name);
+    b->setEnabled(available);
+    b->setToolTip(available ? QString() : kNotAvailable);
+}
+
+QAction* mdiBank::toolButton(const QString& key) const
+{
+    return m_toolActions.value(key);
+}
+
+void mdiBank::setToolAction(const QString& key, std::function<void()> action)
+{
+    QAction* a = m_toolActions.value(key);
+    if (!a)
+        return;
+    const bool available = static_cast<bool>(action);
+    if (available)
+        m_toolRuns.insert(key, std::move(action));
+    else
+        m_toolRuns.remove(key);
+    a->setEnabled(available);
+    a->setStatusTip(available ? QString() : kNotAvailable);
+}
+
+// ---------------------------------------------------------------- children
+
+QMdiSubWindow* mdiBank::addChild(QWidget* screen)
+{
+    QMdiSubWindow* sub = m_area->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(screen->windowTitle());
+    screen->show();
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return sub;
+}
+
+QWidget* mdiBank::findChild(const QString& objectName) const
+{
+    for (QMdiSubWindow* sub : m_area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == objectName)
+            return sub->widget();
+    return nullptr;
+}
+
+void mdiBank::openLogin()
+{
+    if (QWidget* open = findChild(QStringLiteral("frmLogIn"))) {
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* screen = new frmLogIn(m_session, *this);
+    addChild(screen);
+    QApplication::restoreOverrideCursor();
+}
+
+void mdiBank::openYearChoice()
+{
+    if (QWidget* open = findChild(QStringLiteral("frmAskYears"))) {
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return;
+    }
+    auto* screen = new frmAskYears(m_session, frmAskYears::Mode::Reopened);
+    connect(screen, &frmAskYears::yearChosen, this, [this] {
+        updateCaption();
+        updateStatus();
+    });
+    addChild(screen);
+}
+
+void mdiBank::openUserManagement()
+{
+    // Only an administrator reaches the item; a call from anywhere else is
+    // held to the same rule.
+    if (!m_session.CurrentUserIsAdmin)
+        return;
+    if (QWidget* open = findChild(QStringLiteral("frmUserManagement"))) {
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* screen = new frmUserManagement(m_session);
+    addChild(screen);
+    QApplication::restoreOverrideCursor();
+}
+
+void mdiBank::openDataSource()
+{
+    frmAskDataSource screen(m_session);
+    m_session.dlg().showModal(&screen);
+}
+
+void mdiBank::lockPopupForm(bool locked)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LockControls(PopupForm, locked);
+    QApplication::restoreOverrideCursor();
+}
+
+void mdiBank::popupLockUnlock(QWidget* form, const QPoint& globalPos)
+{
+    PopupForm = form;
+    if (QMenu* m = m_menus.value(QStringLiteral("mnuLockUnlock")))
+        m->popup(globalPos);
+}
+
+void mdiBank::closeCN()
+{
+    m_session.DbConnection.reset();
+}
+
+void mdiBank::rebuildWindowMenu()
+{
+    QMenu* m = m_menus.value(QStringLiteral("mnuWindow"));
+    if (!m)
+        return;
+    m->clear();
+    int n = 0;
+    for (QMdiSubWindow* sub : m_area->subWindowList()) {
+        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == m_area->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] { m_area->setActiveSubWindow(sub); });
+    }
+}
+
+// ---------------------------------------------------------------- status bar
+
+QLabel* mdiBank::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1] : nullptr;
+}
+
+bool mdiBank::startPanelProgram(int panel)
+{
+    if (panel != 2 && panel != 3)
+        return false;
+    const QString program = findProgram(panel);
+    return !program.isEmpty() && QProcess::startDetached(program, {});
+}
+
+bool mdiBank::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const int panel = static_cast<int>(m_panels.indexOf(qobject_cast<QLabel*>(watched))) + 1;
+        if (panel > 0)
+            startPanelProgram(panel);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- session
+
+void mdiBank::setLoggedInMenus(bool loggedIn)
+{
+    setItemEnabled("optTools", 1, !loggedIn);
+    setItemEnabled("optTools", 2, loggedIn);
+}
+
+void mdiBank::setAdministratorItems(bool granted)
+{
+    if (!granted)
+        return;
+    setItemVisible("optTools", 15, true);
+    setItemVisible("optTools", 10, true);
+    setItemEnabled("optTools", 15, true);
+    setItemEnabled("optTools", 10, true);
+    setItemEnabled("optTools", 11, true);
+    // The office's own maintenance menu is an administrator's too.
+    setMenuVisible(QStringLiteral("mnuOfficeMaintenance"), true);
+}
+
+void mdiBank::applyMenuCaptions()
+{
+    const clsINI& ini = m_session.LenguageIni;
+    const QString section = QStringLiteral("MenuName");
+    for (const QString& key : ini.GetAllKeys(section)) {
+        bool ok = false;
+        const int index = key.left(3).toInt(&ok);
+        ItemState* s = ok ? state(key.mid(3), index) : nullptr;
+        if (!s) {
+            ShowError(m_session, 0, QStringLiteral("frmLogIn"), QStringLiteral("Provide Access"),
+                      QStringLiteral("Lenguage.ini [MenuName] %1 names no menu item").arg(key));
+            continue;
+        }
+        const QString caption = ini.GetValue(section, key);
+        s->caption = caption;
+        if (s->separator && !caption.isEmpty() && caption != QLatin1String("-")) {
+            s->separator = false;
+            s->action->setSeparator(false);
+        }
+        s->action->setText(caption);
+        refresh(*s);
+    }
+}
+
+void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
+{
+    m_sessionRow = 0;
+    shell::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"), [&] {
+        m_sessionRow = shellRecordLogin(m_session.db(), typedName, QDateTime::currentDateTime());
+    });
+    for (const QString& key : splitRightsList(user.Modules))
+        for (const MenuItemRef& ref : itemsForRight(key))
+            setItemEnabled(ref.array, ref.index, true);
+    setLoggedInMenus(true);
+    m_session.CurrentUser = typedName;
+    if (m_session.CompInfo17 >= 9)
+        m_session.CurrentUserShortName = user.UserShortName;
+    m_session.CurrentUserIsAdmin = user.IsAdmin;
+    setAdministratorItems(user.IsAdmin);
+    applyMenuCaptions();
+    updateStatus();
+    emit userChanged();
+}
+
+bool mdiBank::logOff(bool ask)
+{
+    if (m_session.CurrentUser.isEmpty())
+        return true;
+    if (ask && shell::tell(m_session, QStringLiteral("Are you sure to Logout from the Application ?"),
+                           QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
+                   != Answer::Yes)
+        return false;
+    // The screens opened under this user's rights close with the session.
+    m_area->closeAllSubWindows();
+    if (!m_area->subWindowList().isEmpty())
+        return false;
+    if (m_sessionRow != 0) {
+        const qint64 row = m_sessionRow;
+        shell::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"), [&] {
+            shellRecordLogout(m_session.db(), row, QDateTime::currentDateTime());
+        });
+    }
+    m_sessionRow = 0;
+    restoreAfterLoadState();
+    setLoggedInMenus(false);
+    m_session.CurrentUser.clear();
+    m_session.CurrentUserShortName.clear();
+    m_session.CurrentUserIsAdmin = false;
+    updateStatus();
+    emit userChanged();
+    return true;
+}
+
+void mdiBank::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (shell::showMessage(m_session, 11, 2, QStringLiteral("Confirmation"), 6) == 0) {
+        event->ignore();
+        return;
+    }
+    m_area->closeAllSubWindows();
+    if (!m_area->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // Closing was confirmed: the session ends with it, without a second question.
+    if (!m_session.CurrentUser.isEmpty())
+        logOff(false);
+    m_closing = true;
+    event->accept();
 }
 
 } // namespace kovira

@@ -1,24 +1,177 @@
 #pragma once
-// The main window: the menus, the toolbar and the area where every screen
-// opens as a child window.
+// The main window: the menu bar with every item array of the program, the
+// toolbar with its command buttons, the status bar, and the area where the
+// screens open as child windows. Its load completes the start-up (settings,
+// society details, fonts, switches); its Tools menu logs users in and off and
+// its items follow the logged-in user's rights.
 
+#include "shell/LoginThrottle.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+#include <functional>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTabWidget;
 
 namespace kovira {
 
 class Session;
+struct UserRecord;
 
 class mdiBank : public QMainWindow {
     Q_OBJECT
 public:
+    // Builds the window and runs its load. The session holds the settings and
+    // an open database.
     explicit mdiBank(Session& session, QWidget* parent = nullptr);
+    ~mdiBank() override;
+
+    Session& session() const { return m_session; }
     QMdiArea* mdiArea() const { return m_area; }
 
+    // ---- menu items, by array and index (from 1) ----
+    QAction* item(const QString& array, int index) const;
+    QMenu* menu(const QString& name) const;     // a top-level menu (mnuTools) or an array's menu (optLoans)
+    int itemCount(const QString& array) const;
+    // The state that the load, the rights and the log off set. An item whose
+    // screen does not exist yet shows disabled whatever this says.
+    bool itemEnabled(const QString& array, int index) const;
+    bool itemVisible(const QString& array, int index) const;
+    bool itemAvailable(const QString& array, int index) const;
+    bool menuVisible(const QString& menuName) const;
+
+    // Gives an item its action. An item without one shows disabled with the
+    // tooltip "Not available yet". An action that reads or writes the
+    // society's data needs a logged-in user; without one, choosing the item
+    // says so and does nothing.
+    enum class Gate { LoginRequired, Open };
+    void setItemAction(const QString& array, int index, std::function<void()> action,
+                       Gate gate = Gate::LoginRequired);
+    // The click operation of an item array: runs the item's action.
+    void runItem(const QString& array, int index);
+
+    // ---- command buttons of the toolbar and the window ----
+    QPushButton* button(const QString& name) const;
+    bool buttonVisible(const QString& name) const;
+    void setButtonAction(const QString& name, std::function<void()> action);
+    // The toolbar's two picture buttons, "ToolPB" and "InstFind".
+    QAction* toolButton(const QString& key) const;
+    void setToolAction(const QString& key, std::function<void()> action);
+
+    // ---- child windows ----
+    // Shows a screen as a child window; the window takes ownership of it.
+    QMdiSubWindow* addChild(QWidget* screen);
+    // The open child screen of that object name, or nullptr.
+    QWidget* findChild(const QString& objectName) const;
+
+    // ---- the session ----
+    // What a successful login does: the session row, the user's rights, Log
+    // off in place of Login, the current user, the administrator's items, the
+    // installation's menu captions.
+    void completeLogin(const UserRecord& user, const QString& typedName);
+    // Tools "Log off": asks first when `ask`; records the logout, closes the
+    // open screens, returns the menus to their state after the load and
+    // clears the user. Returns false when the user said No or a screen
+    // refused to close.
+    bool logOff(bool ask = true);
+    qint64 sessionRow() const { return m_sessionRow; }
+    LoginThrottle& loginThrottle() { return m_throttle; }
+
+    // ---- the record menu of the master screens ----
+    QPointer<QWidget> PopupForm;
+    void popupLockUnlock(QWidget* form, const QPoint& globalPos);
+    // Closes the shared connection.
+    void closeCN();
+
+    // The status bar's panels, 1 to 8.
+    QLabel* statusPanel(int panel) const;
+    // Starts the calculator (panel 2) or the character map (panel 3) where
+    // such a program exists; returns whether one was started.
+    bool startPanelProgram(int panel);
+
+signals:
+    // The user logged in or off.
+    void userChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct ItemState {
+        QAction* action = nullptr;
+        QString caption;
+        bool visible = true;
+        bool enabled = true;
+        bool available = false;
+        bool hasSubMenu = false;
+        bool separator = false;
+        Gate gate = Gate::LoginRequired;
+        std::function<void()> run;
+    };
+    struct SavedState {
+        bool visible;
+        bool enabled;
+    };
+
+    void load();
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void buildTabStrip();
+    void bindShellActions();
+    void applySocietyKind(const QString& softType);
+    void applyScrollSetting();
+    void readTrMainAc();
+    void loadFonts();
+    void updateCaption();
+    void updateStatus();
+    void saveAfterLoadState();
+    void restoreAfterLoadState();
+    void applyMenuCaptions();
+    void setLoggedInMenus(bool loggedIn);
+    void setAdministratorItems(bool granted);
+    void openLogin();
+    void openYearChoice();
+    void openUserManagement();
+    void openDataSource();
+    void lockPopupForm(bool locked);
+    void rebuildWindowMenu();
+
+    ItemState* state(const QString& array, int index);
+    const ItemState* state(const QString& array, int index) const;
+    void refresh(ItemState& s);
+    void setItemVisible(const QString& array, int index, bool visible);
+    void setItemEnabled(const QString& array, int index, bool enabled);
+    void setMenuVisible(const QString& menuName, bool visible);
+    bool requireLogin(const QString& what);
+
     Session& m_session;
-    QMdiArea* m_area;
+    QMdiArea* m_area = nullptr;
+    QTabWidget* m_tabLeft = nullptr;
+    QHash<QString, QVector<ItemState>> m_items;     // array -> items (index - 1)
+    QHash<QString, QMenu*> m_menus;                 // mnu* and opt* -> menu
+    QHash<QString, bool> m_menuVisible;             // mnu* -> visible
+    QHash<QString, QPushButton*> m_buttons;
+    QHash<QString, QAction*> m_buttonActions;       // the toolbar's hold on each button
+    QHash<QString, std::function<void()>> m_buttonRuns;
+    QHash<QString, QAction*> m_toolActions;
+    QHash<QString, std::function<void()>> m_toolRuns;
+    QVector<QLabel*> m_panels;
+    QHash<QString, QVector<SavedState>> m_afterLoad;
+    QHash<QString, bool> m_menuAfterLoad;
+    QString m_softType;
+    qint64 m_sessionRow = 0;
+    LoginThrottle m_throttle;
+    bool m_closing = false;
 };
 
 } // namespace kovira

@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/Lookup.h"
+#include <QWidget>
 
 namespace kovira::test {
 
@@ -84,11 +85,24 @@ QString ScriptedDialogs::defaultPrinterName()
     return defaultPrinter;
 }
 
+void ScriptedDialogs::showModal(QWidget* screen)
+{
+    modalScreens.append(screen ? screen->objectName() : QString());
+    if (!screen)
+        return;
+    if (!modals.isEmpty())
+        modals.dequeue()(screen);
+    else
+        screen->close();
+}
+
 void ScriptedDialogs::clear()
 {
     answers.clear();
     inputs.clear();
     files.clear();
+    modals.clear();
+    modalScreens.clear();
     messages.clear();
     errors.clear();
     inputRequests.clear();

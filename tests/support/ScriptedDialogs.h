@@ -10,6 +10,8 @@
 #include <QList>
 #include <QQueue>
 #include <optional>
+#include <QStringList>
+#include <functional>
 
 namespace kovira::test {
 
@@ -46,6 +48,9 @@ public:
     void printReport(const ReportDocument& document) override;
     QStringList printerNames() override;
     QString defaultPrinterName() override;
+    // Runs the next script of `modals` on the screen (type, click...); with
+    // none left the screen is closed untouched, as if its user cancelled.
+    void showModal(QWidget* screen) override;
 
     // Answers for the coming dialogs, in order.
     QQueue<Answer> answers;
@@ -56,6 +61,7 @@ public:
     // The printers this machine pretends to have, and its default one.
     QStringList printers;
     QString defaultPrinter;
+    QQueue<std::function<void(QWidget*)>> modals;
 
     // What was shown.
     QList<MessageRequest> messages;
@@ -66,6 +72,7 @@ public:
     QList<PledgeWarningRequest> pledgeWarnings;
     QList<ReportDocument> previews;   // reports shown in the preview
     QList<ReportDocument> printed;    // reports printed without preview
+    QStringList modalScreens;   // object names of the screens shown modally
 
     void clear();
 };

@@ -1,0 +1,181 @@
+#include "admin/frmAskDataSource.h"
+
+#include "core/Session.h"
+#include "shell/ConnectionString.h"
+#include "shell/QtShellCalls.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace kovira {
+
+frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmAskDataSource"));
+    setWindowTitle(QStringLiteral("Data Source"));
+
+    lblProblem = new QLabel(problem, this);
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem->setWordWrap(true);
+    lblProblem->setVisible(!problem.isEmpty());
+
+    auto* lblEngine = new QLabel(QStringLiteral("Database"), this);
+    lblEngine->setObjectName(QStringLiteral("lblEngine"));
+    cboEngine = new QComboBox(this);
+    cboEngine->setObjectName(QStringLiteral("cboEngine"));
+    cboEngine->addItems({QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")});
+    lblDataSource = new QLabel(QStringLiteral("Data Source"), this);
+    lblDataSource->setObjectName(QStringLiteral("lblDataSource"));
+    txtDataSource = new QLineEdit(this);
+    txtDataSource->setObjectName(QStringLiteral("txtDataSource"));
+    txtDataSource->setPlaceholderText(QStringLiteral("host name, empty for this computer"));
+    lblPort = new QLabel(QStringLiteral("Port"), this);
+    lblPort->setObjectName(QStringLiteral("lblPort"));
+    txtPort = new QLineEdit(QStringLiteral("5432"), this);
+    txtPort->setObjectName(QStringLiteral("txtPort"));
+    lblUser = new QLabel(QStringLiteral("User ID"), this);
+    lblUser->setObjectName(QStringLiteral("lblUser"));
+    txtUser = new QLineEdit(this);
+    txtUser->setObjectName(QStringLiteral("txtUser"));
+    lblDataBase = new QLabel(QStringLiteral("Database Name"), this);
+    lblDataBase->setObjectName(QStringLiteral("lblDataBase"));
+    txtDataBase = new QLineEdit(this);
+    txtDataBase->setObjectName(QStringLiteral("txtDataBase"));
+    cmdBrowse = new QPushButton(QStringLiteral("..."), this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    for (QLineEdit* e : {txtDataSource, txtPort, txtUser, txtDataBase}) {
+        QFont f = e->font();
+        f.setFamily(QStringLiteral("Verdana"));
+        e->setFont(f);
+    }
+
+    auto* frame = new QGroupBox(this);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(lblEngine, 0, 0);
+    grid->addWidget(cboEngine, 0, 1, 1, 2);
+    grid->addWidget(lblDataSource, 1, 0);
+    grid->addWidget(txtDataSource, 1, 1, 1, 2);
+    grid->addWidget(lblPort, 2, 0);
+    grid->addWidget(txtPort, 2, 1, 1, 2);
+    grid->addWidget(lblUser, 3, 0);
+    grid->addWidget(txtUser, 3, 1, 1, 2);
+    grid->addWidget(lblDataBase, 4, 0);
+    grid->addWidget(txtDataBase, 4, 1);
+    grid->addWidget(cmdBrowse, 4, 2);
+    grid->setColumnStretch(1, 1);
+    auto* note = new QLabel(QStringLiteral("The PostgreSQL password is not kept here: give it in PGPASSWORD "
+                                           "or in the password file of the PostgreSQL client (~/.pgpass)."),
+                            this);
+    note->setObjectName(QStringLiteral("lblPasswordNote"));
+    note->setWordWrap(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblProblem);
+    layout->addWidget(frame);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    setMinimumWidth(460);
+
+    // Load: the keys as they stand.
+    const DataSourceKeys keys = readDataSourceKeys(m_session.LenguageIni);
+    txtDataSource->setText(keys.DataSource);
+    txtDataBase->setText(keys.DataBaseName);
+    try {
+        const ConnectionSettings cs =
+            parseConnectionString(buildConnectionString(keys.DataString, QStringLiteral("x"), keys.DataSource),
+                                  m_session.DataFolder);
+        cboEngine->setCurrentIndex(cs.engine == Engine::PostgreSQL ? 1 : 0);
+        if (cs.engine == Engine::PostgreSQL) {
+            txtPort->setText(QString::number(cs.port));
+            txtUser->setText(cs.user);
+        }
+    } catch (const KoviraError&) {
+        cboEngine->setCurrentIndex(0);
+    }
+    engineChanged();
+
+    connect(cboEngine, &QComboBox::currentIndexChanged, this, &frmAskDataSource::engineChanged);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmAskDataSource::browse);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAskDataSource::save);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+}
+
+void frmAskDataSource::engineChanged()
+{
+    const bool server = cboEngine->currentIndex() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDataSource, txtDataSource, lblPort, txtPort, lblUser, txtUser})
+        w->setVisible(server);
+    cmdBrowse->setVisible(!server);
+    lblDataBase->setText(server ? QStringLiteral("Database Name") : QStringLiteral("Database File"));
+}
+
+void frmAskDataSource::browse()
+{
+    FileRequest r;
+    r.kind = FileChoice::Save;  // an existing file, or the name of a new one
+    r.title = QStringLiteral("Database File");
+    r.folder = m_session.DataFolder;
+    r.filter = QStringLiteral("Database (*.db *.sqlite *.sqlite3);;All files (*)");
+    const QString path = m_session.dlg().chooseFile(r);
+    if (!path.isEmpty())
+        txtDataBase->setText(path);
+}
+
+void frmAskDataSource::save()
+{
+    const bool server = cboEngine->currentIndex() == 1;
+    DataSourceKeys keys;
+    keys.DataBaseName = txtDataBase->text().trimmed();
+    if (server) {
+        bool ok = false;
+        const int port = txtPort->text().trimmed().toInt(&ok);
+        if (!ok || port <= 0 || port > 65535) {
+            shell::tell(m_session, QStringLiteral("Please enter the port of the server as a number from 1 to 65535."),
+                        windowTitle());
+            txtPort->setFocus();
+            return;
+        }
+        if (keys.DataBaseName.isEmpty()) {
+            shell::tell(m_session, QStringLiteral("Please enter the name of the database."), windowTitle());
+            txtDataBase->setFocus();
+            return;
+        }
+        const QString user = txtUser->text().trimmed();
+        if (user.contains(QLatin1Char(';')) || keys.DataBaseName.contains(QLatin1Char(';'))
+            || txtDataSource->text().contains(QLatin1Char(';'))) {
+            shell::tell(m_session, QStringLiteral("The names may not hold the character \";\"."), windowTitle());
+            return;
+        }
+        keys.DataSource = txtDataSource->text().trimmed();
+        keys.DataString = dataStringPrefix(Engine::PostgreSQL, port, user);
+    } else {
+        if (keys.DataBaseName.contains(QLatin1Char(';'))) {
+            shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle());
+            return;
+        }
+        keys.DataString = dataStringPrefix(Engine::SQLite);
+    }
+    writeDataSourceKeys(m_session.LenguageIni, keys);
+    m_saved = true;
+    shell::closeScreen(this);
+}
+
+} // namespace kovira

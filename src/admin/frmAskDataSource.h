@@ -1,0 +1,51 @@
+#pragma once
+// The data-source screen: which database the program works on. For the
+// embedded database, the database file; for a PostgreSQL server, its host,
+// port, database and login. The choice is written to Lenguage.ini section
+// DataString; a password is never written there (the PostgreSQL client takes
+// it from PGPASSWORD or the user's password file).
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kovira {
+
+class Session;
+
+class frmAskDataSource : public QWidget {
+    Q_OBJECT
+public:
+    // `problem`: why the screen is shown at start-up (the connection's
+    // failure), empty when opened from the menu.
+    explicit frmAskDataSource(Session& session, const QString& problem = QString(), QWidget* parent = nullptr);
+
+    // True once Save has written the settings.
+    bool saved() const { return m_saved; }
+
+private:
+    void engineChanged();
+    void browse();
+    void save();
+
+    Session& m_session;
+    bool m_saved = false;
+    QComboBox* cboEngine;
+    QLineEdit* txtDataSource;
+    QLineEdit* txtPort;
+    QLineEdit* txtUser;
+    QLineEdit* txtDataBase;
+    QPushButton* cmdBrowse;
+    QPushButton* cmdSave;
+    QPushButton* cmdExit;
+    QLabel* lblDataSource;
+    QLabel* lblPort;
+    QLabel* lblUser;
+    QLabel* lblDataBase;
+    QLabel* lblProblem;
+};
+
+} // namespace kovira

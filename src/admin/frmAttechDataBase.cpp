@@ -1,0 +1,113 @@
+#include "admin/frmAttechDataBase.h"
+
+#include "core/Session.h"
+#include "platform/db/Database.h"
+#include "shell/ConnectionString.h"
+#include "shell/QtShellCalls.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace kovira {
+
+frmAttechDataBase::frmAttechDataBase(Session& session, const QString& problem, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmAttechDataBase"));
+    setWindowTitle(QStringLiteral("Database Attech"));
+
+    lblProblem = new QLabel(problem, this);
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem->setWordWrap(true);
+    lblProblem->setVisible(!problem.isEmpty());
+    auto* lblDataBaseName = new QLabel(QStringLiteral("Database Name"), this);
+    lblDataBaseName->setObjectName(QStringLiteral("lblDataBaseName"));
+    txtDataBaseName = new QLineEdit(QDir::toNativeSeparators(m_session.DataFolder + QLatin1Char('/')), this);
+    txtDataBaseName->setObjectName(QStringLiteral("txtDataBaseName"));
+    Command1 = new QPushButton(QStringLiteral("..."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblDataBaseName, 0, 0);
+    grid->addWidget(txtDataBaseName, 0, 1);
+    grid->addWidget(Command1, 0, 2);
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblProblem);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    setMinimumWidth(460);
+
+    connect(Command1, &QPushButton::clicked, this, &frmAttechDataBase::browse);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAttechDataBase::save);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+}
+
+void frmAttechDataBase::browse()
+{
+    FileRequest r;
+    r.kind = FileChoice::Open;
+    r.title = QStringLiteral("Database Name");
+    r.folder = m_session.DataFolder;
+    r.filter = QStringLiteral("Database (*.db *.sqlite *.sqlite3);;All files (*)");
+    const QString path = m_session.dlg().chooseFile(r);
+    if (!path.isEmpty())  // a cancelled choice leaves the box as it was
+        txtDataBaseName->setText(QDir::toNativeSeparators(path));
+}
+
+void frmAttechDataBase::save()
+{
+    const QString path = QDir::fromNativeSeparators(txtDataBaseName->text().trimmed());
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        shell::tell(m_session, QStringLiteral("Please choose the database file: %1 is no file.")
+                                   .arg(QDir::toNativeSeparators(path)),
+                    windowTitle());
+        return;
+    }
+    if (path.contains(QLatin1Char(';'))) {
+        shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle());
+        return;
+    }
+    // Open the file on a connection of the screen's own and read its
+    // catalogue: only a database the program can read is taken.
+    try {
+        ConnectionSettings cs;
+        cs.engine = Engine::SQLite;
+        cs.sqliteFile = info.absoluteFilePath();
+        auto probe = Database::open(cs);
+        probe->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const KoviraError& e) {
+        shell::tell(m_session,
+                    QStringLiteral("%1 cannot be opened as a database: %2")
+                        .arg(QDir::toNativeSeparators(path), e.description()),
+                    windowTitle());
+        return;
+    }
+    DataSourceKeys keys = readDataSourceKeys(m_session.LenguageIni);
+    keys.DataString = dataStringPrefix(Engine::SQLite);
+    keys.DataSource.clear();
+    keys.DataBaseName = info.absoluteFilePath();
+    writeDataSourceKeys(m_session.LenguageIni, keys);
+    m_session.DbName = keys.DataBaseName;
+    m_attached = true;
+    shell::closeScreen(this);
+}
+
+} // namespace kovira

@@ -1,0 +1,104 @@
+#include "shell/ConnectionString.h"
+
+#include "core/Errors.h"
+#include "core/clsINI.h"
+#include "shell/DefaultSettings.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace kovira {
+
+namespace {
+
+const QString kSection = QStringLiteral("DataString");
+
+QHash<QString, QString> splitPairs(const QString& text)
+{
+    QHash<QString, QString> pairs;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        pairs.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
+    }
+    return pairs;
+}
+
+} // namespace
+
+DataSourceKeys readDataSourceKeys(const clsINI& ini)
+{
+    DataSourceKeys k;
+    k.DataString = ini.GetValue(kSection, QStringLiteral("DataString"));
+    k.DataSource = ini.GetValue(kSection, QStringLiteral("DataSource"));
+    k.DataBaseName = ini.GetValue(kSection, QStringLiteral("DataBaseName"));
+    return k;
+}
+
+void writeDataSourceKeys(const clsINI& ini, const DataSourceKeys& keys)
+{
+    ini.WriteValue(kSection, QStringLiteral("DataSource"), keys.DataSource);
+    ini.WriteValue(kSection, QStringLiteral("DataString"), keys.DataString);
+    ini.WriteValue(kSection, QStringLiteral("DataBaseName"), keys.DataBaseName);
+}
+
+QString buildConnectionString(const QString& dataString, const QString& dbName, const QString& dataSource)
+{
+    QString s = dataString + dbName;
+    if (!dataSource.isEmpty())
+        s += QStringLiteral(";Data Source=") + dataSource;
+    return s;
+}
+
+QString dataStringPrefix(Engine engine, int port, const QString& user)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("Provider=QSQLITE;Initial Catalog=");
+    QString s = QStringLiteral("Provider=QPSQL;Port=%1;").arg(port);
+    if (!user.isEmpty())
+        s += QStringLiteral("User ID=%1;").arg(user);
+    return s + QStringLiteral("Initial Catalog=");
+}
+
+ConnectionSettings parseConnectionString(const QString& connectionString, const QString& dataFolder)
+{
+    const QHash<QString, QString> pairs = splitPairs(connectionString);
+    const QString provider = pairs.value(QStringLiteral("provider")).toUpper();
+    const QString catalog = pairs.value(QStringLiteral("initial catalog"));
+    ConnectionSettings cs;
+    if (provider.isEmpty() || provider == QLatin1String("QSQLITE") || provider == QLatin1String("SQLITE")) {
+        cs.engine = Engine::SQLite;
+        // An empty name would give a database in memory, lost at the end of
+        // the run: the file of the data folder stands in for it.
+        const QString file = catalog.isEmpty() ? defaultDatabaseFileName() : catalog;
+        cs.sqliteFile = QDir::cleanPath(QDir(dataFolder).absoluteFilePath(file));
+        return cs;
+    }
+    if (provider == QLatin1String("QPSQL") || provider == QLatin1String("POSTGRESQL")) {
+        cs.engine = Engine::PostgreSQL;
+        cs.host = pairs.value(QStringLiteral("data source"));
+        const QString port = pairs.value(QStringLiteral("port"));
+        if (!port.isEmpty()) {
+            bool ok = false;
+            cs.port = port.toInt(&ok);
+            if (!ok || cs.port <= 0 || cs.port > 65535)
+                throw KoviraError(QStringLiteral("The port \"%1\" in the data source settings is not a port number").arg(port));
+        }
+        cs.user = pairs.value(QStringLiteral("user id"));
+        cs.database = catalog;
+        if (cs.database.isEmpty())
+            throw KoviraError(QStringLiteral("The data source settings name no database"));
+        return cs;
+    }
+    throw KoviraError(QStringLiteral("The data source settings name the provider \"%1\", which this program does not know")
+                          .arg(pairs.value(QStringLiteral("provider"))));
+}
+
+ConnectionSettings connectionFromSettings(const clsINI& ini, const QString& dbName, const QString& dataFolder)
+{
+    const DataSourceKeys k = readDataSourceKeys(ini);
+    return parseConnectionString(buildConnectionString(k.DataString, dbName, k.DataSource), dataFolder);
+}
+
+} // namespace kovira

@@ -1,0 +1,45 @@
+#pragma once
+// The connection to the society's database, from Lenguage.ini section
+// DataString: the prefix in DataString ("Provider=QSQLITE;Initial Catalog="
+// or "Provider=QPSQL;Port=5432;User ID=clerk;Initial Catalog="), the database
+// name DbName (DataBaseName) that completes it, and the server in DataSource.
+//
+// SQLite is the embedded default: the database is a file, named relative to
+// the data folder unless the name is a full path. PostgreSQL takes the server
+// from DataSource, the port and login from the prefix; its password never
+// stands in the settings: the client library takes it from PGPASSWORD or the
+// user's password file (~/.pgpass).
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace kovira {
+
+class clsINI;
+
+struct DataSourceKeys {
+    QString DataString;
+    QString DataSource;
+    QString DataBaseName;
+};
+
+DataSourceKeys readDataSourceKeys(const clsINI& lenguageIni);
+void writeDataSourceKeys(const clsINI& lenguageIni, const DataSourceKeys& keys);
+
+// DataString, then DbName, then ";Data Source=" and DataSource when that is
+// not empty.
+QString buildConnectionString(const QString& dataString, const QString& dbName, const QString& dataSource);
+
+// The prefix that the data-source screen writes for an engine.
+QString dataStringPrefix(Engine engine, int port = 5432, const QString& user = QString());
+
+// The connection settings a connection string names. Throws KoviraError for
+// a provider the program does not know or a PostgreSQL string without a
+// database. A password in the string is never used.
+ConnectionSettings parseConnectionString(const QString& connectionString, const QString& dataFolder);
+
+// The same from the session's settings: DataString, DbName and DataSource.
+ConnectionSettings connectionFromSettings(const clsINI& lenguageIni, const QString& dbName, const QString& dataFolder);
+
+} // namespace kovira

@@ -1,0 +1,282 @@
+#include "shell/DefaultSettings.h"
+
+#include "core/Cp1252.h"
+#include "core/Errors.h"
+#include "core/clsINI.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kovira {
+
+namespace {
+
+using Keys = QList<QPair<QString, QString>>;
+
+// Keys with an empty value.
+Keys empty(std::initializer_list<const char*> names)
+{
+    Keys keys;
+    for (const char* n : names)
+        keys.append({QString::fromLatin1(n), QString()});
+    return keys;
+}
+
+void add(IniSection& section, const Keys& keys)
+{
+    section.keys += keys;
+}
+
+void set(IniSection& section, const QString& key, const QString& value)
+{
+    section.keys.append({key, value});
+}
+
+// The captions that printing and grid screens read from the language
+// sections by name; empty until an installation fills them.
+const char* const kPrintCaptions[] = {
+    "lblAcName", "lblAcNo", "lblAmount", "lblAmtInWords", "lblAno", "lblBalance", "lblCashJama",
+    "lblCashUdhar", "lblClBal", "lblClSilak", "lblClStock", "lblCr_Amt", "lblCr_Tot", "lblCsNo",
+    "lblCu_Baldue", "lblDate", "lblDayBook", "lblDescription", "lblDr_Amt", "lblDr_Tot", "lblFDNo",
+    "lblInstAmt", "lblJamaVigat", "lblJamin1", "lblJamin2", "lblLno", "lblLoanAmt", "lblMno", "lblNaRoj",
+    "lblName", "lblNetLoss", "lblNetProfit", "lblNetTrLoss", "lblNetTrading", "lblNum", "lblOpBal",
+    "lblOpSilak", "lblPahochNo", "lblRec_No", "lblScheme", "lblSno", "lblTarij", "lblTotal", "lblTotalJama",
+    "lblTotalUdhar", "lblTrading", "lblTranType", "lblTransferJama", "lblTransferUdhar", "lblUdharVigat",
+    "lblVoucherNo", "lbinstDue", "lblinstDue", "optAll", "optAssets", "optCredit", "optDebit", "optExpance",
+    "optIncome", "optLiability", "optPurchase", "optSales", "FixAc", "cashac"};
+
+// The titles of the shell's screens, shown by the error display.
+const char* const kScreenTitles[][2] = {
+    {"mdiBank", "Main Window"},
+    {"frmAskYears", "Year Selection"},
+    {"frmLogIn", "Login"},
+    {"frmChangePassword", "Change Password"},
+    {"frmUserManagement", "User Management"},
+    {"frmFirstAdmin", "First Administrator"},
+    {"frmAskDataSource", "Data Source"},
+    {"frmAttechDataBase", "Database Attech"},
+};
+
+// The numbered messages of the shell's screens.
+const char* const kMessages[][2] = {
+    {"3", "Invalid entry. Please check the value."},
+    {"4", "Invalid password."},
+    {"11", "Do you want to close the application?"},
+    {"43", "The date cannot be later than the working date."},
+};
+
+IniSection languageSection(const QString& name, const QString& fontName, int size1, int size2, int size3)
+{
+    IniSection s{name, {}};
+    set(s, "FontName", fontName);
+    set(s, "FontSize", QString::number(size1));
+    set(s, "FontName1", fontName);
+    set(s, "FontSize1", QString::number(size1));
+    set(s, "FontName2", fontName);
+    set(s, "FontSize2", QString::number(size2));
+    set(s, "FontName3", fontName);
+    set(s, "FontSize3", QString::number(size3));
+    set(s, "cmdYes", "&Yes");
+    set(s, "cmdNo", "&No");
+    for (const auto& t : kScreenTitles)
+        set(s, QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
+    for (const char* c : kPrintCaptions)
+        set(s, QString::fromLatin1(c), QString());
+    return s;
+}
+
+IniSection messageSection(const QString& name)
+{
+    IniSection s{name, {}};
+    for (const auto& m : kMessages)
+        set(s, QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
+    return s;
+}
+
+} // namespace
+
+QString defaultDatabaseFileName()
+{
+    return QStringLiteral("Kovira.db");
+}
+
+QList<IniSection> defaultLenguageIni()
+{
+    QList<IniSection> file;
+    IniSection general{"GENERAL", {}};
+    set(general, "SoftType", QString());
+    set(general, "LengType", "English");
+    set(general, "MenuType", "English");
+    set(general, "Err_Hand", "Yes");
+    set(general, "ColoBack", "255,255,192");
+    set(general, "ColoFore", "000,000,000");
+    file << general;
+
+    // The embedded database in the data folder. For a PostgreSQL server:
+    // DataString=Provider=QPSQL;Port=5432;User ID=<login>;Initial Catalog=
+    // DataSource=<host>, DataBaseName=<database>. The password never goes
+    // here: it comes from PGPASSWORD or the user's PostgreSQL password file.
+    IniSection data{"DataString", {}};
+    set(data, "DataString", "Provider=QSQLITE;Initial Catalog=");
+    set(data, "DataSource", QString());
+    set(data, "DataBaseName", defaultDatabaseFileName());
+    file << data;
+
+    file << IniSection{"MenuName", {}};
+    file << messageSection("ERRENG") << messageSection("ERRGUJ");
+    file << languageSection("English", "Sans Serif", 10, 10, 12);
+    file << languageSection("Gujarati", "Own", 14, 14, 16);
+
+    // The lines of the multi-line receipt, set up by the receipt-line screen.
+    file << IniSection{"RCPTEng", {{"TotalField", "0"}}};
+    file << IniSection{"RCPTGuj", {{"TotalField", "0"}}};
+    return file;
+}
+
+QList<IniSection> defaultPolicyIni()
+{
+    QList<IniSection> file;
+
+    IniSection general{"GENERAL", {}};
+    add(general, empty({"AgentDeposit", "AgentFloppy", "AgentPEN", "AutoAdd", "AutoChar", "BackupPath",
+                        "BalanceTransferTransfer", "BuildingFund", "Cash", "CompulsorySaving", "DailyDeposit"}));
+    set(general, "DateLock", "N");
+    add(general, empty({"FixDeposit"}));
+    set(general, "LoanPleg", "N");
+    set(general, "LoanTrform", "1");
+    add(general, empty({"MainAc", "Member", "MonthlyDeposit", "Nidhi", "NoticeCharge", "OnLineAddChangeonLoan",
+                        "OnlineReceiptPrint", "Qtvcc", "ReserveFund", "RoundIn", "Saving"}));
+    set(general, "ScrollYN", "N");
+    add(general, empty({"ShareAppl", "ShowLoanDetail", "Suspense"}));
+    set(general, "TrMainAc", "N");
+    set(general, "TrMnoShow", "N");
+    add(general, empty({"VasuLoanInt"}));
+    file << general;
+
+    // The keys of the deposit-closing screen, held in the section of each
+    // kind it closes.
+    const auto closingKeys = [](IniSection& s) {
+        add(s, empty({"commission6", "StationeryCharges", "StationeryCharges6", "FixPolicy"}));
+        set(s, "AutoAgentHawala", "N");
+        add(s, empty({"ClosingHawalaType", "Dayup15", "Dayup30"}));
+    };
+
+    for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "NIDH"}) {
+        IniSection s{QString::fromLatin1(kind), {}};
+        const QString k = s.name;
+        add(s, empty({"SavePosting", "Inte_Posting"}));
+        if (k != "NIDH") {
+            add(s, empty({"ROI"}));
+            set(s, "Int_Type", "M");
+            add(s, empty({"ProductDay"}));
+        }
+        if (k == "SAVE" || k == "OMSV")
+            set(s, "LinkToVasulat", "N");
+        if (k == "SAVE")
+            add(s, empty({"SapNo"}));
+        if (k == "CSAV")
+            set(s, "MaxCsAmt", "6000");
+        if (k == "OMSV")
+            add(s, empty({"MaxLimit", "MonthlyIns"}));
+        if (k == "NIDH")
+            add(s, empty({"NidhPosting", "NidhiSahay"}));
+        if (k == "SAVE" || k == "OMSV" || k == "DSAV") {
+            add(s, empty({"commission"}));
+            closingKeys(s);
+        }
+        file << s;
+    }
+
+    IniSection pipg{"PIPG", {}};
+    add(pipg, empty({"DailyPosting", "Inte_Posting", "Stat_Posting", "Comm_Posting", "TDSPosting", "PetrolPosting",
+                     "ASF_Posting", "PipgPosting", "ROI", "commission", "Int_Type", "ProductDay"}));
+    set(pipg, "ProductType", "T");
+    add(pipg, empty({"ProductDiduct", "IntAftWith", "ComOnWith"}));
+    set(pipg, "AutoPost", "N");
+    set(pipg, "AutoNo", "N");
+    add(pipg, empty({"AutoRecNo", "ComProcessType", "ComSlab1", "ComSlab2", "ComSlab3", "ComSlab4", "ComSlab5",
+                     "ComSlab6", "ASF", "ASFType", "Petrol1", "Petrol2", "Petrol3"}));
+    set(pipg, "PetrolTrTo", "CASH");
+    closingKeys(pipg);
+    file << pipg;
+
+    IniSection pima{"PIMA", {}};
+    add(pima, empty({"MonthlyPosting", "SavePosting", "Inte_Posting", "Stat_Posting", "ROI", "commission",
+                     "Int_Type", "ProductDay", "ComSlab1", "ComSlab2", "ComSlab3"}));
+    closingKeys(pima);
+    file << pima;
+
+    IniSection fixd{"FIXD", {}};
+    add(fixd, empty({"FixdPosting", "Inte_Posting", "ProvisionAc"}));
+    set(fixd, "Int_Type", "D");
+    add(fixd, empty({"ProductDay"}));
+    set(fixd, "DuplicateNo", "N");
+    set(fixd, "ManualPost", "N");
+    file << fixd;
+
+    file << IniSection{"DAILYDEPOSIT", empty({"ClosingHawalaType"})};
+
+    for (const char* loan : {"LOAN1", "LOAN2", "LOAN3", "LOAN4", "LOAN98", "LOAN99"}) {
+        IniSection s{QString::fromLatin1(loan), {}};
+        const bool numbered = s.name == "LOAN1" || s.name == "LOAN2" || s.name == "LOAN3";
+        if (numbered)
+            add(s, empty({"LoanPosting"}));
+        add(s, empty({"Inte_Posting"}));
+        if (numbered)
+            add(s, empty({"ClosingHawalaType"}));
+        if (s.name == "LOAN1")
+            set(s, "DueDay", "10");
+        file << s;
+    }
+    return file;
+}
+
+QList<IniSection> defaultCompInfoIni()
+{
+    QList<IniSection> file;
+    for (const char* language : {"English", "Gujarati"}) {
+        IniSection s{QString::fromLatin1(language), {}};
+        // The society's name, address and numbers come with the installation;
+        // until then the name says what the program is for.
+        set(s, "key1", s.name == "English" ? QStringLiteral("Co-operative Credit Society Ltd.") : QString());
+        for (int k = 2; k <= 16; ++k)
+            set(s, QStringLiteral("key%1").arg(k), QString());
+        set(s, "key17", "0");
+        file << s;
+    }
+    return file;
+}
+
+void writeIniFile(const QString& path, const QList<IniSection>& sections)
+{
+    QByteArray bytes;
+    for (const IniSection& s : sections) {
+        if (!bytes.isEmpty())
+            bytes += "\r\n";
+        bytes += toCp1252(QStringLiteral("[%1]").arg(s.name)) + "\r\n";
+        for (const auto& kv : s.keys)
+            bytes += toCp1252(kv.first + QLatin1Char('=') + kv.second) + "\r\n";
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw KoviraError(QStringLiteral("Cannot write the settings file %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QStringList writeMissingSettingsFiles(const QString& folder)
+{
+    QStringList written;
+    const auto ensure = [&](const QString& name, const QList<IniSection>& content) {
+        const QString path = settingsFilePath(folder, name);
+        if (QFileInfo::exists(path))
+            return;
+        writeIniFile(QDir(folder).filePath(name), content);
+        written << name;
+    };
+    ensure(QStringLiteral("Lenguage.ini"), defaultLenguageIni());
+    ensure(QStringLiteral("Policy.ini"), defaultPolicyIni());
+    ensure(QStringLiteral("CompInfo.ini"), defaultCompInfoIni());
+    return written;
+}
+
+} // namespace kovira

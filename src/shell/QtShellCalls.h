@@ -1,0 +1,58 @@
+#pragma once
+// Small calls the shell's screens share: numbered messages, plain messages,
+// localisation of a screen, closing a screen wherever it is shown, and the
+// guard that runs a command.
+
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace kovira {
+
+class Session;
+
+namespace shell {
+
+// A numbered message from the language settings: btn 0 OK, 1 OK and Cancel,
+// 2 Yes and No; icon 0 to 6 as the message screen numbers them. Returns 1 for
+// OK or Yes, 0 for Cancel or No.
+int showMessage(Session& session, int number, int btn, const QString& title, int icon);
+
+// A message with a fixed text.
+Answer tell(Session& session, const QString& text, const QString& title = QString(),
+            MessageIcon icon = MessageIcon::Critical, MessageButtons buttons = MessageButtons::Ok);
+
+// Captions and fonts of a screen from the language settings.
+void applyLanguage(Session& session, QWidget& screen);
+
+// Closes a screen: its child window when it sits in the main window's area,
+// else the screen itself.
+void closeScreen(QWidget* screen);
+
+// Runs one command of a screen. A rule of the program that refuses
+// (KoviraError) is told to the user in a message; a database failure goes to
+// the central error display with the screen's and the procedure's name;
+// either way the command stops and the data stay as they were. Returns true
+// when the command ran to its end.
+template <class F>
+bool runCommand(Session& session, const QString& screenName, const QString& procedure, F&& command)
+{
+    try {
+        std::forward<F>(command)();
+        return true;
+    } catch (const Refused&) {
+    } catch (const DbError& e) {
+        ShowError(session, e.number(), screenName, procedure, e.description());
+    } catch (const KoviraError& e) {
+        tell(session, e.description());
+    } catch (const std::exception& e) {
+        ShowError(session, 0, screenName, procedure, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+} // namespace shell
+} // namespace kovira

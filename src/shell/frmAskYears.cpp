@@ -1,0 +1,108 @@
+#include "shell/frmAskYears.h"
+
+#include "core/Session.h"
+#include "shell/FinancialYear.h"
+#include "shell/QtShellCalls.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace kovira {
+
+frmAskYears::frmAskYears(Session& session, Mode mode, const QDate& today, QWidget* parent)
+    : QWidget(parent), m_session(session), m_mode(mode)
+{
+    setObjectName(QStringLiteral("frmAskYears"));
+    setWindowTitle(QStringLiteral("Year Selection"));
+    const QDate day = today.isValid() ? today : QDate::currentDate();
+
+    auto* lblYear = new QLabel(QStringLiteral("Year"), this);
+    lblYear->setObjectName(QStringLiteral("lblYear"));
+    cboYear = new QComboBox(this);
+    cboYear->setObjectName(QStringLiteral("cboYear"));
+    cboYear->setEditable(true);
+    cboYear->setInsertPolicy(QComboBox::NoInsert);
+    cboYear->addItems({"2004-2005", "2005-2006", "2006-2007", "2007-2008", "2008-2009", "2009-2010", "2010-2011"});
+    cboYear->setEditText(financialYearOf(day));
+    lblYear->setBuddy(cboYear);
+
+    auto* lblTodaysDate = new QLabel(QStringLiteral("Today' s Date"), this);
+    lblTodaysDate->setObjectName(QStringLiteral("lblTodaysDate"));
+    dtpTranDate = new QDateEdit(day, this);
+    dtpTranDate->setObjectName(QStringLiteral("dtpTranDate"));
+    dtpTranDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpTranDate->setCalendarPopup(true);
+    lblTodaysDate->setBuddy(dtpTranDate);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblYear, 0, 0);
+    grid->addWidget(cboYear, 0, 1);
+    grid->addWidget(lblTodaysDate, 1, 0);
+    grid->addWidget(dtpTranDate, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAskYears::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAskYears::cancel);
+    connect(cboYear->lineEdit(), &QLineEdit::returnPressed, this, &frmAskYears::ok);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &frmAskYears::cancel);
+}
+
+void frmAskYears::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (isWindow()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect r = screen->availableGeometry();
+            move(r.center() - rect().center());
+        }
+    }
+}
+
+void frmAskYears::ok()
+{
+    const QString text = cboYear->currentText();
+    const std::optional<int> first = parseFinancialYear(text);
+    if (!first) {
+        shell::tell(m_session,
+                    QStringLiteral("Please give the financial year as two years one after the other, such as 2010-2011."),
+                    QStringLiteral("Year Selection"), MessageIcon::Warning);
+        cboYear->setFocus();
+        return;
+    }
+    m_session.setFinancialYear(*first);
+    const clsINI ini(m_session.settingsPath(QStringLiteral("Lenguage.ini")), m_session.dialogs);
+    m_session.DbName = ini.GetValue(QStringLiteral("DataString"), QStringLiteral("DataBaseName"));
+    m_session.WorkingDate = dtpTranDate->date();
+    m_accepted = true;
+    emit yearChosen();
+    shell::closeScreen(this);
+}
+
+void frmAskYears::cancel()
+{
+    m_accepted = false;
+    shell::closeScreen(this);
+}
+
+} // namespace kovira

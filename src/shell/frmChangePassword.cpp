@@ -1,0 +1,123 @@
+#include "shell/frmChangePassword.h"
+
+#include "admin/Passwords.h"
+#include "admin/UserAccounts.h"
+#include "core/Session.h"
+#include "shell/LoginThrottle.h"
+#include "shell/QtShellCalls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace kovira {
+
+namespace {
+
+QLineEdit* passwordBox(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(kPasswordLength);
+    return box;
+}
+
+} // namespace
+
+frmChangePassword::frmChangePassword(Session& session, LoginThrottle& throttle, const QString& userName,
+                                     QWidget* parent)
+    : QWidget(parent), m_session(session), m_throttle(throttle)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Change Password"));
+
+    const auto label = [this](const char* name, const char* caption) {
+        auto* l = new QLabel(QString::fromLatin1(caption), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    txtName = new QLineEdit(userName, this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setReadOnly(true);
+    txtName->setMaxLength(kUserNameLength);
+    txtName->setProperty("Tag", "2");
+    txtCurrentPassword = passwordBox("txtCurrentPassword", this);
+    txtPassword = passwordBox("txtPassword", this);
+    txtConfirm = passwordBox("txtConfirm", this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdUpdate = new QPushButton(QStringLiteral("&Update"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label("lblName", "Name"), 0, 0);
+    grid->addWidget(txtName, 0, 1);
+    grid->addWidget(label("Label1", "Current Password"), 1, 0);
+    grid->addWidget(txtCurrentPassword, 1, 1);
+    grid->addWidget(label("lblPassword", "Password"), 2, 0);
+    grid->addWidget(txtPassword, 2, 1);
+    grid->addWidget(label("lblConfirm", "Confirm"), 3, 0);
+    grid->addWidget(txtConfirm, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdUpdate);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmChangePassword::update);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+    shell::applyLanguage(m_session, *this);
+    txtCurrentPassword->setFocus();
+}
+
+void frmChangePassword::update()
+{
+    const QString name = txtName->text();
+    const QString title = windowTitle();
+    const auto finish = [this] { shell::closeScreen(this); };
+    const int wait = m_throttle.secondsToWait(name);
+    if (wait > 0) {
+        shell::tell(m_session,
+                    QStringLiteral("Too many failed tries for this name. Please wait %1 seconds and try again.").arg(wait),
+                    title, MessageIcon::Warning);
+        return finish();
+    }
+    std::optional<UserRecord> user;
+    bool currentMatches = false;
+    if (!shell::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
+            user = findUser(m_session.db(), name);
+            currentMatches = user && verifyPassword(txtCurrentPassword->text(), user->Password);
+        }))
+        return finish();
+    if (!user) {
+        shell::showMessage(m_session, 3, 0, QString(), 2);
+        return finish();
+    }
+    if (!currentMatches) {
+        m_throttle.recordFailure(name);
+        shell::tell(m_session, QStringLiteral("Password does not match with Current Password"));
+        return finish();
+    }
+    if (txtPassword->text() != txtConfirm->text()) {
+        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"));
+        return finish();
+    }
+    const QString refusal = passwordRefusal(txtPassword->text());
+    if (!refusal.isEmpty()) {
+        shell::tell(m_session, refusal);
+        return finish();
+    }
+    m_changed = shell::runCommand(m_session, objectName(), QStringLiteral("Update"),
+                                  [&] { setUserPassword(m_session.db(), name, txtPassword->text()); });
+    finish();
+}
+
+} // namespace kovira

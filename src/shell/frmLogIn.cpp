@@ -1,0 +1,145 @@
+#include "shell/frmLogIn.h"
+
+#include "admin/Passwords.h"
+#include "admin/UserAccounts.h"
+#include "core/Session.h"
+#include "shell/QtShellCalls.h"
+#include "shell/frmChangePassword.h"
+#include "shell/mdiBank.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+namespace kovira {
+
+frmLogIn::frmLogIn(Session& session, mdiBank& main, QWidget* parent)
+    : QWidget(parent), m_session(session), m_main(main)
+{
+    setObjectName(QStringLiteral("frmLogIn"));
+    setWindowTitle(QStringLiteral("  L O G I N"));
+
+    auto* lblUserName = new QLabel(QStringLiteral("User Name"), this);
+    lblUserName->setObjectName(QStringLiteral("lblUserName"));
+    lblUserName->setProperty("Tag", "1");
+    cboUserName = new QComboBox(this);
+    cboUserName->setObjectName(QStringLiteral("cboUserName"));
+    cboUserName->setEditable(true);
+    cboUserName->setInsertPolicy(QComboBox::NoInsert);
+    cboUserName->setProperty("Tag", "2");
+    lblUserName->setBuddy(cboUserName);
+
+    auto* lblPassword = new QLabel(QStringLiteral("Password"), this);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    lblPassword->setProperty("Tag", "1");
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(kPasswordLength);
+    txtPassword->setProperty("Tag", "2");
+    lblPassword->setBuddy(txtPassword);
+
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdChangePass = new QPushButton(QStringLiteral("Change password"), this);
+    cmdChangePass->setObjectName(QStringLiteral("cmdChangePass"));
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(lblUserName, 0, 0);
+    grid->addWidget(cboUserName, 0, 1);
+    grid->addWidget(lblPassword, 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdChangePass);
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmLogIn::login);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdChangePass, &QPushButton::clicked, this, &frmLogIn::changePassword);
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogIn::login);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+
+    loadNames();
+    shell::applyLanguage(m_session, *this);
+    setTabOrder(cboUserName, txtPassword);
+    setTabOrder(txtPassword, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+    setTabOrder(cmdCancel, cmdChangePass);
+    cboUserName->setFocus();
+}
+
+void frmLogIn::loadNames()
+{
+    shell::runCommand(m_session, objectName(), QStringLiteral("Load"), [&] {
+        cboUserName->clear();
+        cboUserName->addItems(userNames(m_session.db()));
+        if (cboUserName->count() > 0)
+            cboUserName->setCurrentIndex(0);
+        else
+            cboUserName->setEditText(QString());
+    });
+}
+
+void frmLogIn::login()
+{
+    const QString name = cboUserName->currentText();
+    LoginThrottle& throttle = m_main.loginThrottle();
+    const int wait = throttle.secondsToWait(name);
+    if (wait > 0) {
+        shell::tell(m_session,
+                    QStringLiteral("Too many failed logins for this name. Please wait %1 seconds and try again.").arg(wait),
+                    windowTitle().trimmed(), MessageIcon::Warning);
+        return;
+    }
+    std::optional<UserRecord> user;
+    bool matched = false;
+    const bool ran = shell::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
+        user = findUser(m_session.db(), name);
+        matched = user && !txtPassword->text().isEmpty() && verifyPassword(txtPassword->text(), user->Password);
+    });
+    if (!ran)
+        return;
+    if (!user) {
+        throttle.recordFailure(name);
+        shell::showMessage(m_session, 3, 0, QString(), 2);
+        return;
+    }
+    if (!matched) {
+        throttle.recordFailure(name);
+        shell::showMessage(m_session, 4, 0, QString(), 2);
+        txtPassword->selectAll();
+        return;
+    }
+    throttle.recordSuccess(name);
+    txtPassword->clear();
+    m_main.completeLogin(*user, name);
+    shell::closeScreen(this);
+}
+
+void frmLogIn::changePassword()
+{
+    frmChangePassword screen(m_session, m_main.loginThrottle(), cboUserName->currentText());
+    m_session.dlg().showModal(&screen);
+}
+
+} // namespace kovira

@@ -1,0 +1,178 @@
+#include "core/Session.h"
+#include "shell/CompanyInfo.h"
+#include "shell/ConnectionString.h"
+#include "shell/DefaultSettings.h"
+#include "shell/FinancialYear.h"
+#include "shell/LoginThrottle.h"
+#include "support/TestSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace kovira;
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(DefaultSettings, TheFirstStartWritesCompleteFiles)
+{
+    QTemporaryDir dir;
+    const QStringList written = writeMissingSettingsFiles(dir.path());
+    EXPECT_EQ(written, QStringList({"Lenguage.ini", "Policy.ini", "CompInfo.ini"}));
+
+    const clsINI lenguage(QDir(dir.path()).filePath("Lenguage.ini"));
+    const clsINI policy(QDir(dir.path()).filePath("Policy.ini"));
+    const clsINI company(QDir(dir.path()).filePath("CompInfo.ini"));
+    struct Case { const clsINI* ini; const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {&lenguage, "GENERAL", "LengType", "English"},
+        {&lenguage, "GENERAL", "MenuType", "English"},
+        {&lenguage, "DataString", "DataString", "Provider=QSQLITE;Initial Catalog="},
+        {&lenguage, "DataString", "DatabaseName", "Kovira.db"},
+        {&lenguage, "ERRENG", "11", "Do you want to close the application?"},
+        {&lenguage, "English", "cmdYes", "&Yes"},
+        {&lenguage, "RCPTEng", "TotalField", "0"},
+        {&policy, "GENERAL", "ScrollYN", "N"},
+        {&policy, "GENERAL", "TrMainAc", "N"},
+        {&policy, "GENERAL", "TrMnoShow", "N"},
+        {&policy, "GENERAL", "DateLock", "N"},
+        {&policy, "GENERAL", "LoanTrform", "1"},
+        {&policy, "SAVE", "Int_Type", "M"},
+        {&policy, "DSAV", "Int_Type", "M"},
+        {&policy, "CSAV", "MaxCsAmt", "6000"},
+        {&policy, "PIPG", "PetrolTrTo", "CASH"},
+        {&policy, "PIPG", "ProductType", "T"},
+        {&policy, "FIXD", "Int_Type", "D"},
+        {&policy, "LOAN1", "DueDay", "10"},
+        {&company, "English", "key17", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ini->GetValue(c.section, c.key, "<missing>"), QString::fromLatin1(c.value))
+            << c.section << " " << c.key;
+    // Keys with an empty default are there all the same.
+    for (const char* key : {"Cash", "Member", "Suspense", "BackupPath", "OnlineReceiptPrint"})
+        EXPECT_TRUE(policy.HasKey("GENERAL", key)) << key;
+    for (const char* key : {"FontName1", "FontSize3", "lblAcNo", "cashac"})
+        EXPECT_TRUE(lenguage.HasKey("Gujarati", key)) << key;
+    EXPECT_TRUE(lenguage.GetAllSections().contains("MenuName"));
+    // No password of any kind stands in the settings.
+    EXPECT_FALSE(lenguage.GetValue("DataString", "DataString").contains("Password", Qt::CaseInsensitive));
+}
+
+TEST(DefaultSettings, AFileThatExistsIsLeftAlone)
+{
+    QTemporaryDir dir;
+    writeText(QDir(dir.path()).filePath("LENGUAGE.INI"), "[GENERAL]\r\nLengType=Gujarati\r\n");
+    EXPECT_EQ(writeMissingSettingsFiles(dir.path()), QStringList({"Policy.ini", "CompInfo.ini"}));
+    const clsINI lenguage(settingsFilePath(dir.path(), "Lenguage.ini"));
+    EXPECT_EQ(lenguage.GetAllSections(), QStringList({"GENERAL"}));
+    EXPECT_TRUE(writeMissingSettingsFiles(dir.path()).isEmpty());
+}
+
+TEST(CompanyInfo, ValuesComeFromTheLanguageSectionAtTheirWidths)
+{
+    test::TestSession ts({Engine::SQLite, false, "Gujarati"});
+    writeText(ts.path("CompInfo.ini"),
+              "[English]\r\nkey1=The Model Credit Society\r\nkey5=ABCDEFGHIJKL\r\n"
+              "[Gujarati]\r\nkey1=Guj Name\r\nkey5=ABCDEFGHIJKL\r\nkey6=ABCDEFGHIJKLMN\r\nkey17=12 members\r\n");
+    LoadCompanyInfo(ts.session);
+    EXPECT_EQ(ts->CompName.trimmed(), QStringLiteral("Guj Name"));
+    EXPECT_EQ(ts->CompNameEng.trimmed(), QStringLiteral("The Model Credit Society"));
+    EXPECT_EQ(ts->CompNameEng.size(), 100);
+    EXPECT_EQ(ts->CompInfo[5], QStringLiteral("ABCDEFGHIJKL") + QString(28, ' '));
+    EXPECT_EQ(ts->CompInfo[6], QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_EQ(ts->CompInfo17, 12.0);
+
+    ts.setLanguage("English");
+    LoadCompanyInfo(ts.session);
+    EXPECT_EQ(ts->CompName, ts->CompNameEng);
+    EXPECT_EQ(ts->CompInfo17, 0.0);
+}
+
+TEST(CompanyInfo, AMissingFileGivesBlanks)
+{
+    test::TestSession ts({Engine::SQLite, false, "English"});
+    LoadCompanyInfo(ts.session);
+    EXPECT_TRUE(QFile::exists(ts.path("CompInfo.ini")));
+    EXPECT_TRUE(ts->CompNameEng.trimmed().isEmpty());
+    EXPECT_EQ(ts->CompInfo17, 0.0);
+    EXPECT_EQ(leadingNumber("8.5"), 8.5);
+    EXPECT_EQ(leadingNumber("abc"), 0.0);
+}
+
+TEST(FinancialYear, TheYearRunsFromAprilToMarch)
+{
+    EXPECT_EQ(financialYearOf(QDate(2011, 2, 15)), QStringLiteral("2010-2011"));
+    EXPECT_EQ(financialYearOf(QDate(2011, 4, 10)), QStringLiteral("2011-2012"));
+    EXPECT_EQ(financialYearOf(QDate(2011, 3, 31)), QStringLiteral("2010-2011"));
+    struct Case { const char* text; int first; };
+    const Case cases[] = {{"2010-2011", 2010}, {"1999-2000", 1999}, {"2010-2013", 0}, {"2011-2010", 0},
+                          {"2010/2011", 0},    {"10-11", 0},         {" 2010-2011", 0}, {"abcd-efgh", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        const auto first = parseFinancialYear(c.text);
+        EXPECT_EQ(first.value_or(0), c.first) << c.text;
+    }
+}
+
+TEST(ConnectionString, TheKeysNameTheDatabase)
+{
+    EXPECT_EQ(buildConnectionString("Provider=QSQLITE;Initial Catalog=", "Society.db", ""),
+              QStringLiteral("Provider=QSQLITE;Initial Catalog=Society.db"));
+    EXPECT_EQ(buildConnectionString("P;Initial Catalog=", "soc", "server1"),
+              QStringLiteral("P;Initial Catalog=soc;Data Source=server1"));
+
+    const ConnectionSettings lite = parseConnectionString("Provider=QSQLITE;Initial Catalog=Society.db", "/data");
+    EXPECT_EQ(lite.engine, Engine::SQLite);
+    EXPECT_EQ(lite.sqliteFile, QStringLiteral("/data/Society.db"));
+    EXPECT_EQ(parseConnectionString("Provider=QSQLITE;Initial Catalog=/srv/x.db", "/data").sqliteFile,
+              QStringLiteral("/srv/x.db"));
+    // No name must never become a database in memory.
+    EXPECT_EQ(parseConnectionString("", "/data").sqliteFile, QStringLiteral("/data/Kovira.db"));
+
+    const ConnectionSettings pg = parseConnectionString(
+        buildConnectionString(dataStringPrefix(Engine::PostgreSQL, 5433, "clerk"), "society", "db.local"), "/data");
+    EXPECT_EQ(pg.engine, Engine::PostgreSQL);
+    EXPECT_EQ(pg.host, QStringLiteral("db.local"));
+    EXPECT_EQ(pg.port, 5433);
+    EXPECT_EQ(pg.user, QStringLiteral("clerk"));
+    EXPECT_EQ(pg.database, QStringLiteral("society"));
+    // A password written into the settings by hand is never used.
+    EXPECT_TRUE(parseConnectionString("Provider=QPSQL;Password=secret;Initial Catalog=s", "/d").password.isEmpty());
+
+    EXPECT_THROW(parseConnectionString("Provider=SQLOLEDB.1;Initial Catalog=s", "/d"), KoviraError);
+    EXPECT_THROW(parseConnectionString("Provider=QPSQL;Initial Catalog=", "/d"), KoviraError);
+    EXPECT_THROW(parseConnectionString("Provider=QPSQL;Port=abc;Initial Catalog=s", "/d"), KoviraError);
+}
+
+TEST(LoginThrottle, FailuresBeyondTheFreeTriesCostAGrowingWait)
+{
+    QDateTime now(QDate(2024, 6, 15), QTime(10, 0), Qt::UTC);
+    LoginThrottle throttle([&now] { return now; });
+    for (int i = 0; i < LoginThrottle::FreeTries; ++i) {
+        throttle.recordFailure("Clerk");
+        EXPECT_EQ(throttle.secondsToWait("clerk"), 0);
+    }
+    throttle.recordFailure("CLERK");
+    EXPECT_EQ(throttle.secondsToWait("Clerk"), 2);
+    EXPECT_EQ(throttle.secondsToWait("Other"), 0);
+    now = now.addSecs(2);
+    EXPECT_EQ(throttle.secondsToWait("Clerk"), 0);
+    throttle.recordFailure("Clerk");
+    EXPECT_EQ(throttle.secondsToWait("Clerk"), 4);
+    for (int i = 0; i < 20; ++i)
+        throttle.recordFailure("Clerk");
+    EXPECT_EQ(throttle.secondsToWait("Clerk"), LoginThrottle::MaxWaitSeconds);
+    throttle.recordSuccess("clerk");
+    EXPECT_EQ(throttle.secondsToWait("Clerk"), 0);
+}
