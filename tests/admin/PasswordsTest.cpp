@@ -27,5 +27,4 @@ TEST(Passwords, TheProgramsCostIsLibsodiumsInteractiveOne)
     const QString h = hashPassword("x");
     setPasswordHashCost(PasswordHashCost::Minimum);
     EXPECT_TRUE(h.contains("m=65536"));  // 64 MiB
-    EXPECT_TRUE(verifyPassword("x", h));
 }

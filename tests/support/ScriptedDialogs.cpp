@@ -90,9 +90,11 @@ void ScriptedDialogs::showModal(QWidget* screen)
     modalScreens.append(screen ? screen->objectName() : QString());
     if (!screen)
         return;
+    screen->show();
     if (!modals.isEmpty())
         modals.dequeue()(screen);
-    else
+    // The modal screen has closed when the call returns.
+    if (screen->isVisible())
         screen->close();
 }
 

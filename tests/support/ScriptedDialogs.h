@@ -48,8 +48,9 @@ public:
     void printReport(const ReportDocument& document) override;
     QStringList printerNames() override;
     QString defaultPrinterName() override;
-    // Runs the next script of `modals` on the screen (type, click...); with
-    // none left the screen is closed untouched, as if its user cancelled.
+    // Shows the screen and runs the next script of `modals` on it (type,
+    // click...); with none left the screen is closed untouched, as if its
+    // user cancelled. A screen the script leaves open is closed after it.
     void showModal(QWidget* screen) override;
 
     // Answers for the coming dialogs, in order.

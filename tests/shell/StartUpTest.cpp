@@ -1,0 +1,249 @@
+#include "shell/DefaultSettings.h"
+#include "shell/Main.h"
+#include "shell/ShellFixture.h"
+#include "shell/frmAskYears.h"
+#include "shell/mdiBank.h"
+#include "admin/frmAskDataSource.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+class StartUp : public ShellTest {};
+
+TEST_P(StartUp, TheYearScreenSetsTheYearTheWorkingDateAndTheDatabaseName)
+{
+    session().LenguageIni.WriteValue("DataString", "DatabaseName", "Society.db");
+    frmAskYears years(session(), frmAskYears::Mode::StartUp, QDate(2011, 2, 15));
+    years.show();
+    EXPECT_EQ(child<QComboBox>(&years, "cboYear")->currentText(), QStringLiteral("2010-2011"));
+    EXPECT_EQ(child<QComboBox>(&years, "cboYear")->count(), 7);
+
+    type(&years, "cboYear", "2009-2010");
+    child<QDateEdit>(&years, "dtpTranDate")->setDate(QDate(2010, 3, 12));
+    click(&years, "cmdOK");
+    EXPECT_TRUE(years.accepted());
+    EXPECT_EQ(session().FinYear, QStringLiteral("2009-2010"));
+    EXPECT_EQ(session().FinYearStart, QDate(2009, 4, 1));
+    EXPECT_EQ(session().FinYearEnd, QDate(2010, 3, 31));
+    EXPECT_EQ(session().WorkingDate, QDate(2010, 3, 12));
+    EXPECT_EQ(session().DbName, QStringLiteral("Society.db"));
+    EXPECT_FALSE(years.isVisible());
+}
+
+TEST_P(StartUp, TheYearScreenRefusesAYearItCannotRead)
+{
+    for (const char* text : {"2010-2013", "2010", "twenty-ten"}) {
+        dialogs().clear();
+        frmAskYears years(session(), frmAskYears::Mode::StartUp, QDate(2024, 6, 15));
+        years.show();
+        type(&years, "cboYear", text);
+        click(&years, "cmdOK");
+        EXPECT_FALSE(years.accepted()) << text;
+        EXPECT_TRUE(years.isVisible()) << text;
+        ASSERT_EQ(dialogs().messages.size(), 1) << text;
+        EXPECT_EQ(session().FinYear, QStringLiteral("2024-2025")) << text;
+    }
+    frmAskYears years(session(), frmAskYears::Mode::StartUp, QDate(2024, 6, 15));
+    years.show();
+    click(&years, "cmdCancel");
+    EXPECT_FALSE(years.accepted());
+    EXPECT_FALSE(years.isVisible());
+}
+
+TEST_P(StartUp, TheLoadReadsTheSettingsAndWritesTheMissingSwitches)
+{
+    writeText(ts->path("Lenguage.ini"),
+              "[GENERAL]\r\nLengType=English\r\nMenuType=English\r\nErr_Hand=Yes\r\n"
+              "[English]\r\nFontName1=Arial\r\nFontSize1=11\r\nFontName2=Courier\r\nFontSize2=9\r\n");
+    writeText(ts->path("Policy.ini"), "[GENERAL]\r\nCash=Cash A/c\r\n");
+    writeText(ts->path("Rept_INIEng.ini"), "[DayBook]\r\nDevidrStyle=Double\r\n");
+    writeText(ts->path("CompInfo.ini"), "[English]\r\nkey1=  The Model Credit Society  \r\n");
+    session().openSettings();
+
+    mdiBank main(session());
+    EXPECT_EQ(session().Language, QStringLiteral("English"));
+    EXPECT_EQ(session().ErrTrapping, QStringLiteral("Yes"));
+    EXPECT_EQ(session().MenuLanguage, QStringLiteral("English"));
+    EXPECT_EQ(session().DividerStyle, QStringLiteral("Double"));
+    EXPECT_EQ(session().Font1.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(session().Font1.pointSizeF(), 11.0);
+    EXPECT_EQ(session().Font2.family(), QStringLiteral("Courier"));
+    EXPECT_EQ(session().Font2.pointSizeF(), 9.0);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("The Model Credit Society - 2024-2025"));
+    // The switches missing from Policy.ini are written "N"; TrMainAcFlag
+    // stays empty for this run.
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "ScrollYN"), QStringLiteral("N"));
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "TrMainAc"), QStringLiteral("N"));
+    EXPECT_TRUE(session().TrMainAcFlag.isEmpty());
+    EXPECT_FALSE(main.buttonVisible("Command4"));
+    EXPECT_FALSE(main.buttonVisible("Command6"));
+    EXPECT_TRUE(main.buttonVisible("Command9"));
+    EXPECT_FALSE(main.buttonVisible("Command7"));
+    EXPECT_FALSE(main.menuVisible("mnuStock"));
+    EXPECT_FALSE(main.menuVisible("mnuOfficeMaintenance"));
+    // The status bar names the year and the working date.
+    EXPECT_TRUE(main.statusPanel(1)->text().contains("2024-2025"));
+    EXPECT_TRUE(main.statusPanel(1)->text().contains("15/06/2024"));
+}
+
+TEST_P(StartUp, TheScrollSwitchAndTheSocietyKindShowTheirItems)
+{
+    struct Case { const char* scroll; const char* kind; bool buttons; bool seva; };
+    const Case cases[] = {{"Y", "SEVA", true, true}, {"y", "seva", false, false}, {"Yes", "SARA", false, false}};
+    for (const Case& c : cases) {
+        session().PolicyIni.WriteValue("GENERAL", "ScrollYN", c.scroll);
+        session().PolicyIni.WriteValue("GENERAL", "TrMainAc", "Y");
+        session().LenguageIni.WriteValue("GENERAL", "SoftType", c.kind);
+        mdiBank main(session());
+        EXPECT_EQ(main.buttonVisible("Command4"), c.buttons) << c.scroll;
+        EXPECT_EQ(main.buttonVisible("Command6"), c.buttons) << c.scroll;
+        EXPECT_EQ(main.menuVisible("mnuStock"), c.seva) << c.kind;
+        for (int i : {3, 4, 5})
+            EXPECT_EQ(main.itemVisible("optMemberMaster", i), c.seva) << c.kind << i;
+        EXPECT_EQ(main.itemVisible("optCommonMasters", 12), c.seva) << c.kind;
+        EXPECT_EQ(main.itemVisible("optTools", 18), c.seva) << c.kind;
+        EXPECT_TRUE(main.itemVisible("optMemberMaster", 6));
+        EXPECT_EQ(session().TrMainAcFlag, QStringLiteral("Y"));
+    }
+}
+
+TEST_P(StartUp, AFreshMainWindowOpensOnlyWhatNeedsNoRights)
+{
+    mdiBank main(session());
+    EXPECT_TRUE(main.itemEnabled("optTools", 1));
+    EXPECT_FALSE(main.itemEnabled("optTools", 2));
+    EXPECT_TRUE(main.itemEnabled("optMasters", 17));
+    EXPECT_FALSE(main.itemEnabled("optMasters", 1));
+    EXPECT_FALSE(main.itemVisible("optTools", 10));
+    // Items whose screens do not exist yet are shown disabled and say so.
+    EXPECT_FALSE(main.itemAvailable("optViewReports", 16));
+    EXPECT_FALSE(main.item("optViewReports", 16)->isEnabled());
+    EXPECT_EQ(main.item("optViewReports", 16)->toolTip(), QStringLiteral("Not available yet"));
+    EXPECT_TRUE(main.item("optTools", 1)->isEnabled());
+    // Help shows a single item.
+    int visible = 0;
+    for (int i = 1; i <= main.itemCount("optHelp"); ++i)
+        visible += main.itemVisible("optHelp", i) ? 1 : 0;
+    EXPECT_EQ(visible, 1);
+}
+
+TEST_P(StartUp, ANewDatabaseAsksForItsFirstAdministrator)
+{
+    // Passwords that differ: refused, the screen stays; then a good try.
+    dialogs().modals.enqueue([](QWidget* screen) {
+        type(screen, "txtName", "Boss");
+        type(screen, "txtPassword", "pw1");
+        type(screen, "txtConfirm", "pw2");
+        click(screen, "cmdOK");
+        EXPECT_TRUE(screen->isVisible());
+        type(screen, "txtConfirm", "pw1");
+        click(screen, "cmdOK");
+    });
+    EXPECT_TRUE(AskFirstAdministrator(session()));
+    EXPECT_EQ(dialogs().modalScreens, QStringList({"frmFirstAdmin"}));
+    const auto boss = findUser(db(), "Boss");
+    ASSERT_TRUE(boss);
+    EXPECT_TRUE(boss->IsAdmin);
+    EXPECT_TRUE(verifyPassword("pw1", boss->Password));
+    // With a user the question is not asked again.
+    dialogs().clear();
+    EXPECT_TRUE(AskFirstAdministrator(session()));
+    EXPECT_TRUE(dialogs().modalScreens.isEmpty());
+}
+
+TEST_P(StartUp, NoFirstAdministratorWithoutAPassword)
+{
+    dialogs().modals.enqueue([](QWidget* screen) {
+        type(screen, "txtName", "Boss");
+        click(screen, "cmdOK");
+        EXPECT_TRUE(screen->isVisible());
+        click(screen, "cmdCancel");
+    });
+    EXPECT_FALSE(AskFirstAdministrator(session()));
+    EXPECT_FALSE(hasUsers(db()));
+}
+
+KOVIRA_INSTANTIATE_ENGINES(StartUp);
+
+// Opening the database at start-up: the settings of a new installation open
+// the database file of the data folder; a failure brings up the screen that
+// can mend it, and leaving that screen ends the attempt.
+class Connect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ts = std::make_unique<TestSession>(TestSessionOptions{Engine::SQLite, false, "English"});
+        ts->session.DbConnection.reset();
+        QFile::remove(ts->path("Lenguage.ini"));
+        writeMissingSettingsFiles(ts->folder());
+        ts->session.openSettings();
+        ts->session.DbName = ts->session.LenguageIni.GetValue("DataString", "DataBaseName");
+    }
+    std::unique_ptr<TestSession> ts;
+};
+
+TEST_F(Connect, TheDefaultSettingsOpenTheFileOfTheDataFolder)
+{
+    ASSERT_TRUE(ConnectDatabase(ts->session));
+    EXPECT_EQ(ts->db().engine(), Engine::SQLite);
+    EXPECT_EQ(ts->db().settings().sqliteFile, ts->path("Kovira.db"));
+    EXPECT_TRUE(ts->dialogs.modalScreens.isEmpty());
+}
+
+TEST_F(Connect, AFileThatIsNoDatabaseBringsTheAttachScreen)
+{
+    writeText(ts->path("Kovira.db"), QByteArray(4096, 'x'));
+    ASSERT_FALSE(ConnectDatabase(ts->session));   // the screen is left with Exit
+    EXPECT_EQ(ts->dialogs.modalScreens, QStringList({"frmAttechDataBase"}));
+    EXPECT_FALSE(ts->session.DbConnection);
+
+    // Pointing it at a good database file mends it.
+    {
+        ConnectionSettings cs;
+        cs.sqliteFile = ts->path("Good.db");
+        Database::open(cs)->exec("CREATE TABLE t (a INTEGER)");
+    }
+    ts->dialogs.clear();
+    const QString good = ts->path("Good.db");
+    ts->dialogs.modals.enqueue([good](QWidget* screen) {
+        type(screen, "txtDataBaseName", good);
+        click(screen, "cmdSave");
+    });
+    ASSERT_TRUE(ConnectDatabase(ts->session));
+    EXPECT_EQ(ts->db().settings().sqliteFile, good);
+    EXPECT_EQ(ts->session.LenguageIni.GetValue("DataString", "DataBaseName"), good);
+}
+
+TEST_F(Connect, SettingsThatNameNoUsableDatabaseBringTheDataSourceScreen)
+{
+    ts->session.LenguageIni.WriteValue("DataString", "DataString", "Provider=SQLOLEDB.1;Initial Catalog=");
+    ASSERT_FALSE(ConnectDatabase(ts->session));
+    EXPECT_EQ(ts->dialogs.modalScreens, QStringList({"frmAskDataSource"}));
+
+    ts->dialogs.clear();
+    ts->dialogs.modals.enqueue([](QWidget* screen) {
+        EXPECT_TRUE(child<QLabel>(screen, "lblProblem")->text().contains("SQLOLEDB.1"));
+        child<QComboBox>(screen, "cboEngine")->setCurrentIndex(0);
+        type(screen, "txtDataBase", "Society.db");
+        click(screen, "cmdSave");
+    });
+    ASSERT_TRUE(ConnectDatabase(ts->session));
+    // The database just named is the one opened.
+    EXPECT_EQ(ts->db().settings().sqliteFile, ts->path("Society.db"));
+}
