@@ -1,0 +1,103 @@
+#include "admin/frmAskDataSource.h"
+#include "admin/frmAttechDataBase.h"
+#include "shell/ConnectionString.h"
+#include "shell/ShellFixture.h"
+
+#include <QFile>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+struct DataSource : ::testing::Test {
+    TestSession ts{TestSessionOptions{Engine::SQLite, false, "English"}};
+    const clsINI& ini() { return ts->LenguageIni; }
+    QString key(const char* name) { return ini().GetValue("DataString", name, "<missing>"); }
+};
+
+} // namespace
+
+TEST_F(DataSource, TheScreenShowsAndWritesTheKeys)
+{
+    writeDataSourceKeys(ini(), {dataStringPrefix(Engine::PostgreSQL, 5433, "clerk"), "db.local", "society"});
+    frmAskDataSource screen(ts.session);
+    screen.show();
+    EXPECT_EQ(child<QComboBox>(&screen, "cboEngine")->currentIndex(), 1);
+    EXPECT_EQ(child<QLineEdit>(&screen, "txtDataSource")->text(), QStringLiteral("db.local"));
+    EXPECT_EQ(child<QLineEdit>(&screen, "txtPort")->text(), QStringLiteral("5433"));
+    EXPECT_EQ(child<QLineEdit>(&screen, "txtUser")->text(), QStringLiteral("clerk"));
+    EXPECT_EQ(child<QLineEdit>(&screen, "txtDataBase")->text(), QStringLiteral("society"));
+
+    type(&screen, "txtDataSource", "server2");
+    type(&screen, "txtPort", "6000");
+    type(&screen, "txtUser", "cashier");
+    type(&screen, "txtDataBase", "society2");
+    click(&screen, "cmdSave");
+    EXPECT_TRUE(screen.saved());
+    EXPECT_EQ(key("DataSource"), QStringLiteral("server2"));
+    EXPECT_EQ(key("DataBaseName"), QStringLiteral("society2"));
+    EXPECT_EQ(key("DataString"), QStringLiteral("Provider=QPSQL;Port=6000;User ID=cashier;Initial Catalog="));
+    const ConnectionSettings cs = connectionFromSettings(ini(), key("DataBaseName"), ts.folder());
+    EXPECT_EQ(cs.host, QStringLiteral("server2"));
+    EXPECT_EQ(cs.port, 6000);
+    EXPECT_TRUE(cs.password.isEmpty());
+    // The running program keeps its database until the next start.
+    EXPECT_TRUE(ts->DbName.isEmpty());
+}
+
+TEST_F(DataSource, BadValuesAndExitWriteNothing)
+{
+    writeDataSourceKeys(ini(), {dataStringPrefix(Engine::SQLite), "", "Kovira.db"});
+    {
+        frmAskDataSource screen(ts.session);
+        screen.show();
+        child<QComboBox>(&screen, "cboEngine")->setCurrentIndex(1);
+        type(&screen, "txtPort", "54x");
+        type(&screen, "txtDataBase", "society");
+        click(&screen, "cmdSave");
+        EXPECT_FALSE(screen.saved());
+        EXPECT_EQ(ts.dialogs.messages.size(), 1);
+        type(&screen, "txtDataBase", "soc;Password=x");
+        type(&screen, "txtPort", "5432");
+        click(&screen, "cmdSave");
+        EXPECT_FALSE(screen.saved());
+        click(&screen, "cmdExit");
+        EXPECT_FALSE(screen.isVisible());
+    }
+    EXPECT_EQ(key("DataString"), QStringLiteral("Provider=QSQLITE;Initial Catalog="));
+    EXPECT_EQ(key("DataBaseName"), QStringLiteral("Kovira.db"));
+}
+
+TEST_F(DataSource, TheAttachScreenTakesOnlyADatabaseFile)
+{
+    const QString junk = ts.path("junk.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QString good = ts.path("Society.db");
+    {
+        ConnectionSettings cs;
+        cs.sqliteFile = good;
+        Database::open(cs)->exec("CREATE TABLE t (a INTEGER)");
+    }
+    writeDataSourceKeys(ini(), {dataStringPrefix(Engine::SQLite), "", "Kovira.db"});
+    frmAttechDataBase screen(ts.session);
+    screen.show();
+    for (const QString& bad : {junk, ts.path("missing.db")}) {
+        type(&screen, "txtDataBaseName", bad);
+        click(&screen, "cmdSave");
+        EXPECT_FALSE(screen.attached());
+    }
+    EXPECT_EQ(ts.dialogs.messages.size(), 2);
+    EXPECT_EQ(key("DataBaseName"), QStringLiteral("Kovira.db"));
+
+    ts.dialogs.files.enqueue(good);
+    click(&screen, "Command1");
+    click(&screen, "cmdSave");
+    EXPECT_TRUE(screen.attached());
+    EXPECT_EQ(key("DataBaseName"), good);
+    EXPECT_EQ(ts->DbName, good);
+}
