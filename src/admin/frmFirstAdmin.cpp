@@ -1,6 +1,7 @@
 #include "admin/frmFirstAdmin.h"
 
 #include "admin/UserAccounts.h"
+#include "core/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/QtShellCalls.h"
 
@@ -67,7 +68,7 @@ frmFirstAdmin::frmFirstAdmin(Session& session, QWidget* parent) : QWidget(parent
     connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
-    shell::applyLanguage(m_session, *this);
+    ApplyLanguage(m_session, *this);
     txtName->setFocus();
 }
 

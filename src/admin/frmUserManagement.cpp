@@ -1,5 +1,7 @@
 #include "admin/frmUserManagement.h"
 
+#include "core/Messages.h"
+#include "core/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/MenuRights.h"
 #include "shell/QtShellCalls.h"
@@ -7,6 +9,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,7 +162,7 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     connect(dtpOp_Dt, &QDateEdit::editingFinished, this, &frmUserManagement::checkOpeningDate);
 
     shell::runCommand(m_session, objectName(), QStringLiteral("Loading"), [&] { m_rows = listUsers(m_session.db()); });
-    shell::applyLanguage(m_session, *this);
+    ApplyLanguage(m_session, *this);
     buildRightsTree();
     tickAll(true);
     DoCommand("Load");
@@ -426,7 +429,7 @@ void frmUserManagement::update()
         return;
     }
     if (m_session.WorkingDate.isValid() && dtpOp_Dt->date() > m_session.WorkingDate) {
-        shell::showMessage(m_session, 43, 0, QString(), 3);
+        ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
         dtpOp_Dt->setFocus();
         return;
     }
@@ -482,7 +485,7 @@ void frmUserManagement::remove()
 void frmUserManagement::checkOpeningDate()
 {
     if (m_session.WorkingDate.isValid() && dtpOp_Dt->date() > m_session.WorkingDate) {
-        shell::showMessage(m_session, 43, 0, QString(), 3);
+        ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
         dtpOp_Dt->setFocus();
     }
 }
@@ -491,6 +494,13 @@ bool frmUserManagement::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && !m_filling)
         EnableEditButtons();
+    // Ctrl+Alt with a letter types the Gujarati-font character of that letter.
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && !box->isReadOnly() && (key->modifiers() & Qt::ControlModifier) && (key->modifiers() & Qt::AltModifier))
+            ApplyGujaratiKey(m_session, *box, key->key());
+    }
     return QWidget::eventFilter(watched, event);
 }
 

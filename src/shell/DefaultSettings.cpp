@@ -1,6 +1,8 @@
 #include "shell/DefaultSettings.h"
 
 #include "core/Cp1252.h"
+#include "core/DefaultReportLayouts.h"
+#include "core/Messages.h"
 #include "core/Errors.h"
 #include "core/clsINI.h"
 
@@ -58,14 +60,6 @@ const char* const kScreenTitles[][2] = {
     {"frmAttechDataBase", "Database Attech"},
 };
 
-// The numbered messages of the shell's screens.
-const char* const kMessages[][2] = {
-    {"3", "Invalid entry. Please check the value."},
-    {"4", "Invalid password."},
-    {"11", "Do you want to close the application?"},
-    {"43", "The date cannot be later than the working date."},
-};
-
 IniSection languageSection(const QString& name, const QString& fontName, int size1, int size2, int size3)
 {
     IniSection s{name, {}};
@@ -83,14 +77,6 @@ IniSection languageSection(const QString& name, const QString& fontName, int siz
         set(s, QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     for (const char* c : kPrintCaptions)
         set(s, QString::fromLatin1(c), QString());
-    return s;
-}
-
-IniSection messageSection(const QString& name)
-{
-    IniSection s{name, {}};
-    for (const auto& m : kMessages)
-        set(s, QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
     return s;
 }
 
@@ -124,7 +110,10 @@ QList<IniSection> defaultLenguageIni()
     file << data;
 
     file << IniSection{"MenuName", {}};
-    file << messageSection("ERRENG") << messageSection("ERRGUJ");
+    // The numbered messages: the English texts are written at every start
+    // for the numbers that have none (WriteDefaultMessages); the Gujarati
+    // texts come with the installation and fall back to the English ones.
+    file << IniSection{"ERRENG", {}} << IniSection{"ERRGUJ", {}};
     file << languageSection("English", "Sans Serif", 10, 10, 12);
     file << languageSection("Gujarati", "Own", 14, 14, 16);
 
@@ -276,6 +265,14 @@ QStringList writeMissingSettingsFiles(const QString& folder)
     ensure(QStringLiteral("Lenguage.ini"), defaultLenguageIni());
     ensure(QStringLiteral("Policy.ini"), defaultPolicyIni());
     ensure(QStringLiteral("CompInfo.ini"), defaultCompInfoIni());
+    return written;
+}
+
+QStringList prepareSettingsFiles(const QString& folder)
+{
+    const QStringList written = writeMissingSettingsFiles(folder);
+    writeDefaultReportLayouts(folder);
+    WriteDefaultMessages(clsINI(settingsFilePath(folder, QStringLiteral("Lenguage.ini"))));
     return written;
 }
 

@@ -32,4 +32,10 @@ void writeIniFile(const QString& path, const QList<IniSection>& sections);
 // names of the files written.
 QStringList writeMissingSettingsFiles(const QString& folder);
 
+// What every start does before it reads the settings: the missing files
+// whole, then the keys missing from the report layouts (Rept_INIEng.ini,
+// Rept_INIGuj.ini) and from the English numbered messages. A value that
+// stands in a file is never changed. Returns the names of the files written whole.
+QStringList prepareSettingsFiles(const QString& folder);
+
 } // namespace kovira

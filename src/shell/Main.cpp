@@ -148,7 +148,7 @@ int Main(int argc, char** argv)
         return 1;
     }
     try {
-        writeMissingSettingsFiles(session.DataFolder);
+        prepareSettingsFiles(session.DataFolder);
         session.openSettings();
     } catch (const KoviraError& e) {
         ErrorReport report;

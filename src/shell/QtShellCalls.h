@@ -1,7 +1,6 @@
 #pragma once
-// Small calls the shell's screens share: numbered messages, plain messages,
-// localisation of a screen, closing a screen wherever it is shown, and the
-// guard that runs a command.
+// Small calls the shell's screens share: plain messages, closing a screen
+// wherever it is shown, and the guard that runs a command.
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -16,17 +15,9 @@ class Session;
 
 namespace shell {
 
-// A numbered message from the language settings: btn 0 OK, 1 OK and Cancel,
-// 2 Yes and No; icon 0 to 6 as the message screen numbers them. Returns 1 for
-// OK or Yes, 0 for Cancel or No.
-int showMessage(Session& session, int number, int btn, const QString& title, int icon);
-
 // A message with a fixed text.
 Answer tell(Session& session, const QString& text, const QString& title = QString(),
             MessageIcon icon = MessageIcon::Critical, MessageButtons buttons = MessageButtons::Ok);
-
-// Captions and fonts of a screen from the language settings.
-void applyLanguage(Session& session, QWidget& screen);
 
 // Closes a screen: its child window when it sits in the main window's area,
 // else the screen itself.

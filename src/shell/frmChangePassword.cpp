@@ -2,6 +2,8 @@
 
 #include "admin/Passwords.h"
 #include "admin/UserAccounts.h"
+#include "core/Messages.h"
+#include "core/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/LoginThrottle.h"
 #include "shell/QtShellCalls.h"
@@ -74,7 +76,7 @@ frmChangePassword::frmChangePassword(Session& session, LoginThrottle& throttle, 
     connect(cmdUpdate, &QPushButton::clicked, this, &frmChangePassword::update);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
-    shell::applyLanguage(m_session, *this);
+    ApplyLanguage(m_session, *this);
     txtCurrentPassword->setFocus();
 }
 
@@ -98,7 +100,7 @@ void frmChangePassword::update()
         }))
         return finish();
     if (!user) {
-        shell::showMessage(m_session, 3, 0, QString(), 2);
+        ShowMessage(m_session, 3, MsgOk, QString(), MsgLock);
         return finish();
     }
     if (!currentMatches) {

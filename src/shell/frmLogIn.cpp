@@ -2,6 +2,8 @@
 
 #include "admin/Passwords.h"
 #include "admin/UserAccounts.h"
+#include "core/Messages.h"
+#include "core/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/QtShellCalls.h"
 #include "shell/frmChangePassword.h"
@@ -80,7 +82,7 @@ frmLogIn::frmLogIn(Session& session, mdiBank& main, QWidget* parent)
     connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
 
     loadNames();
-    shell::applyLanguage(m_session, *this);
+    ApplyLanguage(m_session, *this);
     setTabOrder(cboUserName, txtPassword);
     setTabOrder(txtPassword, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
@@ -121,12 +123,12 @@ void frmLogIn::login()
         return;
     if (!user) {
         throttle.recordFailure(name);
-        shell::showMessage(m_session, 3, 0, QString(), 2);
+        ShowMessage(m_session, 3, MsgOk, QString(), MsgLock);
         return;
     }
     if (!matched) {
         throttle.recordFailure(name);
-        shell::showMessage(m_session, 4, 0, QString(), 2);
+        ShowMessage(m_session, 4, MsgOk, QString(), MsgLock);
         txtPassword->selectAll();
         return;
     }

@@ -3,6 +3,8 @@
 #include "admin/UserAccounts.h"
 #include "admin/frmAskDataSource.h"
 #include "admin/frmUserManagement.h"
+#include "core/Language.h"
+#include "core/Messages.h"
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
 #include "shell/MenuRights.h"
@@ -357,19 +359,7 @@ void mdiBank::readTrMainAc()
 
 void mdiBank::loadFonts()
 {
-    QFont* fonts[] = {&m_session.Font1, &m_session.Font2, &m_session.Font3};
-    for (int i = 0; i < 3; ++i) {
-        const QString name = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("FontName%1").arg(i + 1));
-        const QString size = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("FontSize%1").arg(i + 1));
-        QFont f;
-        if (!name.isEmpty())
-            f.setFamily(name);
-        bool ok = false;
-        const double points = size.toDouble(&ok);
-        if (ok && points > 0)
-            f.setPointSizeF(points);
-        *fonts[i] = f;
-    }
+    LoadLanguageFonts(m_session);
 }
 
 void mdiBank::updateCaption()
@@ -822,7 +812,7 @@ void mdiBank::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (shell::showMessage(m_session, 11, 2, QStringLiteral("Confirmation"), 6) == 0) {
+    if (ShowMessage(m_session, 11, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 0) {
         event->ignore();
         return;
     }

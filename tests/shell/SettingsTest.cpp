@@ -28,7 +28,7 @@ void writeText(const QString& path, const QByteArray& text)
 TEST(DefaultSettings, TheFirstStartWritesCompleteFiles)
 {
     QTemporaryDir dir;
-    const QStringList written = writeMissingSettingsFiles(dir.path());
+    const QStringList written = prepareSettingsFiles(dir.path());
     EXPECT_EQ(written, QStringList({"Lenguage.ini", "Policy.ini", "CompInfo.ini"}));
 
     const clsINI lenguage(QDir(dir.path()).filePath("Lenguage.ini"));
@@ -40,7 +40,7 @@ TEST(DefaultSettings, TheFirstStartWritesCompleteFiles)
         {&lenguage, "GENERAL", "MenuType", "English"},
         {&lenguage, "DataString", "DataString", "Provider=QSQLITE;Initial Catalog="},
         {&lenguage, "DataString", "DatabaseName", "Kovira.db"},
-        {&lenguage, "ERRENG", "11", "Do you want to close the application?"},
+        {&lenguage, "ERRENG", "3", "User name not found."},
         {&lenguage, "English", "cmdYes", "&Yes"},
         {&lenguage, "RCPTEng", "TotalField", "0"},
         {&policy, "GENERAL", "ScrollYN", "N"},
@@ -66,6 +66,9 @@ TEST(DefaultSettings, TheFirstStartWritesCompleteFiles)
     for (const char* key : {"FontName1", "FontSize3", "lblAcNo", "cashac"})
         EXPECT_TRUE(lenguage.HasKey("Gujarati", key)) << key;
     EXPECT_TRUE(lenguage.GetAllSections().contains("MenuName"));
+    EXPECT_FALSE(lenguage.GetValue("ERRENG", "11").isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Rept_INIEng.ini")));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Rept_INIGuj.ini")));
     // No password of any kind stands in the settings.
     EXPECT_FALSE(lenguage.GetValue("DataString", "DataString").contains("Password", Qt::CaseInsensitive));
 }

@@ -191,7 +191,7 @@ protected:
         ts = std::make_unique<TestSession>(TestSessionOptions{Engine::SQLite, false, "English"});
         ts->session.DbConnection.reset();
         QFile::remove(ts->path("Lenguage.ini"));
-        writeMissingSettingsFiles(ts->folder());
+        prepareSettingsFiles(ts->folder());
         ts->session.openSettings();
         ts->session.DbName = ts->session.LenguageIni.GetValue("DataString", "DataBaseName");
     }
