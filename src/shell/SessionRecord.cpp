@@ -16,12 +16,12 @@ QTime toSeconds(const QTime& t)
 qint64 shellRecordLogin(Database& db, const QString& userName, const QDateTime& now)
 {
     return db.insert(QStringLiteral("INSERT INTO ProcessMonitor (UserName, loginDate, logintime) VALUES (?, ?, ?)"),
-                     {userName, now.date(), toSeconds(now.time())}, QStringLiteral("Id"));
+                     {userName, now.date(), toSeconds(now.time())}, QStringLiteral("Rno"));
 }
 
 void shellRecordLogout(Database& db, qint64 sessionRow, const QDateTime& now)
 {
-    db.exec(QStringLiteral("UPDATE ProcessMonitor SET logOutDate = ?, logoutTime = ? WHERE Id = ?"),
+    db.exec(QStringLiteral("UPDATE ProcessMonitor SET logOutDate = ?, logoutTime = ? WHERE Rno = ?"),
             {now.date(), toSeconds(now.time()), sessionRow});
 }
 

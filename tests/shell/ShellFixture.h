@@ -25,7 +25,7 @@ inline void ensureShellTables(Database& db)
                                "Op_Dt DATE, rights VARCHAR(4), Modules VARCHAR(2000), UserShortName VARCHAR(50), "
                                "IsAdmin INTEGER NOT NULL DEFAULT 0)"));
     if (!db.tableExists(QStringLiteral("ProcessMonitor")))
-        db.exec(QStringLiteral("CREATE TABLE ProcessMonitor (Id %1, UserName VARCHAR(50), loginDate DATE, "
+        db.exec(QStringLiteral("CREATE TABLE ProcessMonitor (Rno %1, UserName VARCHAR(50), loginDate DATE, "
                                "logintime TIME, logOutDate DATE, logoutTime TIME, Process TEXT)")
                     .arg(db.identityColumn()));
 }
