@@ -590,6 +590,7 @@ QMdiSubWindow* mdiBank::addChild(QWidget* screen)
 {
     QMdiSubWindow* sub = m_area->addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     sub->setWindowTitle(screen->windowTitle());
     screen->show();
     sub->show();
