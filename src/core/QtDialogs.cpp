@@ -174,6 +174,9 @@ void QtDialogs::showModal(QWidget* screen)
         dialog->exec();
         return;
     }
+    // A screen of the program stands over the main window as a dialog.
+    if (!screen->parentWidget() && m_parent)
+        screen->setParent(m_parent, Qt::Dialog);
     QPointer<QWidget> guard(screen);
     QEventLoop loop;
     HideWatcher watcher(screen, &loop);

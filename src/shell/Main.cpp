@@ -98,7 +98,11 @@ bool ConnectDatabase(Session& session)
 
 bool AskFirstAdministrator(Session& session)
 {
-    if (hasUsers(session.db()))
+    bool any = false;
+    if (!shell::runCommand(session, QStringLiteral("frmFirstAdmin"), QStringLiteral("Load"),
+                           [&] { any = hasUsers(session.db()); }))
+        return false;
+    if (any)
         return true;
     frmFirstAdmin screen(session);
     session.dlg().showModal(&screen);
@@ -159,6 +163,10 @@ int Main(int argc, char** argv)
         return 1;
     }
 
+    // The screens before the main window come and go without ending the
+    // program when they close.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     // The financial year and the working date; Cancel ends the program here.
     {
         frmAskYears years(session, frmAskYears::Mode::StartUp);
@@ -178,6 +186,7 @@ int Main(int argc, char** argv)
     dialogs.setParent(&window);
     window.show();
     splash.close();
+    QApplication::setQuitOnLastWindowClosed(true);
     // A database without users asks for its first administrator as soon as
     // the main window stands.
     QTimer::singleShot(0, &window, [&session] { AskFirstAdministrator(session); });
