@@ -8,6 +8,7 @@
 #include "shell/LoginThrottle.h"
 #include "shell/QtShellCalls.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,12 +73,26 @@ frmChangePassword::frmChangePassword(Session& session, LoginThrottle& throttle, 
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    // The password boxes take the focus colours of the settings.
+    for (QLineEdit* box : {txtCurrentPassword, txtPassword, txtConfirm})
+        box->installEventFilter(this);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
     connect(cmdUpdate, &QPushButton::clicked, this, &frmChangePassword::update);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
     ApplyLanguage(m_session, *this);
     txtCurrentPassword->setFocus();
+}
+
+bool frmChangePassword::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        SetFocusColours(m_session, event->type() == QEvent::FocusIn ? 0 : 1, box);
+        if (box && event->type() == QEvent::FocusIn)
+            box->selectAll();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmChangePassword::update()

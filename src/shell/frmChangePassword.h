@@ -20,6 +20,9 @@ public:
     // True when the new password was written.
     bool changed() const { return m_changed; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void update();
 

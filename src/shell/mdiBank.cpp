@@ -614,7 +614,10 @@ void mdiBank::openLogin()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* screen = new frmLogIn(m_session, *this);
-    addChild(screen);
+    QMdiSubWindow* sub = addChild(screen);
+    // Centred across the window's area, a tenth of its height from the top.
+    sub->adjustSize();
+    sub->move(std::max(0, (m_area->width() - sub->width()) / 2), m_area->height() / 10);
     QApplication::restoreOverrideCursor();
 }
 
@@ -644,7 +647,7 @@ void mdiBank::openUserManagement()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* screen = new frmUserManagement(m_session);
-    addChild(screen);
+    addChild(screen)->move(0, 0);
     QApplication::restoreOverrideCursor();
 }
 

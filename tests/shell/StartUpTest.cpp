@@ -7,6 +7,8 @@
 
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 
@@ -177,6 +179,25 @@ TEST_P(StartUp, NoFirstAdministratorWithoutAPassword)
     });
     EXPECT_FALSE(AskFirstAdministrator(session()));
     EXPECT_FALSE(hasUsers(db()));
+}
+
+TEST_P(StartUp, TheRecordMenuLocksTheScreenItWasOpenedOn)
+{
+    mdiBank main(session());
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    auto* frame = new QGroupBox(&form);
+    auto* other = new QWidget(&form);
+    main.popupLockUnlock(&form, QPoint(10, 10));
+    main.menu("mnuLockUnlock")->hide();
+    EXPECT_EQ(main.PopupForm, &form);
+    main.runItem("optLockUnlock", 1);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
+    main.runItem("optLockUnlock", 2);
+    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_TRUE(frame->isEnabled());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(StartUp);
