@@ -1,11 +1,9 @@
 #pragma once
 // What the tests of the shell and of the user accounts share: a session on
-// either engine with the user and session-log tables, quick password hashing,
-// and a few helpers to drive screens.
+// either engine, quick password hashing, and a few helpers to drive screens.
 
 #include "admin/Passwords.h"
 #include "admin/UserAccounts.h"
-#include "core/schema.h"
 #include "support/TestSession.h"
 
 #include <QAbstractButton>
@@ -16,27 +14,12 @@
 
 namespace kovira::test {
 
-// The tables the shell works on, where the schema does not hold them yet.
-inline void ensureShellTables(Database& db)
-{
-    if (!db.tableExists(QStringLiteral("UserMaster")))
-        db.exec(QStringLiteral("CREATE TABLE UserMaster (Name VARCHAR(50), Address VARCHAR(150), City VARCHAR(50), "
-                               "Phone1 VARCHAR(25), Phone2 VARCHAR(25), Email VARCHAR(150), Password VARCHAR(255), "
-                               "Op_Dt DATE, rights VARCHAR(4), Modules VARCHAR(2000), UserShortName VARCHAR(50), "
-                               "IsAdmin INTEGER NOT NULL DEFAULT 0)"));
-    if (!db.tableExists(QStringLiteral("ProcessMonitor")))
-        db.exec(QStringLiteral("CREATE TABLE ProcessMonitor (Rno %1, UserName VARCHAR(50), loginDate DATE, "
-                               "logintime TIME, logOutDate DATE, logoutTime TIME, Process TEXT)")
-                    .arg(db.identityColumn()));
-}
-
 class ShellTest : public EngineTest {
 protected:
     void SetUp() override
     {
         setPasswordHashCost(PasswordHashCost::Minimum);
         EngineTest::SetUp();
-        ensureShellTables(ts->db());
     }
     Session& session() { return ts->session; }
     ScriptedDialogs& dialogs() { return ts->dialogs; }
