@@ -169,7 +169,7 @@ int Main(int argc, char** argv)
 
     // The financial year and the working date; Cancel ends the program here.
     {
-        frmAskYears years(session, frmAskYears::Mode::StartUp);
+        frmAskYears years(session);
         dialogs.showModal(&years);
         if (!years.accepted())
             return 0;

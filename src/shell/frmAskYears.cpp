@@ -17,8 +17,8 @@
 
 namespace kovira {
 
-frmAskYears::frmAskYears(Session& session, Mode mode, const QDate& today, QWidget* parent)
-    : QWidget(parent), m_session(session), m_mode(mode)
+frmAskYears::frmAskYears(Session& session, const QDate& today, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmAskYears"));
     setWindowTitle(QStringLiteral("Year Selection"));

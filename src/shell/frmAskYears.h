@@ -16,9 +16,8 @@ class Session;
 class frmAskYears : public QWidget {
     Q_OBJECT
 public:
-    enum class Mode { StartUp, Reopened };
     // `today` is the date the screen starts from (the computer's date when invalid).
-    explicit frmAskYears(Session& session, Mode mode, const QDate& today = QDate(), QWidget* parent = nullptr);
+    explicit frmAskYears(Session& session, const QDate& today = QDate(), QWidget* parent = nullptr);
 
     // True once OK has set the year and the working date.
     bool accepted() const { return m_accepted; }
@@ -34,7 +33,6 @@ private:
     void cancel();
 
     Session& m_session;
-    Mode m_mode;
     bool m_accepted = false;
     QComboBox* cboYear;
     QDateEdit* dtpTranDate;

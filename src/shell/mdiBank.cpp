@@ -155,13 +155,10 @@ void mdiBank::buildMenus()
 
     for (const TopMenuSpec& top : topMenus()) {
         QMenu* menu = top.popupOnly ? new QMenu(top.caption, this) : menuBar()->addMenu(top.caption);
-        menu->setObjectName(top.name);
         menu->setToolTipsVisible(true);
-        m_menus.insert(top.name, menu);
         if (!top.array.isEmpty())
-            fill(menu, top.array);
-        menu->setObjectName(top.name);  // the top menu keeps its own name
-        m_menus.insert(top.array.isEmpty() ? top.name : top.array, menu);
+            fill(menu, top.array);  // known by its array's name too
+        menu->setObjectName(top.name);
         m_menus.insert(top.name, menu);
         setMenuVisible(top.name, !top.hidden);
         if (top.name == QLatin1String("mnuWindow"))
@@ -627,7 +624,7 @@ void mdiBank::openYearChoice()
         m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         return;
     }
-    auto* screen = new frmAskYears(m_session, frmAskYears::Mode::Reopened);
+    auto* screen = new frmAskYears(m_session);
     connect(screen, &frmAskYears::yearChosen, this, [this] {
         updateCaption();
         updateStatus();

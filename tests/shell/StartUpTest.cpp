@@ -31,7 +31,7 @@ class StartUp : public ShellTest {};
 TEST_P(StartUp, TheYearScreenSetsTheYearTheWorkingDateAndTheDatabaseName)
 {
     session().LenguageIni.WriteValue("DataString", "DatabaseName", "Society.db");
-    frmAskYears years(session(), frmAskYears::Mode::StartUp, QDate(2011, 2, 15));
+    frmAskYears years(session(), QDate(2011, 2, 15));
     years.show();
     EXPECT_EQ(child<QComboBox>(&years, "cboYear")->currentText(), QStringLiteral("2010-2011"));
     EXPECT_EQ(child<QComboBox>(&years, "cboYear")->count(), 7);
@@ -52,7 +52,7 @@ TEST_P(StartUp, TheYearScreenRefusesAYearItCannotRead)
 {
     for (const char* text : {"2010-2013", "2010", "twenty-ten"}) {
         dialogs().clear();
-        frmAskYears years(session(), frmAskYears::Mode::StartUp, QDate(2024, 6, 15));
+        frmAskYears years(session(), QDate(2024, 6, 15));
         years.show();
         type(&years, "cboYear", text);
         click(&years, "cmdOK");
@@ -61,7 +61,7 @@ TEST_P(StartUp, TheYearScreenRefusesAYearItCannotRead)
         ASSERT_EQ(dialogs().messages.size(), 1) << text;
         EXPECT_EQ(session().FinYear, QStringLiteral("2024-2025")) << text;
     }
-    frmAskYears years(session(), frmAskYears::Mode::StartUp, QDate(2024, 6, 15));
+    frmAskYears years(session(), QDate(2024, 6, 15));
     years.show();
     click(&years, "cmdCancel");
     EXPECT_FALSE(years.accepted());
