@@ -5,12 +5,13 @@
 #include "admin/frmUserManagement.h"
 #include "core/Language.h"
 #include "core/Messages.h"
+#include "core/ProcessLog.h"
+#include "core/QtFormControls.h"
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
 #include "shell/MenuRights.h"
 #include "shell/MenuTree.h"
 #include "shell/QtShellCalls.h"
-#include "shell/SessionRecord.h"
 #include "shell/frmAskYears.h"
 #include "shell/frmLogIn.h"
 
@@ -42,22 +43,6 @@ namespace kovira {
 namespace {
 
 const QString kNotAvailable = QStringLiteral("Not available yet");
-
-// Text boxes become read-only and frames disabled (so the choices inside
-// them follow), or the reverse; other controls stay as they are.
-void LockControls(QWidget* form, bool locked)
-{
-    if (!form)
-        return;
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-        e->setReadOnly(locked);
-    for (QTextEdit* e : form->findChildren<QTextEdit*>())
-        e->setReadOnly(locked);
-    for (QPlainTextEdit* e : form->findChildren<QPlainTextEdit*>())
-        e->setReadOnly(locked);
-    for (QGroupBox* g : form->findChildren<QGroupBox*>())
-        g->setEnabled(!locked);
-}
 
 // Programs that stand in for the calculator and the character map, found on
 // the search path and started directly, never through a shell.
@@ -760,10 +745,10 @@ void mdiBank::applyMenuCaptions()
 
 void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
 {
-    m_sessionRow = 0;
-    shell::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"), [&] {
-        m_sessionRow = shellRecordLogin(m_session.db(), typedName, QDateTime::currentDateTime());
-    });
+    // A session row that cannot be written is reported; the login goes on.
+    m_session.ProcessLogRow = 0;
+    shell::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
+                      [&] { RecordLogin(m_session, typedName); });
     for (const QString& key : splitRightsList(user.Modules))
         for (const MenuItemRef& ref : itemsForRight(key))
             setItemEnabled(ref.array, ref.index, true);
@@ -790,13 +775,10 @@ bool mdiBank::logOff(bool ask)
     m_area->closeAllSubWindows();
     if (!m_area->subWindowList().isEmpty())
         return false;
-    if (m_sessionRow != 0) {
-        const qint64 row = m_sessionRow;
-        shell::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"), [&] {
-            shellRecordLogout(m_session.db(), row, QDateTime::currentDateTime());
-        });
-    }
-    m_sessionRow = 0;
+    // The question has been asked: the logout is recorded without another.
+    if (!shell::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"),
+                           [&] { RecordLogout(m_session, QStringLiteral("A")); }))
+        m_session.ProcessLogRow = 0;
     restoreAfterLoadState();
     setLoggedInMenus(false);
     m_session.CurrentUser.clear();

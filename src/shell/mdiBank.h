@@ -82,7 +82,6 @@ public:
     // clears the user. Returns false when the user said No or a screen
     // refused to close.
     bool logOff(bool ask = true);
-    qint64 sessionRow() const { return m_sessionRow; }
     LoginThrottle& loginThrottle() { return m_throttle; }
 
     // ---- the record menu of the master screens ----
@@ -169,7 +168,6 @@ private:
     QHash<QString, QVector<SavedState>> m_afterLoad;
     QHash<QString, bool> m_menuAfterLoad;
     QString m_softType;
-    qint64 m_sessionRow = 0;
     LoginThrottle m_throttle;
     bool m_closing = false;
 };
