@@ -24,12 +24,18 @@ QString fixedWidth(const QString& text, int width)
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-double leadingNumber(const QString& text)
+namespace {
+
+// The numeric value of the number a text begins with ("12 members" gives 12,
+// "8.5" gives 8.5); 0 when it begins with none.
+double levelNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
+
+} // namespace
 
 void LoadCompanyInfo(Session& session)
 {
@@ -40,7 +46,7 @@ void LoadCompanyInfo(Session& session)
     for (int k = 2; k <= 16; ++k)
         session.CompInfo[k] = fixedWidth(ini.GetValue(section, QStringLiteral("key%1").arg(k)), companyInfoWidth(k));
     const QString level = ini.GetValue(section, QStringLiteral("key17"));
-    session.CompInfo17 = leadingNumber(level);
+    session.CompInfo17 = levelNumber(level);
     session.CompInfo[17] = level;
 }
 

@@ -16,10 +16,6 @@ int companyInfoWidth(int key);
 // A text at a fixed width: cut, or padded with blanks on the right.
 QString fixedWidth(const QString& text, int width);
 
-// The numeric value of the number a text begins with ("12 members" gives 12,
-// "8.5" gives 8.5); 0 when it begins with none.
-double leadingNumber(const QString& text);
-
 // Fills CompName, CompNameEng, CompInfo[2..17] and CompInfo17 from the
 // section of the session's language (CompNameEng from section ENGLISH). A
 // missing file is created empty; a missing section or key gives blanks and 0.

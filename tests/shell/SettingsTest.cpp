@@ -110,8 +110,11 @@ TEST(CompanyInfo, AMissingFileGivesBlanks)
     EXPECT_TRUE(QFile::exists(ts.path("CompInfo.ini")));
     EXPECT_TRUE(ts->CompNameEng.trimmed().isEmpty());
     EXPECT_EQ(ts->CompInfo17, 0.0);
-    EXPECT_EQ(leadingNumber("8.5"), 8.5);
-    EXPECT_EQ(leadingNumber("abc"), 0.0);
+    for (const auto& [text, level] : {std::pair{"8.5", 8.5}, {"abc", 0.0}, {" 9th", 9.0}}) {
+        clsINI(ts.path("CompInfo.ini")).WriteValue("English", "key17", text);
+        LoadCompanyInfo(ts.session);
+        EXPECT_EQ(ts->CompInfo17, level) << text;
+    }
 }
 
 TEST(FinancialYear, TheYearRunsFromAprilToMarch)
