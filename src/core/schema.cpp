@@ -11,6 +11,7 @@
 #include "platform/db/NumberSeries.h"
 #include "platform/db/Schema.h"
 #include "savings/schema.h"
+#include "shell/schema.h"
 
 namespace kovira {
 
@@ -49,6 +50,7 @@ void ensureSchema(Database& db)
     ensureFixedDepositsSchema(b);
     ensureInterestSchema(b);
     ensureAdminSchema(b);
+    ensureShellSchema(b);
     b.finish();
     t.commit();
 }

@@ -9,6 +9,7 @@
 #include "core/schema.h"
 #include "shell/ConnectionString.h"
 #include "shell/DefaultSettings.h"
+#include "shell/QtMenuDispatch.h"
 #include "shell/QtShellCalls.h"
 #include "shell/frmAskYears.h"
 #include "shell/frmSplesh.h"
@@ -183,6 +184,9 @@ int Main(int argc, char** argv)
         return 1;
 
     mdiBank window(session);
+    ScreenRegistry screens;
+    registerProgramScreens(screens);
+    installShellMenus(window, std::move(screens));
     dialogs.setParent(&window);
     window.show();
     splash.close();

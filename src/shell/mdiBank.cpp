@@ -743,6 +743,20 @@ void mdiBank::applyMenuCaptions()
     }
 }
 
+void mdiBank::setItemCaption(const QString& array, int index, const QString& caption)
+{
+    ItemState* s = state(array, index);
+    if (!s)
+        return;
+    s->caption = caption;
+    if (s->separator && !caption.isEmpty() && caption != QLatin1String("-")) {
+        s->separator = false;
+        s->action->setSeparator(false);
+    }
+    s->action->setText(caption);
+    refresh(*s);
+}
+
 void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
 {
     // A session row that cannot be written is reported; the login goes on.

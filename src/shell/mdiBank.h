@@ -57,6 +57,8 @@ public:
                        Gate gate = Gate::LoginRequired);
     // The click operation of an item array: runs the item's action.
     void runItem(const QString& array, int index);
+    // Gives an item another caption; a caption on a separator makes it an item.
+    void setItemCaption(const QString& array, int index, const QString& caption);
 
     // ---- command buttons of the toolbar and the window ----
     QPushButton* button(const QString& name) const;
