@@ -5,6 +5,7 @@
 #include "shell/mdiBank.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -292,6 +293,30 @@ TEST_P(MenuDispatchAvailability, ItemsOfMissingScreensStayDisabledWithATooltip)
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("not available yet"));
     EXPECT_TRUE(dialogs().messages[0].text.contains("Loan Installment"));
+}
+
+TEST_P(MenuDispatchAvailability, TheProgramsOwnScreensOpenAsTheirItemsSay)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    installShellMenus(main, registry);
+
+    // The help centre: a window of its own, once, with or without a user.
+    main.runItem("optHelp", 1);
+    main.runItem("optHelp", 1);
+    QList<QWidget*> help;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmHelpTopic")
+            help << w;
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_TRUE(help[0]->isVisible());
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+
+    // The shortcut bar setup, modal.
+    main.runItem("optShortCut", 1);
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmShortCut"});
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 TEST_P(MenuDispatchAvailability, TheMenuButtonOpensTheMenuSetupOnce)
