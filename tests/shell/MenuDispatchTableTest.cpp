@@ -43,8 +43,8 @@ TEST(MenuDispatchTable, EveryMenuRowNamesAChoosableItemOnce)
     }
 }
 
-// Rows as the menus' description gives them, including the ones that are
-// easy to get wrong.
+// Rows that are easy to get wrong: shared screens, codes that differ from
+// their item numbers, single and new instances.
 TEST(MenuDispatchTable, RowsOpenTheScreensWithTheSettingsOfTheMenus)
 {
     struct Case {
