@@ -239,7 +239,9 @@ QWidget* MenuDispatcher::openNow(const DispatchRow& row, const QString& screen)
         if (!w)
             return nullptr;
         // A window of its own that still closes with the main window.
+        const Qt::WindowStates state = w->windowState();
         w->setParent(&m_window, w->windowFlags() | Qt::Window);
+        w->setWindowState(state);
         w->setAttribute(Qt::WA_DeleteOnClose);
         applyProperties(w, row);
         m_windows.insert(screen, w);

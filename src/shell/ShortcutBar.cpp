@@ -4,6 +4,30 @@
 
 namespace kovira {
 
+namespace {
+
+// The leading number of a column's text; empty, null or no number gives 0.
+double columnNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    const QString text = value.toString().trimmed();
+    int end = 0;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    bool point = false;
+    while (end < text.size() && (text[end].isDigit() || (!point && text[end] == QLatin1Char('.')))) {
+        if (text[end] == QLatin1Char('.'))
+            point = true;
+        ++end;
+    }
+    bool ok = false;
+    const double v = text.left(end).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
 QList<ShortcutRow> readShortcutRows(Database& db)
 {
     QList<ShortcutRow> rows;
@@ -25,25 +49,6 @@ QList<ShortcutRow> readShortcutRows(Database& db)
     return rows;
 }
 
-double leadingNumber(const QVariant& value)
-{
-    if (value.isNull())
-        return 0;
-    const QString text = value.toString().trimmed();
-    int end = 0;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-        ++end;
-    bool point = false;
-    while (end < text.size() && (text[end].isDigit() || (!point && text[end] == QLatin1Char('.')))) {
-        if (text[end] == QLatin1Char('.'))
-            point = true;
-        ++end;
-    }
-    bool ok = false;
-    const double v = text.left(end).toDouble(&ok);
-    return ok ? v : 0;
-}
-
 QList<ShortcutButton> layoutShortcutBar(const QList<ShortcutRow>& rows, const ShortcutDesign& design)
 {
     QList<ShortcutButton> buttons;
@@ -58,15 +63,15 @@ QList<ShortcutButton> layoutShortcutBar(const QList<ShortcutRow>& rows, const Sh
         b.top = runningTop;
         if (!row.SFontName.isNull())
             b.fontName = row.SFontName.toString();
-        const double size = leadingNumber(row.SFontSize);
+        const double size = columnNumber(row.SFontSize);
         b.fontSize = size > 0 ? size : 10;
-        if (const double v = leadingNumber(row.SLeft); v > 0)
+        if (const double v = columnNumber(row.SLeft); v > 0)
             b.left = v;
-        if (const double v = leadingNumber(row.SWidth); v > 0)
+        if (const double v = columnNumber(row.SWidth); v > 0)
             b.width = v;
-        if (const double v = leadingNumber(row.SHeight); v > 0)
+        if (const double v = columnNumber(row.SHeight); v > 0)
             b.height = v;
-        if (const double v = leadingNumber(row.STop); v > 0)
+        if (const double v = columnNumber(row.STop); v > 0)
             b.top = v;
         else
             runningTop += b.height + 90;

@@ -43,11 +43,9 @@ struct ShortcutButton {
 
 // The buttons of the bar, one per row in the rows' order: stacked from 210
 // twips down with 90 twips between them, except where a row gives its own
-// top; a row's left, width and height replace the design's when above 0.
+// top; a row's left, width and height replace the design's when above 0. A
+// column counts by the leading number of its text (none, empty or null: 0).
 QList<ShortcutButton> layoutShortcutBar(const QList<ShortcutRow>& rows, const ShortcutDesign& design = {});
-
-// The leading number of a column's text; empty, null or no number gives 0.
-double leadingNumber(const QVariant& value);
 
 // The menu item a target text runs, compared exactly; none for any other text.
 std::optional<MenuItemRef> shortcutTarget(const QString& openForm);

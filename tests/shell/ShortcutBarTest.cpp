@@ -59,8 +59,12 @@ TEST(ShortcutLayout, FontsAndNumbersAsTheRowsGiveThem)
     EXPECT_EQ(b.left, ShortcutDesign().left);
     EXPECT_EQ(layoutShortcutBar({row("B", "x")}).value(0).fontSize, 10);
     EXPECT_TRUE(layoutShortcutBar({row("B", "x")}).value(0).fontName.isEmpty());
-    EXPECT_EQ(leadingNumber(QString(" -7.25abc")), -7.25);
-    EXPECT_EQ(leadingNumber(QVariant()), 0);
+    ShortcutRow negative = row("C", "x");
+    negative.SLeft = QString(" -7.25abc");
+    negative.STop = QString("  300 twips");
+    const ShortcutButton c = layoutShortcutBar({negative}).value(0);
+    EXPECT_EQ(c.left, ShortcutDesign().left);
+    EXPECT_EQ(c.top, 300);
 }
 
 TEST(ShortcutLayout, TargetsAreComparedExactly)
