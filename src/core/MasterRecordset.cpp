@@ -176,26 +176,30 @@ void MasterRecordset::updateRow(const QSqlRecord& stored, const QSqlRecord& row,
 {
     QStringList sets, where;
     QVariantList setParams, whereParams;
+    QStringList checked;  // columns already in the condition
+    auto condition = [&](const QString& column) {
+        if (checked.contains(column, Qt::CaseInsensitive) || stored.indexOf(column) < 0)
+            return;
+        checked << column;
+        appendCondition(where, whereParams, column, stored.value(column));
+    };
     for (int i = 0; i < row.count(); ++i) {
         const QString name = row.fieldName(i);
-        const QVariant before = stored.value(name);
-        if (sameValue(before, row.value(i)))
+        if (sameValue(stored.value(name), row.value(i)))
             continue;
         checkIdentifier(name);
         sets << name + QStringLiteral(" = ?");
         setParams << row.value(i);
-        appendCondition(where, whereParams, name, before);
+        condition(name);
     }
     if (sets.isEmpty())
         return;
     for (const QString& k : m_keys)
-        appendCondition(where, whereParams, k, stored.value(k));
+        condition(k);
     for (const QString& g : guardColumns) {
         checkIdentifier(g);
-        if (stored.indexOf(g) >= 0)
-            appendCondition(where, whereParams, g, stored.value(g));
+        condition(g);
     }
-    where.removeDuplicates();
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     const int n = m_db.exec(sql, setParams + whereParams);

@@ -86,7 +86,7 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
         QWidget* w = create(s);
         w->setObjectName(s.name);
         if (!s.tag.isEmpty())
-            w->setProperty("tag", s.tag);
+            w->setProperty("Tag", s.tag);
         m_widgets.insert(s.name, w);
         place(s, w);
     }
@@ -156,7 +156,7 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
         label = new QLabel(s.caption, m_root);
         label->setObjectName(s.label);
         if (!s.tag.isEmpty())
-            label->setProperty("tag", s.tag);
+            label->setProperty("Tag", s.tag);
         m_widgets.insert(s.label, label);
         label->setBuddy(w);
     }
@@ -191,7 +191,7 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
         return;
     }
 
-    if (s.kind == ControlKind::Button) {
+    if (s.kind == ControlKind::Button && !s.sameRow) {
         m_buttons->addWidget(w);
         return;
     }

@@ -20,7 +20,7 @@
 // beside its field; `sameRow` puts a control to the right of the one before.
 // A Frame holds the controls whose `in` names it, column by column in
 // `width` columns. Buttons go to the button bar (at the bottom, or down the
-// right edge) unless `in` names a frame.
+// right edge) unless `in` names a frame or `sameRow` puts them beside a field.
 
 #include <QList>
 #include <QSqlRecord>

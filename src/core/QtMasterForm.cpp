@@ -2,7 +2,10 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
-#include "core/QtServiceShims.h"
+#include "core/Language.h"
+#include "core/Lookup.h"
+#include "core/Messages.h"
+#include "core/QtLanguage.h"
 #include "core/Session.h"
 
 #include <QAbstractButton>
@@ -117,7 +120,7 @@ void QtMasterForm::load()
     guarded(m_session, m_setup.screenName, QStringLiteral("Load"),
             [&] { m_rows->open(m_setup.query, m_setup.queryParams); });
     doCommand(QStringLiteral("Load"));
-    shim::ApplyLanguage(m_session, this);
+    ApplyLanguage(m_session, *this);
     lockControls(true);
 
     installEventFilter(this);
@@ -159,8 +162,16 @@ void QtMasterForm::pressButton(const QString& name)
     }
     // The field being left is checked first, as when the focus leaves it;
     // Cancel does not check.
-    if (name != QLatin1String("cmdCancel") && !validatePending())
-        return;
+    if (name == QLatin1String("cmdCancel")) {
+        m_refusedField.clear();
+    } else {
+        if (!m_refusedField.isEmpty()) {
+            m_refusedField.clear();
+            return;
+        }
+        if (!validatePending())
+            return;
+    }
     if (name == QLatin1String("cmdAdd")) {
         m_addMode = true;
         doCommand(QStringLiteral("Add"));
@@ -262,7 +273,7 @@ void QtMasterForm::commandUpdate()
     if (!adding && m_setup.auditGuard && m_rows->hasColumn(kAudit)) {
         const QVariant mark = stored.value(kAudit);
         if (!mark.isNull() && mark.toString().trimmed() != QLatin1String("A")) {
-            shim::ShowMessage(m_session, 22, 0, QString(), 3);
+            ShowMessage(m_session, 22, MsgOk, QString(), MsgCrit);
             throw Refused(QStringLiteral("audited"));
         }
     }
@@ -284,7 +295,7 @@ void QtMasterForm::commandUpdate()
     checkRow(stored, row, adding);
 
     QSqlRecord saved;
-    {
+    try {
         Transaction t(m_session.db());
         if (adding) {
             saved = writeNew(row);
@@ -294,6 +305,9 @@ void QtMasterForm::commandUpdate()
         }
         afterWrite(stored, saved, adding);
         t.commit();
+    } catch (...) {
+        saveFailed();
+        throw;
     }
 
     if (adding)
@@ -323,7 +337,7 @@ void QtMasterForm::commandRemove()
 
     bool yes;
     if (m_setup.removeQuestion.isEmpty()) {
-        yes = shim::ShowMessage(m_session, 13, 2, m_setup.removeTitle, 6) == 1;
+        yes = ShowMessage(m_session, 13, MsgYesNo, m_setup.removeTitle, MsgQue) == 1;
     } else {
         MessageRequest m;
         m.title = m_setup.removeTitle;
@@ -539,7 +553,7 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
                 if (edit && entry)
                     result = lookup(name, edit->text());
             } else if (mods == (Qt::ControlModifier | Qt::AltModifier) && edit && entry) {
-                result = shim::AddGujaratiKey(m_session, edit->text(), k->key());
+                result = AddGujaratiKey(m_session, edit->text(), k->key());
             }
         });
         if (ok && !result.isEmpty() && edit && result != edit->text()) {
@@ -558,25 +572,32 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             if (auto* e = qobject_cast<QLineEdit*>(w))
                 e->selectAll();
             if (m_setup.focusColours)
-                shim::SetFocusColours(m_session, 0, w);
+                SetFocusColours(m_session, 0, w);
         }
         return false;
     case QEvent::FocusOut:
         if (entry) {
             if (m_setup.focusColours)
-                shim::SetFocusColours(m_session, 1, w);
+                SetFocusColours(m_session, 1, w);
             // Cancel and Exit act without checking the field being left.
             QWidget* next = QApplication::focusWidget();
             const bool skip = m_validating || next == m_buttons.value(QStringLiteral("cmdCancel"))
                               || next == m_buttons.value(QStringLiteral("cmdExit")) || !isVisible();
             if (!skip) {
-                m_validating = true;
                 if (m_pendingField == name)
                     m_pendingField.clear();
+                m_validating = true;
                 const bool fine = validateField(name);
                 m_validating = false;
-                if (!fine)
+                if (fine) {
+                    if (m_refusedField == name)
+                        m_refusedField.clear();
+                } else {
+                    // The focus goes back, and a button whose click took the
+                    // focus away does not act.
+                    m_refusedField = name;
                     QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                }
             }
         }
         return false;
@@ -617,6 +638,7 @@ void QtMasterForm::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
 
 void QtMasterForm::afterWrite(const QSqlRecord&, const QSqlRecord&, bool) {}
 void QtMasterForm::afterSaved(bool) {}
+void QtMasterForm::saveFailed() {}
 void QtMasterForm::checkRemove(const QSqlRecord&) {}
 
 void QtMasterForm::removeRow(const QSqlRecord& stored)
@@ -635,7 +657,7 @@ QString QtMasterForm::lookup(const QString& field, const QString& text)
     const auto it = m_setup.lookups.constFind(field);
     if (it == m_setup.lookups.constEnd())
         return QString();
-    return shim::ShowLookup(m_session, it->table, it->field, text, it->returnField);
+    return ShowLookup(m_session, it->table, it->field, text, it->returnField);
 }
 
 } // namespace kovira

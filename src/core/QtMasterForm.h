@@ -141,6 +141,9 @@ protected:
     virtual void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added);
     // After the save has committed and the row is shown.
     virtual void afterSaved(bool added);
+    // The save's transaction did not commit (put back what it wrote outside
+    // the database).
+    virtual void saveFailed();
     // A row that others refer to is not removed: say why and throw Refused.
     // Runs before the question and again inside the removal's transaction.
     virtual void checkRemove(const QSqlRecord& stored);
@@ -160,6 +163,8 @@ protected:
     // The lookup of an entry field; the default uses Setup::lookups.
     virtual QString lookup(const QString& field, const QString& text);
 
+    // A screen's own check may turn an Add into the edit of a stored row.
+    void setAddMode(bool on) { m_addMode = on; }
     // The button rule and ChangeStatus, for screens that drive them.
     void buttonRule();
     void changeStatus();
@@ -187,6 +192,7 @@ private:
     bool m_locked = true;
     QString m_pendingField;   // an entry field typed into since its last check
     bool m_validating = false;
+    QString m_refusedField;   // a field whose check refused it as the focus left
 };
 
 } // namespace kovira

@@ -2,7 +2,6 @@
 // add/update/cancel/remove, the audit mark, keys, lookups, failures.
 
 #include "core/QtMasterForm.h"
-#include "core/QtServiceShims.h"
 #include "support/TestSession.h"
 
 #include <QLineEdit>
@@ -41,7 +40,7 @@ public:
             {.name = "optB", .kind = ControlKind::Option, .caption = "B", .column = "Kind", .in = "Frame1",
              .code = "B"},
         };
-        s.lookups.insert(QStringLiteral("txtName"), {QStringLiteral("Tiny"), QStringLiteral("Name"),
+        s.lookups.insert(QStringLiteral("txtName"), {QStringLiteral("Ac_Group"), QStringLiteral("Name"),
                                                      QStringLiteral("Name")});
         return s;
     }
@@ -58,8 +57,6 @@ protected:
         ts->session.LenguageIni.WriteValue("ERRENG", "13", "Are you sure to remove this record ?");
         ts->session.LenguageIni.WriteValue("ERRENG", "22", "This record is audited; it cannot be changed.");
     }
-    void TearDown() override { shim::setLookupHandler({}); }
-
     void addRows(int n)
     {
         for (int i = 1; i <= n; ++i)
@@ -311,18 +308,18 @@ TEST_P(MasterFormTest, LookupKeysAndGujaratiKeys)
 {
     addRows(2);
     auto f = open();
-    QStringList calls;
-    shim::setLookupHandler([&](Session&, const QString& table, const QString& field, const QString& search,
-                               const QString& ret) {
-        calls << table + "/" + field + "/" + search + "/" + ret;
-        return QStringLiteral("Name 2");
-    });
+    ts->db().exec("INSERT INTO Ac_Group (Name) VALUES ('Alpha')");
+    ts->db().exec("INSERT INTO Ac_Group (Name) VALUES ('Beta')");
+    const auto& calls = ts->dialogs.lookupRequests;
+    ts->dialogs.lookups.enqueue({.button = Answer::Ok, .typed = "Be"});
     QLineEdit* name = edit(*f, "txtName");
     QTest::keyClick(name, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0], "Tiny/Name/Name 1/Name");
-    EXPECT_EQ(name->text(), "Name 2") << "the choice goes into the locked field";
-    EXPECT_EQ(name->cursorPosition(), 6);
+    EXPECT_EQ(calls[0].request.table, "Ac_Group");
+    EXPECT_EQ(calls[0].request.field, "Name");
+    EXPECT_EQ(calls[0].request.searchText, "Name 1");
+    EXPECT_EQ(name->text(), "Beta") << "the choice goes into the locked field";
+    EXPECT_EQ(name->cursorPosition(), 4);
     EXPECT_EQ(edit(*f, "txtCode")->text(), "C1") << "the row on screen does not change";
 
     QTest::keyClick(name, Qt::Key_PageDown, Qt::ShiftModifier);
@@ -333,6 +330,7 @@ TEST_P(MasterFormTest, LookupKeysAndGujaratiKeys)
     EXPECT_EQ(calls.size(), 2) << "a field without a lookup keeps its text";
     EXPECT_EQ(edit(*f, "txtCode")->text(), "C1");
 
+    EXPECT_EQ(name->text(), "Beta") << "a lookup closed without a choice leaves the text";
     click(*f, "cmdNext");
     EXPECT_EQ(name->text(), "Name 2");
 
