@@ -25,22 +25,22 @@ namespace kovira {
 
 namespace {
 
-bool isLineKind(ControlKind k)
+bool isLineKind(FieldKind k)
 {
     switch (k) {
-    case ControlKind::Text: case ControlKind::Amount: case ControlKind::Number: case ControlKind::Date:
-    case ControlKind::Password: case ControlKind::Display:
+    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Number: case FieldKind::Date:
+    case FieldKind::Password: case FieldKind::Display:
         return true;
     default:
         return false;
     }
 }
 
-QString valueText(ControlKind kind, const QVariant& v)
+QString valueText(FieldKind kind, const QVariant& v)
 {
     if (v.isNull())
         return QString();
-    if (kind == ControlKind::Date) {
+    if (kind == FieldKind::Date) {
         const QDate d = toDate(v);
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     }
@@ -99,51 +99,51 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
 QWidget* QtForm::create(const ControlSpec& s)
 {
     switch (s.kind) {
-    case ControlKind::Label:
+    case FieldKind::Label:
         return new QLabel(s.caption, m_root);
-    case ControlKind::Text: case ControlKind::Amount: case ControlKind::Number: case ControlKind::Date:
-    case ControlKind::Password: case ControlKind::Display: {
+    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Number: case FieldKind::Date:
+    case FieldKind::Password: case FieldKind::Display: {
         auto* e = new QLineEdit(m_root);
         int chars = s.width > 0 ? s.width : 15;
-        if (s.kind == ControlKind::Date)
+        if (s.kind == FieldKind::Date)
             chars = 10;
-        if (s.width > 0 && s.kind != ControlKind::Display)
+        if (s.width > 0 && s.kind != FieldKind::Display)
             e->setMaxLength(s.width);
-        if (s.kind == ControlKind::Date)
+        if (s.kind == FieldKind::Date)
             e->setMaxLength(10);
-        if (s.kind == ControlKind::Password)
+        if (s.kind == FieldKind::Password)
             e->setEchoMode(QLineEdit::Password);
-        if (s.kind == ControlKind::Display)
+        if (s.kind == FieldKind::Display)
             e->setReadOnly(true);
-        if (s.kind == ControlKind::Amount || s.kind == ControlKind::Number || s.alignRight)
+        if (s.kind == FieldKind::Amount || s.kind == FieldKind::Number || s.alignRight)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const QFontMetrics fm(e->font());
         e->setMinimumWidth(fm.averageCharWidth() * qBound(6, chars, 40) + 12);
         return e;
     }
-    case ControlKind::Memo:
+    case FieldKind::Memo:
         return new QPlainTextEdit(m_root);
-    case ControlKind::Check:
+    case FieldKind::Check:
         return new QCheckBox(s.caption, m_root);
-    case ControlKind::Option:
+    case FieldKind::Option:
         return new QRadioButton(s.caption, m_root);
-    case ControlKind::Combo:
+    case FieldKind::Combo:
         return new QComboBox(m_root);
-    case ControlKind::Frame: {
+    case FieldKind::Frame: {
         auto* g = new QGroupBox(s.caption, m_root);
         auto* grid = new QGridLayout(g);
         m_frames.insert(s.name, grid);
         return g;
     }
-    case ControlKind::Grid: {
+    case FieldKind::Grid: {
         auto* t = new QTableWidget(m_root);
         t->setColumnCount(qMax(1, s.width));
         t->verticalHeader()->setVisible(false);
         return t;
     }
-    case ControlKind::Button:
+    case FieldKind::Button:
         return new QPushButton(s.caption, m_root);
-    case ControlKind::Progress:
+    case FieldKind::Progress:
         return new QProgressBar(m_root);
     }
     return new QWidget(m_root);
@@ -191,7 +191,7 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
         return;
     }
 
-    if (s.kind == ControlKind::Button && !s.sameRow) {
+    if (s.kind == FieldKind::Button && !s.sameRow) {
         m_buttons->addWidget(w);
         return;
     }
@@ -202,7 +202,7 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
     }
     if (label)
         m_body->addWidget(label, m_row, m_col++);
-    if (s.kind == ControlKind::Grid || (s.kind == ControlKind::Frame && !label && !s.sameRow)) {
+    if (s.kind == FieldKind::Grid || (s.kind == FieldKind::Frame && !label && !s.sameRow)) {
         m_body->addWidget(w, m_row, m_col, 1, -1);
         m_col = 64;
     } else {
@@ -270,7 +270,7 @@ bool QtForm::isEntryField(const QString& name) const
     const ControlSpec* s = spec(name);
     if (!s)
         return false;
-    return (isLineKind(s->kind) && s->kind != ControlKind::Display) || s->kind == ControlKind::Memo;
+    return (isLineKind(s->kind) && s->kind != FieldKind::Display) || s->kind == FieldKind::Memo;
 }
 
 void QtForm::show(const QSqlRecord& row)
@@ -281,16 +281,16 @@ void QtForm::show(const QSqlRecord& row)
             continue;
         const QVariant v = row.value(s.column);
         switch (s.kind) {
-        case ControlKind::Option:
+        case FieldKind::Option:
             optionColumns.insert(s.column);
             break;
-        case ControlKind::Check: {
+        case FieldKind::Check: {
             const QString on = s.code.isEmpty() ? QStringLiteral("Y") : s.code;
             get<QCheckBox>(s.name)->setChecked(!v.isNull() && v.toString().trimmed() == on);
             break;
         }
-        case ControlKind::Label: case ControlKind::Frame: case ControlKind::Grid: case ControlKind::Button:
-        case ControlKind::Progress:
+        case FieldKind::Label: case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button:
+        case FieldKind::Progress:
             break;
         default:
             setText(s.name, valueText(s.kind, v));
@@ -304,20 +304,20 @@ void QtForm::clear()
 {
     for (const ControlSpec& s : m_specs) {
         switch (s.kind) {
-        case ControlKind::Option:
+        case FieldKind::Option:
             if (!s.column.isEmpty())
                 setOptionChecked(get<QRadioButton>(s.name), false);
             break;
-        case ControlKind::Check:
+        case FieldKind::Check:
             if (!s.column.isEmpty())
                 get<QCheckBox>(s.name)->setChecked(false);
             break;
-        case ControlKind::Combo:
+        case FieldKind::Combo:
             if (!s.column.isEmpty())
                 get<QComboBox>(s.name)->setCurrentIndex(-1);
             break;
         default:
-            if (isLineKind(s.kind) || s.kind == ControlKind::Memo)
+            if (isLineKind(s.kind) || s.kind == FieldKind::Memo)
                 setText(s.name, QString());
         }
     }
@@ -340,13 +340,13 @@ void QtForm::refuse(const ControlSpec& s, const QString& what) const
 void QtForm::fill(QSqlRecord& row) const
 {
     for (const ControlSpec& s : m_specs) {
-        if (s.column.isEmpty() || s.kind == ControlKind::Display || s.kind == ControlKind::Label)
+        if (s.column.isEmpty() || s.kind == FieldKind::Display || s.kind == FieldKind::Label)
             continue;
         if (row.indexOf(s.column) < 0)
             throw KoviraError(QStringLiteral("%1 is bound to %2, which the screen's rows do not have")
                                   .arg(s.name, s.column));
         switch (s.kind) {
-        case ControlKind::Amount: {
+        case FieldKind::Amount: {
             const auto v = parseTypedAmount(text(s.name));
             if (!v)
                 refuse(s, QStringLiteral("is not an amount. Type digits with at most one decimal point, "
@@ -354,30 +354,30 @@ void QtForm::fill(QSqlRecord& row) const
             row.setValue(s.column, *v);
             break;
         }
-        case ControlKind::Number: {
+        case FieldKind::Number: {
             const auto v = parseTypedInteger(text(s.name));
             if (!v)
                 refuse(s, QStringLiteral("is not a whole number."));
             row.setValue(s.column, *v);
             break;
         }
-        case ControlKind::Date: {
+        case FieldKind::Date: {
             const auto v = parseTypedDate(text(s.name));
             if (!v)
                 refuse(s, QStringLiteral("is not a date. Type it as dd/mm/yyyy."));
             row.setValue(s.column, v->isValid() ? QVariant(*v) : QVariant(QMetaType(QMetaType::QDate)));
             break;
         }
-        case ControlKind::Option:
+        case FieldKind::Option:
             if (get<QRadioButton>(s.name)->isChecked())
                 row.setValue(s.column, s.code);
             break;
-        case ControlKind::Check:
+        case FieldKind::Check:
             row.setValue(s.column, get<QCheckBox>(s.name)->isChecked()
                                        ? (s.code.isEmpty() ? QStringLiteral("Y") : s.code)
                                        : QStringLiteral("N"));
             break;
-        case ControlKind::Frame: case ControlKind::Grid: case ControlKind::Button: case ControlKind::Progress:
+        case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button: case FieldKind::Progress:
             break;
         default:
             // Text as typed; an empty field stores empty text.
@@ -390,9 +390,9 @@ void QtForm::setLocked(bool locked)
 {
     for (const ControlSpec& s : m_specs) {
         QWidget* w = widget(s.name);
-        if (s.kind == ControlKind::Frame)
+        if (s.kind == FieldKind::Frame)
             w->setEnabled(!locked);
-        else if (s.kind == ControlKind::Display)
+        else if (s.kind == FieldKind::Display)
             continue;
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(locked);
@@ -414,7 +414,7 @@ bool QtForm::isLocked(const QString& name) const
 QString QtForm::selectedCode(const QString& column) const
 {
     for (const ControlSpec& s : m_specs)
-        if (s.kind == ControlKind::Option && s.column == column && get<QRadioButton>(s.name)->isChecked())
+        if (s.kind == FieldKind::Option && s.column == column && get<QRadioButton>(s.name)->isChecked())
             return s.code;
     return QString();
 }
@@ -424,7 +424,7 @@ void QtForm::selectCode(const QString& column, const QString& value)
     const QString wanted = value.trimmed().toUpper();
     QRadioButton* match = nullptr;
     for (const ControlSpec& s : m_specs) {
-        if (s.kind != ControlKind::Option || s.column != column)
+        if (s.kind != FieldKind::Option || s.column != column)
             continue;
         auto* b = get<QRadioButton>(s.name);
         if (!match && !wanted.isEmpty() && s.code.toUpper() == wanted)

@@ -6,14 +6,14 @@
 // typed, lock or unlock the fields.
 //
 //   QtForm form(session, this, {
-//       {.name = "txtName", .kind = ControlKind::Text, .caption = "A/c Name",
+//       {.name = "txtName", .kind = FieldKind::Text, .caption = "A/c Name",
 //        .column = "Name", .width = 50, .tag = "2", .label = "lblAcName"},
-//       {.name = "Frame1", .kind = ControlKind::Frame, .width = 2, .label = "lblAcType"},
-//       {.name = "optBank", .kind = ControlKind::Option, .caption = "Bank",
+//       {.name = "Frame1", .kind = FieldKind::Frame, .width = 2, .label = "lblAcType"},
+//       {.name = "optBank", .kind = FieldKind::Option, .caption = "Bank",
 //        .column = "AType", .in = "Frame1", .code = "BANK"},
-//       {.name = "txtOp_Cr", .kind = ControlKind::Amount, .caption = "Opening Credit",
+//       {.name = "txtOp_Cr", .kind = FieldKind::Amount, .caption = "Opening Credit",
 //        .column = "Op_Cr", .width = 15, .tag = "1", .label = "lblOpeningCredit"},
-//       {.name = "cmdSetup", .kind = ControlKind::Button, .caption = "Setup"},
+//       {.name = "cmdSetup", .kind = FieldKind::Button, .caption = "Setup"},
 //   });
 //
 // Layout: controls go down the screen's body in the order listed, a label
@@ -36,7 +36,7 @@ namespace kovira {
 
 class Session;
 
-enum class ControlKind {
+enum class FieldKind {
     Label,     // a caption of its own
     Text,      // one line of text; width = most characters
     Amount,    // rupees, right-aligned; read whole or refused, rounded to paise
@@ -56,7 +56,7 @@ enum class ControlKind {
 
 struct ControlSpec {
     QString name;                 // objectName: the control's name
-    ControlKind kind = ControlKind::Text;
+    FieldKind kind = FieldKind::Text;
     QString caption;              // the label's text for a field; the text of a button, option, check or frame
     QString column;               // bound column; empty when not bound
     int width = 0;                // most characters of a text; columns of a frame or grid

@@ -28,7 +28,7 @@ QList<ControlSpec> accountTypeOptions(const QString& frame)
 {
     QList<ControlSpec> specs;
     for (const TypeOption& o : kOptions)
-        specs.append({.name = QString::fromLatin1(o.name), .kind = ControlKind::Option,
+        specs.append({.name = QString::fromLatin1(o.name), .kind = FieldKind::Option,
                       .caption = QString::fromLatin1(o.caption), .column = QStringLiteral("AType"), .in = frame,
                       .code = QString::fromLatin1(o.code)});
     return specs;

@@ -24,9 +24,9 @@ QtMasterForm::Setup groupSetup()
     s.lookups.insert(QStringLiteral("txtName"),
                      {QStringLiteral("Ac_Group"), QStringLiteral("Name"), QStringLiteral("Name")});
     s.controls = {
-        {.name = "txtName", .kind = ControlKind::Text, .caption = "Alias Name", .column = "Name", .width = 50,
+        {.name = "txtName", .kind = FieldKind::Text, .caption = "Alias Name", .column = "Name", .width = 50,
          .tag = "2", .label = "lblAliasName"},
-        {.name = "Frame1", .kind = ControlKind::Frame, .caption = "A/c Type", .width = 2, .label = "lblAcType"},
+        {.name = "Frame1", .kind = FieldKind::Frame, .caption = "A/c Type", .width = 2, .label = "lblAcType"},
     };
     s.controls << accountTypeOptions(QStringLiteral("Frame1"));
     return s;

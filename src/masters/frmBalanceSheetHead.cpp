@@ -38,28 +38,28 @@ QtMasterForm::Setup headSetup()
     s.lookups.insert(QStringLiteral("txtName"), {QStringLiteral("Acc_Mast"), kName, kName});
     s.lookups.insert(QStringLiteral("txtAliasName"), {QStringLiteral("Ac_Group"), kName, kName});
     s.controls = {
-        {.name = "txtName", .kind = ControlKind::Text, .caption = "A/c Name", .column = "Name", .width = 50,
+        {.name = "txtName", .kind = FieldKind::Text, .caption = "A/c Name", .column = "Name", .width = 50,
          .tag = "2", .label = "lblAcName"},
-        {.name = "cmdFind", .kind = ControlKind::Button, .caption = "...", .sameRow = true},
-        {.name = "txtAliasName", .kind = ControlKind::Text, .caption = "Alias Name", .column = "AliasName",
+        {.name = "cmdFind", .kind = FieldKind::Button, .caption = "...", .sameRow = true},
+        {.name = "txtAliasName", .kind = FieldKind::Text, .caption = "Alias Name", .column = "AliasName",
          .width = 50, .tag = "2", .label = "lblAliasName"},
-        {.name = "Frame1", .kind = ControlKind::Frame, .caption = "A/c Type", .width = 2, .label = "lblAcType"},
+        {.name = "Frame1", .kind = FieldKind::Frame, .caption = "A/c Type", .width = 2, .label = "lblAcType"},
     };
     s.controls << accountTypeOptions(QStringLiteral("Frame1"));
     s.controls << QList<ControlSpec>{
-        {.name = "txtOp_Cr", .kind = ControlKind::Amount, .caption = "Opening Credit", .column = "Op_Cr",
+        {.name = "txtOp_Cr", .kind = FieldKind::Amount, .caption = "Opening Credit", .column = "Op_Cr",
          .width = 15, .tag = "1", .label = "lblOpeningCredit"},
-        {.name = "txtOp_Dr", .kind = ControlKind::Amount, .caption = "Opening Debit", .column = "Op_Dr",
+        {.name = "txtOp_Dr", .kind = FieldKind::Amount, .caption = "Opening Debit", .column = "Op_Dr",
          .width = 15, .tag = "1", .label = "lblOpeningDebit"},
-        {.name = "Frame2", .kind = ControlKind::Frame, .width = 1},
-        {.name = "txtSumCr", .kind = ControlKind::Display, .caption = "Sum of Opening Credit", .width = 18,
+        {.name = "Frame2", .kind = FieldKind::Frame, .width = 1},
+        {.name = "txtSumCr", .kind = FieldKind::Display, .caption = "Sum of Opening Credit", .width = 18,
          .label = "lblSumCr", .in = "Frame2", .alignRight = true},
-        {.name = "txtSumDr", .kind = ControlKind::Display, .caption = "Sum of Opening Debit", .width = 18,
+        {.name = "txtSumDr", .kind = FieldKind::Display, .caption = "Sum of Opening Debit", .width = 18,
          .label = "lblSumDr", .in = "Frame2", .alignRight = true},
-        {.name = "txtSumDiff", .kind = ControlKind::Display, .caption = "Differance Credit/Debit", .width = 18,
+        {.name = "txtSumDiff", .kind = FieldKind::Display, .caption = "Differance Credit/Debit", .width = 18,
          .label = "lblSumDiff", .in = "Frame2", .alignRight = true},
-        {.name = "cmdSetup", .kind = ControlKind::Button, .caption = "Setup"},
-        {.name = "cmdAutoCreate", .kind = ControlKind::Button, .caption = "Auto Create"},
+        {.name = "cmdSetup", .kind = FieldKind::Button, .caption = "Setup"},
+        {.name = "cmdAutoCreate", .kind = FieldKind::Button, .caption = "Auto Create"},
     };
     return s;
 }

@@ -28,16 +28,16 @@ public:
         s.keyField = QStringLiteral("txtCode");
         s.auditGuard = audit;
         s.controls = {
-            {.name = "txtCode", .kind = ControlKind::Text, .caption = "Code", .column = "Code", .width = 6,
+            {.name = "txtCode", .kind = FieldKind::Text, .caption = "Code", .column = "Code", .width = 6,
              .label = "lblCode"},
-            {.name = "txtName", .kind = ControlKind::Text, .caption = "Name", .column = "Name", .width = 30,
+            {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .column = "Name", .width = 30,
              .tag = "2", .label = "lblName"},
-            {.name = "txtAmt", .kind = ControlKind::Amount, .caption = "Amount", .column = "Amt", .width = 15,
+            {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .column = "Amt", .width = 15,
              .label = "lblAmt"},
-            {.name = "Frame1", .kind = ControlKind::Frame, .width = 2},
-            {.name = "optA", .kind = ControlKind::Option, .caption = "A", .column = "Kind", .in = "Frame1",
+            {.name = "Frame1", .kind = FieldKind::Frame, .width = 2},
+            {.name = "optA", .kind = FieldKind::Option, .caption = "A", .column = "Kind", .in = "Frame1",
              .code = "A"},
-            {.name = "optB", .kind = ControlKind::Option, .caption = "B", .column = "Kind", .in = "Frame1",
+            {.name = "optB", .kind = FieldKind::Option, .caption = "B", .column = "Kind", .in = "Frame1",
              .code = "B"},
         };
         s.lookups.insert(QStringLiteral("txtName"), {QStringLiteral("Ac_Group"), QStringLiteral("Name"),
