@@ -83,7 +83,14 @@ QtMasterForm::QtMasterForm(Session& session, Setup setup, QWidget* parent)
         throw KoviraError(QStringLiteral("%1 names no key field").arg(m_setup.screenName));
 }
 
-QtMasterForm::~QtMasterForm() = default;
+QtMasterForm::~QtMasterForm()
+{
+    // The fields are destroyed after this object: nothing of theirs may reach it then.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        w->disconnect(this);
+    }
+}
 
 QtMasterForm* QtMasterForm::popupForm()
 {
