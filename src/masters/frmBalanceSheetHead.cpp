@@ -82,10 +82,11 @@ frmBalanceSheetHead::frmBalanceSheetHead(Session& session, QWidget* parent)
 
     connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this, [this] { findHead(); });
     connect(form().get<QPushButton>(QStringLiteral("cmdSetup")), &QPushButton::clicked, this, [this] {
-        auto* arrange = new frmArrangeBalanceSheet(this->session(), this);
+        // Shown modally: the numbers are written as they are typed.
+        std::unique_ptr<frmArrangeBalanceSheet> arrange(new frmArrangeBalanceSheet(this->session(), this));
         arrange->setWindowFlag(Qt::Window);
-        arrange->setWindowModality(Qt::ApplicationModal);
-        arrange->show();
+        arrange->setAttribute(Qt::WA_DeleteOnClose, false);
+        this->session().dlg().showModal(arrange.get());
     });
     connect(form().get<QPushButton>(QStringLiteral("cmdAutoCreate")), &QPushButton::clicked, this,
             [this] { showScreen(this, new frmAutoCreateHead(this->session())); });

@@ -5,6 +5,7 @@
 #include "masters/frmAutoCreateHead.h"
 #include "MastersFixture.h"
 
+#include <QComboBox>
 #include <QTableWidget>
 
 using namespace kovira;
@@ -171,6 +172,20 @@ TEST_P(ArrangeTest, NumbersAreWrittenAtOnceAndOnlyNumbers)
         EXPECT_EQ(value("SELECT SrNo FROM Acc_Mast WHERE Name = 'FIRST'").toInt(), 1);
         EXPECT_EQ(g->item(1, 0)->text(), "1");
     }
+}
+
+TEST_P(ArrangeTest, HeadPickerHandsOverTheChosenName)
+{
+    db().exec("INSERT INTO Acc_Mast (Name) VALUES ('ZETA A/C')");
+    db().exec("INSERT INTO Acc_Mast (Name) VALUES ('ALPHA A/C')");
+    QString chosen;
+    frmAccountHeadShow picker(session(), [&](const QString& name) { chosen = name; });
+    picker.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(picker.list()->count(), 2);
+    EXPECT_EQ(picker.list()->itemText(0), "ALPHA A/C");
+    picker.list()->setCurrentIndex(1);
+    QTest::mouseDClick(picker.list(), Qt::LeftButton);
+    EXPECT_EQ(chosen, "ZETA A/C");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ArrangeTest);

@@ -278,6 +278,10 @@ TEST_P(HeadMasterTest, FindShowsTheChosenHead)
     click(*f, "cmdAdd");
     click(*f, "cmdFind");
     EXPECT_EQ(dialogs().lookupRequests.size(), 1) << "Find does nothing while adding";
+
+    click(*f, "cmdCancel");
+    click(*f, "cmdSetup");
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmArrangeBalanceSheet"});
 }
 
 KOVIRA_INSTANTIATE_ENGINES(HeadMasterTest);
