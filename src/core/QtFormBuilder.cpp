@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
 
 namespace kovira {
@@ -380,8 +381,8 @@ void QtForm::fill(QSqlRecord& row) const
         case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button: case FieldKind::Progress:
             break;
         default:
-            // Text as typed; an empty field stores empty text.
-            row.setValue(s.column, text(s.name) + QString(""));
+            // Text as typed; an empty field stores empty text, not NULL.
+            row.setValue(s.column, text(s.name).isNull() ? QString("") : text(s.name));
         }
     }
 }

@@ -22,6 +22,7 @@
 // `width` columns. Buttons go to the button bar (at the bottom, or down the
 // right edge) unless `in` names a frame or `sameRow` puts them beside a field.
 
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
