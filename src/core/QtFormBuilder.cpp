@@ -394,7 +394,7 @@ void QtForm::setLocked(bool locked)
         if (s.kind == FieldKind::Frame)
             w->setEnabled(!locked);
         else if (s.kind == FieldKind::Display)
-            continue;
+            qobject_cast<QLineEdit*>(w)->setReadOnly(true);
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(locked);
         else if (auto* p = qobject_cast<QPlainTextEdit*>(w))

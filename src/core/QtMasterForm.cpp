@@ -418,12 +418,15 @@ void QtMasterForm::changeStatus()
 void QtMasterForm::lockControls(bool locked)
 {
     m_locked = locked;
+    const bool applying = m_applyingLock;
+    m_applyingLock = true;
     m_form->setLocked(locked);
     // A stored record's key stays as it is unless the screen carries a key
     // change into its references.
     if (!locked && !m_addMode && !m_setup.keyChangeAllowed)
         if (auto* key = m_form->get<QLineEdit>(m_setup.keyField))
             key->setReadOnly(true);
+    m_applyingLock = applying;
 }
 
 void QtMasterForm::lockRecord()
@@ -528,6 +531,21 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
     const bool entry = m_form->isEntryField(name);
 
     switch (event->type()) {
+    case QEvent::ReadOnlyChange:
+        // The fields locked or unlocked from outside (the main window's Lock
+        // Record and Unlock Record act on every field at once): take it as
+        // this screen's own lock, and put the key and display boxes right
+        // once the outside walk is over.
+        if (!m_applyingLock && entry && name != m_setup.keyField) {
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() != m_locked) {
+                m_locked = e->isReadOnly();
+                QTimer::singleShot(0, this, [this] {
+                    lockControls(m_locked);
+                    afterLockMenu(m_locked);
+                });
+            }
+        }
+        return false;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         const auto mods = k->modifiers() & ~Qt::KeypadModifier;

@@ -192,6 +192,7 @@ private:
     bool m_locked = true;
     QString m_pendingField;   // an entry field typed into since its last check
     bool m_validating = false;
+    bool m_applyingLock = false;
     QString m_refusedField;   // a field whose check refused it as the focus left
 };
 

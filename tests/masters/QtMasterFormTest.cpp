@@ -1,9 +1,11 @@
 // The master-form navigator on a small table of its own: button states,
 // add/update/cancel/remove, the audit mark, keys, lookups, failures.
 
+#include "core/QtFormControls.h"
 #include "core/QtMasterForm.h"
 #include "support/TestSession.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -358,7 +360,21 @@ TEST_P(MasterFormTest, EscapeInAddClosesWithoutWritingAndTheLockMenuTogglesTheFi
     EXPECT_FALSE(unlock->isChecked());
     unlock->trigger();
     EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
+
     menu->close();
+    f->lockRecord();
+
+    // The main window's items lock and unlock every field at once; the
+    // screen takes that as its own lock, and the stored key stays read-only.
+    LockControls(f.get(), false);
+    QApplication::processEvents();
+    EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
+    EXPECT_TRUE(edit(*f, "txtCode")->isReadOnly());
+    type(*f, "txtName", "Via the main window");
+    EXPECT_EQ(buttons(*f), "FPNLAUCR");
+    LockControls(f.get(), true);
+    QApplication::processEvents();
+    EXPECT_EQ(f->state(), QtMasterForm::State::Browse);
 
     click(*f, "cmdAdd");
     type(*f, "txtCode", "C5");
