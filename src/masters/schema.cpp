@@ -20,6 +20,13 @@ void ensureMastersSchema(SchemaBuilder& b)
               textCol("BHead", 50), textCol("BNarr", 250), textCol("AuditStatus", 10)},
              {},
              {{"ixCoTypMasModuleCode", {"WhichModual", "Name"}, true}}});
+
+    // One row per year-end carry-forward: the books were closed up to
+    // BalanceDate, so no run may close them again up to that day or before.
+    b.table({"YearEndRun",
+             {textCol("FinYear", 9), dateCol("BalanceDate"), dateTimeCol("RunOn"), textCol("RunBy", 50)},
+             {"FinYear"},
+             {}});
 }
 
 } // namespace kovira

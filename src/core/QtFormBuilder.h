@@ -1,0 +1,141 @@
+#pragma once
+// The form builder: a screen lists its controls (name, kind, caption, bound
+// column, width, font tag) and gets the widgets laid out, each with the
+// control's name as its objectName, plus one binding of the controls to the
+// columns of a row: show a row, blank the fields, fill a row from what was
+// typed, lock or unlock the fields.
+//
+//   QtForm form(session, this, {
+//       {.name = "txtName", .kind = FieldKind::Text, .caption = "A/c Name",
+//        .column = "Name", .width = 50, .tag = "2", .label = "lblAcName"},
+//       {.name = "Frame1", .kind = FieldKind::Frame, .width = 2, .label = "lblAcType"},
+//       {.name = "optBank", .kind = FieldKind::Option, .caption = "Bank",
+//        .column = "AType", .in = "Frame1", .code = "BANK"},
+//       {.name = "txtOp_Cr", .kind = FieldKind::Amount, .caption = "Opening Credit",
+//        .column = "Op_Cr", .width = 15, .tag = "1", .label = "lblOpeningCredit"},
+//       {.name = "cmdSetup", .kind = FieldKind::Button, .caption = "Setup"},
+//   });
+//
+// Layout: controls go down the screen's body in the order listed, a label
+// beside its field; `sameRow` puts a control to the right of the one before.
+// A Frame holds the controls whose `in` names it, column by column in
+// `width` columns. Buttons go to the button bar (at the bottom, or down the
+// right edge) unless `in` names a frame or `sameRow` puts them beside a field.
+
+#include <QHash>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QBoxLayout;
+class QGridLayout;
+
+namespace kovira {
+
+class Session;
+
+enum class FieldKind {
+    Label,     // a caption of its own
+    Text,      // one line of text; width = most characters
+    Amount,    // rupees, right-aligned; read whole or refused, rounded to paise
+    Number,    // a whole number, right-aligned; read whole or refused
+    Date,      // "dd/MM/yyyy"; an empty field stores an empty (NULL) date
+    Password,  // masked text
+    Memo,      // several lines of text
+    Display,   // shows a value; never typed into, never stored
+    Check,     // stores `code` ("Y" when none is given) when ticked, "N" when not
+    Option,    // one of a group of options on the same column; stores its `code`
+    Combo,     // a list; stores the chosen text
+    Frame,     // a box holding the controls whose `in` names it
+    Grid,      // a table of cells; width = number of columns
+    Button,
+    Progress,
+};
+
+struct ControlSpec {
+    QString name;                 // objectName: the control's name
+    FieldKind kind = FieldKind::Text;
+    QString caption;              // the label's text for a field; the text of a button, option, check or frame
+    QString column;               // bound column; empty when not bound
+    int width = 0;                // most characters of a text; columns of a frame or grid
+    QString tag;                  // font tag "1", "2", "3"
+    QString label;                // objectName of the label beside the field (takes the caption)
+    QString in;                   // the frame that holds the control
+    QString code;                 // option: the code it stands for; check: the value when ticked
+    bool sameRow = false;         // continue the row of the control before
+    bool alignRight = false;      // right-aligned text (amounts are anyway)
+};
+
+enum class ButtonBar { Bottom, Right };
+
+class QtForm {
+public:
+    QtForm(Session& session, QWidget* host, const QList<ControlSpec>& controls,
+           ButtonBar buttons = ButtonBar::Bottom);
+
+    // The widget that holds the body and the button bar; the host's layout
+    // gets it.
+    QWidget* widget() const { return m_root; }
+    QGridLayout* body() const { return m_body; }
+    QBoxLayout* buttonBar() const { return m_buttons; }
+
+    const QList<ControlSpec>& controls() const { return m_specs; }
+    const ControlSpec* spec(const QString& name) const;
+    QWidget* widget(const QString& name) const;
+    template <class T>
+    T* get(const QString& name) const { return qobject_cast<T*>(widget(name)); }
+
+    // The text of a text-like control (text, amount, number, date, password,
+    // memo, display, combo) and setting it.
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& text);
+
+    // The controls a person types into (the entry fields).
+    QStringList entryFields() const;
+    bool isEntryField(const QString& name) const;
+
+    // The binding.
+    // Each bound control takes its column of the row: text as it stands, a
+    // null as empty; an option group selects the option whose code equals the
+    // trimmed, upper-cased value, or none.
+    void show(const QSqlRecord& row);
+    // Blanks every bound and display control; no option selected.
+    void clear();
+    // Each bound column takes its control's value. An amount, number or date
+    // that cannot be read whole is refused: the message is shown, the focus
+    // goes to the field and Refused is thrown, the row half-filled (the
+    // caller's copy). An option group with nothing selected leaves its column.
+    void fill(QSqlRecord& row) const;
+    // Text fields read-only and frames disabled (or the reverse); display
+    // boxes stay read-only.
+    void setLocked(bool locked);
+    bool isLocked(const QString& name) const;
+
+    // The code of the selected option of a column, or a null string.
+    QString selectedCode(const QString& column) const;
+    // Selects the option of a column whose code equals the trimmed,
+    // upper-cased value; none when no code matches.
+    void selectCode(const QString& column, const QString& value);
+
+private:
+    void place(const ControlSpec& spec, QWidget* w);
+    QWidget* create(const ControlSpec& spec);
+    void refuse(const ControlSpec& spec, const QString& what) const;
+
+    Session& m_session;
+    QWidget* m_host;
+    QWidget* m_root = nullptr;
+    QGridLayout* m_body = nullptr;
+    QBoxLayout* m_buttons = nullptr;
+    QList<ControlSpec> m_specs;
+    QHash<QString, QWidget*> m_widgets;
+    QHash<QString, QGridLayout*> m_frames;
+    QHash<QString, int> m_frameCounts;
+    int m_row = -1;
+    int m_col = 0;
+};
+
+} // namespace kovira

@@ -1,0 +1,151 @@
+#include "masters/LedgerHeads.h"
+
+#include "core/Errors.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/clsINI.h"
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kovira {
+
+const QList<HeadReference>& headReferences()
+{
+    static const QList<HeadReference> refs{
+        {QStringLiteral("TranMast"), QStringLiteral("Cr_Ac")},
+        {QStringLiteral("TranMast"), QStringLiteral("Dr_Ac")},
+        {QStringLiteral("ScrollMast"), QStringLiteral("Cr_Ac")},
+        {QStringLiteral("ScrollMast"), QStringLiteral("Dr_Ac")},
+        {QStringLiteral("PipgTran"), QStringLiteral("Cr_Ac")},
+        {QStringLiteral("PipgTran"), QStringLiteral("Dr_Ac")},
+        {QStringLiteral("Lo_Multi"), QStringLiteral("LoanPost")},
+        {QStringLiteral("CoTypMas"), QStringLiteral("BHead")},
+        {QStringLiteral("FDMaster"), QStringLiteral("CashbkAc")},
+        {QStringLiteral("Dividand"), QStringLiteral("Div_Ac")},
+        {QStringLiteral("Dividand"), QStringLiteral("CashbkAc")},
+        {QStringLiteral("ProfitDevider"), QStringLiteral("HeadName")},
+    };
+    return refs;
+}
+
+namespace {
+
+QList<HeadReference> presentReferences(Database& db)
+{
+    QList<HeadReference> present;
+    for (const HeadReference& r : headReferences())
+        if (db.columnExists(r.table, r.column))
+            present << r;
+    return present;
+}
+
+} // namespace
+
+QStringList policyKeysNaming(const clsINI& policy, const QString& head)
+{
+    QStringList keys;
+    if (head.isEmpty())
+        return keys;
+    for (const QString& section : policy.GetAllSections())
+        for (const QString& key : policy.GetAllKeys(section))
+            if (policy.GetValue(section, key) == head)
+                keys << section + QLatin1Char(' ') + key;
+    return keys;
+}
+
+QStringList headUses(Session& session, const QString& head)
+{
+    QStringList uses;
+    Database& db = session.db();
+    QHash<QString, qint64> perTable;
+    QStringList order;
+    for (const HeadReference& r : presentReferences(db)) {
+        const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(r.table, r.column),
+                                   {head}).toLongLong();
+        if (n > 0) {
+            if (!perTable.contains(r.table))
+                order << r.table;
+            perTable[r.table] += n;
+        }
+    }
+    for (const QString& t : order)
+        uses << QStringLiteral("%1 (%2 rows)").arg(t).arg(perTable.value(t));
+    for (const QString& k : policyKeysNaming(session.PolicyIni, head))
+        uses << QStringLiteral("Policy.ini ") + k;
+    return uses;
+}
+
+int renameHeadReferences(Database& db, const QString& oldName, const QString& newName)
+{
+    int changed = 0;
+    for (const HeadReference& r : presentReferences(db))
+        changed += db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.table, r.column),
+                           {newName, oldName});
+    return changed;
+}
+
+int renameHeadInPolicy(const clsINI& policy, const QString& oldName, const QString& newName)
+{
+    int written = 0;
+    if (oldName.isEmpty())
+        return written;
+    for (const QString& section : policy.GetAllSections()) {
+        for (const QString& key : policy.GetAllKeys(section)) {
+            if (policy.GetValue(section, key) != oldName)
+                continue;
+            if (!policy.WriteValue(section, key, newName))
+                throw KoviraError(QStringLiteral("Cannot write %1 %2 of Policy.ini").arg(section, key));
+            ++written;
+        }
+    }
+    return written;
+}
+
+SettingsSnapshot::SettingsSnapshot(const QString& path) : m_path(path)
+{
+    QFile f(path);
+    m_existed = f.exists();
+    if (m_existed) {
+        if (!f.open(QIODevice::ReadOnly))
+            throw KoviraError(QStringLiteral("Cannot read %1").arg(path));
+        m_bytes = f.readAll();
+    }
+}
+
+void SettingsSnapshot::restore() const
+{
+    if (!m_existed) {
+        QFile::remove(m_path);
+        return;
+    }
+    QSaveFile f(m_path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(m_bytes);
+        f.commit();
+    }
+}
+
+int headsInGroup(Database& db, const QString& group)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE AliasName = ?"), {group}).toInt();
+}
+
+double OpeningTotals::difference() const
+{
+    return roundPaise(credit - debit);
+}
+
+OpeningTotals openingTotals(Database& db)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT COALESCE(SUM(Op_Cr), 0), COALESCE(SUM(Op_Dr), 0) FROM Acc_Mast"));
+    OpeningTotals t;
+    if (q.next()) {
+        t.credit = roundPaise(q.value(0).toDouble());
+        t.debit = roundPaise(q.value(1).toDouble());
+    }
+    return t;
+}
+
+} // namespace kovira

@@ -1,0 +1,89 @@
+#include "masters/frmAc_Group.h"
+
+#include "core/QtFormControls.h"
+#include "core/Session.h"
+#include "masters/LedgerHeads.h"
+#include "masters/Notice.h"
+#include "masters/QtAccountTypeControls.h"
+
+namespace kovira {
+
+namespace {
+
+QtMasterForm::Setup groupSetup()
+{
+    QtMasterForm::Setup s;
+    s.screenName = QStringLiteral("frmAc_Group");
+    s.caption = QStringLiteral("Ac_Group");
+    s.table = QStringLiteral("Ac_Group");
+    s.keyColumns = {QStringLiteral("Name")};
+    s.query = QStringLiteral("select * from Ac_Group Order by Name");
+    s.keyField = QStringLiteral("txtName");
+    s.auditGuard = true;
+    s.focusColours = true;
+    s.lookups.insert(QStringLiteral("txtName"),
+                     {QStringLiteral("Ac_Group"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.controls = {
+        {.name = "txtName", .kind = FieldKind::Text, .caption = "Alias Name", .column = "Name", .width = 50,
+         .tag = "2", .label = "lblAliasName"},
+        {.name = "Frame1", .kind = FieldKind::Frame, .caption = "A/c Type", .width = 2, .label = "lblAcType"},
+    };
+    s.controls << accountTypeOptions(QStringLiteral("Frame1"));
+    return s;
+}
+
+} // namespace
+
+frmAc_Group::frmAc_Group(Session& session, QWidget* parent) : QtMasterForm(session, groupSetup(), parent)
+{
+    connectAccountTypeOptions(this);
+    load();
+}
+
+void frmAc_Group::showRecord(const QSqlRecord& row)
+{
+    QtMasterForm::showRecord(row);
+    ShowAccountType(this, row.value(QStringLiteral("AType")).toString().trimmed());
+}
+
+void frmAc_Group::clearFields()
+{
+    QtMasterForm::clearFields();
+    ShowAccountType(this, QString());
+}
+
+void frmAc_Group::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding)
+{
+    const QString name = row.value(QStringLiteral("Name")).toString();
+    if (name.trimmed().isEmpty()) {
+        Notice(session(), windowTitle(), QStringLiteral("Type the name of the group."));
+        form().widget(QStringLiteral("txtName"))->setFocus();
+        throw Refused();
+    }
+    if (adding && session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Group WHERE Name = ?"), {name}).toInt()
+                      > 0) {
+        Notice(session(), windowTitle(), QStringLiteral("The group \"%1\" already exists.").arg(name));
+        form().widget(QStringLiteral("txtName"))->setFocus();
+        throw Refused();
+    }
+}
+
+void frmAc_Group::checkRemove(const QSqlRecord& stored)
+{
+    const QString name = stored.value(QStringLiteral("Name")).toString();
+    const int heads = headsInGroup(session().db(), name);
+    if (heads > 0) {
+        Notice(session(), windowTitle(),
+               QStringLiteral("The group \"%1\" cannot be removed: %2 ledger head(s) stand under it.")
+                   .arg(name)
+                   .arg(heads));
+        throw Refused();
+    }
+}
+
+QWidget* openfrmAc_Group(Session& session, QWidget* parent)
+{
+    return new frmAc_Group(session, parent);
+}
+
+} // namespace kovira

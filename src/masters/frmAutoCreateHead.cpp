@@ -1,0 +1,197 @@
+#include "masters/frmAutoCreateHead.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "masters/DefaultChart.h"
+#include "masters/Notice.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmAutoCreateHead");
+constexpr int kRows = 72;   // the heading row, rows 1..70 and an empty row 71
+
+// Twips of the design to pixels at the usual 15 twips a pixel.
+int px(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+frmAutoCreateHead::frmAutoCreateHead(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(QStringLiteral("Auto Create Balance Sheet Head"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new QTableWidget(kRows - 1, 5, this);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
+    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("A/c Head Name"), QStringLiteral("A Type"),
+                                       QStringLiteral("Op. Cr."), QStringLiteral("Op. Dr.")});
+    const int widths[] = {630, 3225, 1455, 1455, 1455};
+    for (int c = 0; c < 5; ++c)
+        m_grid->setColumnWidth(c, px(widths[c]));
+    m_grid->verticalHeader()->setVisible(false);
+    QPalette headerPalette = m_grid->horizontalHeader()->palette();
+    headerPalette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    m_grid->horizontalHeader()->setPalette(headerPalette);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setMinimumHeight(px(475));
+    // Balances are typed into ticked rows; a double-click ticks.
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    m_grid->installEventFilter(this);
+    layout->addWidget(m_grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* createButton = new QPushButton(QStringLiteral("Create"), this);
+    createButton->setObjectName(QStringLiteral("cmdCreate"));
+    auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
+    exitButton->setObjectName(QStringLiteral("cmdExit"));
+    buttons->addWidget(createButton);
+    buttons->addWidget(exitButton);
+    layout->addLayout(buttons);
+    connect(createButton, &QPushButton::clicked, this, &frmAutoCreateHead::create);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row + 1); });
+
+    loadHeads();
+    resize(px(8700), 600);
+}
+
+void frmAutoCreateHead::loadHeads()
+{
+    const bool gujarati = m_session.Language == QLatin1String("Gujarati");
+    for (int r = 1; r < kRows; ++r) {
+        const DefaultHead* h = defaultHead(r);
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == 1 && h)
+                item->setText(gujarati ? h->gujarati : h->english);
+            if (c == 2 && h)
+                item->setText(h->type);
+            if (c >= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (gujarati && c <= 1)
+                item->setFont(QFont(QStringLiteral("Own"), 14));
+            m_grid->setItem(r - 1, c, item);
+        }
+        if (gujarati)
+            m_grid->setRowHeight(r - 1, px(425));
+    }
+    m_grid->setCurrentCell(0, 0);
+}
+
+QString frmAutoCreateHead::mark() const
+{
+    // The word for "yes" in the screen's language; a missing key still gives
+    // a mark, so that rows can be ticked.
+    const QString yes = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("cmdYes"));
+    return yes.isEmpty() ? QStringLiteral("Yes") : yes;
+}
+
+bool frmAutoCreateHead::isTicked(int row) const
+{
+    QTableWidgetItem* item = m_grid->item(row - 1, 0);
+    return item && !item->text().isEmpty();
+}
+
+void frmAutoCreateHead::setBalanceEditable(int row, bool editable)
+{
+    for (int c = 3; c <= 4; ++c) {
+        QTableWidgetItem* item = m_grid->item(row - 1, c);
+        item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void frmAutoCreateHead::toggleMark(int row)
+{
+    if (row < 1 || row >= kRows)
+        return;
+    QTableWidgetItem* name = m_grid->item(row - 1, 1);
+    if (!name || name->text().isEmpty())
+        return;
+    const bool tick = !isTicked(row);
+    m_grid->item(row - 1, 0)->setText(tick ? mark() : QString());
+    setBalanceEditable(row, tick);
+}
+
+bool frmAutoCreateHead::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a cell is being typed into, its editor has the keys, not the grid.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            toggleMark(m_grid->currentRow() + 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAutoCreateHead::create()
+{
+    MessageRequest ask;
+    ask.title = QStringLiteral("Confirmation");
+    ask.text = QStringLiteral("Are you Sure to Create it ?");
+    ask.buttons = MessageButtons::YesNo;
+    ask.icon = MessageIcon::Question;
+    ask.defaultButton = 0;
+    if (m_session.dlg().message(ask) != Answer::Yes)
+        return;
+
+    // Every typed balance is read whole before anything is written.
+    QList<ChartChoice> ticked;
+    for (int r = 1; r < kRows - 1; ++r) {
+        if (!isTicked(r))
+            continue;
+        ChartChoice c;
+        c.row = r;
+        c.name = m_grid->item(r - 1, 1)->text();
+        c.type = m_grid->item(r - 1, 2)->text();
+        for (int col = 3; col <= 4; ++col) {
+            QString text = m_grid->item(r - 1, col)->text();
+            text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+            const auto amount = parseTypedAmount(text);
+            if (!amount) {
+                m_grid->setCurrentCell(r - 1, col);
+                Notice(m_session, windowTitle(),
+                       QStringLiteral("%1: \"%2\" is not an amount. Type digits with at most one decimal point, "
+                                      "without commas. Nothing was created.")
+                           .arg(c.name, m_grid->item(r - 1, col)->text()));
+                return;
+            }
+            (col == 3 ? c.opCr : c.opDr) = *amount;
+        }
+        ticked << c;
+    }
+
+    const bool done = guarded(m_session, kScreen, QStringLiteral("Create"),
+                              [&] { createDefaultHeads(m_session, ticked); });
+    if (!done)
+        return;
+    m_grid->setCurrentCell(kRows - 2, 0);
+    Notice(m_session, QString(), QStringLiteral("Process Over"), MessageIcon::Information);
+}
+
+QWidget* openfrmAutoCreateHead(Session& session, QWidget* parent)
+{
+    return new frmAutoCreateHead(session, parent);
+}
+
+} // namespace kovira

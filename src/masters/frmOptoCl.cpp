@@ -1,0 +1,108 @@
+#include "masters/frmOptoCl.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/QtFormBuilder.h"
+#include "core/QtLanguage.h"
+#include "core/Session.h"
+#include "masters/Notice.h"
+#include "masters/YearEnd.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmOptoCl");
+
+} // namespace
+
+frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(QStringLiteral("Current Balance to Opening Balance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const QString balanceDate = session.FinYearEnd.toString(QStringLiteral("dd/MM/yyyy"));
+    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
+        {.name = "Label1_1", .kind = FieldKind::Label,
+         .caption = QStringLiteral("The balances as on %1, the last day of the financial year %2, become the "
+                                   "opening balances.").arg(balanceDate, session.FinYear)},
+        {.name = "Label1_0", .kind = FieldKind::Label,
+         .caption = "It is Highly Risky that Transfer all Present Balance to Opening Balance. make sure that you "
+                    "are going on right way otherwise you may loss your data. which will never recover."},
+        {.name = "txtPassWord", .kind = FieldKind::Password, .caption = "Password", .width = 20,
+         .label = "lblPassWord"},
+        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_form->widget());
+    QFont heavy(QStringLiteral("Arial Black"));
+    for (const char* n : {"Label1_0", "Label1_1"}) {
+        auto* l = m_form->get<QLabel>(QString::fromLatin1(n));
+        l->setFont(heavy);
+        l->setWordWrap(true);
+    }
+    auto* ok = m_form->get<QPushButton>(QStringLiteral("cmdOK"));
+    ok->setEnabled(false);
+    connect(ok, &QPushButton::clicked, this, &frmOptoCl::run);
+    connect(m_form->get<QLineEdit>(QStringLiteral("txtPassWord")), &QLineEdit::editingFinished, this,
+            &frmOptoCl::checkPassword);
+    guarded(m_session, kScreen, QStringLiteral("Load"), [this] { ApplyLanguage(m_session, *this); });
+    resize(520, 260);
+}
+
+frmOptoCl::~frmOptoCl()
+{
+    // Leaving the password box while the screen closes checks nothing.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void frmOptoCl::checkPassword()
+{
+    bool matches = false;
+    guarded(m_session, kScreen, QStringLiteral("PassWord"), [&] {
+        matches = yearEndPasswordMatches(m_session, m_form->text(QStringLiteral("txtPassWord")));
+    });
+    m_form->widget(QStringLiteral("cmdOK"))->setEnabled(matches);
+}
+
+void frmOptoCl::run()
+{
+    if (m_session.CurrentUser.isEmpty() || !m_session.CurrentUserIsAdmin) {
+        Notice(m_session, windowTitle(), QStringLiteral("Only an administrator may carry the balances forward."));
+        return;
+    }
+    const QDate balanceDate = m_session.FinYearEnd;
+    QStringList obstacles;
+    if (!guarded(m_session, kScreen, QStringLiteral("Check"),
+                 [&] { obstacles = yearEndObstacles(m_session, balanceDate); }))
+        return;
+    if (!obstacles.isEmpty()) {
+        Notice(m_session, windowTitle(), obstacles.join(QStringLiteral("\n")));
+        return;
+    }
+    MessageRequest ask;
+    ask.title = QStringLiteral("Confirmation");
+    ask.text = QStringLiteral("The balances as on %1 become the opening balances, and every transaction up to that "
+                              "day is removed. Go ahead ?")
+                   .arg(balanceDate.toString(QStringLiteral("dd/MM/yyyy")));
+    ask.buttons = MessageButtons::YesNo;
+    ask.icon = MessageIcon::Question;
+    ask.defaultButton = 1;
+    if (m_session.dlg().message(ask) != Answer::Yes)
+        return;
+    if (guarded(m_session, kScreen, QStringLiteral("OK"), [&] { carryForward(m_session, balanceDate); }))
+        Notice(m_session, windowTitle(), QStringLiteral("Process Over"), MessageIcon::Information);
+}
+
+QWidget* openfrmOptoCl(Session& session, QWidget* parent)
+{
+    return new frmOptoCl(session, parent);
+}
+
+} // namespace kovira

@@ -1,0 +1,34 @@
+#pragma once
+// The year-end carry-forward screen: behind its password and for an
+// administrator only, the balances of the financial year become the next
+// year's openings and the year's ledger rows are cleared.
+
+#include <QWidget>
+#include <memory>
+
+namespace kovira {
+
+class QtForm;
+class Session;
+
+class frmOptoCl : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmOptoCl(Session& session, QWidget* parent = nullptr);
+    ~frmOptoCl() override;
+
+    QtForm& form() const { return *m_form; }
+    // When the password box is left: OK is enabled by the right password only.
+    void checkPassword();
+    // cmdOK.
+    void run();
+
+private:
+    Session& m_session;
+    std::unique_ptr<QtForm> m_form;
+};
+
+// Opens the year-end carry-forward (Tools menu, "Year End Process").
+QWidget* openfrmOptoCl(Session& session, QWidget* parent);
+
+} // namespace kovira

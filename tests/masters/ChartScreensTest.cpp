@@ -1,0 +1,193 @@
+// The default chart of accounts and the balance-sheet arrangement.
+
+#include "masters/DefaultChart.h"
+#include "masters/frmArrangeBalanceSheet.h"
+#include "masters/frmAutoCreateHead.h"
+#include "MastersFixture.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class DefaultChartTest : public MastersTest {
+protected:
+    QString policy(const char* section, const char* key) { return session().PolicyIni.GetValue(section, key); }
+    QString nameOfRow(int row) { return defaultHead(row)->english; }
+    static void setCell(frmAutoCreateHead& f, int row, int column, const QString& text)
+    {
+        f.grid()->item(row - 1, column)->setText(text);
+    }
+    void create(frmAutoCreateHead& f, Answer answer = Answer::Yes)
+    {
+        dialogs().answers.enqueue(answer);
+        click(f, "cmdCreate");
+    }
+};
+
+TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
+{
+    EXPECT_EQ(defaultHeads().size(), 66);
+    auto f = open<frmAutoCreateHead>();
+    for (int row : {1, 11, 29, 33, 41, 42, 49, 53, 70})
+        f->toggleMark(row);
+    setCell(*f, 1, 4, "2 500.75");
+    setCell(*f, 11, 3, "2500.75");
+    create(*f);
+
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text, "Process Over");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 9);
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'CASH A/C'").toString(), "CASH");
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'").toString(), "LIABILITY");
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'INTEREST EXPENSE A/C'").toString(), "EXPENSE");
+    EXPECT_EQ(value("SELECT AliasName FROM Acc_Mast WHERE Name = 'CASH A/C'").toString(), "");
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(), 2500.75)
+        << "blanks inside a balance are ignored";
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'").toDouble(), 2500.75);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(), 0.0);
+
+    struct Key { const char* section; const char* key; int row; };
+    const Key keys[] = {
+        {"GENERAL", "Cash", 1},           {"GENERAL", "Saving", 11},     {"SAVE", "SavePosting", 11},
+        {"LOAN99", "LoanPosting", 29},    {"LOAN1", "LoanPosting", 33},  {"LOAN99", "Inte_Posting", 41},
+        {"LOAN1", "Inte_Posting", 42},    {"SAVE", "Inte_Posting", 53},  {"PIPG", "Inte_Posting", 49},
+        {"PIMA", "Inte_Posting", 49},     {"CSAV", "Inte_Posting", 49},  {"OMSV", "Inte_Posting", 49},
+        {"FIXD", "Inte_Posting", 49},     {"PIPG", "Stat_Posting", 70},  {"PIMA", "Stat_Posting", 70},
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(policy(k.section, k.key), nameOfRow(k.row)) << k.section << " " << k.key;
+    EXPECT_EQ(policy("LOAN98", "Inte_Posting"), "") << "row 30 was not ticked";
+}
+
+TEST_P(DefaultChartTest, ExistingHeadsAndTheirKeysAreKept)
+{
+    db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Cash A/C', 'ASSETS', 5, 0)");
+    session().PolicyIni.WriteValue("GENERAL", "Cash", "OLD CASH");
+    session().PolicyIni.WriteValue("LOAN99", "Inte_Posting", "OLD INTEREST");
+    db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('DAILY DEPOSITE LOAN A/C', 'ASSETS', 0, 0)");
+    auto f = open<frmAutoCreateHead>();
+    for (int row : {1, 29, 41, 2})
+        f->toggleMark(row);
+    setCell(*f, 1, 3, "100");
+    create(*f);
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE UPPER(Name) = 'CASH A/C'"), 1);
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE UPPER(Name) = 'CASH A/C'").toString(), "ASSETS");
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE UPPER(Name) = 'CASH A/C'").toDouble(), 5.0);
+    EXPECT_EQ(policy("GENERAL", "Cash"), "OLD CASH") << "an existing head's row writes no key";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'QTV BANK CURRENT A/C'"), 1)
+        << "the heads after an existing one are still created";
+    EXPECT_EQ(policy("LOAN99", "Inte_Posting"), "INTEREST INCOME A/C")
+        << "row 41 looks at the mark of row 29, not at whether its head was created";
+
+    // A second run over the same marks adds nothing and writes nothing.
+    session().PolicyIni.WriteValue("LOAN99", "Inte_Posting", "CHANGED");
+    create(*f);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 4);
+    EXPECT_EQ(policy("LOAN99", "Inte_Posting"), "CHANGED");
+}
+
+TEST_P(DefaultChartTest, RefusalsChangeNothing)
+{
+    auto f = open<frmAutoCreateHead>();
+    // Separator rows and the empty last row cannot be ticked.
+    for (int row : {5, 27, 39, 47, 71}) {
+        f->toggleMark(row);
+        EXPECT_FALSE(f->isTicked(row)) << row;
+    }
+    // Space and Enter in the grid tick and untick the current row.
+    f->grid()->setCurrentCell(5, 1);
+    QTest::keyClick(f->grid(), Qt::Key_Space);
+    EXPECT_TRUE(f->isTicked(6));
+    QTest::keyClick(f->grid(), Qt::Key_Return);
+    EXPECT_FALSE(f->isTicked(6));
+
+    f->toggleMark(6);
+    f->toggleMark(7);
+    setCell(*f, 7, 3, "1,500");
+    create(*f, Answer::No);
+    EXPECT_EQ(dialogs().messages.size(), 1) << "No asks nothing further";
+    create(*f);
+    EXPECT_TRUE(dialogs().messages.last().text.contains("1,500"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0) << "a balance that is no number stops the whole run";
+
+    // A failure half-way leaves neither heads nor keys.
+    setCell(*f, 7, 3, "1500");
+    refuseUpdatesOf("Acc_Mast");
+    if (db().engine() == Engine::SQLite)
+        db().exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON Acc_Mast WHEN NEW.Name = 'COMPULSARY SAVING A/C' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+    else
+        db().exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON Acc_Mast FOR EACH ROW WHEN (NEW.Name = "
+                  "'COMPULSARY SAVING A/C') EXECUTE FUNCTION refuse_update()");
+    create(*f);
+    EXPECT_EQ(dialogs().errors.size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    EXPECT_EQ(policy("GENERAL", "Member"), "");
+}
+
+TEST_P(DefaultChartTest, GujaratiShowsAndStoresTheGujaratiNames)
+{
+    ts->setLanguage("Gujarati");
+    auto f = open<frmAutoCreateHead>();
+    EXPECT_EQ(f->grid()->item(0, 1)->text(), defaultHead(1)->gujarati);
+    EXPECT_EQ(f->grid()->item(0, 2)->text(), "CASH");
+    f->toggleMark(2);
+    create(*f);
+    const QString name = defaultHead(2)->gujarati;
+    EXPECT_EQ(name, QString::fromUtf8("QTV BE\u2039K CaLU kaTE"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ? AND AType = 'BANK'", {name}), 1);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(DefaultChartTest);
+
+using ArrangeTest = MastersTest;
+
+TEST_P(ArrangeTest, NumbersAreWrittenAtOnceAndOnlyNumbers)
+{
+    db().exec("INSERT INTO Acc_Mast (Name, SrNo) VALUES ('B''S HEAD', 5)");
+    db().exec("INSERT INTO Acc_Mast (Name, SrNo) VALUES ('UNARRANGED', NULL)");
+    db().exec("INSERT INTO Acc_Mast (Name, SrNo) VALUES ('FIRST', 1)");
+    auto f = open<frmArrangeBalanceSheet>();
+    QTableWidget* g = f->grid();
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 1)->text(), "UNARRANGED");
+    EXPECT_EQ(g->item(0, 0)->text(), "");
+    EXPECT_EQ(g->item(2, 1)->text(), "B'S HEAD");
+    EXPECT_FALSE(g->item(2, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(2, 0)->flags() & Qt::ItemIsEditable);
+
+    g->item(2, 0)->setText("50");
+    EXPECT_EQ(value("SELECT SrNo FROM Acc_Mast WHERE Name = 'B''S HEAD'").toInt(), 50);
+    EXPECT_EQ(g->item(2, 1)->text(), "B'S HEAD") << "the grid keeps its order until opened again";
+
+    for (const char* bad : {"5a", "", "1,5"}) {
+        dialogs().clear();
+        g->item(1, 0)->setText(bad);
+        EXPECT_EQ(dialogs().messages.size(), 1) << bad;
+        EXPECT_EQ(value("SELECT SrNo FROM Acc_Mast WHERE Name = 'FIRST'").toInt(), 1);
+        EXPECT_EQ(g->item(1, 0)->text(), "1");
+    }
+}
+
+TEST_P(ArrangeTest, HeadPickerHandsOverTheChosenName)
+{
+    db().exec("INSERT INTO Acc_Mast (Name) VALUES ('ZETA A/C')");
+    db().exec("INSERT INTO Acc_Mast (Name) VALUES ('ALPHA A/C')");
+    QString chosen;
+    frmAccountHeadShow picker(session(), [&](const QString& name) { chosen = name; });
+    picker.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(picker.list()->count(), 2);
+    EXPECT_EQ(picker.list()->itemText(0), "ALPHA A/C");
+    picker.list()->setCurrentIndex(1);
+    QTest::mouseDClick(picker.list(), Qt::LeftButton);
+    EXPECT_EQ(chosen, "ZETA A/C");
+}
+
+KOVIRA_INSTANTIATE_ENGINES(ArrangeTest);
+
+} // namespace

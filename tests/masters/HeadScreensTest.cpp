@@ -1,0 +1,289 @@
+// The head-group and ledger-head screens: types, groups, renames carried
+// through the books and the policy settings, removals refused while in use,
+// the opening totals.
+
+#include "masters/frmAc_Group.h"
+#include "masters/frmBalanceSheetHead.h"
+#include "MastersFixture.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+using HeadGroupTest = MastersTest;
+
+TEST_P(HeadGroupTest, TypeIsShownFromTheStoredCodeAndStoredFromTheOption)
+{
+    db().exec("INSERT INTO Ac_Group (Name, AType) VALUES ('Banks', ' bank ')");
+    auto f = open<frmAc_Group>();
+    EXPECT_TRUE(checked(*f, "optBank")) << "the code is compared trimmed and in capitals";
+    EXPECT_FALSE(enabled(*f, "Frame1")) << "the type cannot be chosen while browsing";
+
+    click(*f, "cmdAdd");
+    type(*f, "txtName", "Untyped");
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(value("SELECT AType FROM Ac_Group WHERE Name = 'Untyped'").isNull());
+    for (const char* o : {"optAssets", "optLiability", "optIncome", "optExpance", "optCash", "optBank", "optSales",
+                          "optPurchase"})
+        EXPECT_FALSE(checked(*f, o)) << o;
+
+    struct Case { const char* option; const char* code; };
+    for (const Case c : {Case{"optExpance", "EXPENSE"}, Case{"optPurchase", "PURCHASE"}}) {
+        click(*f, "cmdAdd");
+        type(*f, "txtName", c.code);
+        click(*f, c.option);
+        click(*f, "cmdUpdate");
+        EXPECT_EQ(value("SELECT AType FROM Ac_Group WHERE Name = ?", {c.code}).toString(), c.code);
+    }
+
+    // The name of a stored group stays; its type can change.
+    click(*f, "cmdFirst");
+    f->unlockRecord();
+    EXPECT_TRUE(edit(*f, "txtName")->isReadOnly());
+    click(*f, "optAssets");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(value("SELECT AType FROM Ac_Group WHERE Name = 'Banks'").toString(), "ASSETS");
+}
+
+TEST_P(HeadGroupTest, DuplicateOrEmptyNamesAndGroupsInUseAreRefused)
+{
+    db().exec("INSERT INTO Ac_Group (Name, AType) VALUES ('Deposits', 'LIABILITY')");
+    db().exec("INSERT INTO Ac_Group (Name, AType) VALUES ('Unused', 'ASSETS')");
+    db().exec("INSERT INTO Acc_Mast (Name, AliasName, AType) VALUES ('SAVING A/C', 'Deposits', 'LIABILITY')");
+    auto f = open<frmAc_Group>();
+    for (const char* name : {"Deposits", ""}) {
+        click(*f, "cmdAdd");
+        type(*f, "txtName", name);
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        EXPECT_EQ(dialogs().messages.size(), 1) << name;
+        EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+        click(*f, "cmdCancel");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 2);
+
+    dialogs().clear();
+    click(*f, "cmdFirst");
+    click(*f, "cmdRemove");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("1 ledger head"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group WHERE Name = 'Deposits'"), 1);
+
+    click(*f, "cmdNext");
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*f, "cmdRemove");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group WHERE Name = 'Unused'"), 0);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(HeadGroupTest);
+
+class HeadMasterTest : public MastersTest {
+protected:
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        db().exec("INSERT INTO Acc_Mast (Name, AType, AliasName, Op_Cr, Op_Dr) VALUES ('CASH A/C', 'CASH', '', 0, 0)");
+        db().exec("INSERT INTO Acc_Mast (Name, AType, AliasName, Op_Cr, Op_Dr) "
+                  "VALUES ('MEMBERS LOAN A/C', 'ASSETS', '', 0, 0)");
+        db().exec("INSERT INTO Acc_Mast (Name, AType, AliasName, Op_Cr, Op_Dr) "
+                  "VALUES ('SAVING A/C', 'LIABILITY', '', 0, 0)");
+        for (int i = 0; i < 3; ++i)
+            db().exec("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) "
+                      "VALUES ('SAVE', '000001', ?, 'C', 100, 0, 'SAVING A/C', 'CASH A/C')",
+                      {QDate(2024, 5, 1 + i)});
+        db().exec("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) "
+                  "VALUES ('SAVE', '000001', '2024-05-09', 'W', 0, 40, 'CASH A/C', 'SAVING A/C')");
+        db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member loan', 'MEMBERS LOAN A/C')");
+        session().PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
+        session().PolicyIni.WriteValue("SAVE", "SavePosting", "SAVING A/C");
+        session().PolicyIni.WriteValue("SAVE", "Narration", "SAVING A/C opening");
+        session().PolicyIni.WriteValue("CSAV", "SavePosting", "saving a/c");
+    }
+
+    int rowsNaming(const QString& head)
+    {
+        return count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = ?", {head})
+               + count("SELECT COUNT(*) FROM TranMast WHERE Dr_Ac = ?", {head});
+    }
+    QString policy(const char* section, const char* key) { return session().PolicyIni.GetValue(section, key); }
+
+    // Shows a head, unlocks it and types a new name.
+    void renameOnScreen(frmBalanceSheetHead& f, const QString& from, const QString& to)
+    {
+        ASSERT_TRUE(f.findAndShow("Name", from));
+        f.unlockRecord();
+        type(f, "txtName", to);
+        focus(f, "txtOp_Cr");
+        click(f, "cmdUpdate");
+    }
+};
+
+TEST_P(HeadMasterTest, RenameIsCarriedIntoTheBooksThePolicyAndTheLoanProducts)
+{
+    auto f = open<frmBalanceSheetHead>();
+    renameOnScreen(*f, "SAVING A/C", "MEMBERS SAVING A/C");
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SAVING A/C'"), 0);
+    EXPECT_EQ(rowsNaming("SAVING A/C"), 0);
+    EXPECT_EQ(rowsNaming("MEMBERS SAVING A/C"), 4);
+    EXPECT_EQ(policy("SAVE", "SavePosting"), "MEMBERS SAVING A/C");
+    EXPECT_EQ(policy("SAVE", "Narration"), "SAVING A/C opening") << "a value that merely contains the name stays";
+    EXPECT_EQ(policy("CSAV", "SavePosting"), "saving a/c") << "letter case counts";
+    EXPECT_EQ(policy("GENERAL", "Cash"), "CASH A/C");
+
+    // Only the letter case changed: still a rename.
+    renameOnScreen(*f, "MEMBERS LOAN A/C", "Members Loan A/C");
+    EXPECT_EQ(value("SELECT LoanPost FROM Lo_Multi WHERE Code = 1").toString(), "Members Loan A/C");
+
+    // Saving a head without changing its name touches neither the books nor the policy.
+    ASSERT_TRUE(f->findAndShow("Name", "CASH A/C"));
+    f->unlockRecord();
+    type(*f, "txtOp_Dr", "250");
+    click(*f, "cmdUpdate");
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(), 250.0);
+    EXPECT_EQ(rowsNaming("CASH A/C"), 4);
+    EXPECT_EQ(policy("GENERAL", "Cash"), "CASH A/C");
+}
+
+TEST_P(HeadMasterTest, RenameThatFailsHalfWayChangesNothing)
+{
+    auto f = open<frmBalanceSheetHead>();
+    refuseUpdatesOf("TranMast");
+    renameOnScreen(*f, "SAVING A/C", "MEMBERS SAVING A/C");
+    EXPECT_EQ(dialogs().errors.size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SAVING A/C'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'"), 0);
+    EXPECT_EQ(rowsNaming("SAVING A/C"), 4);
+    EXPECT_EQ(policy("SAVE", "SavePosting"), "SAVING A/C") << "the policy key written before the failure is put back";
+    EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
+    EXPECT_EQ(edit(*f, "txtName")->text(), "MEMBERS SAVING A/C") << "the typed name stays on screen";
+
+    // Once the database lets it through, the same Update completes.
+    allowUpdatesOf("TranMast");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(rowsNaming("MEMBERS SAVING A/C"), 4);
+    EXPECT_EQ(policy("SAVE", "SavePosting"), "MEMBERS SAVING A/C");
+}
+
+TEST_P(HeadMasterTest, HeadInUseIsNotRemoved)
+{
+    db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('UNUSED A/C', 'EXPENSE', 0, 0)");
+    auto f = open<frmBalanceSheetHead>();
+    for (const char* head : {"SAVING A/C", "MEMBERS LOAN A/C"}) {
+        ASSERT_TRUE(f->findAndShow("Name", head));
+        dialogs().clear();
+        click(*f, "cmdRemove");
+        ASSERT_EQ(dialogs().messages.size(), 1) << head;
+        EXPECT_TRUE(dialogs().messages[0].text.contains(head));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?", {head}), 1);
+    }
+    EXPECT_TRUE(dialogs().messages[0].text.contains("Lo_Multi"));
+
+    ASSERT_TRUE(f->findAndShow("Name", "UNUSED A/C"));
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*f, "cmdRemove");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'UNUSED A/C'"), 0);
+}
+
+TEST_P(HeadMasterTest, AddTakesTheTypeFromTheGroupOrTheOptionsWhenThereIsNone)
+{
+    db().exec("INSERT INTO Ac_Group (Name, AType) VALUES ('Bank accounts', 'BANK')");
+    auto f = open<frmBalanceSheetHead>();
+
+    // The name of a stored head brings that head up: no second head of the name.
+    click(*f, "cmdAdd");
+    type(*f, "txtName", "CASH A/C");
+    focus(*f, "txtAliasName");
+    EXPECT_FALSE(f->addMode());
+    EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
+    EXPECT_EQ(edit(*f, "txtName")->text(), "CASH A/C");
+
+    click(*f, "cmdCancel");
+    click(*f, "cmdAdd");
+    type(*f, "txtName", "QTV BANK A/C");
+    type(*f, "txtAliasName", "No such group");
+    dialogs().clear();
+    focus(*f, "txtOp_Cr");
+    EXPECT_EQ(messagesNumbered(15), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit(*f, "txtAliasName")) << "the focus stays in the group field";
+
+    type(*f, "txtAliasName", "Bank accounts");
+    focus(*f, "txtOp_Cr");
+    EXPECT_TRUE(checked(*f, "optBank"));
+    EXPECT_FALSE(enabled(*f, "Frame1")) << "a head with a group takes the group's type";
+    type(*f, "txtOp_Cr", "1500.5");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'QTV BANK A/C'").toString(), "BANK");
+    EXPECT_EQ(value("SELECT AliasName FROM Acc_Mast WHERE Name = 'QTV BANK A/C'").toString(), "Bank accounts");
+
+    click(*f, "cmdAdd");
+    type(*f, "txtName", "PETTY CASH");
+    focus(*f, "txtAliasName");
+    focus(*f, "txtOp_Cr");
+    EXPECT_TRUE(enabled(*f, "Frame1")) << "with no group the type is chosen directly";
+    click(*f, "optCash");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'PETTY CASH'").toString(), "CASH");
+    EXPECT_EQ(value("SELECT AliasName FROM Acc_Mast WHERE Name = 'PETTY CASH'").toString(), "");
+
+    // A group typed and saved at once, without leaving the field, is checked all the same.
+    ASSERT_TRUE(f->findAndShow("Name", "PETTY CASH"));
+    f->unlockRecord();
+    type(*f, "txtAliasName", "Nowhere");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(messagesNumbered(15), 1);
+    EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
+    EXPECT_EQ(value("SELECT AliasName FROM Acc_Mast WHERE Name = 'PETTY CASH'").toString(), "");
+}
+
+TEST_P(HeadMasterTest, OpeningTotalsShowSumsAndDifference)
+{
+    auto f = open<frmBalanceSheetHead>();
+    EXPECT_EQ(edit(*f, "txtSumCr")->text(), "");
+    EXPECT_EQ(edit(*f, "txtSumDiff")->text(), "");
+
+    struct Case { const char* head; const char* field; const char* amount; const char* cr; const char* dr;
+                  const char* diff; };
+    const Case cases[] = {
+        {"SAVING A/C", "txtOp_Cr", "1500.5", "1500.50", "", "1500.50"},
+        {"CASH A/C", "txtOp_Dr", "1200", "1500.50", "1200.00", "300.50"},
+        {"MEMBERS LOAN A/C", "txtOp_Dr", "300.5", "1500.50", "1500.50", ""},
+        {"MEMBERS LOAN A/C", "txtOp_Dr", "500", "1500.50", "1700.00", "-199.50"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f->findAndShow("Name", c.head));
+        f->unlockRecord();
+        type(*f, c.field, c.amount);
+        click(*f, "cmdUpdate");
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(edit(*f, "txtSumCr")->text(), c.cr);
+        EXPECT_EQ(edit(*f, "txtSumDr")->text(), c.dr);
+        EXPECT_EQ(edit(*f, "txtSumDiff")->text(), c.diff);
+    }
+}
+
+TEST_P(HeadMasterTest, FindShowsTheChosenHead)
+{
+    auto f = open<frmBalanceSheetHead>();
+    dialogs().lookups.enqueue({.button = Answer::Ok, .typed = "SAV"});
+    click(*f, "cmdFind");
+    EXPECT_EQ(edit(*f, "txtName")->text(), "SAVING A/C");
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(dialogs().lookupRequests[0].request.table, "Acc_Mast");
+
+    click(*f, "cmdAdd");
+    click(*f, "cmdFind");
+    EXPECT_EQ(dialogs().lookupRequests.size(), 1) << "Find does nothing while adding";
+
+    click(*f, "cmdCancel");
+    click(*f, "cmdSetup");
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmArrangeBalanceSheet"});
+}
+
+KOVIRA_INSTANTIATE_ENGINES(HeadMasterTest);
+
+} // namespace

@@ -1,0 +1,233 @@
+// The year-end carry-forward on a small society: no balance is lost, the
+// year's rows go, and the same year cannot be closed twice.
+
+#include "admin/Passwords.h"
+#include "core/Balances.h"
+#include "core/QtFormBuilder.h"
+#include "masters/HeadBalance.h"
+#include "masters/YearEnd.h"
+#include "masters/frmOptoCl.h"
+#include "MastersFixture.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+struct Account {
+    int kind;            // GetMemberBalances kind
+    const char* mType;
+    const char* master;
+    const char* key;
+    const char* column;
+    const char* acNo;
+};
+
+const Account kAccounts[] = {
+    {ShareCapital, "MEMB", "MMMember", "Mno", "Op_Baldue", "000001"},
+    {NidhiFund, "NIDH", "MMMember", "Mno", "Niddhi", "000001"},
+    {LoanBalance, "LOAN", "LoanMast", "Lno", "Op_Baldue", "L00001"},
+    {CompulsorySaving, "CSAV", "CsavMast", "CsNo", "Op_Baldue", "C00001"},
+    {Saving, "SAVE", "SaveMast", "Sno", "Op_Baldue", "S00001"},
+    {Saving, "SAVE", "SaveMast", "Sno", "Op_Baldue", "S00002"},
+    {DailyDeposit, "PIPG", "PipdaMas", "Num", "Op_Depo", "D00001"},
+    {MonthlyDeposit, "PIMA", "PimaMast", "Num", "Op_Depo", "M00001"},
+    {FixedDeposit, "FIXD", "FDMaster", "FdrNo", "Op_Baldue", "F00001"},
+    {SpecialSaving, "OMSV", "OMSaveMast", "Sno", "Op_Baldue", "O00001"},
+    {DividendSaving, "DSAV", "DSaveMast", "Sno", "Op_Baldue", "V00001"},
+};
+
+class YearEndTest : public MastersTest {
+protected:
+    const QDate yearEnd{2025, 3, 31};
+    const QDate later{2025, 4, 30};
+
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        setPasswordHashCost(PasswordHashCost::Minimum);
+        for (const auto& [name, type, cr, dr] :
+             std::initializer_list<std::tuple<const char*, const char*, double, double>>{
+                 {"CASH A/C", "CASH", 0, 1000}, {"QTV BANK A/C", "BANK", 0, 0}, {"SAVING A/C", "LIABILITY", 500, 0},
+                 {"MEMBERS LOAN A/C", "ASSETS", 0, 0}, {"INTEREST INCOME A/C", "INCOME", 0, 0},
+                 {"PROFIT AND LOSS", "PROFIT", 0, 0}, {"SUSPENSE", "", 0, 0}})
+            db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES (?, ?, ?, ?)", {name, type, cr, dr});
+
+        db().exec("INSERT INTO MMMember (Mno, Name, Op_Baldue, Niddhi) VALUES ('000001', 'Asha', 0, 0)");
+        db().exec("INSERT INTO LoanMast (Lno, Mno, Op_Baldue) VALUES ('L00001', '000001', 0)");
+        db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Baldue) VALUES ('C00001', '000001', 0)");
+        db().exec("INSERT INTO SaveMast (Sno, Name, Op_Baldue) VALUES ('S00001', 'Asha', 500)");
+        // An opening keyed into the column alone, with no opening row.
+        db().exec("INSERT INTO SaveMast (Sno, Name, Op_Baldue) VALUES ('S00002', 'Bhavin', 200)");
+        db().exec("INSERT INTO PipdaMas (Num, Ano, Name, Op_Depo) VALUES ('D00001', '0007', 'Daxa', 50)");
+        db().exec("INSERT INTO PimaMast (Num, Name, Op_Depo) VALUES ('M00001', 'Esha', 0)");
+        db().exec("INSERT INTO FDMember (AcNo, Name) VALUES ('H00001', 'Chetan')");
+        db().exec("INSERT INTO FDMaster (FdrNo, AcNo, Op_Baldue) VALUES ('F00001', 'H00001', 0)");
+        db().exec("INSERT INTO OMSaveMast (Sno, Name, Op_Baldue) VALUES ('O00001', 'Farah', 0)");
+        db().exec("INSERT INTO DSaveMast (Sno, Name, Op_Baldue) VALUES ('V00001', 'Gita', 0)");
+
+        // The year's ledger, and one row of the next year.
+        row("SAVE", "S00001", QDate(2024, 3, 31), "**", 500, 0, "", "");
+        row("SAVE", "S00001", QDate(2024, 5, 2), "C", 300, 0, "SAVING A/C", "CASH A/C");
+        row("SAVE", "S00001", QDate(2024, 9, 2), "W", 0, 120.5, "SAVING A/C", "CASH A/C");
+        row("LOAN", "L00001", QDate(2024, 6, 1), "D", 0, 1000, "MEMBERS LOAN A/C", "CASH A/C");
+        row("LOAN", "L00001", QDate(2024, 12, 1), "C", 300, 0, "MEMBERS LOAN A/C", "CASH A/C");
+        row("LONI", "L00001", QDate(2024, 12, 1), "I", 45, 0, "INTEREST INCOME A/C", "CASH A/C");
+        row("MEMB", "000001", QDate(2024, 4, 10), "C", 100, 0, "SAVING A/C", "CASH A/C");
+        row("NIDH", "000001", QDate(2024, 3, 31), "**", 25, 0, "Nidhi A/c", "");
+        row("CSAV", "C00001", QDate(2024, 7, 1), "C", 60, 0, "SAVING A/C", "QTV BANK A/C");
+        row("PIMA", "M00001", QDate(2024, 7, 1), "C", 70, 0, "SAVING A/C", "CASH A/C");
+        row("FIXD", "F00001", QDate(2024, 8, 1), "C", 5000, 0, "SAVING A/C", "QTV BANK A/C");
+        row("OMSV", "O00001", QDate(2024, 8, 1), "C", 80, 0, "SAVING A/C", "CASH A/C");
+        row("DSAV", "V00001", QDate(2024, 8, 1), "C", 90, 0, "SAVING A/C", "CASH A/C");
+        row(QString(), QString(), QDate(2024, 10, 1), "J", 15, 0, "SUSPENSE", "QTV BANK A/C");
+        row("SAVE", "S00001", QDate(2025, 4, 5), "C", 40, 0, "SAVING A/C", "CASH A/C");
+        db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES ('D00001', '0007', '2024-05-05', 'D', 400, 0, 'PENT')");
+        db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES ('D00001', '0007', '2025-04-02', 'D', 30, 0, 'PENT')");
+    }
+
+    void row(const QString& mType, const QString& acNo, const QDate& date, const char* type, double cr, double dr,
+             const QString& crAc, const QString& drAc)
+    {
+        db().exec("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                  {mType.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(mType), acNo, date,
+                   QString::fromLatin1(type), cr, dr, crAc, drAc});
+    }
+
+    // The profit-and-loss transfer that closes the income head.
+    void closeIncome()
+    {
+        row(QString(), QString(), yearEnd, "T", 0, 45, "INTEREST INCOME A/C", "PROFIT AND LOSS");
+    }
+
+    double balance(const Account& a, const QDate& asOf)
+    {
+        QString acNo = QString::fromLatin1(a.acNo);
+        return GetMemberBalances(session(), QString::fromLatin1(a.acNo), a.kind, asOf, acNo);
+    }
+    QMap<QString, double> headBalances(const QDate& asOf)
+    {
+        QMap<QString, double> m;
+        for (const HeadBalance& h : kovira::headBalances(db(), asOf))
+            m.insert(h.name, h.balance);
+        return m;
+    }
+};
+
+TEST_P(YearEndTest, OpeningsOfTheNewYearEqualTheClosingBalancesOfTheOld)
+{
+    closeIncome();
+    QMap<QString, double> before, beforeLater;
+    for (const Account& a : kAccounts) {
+        const QString id = QString("%1 %2").arg(a.mType, a.acNo);
+        before.insert(id, balance(a, yearEnd));
+        beforeLater.insert(id, balance(a, later));
+    }
+    // The opening keyed into S00002's column alone is part of its balance.
+    before["SAVE S00002"] += 200;
+    beforeLater["SAVE S00002"] += 200;
+    before["PIPG D00001"] += 50;
+    beforeLater["PIPG D00001"] += 50;
+    const auto headsBefore = headBalances(yearEnd);
+    const auto headsLater = headBalances(later);
+
+    const YearEndResult r = carryForward(session(), yearEnd);
+    EXPECT_EQ(r.heads, 7);
+
+    for (const Account& a : kAccounts) {
+        const QString id = QString("%1 %2").arg(a.mType, a.acNo);
+        SCOPED_TRACE(id.toStdString());
+        const double opening = value(QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(a.column, a.master, a.key),
+                                     {a.acNo}).toDouble();
+        EXPECT_NEAR(a.kind == LoanBalance ? -opening : opening, before[id], 0.001);
+        EXPECT_NEAR(balance(a, yearEnd), before[id], 0.001);
+        EXPECT_NEAR(balance(a, later), beforeLater[id], 0.001);
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Baldue FROM LoanMast WHERE Lno = 'L00001'").toDouble(), 700.0)
+        << "the amount owed, positive";
+    for (auto it = headsBefore.begin(); it != headsBefore.end(); ++it) {
+        EXPECT_NEAR(headBalances(yearEnd).value(it.key()), it.value(), 0.001) << it.key().toStdString();
+        EXPECT_NEAR(headBalances(later).value(it.key()), headsLater.value(it.key()), 0.001) << it.key().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(),
+                     -headsBefore["CASH A/C"]);
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate <= ? AND TranType <> '**'", {yearEnd}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate > ?", {yearEnd}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE TranType <> '**'"), 2) << "the daily deposit rows stay";
+
+    // The same year, or an earlier one, is never closed twice.
+    EXPECT_FALSE(yearEndObstacles(session(), yearEnd).isEmpty());
+    EXPECT_FALSE(yearEndObstacles(session(), QDate(2024, 3, 31)).isEmpty());
+    EXPECT_THROW(carryForward(session(), yearEnd), Refused);
+    EXPECT_NEAR(balance(kAccounts[4], yearEnd), before["SAVE S00001"], 0.001);
+}
+
+TEST_P(YearEndTest, IncomeNotYetTransferredStopsTheRunAndAFailureChangesNothing)
+{
+    const QStringList obstacles = yearEndObstacles(session(), yearEnd);
+    ASSERT_EQ(obstacles.size(), 1);
+    EXPECT_TRUE(obstacles[0].contains("INTEREST INCOME A/C"));
+    EXPECT_THROW(carryForward(session(), yearEnd), Refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 15);
+
+    closeIncome();
+    refuseUpdatesOf("DSaveMast");
+    EXPECT_THROW(carryForward(session(), yearEnd), DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 16);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Baldue FROM SaveMast WHERE Sno = 'S00001'").toDouble(), 500.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
+}
+
+TEST_P(YearEndTest, ScreenNeedsThePasswordAnAdministratorAndAConfirmation)
+{
+    closeIncome();
+    session().FinYearEnd = yearEnd;
+    session().FinYear = "2024-2025";
+    auto f = open<frmOptoCl>();
+    auto* ok = f->findChild<QPushButton*>("cmdOK");
+    EXPECT_FALSE(ok->isEnabled());
+    for (const auto& [typed, enables] :
+         std::initializer_list<std::pair<const char*, bool>>{{"wrong", false}, {"mirh", true}}) {
+        edit(*f, "txtPassWord")->setText(typed);
+        f->checkPassword();
+        EXPECT_EQ(ok->isEnabled(), enables) << typed;
+    }
+    EXPECT_TRUE(session().PolicyIni.GetValue("GENERAL", "YearEndPassword").isEmpty())
+        << "the password is never written in clear";
+
+    session().CurrentUser = "clerk";
+    session().CurrentUserIsAdmin = false;
+    click(*f, "cmdOK");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
+
+    session().CurrentUser = "admin";
+    session().CurrentUserIsAdmin = true;
+    dialogs().answers.enqueue(Answer::No);
+    click(*f, "cmdOK");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
+
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*f, "cmdOK");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun WHERE FinYear = '2024-2025'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate <= ? AND TranType <> '**'", {yearEnd}), 0);
+
+    dialogs().clear();
+    click(*f, "cmdOK");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("already closed"));
+
+    // A password the society sets replaces the shipped one.
+    setYearEndPassword(session(), "secret");
+    EXPECT_TRUE(isPasswordHash(session().PolicyIni.GetValue("GENERAL", "YearEndPassword")));
+    EXPECT_TRUE(yearEndPasswordMatches(session(), "SECRET"));
+    EXPECT_FALSE(yearEndPasswordMatches(session(), "mirh"));
+}
+
+KOVIRA_INSTANTIATE_ENGINES(YearEndTest);
+
+} // namespace
