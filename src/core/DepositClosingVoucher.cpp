@@ -216,11 +216,7 @@ ReportDesign rptPigmiClosing()
 
 bool PrintDepositClosingVoucher(Session& session, const QString& acNo, const QString& kind)
 {
-    const std::optional<Voucher> v = buildDepositClosingVoucher(session, acNo, kind);
-    if (!v)
-        return false;
-    showVoucher(session, renderVoucher(rptPigmiClosing(), *v), *v);
-    return true;
+    return printVoucher(session, buildDepositClosingVoucher(session, acNo, kind), rptPigmiClosing);
 }
 
 } // namespace kovira

@@ -123,11 +123,7 @@ ReportDesign rptDividandPayment()
 
 bool PrintDividendVoucher(Session& session, double vouNo)
 {
-    const std::optional<Voucher> v = buildDividendVoucher(session, vouNo);
-    if (!v)
-        return false;
-    showVoucher(session, renderVoucher(rptDividandPayment(), *v), *v);
-    return true;
+    return printVoucher(session, buildDividendVoucher(session, vouNo), rptDividandPayment);
 }
 
 } // namespace kovira

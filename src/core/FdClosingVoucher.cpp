@@ -164,11 +164,7 @@ ReportDesign rptFDClosing()
 
 bool PrintFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate)
 {
-    const std::optional<Voucher> v = buildFdClosingVoucher(session, fdrNo, closingDate);
-    if (!v)
-        return false;
-    showVoucher(session, renderVoucher(rptFDClosing(), *v), *v);
-    return true;
+    return printVoucher(session, buildFdClosingVoucher(session, fdrNo, closingDate), rptFDClosing);
 }
 
 } // namespace kovira

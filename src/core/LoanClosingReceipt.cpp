@@ -140,11 +140,7 @@ ReportDesign rptLoanClosingReceipt()
 
 bool PrintLoanClosingReceipt(Session& session, const QString& lno)
 {
-    const std::optional<Voucher> v = buildLoanClosingReceipt(session, lno);
-    if (!v)
-        return false;
-    showVoucher(session, renderVoucher(rptLoanClosingReceipt(), *v), *v);
-    return true;
+    return printVoucher(session, buildLoanClosingReceipt(session, lno), rptLoanClosingReceipt);
 }
 
 } // namespace kovira

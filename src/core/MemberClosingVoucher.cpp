@@ -190,11 +190,7 @@ ReportDesign rptShareVoucher()
 
 bool PrintMemberClosingVoucher(Session& session, const QString& mno)
 {
-    const std::optional<Voucher> v = buildMemberClosingVoucher(session, mno);
-    if (!v)
-        return false;
-    showVoucher(session, renderVoucher(rptShareVoucher(), *v), *v);
-    return true;
+    return printVoucher(session, buildMemberClosingVoucher(session, mno), rptShareVoucher);
 }
 
 } // namespace kovira

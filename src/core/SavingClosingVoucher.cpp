@@ -147,8 +147,7 @@ bool PrintSavingClosingVoucher(Session& session, const QString& sno)
         session.dlg().message(m);
         return false;
     }
-    showVoucher(session, renderVoucher(rptSavReceipt(), *v), *v);
-    return true;
+    return printVoucher(session, v, rptSavReceipt);
 }
 
 } // namespace kovira

@@ -103,4 +103,12 @@ void showVoucher(Session& session, const ReportDocument& document, const Voucher
         session.dlg().previewReport(document);
 }
 
+bool printVoucher(Session& session, const std::optional<Voucher>& voucher, ReportDesign (*design)())
+{
+    if (!voucher)
+        return false;
+    showVoucher(session, renderVoucher(design(), *voucher), *voucher);
+    return true;
+}
+
 } // namespace kovira

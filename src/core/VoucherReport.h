@@ -31,6 +31,10 @@ ReportDocument renderVoucher(ReportDesign design, const Voucher& voucher);
 // the voucher asks for direct printing.
 void showVoucher(Session& session, const ReportDocument& document, const Voucher& voucher);
 
+// Renders a built voucher on its design and shows or prints it. No voucher
+// (nothing to print) shows nothing and gives false.
+bool printVoucher(Session& session, const std::optional<Voucher>& voucher, ReportDesign (*design)());
+
 // Helpers the designs are written with: Arial unless another face is
 // named; positions and sizes in twips (left, top, width, height).
 ReportFont arial(double points, bool bold = false, bool italic = false);
