@@ -1,5 +1,9 @@
 #include "shell/QtScreenRegistry.h"
 
+#include "masters/frmAc_Group.h"
+#include "masters/frmBalanceSheetHead.h"
+#include "masters/frmOp_Balance.h"
+#include "masters/frmOptoCl.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -15,6 +19,12 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmMenuDisplay"), &openfrmMenuDisplay);
     registry.add(QStringLiteral("frmShortCut"), &openfrmShortCut);
     registry.add(QStringLiteral("frmPending"), &openfrmPending);
+
+    // Chart of accounts and opening balances.
+    registry.add(QStringLiteral("frmBalanceSheetHead"), &openfrmBalanceSheetHead);
+    registry.add(QStringLiteral("frmAc_Group"), &openfrmAc_Group);
+    registry.add(QStringLiteral("frmOp_Balance"), &openfrmOp_Balance);
+    registry.add(QStringLiteral("frmOptoCl"), &openfrmOptoCl);
 }
 
 } // namespace kovira

@@ -319,6 +319,34 @@ TEST_P(MenuDispatchAvailability, TheProgramsOwnScreensOpenAsTheirItemsSay)
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
+TEST_P(MenuDispatchAvailability, TheChartOfAccountsScreensOpenOnceEach)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    const struct {
+        const char* array;
+        int index;
+        const char* screen;
+    } rows[] = {{"optMasters", 11, "frmBalanceSheetHead"},
+                {"optMasters", 12, "frmAc_Group"},
+                {"optCommonMasters", 6, "frmOp_Balance"},
+                {"optTools", 14, "frmOptoCl"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.screen);
+        const DispatchRow* row = findDispatchRow(r.array, r.index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(main.itemAvailable(r.array, r.index));
+        QWidget* first = dispatcher->run(*row);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->objectName(), QLatin1String(r.screen));
+        EXPECT_EQ(dispatcher->run(*row), first);
+    }
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 4);
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
 TEST_P(MenuDispatchAvailability, TheMenuButtonOpensTheMenuSetupOnce)
 {
     mdiBank main(session());
