@@ -44,6 +44,18 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("Not available yet");
 
+// Keeps the action of a button or toolbar item, or forgets it when there is
+// none; says whether the item now has something to run.
+bool storeRun(QHash<QString, std::function<void()>>& runs, const QString& key, std::function<void()> action)
+{
+    if (!action) {
+        runs.remove(key);
+        return false;
+    }
+    runs.insert(key, std::move(action));
+    return true;
+}
+
 // Programs that stand in for the calculator and the character map, found on
 // the search path and started directly, never through a shell.
 QString findProgram(int panel)
@@ -538,11 +550,7 @@ void mdiBank::setButtonAction(const QString& name, std::function<void()> action)
     QPushButton* b = m_buttons.value(name);
     if (!b)
         return;
-    const bool available = static_cast<bool>(action);
-    if (available)
-        m_buttonRuns.insert(name, std::move(action));
-    else
-        m_buttonRuns.remove(name);
+    const bool available = storeRun(m_buttonRuns, name, std::move(action));
     b->setEnabled(available);
     b->setToolTip(available ? QString() : kNotAvailable);
 }
@@ -557,11 +565,7 @@ void mdiBank::setToolAction(const QString& key, std::function<void()> action)
     QAction* a = m_toolActions.value(key);
     if (!a)
         return;
-    const bool available = static_cast<bool>(action);
-    if (available)
-        m_toolRuns.insert(key, std::move(action));
-    else
-        m_toolRuns.remove(key);
+    const bool available = storeRun(m_toolRuns, key, std::move(action));
     a->setEnabled(available);
     a->setStatusTip(available ? QString() : kNotAvailable);
 }
