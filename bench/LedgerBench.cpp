@@ -8,8 +8,8 @@
 // balance computation has to pay at least.
 
 #include "SyntheticSociety.h"
-#include "masters/HeadBalance.h"
-#include "savings/AccountBalance.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/AccountBalance.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "admin/UserAccounts.h"
 
-#include "admin/Passwords.h"
+#include "core/Passwords.h"
 #include "shell/MenuRights.h"
 
 namespace kovira {

@@ -1,7 +1,7 @@
 #include "admin/frmFirstAdmin.h"
 
 #include "admin/UserAccounts.h"
-#include "core/QtLanguage.h"
+#include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/QtShellCalls.h"
 

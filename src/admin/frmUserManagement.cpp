@@ -1,7 +1,7 @@
 #include "admin/frmUserManagement.h"
 
 #include "core/Messages.h"
-#include "core/QtLanguage.h"
+#include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/MenuRights.h"
 #include "shell/QtShellCalls.h"

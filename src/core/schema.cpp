@@ -8,7 +8,7 @@
 #include "loans/schema.h"
 #include "masters/schema.h"
 #include "members/schema.h"
-#include "platform/db/NumberSeries.h"
+#include "ledger/NumberSeries.h"
 #include "platform/db/Schema.h"
 #include "savings/schema.h"
 #include "shell/schema.h"

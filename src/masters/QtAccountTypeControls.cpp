@@ -1,6 +1,6 @@
 #include "masters/QtAccountTypeControls.h"
 
-#include "core/QtFormControls.h"
+#include "forms/QtFormControls.h"
 
 #include <QRadioButton>
 

@@ -2,7 +2,7 @@
 // The eight type options of the head and head-group screens, as controls of
 // the form builder: one option per account type, all bound to AType.
 
-#include "core/QtFormBuilder.h"
+#include "forms/QtFormBuilder.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #include "masters/YearEnd.h"
 
-#include "admin/Passwords.h"
+#include "core/Passwords.h"
 #include "core/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "masters/HeadBalance.h"
+#include "ledger/HeadBalance.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>

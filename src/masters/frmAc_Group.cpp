@@ -1,6 +1,6 @@
 #include "masters/frmAc_Group.h"
 
-#include "core/QtFormControls.h"
+#include "forms/QtFormControls.h"
 #include "core/Session.h"
 #include "masters/LedgerHeads.h"
 #include "masters/Notice.h"

@@ -2,7 +2,7 @@
 // Head groups: the headings under which ledger heads stand on the balance
 // sheet, each with the account type its heads take.
 
-#include "core/QtMasterForm.h"
+#include "forms/QtMasterForm.h"
 
 namespace kovira {
 

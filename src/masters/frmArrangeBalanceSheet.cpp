@@ -1,7 +1,7 @@
 #include "masters/frmArrangeBalanceSheet.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/QtLanguage.h"
+#include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "masters/Notice.h"

@@ -1,15 +1,15 @@
 #include "masters/frmBalanceSheetHead.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/Lookup.h"
+#include "forms/Lookup.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
-#include "core/QtFormControls.h"
+#include "forms/QtFormControls.h"
 #include "core/Session.h"
 #include "masters/LedgerHeads.h"
 #include "masters/Notice.h"
 #include "masters/QtAccountTypeControls.h"
-#include "masters/QtScreenHost.h"
+#include "forms/QtScreenHost.h"
 #include "masters/frmArrangeBalanceSheet.h"
 #include "masters/frmAutoCreateHead.h"
 

@@ -4,7 +4,7 @@
 // head through every store that names it, removes heads no one uses, finds a
 // head, and shows the opening totals.
 
-#include "core/QtMasterForm.h"
+#include "forms/QtMasterForm.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
-#include "core/QtFormBuilder.h"
+#include "forms/QtFormBuilder.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "masters/Notice.h"

@@ -1,8 +1,8 @@
 #include "masters/frmOptoCl.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/QtFormBuilder.h"
-#include "core/QtLanguage.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "masters/Notice.h"
 #include "masters/YearEnd.h"

@@ -1,7 +1,7 @@
 #include "shell/DefaultSettings.h"
 
 #include "core/Cp1252.h"
-#include "core/DefaultReportLayouts.h"
+#include "printing/DefaultReportLayouts.h"
 #include "core/Messages.h"
 #include "core/Errors.h"
 #include "core/clsINI.h"

@@ -4,7 +4,7 @@
 #include "admin/frmAskDataSource.h"
 #include "admin/frmAttechDataBase.h"
 #include "admin/frmFirstAdmin.h"
-#include "core/QtDialogs.h"
+#include "forms/QtDialogs.h"
 #include "core/Session.h"
 #include "core/schema.h"
 #include "shell/ConnectionString.h"

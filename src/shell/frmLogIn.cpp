@@ -1,9 +1,9 @@
 #include "shell/frmLogIn.h"
 
-#include "admin/Passwords.h"
+#include "core/Passwords.h"
 #include "admin/UserAccounts.h"
 #include "core/Messages.h"
-#include "core/QtLanguage.h"
+#include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/QtShellCalls.h"
 #include "shell/frmChangePassword.h"

@@ -1,6 +1,6 @@
 #include "shell/frmShortCut.h"
 
-#include "core/QtLanguage.h"
+#include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/ShortcutBar.h"
 

@@ -6,7 +6,7 @@
 #include "core/Language.h"
 #include "core/Messages.h"
 #include "core/ProcessLog.h"
-#include "core/QtFormControls.h"
+#include "forms/QtFormControls.h"
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
 #include "shell/MenuRights.h"

@@ -2,10 +2,10 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
-#include "core/QtDialogs.h"
+#include "forms/QtDialogs.h"
 #include "core/SchemaProbes.h"
-#include "core/frmErrorShow.h"
-#include "core/frmMsg.h"
+#include "forms/frmErrorShow.h"
+#include "forms/frmMsg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "LocaleFixture.h"
 
 #include "core/Language.h"
-#include "core/QtLanguage.h"
+#include "forms/QtLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "LocaleFixture.h"
 
 #include "core/Messages.h"
-#include "core/frmMsg.h"
+#include "forms/frmMsg.h"
 
 #include <QLabel>
 #include <QPushButton>

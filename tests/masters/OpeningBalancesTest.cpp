@@ -1,8 +1,8 @@
 // The opening-balance screen: each kind read into the grid and written back,
 // the nidhi and daily deposit opening rows, refusals.
 
-#include "core/Balances.h"
-#include "core/QtFormBuilder.h"
+#include "ledger/Balances.h"
+#include "forms/QtFormBuilder.h"
 #include "masters/frmOp_Balance.h"
 #include "MastersFixture.h"
 

@@ -1,10 +1,10 @@
 // The year-end carry-forward on a small society: no balance is lost, the
 // year's rows go, and the same year cannot be closed twice.
 
-#include "admin/Passwords.h"
-#include "core/Balances.h"
-#include "core/QtFormBuilder.h"
-#include "masters/HeadBalance.h"
+#include "core/Passwords.h"
+#include "ledger/Balances.h"
+#include "forms/QtFormBuilder.h"
+#include "ledger/HeadBalance.h"
 #include "masters/YearEnd.h"
 #include "masters/frmOptoCl.h"
 #include "MastersFixture.h"

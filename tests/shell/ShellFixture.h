@@ -2,7 +2,7 @@
 // What the tests of the shell and of the user accounts share: a session on
 // either engine, quick password hashing, and a few helpers to drive screens.
 
-#include "admin/Passwords.h"
+#include "core/Passwords.h"
 #include "admin/UserAccounts.h"
 #include "support/TestSession.h"
 

@@ -1,6 +1,6 @@
 #include "support/ScriptedDialogs.h"
 
-#include "core/Lookup.h"
+#include "forms/Lookup.h"
 #include <QWidget>
 
 namespace kovira::test {

@@ -4,7 +4,7 @@
 // safe default (Cancel/No for questions, OK for a plain message).
 
 #include "core/Dialogs.h"
-#include "loans/PledgeWarning.h"
+#include "ledger/PledgeWarning.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QList>

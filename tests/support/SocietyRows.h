@@ -5,7 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
-#include "savings/TranMast.h"
+#include "ledger/TranMast.h"
 
 #include <QDate>
 #include <QString>

@@ -1,0 +1,190 @@
+#include "forms/QtDialogs.h"
+
+#include "forms/frmErrorShow.h"
+#include "forms/frmMsg.h"
+#include "forms/frmSearch.h"
+#include "ledger/frmShowPledgeAcs.h"
+#include "platform/report/QtReportPreview.h"
+#include "platform/report/QtReportPrinter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace kovira {
+
+namespace {
+
+QMessageBox::Icon toIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Ends a modal loop when the screen it watches is hidden or closed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* screen, QEventLoop* loop) : m_loop(loop) { screen->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+} // namespace
+
+Answer QtDialogs::message(const MessageRequest& request)
+{
+    if (request.number > 0 && request.buttons != MessageButtons::YesNoCancel) {
+        frmMsg dialog(m_parent);
+        dialog.Getmsg(request);
+        dialog.exec();
+        return dialog.answerFor(request);
+    }
+    QMessageBox box(m_parent);
+    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
+    box.setText(request.text);
+    box.setIcon(toIcon(request.icon));
+    if (request.hasFont)
+        box.setFont(request.font);
+
+    struct Choice { QMessageBox::ButtonRole role; Answer answer; QString standard; };
+    QList<Choice> choices;
+    switch (request.buttons) {
+    case MessageButtons::Ok: choices = {{QMessageBox::AcceptRole, Answer::Ok, "OK"}}; break;
+    case MessageButtons::OkCancel:
+        choices = {{QMessageBox::AcceptRole, Answer::Ok, "OK"}, {QMessageBox::RejectRole, Answer::Cancel, "Cancel"}};
+        break;
+    case MessageButtons::YesNo:
+        choices = {{QMessageBox::YesRole, Answer::Yes, "&Yes"}, {QMessageBox::NoRole, Answer::No, "&No"}};
+        break;
+    case MessageButtons::YesNoCancel:
+        choices = {{QMessageBox::YesRole, Answer::Yes, "&Yes"},
+                   {QMessageBox::NoRole, Answer::No, "&No"},
+                   {QMessageBox::RejectRole, Answer::Cancel, "Cancel"}};
+        break;
+    }
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < choices.size(); ++i) {
+        const QString caption = i < request.captions.size() && !request.captions[i].isEmpty()
+                                    ? request.captions[i] : choices[i].standard;
+        QPushButton* b = box.addButton(caption, choices[i].role);
+        if (request.hasFont)
+            b->setFont(request.font);
+        buttons << b;
+    }
+    if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
+        box.setDefaultButton(buttons[request.defaultButton]);
+    box.setEscapeButton(buttons.last());
+    box.exec();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return choices[i].answer;
+    return choices.last().answer;
+}
+
+void QtDialogs::error(const ErrorReport& report)
+{
+    frmErrorShow dialog(m_parent);
+    dialog.ShowReport(report);
+    dialog.exec();
+}
+
+QString QtDialogs::input(const InputRequest& request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt,
+                                               request.password ? QLineEdit::Password : QLineEdit::Normal,
+                                               request.defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::chooseFile(const FileRequest& request)
+{
+    switch (request.kind) {
+    case FileChoice::Open: return QFileDialog::getOpenFileName(m_parent, request.title, request.folder, request.filter);
+    case FileChoice::Save: return QFileDialog::getSaveFileName(m_parent, request.title, request.folder, request.filter);
+    case FileChoice::Folder: return QFileDialog::getExistingDirectory(m_parent, request.title, request.folder);
+    }
+    return QString();
+}
+
+Answer QtDialogs::lookup(const LookupRequest& request)
+{
+    frmSearch dialog(request, m_parent);
+    return dialog.exec() == QDialog::Accepted ? Answer::Ok : Answer::Cancel;
+}
+
+Answer QtDialogs::pledgeWarning(const PledgeWarningRequest& request)
+{
+    frmShowPledgeAcs dialog(request, m_parent);
+    dialog.exec();
+    return dialog.answer();
+}
+
+void QtDialogs::previewReport(const ReportDocument& document)
+{
+    QtReportPreview preview(document, *this, m_parent);
+    preview.exec();
+}
+
+void QtDialogs::printReport(const ReportDocument& document)
+{
+    printReportDocument(document, m_parent, false);
+}
+
+QStringList QtDialogs::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtDialogs::defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void QtDialogs::showModal(QWidget* screen)
+{
+    if (!screen)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        if (!dialog->parentWidget() && m_parent)
+            dialog->setParent(m_parent, dialog->windowFlags() | Qt::Dialog);
+        dialog->exec();
+        return;
+    }
+    // A screen of the program stands over the main window as a dialog.
+    if (!screen->parentWidget() && m_parent)
+        screen->setParent(m_parent, Qt::Dialog);
+    QPointer<QWidget> guard(screen);
+    QEventLoop loop;
+    HideWatcher watcher(screen, &loop);
+    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    screen->setWindowModality(Qt::ApplicationModal);
+    screen->show();
+    if (guard && guard->isVisible())
+        loop.exec();
+}
+
+} // namespace kovira

@@ -1,0 +1,440 @@
+#include "forms/QtFormBuilder.h"
+
+#include "core/Dialogs.h"
+#include "core/Errors.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+
+namespace kovira {
+
+namespace {
+
+bool isLineKind(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Number: case FieldKind::Date:
+    case FieldKind::Password: case FieldKind::Display:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString valueText(FieldKind kind, const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (kind == FieldKind::Date) {
+        const QDate d = toDate(v);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return numberText(v.toDouble());
+    return v.toString();
+}
+
+void setOptionChecked(QRadioButton* b, bool checked)
+{
+    // An exclusive group cannot be emptied by unchecking; take the button out
+    // of the exclusivity for the moment.
+    const bool exclusive = b->autoExclusive();
+    b->setAutoExclusive(false);
+    b->setChecked(checked);
+    b->setAutoExclusive(exclusive);
+}
+
+} // namespace
+
+QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& controls, ButtonBar buttons)
+    : m_session(session), m_host(host), m_specs(controls)
+{
+    m_root = new QWidget(host);
+    m_root->setObjectName(QStringLiteral("formRoot"));
+    auto* outer = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QHBoxLayout(m_root))
+                                              : static_cast<QBoxLayout*>(new QVBoxLayout(m_root));
+    auto* bodyHolder = new QWidget(m_root);
+    m_body = new QGridLayout(bodyHolder);
+    outer->addWidget(bodyHolder, 1);
+    m_buttons = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QVBoxLayout)
+                                            : static_cast<QBoxLayout*>(new QHBoxLayout);
+    if (buttons == ButtonBar::Bottom)
+        m_buttons->addStretch(1);
+    outer->addLayout(m_buttons);
+
+    for (const ControlSpec& s : m_specs)
+        if (!s.in.isEmpty())
+            ++m_frameCounts[s.in];
+    for (const ControlSpec& s : m_specs) {
+        if (m_widgets.contains(s.name))
+            throw KoviraError(QStringLiteral("Two controls are named %1").arg(s.name));
+        QWidget* w = create(s);
+        w->setObjectName(s.name);
+        if (!s.tag.isEmpty())
+            w->setProperty("Tag", s.tag);
+        m_widgets.insert(s.name, w);
+        place(s, w);
+    }
+    if (buttons == ButtonBar::Right)
+        m_buttons->addStretch(1);
+    m_body->setRowStretch(m_body->rowCount(), 1);
+    m_body->setColumnStretch(m_body->columnCount(), 1);
+}
+
+QWidget* QtForm::create(const ControlSpec& s)
+{
+    switch (s.kind) {
+    case FieldKind::Label:
+        return new QLabel(s.caption, m_root);
+    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Number: case FieldKind::Date:
+    case FieldKind::Password: case FieldKind::Display: {
+        auto* e = new QLineEdit(m_root);
+        int chars = s.width > 0 ? s.width : 15;
+        if (s.kind == FieldKind::Date)
+            chars = 10;
+        if (s.width > 0 && s.kind != FieldKind::Display)
+            e->setMaxLength(s.width);
+        if (s.kind == FieldKind::Date)
+            e->setMaxLength(10);
+        if (s.kind == FieldKind::Password)
+            e->setEchoMode(QLineEdit::Password);
+        if (s.kind == FieldKind::Display)
+            e->setReadOnly(true);
+        if (s.kind == FieldKind::Amount || s.kind == FieldKind::Number || s.alignRight)
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QFontMetrics fm(e->font());
+        e->setMinimumWidth(fm.averageCharWidth() * qBound(6, chars, 40) + 12);
+        return e;
+    }
+    case FieldKind::Memo:
+        return new QPlainTextEdit(m_root);
+    case FieldKind::Check:
+        return new QCheckBox(s.caption, m_root);
+    case FieldKind::Option:
+        return new QRadioButton(s.caption, m_root);
+    case FieldKind::Combo:
+        return new QComboBox(m_root);
+    case FieldKind::Frame: {
+        auto* g = new QGroupBox(s.caption, m_root);
+        auto* grid = new QGridLayout(g);
+        m_frames.insert(s.name, grid);
+        return g;
+    }
+    case FieldKind::Grid: {
+        auto* t = new QTableWidget(m_root);
+        t->setColumnCount(qMax(1, s.width));
+        t->verticalHeader()->setVisible(false);
+        return t;
+    }
+    case FieldKind::Button:
+        return new QPushButton(s.caption, m_root);
+    case FieldKind::Progress:
+        return new QProgressBar(m_root);
+    }
+    return new QWidget(m_root);
+}
+
+void QtForm::place(const ControlSpec& s, QWidget* w)
+{
+    QLabel* label = nullptr;
+    if (!s.label.isEmpty()) {
+        label = new QLabel(s.caption, m_root);
+        label->setObjectName(s.label);
+        if (!s.tag.isEmpty())
+            label->setProperty("Tag", s.tag);
+        m_widgets.insert(s.label, label);
+        label->setBuddy(w);
+    }
+
+    if (!s.in.isEmpty()) {
+        QGridLayout* grid = m_frames.value(s.in);
+        if (!grid) {
+            if (m_widgets.contains(s.in))
+                throw KoviraError(QStringLiteral("%1 is not a frame").arg(s.in));
+            throw KoviraError(QStringLiteral("The frame %1 must come before %2").arg(s.in, s.name));
+        }
+        const ControlSpec* frame = spec(s.in);
+        const int columns = qMax(1, frame ? frame->width : 1);
+        const int total = m_frameCounts.value(s.in);
+        const int rows = (total + columns - 1) / columns;
+        // The controls already in the frame: labels count with their field.
+        int index = 0;
+        for (const ControlSpec& other : m_specs) {
+            if (other.name == s.name)
+                break;
+            if (other.in == s.in)
+                ++index;
+        }
+        const int r = index % rows;
+        const int c = (index / rows) * (label ? 2 : 1);
+        if (label) {
+            grid->addWidget(label, r, c);
+            grid->addWidget(w, r, c + 1);
+        } else {
+            grid->addWidget(w, r, c);
+        }
+        return;
+    }
+
+    if (s.kind == FieldKind::Button && !s.sameRow) {
+        m_buttons->addWidget(w);
+        return;
+    }
+
+    if (!s.sameRow || m_row < 0) {
+        ++m_row;
+        m_col = 0;
+    }
+    if (label)
+        m_body->addWidget(label, m_row, m_col++);
+    if (s.kind == FieldKind::Grid || (s.kind == FieldKind::Frame && !label && !s.sameRow)) {
+        m_body->addWidget(w, m_row, m_col, 1, -1);
+        m_col = 64;
+    } else {
+        m_body->addWidget(w, m_row, m_col++);
+    }
+}
+
+const ControlSpec* QtForm::spec(const QString& name) const
+{
+    for (const ControlSpec& s : m_specs)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+QWidget* QtForm::widget(const QString& name) const
+{
+    return m_widgets.value(name);
+}
+
+QString QtForm::text(const QString& name) const
+{
+    QWidget* w = widget(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return QString();
+}
+
+void QtForm::setText(const QString& name, const QString& text)
+{
+    QWidget* w = widget(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int at = c->findText(text);
+        if (at >= 0)
+            c->setCurrentIndex(at);
+        else if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(-1);
+    } else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+}
+
+QStringList QtForm::entryFields() const
+{
+    QStringList names;
+    for (const ControlSpec& s : m_specs)
+        if (isEntryField(s.name))
+            names << s.name;
+    return names;
+}
+
+bool QtForm::isEntryField(const QString& name) const
+{
+    const ControlSpec* s = spec(name);
+    if (!s)
+        return false;
+    return (isLineKind(s->kind) && s->kind != FieldKind::Display) || s->kind == FieldKind::Memo;
+}
+
+void QtForm::show(const QSqlRecord& row)
+{
+    QSet<QString> optionColumns;
+    for (const ControlSpec& s : m_specs) {
+        if (s.column.isEmpty())
+            continue;
+        const QVariant v = row.value(s.column);
+        switch (s.kind) {
+        case FieldKind::Option:
+            optionColumns.insert(s.column);
+            break;
+        case FieldKind::Check: {
+            const QString on = s.code.isEmpty() ? QStringLiteral("Y") : s.code;
+            get<QCheckBox>(s.name)->setChecked(!v.isNull() && v.toString().trimmed() == on);
+            break;
+        }
+        case FieldKind::Label: case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button:
+        case FieldKind::Progress:
+            break;
+        default:
+            setText(s.name, valueText(s.kind, v));
+        }
+    }
+    for (const QString& column : optionColumns)
+        selectCode(column, row.value(column).isNull() ? QString() : row.value(column).toString());
+}
+
+void QtForm::clear()
+{
+    for (const ControlSpec& s : m_specs) {
+        switch (s.kind) {
+        case FieldKind::Option:
+            if (!s.column.isEmpty())
+                setOptionChecked(get<QRadioButton>(s.name), false);
+            break;
+        case FieldKind::Check:
+            if (!s.column.isEmpty())
+                get<QCheckBox>(s.name)->setChecked(false);
+            break;
+        case FieldKind::Combo:
+            if (!s.column.isEmpty())
+                get<QComboBox>(s.name)->setCurrentIndex(-1);
+            break;
+        default:
+            if (isLineKind(s.kind) || s.kind == FieldKind::Memo)
+                setText(s.name, QString());
+        }
+    }
+}
+
+void QtForm::refuse(const ControlSpec& s, const QString& what) const
+{
+    MessageRequest m;
+    m.title = QStringLiteral("Invalid entry");
+    const QString caption = s.caption.isEmpty() ? s.name : QString(s.caption).remove('&');
+    m.text = QStringLiteral("%1: \"%2\" %3").arg(caption, text(s.name), what);
+    m.icon = MessageIcon::Warning;
+    if (m_session.dialogs)
+        m_session.dialogs->message(m);
+    if (QWidget* w = widget(s.name))
+        w->setFocus();
+    throw Refused(m.text);
+}
+
+void QtForm::fill(QSqlRecord& row) const
+{
+    for (const ControlSpec& s : m_specs) {
+        if (s.column.isEmpty() || s.kind == FieldKind::Display || s.kind == FieldKind::Label)
+            continue;
+        if (row.indexOf(s.column) < 0)
+            throw KoviraError(QStringLiteral("%1 is bound to %2, which the screen's rows do not have")
+                                  .arg(s.name, s.column));
+        switch (s.kind) {
+        case FieldKind::Amount: {
+            const auto v = parseTypedAmount(text(s.name));
+            if (!v)
+                refuse(s, QStringLiteral("is not an amount. Type digits with at most one decimal point, "
+                                         "without commas or letters."));
+            row.setValue(s.column, *v);
+            break;
+        }
+        case FieldKind::Number: {
+            const auto v = parseTypedInteger(text(s.name));
+            if (!v)
+                refuse(s, QStringLiteral("is not a whole number."));
+            row.setValue(s.column, *v);
+            break;
+        }
+        case FieldKind::Date: {
+            const auto v = parseTypedDate(text(s.name));
+            if (!v)
+                refuse(s, QStringLiteral("is not a date. Type it as dd/mm/yyyy."));
+            row.setValue(s.column, v->isValid() ? QVariant(*v) : QVariant(QMetaType(QMetaType::QDate)));
+            break;
+        }
+        case FieldKind::Option:
+            if (get<QRadioButton>(s.name)->isChecked())
+                row.setValue(s.column, s.code);
+            break;
+        case FieldKind::Check:
+            row.setValue(s.column, get<QCheckBox>(s.name)->isChecked()
+                                       ? (s.code.isEmpty() ? QStringLiteral("Y") : s.code)
+                                       : QStringLiteral("N"));
+            break;
+        case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button: case FieldKind::Progress:
+            break;
+        default:
+            // Text as typed; an empty field stores empty text, not NULL.
+            row.setValue(s.column, text(s.name).isNull() ? QString("") : text(s.name));
+        }
+    }
+}
+
+void QtForm::setLocked(bool locked)
+{
+    for (const ControlSpec& s : m_specs) {
+        QWidget* w = widget(s.name);
+        if (s.kind == FieldKind::Frame)
+            w->setEnabled(!locked);
+        else if (s.kind == FieldKind::Display)
+            qobject_cast<QLineEdit*>(w)->setReadOnly(true);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setReadOnly(locked);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->setReadOnly(locked);
+    }
+}
+
+bool QtForm::isLocked(const QString& name) const
+{
+    QWidget* w = widget(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->isReadOnly();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->isReadOnly();
+    return w ? !w->isEnabled() : false;
+}
+
+QString QtForm::selectedCode(const QString& column) const
+{
+    for (const ControlSpec& s : m_specs)
+        if (s.kind == FieldKind::Option && s.column == column && get<QRadioButton>(s.name)->isChecked())
+            return s.code;
+    return QString();
+}
+
+void QtForm::selectCode(const QString& column, const QString& value)
+{
+    const QString wanted = value.trimmed().toUpper();
+    QRadioButton* match = nullptr;
+    for (const ControlSpec& s : m_specs) {
+        if (s.kind != FieldKind::Option || s.column != column)
+            continue;
+        auto* b = get<QRadioButton>(s.name);
+        if (!match && !wanted.isEmpty() && s.code.toUpper() == wanted)
+            match = b;
+        else
+            setOptionChecked(b, false);
+    }
+    if (match)
+        setOptionChecked(match, true);
+}
+
+} // namespace kovira

@@ -1,0 +1,123 @@
+#include "forms/QtFormControls.h"
+
+#include "core/Errors.h"
+#include "core/Session.h"
+
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace kovira {
+
+namespace {
+
+template <class T>
+T* requireChild(QWidget* form, const QString& name)
+{
+    T* w = form->findChild<T*>(name);
+    if (!w)
+        throw KoviraError(QStringLiteral("The screen %1 has no control %2").arg(form->objectName(), name));
+    return w;
+}
+
+// The line edits inside date fields and combo boxes belong to those controls.
+bool isPartOfAnotherControl(QWidget* w)
+{
+    QWidget* parent = w->parentWidget();
+    return parent && (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent));
+}
+
+} // namespace
+
+void LockControls(QWidget* form, bool locked)
+{
+    const auto children = form->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (!isPartOfAnotherControl(line))
+                line->setReadOnly(locked);
+        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            text->setReadOnly(locked);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            plain->setReadOnly(locked);
+        } else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QDateTimeEdit*>(w)) {
+            w->setEnabled(!locked);
+        }
+    }
+}
+
+void ShowAccountType(QWidget* form, const QString& AType)
+{
+    static const QList<QPair<QString, QString>> options{
+        {QStringLiteral("optAssets"), QStringLiteral("ASSETS")},
+        {QStringLiteral("optLiability"), QStringLiteral("LIABILITY")},
+        {QStringLiteral("optIncome"), QStringLiteral("INCOME")},
+        {QStringLiteral("optExpance"), QStringLiteral("EXPENSE")},
+        {QStringLiteral("optCash"), QStringLiteral("CASH")},
+        {QStringLiteral("optBank"), QStringLiteral("BANK")},
+        {QStringLiteral("optSales"), QStringLiteral("SALES")},
+        {QStringLiteral("optPurchase"), QStringLiteral("PURCHASE")},
+    };
+    QList<QRadioButton*> buttons;
+    for (const auto& o : options)
+        buttons << requireChild<QRadioButton>(form, o.first);
+
+    for (QRadioButton* b : buttons) {
+        b->setPalette(QPalette());
+        QFont f = b->font();
+        f.setBold(false);
+        b->setFont(f);
+    }
+    const QString type = AType.trimmed().toUpper();
+    for (int i = 0; i < options.size(); ++i) {
+        if (options[i].second == type) {
+            QRadioButton* b = buttons[i];
+            b->setChecked(true);
+            QPalette p = b->palette();
+            p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            p.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+            b->setPalette(p);
+            QFont f = b->font();
+            f.setBold(true);
+            b->setFont(f);
+            return;
+        }
+    }
+    // No type of the eight: none selected. Option buttons of one group keep
+    // one checked, so the group lets go for a moment.
+    for (QRadioButton* b : buttons) {
+        QButtonGroup* group = b->group();
+        const bool groupExclusive = group && group->exclusive();
+        const bool autoExclusive = b->autoExclusive();
+        if (group)
+            group->setExclusive(false);
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(autoExclusive);
+        if (group)
+            group->setExclusive(groupExclusive);
+    }
+}
+
+void ShowMemberNoField(Session& session, QWidget* form)
+{
+    QLabel* label = requireChild<QLabel>(form, QStringLiteral("lblMno"));
+    QWidget* field = requireChild<QWidget>(form, QStringLiteral("txtMno"));
+    QString value = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("TrMnoShow"));
+    if (value.isEmpty()) {
+        value = QStringLiteral("N");
+        session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("TrMnoShow"), value);
+    }
+    const bool show = value == QLatin1String("Y");
+    label->setHidden(!show);
+    field->setHidden(!show);
+}
+
+} // namespace kovira

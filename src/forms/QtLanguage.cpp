@@ -1,0 +1,217 @@
+#include "forms/QtLanguage.h"
+
+#include "core/Language.h"
+#include "core/Session.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace kovira {
+
+namespace {
+
+enum class Kind { TextBox, ComboBox, DataGrid, FlexGrid, ListView, Label, Button, Option, CheckBox, Frame, Other };
+
+Kind kindOf(const QWidget* w)
+{
+    const QString designed = w->property("Kind").toString();
+    if (designed == QLatin1String("VSFlexGrid"))
+        return Kind::Other;
+    if (qobject_cast<const QTableView*>(w))
+        return designed == QLatin1String("MSFlexGrid") ? Kind::FlexGrid : Kind::DataGrid;
+    if (qobject_cast<const QTreeView*>(w))
+        return Kind::ListView;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w))
+        return Kind::TextBox;
+    if (qobject_cast<const QComboBox*>(w))
+        return Kind::ComboBox;
+    if (qobject_cast<const QLabel*>(w))
+        return Kind::Label;
+    if (qobject_cast<const QRadioButton*>(w))
+        return Kind::Option;
+    if (qobject_cast<const QCheckBox*>(w))
+        return Kind::CheckBox;
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+        return Kind::Button;
+    if (qobject_cast<const QGroupBox*>(w))
+        return Kind::Frame;
+    return Kind::Other;
+}
+
+bool alwaysHandled(Kind k)
+{
+    return k == Kind::TextBox || k == Kind::ComboBox || k == Kind::DataGrid || k == Kind::FlexGrid
+           || k == Kind::ListView;
+}
+
+bool takesCaption(Kind k)
+{
+    return k == Kind::Button || k == Kind::Label || k == Kind::Option || k == Kind::CheckBox || k == Kind::Frame
+           || k == Kind::DataGrid || k == Kind::ListView;
+}
+
+bool startsWithAny(const QString& name, std::initializer_list<const char*> prefixes)
+{
+    for (const char* p : prefixes)
+        if (name.startsWith(QLatin1String(p), Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+void applyFont(const Session& session, const QString& language, QWidget* w, Kind kind)
+{
+    if ((kind == Kind::TextBox || kind == Kind::Label) && startsWithAny(w->objectName(), {"Text", "Label"}))
+        return;
+    const auto choice = FontForTag(session, language, w->property("Tag").toString());
+    if (!choice)
+        return;
+    // A frame's font is its own: the controls inside it keep theirs, as if
+    // each had been given it by hand.
+    if (kind == Kind::Frame) {
+        for (QWidget* inner : w->findChildren<QWidget*>()) {
+            QFont pinned = inner->font();
+            pinned.setResolveMask(QFont::AllPropertiesResolved);
+            inner->setFont(pinned);
+        }
+    }
+    QFont font = w->font();
+    font.setFamily(choice->family);
+    if (choice->pointSize > 0)
+        font.setPointSizeF(choice->pointSize);
+    w->setFont(font);
+}
+
+void applyHeadings(const Session& session, const QString& language, QAbstractItemView* view)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString present = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        model->setHeaderData(c, Qt::Horizontal, session.LenguageIni.GetValue(language, present), Qt::DisplayRole);
+    }
+}
+
+void applyCaption(const Session& session, const QString& language, QWidget* w, Kind kind)
+{
+    const QString name = w->objectName();
+    switch (kind) {
+    case Kind::DataGrid:
+    case Kind::ListView:
+        applyHeadings(session, language, static_cast<QAbstractItemView*>(w));
+        return;
+    case Kind::Label:
+        if (startsWithAny(name, {"Text", "Label", "Option"}))
+            return;
+        static_cast<QLabel*>(w)->setText(session.LenguageIni.GetValue(language, name));
+        return;
+    case Kind::Frame:
+        static_cast<QGroupBox*>(w)->setTitle(session.LenguageIni.GetValue(language, name));
+        return;
+    case Kind::Button:
+    case Kind::Option:
+    case Kind::CheckBox:
+        static_cast<QAbstractButton*>(w)->setText(session.LenguageIni.GetValue(language, name));
+        return;
+    default:
+        return;
+    }
+}
+
+// The controls of a screen in its own order (parents before their children).
+// The insides of composite widgets (the line edit of a combo box, the
+// calendar of a date edit, the headers of a grid) are no controls of the
+// screen and are not entered.
+void collectControls(const QObject* parent, QList<QWidget*>& out)
+{
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        out.append(w);
+        if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
+            || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w)
+            || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
+            || qobject_cast<QCalendarWidget*>(w))
+            continue;
+        collectControls(w, out);
+    }
+}
+
+} // namespace
+
+void ApplyLanguage(const Session& session, QWidget& screen)
+{
+    ApplyLanguage(session, session.Language, screen);
+}
+
+void ApplyLanguage(const Session& session, const QString& language, QWidget& screen)
+{
+    QList<QWidget*> controls;
+    collectControls(&screen, controls);
+    for (QWidget* w : controls) {
+        const Kind kind = kindOf(w);
+        if (kind == Kind::Other)
+            continue;
+        const QString name = w->objectName();
+        if (!alwaysHandled(kind)
+            && (name.isEmpty() || session.LenguageIni.GetValue(language, name).isEmpty()))
+            continue;
+        applyFont(session, language, w, kind);
+        if (takesCaption(kind))
+            applyCaption(session, language, w, kind);
+    }
+}
+
+void SetFocusColours(const Session& session, int mode, QWidget* control)
+{
+    if (!control)
+        return;
+    QPalette palette = control->palette();
+    QFont font = control->font();
+    if (mode == 0) {
+        const QColor back = ColourFromSetting(GetColourSetting(session, QStringLiteral("Back")));
+        const QColor fore = ColourFromSetting(GetColourSetting(session, QStringLiteral("Fore")));
+        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Button, back);
+        palette.setColor(QPalette::Text, fore);
+        palette.setColor(QPalette::ButtonText, fore);
+        font.setBold(true);
+    } else {
+        const QPalette system = QApplication::palette(control);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Text, QPalette::ButtonText})
+                palette.setBrush(group, role, system.brush(group, role));
+        font.setBold(false);
+    }
+    control->setPalette(palette);
+    control->setFont(font);
+}
+
+bool ApplyGujaratiKey(const Session& session, QLineEdit& field, int keyCode)
+{
+    const QString text = AddGujaratiKey(session, field.text(), keyCode);
+    if (text.isEmpty())
+        return false;
+    field.setText(text);
+    field.deselect();
+    field.setCursorPosition(int(text.size()));
+    return true;
+}
+
+} // namespace kovira

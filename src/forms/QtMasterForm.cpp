@@ -1,0 +1,688 @@
+#include "forms/QtMasterForm.h"
+
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Language.h"
+#include "forms/Lookup.h"
+#include "core/Messages.h"
+#include "forms/QtLanguage.h"
+#include "core/Session.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+QPointer<QtMasterForm>& popupFormRef()
+{
+    static QPointer<QtMasterForm> form;
+    return form;
+}
+
+std::function<void(QtMasterForm*, const QPoint&)>& lockMenuHandlerRef()
+{
+    static std::function<void(QtMasterForm*, const QPoint&)> handler;
+    return handler;
+}
+
+struct NavButton {
+    const char* name;
+    const char* caption;
+    const char* word;
+};
+
+// Top to bottom down the right edge; a gap after Last and after Remove.
+const NavButton kNavButtons[] = {
+    {"cmdFirst", "&First", "First"},     {"cmdPrevious", "&Previous", "Previous"}, {"cmdNext", "&Next", "Next"},
+    {"cmdLast", "&Last", "Last"},        {"cmdAdd", "&Add", "Add"},                {"cmdUpdate", "&Update", "Update"},
+    {"cmdCancel", "&Cancel", "Cancel"},  {"cmdRemove", "&Remove", "Remove"},       {"cmdExit", "&Exit", nullptr},
+};
+
+const QString kAudit = QStringLiteral("AuditStatus");
+
+} // namespace
+
+QtMasterForm::QtMasterForm(Session& session, Setup setup, QWidget* parent)
+    : QWidget(parent), m_session(session), m_setup(std::move(setup))
+{
+    setObjectName(m_setup.screenName);
+    setWindowTitle(m_setup.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_rows = std::make_unique<MasterRecordset>(session.db(), m_setup.table, m_setup.keyColumns);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(session, this, m_setup.controls, ButtonBar::Right);
+    layout->addWidget(m_form->widget());
+
+    int at = 0;
+    for (const NavButton& nb : kNavButtons) {
+        auto* b = new QPushButton(QString::fromLatin1(nb.caption), m_form->widget());
+        const QString name = QString::fromLatin1(nb.name);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        m_form->buttonBar()->insertWidget(at++, b);
+        if (name == QLatin1String("cmdLast") || name == QLatin1String("cmdRemove"))
+            m_form->buttonBar()->insertSpacing(at++, 10);
+        m_buttons.insert(name, b);
+        connect(b, &QPushButton::clicked, this, [this, name] { pressButton(name); });
+    }
+    if (m_setup.keyField.isEmpty() || !m_form->widget(m_setup.keyField))
+        throw KoviraError(QStringLiteral("%1 names no key field").arg(m_setup.screenName));
+}
+
+QtMasterForm::~QtMasterForm()
+{
+    // The fields are destroyed after this object: nothing of theirs may reach it then.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        w->disconnect(this);
+    }
+}
+
+QtMasterForm* QtMasterForm::popupForm()
+{
+    return popupFormRef().data();
+}
+
+void QtMasterForm::setLockMenuHandler(std::function<void(QtMasterForm*, const QPoint&)> handler)
+{
+    lockMenuHandlerRef() = std::move(handler);
+}
+
+QPushButton* QtMasterForm::button(const QString& name) const
+{
+    if (QPushButton* b = m_buttons.value(name))
+        return b;
+    return m_form->get<QPushButton>(name);
+}
+
+void QtMasterForm::setButtonEnabled(const QString& name, bool enabled)
+{
+    if (QPushButton* b = m_buttons.value(name))
+        b->setEnabled(enabled);
+}
+
+QtMasterForm::State QtMasterForm::state() const
+{
+    if (m_addMode)
+        return State::Add;
+    return m_locked ? State::Browse : State::Edit;
+}
+
+void QtMasterForm::load()
+{
+    guarded(m_session, m_setup.screenName, QStringLiteral("Load"),
+            [&] { m_rows->open(m_setup.query, m_setup.queryParams); });
+    doCommand(QStringLiteral("Load"));
+    ApplyLanguage(m_session, *this);
+    lockControls(true);
+
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        watch(w);
+}
+
+void QtMasterForm::watch(QWidget* w)
+{
+    w->installEventFilter(this);
+    const QString name = w->objectName();
+    // Choosing an option, ticking a box or picking from a list of the row
+    // makes it savable as typing does.
+    if (const ControlSpec* spec = m_form->spec(name); spec && !spec->column.isEmpty() && m_setup.changeStatus) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            connect(b, &QAbstractButton::clicked, this, [this] { changeStatus(); });
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            connect(c, &QComboBox::activated, this, [this] { changeStatus(); });
+    }
+    if (!m_form->isEntryField(name))
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        connect(e, &QLineEdit::textEdited, this, [this, name] { m_pendingField = name; });
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        connect(p, &QPlainTextEdit::textChanged, this, [this, name, p] {
+            if (p->hasFocus())
+                m_pendingField = name;
+        });
+}
+
+void QtMasterForm::pressButton(const QString& name)
+{
+    QPushButton* b = m_buttons.value(name);
+    if (!b || !b->isEnabled())
+        return;
+    if (name == QLatin1String("cmdExit")) {
+        exitScreen();
+        return;
+    }
+    // The field being left is checked first, as when the focus leaves it;
+    // Cancel does not check.
+    if (name == QLatin1String("cmdCancel")) {
+        m_refusedField.clear();
+    } else {
+        if (!m_refusedField.isEmpty()) {
+            m_refusedField.clear();
+            return;
+        }
+        if (!validatePending())
+            return;
+    }
+    if (name == QLatin1String("cmdAdd")) {
+        m_addMode = true;
+        doCommand(QStringLiteral("Add"));
+        return;
+    }
+    if (name == QLatin1String("cmdUpdate")) {
+        if ((m_rows->onRow() || m_addMode) && beforeButton(QStringLiteral("Update")))
+            doCommand(QStringLiteral("Update"));
+        return;
+    }
+    if (name == QLatin1String("cmdRemove")) {
+        if (m_rows->onRow() && beforeButton(QStringLiteral("Remove")))
+            doCommand(QStringLiteral("Remove"));
+        return;
+    }
+    for (const NavButton& nb : kNavButtons)
+        if (name == QLatin1String(nb.name) && nb.word)
+            doCommand(QString::fromLatin1(nb.word));
+}
+
+void QtMasterForm::doCommand(const QString& word)
+{
+    guarded(m_session, m_setup.screenName, QStringLiteral("Command"), [&] { runCommand(word); });
+}
+
+void QtMasterForm::runCommand(const QString& word)
+{
+    auto updateCancel = [this](bool on) {
+        setButtonEnabled(QStringLiteral("cmdUpdate"), on);
+        setButtonEnabled(QStringLiteral("cmdCancel"), on);
+    };
+
+    if (word == QLatin1String("Load")) {
+        if (!m_rows->isEmpty()) {
+            m_rows->moveFirst();
+            showCurrent();
+        } else {
+            clearFields();
+        }
+        updateCancel(false);
+    } else if (word == QLatin1String("First")) {
+        m_rows->moveFirst();
+        showCurrent();
+        updateCancel(false);
+    } else if (word == QLatin1String("Previous")) {
+        if (!m_rows->isEmpty() && !m_rows->bof()) {
+            m_rows->movePrevious();
+            if (!m_rows->bof())
+                showCurrent();
+        }
+        updateCancel(false);
+    } else if (word == QLatin1String("Next")) {
+        if (!m_rows->isEmpty() && !m_rows->eof()) {
+            m_rows->moveNext();
+            if (!m_rows->eof())
+                showCurrent();
+        }
+        updateCancel(false);
+    } else if (word == QLatin1String("Last")) {
+        m_rows->moveLast();
+        showCurrent();
+        updateCancel(false);
+    } else if (word == QLatin1String("Add")) {
+        updateCancel(true);
+        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
+            setButtonEnabled(QString::fromLatin1(n), false);
+        m_addMode = true;
+        lockControls(false);
+        clearFields();
+        m_pendingField.clear();
+        if (QWidget* key = m_form->widget(m_setup.keyField))
+            key->setFocus();
+        afterAdd();
+        return;  // no button rule after Add
+    } else if (word == QLatin1String("Update")) {
+        commandUpdate();
+    } else if (word == QLatin1String("Cancel")) {
+        updateCancel(false);
+        setButtonEnabled(QStringLiteral("cmdAdd"), true);
+        m_addMode = false;
+        m_pendingField.clear();
+        showCurrent();
+        lockControls(true);
+    } else if (word == QLatin1String("Remove")) {
+        commandRemove();
+    }
+    buttonRule();
+}
+
+void QtMasterForm::commandUpdate()
+{
+    if (!m_addMode && !m_rows->onRow())
+        return;
+    const bool adding = m_addMode;
+    const QSqlRecord stored = adding ? m_rows->blankRow() : m_rows->current();
+
+    // A row under audit keeps its values: NULL or "A" lets a change through,
+    // any other mark (the empty text too) refuses it.
+    if (!adding && m_setup.auditGuard && m_rows->hasColumn(kAudit)) {
+        const QVariant mark = stored.value(kAudit);
+        if (!mark.isNull() && mark.toString().trimmed() != QLatin1String("A")) {
+            ShowMessage(m_session, 22, MsgOk, QString(), MsgCrit);
+            throw Refused(QStringLiteral("audited"));
+        }
+    }
+
+    QSqlRecord row = stored;
+    fillRecord(row);
+    if (!adding && !m_setup.keyChangeAllowed) {
+        for (const QString& k : m_rows->keyColumns()) {
+            if (!MasterRecordset::sameValue(stored.value(k), row.value(k))) {
+                MessageRequest m;
+                m.title = m_setup.caption;
+                m.text = QStringLiteral("The key of a stored record cannot be changed.");
+                m.icon = MessageIcon::Warning;
+                m_session.dlg().message(m);
+                throw Refused(m.text);
+            }
+        }
+    }
+    checkRow(stored, row, adding);
+
+    QSqlRecord saved;
+    try {
+        Transaction t(m_session.db());
+        if (adding) {
+            saved = writeNew(row);
+        } else {
+            writeChanged(stored, row);
+            saved = row;
+        }
+        afterWrite(stored, saved, adding);
+        t.commit();
+    } catch (...) {
+        saveFailed();
+        throw;
+    }
+
+    if (adding)
+        m_rows->acceptInsert(saved);
+    else
+        m_rows->acceptUpdate(saved);
+    if (m_setup.afterUpdate == AfterUpdate::ShowLastRow)
+        m_rows->moveLast();
+    m_addMode = false;
+    m_pendingField.clear();
+    showCurrent();
+    setButtonEnabled(QStringLiteral("cmdUpdate"), false);
+    setButtonEnabled(QStringLiteral("cmdCancel"), false);
+    setButtonEnabled(QStringLiteral("cmdAdd"), true);
+    lockControls(true);
+    if (adding)
+        emit rowsChanged();
+    afterSaved(adding);
+}
+
+void QtMasterForm::commandRemove()
+{
+    if (!m_rows->onRow())
+        return;
+    const QSqlRecord stored = m_rows->current();
+    checkRemove(stored);
+
+    bool yes;
+    if (m_setup.removeQuestion.isEmpty()) {
+        yes = ShowMessage(m_session, 13, MsgYesNo, m_setup.removeTitle, MsgQue) == 1;
+    } else {
+        MessageRequest m;
+        m.title = m_setup.removeTitle;
+        m.text = m_setup.removeQuestion;
+        m.buttons = MessageButtons::YesNo;
+        m.icon = MessageIcon::Question;
+        yes = m_session.dlg().message(m) == Answer::Yes;
+    }
+    if (!yes)
+        return;
+
+    {
+        Transaction t(m_session.db());
+        checkRemove(stored);
+        removeRow(stored);
+        t.commit();
+    }
+    m_rows->acceptDelete();
+    if (m_rows->isEmpty()) {
+        clearFields();
+    } else if (m_rows->eof()) {
+        m_rows->movePrevious();
+        if (m_rows->bof())
+            clearFields();
+        else
+            showCurrent();
+    } else {
+        showCurrent();
+    }
+    emit rowsChanged();
+    afterRemoved();
+}
+
+void QtMasterForm::buttonRule()
+{
+    if (m_rows->isEmpty()) {
+        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdUpdate", "cmdCancel", "cmdRemove"})
+            setButtonEnabled(QString::fromLatin1(n), false);
+        setButtonEnabled(QStringLiteral("cmdAdd"), true);
+        return;
+    }
+    // A move that ran before the first row (or past the last) greys that end
+    // and returns to the row still on screen.
+    if (m_rows->bof()) {
+        setButtonEnabled(QStringLiteral("cmdFirst"), false);
+        setButtonEnabled(QStringLiteral("cmdPrevious"), false);
+        m_rows->moveFirst();
+    } else {
+        setButtonEnabled(QStringLiteral("cmdFirst"), true);
+        setButtonEnabled(QStringLiteral("cmdPrevious"), true);
+    }
+    if (m_rows->eof()) {
+        setButtonEnabled(QStringLiteral("cmdLast"), false);
+        setButtonEnabled(QStringLiteral("cmdNext"), false);
+        m_rows->moveLast();
+    } else {
+        setButtonEnabled(QStringLiteral("cmdLast"), true);
+        setButtonEnabled(QStringLiteral("cmdNext"), true);
+    }
+    setButtonEnabled(QStringLiteral("cmdRemove"), true);
+}
+
+void QtMasterForm::changeStatus()
+{
+    if (m_locked)
+        return;
+    setButtonEnabled(QStringLiteral("cmdUpdate"), true);
+    setButtonEnabled(QStringLiteral("cmdCancel"), true);
+}
+
+void QtMasterForm::lockControls(bool locked)
+{
+    m_locked = locked;
+    const bool applying = m_applyingLock;
+    m_applyingLock = true;
+    m_form->setLocked(locked);
+    // A stored record's key stays as it is unless the screen carries a key
+    // change into its references.
+    if (!locked && !m_addMode && !m_setup.keyChangeAllowed)
+        if (auto* key = m_form->get<QLineEdit>(m_setup.keyField))
+            key->setReadOnly(true);
+    m_applyingLock = applying;
+}
+
+void QtMasterForm::lockRecord()
+{
+    lockControls(true);
+    afterLockMenu(true);
+}
+
+void QtMasterForm::unlockRecord()
+{
+    lockControls(false);
+    afterLockMenu(false);
+}
+
+void QtMasterForm::showCurrent()
+{
+    if (m_rows->onRow())
+        showRecord(m_rows->current());
+    else
+        clearFields();
+    emit currentRowChanged(m_rows->position());
+}
+
+void QtMasterForm::showRow(int index)
+{
+    m_rows->moveTo(index);
+    if (m_rows->onRow())
+        showCurrent();
+}
+
+bool QtMasterForm::findAndShow(const QString& column, const QVariant& value)
+{
+    const int at = m_rows->indexOf(column, value);
+    if (at < 0)
+        return false;
+    m_rows->moveTo(at);
+    showCurrent();
+    return true;
+}
+
+void QtMasterForm::exitScreen()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool QtMasterForm::validatePending()
+{
+    if (m_pendingField.isEmpty())
+        return true;
+    const QString name = m_pendingField;
+    m_pendingField.clear();
+    if (validateField(name))
+        return true;
+    if (QWidget* w = m_form->widget(name))
+        w->setFocus();
+    return false;
+}
+
+void QtMasterForm::showLockMenu(const QPoint& globalPos)
+{
+    popupFormRef() = this;
+    if (lockMenuHandlerRef()) {
+        lockMenuHandlerRef()(this, globalPos);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuLockUnlock"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* lock = menu->addAction(QStringLiteral("Lock Record"));
+    lock->setObjectName(QStringLiteral("optLockUnlock_1"));
+    lock->setCheckable(true);
+    lock->setChecked(m_locked);
+    QAction* unlock = menu->addAction(QStringLiteral("Unlock Record"));
+    unlock->setObjectName(QStringLiteral("optLockUnlock_2"));
+    unlock->setCheckable(true);
+    unlock->setChecked(!m_locked);
+    connect(lock, &QAction::triggered, this, [this] { lockRecord(); });
+    connect(unlock, &QAction::triggered, this, [this] { unlockRecord(); });
+    menu->popup(globalPos);
+}
+
+void QtMasterForm::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && m_setup.lockMenu) {
+        guarded(m_session, m_setup.screenName, QStringLiteral("Mouse Down"),
+                [&] { showLockMenu(event->globalPosition().toPoint()); });
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return false;
+    const QString name = w->objectName();
+    const bool entry = m_form->isEntryField(name);
+
+    switch (event->type()) {
+    case QEvent::ReadOnlyChange:
+        // The fields locked or unlocked from outside (the main window's Lock
+        // Record and Unlock Record act on every field at once): take it as
+        // this screen's own lock, and put the key and display boxes right
+        // once the outside walk is over.
+        if (!m_applyingLock && entry && name != m_setup.keyField) {
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() != m_locked) {
+                m_locked = e->isReadOnly();
+                QTimer::singleShot(0, this, [this] {
+                    lockControls(m_locked);
+                    afterLockMenu(m_locked);
+                });
+            }
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+            exitScreen();
+            return true;
+        }
+        if (entry && m_setup.changeStatus
+            && (m_setup.changeStatusFields.isEmpty() || m_setup.changeStatusFields.contains(name)))
+            changeStatus();
+        // The lookup and Gujarati keys act when released; they type nothing.
+        if (m_setup.keyHandler
+            && ((k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown
+                || (m_setup.lookupOnF1 && k->key() == Qt::Key_F1)
+                || (mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A
+                    && k->key() <= Qt::Key_Z)))
+            return true;
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!m_setup.keyHandler || k->isAutoRepeat())
+            return false;
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        QString result;
+        bool ok = guarded(m_session, m_setup.screenName, QStringLiteral("Form Up"), [&] {
+            if ((k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown
+                || (m_setup.lookupOnF1 && k->key() == Qt::Key_F1)) {
+                if (edit && entry)
+                    result = lookup(name, edit->text());
+            } else if (mods == (Qt::ControlModifier | Qt::AltModifier) && edit && entry) {
+                result = AddGujaratiKey(m_session, edit->text(), k->key());
+            }
+        });
+        if (ok && !result.isEmpty() && edit && result != edit->text()) {
+            edit->setText(result);
+            edit->setCursorPosition(int(result.size()));
+            edit->deselect();
+            m_pendingField = name;
+        } else if (ok && !result.isEmpty() && edit) {
+            edit->setCursorPosition(int(result.size()));
+            edit->deselect();
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (entry) {
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->selectAll();
+            if (m_setup.focusColours)
+                SetFocusColours(m_session, 0, w);
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (entry) {
+            if (m_setup.focusColours)
+                SetFocusColours(m_session, 1, w);
+            // Cancel and Exit act without checking the field being left.
+            QWidget* next = QApplication::focusWidget();
+            const bool skip = m_validating || next == m_buttons.value(QStringLiteral("cmdCancel"))
+                              || next == m_buttons.value(QStringLiteral("cmdExit")) || !isVisible();
+            if (!skip) {
+                if (m_pendingField == name)
+                    m_pendingField.clear();
+                m_validating = true;
+                const bool fine = validateField(name);
+                m_validating = false;
+                if (fine) {
+                    if (m_refusedField == name)
+                        m_refusedField.clear();
+                } else {
+                    // The focus goes back, and a button whose click took the
+                    // focus away does not act.
+                    m_refusedField = name;
+                    QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                }
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void QtMasterForm::showRecord(const QSqlRecord& row)
+{
+    m_form->show(row);
+}
+
+void QtMasterForm::clearFields()
+{
+    m_form->clear();
+}
+
+void QtMasterForm::fillRecord(QSqlRecord& row)
+{
+    m_form->fill(row);
+}
+
+void QtMasterForm::checkRow(const QSqlRecord&, const QSqlRecord&, bool) {}
+
+QSqlRecord QtMasterForm::writeNew(const QSqlRecord& row)
+{
+    return m_rows->insertRow(row);
+}
+
+void QtMasterForm::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    QStringList guards;
+    if (m_setup.auditGuard)
+        guards << kAudit;
+    m_rows->updateRow(stored, row, guards);
+}
+
+void QtMasterForm::afterWrite(const QSqlRecord&, const QSqlRecord&, bool) {}
+void QtMasterForm::afterSaved(bool) {}
+void QtMasterForm::saveFailed() {}
+void QtMasterForm::checkRemove(const QSqlRecord&) {}
+
+void QtMasterForm::removeRow(const QSqlRecord& stored)
+{
+    m_rows->deleteRow(stored);
+}
+
+void QtMasterForm::afterRemoved() {}
+bool QtMasterForm::beforeButton(const QString&) { return true; }
+void QtMasterForm::afterAdd() {}
+void QtMasterForm::afterLockMenu(bool) {}
+bool QtMasterForm::validateField(const QString&) { return true; }
+
+QString QtMasterForm::lookup(const QString& field, const QString& text)
+{
+    const auto it = m_setup.lookups.constFind(field);
+    if (it == m_setup.lookups.constEnd())
+        return QString();
+    return ShowLookup(m_session, it->table, it->field, text, it->returnField);
+}
+
+} // namespace kovira

@@ -1,0 +1,199 @@
+#pragma once
+// The master-form navigator: the record screen that the master screens of
+// every subsystem are built on. One set of rows over the screen's table,
+// shown one at a time in the screen's entry fields; nine buttons (First,
+// Previous, Next, Last, Add, Update, Cancel, Remove, Exit) under one command
+// routine; fields locked while browsing, unlocked by Add or by Unlock Record
+// of the right-button menu; lookups on Ctrl+Space and Page Down; Ctrl+Alt
+// letters for the Gujarati font; Esc presses Exit; Enter moves nothing.
+//
+// A screen derives from it, describes itself in a Setup (table, key, query,
+// control list, options) and overrides only what it does differently:
+//
+//   class frmNarration : public QtMasterForm {
+//   public:
+//       frmNarration(Session& s, QWidget* parent) : QtMasterForm(s, setup(), parent) { load(); }
+//   };
+//
+// Every save and every removal is one database transaction together with
+// whatever the screen's hooks write in it; a failure is reported through
+// ShowError and leaves the data, the rows and the screen's state (typed
+// values included) as they were. A stored record's key is read-only unless
+// the screen carries a key change into its references (keyChangeAllowed).
+
+#include "forms/MasterRecordset.h"
+#include "forms/QtFormBuilder.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace kovira {
+
+class Session;
+
+class QtMasterForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Browse, Edit, Add };
+    enum class AfterUpdate { StayOnRow, ShowLastRow };
+
+    struct Lookup {
+        QString table;
+        QString field;
+        QString returnField;
+    };
+
+    struct Setup {
+        QString screenName;             // "frmAc_Group": localisation and the error display
+        QString caption;                // window title
+        QString table;                  // the table the rows are saved to
+        QStringList keyColumns;         // its key
+        QString query;                  // the fixed SELECT of the rows, in their order
+        QVariantList queryParams;
+        QList<ControlSpec> controls;
+        QString keyField;               // the key's entry field: focus on Add
+        QHash<QString, Lookup> lookups; // entry field -> lookup
+        bool lookupOnF1 = false;
+        // A stored row whose AuditStatus is set to anything but "A" refuses
+        // changes with message 22.
+        bool auditGuard = false;
+        bool focusColours = false;
+        // The screen carries a change of a stored key into every reference
+        // (afterWrite); otherwise the key field stays read-only once stored.
+        bool keyChangeAllowed = false;
+        bool lockMenu = true;
+        bool keyHandler = true;
+        // Which entry fields make the row savable with their first key press
+        // (ChangeStatus); empty: all of them. changeStatus false: none.
+        bool changeStatus = true;
+        QStringList changeStatusFields;
+        AfterUpdate afterUpdate = AfterUpdate::StayOnRow;
+        // Remove asks numbered message 13 unless a question of its own is given.
+        QString removeQuestion;
+        QString removeTitle = QStringLiteral("Confirmation");
+    };
+
+    QtMasterForm(Session& session, Setup setup, QWidget* parent = nullptr);
+    ~QtMasterForm() override;
+
+    // Runs one command word: "Load", "First", "Previous", "Next", "Last",
+    // "Add", "Update", "Cancel", "Remove"; any other word runs the button rule.
+    void doCommand(const QString& word);
+    // What the buttons do (with their preconditions): the same as pressing them.
+    void pressButton(const QString& buttonName);
+
+    // The right-button menu's items (and the main window's Lock Record and
+    // Unlock Record, which act on popupForm()).
+    void lockRecord();
+    void unlockRecord();
+    // The screen on which the right button was pressed last.
+    static QtMasterForm* popupForm();
+    // The main window may show its own Lock/Unlock menu instead of the
+    // screen's; the handler gets the screen and the global position.
+    static void setLockMenuHandler(std::function<void(QtMasterForm*, const QPoint&)> handler);
+
+    // Moves to a row (a list grid's choice) and shows it; the state stays.
+    void showRow(int index);
+    // Moves to the first row whose column holds the value and shows it; false
+    // when there is none (the screen stays where it was).
+    bool findAndShow(const QString& column, const QVariant& value);
+
+    State state() const;
+    bool addMode() const { return m_addMode; }
+    bool fieldsLocked() const { return m_locked; }
+    const QString& screenName() const { return m_setup.screenName; }
+    Session& session() const { return m_session; }
+    QtForm& form() const { return *m_form; }
+    MasterRecordset& rows() const { return *m_rows; }
+    QPushButton* button(const QString& name) const;
+
+    // Closes the screen (its sub-window when it has one).
+    void exitScreen();
+
+signals:
+    // The row on screen changed (after a move, a save or a removal).
+    void currentRowChanged(int index);
+    // Rows were added or removed.
+    void rowsChanged();
+
+protected:
+    // Reads the rows, shows the first, localises the screen and locks the
+    // fields. The derived screen's constructor calls it last.
+    void load();
+
+    // Hooks of a screen. The defaults use the control list's binding.
+    virtual void showRecord(const QSqlRecord& row);
+    virtual void clearFields();
+    // Copies the fields into the row; may refuse (show why, throw Refused).
+    virtual void fillRecord(QSqlRecord& row);
+    // The checks of the save (also those the fields run when left); throw
+    // Refused after saying why.
+    virtual void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding);
+    // Inside the save's transaction: write the row (new or changed), then
+    // whatever else belongs to the same save.
+    virtual QSqlRecord writeNew(const QSqlRecord& row);
+    virtual void writeChanged(const QSqlRecord& stored, const QSqlRecord& row);
+    virtual void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added);
+    // After the save has committed and the row is shown.
+    virtual void afterSaved(bool added);
+    // The save's transaction did not commit (put back what it wrote outside
+    // the database).
+    virtual void saveFailed();
+    // A row that others refer to is not removed: say why and throw Refused.
+    // Runs before the question and again inside the removal's transaction.
+    virtual void checkRemove(const QSqlRecord& stored);
+    // Inside the removal's transaction.
+    virtual void removeRow(const QSqlRecord& stored);
+    virtual void afterRemoved();
+    // A button's own check before its command runs ("Update", "Remove"...);
+    // false stops it.
+    virtual bool beforeButton(const QString& word);
+    // After "Add" (e.g. propose the next number into the key field).
+    virtual void afterAdd();
+    // After the fields were locked or unlocked by the right-button menu.
+    virtual void afterLockMenu(bool locked);
+    // A field's check when the focus leaves it (and before a button command
+    // when its text changed since); false keeps the focus in the field.
+    virtual bool validateField(const QString& name);
+    // The lookup of an entry field; the default uses Setup::lookups.
+    virtual QString lookup(const QString& field, const QString& text);
+
+    // A screen's own check may turn an Add into the edit of a stored row.
+    void setAddMode(bool on) { m_addMode = on; }
+    // The button rule and ChangeStatus, for screens that drive them.
+    void buttonRule();
+    void changeStatus();
+    void lockControls(bool locked);
+    void setButtonEnabled(const QString& name, bool enabled);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void runCommand(const QString& word);
+    void commandUpdate();
+    void commandRemove();
+    void showCurrent();
+    void showLockMenu(const QPoint& globalPos);
+    bool validatePending();
+    void watch(QWidget* w);
+
+    Session& m_session;
+    Setup m_setup;
+    std::unique_ptr<MasterRecordset> m_rows;
+    std::unique_ptr<QtForm> m_form;
+    QHash<QString, QPushButton*> m_buttons;
+    bool m_addMode = false;
+    bool m_locked = true;
+    QString m_pendingField;   // an entry field typed into since its last check
+    bool m_validating = false;
+    bool m_applyingLock = false;
+    QString m_refusedField;   // a field whose check refused it as the focus left
+};
+
+} // namespace kovira

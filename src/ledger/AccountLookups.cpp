@@ -1,0 +1,220 @@
+#include "ledger/AccountLookups.h"
+
+#include "core/Session.h"
+#include "core/NumberFormat.h"
+
+namespace kovira {
+
+namespace {
+
+// The first row's first column as text; "" when there is no row or it is empty.
+QString text(Session& session, const QString& sql, const QVariantList& params)
+{
+    const QVariant v = session.db().scalar(sql, params);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool is(const QString& kind, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (kind == QLatin1String(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString GetAccountName(Session& session, const QString& AcNo, const QString& MType)
+{
+    if (is(MType, {"SAVE", "SAVI"}))
+        return text(session, QStringLiteral("SELECT Name FROM SaveMast WHERE Sno = ?"), {AcNo});
+    if (is(MType, {"OMSV", "OMSI"}))
+        return text(session, QStringLiteral("SELECT Name FROM OMSaveMast WHERE Sno = ?"), {AcNo});
+    if (is(MType, {"DSAV", "DSVI"}))
+        return text(session, QStringLiteral("SELECT Name FROM DSaveMast WHERE Sno = ?"), {AcNo});
+    if (is(MType, {"LOAN", "LONI"})) {
+        QSqlQuery loan = session.db().query(QStringLiteral("SELECT FrmType, FrmAcNo FROM LoanMast WHERE Lno = ?"),
+                                            {AcNo});
+        if (!loan.next())
+            return QString();
+        const QString frmType = loan.value(0).toString();
+        const QString frmAcNo = loan.value(1).toString();
+        if (frmType == QLatin1String("PIPG"))
+            return text(session, QStringLiteral("SELECT Name FROM PipdaMas WHERE Num = ?"), {frmAcNo});
+        if (frmType == QLatin1String("FIXD"))
+            return text(session, QStringLiteral("SELECT Name FROM vwFDList WHERE FdrNo = ?"), {frmAcNo});
+        return text(session, QStringLiteral("SELECT Name FROM LoanIndex WHERE Lno = ?"), {AcNo});
+    }
+    if (is(MType, {"FIXD", "FIXI"}))
+        return text(session, QStringLiteral("SELECT Name FROM vwFDList WHERE FdrNo = ?"), {AcNo});
+    if (is(MType, {"NIDH", "MEMB", "DIVD"}))
+        return text(session, QStringLiteral("SELECT Name FROM MMMember WHERE Mno = ?"), {AcNo});
+    if (is(MType, {"CSAV", "CSVI"}))
+        return text(session, QStringLiteral("SELECT Name FROM vwCsDetail WHERE CsNo = ?"), {AcNo});
+    if (is(MType, {"PIPG", "PIGI"})) {
+        if (AcNo.trimmed().size() == 4)
+            return text(session, QStringLiteral("SELECT AName FROM Pipagent WHERE Ano = ?"), {AcNo});
+        return text(session, QStringLiteral("SELECT Name FROM PipdaMas WHERE Num = ?"), {AcNo});
+    }
+    if (is(MType, {"PIMA", "PIMI"}))
+        return text(session, QStringLiteral("SELECT Name FROM PimaMast WHERE Num = ?"), {AcNo});
+    return QString();
+}
+
+QString GetAccountOfficeName(Session& session, const QString& AcNo, const QString& MType)
+{
+    if (is(MType, {"LOAN", "LONI"}))
+        return text(session,
+                    QStringLiteral("SELECT f.Name FROM LoanMast l INNER JOIN MMMember m ON m.Mno = l.Mno "
+                                   "INNER JOIN MMFirmms f ON f.OfficeID = m.OID1 WHERE l.Lno = ?"),
+                    {AcNo});
+    if (is(MType, {"NIDH", "MEMB", "DIVD"}))
+        return text(session,
+                    QStringLiteral("SELECT f.Name FROM MMMember m INNER JOIN MMFirmms f ON f.OfficeID = m.OID1 "
+                                   "WHERE m.Mno = ?"),
+                    {AcNo});
+    if (is(MType, {"CSAV", "CSVI"}))
+        return text(session,
+                    QStringLiteral("SELECT f.Name FROM CsavMast c INNER JOIN MMMember m ON m.Mno = c.MemNo "
+                                   "INNER JOIN MMFirmms f ON f.OfficeID = m.OID1 WHERE c.CsNo = ?"),
+                    {AcNo});
+    return QString();
+}
+
+QString GetAccountAddress(Session& session, const QString& AcNo, const QString& MType)
+{
+    const QString kind = MType.isEmpty() ? QStringLiteral("MEMB") : MType;
+    if (is(kind, {"MEMB", "NIDH"}))
+        return text(session, QStringLiteral("SELECT RAddress FROM MMMember WHERE Mno = ?"), {AcNo});
+    if (kind == QLatin1String("PIPG"))
+        return text(session, QStringLiteral("SELECT Address FROM PipdaMas WHERE Num = ?"), {AcNo});
+    if (kind == QLatin1String("PIMA"))
+        return text(session, QStringLiteral("SELECT Address FROM PimaMast WHERE Num = ?"), {AcNo});
+    if (kind == QLatin1String("LOAN")) {
+        QSqlQuery loan = session.db().query(
+            QStringLiteral("SELECT FrmType, FrmAcNo, Mno FROM LoanMast WHERE Lno = ?"), {AcNo});
+        if (!loan.next())
+            return QString();
+        const QString frmType = loan.value(0).toString();
+        const QString frmAcNo = loan.value(1).toString();
+        if (frmType == QLatin1String("PIPG"))
+            return text(session, QStringLiteral("SELECT Address FROM PipdaMas WHERE Num = ?"), {frmAcNo});
+        if (frmType == QLatin1String("FIXD"))
+            return text(session,
+                        QStringLiteral("SELECT h.Address FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo "
+                                       "WHERE f.FdrNo = ?"),
+                        {frmAcNo});
+        return text(session, QStringLiteral("SELECT RAddress FROM MMMember WHERE Mno = ?"), {loan.value(2)});
+    }
+    if (kind == QLatin1String("CSAV"))
+        return text(session,
+                    QStringLiteral("SELECT m.RAddress FROM CsavMast c INNER JOIN MMMember m ON m.Mno = c.MemNo "
+                                   "WHERE c.CsNo = ?"),
+                    {AcNo});
+    if (kind == QLatin1String("SAVE"))
+        return text(session, QStringLiteral("SELECT Address FROM SaveMast WHERE Sno = ?"), {AcNo});
+    if (kind == QLatin1String("OMSV"))
+        return text(session, QStringLiteral("SELECT Address FROM OMSaveMast WHERE Sno = ?"), {AcNo});
+    if (kind == QLatin1String("DSAV"))
+        return text(session, QStringLiteral("SELECT Address FROM DSaveMast WHERE Sno = ?"), {AcNo});
+    if (kind == QLatin1String("FIXD"))
+        return text(session,
+                    QStringLiteral("SELECT h.Address FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo "
+                                   "WHERE f.FdrNo = ?"),
+                    {AcNo});
+    return QString();
+}
+
+QString GetOfficeName(Session& session, const QString& OfficeID)
+{
+    return text(session, QStringLiteral("SELECT Name FROM MMFirmms WHERE OfficeID = ?"), {OfficeID});
+}
+
+QString GetMemberAccountNo(Session& session, const QString& MemNo, const QString& MType, const QString& LoanPost)
+{
+    // The member's open accounts of a kind, the lowest number first.
+    struct Source { const char* kind; const char* sql; };
+    static const Source sources[] = {
+        {"CSAV", "SELECT CsNo FROM CsavMast WHERE MemNo = ? AND Cl_Dt IS NULL ORDER BY CsNo"},
+        {"SAVE", "SELECT Sno FROM SaveMast WHERE MemNo = ? AND cl_Dt IS NULL ORDER BY Sno"},
+        {"OMSV", "SELECT Sno FROM OMSaveMast WHERE MemNo = ? AND Cl_Dt IS NULL ORDER BY Sno"},
+        {"DSAV", "SELECT Sno FROM DSaveMast WHERE MemNo = ? AND cl_Dt IS NULL ORDER BY Sno"},
+        {"PIPG", "SELECT Num FROM PipdaMas WHERE MemNo = ? AND cl_Dt IS NULL ORDER BY Num"},
+        {"PIMA", "SELECT Num FROM PimaMast WHERE MemNo = ? AND Cl_Dt IS NULL ORDER BY Num"},
+        {"FIXD", "SELECT f.FdrNo FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo "
+                 "WHERE h.MemNo = ? AND f.Cl_Dt IS NULL ORDER BY f.FdrNo"},
+    };
+    for (const Source& s : sources)
+        if (MType == QLatin1String(s.kind))
+            return text(session, QString::fromLatin1(s.sql), {MemNo});
+
+    if (is(MType, {"LOAN", "LONI"})) {
+        // The loan the receipt line is posted to: of the products whose head
+        // is LoanPost when there are such products, of any product otherwise.
+        const bool headHasProducts =
+            session.db().query(QStringLiteral("SELECT 1 FROM Lo_Multi WHERE LoanPost = ?"), {LoanPost}).next();
+        if (headHasProducts)
+            return text(session,
+                        QStringLiteral("SELECT l.Lno FROM LoanMast l WHERE l.Mno = ? AND l.cl_Dt IS NULL "
+                                       "AND l.LoanType IN (SELECT p.Name FROM Lo_Multi p WHERE p.LoanPost = ?) "
+                                       "ORDER BY CASE WHEN l.SecDate IS NULL THEN 1 ELSE 0 END, l.SecDate, l.Lno"),
+                        {MemNo, LoanPost});
+        return text(session,
+                    QStringLiteral("SELECT Lno FROM LoanMast WHERE Mno = ? AND cl_Dt IS NULL "
+                                   "ORDER BY CASE WHEN SecDate IS NULL THEN 1 ELSE 0 END, SecDate, Lno"),
+                    {MemNo});
+    }
+    return text(session, QStringLiteral("SELECT Mno FROM MMMember WHERE Mno = ? AND cl_Dt IS NULL"), {MemNo});
+}
+
+double GetInstalmentAmount(Session& session, const QString& AcNo, const QString& MType)
+{
+    const QString kind = MType.isEmpty() ? QStringLiteral("LOAN") : MType;
+    QString sql;
+    if (kind == QLatin1String("LOAN"))
+        sql = QStringLiteral("SELECT InstAmt FROM LoanMast WHERE Lno = ? AND cl_Dt IS NULL");
+    else if (kind == QLatin1String("CSAV"))
+        sql = QStringLiteral("SELECT MonthlyAmt FROM CsavMast WHERE CsNo = ? AND Cl_Dt IS NULL");
+    else if (kind == QLatin1String("OMSV"))
+        sql = QStringLiteral("SELECT MonthlyAmt FROM OMSaveMast WHERE Sno = ? AND Cl_Dt IS NULL");
+    else
+        return 0;
+    return session.db().scalar(sql, {AcNo}).toDouble();
+}
+
+bool IsAccountClosed(Session& session, const QString& AcNo, const QString& MType)
+{
+    struct Source { const char* kind; const char* sql; };
+    static const Source sources[] = {
+        {"MEMB", "SELECT 1 FROM MMMember WHERE Mno = ? AND cl_Dt IS NOT NULL"},
+        {"CSAV", "SELECT 1 FROM CsavMast WHERE CsNo = ? AND Cl_Dt IS NOT NULL"},
+        {"LOAN", "SELECT 1 FROM LoanMast WHERE Lno = ? AND cl_Dt IS NOT NULL"},
+        {"SAVE", "SELECT 1 FROM SaveMast WHERE Sno = ? AND cl_Dt IS NOT NULL"},
+        {"OMSV", "SELECT 1 FROM OMSaveMast WHERE Sno = ? AND Cl_Dt IS NOT NULL"},
+        {"DSAV", "SELECT 1 FROM DSaveMast WHERE Sno = ? AND cl_Dt IS NOT NULL"},
+        {"PIPG", "SELECT 1 FROM PipdaMas WHERE Num = ? AND cl_Dt IS NOT NULL"},
+        {"PIMA", "SELECT 1 FROM PimaMast WHERE Num = ? AND Cl_Dt IS NOT NULL"},
+        {"FIXD", "SELECT 1 FROM FDMaster WHERE FdrNo = ? AND Cl_Dt IS NOT NULL"},
+    };
+    for (const Source& s : sources)
+        if (MType == QLatin1String(s.kind))
+            return session.db().query(QString::fromLatin1(s.sql), {AcNo}).next();
+    return false;
+}
+
+QString GetLoanSection(Session& session, const QString& Lno)
+{
+    const QVariant code = session.db().scalar(
+        QStringLiteral("SELECT p.Code FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+        {Lno});
+    if (code.isNull())
+        return QString();
+    return QStringLiteral("LOAN") + numberText(code.toDouble());
+}
+
+QString GetFdScheme(Session& session, const QString& FdrNo)
+{
+    return text(session, QStringLiteral("SELECT Scheme FROM FDMaster WHERE FdrNo = ?"), {FdrNo});
+}
+
+} // namespace kovira

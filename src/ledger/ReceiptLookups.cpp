@@ -1,0 +1,66 @@
+#include "ledger/ReceiptLookups.h"
+
+#include "core/Dialogs.h"
+#include "ledger/ReceiptPolicy.h"
+#include "core/Session.h"
+#include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
+
+namespace kovira {
+
+qint64 NextReceiptNo(Session& session)
+{
+    if (OnlineReceiptPrintEnabled(session) != QLatin1String("Y"))
+        return 0;
+    return NumberSeries::propose(session.db(), receiptSeries(session));
+}
+
+QString GetDefaultChequeBank(Session& session)
+{
+    const QVariant head = session.db().scalar(
+        QStringLiteral("SELECT t.Dr_Ac FROM TranMast t INNER JOIN Acc_Mast a ON a.Name = t.Dr_Ac "
+                       "WHERE t.Chq_No IS NOT NULL AND t.Chq_No <> '' "
+                       "AND (t.TranType IS NULL OR t.TranType <> '**') AND a.AType = 'BANK' "
+                       "ORDER BY CASE WHEN t.TranDate IS NULL THEN 0 ELSE 1 END DESC, t.TranDate DESC, t.Rno DESC "
+                       "LIMIT 1"));
+    return head.isNull() ? QString() : head.toString();
+}
+
+QString GetAccountAgent(Session& session, const QString& AcNo, const QString& MType)
+{
+    QString sql;
+    if (MType == QLatin1String("PIPG"))
+        sql = QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?");
+    else if (MType == QLatin1String("PIMA"))
+        sql = QStringLiteral("SELECT Ano FROM PimaMast WHERE Num = ?");
+    else
+        return QString();
+    const QVariant agent = session.db().scalar(sql, {AcNo});
+    return agent.isNull() ? QString() : agent.toString();
+}
+
+bool ExtractMemberPhoto(Session& session, const QString& AcNo, const QString& MType, QImage* picture)
+{
+    if (picture)
+        *picture = QImage();
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT Side1 FROM PhotoMas WHERE AcNo = ? AND M_Type = ?"),
+                                     {AcNo, MType});
+    if (!q.next())
+        return false;
+    const QByteArray bytes = q.value(0).toByteArray();
+    if (q.value(0).isNull() || bytes.isEmpty())
+        return false;
+    QImage image;
+    if (!image.loadFromData(bytes)) {
+        MessageRequest r;
+        r.text = QStringLiteral("Some error has been occure at the time of load picture");
+        r.buttons = MessageButtons::Ok;
+        session.dlg().message(r);
+        return false;
+    }
+    if (picture)
+        *picture = image;
+    return true;
+}
+
+} // namespace kovira

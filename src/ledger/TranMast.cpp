@@ -1,0 +1,195 @@
+#include "ledger/TranMast.h"
+
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlRecord>
+#include <utility>
+
+namespace kovira {
+
+namespace {
+
+const std::pair<const char*, const char*> kTwins[] = {
+    {"SAVE", "SAVI"}, {"CSAV", "CSVI"}, {"OMSV", "OMSI"}, {"DSAV", "DSVI"}, {"LOAN", "LONI"},
+    {"PIPG", "PIGI"}, {"PIMA", "PIMI"}, {"FIXD", "FIXI"}, {"NIDH", "NIDI"},
+};
+
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+}
+
+QString textOf(const QSqlRecord& r, const char* column)
+{
+    const QVariant v = r.value(QLatin1String(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QTime timeOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime();
+    const QString t = v.toString().trimmed();
+    QTime time = QTime::fromString(t, Qt::ISODateWithMs);
+    return time.isValid() ? time : QTime::fromString(t, Qt::ISODate);
+}
+
+QString inList(const QStringList& codes)
+{
+    // The codes are our own constants: quoted here, never a person's input.
+    QStringList quoted;
+    for (const QString& c : codes)
+        quoted << QLatin1Char('\'') + c + QLatin1Char('\'');
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString interestTwin(const QString& kind)
+{
+    for (const auto& [base, twin] : kTwins)
+        if (kind == QLatin1String(base))
+            return QString::fromLatin1(twin);
+    return {};
+}
+
+QString baseKind(const QString& kind)
+{
+    for (const auto& [base, twin] : kTwins)
+        if (kind == QLatin1String(twin))
+            return QString::fromLatin1(base);
+    return kind;
+}
+
+bool isInterestTwin(const QString& kind)
+{
+    return baseKind(kind) != kind;
+}
+
+const QStringList& commonReceiptWriters()
+{
+    static const QStringList codes{"RCPT", "NEWL", "LMUL", "PENT", "FIXD", "PIMA",
+                                   "LOAN", "MEMB", "SAVE", "CSAV", "OMSV", "DSAV"};
+    return codes;
+}
+
+bool auditStatusAllowsChange(const QVariant& auditStatus)
+{
+    return auditStatus.isNull() || auditStatus.toString() == QLatin1String("A");
+}
+
+QVariant postingUser(const Session& session)
+{
+    if (session.CompInfo[17].trimmed().toInt() > 9)
+        return session.CurrentUserShortName;
+    return {};
+}
+
+qint64 insertTranRow(Database& db, const TranRow& r)
+{
+    return db.insert(
+        QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
+                       "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "
+                       "Payment, AddUser, Rec_SrNo, Oid, Retu_Date, SalAcNo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.Rec_No,
+         r.Sid,
+         text(r.M_Type),
+         text(r.AcNo),
+         text(r.Ano),
+         text(r.Mno),
+         dateParam(r.TranDate),
+         r.TranTime.isValid() ? QVariant(r.TranTime) : QVariant(QMetaType(QMetaType::QTime)),
+         text(r.TranType),
+         roundPaise(r.Cr_Amt),
+         roundPaise(r.Dr_Amt),
+         text(r.Cr_Ac),
+         text(r.Dr_Ac),
+         text(r.Narration),
+         text(r.Chq_No),
+         text(r.P_Chq_No),
+         text(r.BankName),
+         text(r.BranchNm),
+         text(r.RptMod),
+         text(r.Payment),
+         r.AddUser.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.AddUser,
+         r.Rec_SrNo.isNull() ? QVariant(QMetaType(QMetaType::Double)) : r.Rec_SrNo,
+         text(r.Oid),
+         dateParam(r.Retu_Date),
+         text(r.SalAcNo)},
+        QStringLiteral("Rno"));
+}
+
+std::optional<TranRow> readTranRow(Database& db, qint64 rno)
+{
+    const auto rows = db.records(QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?"), {rno});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& rec = rows.front();
+    TranRow r;
+    r.Rec_No = rec.value("Rec_No").toDouble();
+    r.Sid = rec.value("Sid").toDouble();
+    r.M_Type = textOf(rec, "M_Type");
+    r.AcNo = textOf(rec, "AcNo");
+    r.Ano = textOf(rec, "Ano");
+    r.Mno = textOf(rec, "Mno");
+    r.TranDate = storedDate(rec.value("TranDate"));
+    r.TranTime = timeOf(rec.value("TranTime"));
+    r.TranType = textOf(rec, "TranType");
+    r.Cr_Amt = rec.value("Cr_Amt").toDouble();
+    r.Dr_Amt = rec.value("Dr_Amt").toDouble();
+    r.Cr_Ac = textOf(rec, "Cr_Ac");
+    r.Dr_Ac = textOf(rec, "Dr_Ac");
+    r.Narration = textOf(rec, "Narration");
+    r.Chq_No = textOf(rec, "Chq_No");
+    r.P_Chq_No = textOf(rec, "P_Chq_No");
+    r.BankName = textOf(rec, "BankName");
+    r.BranchNm = textOf(rec, "BranchNm");
+    r.RptMod = textOf(rec, "RptMod");
+    r.Payment = textOf(rec, "Payment");
+    r.AddUser = rec.value("AddUser");
+    r.Rec_SrNo = rec.value("Rec_SrNo");
+    r.Oid = textOf(rec, "Oid");
+    r.Retu_Date = storedDate(rec.value("Retu_Date"));
+    r.SalAcNo = textOf(rec, "SalAcNo");
+    return r;
+}
+
+NumberSeriesDef receiptSeries(const Session& session)
+{
+    return {QStringLiteral("RECEIPT"),
+            session.FinYear,
+            QStringLiteral("TranMast"),
+            QStringLiteral("Rec_No"),
+            QStringLiteral("RptMod IN (%1) AND TranDate >= ? AND TranDate <= ?").arg(inList(commonReceiptWriters())),
+            {session.FinYearStart, session.FinYearEnd}};
+}
+
+NumberSeriesDef voucherSeries(const Session& session, const QString& rptMod, bool withinYear)
+{
+    if (withinYear)
+        return {QStringLiteral("VOUCHER:") + rptMod,
+                session.FinYear,
+                QStringLiteral("TranMast"),
+                QStringLiteral("Rec_No"),
+                QStringLiteral("RptMod = ? AND TranDate >= ? AND TranDate <= ?"),
+                {rptMod, session.FinYearStart, session.FinYearEnd}};
+    return {QStringLiteral("VOUCHER:") + rptMod, QStringLiteral(""), QStringLiteral("TranMast"),
+            QStringLiteral("Rec_No"), QStringLiteral("RptMod = ?"), {rptMod}};
+}
+
+NumberSeriesDef kindReceiptSeries(const Session& session, const QString& kind)
+{
+    return {QStringLiteral("KIND:") + kind,
+            session.FinYear,
+            QStringLiteral("TranMast"),
+            QStringLiteral("Rec_No"),
+            QStringLiteral("M_Type = ? AND TranDate >= ? AND TranDate <= ?"),
+            {kind, session.FinYearStart, session.FinYearEnd}};
+}
+
+} // namespace kovira

@@ -1,0 +1,65 @@
+#include "ledger/Validations.h"
+
+#include "core/Dialogs.h"
+#include "core/Session.h"
+#include "ledger/PledgeWarning.h"
+
+namespace kovira {
+
+bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage)
+{
+    const QString lock = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("DateLock"),
+                                                    QStringLiteral("N"));
+    if (lock != QLatin1String("Y"))
+        return true;
+    bool open = false;
+    if (TranDate.isValid()) {
+        QSqlQuery q = session.db().query(QStringLiteral("SELECT OpenStatus FROM DateMast WHERE OpenDate = ?"),
+                                         {TranDate});
+        open = q.next() && q.value(0).toString() == QLatin1String("Y");
+    }
+    if (open)
+        return true;
+    if (showMessage) {
+        MessageRequest r;
+        r.title = QStringLiteral("Day Open");
+        r.text = QStringLiteral("You need to ask your SUPERVISOR to Open transaction date, which is\r\n>>>>>  %1"
+                                "\r\n\r\n action aborted")
+                     .arg(TranDate.toString(QStringLiteral("dd/MM/yyyy")));
+        r.buttons = MessageButtons::Ok;
+        r.icon = MessageIcon::Critical;
+        session.dlg().message(r);
+    }
+    return false;
+}
+
+bool HeadExists(Session& session, const QString& Name)
+{
+    return session.db().query(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ?"), {Name}).next();
+}
+
+qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Lno)
+{
+    Q_UNUSED(Lno);
+    const QString member = MemNo.trimmed();
+    return session.db()
+        .scalar(QStringLiteral("SELECT COUNT(*) AS TotJamin FROM LoanMast WHERE cl_Dt IS NULL "
+                               "AND (Jamin1 = ? OR Jamin2 = ?)"),
+                {member, member})
+        .toLongLong();
+}
+
+bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType)
+{
+    const QList<QSqlRecord> pledges = session.db().records(
+        QStringLiteral("SELECT p.Lno, p.M_Type, p.AcNo AS AccNo, l.Mno, l.SecDate, l.LoanAmt, l.InstAmt, l.Roi, "
+                       "l.LimitMonth FROM PledgeAcs p INNER JOIN LoanMast l ON l.Lno = p.Lno "
+                       "WHERE p.AcNo = ? AND p.M_Type = ? AND l.cl_Dt IS NULL ORDER BY p.Lno, p.SrNos"),
+        {AcNo, MType});
+    if (pledges.isEmpty())
+        return false;
+    const PledgeWarningRequest warning = MakePledgeWarning(session, pledges, QDate::currentDate());
+    return session.dlg().pledgeWarning(warning) != Answer::Yes;
+}
+
+} // namespace kovira

@@ -1,0 +1,103 @@
+#include "printing/DefaultReportLayouts.h"
+
+#include "core/Errors.h"
+#include "core/clsINI.h"
+
+namespace kovira {
+
+namespace {
+
+struct DefaultKey {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// The same keys serve both languages; the Gujarati file's texts are edited by
+// the society into its display font.
+const DefaultKey kDefaults[] = {
+    {"General", "lblPageNo", "Page No. :"},
+    {"General", "SpaceField", "100"},
+    {"General", "BCF", "Balance C/F"},
+    {"General", "BBF", "Balance B/F"},
+    {"General", "SeeBack", "Continued..."},
+    {"General", "TOT", "Total"},
+    {"General", "GTOT", "Grand Total"},
+    {"General", "TotRecords", "Tot.Record :"},
+
+    {"DayBook", "Type", "1"},
+    {"DayBook", "DevidrStyle", "."},
+    {"DayBook", "FontName1", "Arial"},
+    {"DayBook", "FontSize1", "10"},
+    {"DayBook", "FontName2", "Arial"},
+    {"DayBook", "FontSize2", "10"},
+    {"DayBook", "FontSize", "10"},
+    {"DayBook", "TopMargin", "720"},
+    {"DayBook", "LeftMargin", "720"},
+    {"DayBook", "BottomMargin", "720"},
+
+    {"PLedger", "PrintType", "1"},
+    {"PLedger", "DevidrStyle", "."},
+    {"PLedger", "FontName", "Arial"},
+    {"PLedger", "FontSize", "10"},
+    {"PLedger", "FontName1", "Arial"},
+    {"PLedger", "FontSize1", "10"},
+    {"PLedger", "FontName2", "Arial"},
+    {"PLedger", "FontSize2", "10"},
+    {"PLedger", "ShowHead", "Y"},
+    {"PLedger", "Degi", ""},
+    {"PLedger", "LeftMargin", "720"},
+    {"PLedger", "TopMargin", "720"},
+
+    {"Ledger", "Top", "0"},
+    {"Ledger", "Left", "0"},
+
+    // Two sections of their own: the list-view balance sheet reads
+    // BalanceSheet, the final-results print and the new-loan voucher
+    // "Balance Sheet".
+    {"BalanceSheet", "DevidrStyle", "."},
+    {"Balance Sheet", "Degi", ""},
+    {"Balance Sheet", "PrintType", "P"},
+
+    {"Tarij", "DevidrStyle", "."},
+    {"Tarij", "FontName", "Arial"},
+    {"Tarij", "FontSize", "10"},
+
+    {"ClStock", "txtclDet1", ""},
+    {"ClStock", "txtclAmt1", ""},
+
+    {"Notice", "Name", ""},
+    {"Notice", "RegNo", ""},
+    {"Notice", "Address", ""},
+    {"Notice", "Charge", ""},
+
+    {"VOUCHER", "Degi", ""},
+
+    {"LOANClosing", "TopMargin", "720"},
+    {"LOANClosing", "LeftMargin", "720"},
+    {"SAVEClosing", "TopMargin", "720"},
+    {"SAVEClosing", "LeftMargin", "720"},
+    {"PIPGClosing", "TopMargin", "720"},
+    {"PIPGClosing", "LeftMargin", "720"},
+    {"FIXDClosing", "TopMargin", "720"},
+    {"FIXDClosing", "LeftMargin", "720"},
+};
+
+} // namespace
+
+void writeDefaultReportLayouts(const QString& dataFolder)
+{
+    for (const char* name : {"Rept_INIEng.ini", "Rept_INIGuj.ini"}) {
+        const clsINI ini(settingsFilePath(dataFolder, QString::fromLatin1(name)));
+        for (const DefaultKey& d : kDefaults) {
+            const QString section = QString::fromLatin1(d.section);
+            const QString key = QString::fromLatin1(d.key);
+            if (ini.HasKey(section, key))
+                continue;
+            if (!ini.WriteValue(section, key, QString::fromLatin1(d.value)))
+                throw KoviraError(QStringLiteral("The report layouts %1 cannot be written.").arg(ini.FileName()));
+        }
+    }
+}
+
+} // namespace kovira

@@ -1,0 +1,172 @@
+#include "printing/PrePrintedForm.h"
+
+#include "core/Dialogs.h"
+#include "core/Errors.h"
+#include "printing/ReportLayout.h"
+#include "core/Session.h"
+#include "platform/report/ReportDesign.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace kovira {
+
+namespace {
+
+const QString kFileName = QStringLiteral("Cust_Rept_INI.INI");
+
+class LayoutReader {
+public:
+    LayoutReader(const clsINI& ini, const QString& section) : m_ini(ini), m_section(section) {}
+
+    QString value(const QString& key) const { return m_ini.GetValue(m_section, key); }
+
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw KoviraError(QStringLiteral("Pre-printed layout \"%1\": %2").arg(m_section, what));
+    }
+
+    // A whole-text number; anything else is refused.
+    int strictNumber(const QString& key, const QString& text) const
+    {
+        bool ok = false;
+        const double n = text.trimmed().toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("%1 \"%2\" is not a number.").arg(key, text));
+        return int(roundHalfEven(n));
+    }
+
+    int lenientNumber(const QString& text) const { return int(roundHalfEven(layoutNumber(text))); }
+
+private:
+    const clsINI& m_ini;
+    QString m_section;
+};
+
+// One list of the layout, parallel to FieldName.
+struct FieldList {
+    QString key;
+    QStringList items;
+
+    // The entry of field k: an empty list gives empty entries; a list that
+    // holds entries but fewer than FieldName is a broken layout.
+    QString entry(int k, const LayoutReader& reader) const
+    {
+        if (items.isEmpty())
+            return QString();
+        if (k >= items.size())
+            reader.fail(QStringLiteral("%1 has fewer entries than FieldName.").arg(key));
+        return items[k];
+    }
+};
+
+} // namespace
+
+ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, const QString& section)
+{
+    session.CustReptIni = clsINI(session.settingsPath(kFileName), session.dialogs);
+    const clsINI& ini = session.CustReptIni;
+    const LayoutReader reader(ini, section);
+
+    ReportDesign design(QStringLiteral("DrDesigner"));
+    design.topMargin = design.leftMargin = design.rightMargin = design.bottomMargin = 0;
+    design.detail.add(reportImage(QStringLiteral("imgBack"), 0, 0, 0, 0)).visible = false;
+    ReportFont designFont;
+    designFont.name = QStringLiteral("Arial Black");
+    designFont.size = 10;
+    for (int k = 1; k <= kPrePrintedFields; ++k)
+        design.detail.add(reportTextBox(QStringLiteral("Text%1").arg(k), 0, 0, 1440, 285, QString(), designFont));
+    ReportControl& back = design.detail.control(QStringLiteral("imgBack"));
+
+    if (ini.GetValue(section, QStringLiteral("BackImageYN")) == QLatin1String("Y")) {
+        const int height = reader.strictNumber(QStringLiteral("ReportHeight"), reader.value(QStringLiteral("ReportHeight")));
+        const int width = reader.strictNumber(QStringLiteral("ReportWidth"), reader.value(QStringLiteral("ReportWidth")));
+        const QString picture = reader.value(QStringLiteral("BackImageName"));
+        QImageReader imageReader(picture);
+        const QImage image = imageReader.read();
+        if (picture.isEmpty() || image.isNull())
+            reader.fail(QStringLiteral("the picture \"%1\" cannot be read.").arg(picture));
+        back.left = back.top = 0;
+        back.width = width;
+        back.height = height;
+        back.image = image;
+        back.visible = true;
+    }
+
+    design.detail.height = reader.lenientNumber(reader.value(QStringLiteral("ReportHeight")));
+    const int reportWidth = reader.lenientNumber(reader.value(QStringLiteral("ReportWidth")));
+    if (reportWidth > design.paperWidth)
+        design.paperWidth = reportWidth;
+    const int reportTop = reader.lenientNumber(reader.value(QStringLiteral("ReportTop")));
+    const int reportLeft = reader.lenientNumber(reader.value(QStringLiteral("ReportLeft")));
+
+    const auto list = [&](const QString& key) {
+        return FieldList{key, layoutList(reader.value(key), QStringLiteral(","))};
+    };
+    const FieldList widths = list(QStringLiteral("FieldWidth"));
+    const FieldList heights = list(QStringLiteral("FieldHeight"));
+    const FieldList lefts = list(QStringLiteral("FieldLeft"));
+    const FieldList tops = list(QStringLiteral("FieldTop"));
+    const FieldList names = list(QStringLiteral("FieldName"));
+    const FieldList fonts = list(QStringLiteral("FieldFont"));
+    const FieldList alignments = list(QStringLiteral("FieldAlignment"));
+    const FieldList sizes = list(QStringLiteral("FieldFontSize"));
+    const FieldList styles = list(QStringLiteral("FieldFontStyle"));
+    const FieldList effects = list(QStringLiteral("FieldFontEffects"));
+
+    QString firstField;
+    for (int k = 0; k < kPrePrintedFields; ++k) {
+        ReportControl& box = design.detail.control(QStringLiteral("Text%1").arg(k + 1));
+        if (k >= names.items.size()) {
+            // A box without a field is hidden.
+            box.top = box.left = 0;
+            box.visible = false;
+            box.dataField = firstField;
+            continue;
+        }
+        const QString style = styles.entry(k, reader);
+        box.font.bold = style == QLatin1String("Bold-Italic") || style == QLatin1String("Bold");
+        box.font.italic = style == QLatin1String("Bold-Italic") || style == QLatin1String("Italic");
+        const QString effect = effects.entry(k, reader);
+        box.font.strikeOut = effect == QLatin1String("Strikethru");
+        box.font.underline = effect == QLatin1String("Underline");
+        const QString fontName = fonts.entry(k, reader).trimmed();
+        if (!fontName.isEmpty())
+            box.font.name = fontName;
+        const double fontSize = layoutNumber(sizes.entry(k, reader));
+        if (fontSize > 0)
+            box.font.size = fontSize;
+
+        box.top = reader.strictNumber(QStringLiteral("FieldTop"), tops.entry(k, reader)) + reportTop;
+        box.left = reader.strictNumber(QStringLiteral("FieldLeft"), lefts.entry(k, reader)) + reportLeft;
+        box.width = reader.lenientNumber(widths.entry(k, reader));
+        box.height = reader.lenientNumber(heights.entry(k, reader));
+        box.alignment = reportAlignFromCode(reader.lenientNumber(alignments.entry(k, reader)));
+
+        box.dataField = names.items[k].trimmed();
+        if (!records.hasField(box.dataField))
+            reader.fail(QStringLiteral("the field \"%1\" is not among the printed values.").arg(box.dataField));
+        box.visible = true;
+        if (k == 0)
+            firstField = box.dataField;
+    }
+
+    ReportDocument document = renderReport(design, records);
+    document.title = section;
+    return document;
+}
+
+void PrintPrePrintedForm(Session& session, const ReportRows& records, const QString& section)
+{
+    const ReportDocument document = BuildPrePrintedForm(session, records, section);
+    const clsINI& ini = session.CustReptIni;
+    if (ini.GetValue(section, QStringLiteral("DirectPrint")).isEmpty())
+        ini.WriteValue(section, QStringLiteral("DirectPrint"), QStringLiteral("N"));
+    if (ini.GetValue(section, QStringLiteral("DirectPrint"), QStringLiteral("N")) == QLatin1String("Y"))
+        session.dlg().printReport(document);
+    else
+        session.dlg().previewReport(document);
+}
+
+} // namespace kovira

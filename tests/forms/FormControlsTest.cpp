@@ -1,0 +1,110 @@
+#include "forms/QtFormControls.h"
+#include "support/TestSession.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+template <class T>
+T* add(QWidget* parent, const QString& name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    if (parent->layout())
+        parent->layout()->addWidget(w);
+    return w;
+}
+
+TEST(FormControlsTest, LockControlsLocksFieldsButLeavesCommandsUsable)
+{
+    QWidget form;
+    new QVBoxLayout(&form);
+    auto* txt = add<QLineEdit>(&form, "txtAcNo");
+    auto* frame = add<QGroupBox>(&form, "fraDetail");
+    auto* inFrame = add<QLineEdit>(frame, "txtName");
+    auto* date = add<QDateEdit>(&form, "dtpTranDate");
+    auto* combo = add<QComboBox>(&form, "cboTranType");
+    combo->setEditable(true);
+    auto* cmd = add<QPushButton>(&form, "cmdAdd");
+
+    LockControls(&form, true);
+    EXPECT_TRUE(txt->isReadOnly());
+    EXPECT_TRUE(inFrame->isReadOnly());
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_FALSE(combo->lineEdit()->isReadOnly());
+    EXPECT_TRUE(cmd->isEnabled());
+
+    LockControls(&form, false);
+    EXPECT_FALSE(txt->isReadOnly());
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(date->isEnabled());
+}
+
+TEST(FormControlsTest, ShowAccountTypeMarksTheMatchingOptionOrClearsAll)
+{
+    QWidget form;
+    QButtonGroup group;
+    QList<QRadioButton*> options;
+    for (const char* name : {"optAssets", "optLiability", "optIncome", "optExpance", "optCash", "optBank", "optSales",
+                             "optPurchase"}) {
+        options << add<QRadioButton>(&form, name);
+        group.addButton(options.last());
+    }
+    ShowAccountType(&form, "  bank ");
+    QRadioButton* bank = options[5];
+    EXPECT_TRUE(bank->isChecked());
+    EXPECT_TRUE(bank->font().bold());
+    EXPECT_EQ(bank->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+    ShowAccountType(&form, "ASSETS");
+    EXPECT_TRUE(options[0]->isChecked());
+    EXPECT_FALSE(bank->isChecked());
+    EXPECT_FALSE(bank->font().bold());
+
+    for (const char* none : {"PROFIT", ""}) {
+        ShowAccountType(&form, none);
+        for (QRadioButton* o : options) {
+            EXPECT_FALSE(o->isChecked()) << none;
+            EXPECT_FALSE(o->font().bold());
+        }
+    }
+    delete options[7];
+    EXPECT_THROW(ShowAccountType(&form, "CASH"), KoviraError);
+}
+
+TEST(FormControlsTest, ShowMemberNoFieldFollowsTrMnoShowAndWritesNWhenMissing)
+{
+    TestSession ts({Engine::SQLite, false});
+    QWidget form;
+    auto* lbl = add<QLabel>(&form, "lblMno");
+    auto* txt = add<QLineEdit>(&form, "txtMno");
+
+    ShowMemberNoField(*ts, &form);
+    EXPECT_TRUE(lbl->isHidden());
+    EXPECT_TRUE(txt->isHidden());
+    EXPECT_EQ(ts.session.PolicyIni.GetValue("GENERAL", "TrMnoShow"), "N");
+
+    ts.session.PolicyIni.WriteValue("GENERAL", "TrMnoShow", "Y");
+    ShowMemberNoField(*ts, &form);
+    EXPECT_FALSE(lbl->isHidden());
+    EXPECT_FALSE(txt->isHidden());
+
+    ts.session.PolicyIni.WriteValue("GENERAL", "TrMnoShow", "y");
+    ShowMemberNoField(*ts, &form);
+    EXPECT_TRUE(txt->isHidden());
+}
+
+} // namespace

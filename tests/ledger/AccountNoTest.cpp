@@ -1,0 +1,60 @@
+#include "ledger/AccountNo.h"
+#include "support/TestSession.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+struct PadCase {
+    const char* language;
+    const char* typed;
+    int width;
+    const char* expected;
+    bool refused;
+};
+
+class PadAccountNoTest : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(PadAccountNoTest, PadsOrRefusesWithMessage2)
+{
+    const PadCase c = GetParam();
+    TestSession ts({Engine::SQLite, false, QString::fromLatin1(c.language)});
+    ts.session.LenguageIni.WriteValue("ERRENG", "2", "Account number is too long");
+    EXPECT_EQ(PadAccountNo(*ts, QString::fromLatin1(c.typed), c.width), QString::fromLatin1(c.expected));
+    if (c.refused) {
+        ASSERT_EQ(ts.dialogs.messages.size(), 1);
+        EXPECT_EQ(ts.dialogs.messages[0].number, 2);
+        EXPECT_EQ(ts.dialogs.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(ts.dialogs.messages[0].icon, MessageIcon::Critical);
+        if (QString::fromLatin1(c.language) == "English")
+            EXPECT_EQ(ts.dialogs.messages[0].text, "Account number is too long");
+    } else {
+        EXPECT_TRUE(ts.dialogs.messages.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PadAccountNoTest,
+    ::testing::Values(
+        PadCase{"English", " 45 ", 6, "000045", false},
+        PadCase{"English", "a12", 6, "A00012", false},
+        PadCase{"English", "s7", 6, "S00007", false},
+        PadCase{"English", "123456", 6, "123456", false},
+        PadCase{"English", "a12345", 6, "A12345", false},
+        PadCase{"English", "A1B", 6, "A0001B", false},   // only the first character is tested
+        PadCase{"English", "ab", 6, "A0000B", false},
+        PadCase{"English", "", 6, "", false},
+        PadCase{"English", "    ", 6, "", false},       // only spaces: empty, no message
+        PadCase{"English", "\t1", 6, "\t00001", false}, // other blanks stay and count as a letter
+        PadCase{"English", "1234567", 6, "1234567", true},
+        PadCase{"English", " abcdefg ", 6, "abcdefg", true}, // refused before upper-casing
+        PadCase{"English", "7", 5, "00007", false},
+        PadCase{"English", "x9", 5, "X0009", false},
+        PadCase{"English", "123456", 5, "123456", true},
+        PadCase{"English", "12", 4, "0012", false},
+        PadCase{"English", "12345", 4, "12345", true},
+        PadCase{"Gujarati", "a12", 6, "a00012", false}, // Gujarati mode keeps the case
+        PadCase{"Gujarati", "1234567", 6, "1234567", true}));
+
+} // namespace

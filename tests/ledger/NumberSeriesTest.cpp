@@ -1,0 +1,123 @@
+#include "support/TestSession.h"
+
+#include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
+
+#include <QSet>
+#include <algorithm>
+#include <thread>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class NumberSeriesTest : public EngineTest {
+protected:
+    void post(Database& db, double recNo, const QString& rptMod, const QDate& date)
+    {
+        TranRow r;
+        r.Rec_No = recNo;
+        r.M_Type = "SAVE";
+        r.AcNo = "000001";
+        r.TranDate = date;
+        r.Cr_Amt = 10;
+        r.RptMod = rptMod;
+        insertTranRow(db, r);
+    }
+    QList<int> recNos(Database& db)
+    {
+        QList<int> list;
+        QSqlQuery q = db.query("SELECT Rec_No FROM TranMast ORDER BY Rec_No");
+        while (q.next())
+            list << q.value(0).toInt();
+        return list;
+    }
+};
+
+TEST_P(NumberSeriesTest, StartsFromTheRowsPassesOverUsedNumbersAndGivesBackOnRollback)
+{
+    Database& db = ts->db();
+    const NumberSeriesDef series = receiptSeries(ts->session);  // 2024-2025
+    // Rows already there: an imported receipt 41 of this year, a voucher of
+    // another series, a receipt of the year before.
+    post(db, 41, "RCPT", QDate(2024, 5, 1));
+    post(db, 90, "JRNL", QDate(2024, 5, 1));
+    post(db, 77, "SAVE", QDate(2024, 3, 31));
+
+    EXPECT_EQ(NumberSeries::propose(db, series), 42);
+    EXPECT_THROW(NumberSeries::take(db, series), KoviraError);  // outside a transaction
+
+    {
+        Transaction t(db);
+        EXPECT_EQ(NumberSeries::take(db, series), 42);
+        // rolled back: the number comes back
+    }
+    {
+        Transaction t(db);
+        const qint64 n = NumberSeries::take(db, series);
+        EXPECT_EQ(n, 42);
+        post(db, n, "SAVE", QDate(2024, 6, 1));
+        t.commit();
+    }
+    // A number typed on some screen ahead of the series is passed over.
+    post(db, 43, "LOAN", QDate(2024, 6, 2));
+    EXPECT_EQ(NumberSeries::propose(db, series), 44);
+    {
+        Transaction t(db);
+        EXPECT_EQ(NumberSeries::take(db, series), 44);
+        t.commit();
+    }
+
+    // Another year and another writer's series count on their own.
+    ts->session.setFinancialYear(2025);
+    EXPECT_EQ(NumberSeries::propose(db, receiptSeries(ts->session)), 1);
+    EXPECT_EQ(NumberSeries::propose(db, voucherSeries(ts->session, "JRNL", false)), 91);
+
+    // An import wrote numbers far ahead: the series catches up at once.
+    post(db, 500, "RCPT", QDate(2024, 7, 1));
+    NumberSeries::catchUp(db, series);
+    EXPECT_EQ(NumberSeries::propose(db, series), 501);
+}
+
+TEST_P(NumberSeriesTest, TwoDesksPostingAtOnceNeverGetTheSameReceiptNumber)
+{
+    const NumberSeriesDef series = receiptSeries(ts->session);
+    constexpr int perDesk = 40;
+    std::vector<QList<qint64>> taken(2);
+    std::vector<std::string> failures(2);
+
+    auto desk = [&](int i) {
+        try {
+            auto db = ts->openAnother();
+            for (int k = 0; k < perDesk; ++k) {
+                Transaction t(*db);
+                const qint64 n = NumberSeries::take(*db, series);
+                post(*db, double(n), i == 0 ? "SAVE" : "RCPT", QDate(2024, 6, 15));
+                t.commit();
+                taken[i] << n;
+            }
+        } catch (const std::exception& e) {
+            failures[i] = e.what();
+        }
+    };
+    std::thread a(desk, 0), b(desk, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+
+    QList<int> expected;
+    for (int n = 1; n <= 2 * perDesk; ++n)
+        expected << n;
+    EXPECT_EQ(recNos(ts->db()), expected);
+    QSet<qint64> distinct;
+    for (const auto& list : taken)
+        for (qint64 n : list)
+            distinct.insert(n);
+    EXPECT_EQ(distinct.size(), 2 * perDesk);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(NumberSeriesTest);
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "support/TestSession.h"
+
+#include "platform/db/StoredDate.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/TranMast.h"
+
+#include <QSqlQuery>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class TranMastTest : public EngineTest {
+protected:
+    qint64 post(const QString& kind, const QString& acNo, const QDate& date, double cr, double dr,
+                const QString& type = QString())
+    {
+        TranRow r;
+        r.M_Type = kind;
+        r.AcNo = acNo;
+        r.TranDate = date;
+        r.TranType = type;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Cr_Ac = "Head";
+        r.Dr_Ac = "Cash";
+        r.RptMod = baseKind(kind);
+        return insertTranRow(ts->db(), r);
+    }
+};
+
+TEST_P(TranMastTest, AccountBalanceTakesOpeningRowsLeavesTwinsOutAndTurnsTheLoanSign)
+{
+    Database& db = ts->db();
+    post("SAVE", "000001", QDate(2024, 4, 1), 200, 0, "**");  // opening row
+    post("SAVE", "000001", QDate(2024, 4, 10), 100, 0, "D");
+    post("SAVE", "000001", QDate(2024, 4, 20), 0, 30, "W");
+    post("SAVI", "000001", QDate(2024, 4, 20), 50, 0, "I");   // interest twin
+    post("SAVE", "000002", QDate(2024, 4, 20), 999, 0, "D");  // another account
+    post("CSAV", "000001", QDate(2024, 4, 20), 300, 0, "D");  // another kind, same number
+    post("CSVI", "000001", QDate(2024, 4, 21), 50, 0, "I");
+    post("LOAN", "000009", QDate(2024, 5, 1), 0, 10000, "NL");
+    post("LOAN", "000009", QDate(2024, 6, 1), 4000, 0);
+
+    struct Case {
+        const char* kind;
+        const char* acNo;
+        QDate date;
+        double balance;
+    };
+    const Case cases[] = {
+        {"SAVE", "000001", QDate(2024, 3, 31), 0},   {"SAVE", "000001", QDate(2024, 4, 1), 200},
+        {"SAVE", "000001", QDate(2024, 4, 19), 300}, {"SAVE", "000001", QDate(2024, 4, 20), 270},
+        {"SAVE", "000001", QDate(), 270},             {"CSAV", "000001", QDate(2024, 4, 30), 300},
+        {"LOAN", "000009", QDate(2024, 5, 31), -10000}, {"LOAN", "000009", QDate(2024, 6, 1), -6000},
+        {"SAVE", "000404", QDate(2024, 6, 1), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(accountBalance(db, c.kind, c.acNo, c.date), c.balance) << c.kind << c.acNo;
+
+    EXPECT_DOUBLE_EQ(shownBalance("LOAN", accountBalance(db, "LOAN", "000009", QDate(2024, 6, 1))), 6000);
+    EXPECT_DOUBLE_EQ(shownBalance("LONI", -10), 10);
+    EXPECT_DOUBLE_EQ(shownBalance("SAVE", 270), 270);
+
+    // The balances of every account of a kind in one query agree.
+    const SqlFragment f = accountBalancesSql("SAVE", QDate(2024, 4, 20));
+    QSqlQuery q = db.query("SELECT AcNo, Balance FROM (" + f.sql + ") b ORDER BY AcNo", f.params);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "000001");
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 270);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 999);
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(TranMastTest, RowRoundTripsWithEmptyAndNullTextAmountsInPaiseAndNewRno)
+{
+    Database& db = ts->db();
+    TranRow r;
+    r.Rec_No = 12;
+    r.Sid = 1;
+    r.M_Type = "LOAN";
+    r.AcNo = "A00012";
+    r.TranDate = QDate(2024, 7, 1);
+    r.TranTime = QTime(10, 15, 30);
+    r.TranType = "CL";
+    r.Cr_Amt = 1234.5678;
+    r.Cr_Ac = "Loan A/c";
+    r.Dr_Ac = "Cash";
+    r.Narration = "";  // written as empty text
+    r.RptMod = "LCLO";
+    r.AddUser = "RKP";
+    r.Rec_SrNo = 3.0;
+    r.Retu_Date = QDate(1947, 1, 1);  // a former system's "no date"
+    const qint64 first = insertTranRow(db, r);
+    const qint64 second = insertTranRow(db, r);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, first);
+
+    const auto back = readTranRow(db, first);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_DOUBLE_EQ(back->Cr_Amt, 1234.57);
+    EXPECT_DOUBLE_EQ(back->Dr_Amt, 0);
+    EXPECT_EQ(back->TranDate, QDate(2024, 7, 1));
+    EXPECT_EQ(back->TranTime, QTime(10, 15, 30));
+    EXPECT_EQ(back->AcNo, "A00012");
+    EXPECT_EQ(back->AddUser.toString(), "RKP");
+    EXPECT_DOUBLE_EQ(back->Rec_SrNo.toDouble(), 3);
+    EXPECT_FALSE(back->Retu_Date.isValid());
+    EXPECT_FALSE(readTranRow(db, second + 100).has_value());
+
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Narration = ''").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Mno IS NULL AND Payment IS NULL "
+                        "AND AuditStatus IS NULL AND Retu_Date IS NULL").toInt(), 2);
+}
+
+TEST_P(TranMastTest, PostingUserOnlyAboveNine)
+{
+    ts->session.CurrentUserShortName = "RKP";
+    ts->session.CompInfo[17] = "9";
+    EXPECT_TRUE(postingUser(ts->session).isNull());
+    ts->session.CompInfo[17] = "10";
+    EXPECT_EQ(postingUser(ts->session).toString(), "RKP");
+}
+
+TEST(TranMastCodes, TwinsAuditMarkAndEmptyDates)
+{
+    EXPECT_EQ(interestTwin("SAVE"), "SAVI");
+    EXPECT_EQ(interestTwin("PIPG"), "PIGI");
+    EXPECT_EQ(interestTwin("CASH"), "");
+    EXPECT_EQ(baseKind("CSVI"), "CSAV");
+    EXPECT_EQ(baseKind("NIDI"), "NIDH");
+    EXPECT_EQ(baseKind("LOAN"), "LOAN");
+    EXPECT_TRUE(isInterestTwin("FIXI"));
+    EXPECT_FALSE(isInterestTwin("FIXD"));
+
+    EXPECT_TRUE(auditStatusAllowsChange(QVariant()));
+    EXPECT_TRUE(auditStatusAllowsChange(QString("A")));
+    EXPECT_FALSE(auditStatusAllowsChange(QString("")));
+    EXPECT_FALSE(auditStatusAllowsChange(QString("B")));
+
+    for (const QDate& marker : {QDate(1899, 12, 30), QDate(1900, 1, 1), QDate(1901, 1, 1), QDate(1947, 1, 1)}) {
+        EXPECT_FALSE(storedDate(marker).isValid());
+        EXPECT_FALSE(storedDate(marker.toString(Qt::ISODate)).isValid());
+        EXPECT_TRUE(dateParam(marker).isNull());
+    }
+    EXPECT_EQ(storedDate(QString("2024-04-01")), QDate(2024, 4, 1));
+    EXPECT_FALSE(storedDate(QVariant()).isValid());
+}
+
+KOVIRA_INSTANTIATE_ENGINES(TranMastTest);
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "ledger/Validations.h"
+#include "support/SocietyRows.h"
+#include "support/TestSession.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class ValidationsTest : public EngineTest {
+protected:
+    void openDay(const QDate& d, const QVariant& status)
+    {
+        ts->db().exec("INSERT INTO DateMast (OpenDate, OpenStatus) VALUES (?, ?)", {d, status});
+    }
+};
+
+TEST_P(ValidationsTest, DayLockOffAcceptsEveryDateWithoutReadingDateMast)
+{
+    // Without DateMast a read would fail: these settings must not read it.
+    ts->db().exec("DROP TABLE DateMast");
+    for (const char* lock : {"", "N", "y", "Yes"}) {
+        if (*lock)
+            ts->session.PolicyIni.WriteValue("GENERAL", "DateLock", lock);
+        EXPECT_TRUE(CheckDayOpen(**ts, QDate(2024, 6, 15))) << lock;
+    }
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+}
+
+TEST_P(ValidationsTest, DayLockOnRefusesADayThatIsNotOpenWithTheDatedMessage)
+{
+    ts->session.PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    openDay(QDate(2011, 4, 4), "Y");
+    openDay(QDate(2011, 4, 6), "N");
+    openDay(QDate(2011, 4, 7), QVariant(QMetaType(QMetaType::QString)));
+
+    EXPECT_TRUE(CheckDayOpen(**ts, QDate(2011, 4, 4)));
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+
+    for (const QDate& d : {QDate(2011, 4, 5), QDate(2011, 4, 6), QDate(2011, 4, 7)}) {
+        ts->dialogs.clear();
+        EXPECT_FALSE(CheckDayOpen(**ts, d));
+        ASSERT_EQ(ts->dialogs.messages.size(), 1);
+        const MessageRequest& m = ts->dialogs.messages[0];
+        EXPECT_EQ(m.title, "Day Open");
+        EXPECT_EQ(m.icon, MessageIcon::Critical);
+        EXPECT_EQ(m.buttons, MessageButtons::Ok);
+        EXPECT_EQ(m.text, "You need to ask your SUPERVISOR to Open transaction date, which is\r\n>>>>>  " +
+                              d.toString("dd/MM/yyyy") + "\r\n\r\n action aborted");
+    }
+    EXPECT_TRUE(ts->dialogs.messages[0].text.contains(">>>>>  07/04/2011"));
+
+    ts->dialogs.clear();
+    EXPECT_FALSE(CheckDayOpen(**ts, QDate(2011, 4, 5), false));
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+}
+
+TEST_P(ValidationsTest, HeadsAndGuarantees)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('Cash In Hand', 'CASH')");
+    EXPECT_TRUE(HeadExists(**ts, "Cash In Hand"));
+    EXPECT_FALSE(HeadExists(**ts, "Cash"));
+    EXPECT_FALSE(HeadExists(**ts, ""));
+
+    addLoan(db, {.lno = "000001", .mno = "000010", .jamin1 = "000050", .jamin2 = "000050"});
+    addLoan(db, {.lno = "000002", .mno = "000011", .jamin2 = "000050"});
+    addLoan(db, {.lno = "000003", .mno = "000012", .closed = QDate(2024, 1, 1), .jamin1 = "000050"});
+    addLoan(db, {.lno = "000004", .mno = "000013", .jamin1 = "000051"});
+    EXPECT_EQ(CountGuarantees(**ts, " 000050 ", "000001"), 2);  // both guarantor places count once
+    EXPECT_EQ(CountGuarantees(**ts, "000099"), 0);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(ValidationsTest);
+
+} // namespace
