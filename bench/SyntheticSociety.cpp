@@ -1,7 +1,7 @@
 #include "SyntheticSociety.h"
 
-#include "core/schema.h"
-#include "savings/schema.h"
+#include "shell/DatabaseSchema.h"
+#include "ledger/schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

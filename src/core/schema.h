@@ -1,11 +1,10 @@
 #pragma once
-// Creates or upgrades the whole schema of the society's database, idempotently,
-// before any screen opens.
+// The session's own table: the log of logins, logouts and the steps a user took.
 
-#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 
 namespace kovira {
 
-void ensureSchema(Database& db);
+void ensureCoreSchema(SchemaBuilder& b);
 
 } // namespace kovira

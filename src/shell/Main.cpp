@@ -6,7 +6,7 @@
 #include "admin/frmFirstAdmin.h"
 #include "forms/QtDialogs.h"
 #include "core/Session.h"
-#include "core/schema.h"
+#include "shell/DatabaseSchema.h"
 #include "shell/ConnectionString.h"
 #include "shell/DefaultSettings.h"
 #include "shell/QtMenuDispatch.h"

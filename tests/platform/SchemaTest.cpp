@@ -1,8 +1,8 @@
 #include "support/TestSession.h"
 
-#include "core/schema.h"
+#include "shell/DatabaseSchema.h"
 #include "platform/db/Schema.h"
-#include "savings/schema.h"
+#include "ledger/schema.h"
 
 #include <QSqlRecord>
 

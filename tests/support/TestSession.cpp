@@ -1,6 +1,6 @@
 #include "support/TestSession.h"
 
-#include "core/schema.h"
+#include "shell/DatabaseSchema.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

@@ -1,0 +1,60 @@
+#include "ledger/schema.h"
+
+#include "ledger/NumberSeries.h"
+
+namespace kovira {
+
+TableDef tranMastTable()
+{
+    TableDef t;
+    t.name = "TranMast";
+    t.columns = {
+        identityCol("Rno"),
+        doubleCol("Rec_No"),
+        doubleCol("Sid"),
+        textCol("M_Type", 4),
+        textCol("AcNo", 6),
+        textCol("Ano", 6),
+        textCol("Mno", 6),
+        dateCol("TranDate"),
+        timeCol("TranTime"),
+        textCol("TranType", 2),
+        amountCol("Cr_Amt"),
+        amountCol("Dr_Amt"),
+        textCol("Cr_Ac", 50),
+        textCol("Dr_Ac", 50),
+        textCol("Narration", 250),
+        textCol("Chq_No", 50),
+        textCol("P_Chq_No", 50),
+        textCol("BankName", 50),
+        textCol("BranchNm", 50),
+        textCol("RptMod", 4),
+        textCol("Payment", 10),
+        textCol("AddUser", 50),
+        textCol("AuditStatus", 10),
+        doubleCol("Rec_SrNo"),
+        textCol("Oid", 3),
+        dateCol("Retu_Date"),
+        textCol("SalAcNo", 20),
+    };
+    // The hot reads: an account's rows, a day, a head, a voucher, a
+    // multi-line receipt. The account and head indexes carry the amounts, so
+    // that a balance is read from the index alone.
+    t.indexes = {
+        {"ixTranMastAccount", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt"}},
+        {"ixTranMastDate", {"TranDate"}},
+        {"ixTranMastCrHead", {"Cr_Ac", "TranDate", "TranType", "Cr_Amt", "Dr_Amt"}},
+        {"ixTranMastDrHead", {"Dr_Ac", "TranDate", "TranType", "Cr_Amt", "Dr_Amt"}},
+        {"ixTranMastVoucher", {"RptMod", "Rec_No"}},
+        {"ixTranMastReceiptSr", {"Rec_SrNo"}},
+    };
+    return t;
+}
+
+void ensureLedgerSchema(SchemaBuilder& b)
+{
+    b.table(tranMastTable());
+    b.table(NumberSeries::tableDef());
+}
+
+} // namespace kovira

@@ -1,0 +1,45 @@
+#include "shell/DatabaseSchema.h"
+
+#include "admin/schema.h"
+#include "books/schema.h"
+#include "core/schema.h"
+#include "deposits/schema.h"
+#include "fixed_deposits/schema.h"
+#include "interest/schema.h"
+#include "ledger/schema.h"
+#include "loans/schema.h"
+#include "masters/schema.h"
+#include "members/schema.h"
+#include "platform/db/Schema.h"
+#include "savings/schema.h"
+#include "shell/schema.h"
+
+namespace kovira {
+
+void ensureSchema(Database& db)
+{
+    Transaction t(db);
+    // Two desks starting at once on a new PostgreSQL database: the second waits
+    // here until the first has built the schema, then finds nothing to do. On
+    // SQLite the transaction holds the write lock already.
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+
+    SchemaBuilder b(db);
+    ensureCoreSchema(b);
+    ensureLedgerSchema(b);
+    ensureMastersSchema(b);
+    ensureMembersSchema(b);
+    ensureSavingsSchema(b);
+    ensureBooksSchema(b);
+    ensureLoansSchema(b);
+    ensureDepositsSchema(b);
+    ensureFixedDepositsSchema(b);
+    ensureInterestSchema(b);
+    ensureAdminSchema(b);
+    ensureShellSchema(b);
+    b.finish();
+    t.commit();
+}
+
+} // namespace kovira
