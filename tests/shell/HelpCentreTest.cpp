@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMediaPlayer>
 #include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest-spi.h>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -72,12 +77,12 @@ protected:
         screen.reset();
         ShellTest::TearDown();
     }
-    void clipFile(const QString& name)
+    void clipFile(const QString& name, const QByteArray& bytes = "not really a video")
     {
         QDir().mkpath(screen->helpFolder());
         QFile f(QDir(screen->helpFolder()).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("not really a video");
+        f.write(bytes);
     }
     QRadioButton* option(int n) { return screen->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(n)); }
     void show(const char* key, int pick = 0)
@@ -184,4 +189,106 @@ TEST_P(HelpCentre, ADoubleClickCarriesTheClipToTheLargerWindow)
     EXPECT_TRUE(screen->player()->clip().isEmpty());
 }
 
+TEST_P(HelpCentre, AClipPlaysOrTheReasonItCannotIsShown)
+{
+    ASSERT_EQ(QtClipPlayer::unavailableReason(), "") << "scripts/setup installs what playing a clip needs";
+    auto fixture = [](const char* name) {
+        QFile f(QStringLiteral(KOVIRA_FIXTURES "/") + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
+    const struct {
+        int option;
+        const char* clip;
+        QByteArray bytes;
+        const char* notice;
+    } cases[] = {
+        {1, "M Loan Add.avi", fixture("clip-mjpeg.avi"), ""},
+        {2, "M Loan Modi..avi", fixture("clip-unknown-codec.avi"), "This clip cannot be played: "},
+        {3, "M Loan Close.avi", "not really a video", "This clip cannot be played: "},
+    };
+    for (const auto& c : cases) {
+        clipFile(QString::fromLatin1(c.clip), c.bytes);
+        show("MasterLoans", c.option);
+        ASSERT_EQ(playing(), c.clip);
+        auto* player = screen->player()->findChild<QMediaPlayer*>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return player->mediaStatus() == QMediaPlayer::EndOfMedia || !screen->player()->notice().isEmpty();
+        }, 20000)) << c.clip;
+        if (*c.notice)
+            EXPECT_TRUE(screen->player()->notice().startsWith(QLatin1String(c.notice)))
+                << c.clip << ": " << screen->player()->notice().toStdString();
+        else
+            EXPECT_EQ(screen->player()->notice(), "") << c.clip;
+    }
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+}
+
 KOVIRA_INSTANTIATE_ENGINES(HelpCentre);
+
+namespace {
+
+// Opens the help centre on a desk whose GStreamer finds no plugin at all, and
+// ends the process: 0 when every check passed, 1 when one failed, with the
+// failures and what the player said on the standard error (the only thing a
+// death test's child reports).
+[[noreturn]] void openTheHelpCentreOnADeskWithoutPlugins()
+{
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter collect(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        QTemporaryDir plugins;
+        qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", QFile::encodeName(plugins.path()));
+        qputenv("GST_PLUGIN_PATH_1_0", QFile::encodeName(plugins.path()));
+        qputenv("GST_REGISTRY_1_0", QFile::encodeName(plugins.filePath("registry.bin")));
+
+        TestSession ts;
+        frmHelpTopic screen(*ts);
+        screen.show();
+        const QString notice = screen.player()->notice();
+        std::fprintf(stderr, "%s\n", qPrintable(notice));
+        EXPECT_TRUE(QtClipPlayer::unavailableReason().startsWith("GStreamer lacks "));
+        EXPECT_EQ(notice, "Clips cannot be played on this desk: " + QtClipPlayer::unavailableReason() + ".");
+
+        // The rest of the help centre works: the options follow the topic,
+        // Show takes the clip, a missing clip is reported, and the larger
+        // window says the same.
+        screen.trwHelpTopic_NodeClick(screen.topic("TransactionDaily Deposit"));
+        EXPECT_EQ(screen.findChild<QRadioButton*>("Option2")->text(), "Agent Wise");
+        QDir().mkpath(screen.helpFolder());
+        QFile clip(QDir(screen.helpFolder()).filePath("M Loan Add.avi"));
+        EXPECT_TRUE(clip.open(QIODevice::WriteOnly));
+        clip.close();
+        screen.trwHelpTopic_NodeClick(screen.topic("MasterLoans"));
+        screen.findChild<QRadioButton*>("Option1")->setChecked(true);
+        screen.cmdShow_Click();
+        EXPECT_EQ(QFileInfo(screen.player()->clip()).fileName(), "M Loan Add.avi");
+        EXPECT_EQ(screen.player()->notice(), notice);
+        screen.findChild<QRadioButton*>("Option2")->setChecked(true);
+        screen.cmdShow_Click();
+        EXPECT_EQ(ts.dialogs.messages.size(), 1);
+        screen.WindowsMediaPlayer1_DoubleClick();
+        ASSERT_NE(screen.showHelpWindow(), nullptr);
+        EXPECT_EQ(QFileInfo(screen.showHelpWindow()->player()->clip()).fileName(), "M Loan Add.avi");
+        EXPECT_EQ(screen.showHelpWindow()->player()->notice(), notice);
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+        const ::testing::TestPartResult& f = failures.GetTestPartResult(i);
+        std::fprintf(stderr, "%s:%d: %s\n", f.file_name() ? f.file_name() : "?", f.line_number(), f.message());
+    }
+    std::fflush(stderr);
+    std::exit(failures.size() == 0 ? 0 : 1);
+}
+
+} // namespace
+
+// GStreamer reads where its plugins are once, when it starts: the help
+// centre is opened in a process of its own, started anew from this binary.
+TEST(HelpCentreWithoutMediaBackEnd, OpensAndSaysThatClipsCannotBePlayedHereAndWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(openTheHelpCentreOnADeskWithoutPlugins(), ::testing::ExitedWithCode(0),
+                "Clips cannot be played on this desk: GStreamer lacks .*videoconvert");
+}
