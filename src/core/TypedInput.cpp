@@ -6,19 +6,27 @@
 
 namespace kovira {
 
-std::optional<double> parseTypedAmount(const QString& text)
+std::optional<double> parseTypedDecimal(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
-    static const QRegularExpression amount(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!amount.match(t).hasMatch())
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!number.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return roundPaise(value);
+    return value;
+}
+
+std::optional<double> parseTypedAmount(const QString& text)
+{
+    const auto value = parseTypedDecimal(text);
+    if (!value)
+        return std::nullopt;
+    return roundPaise(*value);
 }
 
 std::optional<qint64> parseTypedInteger(const QString& text)

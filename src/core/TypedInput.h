@@ -13,6 +13,10 @@ namespace kovira {
 // 0. Anything else (grouping commas, letters, two points) gives nothing.
 std::optional<double> parseTypedAmount(const QString& text);
 
+// A number with a fraction as typed (a rate, a margin, an age): the same
+// form as an amount, kept as typed, not rounded. An empty text gives 0.
+std::optional<double> parseTypedDecimal(const QString& text);
+
 // A whole number with optional sign; empty gives 0; anything else nothing.
 std::optional<qint64> parseTypedInteger(const QString& text);
 

@@ -212,16 +212,25 @@ void MasterRecordset::updateRow(const QSqlRecord& stored, const QSqlRecord& row,
                       sql);
 }
 
-void MasterRecordset::deleteRow(const QSqlRecord& stored) const
+void MasterRecordset::deleteRow(const QSqlRecord& stored, const QStringList& guardColumns) const
 {
     QStringList where;
     QVariantList params;
     for (const QString& k : m_keys)
         appendCondition(where, params, k, stored.value(k));
+    for (const QString& g : guardColumns) {
+        checkIdentifier(g);
+        if (stored.indexOf(g) >= 0 && !m_keys.contains(g, Qt::CaseInsensitive))
+            appendCondition(where, params, g, stored.value(g));
+    }
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND ")));
     const int n = m_db.exec(sql, params);
     if (n == 0)
-        throw DbError(QStringLiteral("The record was already removed at another desk."), sql);
+        throw DbError(guardColumns.isEmpty()
+                          ? QStringLiteral("The record was already removed at another desk.")
+                          : QStringLiteral("The record was changed or removed at another desk since it was read; "
+                                           "nothing was removed. Open the screen again to see it as it stands."),
+                      sql);
     if (n > 1)
         throw DbError(QStringLiteral("More than one record of %1 has this key; nothing was removed.").arg(m_table),
                       sql);

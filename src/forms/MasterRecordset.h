@@ -69,7 +69,9 @@ public:
     // guard columns must also still hold their stored values.
     void updateRow(const QSqlRecord& stored, const QSqlRecord& row,
                    const QStringList& guardColumns = {}) const;
-    void deleteRow(const QSqlRecord& stored) const;
+    // Removes the stored row; the guard columns must still hold their
+    // stored values.
+    void deleteRow(const QSqlRecord& stored, const QStringList& guardColumns = {}) const;
 
     // After the commit: the new row is appended and becomes current; the
     // current row takes the saved values; the current row is dropped and the

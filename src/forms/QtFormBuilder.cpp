@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QValidator>
 
 namespace kovira {
 
@@ -29,13 +30,24 @@ namespace {
 bool isLineKind(FieldKind k)
 {
     switch (k) {
-    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Number: case FieldKind::Date:
-    case FieldKind::Password: case FieldKind::Display:
+    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Rate: case FieldKind::Number:
+    case FieldKind::Date: case FieldKind::Password: case FieldKind::Display:
         return true;
     default:
         return false;
     }
 }
+
+// Turns every letter typed into its capital as it enters the field.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
 
 QString valueText(FieldKind kind, const QVariant& v)
 {
@@ -48,6 +60,14 @@ QString valueText(FieldKind kind, const QVariant& v)
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return numberText(v.toDouble());
     return v.toString();
+}
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
 }
 
 void setOptionChecked(QRadioButton* b, bool checked)
@@ -102,8 +122,8 @@ QWidget* QtForm::create(const ControlSpec& s)
     switch (s.kind) {
     case FieldKind::Label:
         return new QLabel(s.caption, m_root);
-    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Number: case FieldKind::Date:
-    case FieldKind::Password: case FieldKind::Display: {
+    case FieldKind::Text: case FieldKind::Amount: case FieldKind::Rate: case FieldKind::Number:
+    case FieldKind::Date: case FieldKind::Password: case FieldKind::Display: {
         auto* e = new QLineEdit(m_root);
         int chars = s.width > 0 ? s.width : 15;
         if (s.kind == FieldKind::Date)
@@ -116,8 +136,11 @@ QWidget* QtForm::create(const ControlSpec& s)
             e->setEchoMode(QLineEdit::Password);
         if (s.kind == FieldKind::Display)
             e->setReadOnly(true);
-        if (s.kind == FieldKind::Amount || s.kind == FieldKind::Number || s.alignRight)
+        if (s.kind == FieldKind::Amount || s.kind == FieldKind::Rate || s.kind == FieldKind::Number
+            || s.alignRight)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (s.upperCase)
+            e->setValidator(new UpperCaseValidator(e));
         const QFontMetrics fm(e->font());
         e->setMinimumWidth(fm.averageCharWidth() * qBound(6, chars, 40) + 12);
         return e;
@@ -246,7 +269,15 @@ void QtForm::setText(const QString& name, const QString& text)
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
         p->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        const int at = c->findText(text);
+        // A stored value finds its entry as the database compares text:
+        // letter case and trailing blanks aside.
+        int at = c->findText(text);
+        if (at < 0 && !text.isEmpty()) {
+            const QString wanted = rightTrimmed(text);
+            for (int i = 0; i < c->count() && at < 0; ++i)
+                if (rightTrimmed(c->itemText(i)).compare(wanted, Qt::CaseInsensitive) == 0)
+                    at = i;
+        }
         if (at >= 0)
             c->setCurrentIndex(at);
         else if (c->isEditable())
@@ -355,6 +386,14 @@ void QtForm::fill(QSqlRecord& row) const
             row.setValue(s.column, *v);
             break;
         }
+        case FieldKind::Rate: {
+            const auto v = parseTypedDecimal(text(s.name));
+            if (!v)
+                refuse(s, QStringLiteral("is not a number. Type digits with at most one decimal point, "
+                                         "without commas, signs of percent or letters."));
+            row.setValue(s.column, *v);
+            break;
+        }
         case FieldKind::Number: {
             const auto v = parseTypedInteger(text(s.name));
             if (!v)
@@ -380,9 +419,18 @@ void QtForm::fill(QSqlRecord& row) const
             break;
         case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button: case FieldKind::Progress:
             break;
-        default:
-            // Text as typed; an empty field stores empty text, not NULL.
-            row.setValue(s.column, text(s.name).isNull() ? QString("") : text(s.name));
+        default: {
+            // Text as typed; an empty field stores empty text, not NULL. A
+            // text longer than its column is refused rather than cut.
+            QString typed = text(s.name);
+            if (typed.isNull())
+                typed = QStringLiteral("");
+            if (s.upperCase)
+                typed = typed.toUpper();
+            if ((s.kind == FieldKind::Text || s.kind == FieldKind::Memo) && s.width > 0 && typed.size() > s.width)
+                refuse(s, QStringLiteral("is longer than the %1 characters it may hold.").arg(s.width));
+            row.setValue(s.column, typed);
+        }
         }
     }
 }

@@ -39,12 +39,13 @@ class Session;
 
 enum class FieldKind {
     Label,     // a caption of its own
-    Text,      // one line of text; width = most characters
+    Text,      // one line of text; width = most characters (a longer text is refused, never cut)
     Amount,    // rupees, right-aligned; read whole or refused, rounded to paise
+    Rate,      // a number with a fraction (a rate, a margin); read whole or refused, kept as typed
     Number,    // a whole number, right-aligned; read whole or refused
     Date,      // "dd/MM/yyyy"; an empty field stores an empty (NULL) date
     Password,  // masked text
-    Memo,      // several lines of text
+    Memo,      // several lines of text; width = most characters, when given
     Display,   // shows a value; never typed into, never stored
     Check,     // stores `code` ("Y" when none is given) when ticked, "N" when not
     Option,    // one of a group of options on the same column; stores its `code`
@@ -67,6 +68,7 @@ struct ControlSpec {
     QString code;                 // option: the code it stands for; check: the value when ticked
     bool sameRow = false;         // continue the row of the control before
     bool alignRight = false;      // right-aligned text (amounts are anyway)
+    bool upperCase = false;       // text: every letter typed becomes its capital; stored in capitals
 };
 
 enum class ButtonBar { Bottom, Right };
@@ -104,10 +106,11 @@ public:
     void show(const QSqlRecord& row);
     // Blanks every bound and display control; no option selected.
     void clear();
-    // Each bound column takes its control's value. An amount, number or date
-    // that cannot be read whole is refused: the message is shown, the focus
-    // goes to the field and Refused is thrown, the row half-filled (the
-    // caller's copy). An option group with nothing selected leaves its column.
+    // Each bound column takes its control's value. An amount, rate, number or
+    // date that cannot be read whole, or a text longer than its width, is
+    // refused: the message is shown, the focus goes to the field and Refused
+    // is thrown, the row half-filled (the caller's copy). An option group
+    // with nothing selected leaves its column.
     void fill(QSqlRecord& row) const;
     // Text fields read-only and frames disabled (or the reverse); display
     // boxes stay read-only.

@@ -275,15 +275,8 @@ void QtMasterForm::commandUpdate()
     const bool adding = m_addMode;
     const QSqlRecord stored = adding ? m_rows->blankRow() : m_rows->current();
 
-    // A row under audit keeps its values: NULL or "A" lets a change through,
-    // any other mark (the empty text too) refuses it.
-    if (!adding && m_setup.auditGuard && m_rows->hasColumn(kAudit)) {
-        const QVariant mark = stored.value(kAudit);
-        if (!mark.isNull() && mark.toString().trimmed() != QLatin1String("A")) {
-            ShowMessage(m_session, 22, MsgOk, QString(), MsgCrit);
-            throw Refused(QStringLiteral("audited"));
-        }
-    }
+    if (!adding)
+        refuseIfAudited(stored);
 
     QSqlRecord row = stored;
     fillRecord(row);
@@ -335,11 +328,25 @@ void QtMasterForm::commandUpdate()
     afterSaved(adding);
 }
 
+void QtMasterForm::refuseIfAudited(const QSqlRecord& stored)
+{
+    // A row under audit stays as it is: NULL or "A" lets a change or a
+    // removal through, any other mark (the empty text too) refuses it.
+    if (!m_setup.auditGuard || !m_rows->hasColumn(kAudit))
+        return;
+    const QVariant mark = stored.value(kAudit);
+    if (!mark.isNull() && mark.toString().trimmed() != QLatin1String("A")) {
+        ShowMessage(m_session, 22, MsgOk, QString(), MsgCrit);
+        throw Refused(QStringLiteral("audited"));
+    }
+}
+
 void QtMasterForm::commandRemove()
 {
     if (!m_rows->onRow())
         return;
     const QSqlRecord stored = m_rows->current();
+    refuseIfAudited(stored);
     checkRemove(stored);
 
     bool yes;
@@ -668,7 +675,12 @@ void QtMasterForm::checkRemove(const QSqlRecord&) {}
 
 void QtMasterForm::removeRow(const QSqlRecord& stored)
 {
-    m_rows->deleteRow(stored);
+    // The audit mark is part of the condition, so a row marked at another
+    // desk since it was read is not removed either.
+    QStringList guards;
+    if (m_setup.auditGuard)
+        guards << kAudit;
+    m_rows->deleteRow(stored, guards);
 }
 
 void QtMasterForm::afterRemoved() {}

@@ -59,8 +59,8 @@ public:
         QString keyField;               // the key's entry field: focus on Add
         QHash<QString, Lookup> lookups; // entry field -> lookup
         bool lookupOnF1 = false;
-        // A stored row whose AuditStatus is set to anything but "A" refuses
-        // changes with message 22.
+        // A stored row whose AuditStatus is set to anything but "A" (the
+        // empty text too) refuses changes and removal with message 22.
         bool auditGuard = false;
         bool focusColours = false;
         // The screen carries a change of a stored key into every reference
@@ -181,6 +181,8 @@ private:
     void showCurrent();
     void showLockMenu(const QPoint& globalPos);
     bool validatePending();
+    // The audit mark of a stored row refuses it: message 22, Refused.
+    void refuseIfAudited(const QSqlRecord& stored);
     void watch(QWidget* w);
 
     Session& m_session;

@@ -21,6 +21,33 @@ void ensureMastersSchema(SchemaBuilder& b)
              {},
              {{"ixCoTypMasModuleCode", {"WhichModual", "Name"}, true}}});
 
+    // The standard narrations that entry screens offer on their narration
+    // fields.
+    b.table({"Co_NrMas", {textCol("Name", 50)}, {"Name"}, {}});
+
+    // The castes that the member screens offer (MMMember.ByCast).
+    b.table({"ByCastMas", {textCol("Name", 25)}, {"Name"}, {}});
+
+    // The references of loans (LoanMast.Ref_Name), which are also the
+    // recovery categories. Code > 0 takes part in the overdue notices.
+    b.table({"CoRefMas",
+             {textCol("Name", 50), textCol("RAddress", 50), textCol("RPhone1", 25), textCol("RPhone2", 25),
+              doubleCol("Code")},
+             {"Name"},
+             {}});
+
+    // The recovery categories linked to loans: each category at most once
+    // per loan.
+    b.table({"reco_cat", {textCol("Lno", 10), textCol("Cat_Name", 50)}, {"Lno", "Cat_Name"}, {}});
+
+    // Loan purposes with the margins (percent) and loan amounts for small
+    // (NK) and large (MK) farmers, and an insurance figure.
+    b.table({"HetuMast",
+             {textCol("Name", 50), doubleCol("NKMargin"), doubleCol("MKMargin"), doubleCol("NKCashDhiran"),
+              doubleCol("MKCashDhiran"), doubleCol("VimaPatra")},
+             {"Name"},
+             {}});
+
     // One row per year-end carry-forward: the books were closed up to
     // BalanceDate, so no run may close them again up to that day or before.
     b.table({"YearEndRun",

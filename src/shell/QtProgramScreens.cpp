@@ -2,8 +2,15 @@
 
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
+#include "masters/frmByCastMaster.h"
+#include "masters/frmCoTypMas.h"
+#include "masters/frmCo_NrMas.h"
+#include "masters/frmHetuMast.h"
 #include "masters/frmOp_Balance.h"
 #include "masters/frmOptoCl.h"
+#include "masters/frmRecoCat.h"
+#include "masters/frmRef_Mast.h"
+#include "masters/frmVima_Mas.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -25,6 +32,15 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmAc_Group"), &openfrmAc_Group);
     registry.add(QStringLiteral("frmOp_Balance"), &openfrmOp_Balance);
     registry.add(QStringLiteral("frmOptoCl"), &openfrmOptoCl);
+
+    // Common masters.
+    registry.add(QStringLiteral("frmCoTypMas"), &openfrmCoTypMas);
+    registry.add(QStringLiteral("frmCo_NrMas"), &openfrmCo_NrMas);
+    registry.add(QStringLiteral("frmVima_Mas"), &openfrmVima_Mas);
+    registry.add(QStringLiteral("frmRef_Mast"), &openfrmRef_Mast);
+    registry.add(QStringLiteral("frmRecoCat"), &openfrmRecoCat);
+    registry.add(QStringLiteral("frmByCastMaster"), &openfrmByCastMaster);
+    registry.add(QStringLiteral("frmHetuMast"), &openfrmHetuMast);
 }
 
 } // namespace kovira

@@ -200,7 +200,7 @@ TEST_P(MasterFormTest, EditChangesTheRowInPlaceAndTheKeyStaysReadOnly)
     EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
 }
 
-TEST_P(MasterFormTest, AuditMarkOtherThanAOrNullRefusesWithMessage22)
+TEST_P(MasterFormTest, AuditMarkOtherThanAOrNullRefusesChangeAndRemovalWithMessage22)
 {
     struct Case { QVariant mark; bool saved; };
     const std::vector<Case> cases = {
@@ -223,9 +223,18 @@ TEST_P(MasterFormTest, AuditMarkOtherThanAOrNullRefusesWithMessage22)
             EXPECT_EQ(ts->dialogs.messages[0].number, 22);
             EXPECT_EQ(f->state(), QtMasterForm::State::Edit) << "the typed values stay for the user";
             EXPECT_EQ(edit(*f, "txtName")->text(), "New");
+            click(*f, "cmdCancel");
         }
+        // The mark guards removal as it guards changes.
+        ts->dialogs.clear();
+        ts->dialogs.answers.clear();
+        ts->dialogs.answers.enqueue(Answer::Yes);
+        click(*f, "cmdRemove");
+        EXPECT_EQ(count(), c.saved ? 0 : 1);
+        ASSERT_EQ(ts->dialogs.messages.size(), 1);
+        EXPECT_EQ(ts->dialogs.messages[0].number, c.saved ? 13 : 22);
     }
-    // Screens without the guard save whatever the mark.
+    // The last row (marked "X") is still there. Screens without the guard save whatever the mark.
     auto f = open(false);
     f->unlockRecord();
     type(*f, "txtName", "Unguarded");

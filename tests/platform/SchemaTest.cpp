@@ -36,7 +36,8 @@ const QStringList kTables = {
     "TranMast", "Acc_Mast", "Ac_Group", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
     "DethBenifit", "Lo_Multi", "LoanMast", "PledgeAcs", "PipdaMas", "PimaMast", "Pipagent", "PipgTran",
     "FDMember", "FDMaster", "DateMast", "ScrollMast", "ProcessMonitor", "ShareReg", "CoTypMas", "Dividand",
-    "PhotoMas", "UserMaster", "MMFirmms", "NumberSeries"};
+    "PhotoMas", "UserMaster", "MMFirmms", "NumberSeries", "Co_NrMas", "ByCastMas", "CoRefMas", "reco_cat",
+    "HetuMast"};
 const QStringList kViews = {"LoanIndex", "vwLoanIndex", "vwFDList", "vwCsDetail", "ShareIndex"};
 
 class SchemaTest : public EngineTest {};

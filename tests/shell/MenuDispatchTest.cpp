@@ -347,6 +347,37 @@ TEST_P(MenuDispatchAvailability, TheChartOfAccountsScreensOpenOnceEach)
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
+TEST_P(MenuDispatchAvailability, TheCommonMastersOpenOnceEachAndShareTheCategoryScreen)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    const struct {
+        int index;
+        const char* screen;
+    } rows[] = {{3, "frmCoTypMas"}, {4, "frmCo_NrMas"},     {5, "frmVima_Mas"}, {7, "frmRef_Mast"},
+                {8, "frmRecoCat"},  {10, "frmByCastMaster"}, {12, "frmHetuMast"}};
+    QHash<QString, QWidget*> opened;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.screen);
+        const DispatchRow* row = findDispatchRow("optCommonMasters", r.index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(main.itemAvailable("optCommonMasters", r.index));
+        QWidget* first = dispatcher->run(*row);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->objectName(), QLatin1String(r.screen));
+        EXPECT_EQ(dispatcher->run(*row), first);
+        opened.insert(r.screen, first);
+    }
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7);
+
+    // "Set ID" of the reference master brings the same category screen forward.
+    opened.value("frmRef_Mast")->findChild<QPushButton*>("cmdSet")->click();
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7) << "no second category screen";
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
 TEST_P(MenuDispatchAvailability, TheMenuButtonOpensTheMenuSetupOnce)
 {
     mdiBank main(session());
