@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/ProcessLog.h"
 #include "forms/QtFormControls.h"
+#include "forms/QtScreenHost.h"
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
 #include "shell/MenuRights.h"
@@ -574,13 +575,8 @@ void mdiBank::setToolAction(const QString& key, std::function<void()> action)
 
 QMdiSubWindow* mdiBank::addChild(QWidget* screen)
 {
-    QMdiSubWindow* sub = m_area->addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = hostScreen(m_area, screen);
     sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    sub->setWindowTitle(screen->windowTitle());
-    screen->show();
-    sub->show();
-    m_area->setActiveSubWindow(sub);
     return sub;
 }
 
