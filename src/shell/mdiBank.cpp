@@ -715,6 +715,9 @@ void mdiBank::setAdministratorItems(bool granted)
     setItemEnabled("optTools", 15, true);
     setItemEnabled("optTools", 10, true);
     setItemEnabled("optTools", 11, true);
+    // The year-end carry-forward is the administrator's alone.
+    setItemVisible("optTools", 14, true);
+    setItemEnabled("optTools", 14, true);
     // The office's own maintenance menu is an administrator's too.
     setMenuVisible(QStringLiteral("mnuOfficeMaintenance"), true);
 }
