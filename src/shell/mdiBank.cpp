@@ -208,7 +208,7 @@ void mdiBank::buildToolbar()
                             loginMessage.isEmpty()
                                 ? QStringLiteral("for %1 you need to Log in first").arg(button->text())
                                 : loginMessage,
-                            QStringLiteral("Error"));
+                            QStringLiteral("Error"), MessageIcon::Critical);
                 return;
             }
             m_buttonRuns.value(name)();
@@ -512,7 +512,8 @@ bool mdiBank::requireLogin(const QString& what)
         return true;
     QString caption = what;
     caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    shell::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"));
+    shell::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"),
+                MessageIcon::Critical);
     return false;
 }
 
