@@ -761,15 +761,22 @@ void mdiBank::setItemCaption(const QString& array, int index, const QString& cap
     refresh(*s);
 }
 
+void mdiBank::ApplyMenuRight(int Group, int SubMenu, const QString& Caption, int SubItem)
+{
+    for (const MenuItemRef& ref : itemsForRight(Group, SubMenu, Caption, SubItem))
+        setItemEnabled(ref.array, ref.index, true);
+}
+
 void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
 {
     // A session row that cannot be written is reported; the login goes on.
     m_session.ProcessLogRow = 0;
     shell::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
                       [&] { RecordLogin(m_session, typedName); });
-    for (const QString& key : splitRightsList(user.Modules))
-        for (const MenuItemRef& ref : itemsForRight(key))
-            setItemEnabled(ref.array, ref.index, true);
+    for (const QString& key : splitRightsList(user.Modules)) {
+        const MenuKey k = parseMenuKey(key);
+        ApplyMenuRight(k.group, k.module, k.caption, k.subItem);
+    }
     setLoggedInMenus(true);
     m_session.CurrentUser = typedName;
     if (m_session.CompInfo17 >= 9)
