@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "shell/ConnectionString.h"
+#include "shell/DefaultSettings.h"
 #include "shell/QtShellCalls.h"
 
 #include <QComboBox>
@@ -92,22 +93,27 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     layout->addLayout(buttons);
     setMinimumWidth(460);
 
-    // Load: the keys as they stand.
+    // Load: the keys as they stand. The stored name belongs to the engine
+    // the keys name; the other engine starts from its own default.
     const DataSourceKeys keys = readDataSourceKeys(m_session.LenguageIni);
     txtDataSource->setText(keys.DataSource);
-    txtDataBase->setText(keys.DataBaseName);
+    int engine = 0;
     try {
         const ConnectionSettings cs =
             parseConnectionString(buildConnectionString(keys.DataString, QStringLiteral("x"), keys.DataSource),
                                   m_session.DataFolder);
-        cboEngine->setCurrentIndex(cs.engine == Engine::PostgreSQL ? 1 : 0);
+        engine = cs.engine == Engine::PostgreSQL ? 1 : 0;
         if (cs.engine == Engine::PostgreSQL) {
             txtPort->setText(QString::number(cs.port));
             txtUser->setText(cs.user);
         }
     } catch (const KoviraError&) {
-        cboEngine->setCurrentIndex(0);
     }
+    m_databaseNames[0] = defaultDatabaseFileName();
+    m_databaseNames[engine] = keys.DataBaseName;
+    m_shownEngine = engine;
+    txtDataBase->setText(keys.DataBaseName);
+    cboEngine->setCurrentIndex(engine);
     engineChanged();
 
     connect(cboEngine, &QComboBox::currentIndexChanged, this, &frmAskDataSource::engineChanged);
@@ -120,7 +126,15 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
 
 void frmAskDataSource::engineChanged()
 {
-    const bool server = cboEngine->currentIndex() == 1;
+    const int engine = cboEngine->currentIndex() == 1 ? 1 : 0;
+    const bool server = engine == 1;
+    // A database file is no database name on a server, nor the reverse: the
+    // box shows the name typed for the chosen engine.
+    if (engine != m_shownEngine) {
+        m_databaseNames[m_shownEngine] = txtDataBase->text();
+        txtDataBase->setText(m_databaseNames[engine]);
+        m_shownEngine = engine;
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{lblDataSource, txtDataSource, lblPort, txtPort, lblUser, txtUser})
         w->setVisible(server);
     cmdBrowse->setVisible(!server);
@@ -149,26 +163,29 @@ void frmAskDataSource::save()
         const int port = txtPort->text().trimmed().toInt(&ok);
         if (!ok || port <= 0 || port > 65535) {
             shell::tell(m_session, QStringLiteral("Please enter the port of the server as a number from 1 to 65535."),
-                        windowTitle());
+                        windowTitle(), MessageIcon::Warning);
             txtPort->setFocus();
             return;
         }
         if (keys.DataBaseName.isEmpty()) {
-            shell::tell(m_session, QStringLiteral("Please enter the name of the database."), windowTitle());
+            shell::tell(m_session, QStringLiteral("Please enter the name of the database."), windowTitle(),
+                        MessageIcon::Warning);
             txtDataBase->setFocus();
             return;
         }
         const QString user = txtUser->text().trimmed();
         if (user.contains(QLatin1Char(';')) || keys.DataBaseName.contains(QLatin1Char(';'))
             || txtDataSource->text().contains(QLatin1Char(';'))) {
-            shell::tell(m_session, QStringLiteral("The names may not hold the character \";\"."), windowTitle());
+            shell::tell(m_session, QStringLiteral("The names may not hold the character \";\"."), windowTitle(),
+                        MessageIcon::Warning);
             return;
         }
         keys.DataSource = txtDataSource->text().trimmed();
         keys.DataString = dataStringPrefix(Engine::PostgreSQL, port, user);
     } else {
         if (keys.DataBaseName.contains(QLatin1Char(';'))) {
-            shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle());
+            shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),
+                        MessageIcon::Warning);
             return;
         }
         keys.DataString = dataStringPrefix(Engine::SQLite);

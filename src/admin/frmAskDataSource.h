@@ -33,6 +33,10 @@ private:
 
     Session& m_session;
     bool m_saved = false;
+    // The database name typed for each engine (0 the embedded database, 1 a
+    // server) and the engine whose name the box shows.
+    QString m_databaseNames[2];
+    int m_shownEngine = 0;
     QComboBox* cboEngine;
     QLineEdit* txtDataSource;
     QLineEdit* txtPort;

@@ -76,13 +76,14 @@ void frmAttechDataBase::save()
     const QString path = QDir::fromNativeSeparators(txtDataBaseName->text().trimmed());
     const QFileInfo info(path);
     if (!info.isFile()) {
-        shell::tell(m_session, QStringLiteral("Please choose the database file: %1 is no file.")
+        shell::tell(m_session, QStringLiteral("Please choose the database file: there is no file %1.")
                                    .arg(QDir::toNativeSeparators(path)),
-                    windowTitle());
+                    windowTitle(), MessageIcon::Warning);
         return;
     }
     if (path.contains(QLatin1Char(';'))) {
-        shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle());
+        shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),
+                    MessageIcon::Warning);
         return;
     }
     // Open the file on a connection of the screen's own and read its
@@ -97,7 +98,7 @@ void frmAttechDataBase::save()
         shell::tell(m_session,
                     QStringLiteral("%1 cannot be opened as a database: %2")
                         .arg(QDir::toNativeSeparators(path), e.description()),
-                    windowTitle());
+                    windowTitle(), MessageIcon::Warning);
         return;
     }
     DataSourceKeys keys = readDataSourceKeys(m_session.LenguageIni);

@@ -76,7 +76,7 @@ void frmFirstAdmin::ok()
 {
     const QString name = txtName->text().trimmed();
     if (txtPassword->text() != txtConfirm->text()) {
-        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"));
+        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
         txtConfirm->setFocus();
         return;
     }

@@ -419,13 +419,13 @@ void frmUserManagement::update()
     std::optional<QString> newPassword;
     if (!password.isEmpty() || !confirm.isEmpty()) {
         if (password != confirm) {
-            shell::tell(m_session, QStringLiteral("Please Re-Confirm password"));
+            shell::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
             return;
         }
         newPassword = password;
     } else if (m_addMode) {
         // A new user always gets a password of its own.
-        shell::tell(m_session, passwordRefusal(QString()));
+        shell::tell(m_session, passwordRefusal(QString()), QString(), MessageIcon::Warning);
         return;
     }
     if (m_session.WorkingDate.isValid() && dtpOp_Dt->date() > m_session.WorkingDate) {

@@ -139,7 +139,7 @@ Answer QtDialogs::lookup(const LookupRequest& request)
 Answer QtDialogs::pledgeWarning(const PledgeWarningRequest& request)
 {
     frmShowPledgeAcs dialog(request, m_parent);
-    dialog.exec();
+    dialog.ShowPledgeAccount();
     return dialog.answer();
 }
 

@@ -1,13 +1,68 @@
 #include "forms/QtScreenHost.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kovira {
 
 namespace {
+
+// The child window of one screen. QMdiSubWindow by itself outlives a screen
+// that closes itself: the frame stays, empty. This one follows its screen.
+class ScreenWindow : public QMdiSubWindow {
+public:
+    explicit ScreenWindow(QWidget* screen)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWidget(screen);  // watches the screen's events from here on
+        m_deleted = connect(screen, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    ~ScreenWindow() override
+    {
+        // The screen goes with the window: its end no longer concerns us.
+        disconnect(m_deleted);
+        if (QWidget* screen = widget())
+            screen->removeEventFilter(this);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The window's own close asks the screen first.
+        m_closingWindow = true;
+        QMdiSubWindow::closeEvent(event);
+        m_closingWindow = false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && !m_closingWindow) {
+            if (event->type() == QEvent::Close) {
+                // The screen closes itself. It is hidden at once when it
+                // accepts; a refusal leaves it shown, and the mark lapses.
+                m_screenClosing = true;
+                QTimer::singleShot(0, this, [this] { m_screenClosing = false; });
+            } else if (event->type() == QEvent::Hide && m_screenClosing) {
+                m_screenClosing = false;
+                close();
+            }
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
+private:
+    QMetaObject::Connection m_deleted;
+    bool m_closingWindow = false;
+    bool m_screenClosing = false;
+};
 
 QMdiArea* workArea(QWidget* opener)
 {
@@ -19,14 +74,34 @@ QMdiArea* workArea(QWidget* opener)
 
 } // namespace
 
+QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
+{
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that gave itself a size keeps it inside the frame; left to
+    // itself the frame would shrink it to its size hint.
+    const bool sized = screen->testAttribute(Qt::WA_Resized);
+    const QSize wanted = screen->size();
+    auto* sub = new ScreenWindow(screen);
+    area->addSubWindow(sub);
+    sub->setWindowTitle(screen->windowTitle());
+    screen->show();
+    sub->show();
+    QSize size = sub->size();
+    if (sized)
+        size = size - screen->size() + wanted.expandedTo(screen->minimumSizeHint());
+    // The title stays whole beside the frame's icon and buttons.
+    const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    size.setWidth(std::max(size.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 5 * titleBar));
+    sub->resize(size);
+    area->setActiveSubWindow(sub);
+    return sub;
+}
+
 void showScreen(QWidget* opener, QWidget* screen)
 {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     if (QMdiArea* area = workArea(opener)) {
-        QMdiSubWindow* sub = area->addSubWindow(screen);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->move(0, 0);
-        sub->show();
+        hostScreen(area, screen)->move(0, 0);
         return;
     }
     screen->setParent(nullptr);

@@ -1,15 +1,30 @@
 #pragma once
-// Showing a screen that another screen opens: as a child window of the main
-// window's work area when the opener stands in one, else as a window of its
-// own.
+// Where screens are shown: as child windows of the main window's work area,
+// or as windows of their own when no work area is at hand.
+//
+// A child window lives exactly as long as its screen. Closing the window
+// closes the screen first (and stays open when the screen refuses); a screen
+// that closes itself (its Exit button, Esc) or is deleted takes its window
+// with it, so that no empty frame is left in the work area or in the Window
+// menu.
 
 #include <QString>
+
 #include <functional>
 
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace kovira {
 
+// Puts a screen into the work area as a child window and shows it. The
+// window owns the screen.
+QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen);
+
+// Shows a screen that another screen opens: as a child window of the work
+// area the opener stands in, at the area's top-left corner, or else as a
+// window of its own.
 void showScreen(QWidget* opener, QWidget* screen);
 
 // A screen that exists once: when a screen of that name is open (in the

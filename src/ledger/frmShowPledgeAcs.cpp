@@ -121,4 +121,11 @@ frmShowPledgeAcs::frmShowPledgeAcs(const PledgeWarningRequest& request, QWidget*
     cmdNo->setFocus();
 }
 
+bool frmShowPledgeAcs::ShowPledgeAccount()
+{
+    m_answer = Answer::Cancel;
+    exec();
+    return m_answer != Answer::Yes;
+}
+
 } // namespace kovira

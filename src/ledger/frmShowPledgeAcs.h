@@ -16,6 +16,10 @@ class frmShowPledgeAcs : public QDialog {
 public:
     frmShowPledgeAcs(const PledgeWarningRequest& request, QWidget* parent = nullptr);
 
+    // Shows the warning modally and returns when it has closed: true when the
+    // caller must stop (No, Exit or the close box), false to go ahead (Yes).
+    bool ShowPledgeAccount();
+
     // Yes: go ahead; No: stop; Cancel: left by Exit or the close box, which
     // the caller takes as stop.
     Answer answer() const { return m_answer; }

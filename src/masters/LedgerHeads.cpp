@@ -32,6 +32,29 @@ const QList<HeadReference>& headReferences()
 
 namespace {
 
+// What the rows of a table that names heads are to a clerk.
+QString recordsInWords(const QString& table, qint64 n)
+{
+    static const struct {
+        const char* table;
+        const char* one;
+        const char* many;
+    } kWords[] = {
+        {"TranMast", "ledger entry", "ledger entries"},
+        {"ScrollMast", "scroll register entry", "scroll register entries"},
+        {"PipgTran", "daily deposit collection", "daily deposit collections"},
+        {"Lo_Multi", "loan product", "loan products"},
+        {"CoTypMas", "transaction type", "transaction types"},
+        {"FDMaster", "fixed deposit", "fixed deposits"},
+        {"Dividand", "dividend entry", "dividend entries"},
+        {"ProfitDevider", "profit distribution line", "profit distribution lines"},
+    };
+    for (const auto& w : kWords)
+        if (table == QLatin1String(w.table))
+            return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? w.one : w.many));
+    return QStringLiteral("%1 records of %2").arg(n).arg(table);
+}
+
 QList<HeadReference> presentReferences(Database& db)
 {
     QList<HeadReference> present;
@@ -71,9 +94,9 @@ QStringList headUses(Session& session, const QString& head)
         }
     }
     for (const QString& t : order)
-        uses << QStringLiteral("%1 (%2 rows)").arg(t).arg(perTable.value(t));
+        uses << recordsInWords(t, perTable.value(t));
     for (const QString& k : policyKeysNaming(session.PolicyIni, head))
-        uses << QStringLiteral("Policy.ini ") + k;
+        uses << QStringLiteral("the posting setting %1").arg(k);
     return uses;
 }
 

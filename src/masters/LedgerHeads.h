@@ -35,8 +35,9 @@ const QList<HeadReference>& headReferences();
 // "SECTION Key" texts.
 QStringList policyKeysNaming(const clsINI& policy, const QString& head);
 
-// Where a head is named, for the message that refuses its removal:
-// "TranMast (12 rows)", "Policy.ini GENERAL Cash"... Empty when nowhere.
+// Where a head is named, in words, for the message that refuses its removal:
+// "12 ledger entries", "1 loan product", "the posting setting GENERAL
+// Cash"... Empty when nowhere.
 QStringList headUses(Session& session, const QString& head);
 
 // Inside the caller's transaction: every stored reference of oldName in the

@@ -66,6 +66,13 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
         obstacles << QStringLiteral("The financial year has no last day.");
         return obstacles;
     }
+    // A year is closed once it has ended, never while its days are still
+    // being worked.
+    if (!session.WorkingDate.isValid() || session.WorkingDate <= balanceDate)
+        obstacles << QStringLiteral("The year ends on %1; its books can be closed from a working date after that "
+                                    "day, not on %2.")
+                         .arg(balanceDate.toString(QStringLiteral("dd/MM/yyyy")),
+                              session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
     const QVariant closed = db.scalar(QStringLiteral("SELECT MAX(BalanceDate) FROM YearEndRun"));
     if (!closed.isNull() && toDate(closed) >= balanceDate)
         obstacles << QStringLiteral("The books were already closed up to %1.")
@@ -201,6 +208,8 @@ bool yearEndPasswordMatches(Session& session, const QString& typed)
 
 void setYearEndPassword(Session& session, const QString& password)
 {
+    if (password.isEmpty())
+        throw KoviraError(QStringLiteral("The password cannot be empty."));
     if (!session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), kPasswordKey, hashPassword(password.toUpper())))
         throw KoviraError(QStringLiteral("Cannot write the year-end password to Policy.ini"));
 }

@@ -24,9 +24,10 @@ namespace kovira {
 
 class Session;
 
-// What stands in the way of a run up to balanceDate: an earlier run up to it
-// or later, nominal heads that still hold balances, rows that name heads the
-// chart does not have. Empty when the run may go.
+// What stands in the way of a run up to balanceDate: a working date on or
+// before it (the year has not ended), an earlier run up to it or later,
+// nominal heads that still hold balances, rows that name heads the chart does
+// not have. Empty when the run may go.
 QStringList yearEndObstacles(Session& session, const QDate& balanceDate);
 
 struct YearEndResult {
@@ -44,6 +45,8 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate);
 // YearEndPassword; until one is set, the hash of the password the program
 // ships with. Compared in capitals, so any mix of letters is accepted.
 bool yearEndPasswordMatches(Session& session, const QString& typed);
+// Sets another password (the year-end screen lets an administrator do it);
+// throws KoviraError for an empty one or when it cannot be written.
 void setYearEndPassword(Session& session, const QString& password);
 
 } // namespace kovira

@@ -109,6 +109,7 @@ frmAccountHeadShow::frmAccountHeadShow(Session& session, std::function<void(cons
     : QWidget(parent), m_session(session), m_chosen(std::move(chosen))
 {
     setObjectName(QStringLiteral("frmAccountHeadShow"));
+    setWindowTitle(QStringLiteral("Account Head"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);

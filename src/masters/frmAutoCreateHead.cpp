@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,13 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmAutoCreateHead");
 constexpr int kRows = 72;   // the heading row, rows 1..70 and an empty row 71
+
+// The grid, which can tell whether a cell is being typed into.
+class ChartGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+};
 
 // Twips of the design to pixels at the usual 15 twips a pixel.
 int px(int twips)
@@ -35,7 +43,7 @@ frmAutoCreateHead::frmAutoCreateHead(Session& session, QWidget* parent) : QWidge
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
-    m_grid = new QTableWidget(kRows - 1, 5, this);
+    m_grid = new ChartGrid(kRows - 1, 5, this);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
     m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("A/c Head Name"), QStringLiteral("A Type"),
@@ -69,13 +77,22 @@ frmAutoCreateHead::frmAutoCreateHead(Session& session, QWidget* parent) : QWidge
     connect(esc, &QShortcut::activated, this, &QWidget::close);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row + 1); });
 
-    loadHeads();
-    resize(px(8700), 600);
+    if (m_session.Language == QLatin1String("Gujarati"))
+        LoadGujaratiHeads();
+    else
+        LoadEnglishHeads();
+    // Wide enough for every column beside the scroll bar.
+    int columns = 0;
+    for (int c = 0; c < 5; ++c)
+        columns += m_grid->columnWidth(c);
+    const QMargins margins = layout->contentsMargins();
+    resize(columns + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + margins.left()
+               + margins.right() + 4,
+           600);
 }
 
-void frmAutoCreateHead::loadHeads()
+void frmAutoCreateHead::fillHeads(bool gujarati)
 {
-    const bool gujarati = m_session.Language == QLatin1String("Gujarati");
     for (int r = 1; r < kRows; ++r) {
         const DefaultHead* h = defaultHead(r);
         for (int c = 0; c < 5; ++c) {
@@ -87,21 +104,55 @@ void frmAutoCreateHead::loadHeads()
                 item->setText(h->type);
             if (c >= 3)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (gujarati && c <= 1)
-                item->setFont(QFont(QStringLiteral("Own"), 14));
             m_grid->setItem(r - 1, c, item);
         }
-        if (gujarati)
-            m_grid->setRowHeight(r - 1, px(425));
+    }
+}
+
+void frmAutoCreateHead::LoadEnglishHeads()
+{
+    fillHeads(false);
+    m_grid->setCurrentCell(0, 0);
+}
+
+void frmAutoCreateHead::LoadGujaratiHeads()
+{
+    fillHeads(true);
+    // The marks and names in the Gujarati display font, in taller rows.
+    for (int r = 1; r < kRows; ++r) {
+        for (int c = 0; c <= 1; ++c)
+            m_grid->item(r - 1, c)->setFont(QFont(QStringLiteral("Own"), 14));
+        m_grid->setRowHeight(r - 1, px(425));
     }
     m_grid->setCurrentCell(0, 0);
 }
 
+namespace {
+
+// A caption as it reads: without the mark of its access key ("&Yes" reads
+// "Yes", "&&" reads "&").
+QString withoutAccessKey(const QString& caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                text += caption[++i];
+            continue;
+        }
+        text += caption[i];
+    }
+    return text;
+}
+
+} // namespace
+
 QString frmAutoCreateHead::mark() const
 {
-    // The word for "yes" in the screen's language; a missing key still gives
-    // a mark, so that rows can be ticked.
-    const QString yes = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("cmdYes"));
+    // The word for "yes" in the screen's language, as a button shows it; a
+    // missing key still gives a mark, so that rows can be ticked.
+    const QString yes =
+        withoutAccessKey(m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("cmdYes")));
     return yes.isEmpty() ? QStringLiteral("Yes") : yes;
 }
 
@@ -133,11 +184,13 @@ void frmAutoCreateHead::toggleMark(int row)
 
 bool frmAutoCreateHead::eventFilter(QObject* watched, QEvent* event)
 {
-    // While a cell is being typed into, its editor has the keys, not the grid.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            toggleMark(m_grid->currentRow() + 1);
+            // The Enter that ends the typing of a balance reaches the grid
+            // from the cell's editor: it keeps the amount and the tick.
+            if (!static_cast<ChartGrid*>(m_grid)->editing())
+                toggleMark(m_grid->currentRow() + 1);
             return true;
         }
     }

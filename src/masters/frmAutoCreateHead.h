@@ -23,12 +23,16 @@ public:
     bool isTicked(int row) const;
     // cmdCreate.
     void create();
+    // Fill the grid with the default heads in English or in Gujarati (the
+    // Gujarati display font, taller rows).
+    void LoadEnglishHeads();
+    void LoadGujaratiHeads();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void loadHeads();
+    void fillHeads(bool gujarati);
     void setBalanceEditable(int row, bool editable);
     QString mark() const;
 

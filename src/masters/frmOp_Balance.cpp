@@ -214,6 +214,15 @@ bool frmOp_Balance::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QString frmOp_Balance::rowName(int row) const
+{
+    // A head is known by its name (its first column shows its type); an
+    // account by its number.
+    const int column = currentKind() == OpeningKind::BalanceSheet ? kName : kKey;
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
 void frmOp_Balance::total()
 {
     double sum = 0;
@@ -223,7 +232,7 @@ void frmOp_Balance::total()
         const auto amount = parseTypedAmount(text);
         if (!amount) {
             m_grid->setCurrentCell(r, kCol2);
-            Notice(m_session, windowTitle(), QStringLiteral("\"%1\" is not an amount.").arg(text));
+            Notice(m_session, windowTitle(), QStringLiteral("%1: \"%2\" is not an amount.").arg(rowName(r), text));
             return;
         }
         sum += *amount;
@@ -254,7 +263,7 @@ void frmOp_Balance::save()
                 if (!amount) {
                     m_grid->setCurrentCell(r, c);
                     Notice(m_session, windowTitle(),
-                           QStringLiteral("%1: \"%2\" is not an amount. Nothing was saved.").arg(key, text));
+                           QStringLiteral("%1: \"%2\" is not an amount. Nothing was saved.").arg(rowName(r), text));
                     return;
                 }
                 (c == kCol2 ? e.col2 : c == kCol3 ? e.col3 : e.col5) = *amount;

@@ -34,6 +34,8 @@ protected:
 private:
     void markRow(int row);
     void moveDown();
+    // What a message calls the account or head of a grid row.
+    QString rowName(int row) const;
     std::optional<OpeningKind> currentKind() const;
 
     Session& m_session;

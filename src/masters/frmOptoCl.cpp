@@ -37,6 +37,7 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
         {.name = "txtPassWord", .kind = FieldKind::Password, .caption = "Password", .width = 20,
          .label = "lblPassWord"},
         {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+        {.name = "cmdChangePassword", .kind = FieldKind::Button, .caption = "Change Password"},
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
@@ -49,6 +50,9 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
     auto* ok = m_form->get<QPushButton>(QStringLiteral("cmdOK"));
     ok->setEnabled(false);
     connect(ok, &QPushButton::clicked, this, &frmOptoCl::run);
+    auto* change = m_form->get<QPushButton>(QStringLiteral("cmdChangePassword"));
+    change->setEnabled(false);
+    connect(change, &QPushButton::clicked, this, &frmOptoCl::changePassword);
     connect(m_form->get<QLineEdit>(QStringLiteral("txtPassWord")), &QLineEdit::editingFinished, this,
             &frmOptoCl::checkPassword);
     guarded(m_session, kScreen, QStringLiteral("Load"), [this] { ApplyLanguage(m_session, *this); });
@@ -69,11 +73,61 @@ void frmOptoCl::checkPassword()
         matches = yearEndPasswordMatches(m_session, m_form->text(QStringLiteral("txtPassWord")));
     });
     m_form->widget(QStringLiteral("cmdOK"))->setEnabled(matches);
+    // Who knows the password and is an administrator may set another one.
+    m_form->widget(QStringLiteral("cmdChangePassword"))->setEnabled(matches && administrator());
+}
+
+bool frmOptoCl::administrator() const
+{
+    return !m_session.CurrentUser.isEmpty() && m_session.CurrentUserIsAdmin;
+}
+
+void frmOptoCl::changePassword()
+{
+    if (!administrator()) {
+        Notice(m_session, windowTitle(), QStringLiteral("Only an administrator may change the year-end password."));
+        return;
+    }
+    bool known = false;
+    guarded(m_session, kScreen, QStringLiteral("Change Password"), [&] {
+        known = yearEndPasswordMatches(m_session, m_form->text(QStringLiteral("txtPassWord")));
+    });
+    if (!known)
+        return;
+    InputRequest ask;
+    ask.title = windowTitle();
+    ask.password = true;
+    ask.prompt = QStringLiteral("New year-end password:");
+    const QString password = m_session.dlg().input(ask);
+    if (password.isNull())
+        return;
+    ask.prompt = QStringLiteral("The new password once more:");
+    const QString confirm = m_session.dlg().input(ask);
+    if (confirm.isNull())
+        return;
+    // Letters count whatever their case, in the confirmation as at the gate.
+    if (password.toUpper() != confirm.toUpper()) {
+        Notice(m_session, windowTitle(), QStringLiteral("Please Re-Confirm password"));
+        return;
+    }
+    if (password.isEmpty()) {
+        Notice(m_session, windowTitle(), QStringLiteral("The password cannot be empty."));
+        return;
+    }
+    if (!guarded(m_session, kScreen, QStringLiteral("Change Password"),
+                 [&] { setYearEndPassword(m_session, password); }))
+        return;
+    // The new password opens the screen from now on.
+    m_form->setText(QStringLiteral("txtPassWord"), QString());
+    m_form->widget(QStringLiteral("cmdOK"))->setEnabled(false);
+    m_form->widget(QStringLiteral("cmdChangePassword"))->setEnabled(false);
+    Notice(m_session, windowTitle(), QStringLiteral("The year-end password has been changed."),
+           MessageIcon::Information);
 }
 
 void frmOptoCl::run()
 {
-    if (m_session.CurrentUser.isEmpty() || !m_session.CurrentUserIsAdmin) {
+    if (!administrator()) {
         Notice(m_session, windowTitle(), QStringLiteral("Only an administrator may carry the balances forward."));
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The year-end carry-forward screen: behind its password and for an
-// administrator only, the balances of the financial year become the next
-// year's openings and the year's ledger rows are cleared.
+// administrator only, once the year has ended, the balances of the financial
+// year become the next year's openings and the year's ledger rows are
+// cleared. The administrator sets the password here too.
 
 #include <QWidget>
 #include <memory>
@@ -22,8 +23,13 @@ public:
     void checkPassword();
     // cmdOK.
     void run();
+    // cmdChangePassword: an administrator who has typed the password sets
+    // another one.
+    void changePassword();
 
 private:
+    bool administrator() const;
+
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
 };

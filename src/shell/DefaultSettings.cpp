@@ -48,17 +48,43 @@ const char* const kPrintCaptions[] = {
     "lblVoucherNo", "lbinstDue", "lblinstDue", "optAll", "optAssets", "optCredit", "optDebit", "optExpance",
     "optIncome", "optLiability", "optPurchase", "optSales", "FixAc", "cashac"};
 
-// The titles of the shell's screens, shown by the error display.
+// The title of every screen, by the screen's name: what the error display
+// shows beside "Form".
 const char* const kScreenTitles[][2] = {
     {"mdiBank", "Main Window"},
     {"frmAskYears", "Year Selection"},
+    {"frmSplesh", "Splash"},
     {"frmLogIn", "Login"},
     {"frmChangePassword", "Change Password"},
+    {"frmMenuDisplay", "Menu Show/ Hide"},
+    {"frmShortCut", "Shortcut bar Setup"},
+    {"frmPending", "Pending"},
+    {"frmMessageCenter", "Message Centre"},
+    {"frmHelpTopic", "Help Centre"},
+    {"frmShowHelp", "Show Help"},
     {"frmUserManagement", "User Management"},
     {"frmFirstAdmin", "First Administrator"},
     {"frmAskDataSource", "Data Source"},
     {"frmAttechDataBase", "Database Attech"},
+    {"frmSearch", "Field Level Sesitive Help"},
+    {"frmShowPledgeAcs", "Show Pledge Acs"},
+    {"frmAc_Group", "Ac_Group"},
+    {"frmBalanceSheetHead", "Balance Sheet head"},
+    {"frmArrangeBalanceSheet", "Arrange Balance Sheet Head"},
+    {"frmAccountHeadShow", "Account Head"},
+    {"frmAutoCreateHead", "Auto Create Balance Sheet Head"},
+    {"frmOp_Balance", "Opening Balance"},
+    {"frmOptoCl", "Current Balance to Opening Balance"},
+    {"frmCoTypMas", "Transaction Type Master"},
+    {"frmCo_NrMas", "Narration Master"},
+    {"frmByCastMaster", "By Cast Master"},
+    {"frmRef_Mast", "Referance Master"},
+    {"frmRecoCat", "Set Recovery Catagorie"},
+    {"frmHetuMast", "Hetu Master"},
+    {"frmVima_Mas", "Vima Master"},
 };
+
+const char* const kLanguageSections[] = {"English", "Gujarati"};
 
 IniSection languageSection(const QString& name, const QString& fontName, int size1, int size2, int size3)
 {
@@ -268,11 +294,27 @@ QStringList writeMissingSettingsFiles(const QString& folder)
     return written;
 }
 
+int WriteDefaultScreenTitles(const clsINI& lenguageIni)
+{
+    int written = 0;
+    for (const char* section : kLanguageSections)
+        for (const auto& t : kScreenTitles) {
+            const QString key = QString::fromLatin1(t[0]);
+            if (lenguageIni.HasKey(QString::fromLatin1(section), key))
+                continue;
+            if (lenguageIni.WriteValue(QString::fromLatin1(section), key, QString::fromLatin1(t[1])))
+                ++written;
+        }
+    return written;
+}
+
 QStringList prepareSettingsFiles(const QString& folder)
 {
     const QStringList written = writeMissingSettingsFiles(folder);
     writeDefaultReportLayouts(folder);
-    WriteDefaultMessages(clsINI(settingsFilePath(folder, QStringLiteral("Lenguage.ini"))));
+    const clsINI lenguageIni(settingsFilePath(folder, QStringLiteral("Lenguage.ini")));
+    WriteDefaultMessages(lenguageIni);
+    WriteDefaultScreenTitles(lenguageIni);
     return written;
 }
 

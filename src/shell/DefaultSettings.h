@@ -10,6 +10,8 @@
 
 namespace kovira {
 
+class clsINI;
+
 struct IniSection {
     QString name;
     QList<QPair<QString, QString>> keys;
@@ -32,10 +34,16 @@ void writeIniFile(const QString& path, const QList<IniSection>& sections);
 // names of the files written.
 QStringList writeMissingSettingsFiles(const QString& folder);
 
+// The title of every screen of the program, written into the language
+// sections of Lenguage.ini where its key is missing (a value that stands is
+// kept). Returns the keys written.
+int WriteDefaultScreenTitles(const clsINI& lenguageIni);
+
 // What every start does before it reads the settings: the missing files
 // whole, then the keys missing from the report layouts (Rept_INIEng.ini,
-// Rept_INIGuj.ini) and from the English numbered messages. A value that
-// stands in a file is never changed. Returns the names of the files written whole.
+// Rept_INIGuj.ini), from the English numbered messages and from the screen
+// titles. A value that stands in a file is never changed. Returns the names
+// of the files written whole.
 QStringList prepareSettingsFiles(const QString& folder);
 
 } // namespace kovira

@@ -132,12 +132,17 @@ QString arrayForRight(int group, int module, int subItem)
 QList<MenuItemRef> itemsForRight(const QString& key)
 {
     const MenuKey k = parseMenuKey(key);
-    const MenuArraySpec* array = findMenuArray(arrayForRight(k.group, k.module, k.subItem));
+    return itemsForRight(k.group, k.module, k.caption, k.subItem);
+}
+
+QList<MenuItemRef> itemsForRight(int group, int module, const QString& caption, int subItem)
+{
+    const MenuArraySpec* array = findMenuArray(arrayForRight(group, module, subItem));
     QList<MenuItemRef> refs;
-    if (!array || k.caption.isEmpty())
+    if (!array || caption.isEmpty())
         return refs;
     for (const MenuItemSpec& item : array->items)
-        if (!item.isSeparator() && item.caption == k.caption)
+        if (!item.isSeparator() && item.caption == caption)
             refs.append({array->name, item.index});
     return refs;
 }

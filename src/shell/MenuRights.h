@@ -54,5 +54,7 @@ QString arrayForRight(int group, int module, int subItem);
 // The main-window items a key grants: the items of its array whose English
 // caption, as created, equals the key's caption exactly.
 QList<MenuItemRef> itemsForRight(const QString& key);
+// The same, from the parts of a key.
+QList<MenuItemRef> itemsForRight(int group, int module, const QString& caption, int subItem);
 
 } // namespace kovira

@@ -15,9 +15,11 @@ class Session;
 
 namespace shell {
 
-// A message with a fixed text.
+// A message with a fixed text: a notice unless the caller gives another
+// icon (a refusal of what was typed warns; only the messages that report an
+// error carry the error icon).
 Answer tell(Session& session, const QString& text, const QString& title = QString(),
-            MessageIcon icon = MessageIcon::Critical, MessageButtons buttons = MessageButtons::Ok);
+            MessageIcon icon = MessageIcon::Information, MessageButtons buttons = MessageButtons::Ok);
 
 // Closes a screen: its child window when it sits in the main window's area,
 // else the screen itself.
@@ -38,7 +40,7 @@ bool runCommand(Session& session, const QString& screenName, const QString& proc
     } catch (const DbError& e) {
         ShowError(session, e.number(), screenName, procedure, e.description());
     } catch (const KoviraError& e) {
-        tell(session, e.description());
+        tell(session, e.description(), QString(), MessageIcon::Warning);
     } catch (const std::exception& e) {
         ShowError(session, 0, screenName, procedure, QString::fromLocal8Bit(e.what()));
     }

@@ -120,16 +120,17 @@ void frmChangePassword::update()
     }
     if (!currentMatches) {
         m_throttle.recordFailure(name);
-        shell::tell(m_session, QStringLiteral("Password does not match with Current Password"));
+        shell::tell(m_session, QStringLiteral("Password does not match with Current Password"), QString(),
+                    MessageIcon::Critical);
         return finish();
     }
     if (txtPassword->text() != txtConfirm->text()) {
-        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"));
+        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
         return finish();
     }
     const QString refusal = passwordRefusal(txtPassword->text());
     if (!refusal.isEmpty()) {
-        shell::tell(m_session, refusal);
+        shell::tell(m_session, refusal, QString(), MessageIcon::Warning);
         return finish();
     }
     m_changed = shell::runCommand(m_session, objectName(), QStringLiteral("Update"),

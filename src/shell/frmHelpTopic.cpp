@@ -79,15 +79,7 @@ frmHelpTopic::frmHelpTopic(Session& session, QWidget* parent) : QWidget(parent),
     WindowsMediaPlayer1->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
     WindowsMediaPlayer1->setGeometry(twips(3855, 960, 10110, 8010));
 
-    // The tree: every node under the node of its parent key, none expanded.
-    QHash<QString, QTreeWidgetItem*> nodes;
-    for (const HelpTopicNode& n : helpTopicTree()) {
-        QTreeWidgetItem* parentNode = nodes.value(n.parentKey);
-        auto* item = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(trwHelpTopic);
-        item->setText(0, n.text);
-        item->setData(0, KeyRole, n.key);
-        nodes.insert(n.key, item);
-    }
+    FillHelpTopics();
 
     connect(trwHelpTopic, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { trwHelpTopic_NodeClick(item); });
@@ -96,6 +88,20 @@ frmHelpTopic::frmHelpTopic(Session& session, QWidget* parent) : QWidget(parent),
 
     setWindowState(Qt::WindowMaximized);
     trwHelpTopic->setFocus();
+}
+
+void frmHelpTopic::FillHelpTopics()
+{
+    // The tree: every node under the node of its parent key, none expanded.
+    trwHelpTopic->clear();
+    QHash<QString, QTreeWidgetItem*> nodes;
+    for (const HelpTopicNode& n : helpTopicTree()) {
+        QTreeWidgetItem* parentNode = nodes.value(n.parentKey);
+        auto* item = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(trwHelpTopic);
+        item->setText(0, n.text);
+        item->setData(0, KeyRole, n.key);
+        nodes.insert(n.key, item);
+    }
 }
 
 QTreeWidgetItem* frmHelpTopic::topic(const QString& key) const

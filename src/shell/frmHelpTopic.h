@@ -39,6 +39,8 @@ public:
     QString helpFolder() const;
 
 private:
+    // Builds the topic tree, once, when the screen loads.
+    void FillHelpTopics();
     int selectedOption() const;
 
     Session& m_session;

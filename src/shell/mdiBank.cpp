@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/ProcessLog.h"
 #include "forms/QtFormControls.h"
+#include "forms/QtScreenHost.h"
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
 #include "shell/MenuRights.h"
@@ -207,7 +208,7 @@ void mdiBank::buildToolbar()
                             loginMessage.isEmpty()
                                 ? QStringLiteral("for %1 you need to Log in first").arg(button->text())
                                 : loginMessage,
-                            QStringLiteral("Error"));
+                            QStringLiteral("Error"), MessageIcon::Critical);
                 return;
             }
             m_buttonRuns.value(name)();
@@ -511,7 +512,8 @@ bool mdiBank::requireLogin(const QString& what)
         return true;
     QString caption = what;
     caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    shell::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"));
+    shell::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"),
+                MessageIcon::Critical);
     return false;
 }
 
@@ -574,13 +576,8 @@ void mdiBank::setToolAction(const QString& key, std::function<void()> action)
 
 QMdiSubWindow* mdiBank::addChild(QWidget* screen)
 {
-    QMdiSubWindow* sub = m_area->addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = hostScreen(m_area, screen);
     sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    sub->setWindowTitle(screen->windowTitle());
-    screen->show();
-    sub->show();
-    m_area->setActiveSubWindow(sub);
     return sub;
 }
 
@@ -719,6 +716,9 @@ void mdiBank::setAdministratorItems(bool granted)
     setItemEnabled("optTools", 15, true);
     setItemEnabled("optTools", 10, true);
     setItemEnabled("optTools", 11, true);
+    // The year-end carry-forward is the administrator's alone.
+    setItemVisible("optTools", 14, true);
+    setItemEnabled("optTools", 14, true);
     // The office's own maintenance menu is an administrator's too.
     setMenuVisible(QStringLiteral("mnuOfficeMaintenance"), true);
 }
@@ -761,15 +761,22 @@ void mdiBank::setItemCaption(const QString& array, int index, const QString& cap
     refresh(*s);
 }
 
+void mdiBank::ApplyMenuRight(int Group, int SubMenu, const QString& Caption, int SubItem)
+{
+    for (const MenuItemRef& ref : itemsForRight(Group, SubMenu, Caption, SubItem))
+        setItemEnabled(ref.array, ref.index, true);
+}
+
 void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
 {
     // A session row that cannot be written is reported; the login goes on.
     m_session.ProcessLogRow = 0;
     shell::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
                       [&] { RecordLogin(m_session, typedName); });
-    for (const QString& key : splitRightsList(user.Modules))
-        for (const MenuItemRef& ref : itemsForRight(key))
-            setItemEnabled(ref.array, ref.index, true);
+    for (const QString& key : splitRightsList(user.Modules)) {
+        const MenuKey k = parseMenuKey(key);
+        ApplyMenuRight(k.group, k.module, k.caption, k.subItem);
+    }
     setLoggedInMenus(true);
     m_session.CurrentUser = typedName;
     if (m_session.CompInfo17 >= 9)

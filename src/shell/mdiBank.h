@@ -75,6 +75,9 @@ public:
     QWidget* findChild(const QString& objectName) const;
 
     // ---- the session ----
+    // One right of the logged-in user: enables the items that the key of
+    // these parts grants (MenuRights.h). Rights only ever enable.
+    void ApplyMenuRight(int Group, int SubMenu, const QString& Caption, int SubItem);
     // What a successful login does: the session row, the user's rights, Log
     // off in place of Login, the current user, the administrator's items, the
     // installation's menu captions.

@@ -69,6 +69,35 @@ TEST_F(DataSource, BadValuesAndExitWriteNothing)
     EXPECT_EQ(key("DataBaseName"), QStringLiteral("Kovira.db"));
 }
 
+TEST_F(DataSource, EachEngineKeepsItsOwnDatabaseNameAndRefusalsOnlyWarn)
+{
+    writeDataSourceKeys(ini(), {dataStringPrefix(Engine::SQLite), "", "Kovira.db"});
+    frmAskDataSource screen(ts.session);
+    screen.show();
+    auto* engine = child<QComboBox>(&screen, "cboEngine");
+    auto* name = child<QLineEdit>(&screen, "txtDataBase");
+    EXPECT_EQ(name->text(), "Kovira.db");
+    engine->setCurrentIndex(1);
+    EXPECT_EQ(name->text(), "") << "a database file is no database on a server";
+    click(&screen, "cmdSave");
+    ASSERT_EQ(ts.dialogs.messages.size(), 1);
+    EXPECT_EQ(ts.dialogs.messages[0].icon, MessageIcon::Warning) << "a refusal is no error";
+    type(&screen, "txtDataBase", "society");
+    engine->setCurrentIndex(0);
+    EXPECT_EQ(name->text(), "Kovira.db");
+    engine->setCurrentIndex(1);
+    EXPECT_EQ(name->text(), "society");
+    click(&screen, "cmdSave");
+    EXPECT_TRUE(screen.saved());
+    EXPECT_EQ(key("DataBaseName"), "society");
+
+    // Opened again on the server's keys, the embedded database offers its default file.
+    frmAskDataSource again(ts.session);
+    EXPECT_EQ(child<QLineEdit>(&again, "txtDataBase")->text(), "society");
+    child<QComboBox>(&again, "cboEngine")->setCurrentIndex(0);
+    EXPECT_EQ(child<QLineEdit>(&again, "txtDataBase")->text(), "Kovira.db");
+}
+
 TEST_F(DataSource, TheAttachScreenTakesOnlyADatabaseFile)
 {
     const QString junk = ts.path("junk.db");
@@ -91,7 +120,10 @@ TEST_F(DataSource, TheAttachScreenTakesOnlyADatabaseFile)
         click(&screen, "cmdSave");
         EXPECT_FALSE(screen.attached());
     }
-    EXPECT_EQ(ts.dialogs.messages.size(), 2);
+    ASSERT_EQ(ts.dialogs.messages.size(), 2);
+    EXPECT_TRUE(ts.dialogs.messages[1].text.contains("there is no file"));
+    for (const MessageRequest& m : ts.dialogs.messages)
+        EXPECT_EQ(m.icon, MessageIcon::Warning) << m.text.toStdString();
     EXPECT_EQ(key("DataBaseName"), QStringLiteral("Kovira.db"));
 
     ts.dialogs.files.enqueue(good);

@@ -55,9 +55,10 @@ TEST_P(UserManagement, ANewUserIsStoredWithAHashAndTheTickedRights)
 TEST_P(UserManagement, APasswordThatIsNotConfirmedOrEmptySavesNothing)
 {
     auto screen = open();
-    struct Case { const char* password; const char* confirm; const char* message; };
-    const Case cases[] = {{"secret", "secreT", "Please Re-Confirm password"},
-                          {"", "", "The password cannot be empty."}};
+    // Only the confirmation that differs carries the error icon; a refusal warns.
+    struct Case { const char* password; const char* confirm; const char* message; MessageIcon icon; };
+    const Case cases[] = {{"secret", "secreT", "Please Re-Confirm password", MessageIcon::Critical},
+                          {"", "", "The password cannot be empty.", MessageIcon::Warning}};
     for (const Case& c : cases) {
         dialogs().clear();
         click(screen.get(), "cmdAdd");
@@ -67,6 +68,7 @@ TEST_P(UserManagement, APasswordThatIsNotConfirmedOrEmptySavesNothing)
         click(screen.get(), "cmdUpdate");
         ASSERT_EQ(dialogs().messages.size(), 1);
         EXPECT_EQ(dialogs().messages[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(dialogs().messages[0].icon, c.icon) << c.message;
         EXPECT_FALSE(hasUsers(db()));
         EXPECT_TRUE(screen->addMode());
         EXPECT_TRUE(enabled(screen.get(), "cmdUpdate"));
@@ -81,7 +83,8 @@ TEST_P(UserManagement, APasswordThatIsNotConfirmedOrEmptySavesNothing)
     type(screen.get(), "txtPassword", "x");
     type(screen.get(), "txtConfirm", "x");
     click(screen.get(), "cmdUpdate");
-    EXPECT_EQ(dialogs().messages.size(), 1);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].icon, MessageIcon::Warning) << "a refusal is no error";
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM UserMaster").toInt(), 1);
 }
 

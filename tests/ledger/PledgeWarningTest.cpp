@@ -1,5 +1,7 @@
 #include "ledger/Validations.h"
 #include "ledger/frmShowPledgeAcs.h"
+
+#include <QTimer>
 #include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
@@ -108,6 +110,14 @@ TEST(FrmShowPledgeAcsTest, ShowsTheLoansAndAnswersByButton)
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         EXPECT_EQ(dialog.answer(), answer) << button;
         EXPECT_FALSE(dialog.isVisible());
+
+        // Shown modally, the call returns when a button has closed it: true
+        // unless the user chose to go ahead.
+        QTimer::singleShot(0, &dialog, [&dialog, button] {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.ShowPledgeAccount(), answer != Answer::Yes) << button;
+        EXPECT_EQ(dialog.answer(), answer) << button;
     }
 }
 

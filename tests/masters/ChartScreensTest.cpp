@@ -3,9 +3,12 @@
 #include "masters/DefaultChart.h"
 #include "masters/frmArrangeBalanceSheet.h"
 #include "masters/frmAutoCreateHead.h"
+#include "forms/QtScreenHost.h"
 #include "MastersFixture.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 using namespace kovira;
@@ -135,12 +138,63 @@ TEST_P(DefaultChartTest, GujaratiShowsAndStoresTheGujaratiNames)
     ts->setLanguage("Gujarati");
     auto f = open<frmAutoCreateHead>();
     EXPECT_EQ(f->grid()->item(0, 1)->text(), defaultHead(1)->gujarati);
+    EXPECT_EQ(f->grid()->item(0, 1)->font().family(), "Own");
     EXPECT_EQ(f->grid()->item(0, 2)->text(), "CASH");
     f->toggleMark(2);
     create(*f);
     const QString name = defaultHead(2)->gujarati;
     EXPECT_EQ(name, QString::fromUtf8("QTV BE\u2039K CaLU kaTE"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ? AND AType = 'BANK'", {name}), 1);
+
+    f->LoadEnglishHeads();
+    EXPECT_EQ(f->grid()->item(0, 1)->text(), "CASH A/C");
+    f->LoadGujaratiHeads();
+    EXPECT_EQ(f->grid()->item(69, 1)->text(), defaultHead(70)->gujarati);
+}
+
+TEST_P(DefaultChartTest, AnAmountTypedAndEnteredStaysWithItsTick)
+{
+    // The mark reads as a button's caption does, without its access key.
+    session().LenguageIni.WriteValue("English", "cmdYes", "&Yes");
+    auto f = open<frmAutoCreateHead>();
+    QTableWidget* g = f->grid();
+    f->toggleMark(11);
+    EXPECT_EQ(g->item(10, 0)->text(), "Yes");
+
+    g->setFocus();
+    g->setCurrentCell(10, 3);
+    QTest::keyClick(g, '2');
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g) << "typing opens the cell";
+    QTest::keyClicks(editor, "500");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(10, 3)->text(), "2500");
+    EXPECT_TRUE(f->isTicked(11));
+
+    // Enter on the grid itself still ticks and unticks.
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_TRUE(f->isTicked(1));
+
+    create(*f);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'").toDouble(), 2500.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 2);
+}
+
+TEST_P(DefaultChartTest, OpensInTheWorkAreaWithEveryColumnAndItsTitle)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    auto* f = new frmAutoCreateHead(session());
+    QMdiSubWindow* sub = hostScreen(&area, f);
+    int columns = 0;
+    for (int c = 0; c < 5; ++c)
+        columns += f->grid()->columnWidth(c);
+    EXPECT_GE(f->grid()->viewport()->width(), columns);
+    EXPECT_GT(sub->width(), sub->fontMetrics().horizontalAdvance("Auto Create Balance Sheet Head"));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DefaultChartTest);

@@ -171,15 +171,25 @@ TEST_P(HeadMasterTest, HeadInUseIsNotRemoved)
 {
     db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('UNUSED A/C', 'EXPENSE', 0, 0)");
     auto f = open<frmBalanceSheetHead>();
-    for (const char* head : {"SAVING A/C", "MEMBERS LOAN A/C"}) {
-        ASSERT_TRUE(f->findAndShow("Name", head));
+    // The message says in words which records name the head.
+    const struct {
+        const char* head;
+        QStringList uses;
+    } heads[] = {{"SAVING A/C", {"4 ledger entries", "the posting setting SAVE SavePosting"}},
+                 {"MEMBERS LOAN A/C", {"1 loan product"}}};
+    for (const auto& h : heads) {
+        ASSERT_TRUE(f->findAndShow("Name", h.head));
         dialogs().clear();
         click(*f, "cmdRemove");
-        ASSERT_EQ(dialogs().messages.size(), 1) << head;
-        EXPECT_TRUE(dialogs().messages[0].text.contains(head));
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?", {head}), 1);
+        ASSERT_EQ(dialogs().messages.size(), 1) << h.head;
+        const QString text = dialogs().messages[0].text;
+        EXPECT_TRUE(text.contains(h.head));
+        for (const QString& use : h.uses)
+            EXPECT_TRUE(text.contains(use)) << text.toStdString();
+        EXPECT_FALSE(text.contains("rows)") || text.contains("Lo_Multi") || text.contains("TranMast"))
+            << text.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?", {h.head}), 1);
     }
-    EXPECT_TRUE(dialogs().messages[0].text.contains("Lo_Multi"));
 
     ASSERT_TRUE(f->findAndShow("Name", "UNUSED A/C"));
     dialogs().answers.enqueue(Answer::Yes);

@@ -164,6 +164,21 @@ TEST_P(OpeningBalanceTest, AnAmountThatIsNoNumberSavesNothing)
     EXPECT_DOUBLE_EQ(value("SELECT Op_Baldue FROM LoanMast WHERE Lno = 'L00001'").toDouble(), 5000.0);
     EXPECT_DOUBLE_EQ(value("SELECT Op_InsPaid FROM LoanMast WHERE Lno = 'L00001'").toDouble(), 2.0);
 
+    // A head is named by its name, not by the type its first column shows.
+    f = openKind("Balance Sheet");
+    int cash = 0;
+    while (cash < f->grid()->rowCount() && text(*f, cash, 1) != "CASH A/C")
+        ++cash;
+    ASSERT_LT(cash, f->grid()->rowCount());
+    cell(*f, cash, 2)->setText("1,000");
+    for (const char* button : {"cmdSave", "cmdTotal"}) {
+        dialogs().clear();
+        click(*f, button);
+        ASSERT_EQ(dialogs().messages.size(), 1) << button;
+        EXPECT_TRUE(dialogs().messages[0].text.startsWith("CASH A/C: \"1,000\" is not an amount"))
+            << dialogs().messages[0].text.toStdString();
+    }
+
     // A kind without accounts: one empty row, and Save writes nothing.
     f = openKind("Dividand Saving");
     EXPECT_EQ(f->grid()->rowCount(), 1);

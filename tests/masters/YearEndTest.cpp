@@ -46,6 +46,8 @@ protected:
     {
         MastersTest::SetUp();
         setPasswordHashCost(PasswordHashCost::Minimum);
+        // The year has ended: the society works in the next one.
+        session().WorkingDate = later;
         for (const auto& [name, type, cr, dr] :
              std::initializer_list<std::tuple<const char*, const char*, double, double>>{
                  {"CASH A/C", "CASH", 0, 1000}, {"QTV BANK A/C", "BANK", 0, 0}, {"SAVING A/C", "LIABILITY", 500, 0},
@@ -181,6 +183,78 @@ TEST_P(YearEndTest, IncomeNotYetTransferredStopsTheRunAndAFailureChangesNothing)
     EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(), 1000.0);
     EXPECT_DOUBLE_EQ(value("SELECT Op_Baldue FROM SaveMast WHERE Sno = 'S00001'").toDouble(), 500.0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
+}
+
+TEST_P(YearEndTest, AYearIsNotClosedBeforeItHasEnded)
+{
+    closeIncome();
+    for (const QDate& working : {QDate(2024, 6, 15), yearEnd, QDate()}) {
+        SCOPED_TRACE(working.toString(Qt::ISODate).toStdString());
+        session().WorkingDate = working;
+        const QStringList obstacles = yearEndObstacles(session(), yearEnd);
+        ASSERT_EQ(obstacles.size(), 1);
+        EXPECT_TRUE(obstacles[0].contains("31/03/2025"));
+        EXPECT_THROW(carryForward(session(), yearEnd), Refused);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 16);
+    }
+    session().WorkingDate = yearEnd.addDays(1);
+    EXPECT_TRUE(yearEndObstacles(session(), yearEnd).isEmpty());
+}
+
+TEST_P(YearEndTest, AnAdministratorSetsThePasswordOnTheScreen)
+{
+    session().FinYearEnd = yearEnd;
+    auto f = open<frmOptoCl>();
+    auto* change = f->findChild<QPushButton*>("cmdChangePassword");
+    ASSERT_NE(change, nullptr);
+    const auto typePassword = [&](const char* typed) {
+        edit(*f, "txtPassWord")->setText(typed);
+        f->checkPassword();
+    };
+
+    // Not for a clerk, even one who knows the password.
+    session().CurrentUser = "clerk";
+    session().CurrentUserIsAdmin = false;
+    typePassword("MIRH");
+    EXPECT_FALSE(change->isEnabled());
+    f->changePassword();
+    EXPECT_TRUE(dialogs().inputRequests.isEmpty());
+
+    session().CurrentUser = "admin";
+    session().CurrentUserIsAdmin = true;
+    typePassword("wrong");
+    EXPECT_FALSE(change->isEnabled()) << "only with the password typed";
+    typePassword("mirh");
+    EXPECT_TRUE(change->isEnabled());
+
+    // Refusals change nothing: a confirmation that differs, an empty one, a cancel.
+    const struct {
+        QString first;
+        QString second;
+    } refused[] = {{"Lekha", "Lekhaa"}, {"", ""}, {"Lekha", QString()}};
+    for (const auto& r : refused) {
+        dialogs().clear();
+        dialogs().inputs.enqueue(r.first);
+        dialogs().inputs.enqueue(r.second);
+        click(*f, "cmdChangePassword");
+        EXPECT_TRUE(yearEndPasswordMatches(session(), "MIRH")) << r.first.toStdString();
+        EXPECT_TRUE(session().PolicyIni.GetValue("GENERAL", "YearEndPassword").isEmpty());
+    }
+
+    dialogs().clear();
+    dialogs().inputs.enqueue("Lekha");
+    dialogs().inputs.enqueue("LEKHA");
+    click(*f, "cmdChangePassword");
+    ASSERT_EQ(dialogs().inputRequests.size(), 2);
+    EXPECT_TRUE(dialogs().inputRequests[0].password);
+    EXPECT_TRUE(isPasswordHash(session().PolicyIni.GetValue("GENERAL", "YearEndPassword")));
+    EXPECT_FALSE(enabled(*f, "cmdOK")) << "the new password is typed afresh";
+    for (const auto& [typed, enables] : std::initializer_list<std::pair<const char*, bool>>{
+             {"MIRH", false}, {"lekha", true}, {"LeKhA", true}}) {
+        typePassword(typed);
+        EXPECT_EQ(enabled(*f, "cmdOK"), enables) << typed;
+    }
 }
 
 TEST_P(YearEndTest, ScreenNeedsThePasswordAnAdministratorAndAConfirmation)

@@ -158,11 +158,13 @@ TEST_P(Login, LogOffRestoresTheMenusOfTheLoadAndRecordsTheLogout)
 
 TEST_P(Login, AdministratorPowerIsTheMarkNotTheName)
 {
-    addUser("Admin", "pw");
+    addUser("Admin", "pw", fullRightsList());
     tryLogin("Admin", "pw");
     EXPECT_FALSE(session().CurrentUserIsAdmin);
     EXPECT_FALSE(main->itemVisible("optTools", 10));
     EXPECT_FALSE(main->itemEnabled("optTools", 11));
+    EXPECT_FALSE(main->itemVisible("optTools", 14)) << "no rights list reaches the year end";
+    EXPECT_FALSE(main->itemEnabled("optTools", 14));
     main->runItem("optUserUtility", 1);
     EXPECT_EQ(main->findChild("frmUserManagement"), nullptr);
     dialogs().answers.enqueue(Answer::Yes);
@@ -171,13 +173,23 @@ TEST_P(Login, AdministratorPowerIsTheMarkNotTheName)
     addUser("Manager", "pw", QString(), true);
     tryLogin("Manager", "pw");
     EXPECT_TRUE(session().CurrentUserIsAdmin);
-    for (int i : {10, 15}) {
+    for (int i : {10, 14, 15}) {
         EXPECT_TRUE(main->itemVisible("optTools", i)) << i;
         EXPECT_TRUE(main->itemEnabled("optTools", i)) << i;
     }
     EXPECT_TRUE(main->itemEnabled("optTools", 11));
     main->runItem("optUserUtility", 1);
     EXPECT_NE(main->findChild("frmUserManagement"), nullptr);
+}
+
+TEST_P(Login, ARightEnablesTheItemsItsKeyNames)
+{
+    const auto before = menuState(*main);
+    main->ApplyMenuRight(1, 4, "Member's Loan", 1);
+    main->ApplyMenuRight(4, 16, "Database Utility", 0);
+    main->ApplyMenuRight(5, 1, "Daily Deposit", 0);   // no such group
+    main->ApplyMenuRight(1, 0, "No Such Item", 0);
+    EXPECT_EQ(changedItems(before, menuState(*main)), QStringList({"optLoans 1", "optTools 16"}));
 }
 
 TEST_P(Login, InGujaratiMenusOneRightOpensOneItem)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace kovira;
@@ -375,6 +376,66 @@ TEST_P(MenuDispatchAvailability, TheCommonMastersOpenOnceEachAndShareTheCategory
     // "Set ID" of the reference master brings the same category screen forward.
     opened.value("frmRef_Mast")->findChild<QPushButton*>("cmdSet")->click();
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7) << "no second category screen";
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+TEST_P(MenuDispatchAvailability, ExitOrEscOnAChartScreenLeavesNoEmptyWindow)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const auto windows = [&main] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return static_cast<int>(main.mdiArea()->subWindowList().size());
+    };
+    const auto windowMenuEntries = [&main] {
+        QMenu* menu = main.menu("mnuWindow");
+        emit menu->aboutToShow();
+        return static_cast<int>(menu->actions().size());
+    };
+
+    // The opening balances, from the menu, twice over.
+    const DispatchRow* row = findDispatchRow("optCommonMasters", 6);
+    ASSERT_NE(row, nullptr);
+    for (const char* key : {"exit", "esc"}) {
+        SCOPED_TRACE(key);
+        QWidget* screen = dispatcher->run(*row);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(windows(), 1);
+        auto* exit = screen->findChild<QPushButton*>("cmdExit");
+        if (QLatin1String(key) == QLatin1String("exit")) {
+            QTest::mouseClick(exit, Qt::LeftButton);
+        } else {
+            exit->setFocus();
+            QTest::keyClick(exit, Qt::Key_Escape);
+        }
+        EXPECT_EQ(windows(), 0);
+        EXPECT_EQ(windowMenuEntries(), 0);
+    }
+
+    // The default chart, opened by the head master's Auto Create button.
+    QWidget* heads = dispatcher->run(*findDispatchRow("optMasters", 11));
+    ASSERT_NE(heads, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(heads->findChild<QPushButton*>("cmdAutoCreate"), Qt::LeftButton);
+        QWidget* chart = main.findChild("frmAutoCreateHead");
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(windows(), 2);
+        auto* exit = chart->findChild<QPushButton*>("cmdExit");
+        if (i == 0) {
+            QTest::mouseClick(exit, Qt::LeftButton);
+        } else {
+            exit->setFocus();
+            QTest::keyClick(exit, Qt::Key_Escape);
+        }
+        EXPECT_EQ(windows(), 1) << "only the head master stays";
+        EXPECT_EQ(windowMenuEntries(), 1);
+    }
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

@@ -4,6 +4,8 @@
 #include "shell/DefaultSettings.h"
 #include "shell/FinancialYear.h"
 #include "shell/LoginThrottle.h"
+#include "shell/QtScreenRegistry.h"
+#include "core/ErrorDisplay.h"
 #include "support/TestSession.h"
 
 #include <QDir>
@@ -81,6 +83,30 @@ TEST(DefaultSettings, AFileThatExistsIsLeftAlone)
     const clsINI lenguage(settingsFilePath(dir.path(), "Lenguage.ini"));
     EXPECT_EQ(lenguage.GetAllSections(), QStringList({"GENERAL"}));
     EXPECT_TRUE(writeMissingSettingsFiles(dir.path()).isEmpty());
+}
+
+TEST(DefaultSettings, EveryScreenHasItsTitleOnTheErrorDisplay)
+{
+    // An installation whose Lenguage.ini predates some screens, with a title
+    // of its own for one.
+    test::TestSession ts;
+    ts->LenguageIni.WriteValue("English", "frmLogIn", "Sign in");
+    prepareSettingsFiles(ts.folder());
+
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    QStringList screens = registry.names();
+    // And the screens that other screens or the start-up open.
+    screens << "mdiBank" << "frmAskYears" << "frmLogIn" << "frmAutoCreateHead" << "frmArrangeBalanceSheet"
+            << "frmAccountHeadShow" << "frmAskDataSource" << "frmAttechDataBase" << "frmUserManagement";
+    for (const QString& screen : screens)
+        for (const char* section : {"English", "Gujarati"})
+            EXPECT_FALSE(ts->LenguageIni.GetValue(section, screen).isEmpty()) << section << " " << screen.toStdString();
+    EXPECT_EQ(ts->LenguageIni.GetValue("English", "frmLogIn"), "Sign in");
+
+    ShowError(*ts, 0, "frmAutoCreateHead", "Create", "refused");
+    ASSERT_EQ(ts.dialogs.errors.size(), 1);
+    EXPECT_EQ(ts.dialogs.errors[0].screen, "Auto Create Balance Sheet Head");
 }
 
 TEST(CompanyInfo, ValuesComeFromTheLanguageSectionAtTheirWidths)

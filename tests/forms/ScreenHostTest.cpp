@@ -1,0 +1,126 @@
+// Screens in the work area: the child window lives exactly as long as its
+// screen, and shows the screen at the size the screen gave itself.
+
+#include "forms/QtScreenHost.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kovira;
+
+namespace {
+
+// A screen with an Exit button and Esc that close it, and a close that can
+// be refused (unsaved work, say).
+class Screen : public QWidget {
+public:
+    Screen()
+    {
+        setWindowTitle(QStringLiteral("Auto Create Balance Sheet Head"));
+        auto* layout = new QVBoxLayout(this);
+        auto* exit = new QPushButton(QStringLiteral("Exit"), this);
+        exit->setObjectName(QStringLiteral("cmdExit"));
+        layout->addWidget(exit);
+        connect(exit, &QPushButton::clicked, this, &QWidget::close);
+        connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    }
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+class ScreenHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area.resize(1000, 700);
+        area.show();
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    }
+    int windows() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return static_cast<int>(area.subWindowList().size());
+    }
+    QMdiArea area;
+};
+
+TEST_F(ScreenHostTest, EveryWayOfClosingTheScreenTakesItsWindow)
+{
+    const struct {
+        const char* how;
+        std::function<void(Screen*, QMdiSubWindow*)> close;
+    } ways[] = {
+        {"Exit", [](Screen* s, QMdiSubWindow*) { QTest::mouseClick(s->findChild<QPushButton*>("cmdExit"), Qt::LeftButton); }},
+        {"Esc", [](Screen* s, QMdiSubWindow*) { QTest::keyClick(s->findChild<QPushButton*>("cmdExit"), Qt::Key_Escape); }},
+        {"the window's close box", [](Screen*, QMdiSubWindow* sub) { sub->close(); }},
+        {"deleting the screen", [](Screen* s, QMdiSubWindow*) { delete s; }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        auto* screen = new Screen;
+        QPointer<QMdiSubWindow> sub = hostScreen(&area, screen);
+        ASSERT_EQ(windows(), 1);
+        screen->findChild<QPushButton*>("cmdExit")->setFocus();
+        way.close(screen, sub);
+        EXPECT_EQ(windows(), 0);
+        EXPECT_TRUE(sub.isNull());
+    }
+}
+
+TEST_F(ScreenHostTest, AScreenThatRefusesToCloseKeepsItsWindow)
+{
+    auto* screen = new Screen;
+    screen->refuse = true;
+    QPointer<QMdiSubWindow> sub = hostScreen(&area, screen);
+    screen->close();
+    EXPECT_EQ(windows(), 1);
+    sub->close();
+    EXPECT_EQ(windows(), 1);
+    EXPECT_TRUE(screen->isVisible());
+    // Minimised and restored, it stays as it was.
+    sub->showMinimized();
+    sub->showNormal();
+    EXPECT_EQ(windows(), 1);
+    EXPECT_TRUE(screen->isVisible());
+
+    screen->refuse = false;
+    screen->close();
+    EXPECT_EQ(windows(), 0);
+}
+
+TEST_F(ScreenHostTest, TheWindowShowsTheScreenAtItsOwnSizeWithItsWholeTitle)
+{
+    auto* sized = new Screen;
+    sized->resize(580, 600);
+    QMdiSubWindow* sub = hostScreen(&area, sized);
+    EXPECT_GE(sized->width(), 580);
+    EXPECT_GE(sized->height(), 600);
+    EXPECT_GE(sub->width(), sub->fontMetrics().horizontalAdvance(sized->windowTitle()));
+
+    // A screen that gave itself no size gets its natural one, still wide
+    // enough for its title.
+    auto* natural = new Screen;
+    natural->setWindowTitle(QStringLiteral("Current Balance to Opening Balance, a long title"));
+    sub = hostScreen(&area, natural);
+    EXPECT_GE(natural->width(), natural->sizeHint().width());
+    EXPECT_GT(sub->width(), sub->fontMetrics().horizontalAdvance(natural->windowTitle()));
+}
+
+} // namespace
