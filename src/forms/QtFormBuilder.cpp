@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 
 #include <QBoxLayout>
@@ -380,9 +381,15 @@ void QtForm::fill(QSqlRecord& row) const
             break;
         case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button: case FieldKind::Progress:
             break;
-        default:
-            // Text as typed; an empty field stores empty text, not NULL.
-            row.setValue(s.column, text(s.name).isNull() ? QString("") : text(s.name));
+        default: {
+            // Text as typed; an empty field stores empty text, not NULL. A
+            // line is stored without its trailing blanks, which the books
+            // never compare (a password and a memo stay as typed).
+            QString value = text(s.name).isNull() ? QString("") : text(s.name);
+            if (s.kind == FieldKind::Text || s.kind == FieldKind::Combo)
+                value = TrimTrailingBlanks(value);
+            row.setValue(s.column, value);
+        }
         }
     }
 }
