@@ -1,6 +1,7 @@
 #include "admin/UserAccounts.h"
 
 #include "core/Passwords.h"
+#include "core/StringHelpers.h"
 #include "shell/MenuRights.h"
 
 namespace kovira {
@@ -104,7 +105,8 @@ bool hasUsers(Database& db)
 std::optional<UserRecord> findUser(Database& db, const QString& name)
 {
     const QList<QSqlRecord> rows =
-        db.records(QStringLiteral("SELECT %1 FROM UserMaster WHERE Name = ? ORDER BY Name").arg(kColumns), {name});
+        db.records(QStringLiteral("SELECT %1 FROM UserMaster WHERE Name = ? ORDER BY Name").arg(kColumns),
+                   {TrimTrailingBlanks(name)});
     if (rows.isEmpty())
         return std::nullopt;
     return fromRecord(rows.first());
@@ -124,8 +126,11 @@ QString passwordRefusal(const QString& password)
     return QString();
 }
 
-void insertUser(Database& db, const UserRecord& user, const QString& password)
+void insertUser(Database& db, const UserRecord& typed, const QString& password)
 {
+    // A user name is stored without trailing blanks, as every name is.
+    UserRecord user = typed;
+    user.Name = TrimTrailingBlanks(user.Name);
     refuseEmptyName(user.Name);
     refuseBadPassword(password);
     const QString hash = hashPassword(password);
@@ -178,8 +183,9 @@ void setUserPassword(Database& db, const QString& name, const QString& password)
         throw KoviraError(QStringLiteral("The user \"%1\" no longer exists.").arg(name));
 }
 
-void createFirstAdministrator(Database& db, const QString& name, const QString& password, const QDate& opened)
+void createFirstAdministrator(Database& db, const QString& typedName, const QString& password, const QDate& opened)
 {
+    const QString name = TrimTrailingBlanks(typedName);
     refuseEmptyName(name);
     refuseBadPassword(password);
     const QString hash = hashPassword(password);

@@ -39,6 +39,19 @@ QString TrimBoth(const QString& Text)
     return Text.mid(begin, end - begin);
 }
 
+QString TrimTrailingBlanks(const QString& Text)
+{
+    qsizetype end = Text.size();
+    while (end > 0 && Text[end - 1] == QLatin1Char(' '))
+        --end;
+    return end == Text.size() ? Text : Text.left(end);
+}
+
+bool SameName(const QString& A, const QString& B)
+{
+    return TrimTrailingBlanks(A).compare(TrimTrailingBlanks(B), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 
 // A run of digits and points read as far as it forms a number: up to its

@@ -16,6 +16,15 @@ QString RepeatString(const QString& Text, int Count);
 // Text without space characters at either end; tabs and other blanks stay.
 QString TrimBoth(const QString& Text);
 
+// Text without the space characters at its end. Names, codes and keys are
+// stored so, since the society's books compare text without regard to
+// trailing blanks ("CASH A/C " is the head "CASH A/C").
+QString TrimTrailingBlanks(const QString& Text);
+
+// Two names, codes or keys are the same as the books compare them: letter
+// case and trailing blanks aside ("Saving" and "SAVING " are one head).
+bool SameName(const QString& A, const QString& B);
+
 // Value of the N-th run of digits and points in Text ("Cheque 4521 dt", 1
 // gives 4521). A run is read as far as it forms a number: "12.05.2010"
 // gives 12.05 and a run of points only gives 0. When Text ends inside a run

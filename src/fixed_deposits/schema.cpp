@@ -5,25 +5,25 @@ namespace kovira {
 void ensureFixedDepositsSchema(SchemaBuilder& b)
 {
     // Deposit holders: the first holder and up to four joint holders.
-    TableDef holder{"FDMember", {textCol("AcNo", 6), textCol("MemNo", 6), textCol("Name", 50)}, {"AcNo"},
+    TableDef holder{"FDMember", {nameCol("AcNo", 6), nameCol("MemNo", 6), nameCol("Name", 50)}, {"AcNo"},
                     {{"ixFDMemberMemNo", {"MemNo"}}, {"ixFDMemberName", {"Name"}}}};
     for (int i = 1; i <= 4; ++i)
-        holder.columns << textCol(QStringLiteral("MemNo%1").arg(i), 6);
+        holder.columns << nameCol(QStringLiteral("MemNo%1").arg(i), 6);
     for (int i = 1; i <= 4; ++i)
-        holder.columns << textCol(QStringLiteral("Name%1").arg(i), 50);
+        holder.columns << nameCol(QStringLiteral("Name%1").arg(i), 50);
     holder.columns << textCol("Address", 150) << textCol("Phone1", 25) << textCol("Phone2", 25)
                    << textCol("Nominee", 50) << dateCol("Op_Dt");
     b.table(holder);
 
     // Deposit receipts.
     b.table({"FDMaster",
-             {textCol("FdrNo", 6), textCol("AcNo", 6), textCol("Scheme", 30), textCol("FD_Type", 50),
-              textCol("AType", 20), textCol("Operated", 20), dateCol("Fd_Date"), dateCol("AsOfDate"),
+             {nameCol("FdrNo", 6), nameCol("AcNo", 6), nameCol("Scheme", 30), nameCol("FD_Type", 50),
+              nameCol("AType", 20), nameCol("Operated", 20), dateCol("Fd_Date"), dateCol("AsOfDate"),
               dateCol("Cl_Dt"), doubleCol("Fd_Amt"), doubleCol("PMonth"), doubleCol("PDay"), doubleCol("Roi"),
               dateCol("Matu_Date"), doubleCol("Matu_Amt"), doubleCol("Mont_Amt"), doubleCol("Op_Baldue"),
-              doubleCol("PastIntProv"), doubleCol("PastIntPaid"), textCol("CashbkAc", 50), textCol("ExtDetail", 50),
-              textCol("TransferTo", 4), textCol("TrAcNo", 10), dateCol("LastIntDate"), textCol("RenewTo", 6),
-              textCol("RenewFrom", 6), textCol("Narration", 250)},
+              doubleCol("PastIntProv"), doubleCol("PastIntPaid"), nameCol("CashbkAc", 50), textCol("ExtDetail", 50),
+              nameCol("TransferTo", 4), nameCol("TrAcNo", 10), dateCol("LastIntDate"), nameCol("RenewTo", 6),
+              nameCol("RenewFrom", 6), textCol("Narration", 250)},
              {"FdrNo"},
              {{"ixFDMasterAcNo", {"AcNo"}}}});
 

@@ -1,5 +1,7 @@
 #include "forms/MasterRecordset.h"
 
+#include "core/StringHelpers.h"
+
 #include <QRegularExpression>
 #include <QSqlField>
 
@@ -75,7 +77,7 @@ int MasterRecordset::indexOf(const QString& column, const QVariant& value) const
     const QString wanted = value.toString();
     for (int i = 0; i < count(); ++i) {
         const QVariant v = m_rows[i].value(column);
-        if (!v.isNull() && v.toString() == wanted)
+        if (!v.isNull() && SameName(v.toString(), wanted))
             return i;
     }
     return -1;

@@ -51,7 +51,8 @@ public:
     void movePrevious() { if (m_pos >= 0) --m_pos; }
     void moveTo(int index);
 
-    // The first row whose column holds the value (text compared exactly), or -1.
+    // The first row whose column holds the value, or -1. Text compares as the
+    // books compare names: letter case and trailing blanks aside.
     int indexOf(const QString& column, const QVariant& value) const;
 
     // The current row; an empty record when the position is on no row.

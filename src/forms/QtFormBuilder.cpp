@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 
 #include <QBoxLayout>
@@ -421,10 +422,14 @@ void QtForm::fill(QSqlRecord& row) const
             break;
         default: {
             // Text as typed; an empty field stores empty text, not NULL. A
-            // text longer than its column is refused rather than cut.
+            // text longer than its column is refused rather than cut; a line
+            // is stored without its trailing blanks, which the books never
+            // compare (a password and a memo stay as typed).
             QString typed = text(s.name);
             if (typed.isNull())
                 typed = QStringLiteral("");
+            if (s.kind == FieldKind::Text || s.kind == FieldKind::Combo)
+                typed = TrimTrailingBlanks(typed);
             if (s.upperCase)
                 typed = typed.toUpper();
             if ((s.kind == FieldKind::Text || s.kind == FieldKind::Memo) && s.width > 0 && typed.size() > s.width)

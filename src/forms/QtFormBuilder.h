@@ -106,11 +106,12 @@ public:
     void show(const QSqlRecord& row);
     // Blanks every bound and display control; no option selected.
     void clear();
-    // Each bound column takes its control's value. An amount, rate, number or
-    // date that cannot be read whole, or a text longer than its width, is
-    // refused: the message is shown, the focus goes to the field and Refused
-    // is thrown, the row half-filled (the caller's copy). An option group
-    // with nothing selected leaves its column.
+    // Each bound column takes its control's value (a line of text without its
+    // trailing blanks). An amount, rate, number or date that cannot be read
+    // whole, or a text longer than its width, is refused: the message is
+    // shown, the focus goes to the field and Refused is thrown, the row
+    // half-filled (the caller's copy). An option group with nothing selected
+    // leaves its column.
     void fill(QSqlRecord& row) const;
     // Text fields read-only and frames disabled (or the reverse); display
     // boxes stay read-only.

@@ -117,8 +117,17 @@ frmSearch::frmSearch(const LookupRequest& request, QWidget* parent)
     m_cboFieldName->addItems(m_rows->fieldNames());
     m_cboFieldName->setCurrentIndex(m_rows->sortColumn());
     m_cboSOrder->setCurrentIndex(m_rows->descending() ? 1 : 0);
-    for (int c = 0; c < m_rows->fieldCount(); ++c)
-        m_grid->setColumnWidth(c, std::max(px(1500), px(75 * m_rows->field(c).size)));
+    for (int c = 0; c < m_rows->fieldCount(); ++c) {
+        const LookupTable::Field& field = m_rows->field(c);
+        int width = px(75 * field.size);
+        // A text without a declared width (PostgreSQL keeps names and codes
+        // as CITEXT) fits the values it shows, up to the width of a name.
+        if (field.size == 0 && field.kind == LookupTable::Kind::Text) {
+            m_grid->resizeColumnToContents(c);
+            width = std::min(m_grid->columnWidth(c), px(75 * 50));
+        }
+        m_grid->setColumnWidth(c, std::max(px(1500), width));
+    }
     // The text given by the caller is put in the box without searching.
     m_txtSearch->setText(request.searchText);
     showCurrentRow();

@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
@@ -19,6 +20,13 @@ const std::pair<const char*, const char*> kTwins[] = {
 QVariant text(const QString& s)
 {
     return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+}
+
+// A head, code or account number is written without trailing blanks, as
+// every name is.
+QVariant name(const QString& s)
+{
+    return text(TrimTrailingBlanks(s));
 }
 
 QString textOf(const QSqlRecord& r, const char* column)
@@ -98,29 +106,29 @@ qint64 insertTranRow(Database& db, const TranRow& r)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {r.Rec_No,
          r.Sid,
-         text(r.M_Type),
-         text(r.AcNo),
-         text(r.Ano),
-         text(r.Mno),
+         name(r.M_Type),
+         name(r.AcNo),
+         name(r.Ano),
+         name(r.Mno),
          dateParam(r.TranDate),
          r.TranTime.isValid() ? QVariant(r.TranTime) : QVariant(QMetaType(QMetaType::QTime)),
-         text(r.TranType),
+         name(r.TranType),
          roundPaise(r.Cr_Amt),
          roundPaise(r.Dr_Amt),
-         text(r.Cr_Ac),
-         text(r.Dr_Ac),
+         name(r.Cr_Ac),
+         name(r.Dr_Ac),
          text(r.Narration),
-         text(r.Chq_No),
-         text(r.P_Chq_No),
+         name(r.Chq_No),
+         name(r.P_Chq_No),
          text(r.BankName),
          text(r.BranchNm),
-         text(r.RptMod),
-         text(r.Payment),
+         name(r.RptMod),
+         name(r.Payment),
          r.AddUser.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.AddUser,
          r.Rec_SrNo.isNull() ? QVariant(QMetaType(QMetaType::Double)) : r.Rec_SrNo,
-         text(r.Oid),
+         name(r.Oid),
          dateParam(r.Retu_Date),
-         text(r.SalAcNo)},
+         name(r.SalAcNo)},
         QStringLiteral("Rno"));
 }
 

@@ -6,8 +6,8 @@ void ensureLoansSchema(SchemaBuilder& b)
 {
     // Loan products; Code names the product's Policy.ini section "LOAN<Code>".
     b.table({"Lo_Multi",
-             {intCol("Code"), textCol("Name", 50), textCol("LoanPost", 50), textCol("LinkWith", 20),
-              textCol("AuditStatus", 10)},
+             {intCol("Code"), nameCol("Name", 50), nameCol("LoanPost", 50), nameCol("LinkWith", 20),
+              nameCol("AuditStatus", 10)},
              {"Code"},
              {}});
 
@@ -18,20 +18,20 @@ void ensureLoansSchema(SchemaBuilder& b)
                    {"ixLoanMastJamin1", {"Jamin1"}},
                    {"ixLoanMastJamin2", {"Jamin2"}},
                    {"ixLoanMastSecuredOn", {"FrmType", "FrmAcNo"}}}};
-    loan.columns << textCol("Lno", 6) << textCol("LoanType", 50) << textCol("Mno", 6) << textCol("Jamin1", 6)
-                 << textCol("Jamin2", 6) << doubleCol("TMno") << doubleCol("tJamin1") << doubleCol("tJamin2")
-                 << textCol("FrmType", 4) << textCol("FrmAcNo", 6) << dateCol("SecDate") << dateCol("InstFrom")
+    loan.columns << nameCol("Lno", 6) << nameCol("LoanType", 50) << nameCol("Mno", 6) << nameCol("Jamin1", 6)
+                 << nameCol("Jamin2", 6) << doubleCol("TMno") << doubleCol("tJamin1") << doubleCol("tJamin2")
+                 << nameCol("FrmType", 4) << nameCol("FrmAcNo", 6) << dateCol("SecDate") << dateCol("InstFrom")
                  << dateCol("cl_Dt") << doubleCol("Sec_Amt") << doubleCol("LoanAmt") << doubleCol("InstAmt")
                  << doubleCol("LimitMonth") << doubleCol("Roi") << doubleCol("Op_Baldue") << doubleCol("Op_Int")
                  << doubleCol("Op_IntRecd") << doubleCol("Op_InsPaid") << dateCol("LastIntDate")
                  << textCol("Ref_Name", 50) << textCol("ExtDetail", 50) << doubleCol("OInstAmt")
-                 << textCol("DailyDepoLoanNo", 6) << textCol("LicId1", 10) << textCol("LicId2", 10)
+                 << nameCol("DailyDepoLoanNo", 6) << textCol("LicId1", 10) << textCol("LicId2", 10)
                  << doubleCol("Age") << textCol("BankName", 50);
     b.table(loan);
 
     // The accounts pledged to a loan, in the order of the loan's list.
     b.table({"PledgeAcs",
-             {doubleCol("SrNos"), textCol("Lno", 6), textCol("M_Type", 4), textCol("AcNo", 6)},
+             {doubleCol("SrNos"), nameCol("Lno", 6), nameCol("M_Type", 4), nameCol("AcNo", 6)},
              {},
              {{"ixPledgeAcsLno", {"Lno", "SrNos"}}, {"ixPledgeAcsAccount", {"M_Type", "AcNo"}}}});
 

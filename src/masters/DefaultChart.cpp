@@ -144,7 +144,7 @@ ChartResult createDefaultHeads(Session& session, const QList<ChartChoice>& ticke
     Transaction t(db);
     for (const ChartChoice& c : ticked) {
         const int existing =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE UPPER(Name) = UPPER(?)"), {c.name}).toInt();
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?"), {c.name}).toInt();
         if (existing > 0) {
             result.skipped << c.name;
             continue;

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "forms/QtFormControls.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "masters/LedgerHeads.h"
 #include "masters/Notice.h"
 #include "masters/QtAccountTypeControls.h"
@@ -145,9 +146,9 @@ bool frmBalanceSheetHead::nameCheck()
 {
     if (!button(QStringLiteral("cmdUpdate"))->isEnabled())
         return true;
-    const QString typed = form().text(QStringLiteral("txtName"));
+    const QString typed = TrimTrailingBlanks(form().text(QStringLiteral("txtName")));
     const QSqlRecord current = rows().current();
-    if (!addMode() && current.value(kName).toString() == typed)
+    if (!addMode() && SameName(current.value(kName).toString(), typed))
         return true;
     guarded(session(), screenName(), QStringLiteral("Name"), [&] {
         if (session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?"), {typed}).toInt() == 0)
@@ -165,7 +166,7 @@ bool frmBalanceSheetHead::groupCheck(bool atSave)
     auto* alias = form().get<QLineEdit>(QStringLiteral("txtAliasName"));
     if (fieldsLocked() && !atSave)
         return true;
-    const QString group = alias->text();
+    const QString group = TrimTrailingBlanks(alias->text());
     if (group.isEmpty() && addMode()) {
         setTypeFrameEnabled(true);
         return true;
@@ -197,7 +198,8 @@ void frmBalanceSheetHead::checkRow(const QSqlRecord& stored, const QSqlRecord& r
         form().widget(QStringLiteral("txtName"))->setFocus();
         throw Refused();
     }
-    const bool renamed = !adding && stored.value(kName).toString() != name;
+    // Changing only the letter case of a name keeps the same head.
+    const bool renamed = !adding && !SameName(stored.value(kName).toString(), name);
     if ((adding || renamed)
         && session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?"), {name}).toInt() > 0) {
         Notice(session(), windowTitle(), QStringLiteral("A head named \"%1\" already exists.").arg(name));

@@ -5,7 +5,7 @@ namespace kovira {
 void ensureMembersSchema(SchemaBuilder& b)
 {
     TableDef m{"MMMember", {}, {"Mno"}, {{"ixMMMemberName", {"Name"}}, {"ixMMMemberOID1", {"OID1"}}}};
-    m.columns << textCol("Mno", 6) << textCol("Name", 50) << textCol("OID1", 3) << textCol("OID2", 3)
+    m.columns << nameCol("Mno", 6) << nameCol("Name", 50) << nameCol("OID1", 3) << nameCol("OID2", 3)
               << doubleCol("EmpNo") << textCol("RAddress", 150) << textCol("OAddress", 150)
               << textCol("RPhone1", 25) << textCol("RPhone2", 25) << textCol("OPhone1", 25)
               << textCol("OPhone2", 25) << doubleCol("Age") << dateCol("BirthDate") << textCol("Nominee", 50)
@@ -23,15 +23,15 @@ void ensureMembersSchema(SchemaBuilder& b)
 
     // One row per share certificate.
     b.table({"ShareReg",
-             {identityCol("UniqNo"), textCol("Mno", 6), dateCol("Sh_Date"), doubleCol("Sh_Cert_No"),
+             {identityCol("UniqNo"), nameCol("Mno", 6), dateCol("Sh_Date"), doubleCol("Sh_Cert_No"),
               doubleCol("Sh_F_No"), doubleCol("Sh_T_No"), doubleCol("Sh_Qty"), doubleCol("Sh_Rate"),
-              doubleCol("Sh_Amt"), textCol("Lno", 6), textCol("RegPNo", 10), intCol("Series"), dateCol("Retu_Date")},
+              doubleCol("Sh_Amt"), nameCol("Lno", 6), textCol("RegPNo", 10), intCol("Series"), dateCol("Retu_Date")},
              {},
              {{"ixShareRegMno", {"Mno"}}, {"ixShareRegCert", {"Series", "Sh_Cert_No"}}}});
 
     // The pictures of a member's or an account's photo and identity proof.
     b.table({"PhotoMas",
-             {textCol("AcNo", 6), textCol("M_Type", 4), blobCol("Side1"), blobCol("Side2")},
+             {nameCol("AcNo", 6), nameCol("M_Type", 4), blobCol("Side1"), blobCol("Side2")},
              {"AcNo", "M_Type"},
              {}});
 

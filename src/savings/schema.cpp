@@ -7,42 +7,42 @@ namespace {
 // Columns shared by the holder details of the saving kinds.
 QList<Column> holderColumns()
 {
-    return {textCol("Name", 50), textCol("Address", 150), textCol("Phone1", 25), textCol("Phone2", 25)};
+    return {nameCol("Name", 50), textCol("Address", 150), textCol("Phone1", 25), textCol("Phone2", 25)};
 }
 
 } // namespace
 
 void ensureSavingsSchema(SchemaBuilder& b)
 {
-    TableDef save{"SaveMast", {textCol("Sno", 6), textCol("MemNo", 6)}, {"Sno"}, {{"ixSaveMastMemNo", {"MemNo"}}}};
-    save.columns << textCol("Name", 50) << textCol("Name1", 50) << textCol("Name2", 50) << dateCol("BDate")
+    TableDef save{"SaveMast", {nameCol("Sno", 6), nameCol("MemNo", 6)}, {"Sno"}, {{"ixSaveMastMemNo", {"MemNo"}}}};
+    save.columns << nameCol("Name", 50) << nameCol("Name1", 50) << nameCol("Name2", 50) << dateCol("BDate")
                  << dateCol("BDate1") << dateCol("BDate2") << textCol("Address", 150) << textCol("Phone1", 25)
-                 << textCol("Phone2", 25) << textCol("Nominee", 50) << dateCol("NBDate") << textCol("AType", 20)
-                 << textCol("Operated", 20) << dateCol("Op_Dt") << dateCol("cl_Dt") << doubleCol("Op_Baldue")
+                 << textCol("Phone2", 25) << textCol("Nominee", 50) << dateCol("NBDate") << nameCol("AType", 20)
+                 << nameCol("Operated", 20) << dateCol("Op_Dt") << dateCol("cl_Dt") << doubleCol("Op_Baldue")
                  << doubleCol("Op_Prod") << doubleCol("Roi") << textCol("ExtDetail", 50) << doubleCol("MonthlyAmt")
                  << dateCol("LastIntDate");
     b.table(save);
 
-    TableDef csav{"CsavMast", {textCol("CsNo", 6), textCol("MemNo", 6)}, {"CsNo"}, {{"ixCsavMastMemNo", {"MemNo"}}}};
+    TableDef csav{"CsavMast", {nameCol("CsNo", 6), nameCol("MemNo", 6)}, {"CsNo"}, {{"ixCsavMastMemNo", {"MemNo"}}}};
     csav.columns << dateCol("Op_Dt") << dateCol("Cl_Dt") << doubleCol("MonthlyAmt") << doubleCol("Op_Baldue")
                  << doubleCol("Roi") << textCol("ExtDetail", 50) << textCol("CertSerialNo", 10)
-                 << textCol("RegPno", 10) << dateCol("LastIntDate") << doubleCol("Cu_Baldue") << textCol("MName", 50)
+                 << textCol("RegPno", 10) << dateCol("LastIntDate") << doubleCol("Cu_Baldue") << nameCol("MName", 50)
                  << dateTimeCol("LastWithDate");
     b.table(csav);
 
-    TableDef omsv{"OMSaveMast", {textCol("Sno", 6), textCol("MemNo", 6)}, {"Sno"}, {{"ixOMSaveMastMemNo", {"MemNo"}}}};
+    TableDef omsv{"OMSaveMast", {nameCol("Sno", 6), nameCol("MemNo", 6)}, {"Sno"}, {{"ixOMSaveMastMemNo", {"MemNo"}}}};
     omsv.columns << holderColumns() << dateCol("Op_Dt") << dateCol("Cl_Dt") << doubleCol("Op_Baldue")
                  << doubleCol("Op_InsPaid") << doubleCol("Roi") << textCol("ExtDetail", 50)
                  << doubleCol("MonthlyAmt") << dateCol("LastIntDate") << doubleCol("Op_Prod");
     b.table(omsv);
 
-    TableDef dsav{"DSaveMast", {textCol("Sno", 6), textCol("MemNo", 6)}, {"Sno"}, {{"ixDSaveMastMemNo", {"MemNo"}}}};
+    TableDef dsav{"DSaveMast", {nameCol("Sno", 6), nameCol("MemNo", 6)}, {"Sno"}, {{"ixDSaveMastMemNo", {"MemNo"}}}};
     dsav.columns << holderColumns() << dateCol("Op_Dt") << dateCol("cl_Dt") << doubleCol("Op_Baldue")
                  << doubleCol("Roi") << textCol("ExtDetail", 50) << dateCol("LastIntDate") << doubleCol("Op_Prod")
                  << dateCol("BDate") << doubleCol("Inst1") << doubleCol("Inst2") << doubleCol("Inst3");
     b.table(dsav);
 
-    TableDef deth{"DethBenifit", {textCol("Dno", 6), textCol("MemNo", 6)}, {"Dno"}, {}};
+    TableDef deth{"DethBenifit", {nameCol("Dno", 6), nameCol("MemNo", 6)}, {"Dno"}, {}};
     deth.columns << holderColumns() << textCol("Nominee", 50) << dateCol("BDate") << dateCol("NBDate")
                  << dateCol("Op_Dt") << dateCol("cl_Dt") << doubleCol("Op_Baldue");
     b.table(deth);

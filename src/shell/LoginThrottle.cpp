@@ -1,8 +1,21 @@
 #include "shell/LoginThrottle.h"
 
+#include "core/StringHelpers.h"
+
 #include <algorithm>
 
 namespace kovira {
+
+namespace {
+
+// One count per user as the login finds the user: letter case and trailing
+// blanks aside.
+QString entryKey(const QString& userName)
+{
+    return TrimTrailingBlanks(userName).toLower();
+}
+
+} // namespace
 
 LoginThrottle::LoginThrottle(Clock clock) : m_clock(std::move(clock)) {}
 
@@ -13,7 +26,7 @@ QDateTime LoginThrottle::now() const
 
 int LoginThrottle::secondsToWait(const QString& userName) const
 {
-    const auto it = m_entries.constFind(userName.toLower());
+    const auto it = m_entries.constFind(entryKey(userName));
     if (it == m_entries.constEnd() || !it->lockedUntil.isValid())
         return 0;
     const qint64 ms = now().msecsTo(it->lockedUntil);
@@ -22,7 +35,7 @@ int LoginThrottle::secondsToWait(const QString& userName) const
 
 void LoginThrottle::recordFailure(const QString& userName)
 {
-    Entry& e = m_entries[userName.toLower()];
+    Entry& e = m_entries[entryKey(userName)];
     ++e.failures;
     if (e.failures > FreeTries) {
         const int extra = std::min(e.failures - FreeTries - 1, 16);
@@ -33,7 +46,7 @@ void LoginThrottle::recordFailure(const QString& userName)
 
 void LoginThrottle::recordSuccess(const QString& userName)
 {
-    m_entries.remove(userName.toLower());
+    m_entries.remove(entryKey(userName));
 }
 
 } // namespace kovira

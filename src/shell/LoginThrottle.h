@@ -2,7 +2,8 @@
 // Slows down the guessing of passwords: after a few failed tries for a user
 // name, the next try is refused until a waiting time has passed, and the time
 // doubles with every further failure. The count belongs to the running
-// program and to the name (without regard to case); a successful login clears it.
+// program and to the name (without regard to case and trailing blanks, as the
+// login finds the user); a successful login clears it.
 
 #include <QDateTime>
 #include <QHash>

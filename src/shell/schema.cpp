@@ -19,7 +19,7 @@ void ensureShellSchema(SchemaBuilder& b)
     // Dated reminders.
     b.table({"Pending",
              {identityCol("Nos"), dateTimeCol("RemDate"), textCol("RemTime", 10), textCol("RemDetail", 150),
-              dateTimeCol("EntDate"), textCol("EntBy", 50)},
+              dateTimeCol("EntDate"), nameCol("EntBy", 50)},
              {},
              {}});
 }

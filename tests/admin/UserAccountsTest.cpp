@@ -25,12 +25,19 @@ TEST_P(UserAccounts, BadNamesAndPasswordsChangeNothing)
 {
     addUser("Clerk", "pass1");
     EXPECT_THROW(addUser("Clerk", "other"), KoviraError);        // a second row of one name
+    EXPECT_THROW(addUser("CLERK  ", "other"), KoviraError);      // the same name in capitals, blanks after it
     EXPECT_THROW(addUser("Cashier", ""), KoviraError);           // an empty password
     EXPECT_THROW(addUser("  ", "pass"), KoviraError);            // no name
     EXPECT_THROW(addUser("Cashier", "elevenchars"), KoviraError);
     EXPECT_THROW(setUserPassword(db(), "Clerk", ""), KoviraError);
     EXPECT_EQ(userNames(db()), QStringList({"Clerk"}));
     EXPECT_TRUE(verifyPassword("pass1", findUser(db(), "Clerk")->Password));
+
+    // A name is stored without trailing blanks and found in any case.
+    addUser("Cashier ", "pass2");
+    EXPECT_EQ(userNames(db()), QStringList({"Cashier", "Clerk"}));
+    ASSERT_TRUE(findUser(db(), "cashier "));
+    EXPECT_EQ(findUser(db(), "cashier ")->Name, "Cashier");
 }
 
 TEST_P(UserAccounts, TheLastAdministratorStays)

@@ -152,6 +152,67 @@ TEST_P(OlderDatabaseTest, MissingColumnsAndViewsAreAddedAndRowsKept)
     EXPECT_EQ(schemaDump(db), before);
 }
 
+TEST_P(OlderDatabaseTest, NamesAndCodesComeToIgnoreCaseWithRowsIndexesAndCountersKept)
+{
+    Database& db = ts->db();
+    // A database whose text compared letter by letter, with heads typed with
+    // blanks after them, an index of its own and a removed last row.
+    db.exec(QStringLiteral("CREATE TABLE Acc_Mast (Name VARCHAR(50) NOT NULL, AType VARCHAR(10), Op_Cr %1, "
+                           "Op_Dr %1, PRIMARY KEY (Name))")
+                .arg(db.doubleType()));
+    db.exec(QStringLiteral("CREATE TABLE TranMast (Rno %1, M_Type VARCHAR(4), AcNo VARCHAR(6), TranDate DATE, "
+                           "TranType VARCHAR(2), Cr_Amt %2, Dr_Amt %2, Cr_Ac VARCHAR(50), Dr_Ac VARCHAR(50), "
+                           "Narration VARCHAR(250))")
+                .arg(db.identityColumn(), db.doubleType()));
+    db.exec("CREATE INDEX ixOlderTranMastNarration ON TranMast (Narration)");
+    db.exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Saving', 'LIABILITY', 100, 0)");
+    const QString insert = QStringLiteral("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, "
+                                          "Cr_Ac, Dr_Ac, Narration) VALUES ('SAVE', ?, ?, 'C', ?, 0, ?, 'Cash', ?)");
+    db.exec(insert, {"000001", QDate(2024, 5, 1), 50, "SAVING ", "first  "});
+    db.exec(insert, {"000002 ", QDate(2024, 5, 2), 25, "saving", "second"});
+    db.exec(insert, {"000003", QDate(2024, 5, 3), 10, "Saving", "removed"});
+    db.exec("DELETE FROM TranMast WHERE Narration = 'removed'");
+
+    ensureSchema(db);
+
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'saving' AND M_Type = 'save'").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT Cr_Ac FROM TranMast WHERE Narration LIKE 'first%'").toString(), "SAVING")
+        << "trailing blanks of names are dropped";
+    EXPECT_EQ(db.scalar("SELECT Narration FROM TranMast WHERE AcNo = '000001'").toString(), "first  ")
+        << "free text stays as it was";
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000002'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(t.Cr_Amt) FROM TranMast t JOIN Acc_Mast a ON a.Name = t.Cr_Ac").toDouble(),
+                     75.0);
+    EXPECT_TRUE(db.indexExists("ixOlderTranMastNarration"));
+    EXPECT_TRUE(db.indexExists("ixTranMastAccount"));
+    EXPECT_THROW(db.exec("INSERT INTO Acc_Mast (Name) VALUES ('SAVING')"), DbError);
+    const qint64 rno = db.insert("INSERT INTO TranMast (M_Type, AcNo) VALUES ('SAVE', '000004')", {}, "Rno");
+    EXPECT_EQ(rno, 4) << "the number of the removed row is not given again";
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM vwLoanIndex").toInt(), 0) << "the views stand over the new tables";
+
+    const QStringList before = schemaDump(db);
+    ensureSchema(db);
+    EXPECT_EQ(schemaDump(db), before);
+}
+
+TEST_P(OlderDatabaseTest, NamesThatWouldBecomeOneAreShownAndNothingChanges)
+{
+    Database& db = ts->db();
+    db.exec("CREATE TABLE Acc_Mast (Name VARCHAR(50) NOT NULL, AType VARCHAR(10), PRIMARY KEY (Name))");
+    db.exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('CASH A/C', 'CASH'), ('cash a/c ', 'CASH'), ('Bank', 'BANK')");
+    const QStringList before = schemaDump(db);
+    try {
+        ensureSchema(db);
+        ADD_FAILURE() << "the upgrade went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("Acc_Mast")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("\"CASH A/C\"")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("\"cash a/c \"")) << e.description().toStdString();
+    }
+    EXPECT_EQ(schemaDump(db), before);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Acc_Mast").toInt(), 3);
+}
+
 TEST_P(OlderDatabaseTest, ChangedViewIsReplacedAndTableDefinedTwiceIsRefused)
 {
     Database& db = ts->db();

@@ -195,7 +195,7 @@ TEST(LoginThrottle, FailuresBeyondTheFreeTriesCostAGrowingWait)
         throttle.recordFailure("Clerk");
         EXPECT_EQ(throttle.secondsToWait("clerk"), 0);
     }
-    throttle.recordFailure("CLERK");
+    throttle.recordFailure("CLERK ");  // the same user, as the login finds it
     EXPECT_EQ(throttle.secondsToWait("Clerk"), 2);
     EXPECT_EQ(throttle.secondsToWait("Other"), 0);
     now = now.addSecs(2);

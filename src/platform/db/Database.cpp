@@ -95,6 +95,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
             db->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(settings.schema));
             db->exec(QStringLiteral("SET search_path TO %1").arg(settings.schema));
         }
+        // Names and codes are CITEXT columns (see Schema.h); a database that
+        // lacks the extension yet gets it from the schema builder.
+        db->useExtension(QStringLiteral("citext"));
     }
     return db;
 }
@@ -227,6 +230,22 @@ bool Database::columnExists(const QString& table, const QString& column)
         if (n.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool Database::useExtension(const QString& extension)
+{
+    if (m_settings.engine != Engine::PostgreSQL)
+        return false;
+    const QVariant schema = scalar(QStringLiteral("SELECT n.nspname FROM pg_extension e "
+                                                  "JOIN pg_namespace n ON n.oid = e.extnamespace WHERE e.extname = ?"),
+                                   {extension});
+    if (schema.isNull())
+        return false;
+    if (!scalar(QStringLiteral("SELECT ? = ANY (current_schemas(false))"), {schema}).toBool())
+        exec(QStringLiteral("SELECT set_config('search_path', current_setting('search_path') || ', ' || quote_ident(?), "
+                            "false)"),
+             {schema});
+    return true;
 }
 
 QString Database::identityColumn() const

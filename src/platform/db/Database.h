@@ -76,6 +76,12 @@ public:
 
     int transactionDepth() const { return m_depth; }
 
+    // PostgreSQL: the schema that holds an installed extension goes on this
+    // connection's search path when it is not there yet, so that the
+    // extension's types and operators resolve. False when the database does
+    // not have the extension (always false on SQLite).
+    bool useExtension(const QString& extension);
+
 private:
     friend class Transaction;
     explicit Database(const ConnectionSettings& settings);

@@ -1,9 +1,87 @@
 #include "platform/db/Schema.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kovira {
+
+namespace {
+
+// The definitions of a CREATE TABLE statement as SQLite keeps it, split at
+// the commas between them (column definitions and table constraints).
+struct TableText {
+    QStringList parts;
+    QString tail;          // after the closing parenthesis ("WITHOUT ROWID"...)
+    bool valid = false;
+};
+
+TableText splitCreateTable(const QString& sql)
+{
+    TableText t;
+    const qsizetype open = sql.indexOf(QLatin1Char('('));
+    const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return t;
+    t.tail = sql.mid(close + 1).trimmed();
+    const QString body = sql.mid(open + 1, close - open - 1);
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            t.parts << body.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    t.parts << body.mid(start).trimmed();
+    t.valid = true;
+    return t;
+}
+
+// The column a definition part defines, lower case; empty for a table
+// constraint.
+QString definedColumn(const QString& part)
+{
+    static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|CHECK|FOREIGN)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^(?:\"([^\"]+)\"|`([^`]+)`|\\[([^\\]]+)\\]|(\\S+))"));
+    if (constraint.match(part).hasMatch())
+        return QString();
+    const QRegularExpressionMatch m = name.match(part);
+    if (!m.hasMatch())
+        return QString();
+    for (int i = 1; i <= 4; ++i)
+        if (!m.captured(i).isEmpty())
+            return m.captured(i).toLower();
+    return QString();
+}
+
+bool collatesNoCase(const QString& part)
+{
+    static const QRegularExpression nocase(QStringLiteral("\\bCOLLATE\\s+[\"'`\\[]?NOCASE\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return nocase.match(part).hasMatch();
+}
+
+QString quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
 
 const Column* TableDef::column(const QString& name) const
 {
@@ -17,8 +95,13 @@ QString columnTypeSql(Engine engine, const Column& column)
 {
     const bool lite = engine == Engine::SQLite;
     switch (column.type) {
-    case ColumnType::Text:
-        return column.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.width) : QStringLiteral("TEXT");
+    case ColumnType::Text: {
+        if (column.ignoreCase && !lite)
+            return QStringLiteral("CITEXT");
+        const QString type =
+            column.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.width) : QStringLiteral("TEXT");
+        return column.ignoreCase ? type + QStringLiteral(" COLLATE NOCASE") : type;
+    }
     case ColumnType::LongText:
         return QStringLiteral("TEXT");
     case ColumnType::Double:
@@ -88,6 +171,7 @@ SchemaCatalog::SchemaCatalog(Database& db) : m_db(db)
 void SchemaCatalog::reload()
 {
     m_columns.clear();
+    m_caseless.clear();
     m_indexes.clear();
     m_views.clear();
     const bool lite = m_db.engine() == Engine::SQLite;
@@ -102,6 +186,29 @@ void SchemaCatalog::reload()
     QSqlQuery q = m_db.query(columnsSql);
     while (q.next())
         m_columns[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower());
+
+    // Which text columns ignore case: on SQLite the collation is only in the
+    // table's CREATE statement, on PostgreSQL it is the column's type.
+    if (lite) {
+        q = m_db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"));
+        while (q.next()) {
+            const QString table = q.value(0).toString().toLower();
+            for (const QString& part : splitCreateTable(q.value(1).toString()).parts) {
+                const QString column = definedColumn(part);
+                if (!column.isEmpty() && collatesNoCase(part))
+                    m_caseless.insert(table + QLatin1Char('.') + column);
+            }
+        }
+    } else {
+        q = m_db.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
+                                      "JOIN pg_attribute a ON a.attrelid = c.oid "
+                                      "JOIN pg_type t ON t.oid = a.atttypid "
+                                      "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                                      "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                                      "AND t.typname = 'citext'"));
+        while (q.next())
+            m_caseless.insert(q.value(0).toString().toLower() + QLatin1Char('.') + q.value(1).toString().toLower());
+    }
 
     const QString objectsSql =
         lite ? QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index', 'view')")
@@ -124,19 +231,68 @@ bool SchemaCatalog::hasColumn(const QString& table, const QString& column) const
     return it != m_columns.constEnd() && it->contains(column.toLower());
 }
 
+bool SchemaCatalog::ignoresCase(const QString& table, const QString& column) const
+{
+    return m_caseless.contains(table.toLower() + QLatin1Char('.') + column.toLower());
+}
+
 void SchemaCatalog::noteTable(const TableDef& table)
 {
-    QSet<QString>& cols = m_columns[table.name.toLower()];
     for (const Column& c : table.columns)
-        cols.insert(c.name.toLower());
+        noteColumn(table.name, c.name, c.type == ColumnType::Text && c.ignoreCase);
 }
 
-void SchemaCatalog::noteColumn(const QString& table, const QString& column)
+void SchemaCatalog::noteColumn(const QString& table, const QString& column, bool ignoreCase)
 {
     m_columns[table.toLower()].insert(column.toLower());
+    const QString key = table.toLower() + QLatin1Char('.') + column.toLower();
+    if (ignoreCase)
+        m_caseless.insert(key);
+    else
+        m_caseless.remove(key);
 }
 
-SchemaBuilder::SchemaBuilder(Database& db) : m_db(db), m_catalog(db) {}
+void ensureCaselessText(Database& db)
+{
+    const QString extension = QStringLiteral("citext");
+    if (db.engine() != Engine::PostgreSQL || db.useExtension(extension))
+        return;
+    Transaction t(db);
+    // The schemas and desks of one database share the extension: one creates
+    // it, the others wait here and then find it.
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kovira citext'))"));
+    if (!db.useExtension(extension)) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_available_extensions WHERE name = ?"), {extension})
+                .toInt()
+            == 0)
+            throw KoviraError(QStringLiteral(
+                "The PostgreSQL server has no citext extension, which the program needs to compare names and codes "
+                "without regard to case. Install the server's contrib package (postgresql-contrib) and start again."));
+        // In public, where every schema of the database sees it, when the
+        // user may create there.
+        const QString target =
+            db.scalar(QStringLiteral("SELECT quote_ident(CASE WHEN COALESCE((SELECT has_schema_privilege(oid, 'CREATE') "
+                                     "FROM pg_namespace WHERE nspname = 'public'), false) THEN 'public' "
+                                     "ELSE current_schema() END)"))
+                .toString();
+        try {
+            db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA %1").arg(target));
+        } catch (const DbError& e) {
+            throw KoviraError(QStringLiteral("The database %1 has no citext extension, which the program needs to "
+                                             "compare names and codes without regard to case, and the user %2 may "
+                                             "not create it (%3). A server administrator must run \"CREATE "
+                                             "EXTENSION citext\" in that database once.")
+                                  .arg(db.settings().database, db.settings().user, e.description()));
+        }
+        db.useExtension(extension);
+    }
+    t.commit();
+}
+
+SchemaBuilder::SchemaBuilder(Database& db) : m_db(db), m_catalog(db)
+{
+    ensureCaselessText(db);
+}
 
 void SchemaBuilder::run(const QString& sql)
 {
@@ -162,8 +318,14 @@ void SchemaBuilder::table(const TableDef& def)
                 throw KoviraError(QStringLiteral("The key column %1 of table %2 is missing and cannot be added")
                                       .arg(c.name, def.name));
             run(addColumnSql(engine(), def.name, c));
-            m_catalog.noteColumn(def.name, c.name);
+            m_catalog.noteColumn(def.name, c.name, c.type == ColumnType::Text && c.ignoreCase);
         }
+        QStringList convert;
+        for (const Column& c : def.columns)
+            if (c.type == ColumnType::Text && c.ignoreCase && !m_catalog.ignoresCase(def.name, c.name))
+                convert << c.name;
+        if (!convert.isEmpty())
+            m_conversions.append({def, convert});
     }
     for (const Index& ix : def.indexes) {
         if (m_catalog.hasIndex(ix.name))
@@ -191,8 +353,150 @@ void SchemaBuilder::ensureObjectsTable()
         table(objects);
 }
 
+void SchemaBuilder::refuseClashingKeys(const TableDef& def, const QStringList& columns)
+{
+    QList<QStringList> keys;
+    if (!def.primaryKey.isEmpty())
+        keys << def.primaryKey;
+    for (const Index& ix : def.indexes)
+        if (ix.unique)
+            keys << ix.columns;
+    for (const QStringList& key : keys) {
+        QStringList groups, shown;
+        bool touched = false;
+        for (const QString& k : key) {
+            const bool converted = columns.contains(k, Qt::CaseInsensitive);
+            touched = touched || converted;
+            groups << (converted ? QStringLiteral("UPPER(RTRIM(%1))").arg(k) : k);
+            shown << QStringLiteral("MIN(%1), MAX(%1)").arg(k);
+        }
+        if (!touched)
+            continue;
+        QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM %2 GROUP BY %3 HAVING COUNT(*) > 1")
+                                     .arg(shown.join(QStringLiteral(", ")), def.name, groups.join(QStringLiteral(", "))));
+        QStringList clashes;
+        while (q.next() && clashes.size() < 5) {
+            QStringList values;
+            for (int i = 0; i < key.size(); ++i) {
+                const QString low = q.value(2 * i).toString(), high = q.value(2 * i + 1).toString();
+                values << (low == high ? QStringLiteral("%1 \"%2\"").arg(key[i], low)
+                                       : QStringLiteral("%1 \"%2\" / \"%3\"").arg(key[i], low, high));
+            }
+            clashes << values.join(QStringLiteral(", "));
+        }
+        if (!clashes.isEmpty())
+            throw KoviraError(QStringLiteral("%1 holds records that differ only in letter case or trailing blanks, "
+                                             "which the books take for one and the same: %2. Give them names that "
+                                             "differ, then open the database again.")
+                                  .arg(def.name, clashes.join(QStringLiteral("; "))));
+    }
+}
+
+void SchemaBuilder::rebuildSqliteTable(const TableDef& def, const QStringList& columns)
+{
+    // SQLite cannot change a column's collation: the table is made again
+    // under its own name, so that the views over it stay valid, with its
+    // rows, indexes, triggers and identity counter.
+    const QList<QSqlRecord> master =
+        m_db.records(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                     {def.name});
+    if (master.isEmpty())
+        throw KoviraError(QStringLiteral("Table %1 is missing").arg(def.name));
+    const QString table = master.first().value(0).toString();
+    TableText text = splitCreateTable(master.first().value(1).toString());
+    if (!text.valid)
+        throw KoviraError(QStringLiteral("The definition of table %1 cannot be read").arg(table));
+    for (const QString& c : columns) {
+        bool found = false;
+        for (QString& part : text.parts) {
+            if (definedColumn(part) == c.toLower()) {
+                part += QStringLiteral(" COLLATE NOCASE");
+                found = true;
+            }
+        }
+        if (!found)
+            throw KoviraError(QStringLiteral("The definition of column %1 of table %2 cannot be read").arg(c, table));
+    }
+
+    QStringList names, values;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        names << quoted(name);
+        values << (columns.contains(name, Qt::CaseInsensitive) ? QStringLiteral("RTRIM(%1)").arg(quoted(name))
+                                                               : quoted(name));
+    }
+    QStringList dependants;
+    q = m_db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                  "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
+                   {table});
+    while (q.next())
+        dependants << q.value(0).toString();
+    QVariant sequence;
+    if (m_db.tableExists(QStringLiteral("sqlite_sequence")))
+        sequence = m_db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table});
+
+    const QString copy = QStringLiteral("temp.kv_rebuild");
+    run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(copy));
+    run(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM main.%2").arg(copy, quoted(table)));
+    run(QStringLiteral("DROP TABLE main.%1").arg(quoted(table)));
+    QString create = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), text.parts.join(QStringLiteral(", ")));
+    if (!text.tail.isEmpty())
+        create += QLatin1Char(' ') + text.tail;
+    run(create);
+    run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4")
+            .arg(quoted(table), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), copy));
+    run(QStringLiteral("DROP TABLE %1").arg(copy));
+    for (const QString& sql : std::as_const(dependants))
+        run(sql);
+    if (!sequence.isNull()) {
+        m_db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
+        m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, sequence});
+    }
+}
+
+void SchemaBuilder::convertToCaseless()
+{
+    if (m_conversions.isEmpty())
+        return;
+    for (const auto& [def, columns] : std::as_const(m_conversions))
+        refuseClashingKeys(def, columns);
+
+    if (engine() == Engine::PostgreSQL) {
+        // A column that a view reads cannot change its type: the views
+        // defined here go first and are made again by finish().
+        for (auto it = m_views.crbegin(); it != m_views.crend(); ++it) {
+            if (m_catalog.hasView(it->first)) {
+                run(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(it->first));
+                m_catalog.forgetView(it->first);
+            }
+        }
+    }
+    for (const auto& [def, columns] : std::as_const(m_conversions)) {
+        try {
+            if (engine() == Engine::SQLite) {
+                rebuildSqliteTable(def, columns);
+            } else {
+                QStringList changes;
+                for (const QString& c : columns)
+                    changes << QStringLiteral("ALTER COLUMN %1 TYPE CITEXT USING RTRIM(%1)").arg(c);
+                run(QStringLiteral("ALTER TABLE %1 %2").arg(def.name, changes.join(QStringLiteral(", "))));
+            }
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("The names and codes of table %1 could not be made to compare without "
+                                         "regard to case: %2")
+                              .arg(def.name, e.description()),
+                          e.sql(), e.number());
+        }
+        for (const QString& c : columns)
+            m_catalog.noteColumn(def.name, c, true);
+    }
+    m_conversions.clear();
+}
+
 void SchemaBuilder::finish()
 {
+    convertToCaseless();
     if (m_views.isEmpty())
         return;
     ensureObjectsTable();

@@ -6,6 +6,14 @@
 //
 // Identifiers are written unquoted: PostgreSQL folds them to lower case, and
 // since record lookups ignore case the code keeps the original spellings.
+//
+// Names, codes and keys (ledger heads, groups, account types, M_Type, AcNo,
+// user names...) compare as the society's books always compared them: without
+// regard to letter case. Such a column is VARCHAR COLLATE NOCASE on SQLite and
+// CITEXT on PostgreSQL, so equality, unique keys, joins, GROUP BY, ORDER BY
+// and LIKE all ignore case on both engines without UPPER() in the queries.
+// Trailing blanks are dropped where names are written (the form binding and
+// the routines that write names), so they never take part in a comparison.
 
 #include "platform/db/Database.h"
 
@@ -36,10 +44,17 @@ struct Column {
     int width = 0;             // Text only
     QString defaultSql;        // a constant of our own code, e.g. "0"; empty for none
     bool notNull = false;
+    bool ignoreCase = false;   // Text only: a name, code or key, compared without regard to case
 };
 
 // Shorthands that keep table definitions readable.
 inline Column textCol(const QString& name, int width) { return {name, ColumnType::Text, width, {}, false}; }
+// A name, code or key: text that lookups, joins and unique keys compare
+// without regard to letter case.
+inline Column nameCol(const QString& name, int width)
+{
+    return {name, ColumnType::Text, width, {}, false, true};
+}
 inline Column longTextCol(const QString& name) { return {name, ColumnType::LongText, 0, {}, false}; }
 inline Column doubleCol(const QString& name) { return {name, ColumnType::Double, 0, {}, false}; }
 inline Column amountCol(const QString& name) { return {name, ColumnType::Double, 0, QStringLiteral("0"), false}; }
@@ -84,9 +99,11 @@ public:
     bool hasColumn(const QString& table, const QString& column) const;
     bool hasIndex(const QString& index) const { return m_indexes.contains(index.toLower()); }
     bool hasView(const QString& view) const { return m_views.contains(view.toLower()); }
+    // The column compares without regard to case (NOCASE / CITEXT).
+    bool ignoresCase(const QString& table, const QString& column) const;
 
     void noteTable(const TableDef& table);
-    void noteColumn(const QString& table, const QString& column);
+    void noteColumn(const QString& table, const QString& column, bool ignoreCase = false);
     void noteIndex(const QString& index) { m_indexes.insert(index.toLower()); }
     void noteView(const QString& view) { m_views.insert(view.toLower()); }
     void forgetView(const QString& view) { m_views.remove(view.toLower()); }
@@ -94,6 +111,7 @@ public:
 private:
     Database& m_db;
     QHash<QString, QSet<QString>> m_columns;
+    QSet<QString> m_caseless;  // "table.column", lower case
     QSet<QString> m_indexes;
     QSet<QString> m_views;
 };
@@ -110,7 +128,9 @@ public:
     const SchemaCatalog& catalog() const { return m_catalog; }
 
     // Creates the table when missing; otherwise adds the columns it lacks.
-    // Then creates the indexes that are missing.
+    // Then creates the indexes that are missing. Existing text columns that
+    // the definition marks ignoreCase but that still compare case by case
+    // are converted by finish() (their trailing blanks dropped).
     void table(const TableDef& def);
 
     // A view over tables defined through this builder. Views are created by
@@ -118,8 +138,14 @@ public:
     // read tables of any folder and views given before it.
     void view(const QString& name, const QString& selectSql);
 
-    // Creates the views that are missing or whose definition changed since
-    // they were created (the definitions are kept in SchemaObjects).
+    // Converts the columns table() found still comparing case by case:
+    // SQLite rebuilds the table (rows, indexes and triggers kept), PostgreSQL
+    // changes the column's type, with the views defined here dropped first
+    // and created again below. Rows whose keys would then clash (the same
+    // name in another case, or with trailing blanks) are refused with a
+    // message naming them, and nothing changes.
+    // Then creates the views that are missing or whose definition changed
+    // since they were created (the definitions are kept in SchemaObjects).
     void finish();
 
     // The number of statements that changed the schema so far.
@@ -128,12 +154,23 @@ public:
 private:
     void run(const QString& sql);
     void ensureObjectsTable();
+    void convertToCaseless();
+    void refuseClashingKeys(const TableDef& def, const QStringList& columns);
+    void rebuildSqliteTable(const TableDef& def, const QStringList& columns);
 
     Database& m_db;
     SchemaCatalog m_catalog;
+    QList<QPair<TableDef, QStringList>> m_conversions;  // table, columns to convert
     QList<QPair<QString, QString>> m_views;
     QSet<QString> m_tableNames;
     int m_changes = 0;
 };
+
+// PostgreSQL: makes sure the database has the citext extension and that this
+// connection sees it. A database that lacks it gets it created (into public
+// when the user may create there, else into the current schema); a server
+// without the extension, or a user who may not create it, is told what an
+// administrator must do. SQLite needs nothing. SchemaBuilder calls it.
+void ensureCaselessText(Database& db);
 
 } // namespace kovira
