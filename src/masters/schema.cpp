@@ -21,6 +21,9 @@ void ensureMastersSchema(SchemaBuilder& b)
              {},
              {{"ixCoTypMasModuleCode", {"WhichModual", "Name"}, true}}});
 
+    // The castes a member's caste is chosen from.
+    b.table({"ByCastMas", {textCol("Name", 25)}, {}, {}});
+
     // One row per year-end carry-forward: the books were closed up to
     // BalanceDate, so no run may close them again up to that day or before.
     b.table({"YearEndRun",

@@ -35,6 +35,20 @@ void ensureMembersSchema(SchemaBuilder& b)
              {"AcNo", "M_Type"},
              {}});
 
+    // Applications for membership, one per application number. The
+    // application's money is posted as a cash row of TranMast, not kept here.
+    Column mno = textCol("MNO", 6);
+    mno.notNull = true;
+    b.table({"ShareApplicationForm",
+             {mno, textCol("ORIMNO", 6), textCol("NAME", 50), doubleCol("Age"), textCol("BType", 50),
+              doubleCol("MIncome"), textCol("RAddress", 150), textCol("RPhone1", 25), textCol("RPhone2", 25),
+              textCol("OAddress", 150), textCol("OPhone1", 25), textCol("OPhone2", 25), dateCol("OP_DT"),
+              dateCol("CL_DT"), textCol("Nominee", 50), dateCol("NBirthDate"), doubleCol("NAge"),
+              textCol("NRelation", 25), textCol("Oid1", 3), textCol("Oid2", 3), doubleCol("EmpNo"),
+              doubleCol("Op_Baldue"), doubleCol("Cu_Baldue"), textCol("ExtDetail", 250), textCol("ByCast", 25)},
+             {"MNO"},
+             {}});
+
     // The member index of the lookups and the member index report.
     b.view("ShareIndex", "SELECT Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, MemType FROM MMMember");
 }
