@@ -4,6 +4,9 @@
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmOp_Balance.h"
 #include "masters/frmOptoCl.h"
+#include "members/frmKYC.h"
+#include "members/frmMemberMaster.h"
+#include "members/frmShareApplication.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -25,6 +28,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmAc_Group"), &openfrmAc_Group);
     registry.add(QStringLiteral("frmOp_Balance"), &openfrmOp_Balance);
     registry.add(QStringLiteral("frmOptoCl"), &openfrmOptoCl);
+
+    // The member master: regular and nominal members (MemType set by the
+    // menu), the earlier one-page form, share applications and the KYC form.
+    registry.add(QStringLiteral("frmMemberMaster2"), &openfrmMemberMaster2);
+    registry.add(QStringLiteral("frmMemberMaster1"), &openfrmMemberMaster1);
+    registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
+    registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
 }
 
 } // namespace kovira
