@@ -110,6 +110,7 @@ QSqlRecord AdmitMember(Session& session, QSqlRecord member, int memType, bool me
 {
     Database& db = session.db();
     Transaction t(db);
+    LockNumbering(db, QStringLiteral("MMMember"));
 
     QString mno = member.value(QStringLiteral("Mno")).toString().trimmed();
     if (memberNoProposed)

@@ -84,6 +84,12 @@ bool MemberExists(Database& db, const QString& mno)
     return db.query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();
 }
 
+void LockNumbering(Database& db, const QString& series)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("numbering:") + series});
+}
+
 QString savingKindCode(SavingKind kind)
 {
     switch (kind) {

@@ -34,6 +34,12 @@ QString NumberAfter(const QString& greatest);
 QString NextMemberNo(Database& db, int memType);
 bool MemberExists(Database& db, const QString& mno);
 
+// Inside a save's transaction, before its numbers are settled: a second desk
+// saving in the same series waits here until the first has committed, so
+// it settles its numbers after the first one's are in the table. (SQLite's
+// write transaction already holds the database.)
+void LockNumbering(Database& db, const QString& series);
+
 // The saving accounts a member may open when admitted.
 enum class SavingKind { Compulsory, Dividend, Ordinary };
 // "CSAV", "DSAV", "SAVE".

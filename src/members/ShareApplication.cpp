@@ -88,6 +88,7 @@ QSqlRecord SaveNewShareApplication(Session& session, QSqlRecord application, boo
 {
     Database& db = session.db();
     Transaction t(db);
+    LockNumbering(db, QStringLiteral("ShareApplicationForm"));
 
     QString mno = application.value(QStringLiteral("MNO")).toString().trimmed();
     if (numberProposed)

@@ -32,6 +32,13 @@ TEST(MemberNumbers, TheNextNumberKeepsTheSeriesLetterAndFiveDigits)
         EXPECT_EQ(NumberAfter(c.greatest), c.next) << c.greatest;
     EXPECT_EQ(NomineeFromName("Ramesh Kumar Patel"), "Ramesh  Patel");
     EXPECT_TRUE(NomineeFromName("Ramesh Patel").isNull()) << "fewer than two blanks: no proposal";
+
+    const QStringList gujarati = RelationList("Gujarati", true);
+    ASSERT_EQ(gujarati.size(), 12);
+    EXPECT_EQ(gujarati[0], "PTI");
+    EXPECT_EQ(gujarati[1], QStringLiteral("P") + QChar(0xBB) + QStringLiteral("NI"));
+    EXPECT_EQ(RelationList("Gujarati", false).size(), 11) << "the share application's list has no husband";
+    EXPECT_TRUE(RelationList("Hindi", true).isEmpty());
 }
 
 using MemberMasterTest = MembersTest;
@@ -189,7 +196,17 @@ TEST_P(MemberMasterTest, MemberNumberIsPaddedAndCheckedAgainstEveryMember)
 {
     addTypedMember("000020", "Nominal Twenty", NominalMember);
     addTypedMember("000030", "Regular Thirty", RegularMember);
+    addTypedMember("000031", "Another Regular", RegularMember);
     auto f = openMembers(RegularMember);
+
+    // Find by name: a member of this list is shown; one of the other type changes nothing.
+    dialogs().lookups.enqueue(LookupScript{.typed = "Another"});
+    click(*f, "cmdFind");
+    EXPECT_EQ(text(*f, "txtMno"), "000031");
+    dialogs().lookups.enqueue(LookupScript{.typed = "Nominal"});
+    click(*f, "cmdFind");
+    EXPECT_EQ(text(*f, "txtMno"), "000031");
+
     click(*f, "cmdAdd");
     for (const auto& [typedNo, padded] : {std::pair{"12", "000012"}, std::pair{"a12", "A00012"}}) {
         type(*f, "txtMno", typedNo);
@@ -222,7 +239,7 @@ TEST_P(MemberMasterTest, MemberNumberIsPaddedAndCheckedAgainstEveryMember)
     EXPECT_TRUE(edit(*f, "txtMno")->isReadOnly());
     type(*f, "txtName", "Regular 30");
     click(*f, "cmdUpdate");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 3);
     EXPECT_EQ(value("SELECT Name FROM MMMember WHERE Mno = '000030'").toString(), "Regular 30");
 }
 
