@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QValidator>
 
@@ -92,6 +93,7 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
                                               : static_cast<QBoxLayout*>(new QVBoxLayout(m_root));
     auto* bodyHolder = new QWidget(m_root);
     m_body = new QGridLayout(bodyHolder);
+    m_cursor.grid = m_body;
     outer->addWidget(bodyHolder, 1);
     m_buttons = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                             : static_cast<QBoxLayout*>(new QHBoxLayout);
@@ -116,6 +118,10 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
         m_buttons->addStretch(1);
     m_body->setRowStretch(m_body->rowCount(), 1);
     m_body->setColumnStretch(m_body->columnCount(), 1);
+    for (const GridCursor& page : std::as_const(m_pages)) {
+        page.grid->setRowStretch(page.grid->rowCount(), 1);
+        page.grid->setColumnStretch(page.grid->columnCount(), 1);
+    }
 }
 
 QWidget* QtForm::create(const ControlSpec& s)
@@ -170,6 +176,13 @@ QWidget* QtForm::create(const ControlSpec& s)
         return new QPushButton(s.caption, m_root);
     case FieldKind::Progress:
         return new QProgressBar(m_root);
+    case FieldKind::Tabs:
+        return new QTabWidget(m_root);
+    case FieldKind::TabPage: {
+        auto* page = new QWidget(m_root);
+        m_pages.insert(s.name, GridCursor{new QGridLayout(page)});
+        return page;
+    }
     }
     return new QWidget(m_root);
 }
@@ -186,6 +199,17 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
         label->setBuddy(w);
     }
 
+    if (s.kind == FieldKind::TabPage) {
+        auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(s.in));
+        if (!tabs)
+            throw KoviraError(QStringLiteral("The tab page %1 needs a tab strip before it").arg(s.name));
+        tabs->addTab(w, s.caption);
+        return;
+    }
+    if (!s.in.isEmpty() && m_pages.contains(s.in)) {
+        placeInGrid(m_pages[s.in], s, w, label);
+        return;
+    }
     if (!s.in.isEmpty()) {
         QGridLayout* grid = m_frames.value(s.in);
         if (!grid) {
@@ -220,18 +244,23 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
         m_buttons->addWidget(w);
         return;
     }
+    placeInGrid(m_cursor, s, w, label);
+}
 
-    if (!s.sameRow || m_row < 0) {
-        ++m_row;
-        m_col = 0;
+void QtForm::placeInGrid(GridCursor& at, const ControlSpec& s, QWidget* w, QWidget* label)
+{
+    if (!s.sameRow || at.row < 0) {
+        ++at.row;
+        at.col = 0;
     }
     if (label)
-        m_body->addWidget(label, m_row, m_col++);
-    if (s.kind == FieldKind::Grid || (s.kind == FieldKind::Frame && !label && !s.sameRow)) {
-        m_body->addWidget(w, m_row, m_col, 1, -1);
-        m_col = 64;
+        at.grid->addWidget(label, at.row, at.col++);
+    if (s.kind == FieldKind::Grid || s.kind == FieldKind::Tabs
+        || (s.kind == FieldKind::Frame && !label && !s.sameRow)) {
+        at.grid->addWidget(w, at.row, at.col, 1, -1);
+        at.col = 64;
     } else {
-        m_body->addWidget(w, m_row, m_col++);
+        at.grid->addWidget(w, at.row, at.col++);
     }
 }
 
@@ -323,7 +352,7 @@ void QtForm::show(const QSqlRecord& row)
             break;
         }
         case FieldKind::Label: case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button:
-        case FieldKind::Progress:
+        case FieldKind::Progress: case FieldKind::Tabs: case FieldKind::TabPage:
             break;
         default:
             setText(s.name, valueText(s.kind, v));
@@ -419,6 +448,7 @@ void QtForm::fill(QSqlRecord& row) const
                                        : QStringLiteral("N"));
             break;
         case FieldKind::Frame: case FieldKind::Grid: case FieldKind::Button: case FieldKind::Progress:
+        case FieldKind::Tabs: case FieldKind::TabPage:
             break;
         default: {
             // Text as typed; an empty field stores empty text, not NULL. A

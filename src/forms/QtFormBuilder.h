@@ -19,8 +19,11 @@
 // Layout: controls go down the screen's body in the order listed, a label
 // beside its field; `sameRow` puts a control to the right of the one before.
 // A Frame holds the controls whose `in` names it, column by column in
-// `width` columns. Buttons go to the button bar (at the bottom, or down the
-// right edge) unless `in` names a frame or `sameRow` puts them beside a field.
+// `width` columns. A Tabs control is a tab strip; each TabPage whose `in`
+// names it is one of its pages (its caption on the tab), and lays out the
+// controls whose `in` names the page as the body does, `sameRow` included.
+// Buttons go to the button bar (at the bottom, or down the right edge) unless
+// `in` names a frame or a page or `sameRow` puts them beside a field.
 
 #include <QHash>
 #include <QList>
@@ -54,6 +57,8 @@ enum class FieldKind {
     Grid,      // a table of cells; width = number of columns
     Button,
     Progress,
+    Tabs,      // a tab strip
+    TabPage,   // one page of the tab strip that `in` names
 };
 
 struct ControlSpec {
@@ -125,7 +130,14 @@ public:
     void selectCode(const QString& column, const QString& value);
 
 private:
+    // Where the next control of the body or of a tab page goes.
+    struct GridCursor {
+        QGridLayout* grid = nullptr;
+        int row = -1;
+        int col = 0;
+    };
     void place(const ControlSpec& spec, QWidget* w);
+    void placeInGrid(GridCursor& cursor, const ControlSpec& spec, QWidget* w, QWidget* label);
     QWidget* create(const ControlSpec& spec);
     void refuse(const ControlSpec& spec, const QString& what) const;
 
@@ -138,8 +150,8 @@ private:
     QHash<QString, QWidget*> m_widgets;
     QHash<QString, QGridLayout*> m_frames;
     QHash<QString, int> m_frameCounts;
-    int m_row = -1;
-    int m_col = 0;
+    QHash<QString, GridCursor> m_pages;
+    GridCursor m_cursor;
 };
 
 } // namespace kovira

@@ -135,6 +135,12 @@ void QtMasterForm::load()
         watch(w);
 }
 
+void QtMasterForm::setQuery(const QString& query, const QVariantList& params)
+{
+    m_setup.query = query;
+    m_setup.queryParams = params;
+}
+
 void QtMasterForm::watch(QWidget* w)
 {
     w->installEventFilter(this);
@@ -255,6 +261,8 @@ void QtMasterForm::runCommand(const QString& word)
         return;  // no button rule after Add
     } else if (word == QLatin1String("Update")) {
         commandUpdate();
+        if (m_addMode)
+            return;  // the save began the next addition: no button rule during Add
     } else if (word == QLatin1String("Cancel")) {
         updateCancel(false);
         setButtonEnabled(QStringLiteral("cmdAdd"), true);

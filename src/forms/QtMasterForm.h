@@ -125,6 +125,9 @@ protected:
     // Reads the rows, shows the first, localises the screen and locks the
     // fields. The derived screen's constructor calls it last.
     void load();
+    // A screen whose rows depend on what its opener sets (a member type, one
+    // member) chooses its fixed query before load().
+    void setQuery(const QString& query, const QVariantList& params = {});
 
     // Hooks of a screen. The defaults use the control list's binding.
     virtual void showRecord(const QSqlRecord& row);
@@ -139,7 +142,9 @@ protected:
     virtual QSqlRecord writeNew(const QSqlRecord& row);
     virtual void writeChanged(const QSqlRecord& stored, const QSqlRecord& row);
     virtual void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added);
-    // After the save has committed and the row is shown.
+    // After the save has committed and the row is shown. A screen may begin
+    // the next addition here (doCommand("Add")); the button rule then waits
+    // for that addition to end.
     virtual void afterSaved(bool added);
     // The save's transaction did not commit (put back what it wrote outside
     // the database).

@@ -23,27 +23,27 @@ void ensureMastersSchema(SchemaBuilder& b)
 
     // The standard narrations that entry screens offer on their narration
     // fields.
-    b.table({"Co_NrMas", {textCol("Name", 50)}, {"Name"}, {}});
+    b.table({"Co_NrMas", {nameCol("Name", 50)}, {"Name"}, {}});
 
     // The castes that the member screens offer (MMMember.ByCast).
-    b.table({"ByCastMas", {textCol("Name", 25)}, {"Name"}, {}});
+    b.table({"ByCastMas", {nameCol("Name", 25)}, {"Name"}, {}});
 
     // The references of loans (LoanMast.Ref_Name), which are also the
     // recovery categories. Code > 0 takes part in the overdue notices.
     b.table({"CoRefMas",
-             {textCol("Name", 50), textCol("RAddress", 50), textCol("RPhone1", 25), textCol("RPhone2", 25),
+             {nameCol("Name", 50), textCol("RAddress", 50), textCol("RPhone1", 25), textCol("RPhone2", 25),
               doubleCol("Code")},
              {"Name"},
              {}});
 
     // The recovery categories linked to loans: each category at most once
     // per loan.
-    b.table({"reco_cat", {textCol("Lno", 10), textCol("Cat_Name", 50)}, {"Lno", "Cat_Name"}, {}});
+    b.table({"reco_cat", {nameCol("Lno", 10), nameCol("Cat_Name", 50)}, {"Lno", "Cat_Name"}, {}});
 
     // Loan purposes with the margins (percent) and loan amounts for small
     // (NK) and large (MK) farmers, and an insurance figure.
     b.table({"HetuMast",
-             {textCol("Name", 50), doubleCol("NKMargin"), doubleCol("MKMargin"), doubleCol("NKCashDhiran"),
+             {nameCol("Name", 50), doubleCol("NKMargin"), doubleCol("MKMargin"), doubleCol("NKCashDhiran"),
               doubleCol("MKCashDhiran"), doubleCol("VimaPatra")},
              {"Name"},
              {}});

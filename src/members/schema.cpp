@@ -17,7 +17,7 @@ void ensureMembersSchema(SchemaBuilder& b)
               << doubleCol("MIncome") << dateCol("Op_Dt") << doubleCol("Op_Baldue") << dateCol("cl_Dt")
               << textCol("RVillage", 25) << textCol("RDistrict", 25) << textCol("OVillage", 25)
               << textCol("ODistrict", 25) << textCol("BGroop", 10) << dateCol("PDate") << textCol("ExtDetail", 50)
-              << textCol("ByCast", 25) << intCol("MemType") << doubleCol("Niddhi") << intCol("OrderID1")
+              << nameCol("ByCast", 25) << intCol("MemType") << doubleCol("Niddhi") << intCol("OrderID1")
               << intCol("OrderID2") << doubleCol("Loan") << doubleCol("TotLoanLimit");
     b.table(m);
 
@@ -33,6 +33,20 @@ void ensureMembersSchema(SchemaBuilder& b)
     b.table({"PhotoMas",
              {nameCol("AcNo", 6), nameCol("M_Type", 4), blobCol("Side1"), blobCol("Side2")},
              {"AcNo", "M_Type"},
+             {}});
+
+    // Applications for membership, one per application number. The
+    // application's money is posted as a cash row of TranMast, not kept here.
+    Column mno = nameCol("MNO", 6);
+    mno.notNull = true;
+    b.table({"ShareApplicationForm",
+             {mno, textCol("ORIMNO", 6), textCol("NAME", 50), doubleCol("Age"), textCol("BType", 50),
+              doubleCol("MIncome"), textCol("RAddress", 150), textCol("RPhone1", 25), textCol("RPhone2", 25),
+              textCol("OAddress", 150), textCol("OPhone1", 25), textCol("OPhone2", 25), dateCol("OP_DT"),
+              dateCol("CL_DT"), textCol("Nominee", 50), dateCol("NBirthDate"), doubleCol("NAge"),
+              textCol("NRelation", 25), textCol("Oid1", 3), textCol("Oid2", 3), doubleCol("EmpNo"),
+              doubleCol("Op_Baldue"), doubleCol("Cu_Baldue"), textCol("ExtDetail", 250), textCol("ByCast", 25)},
+             {"MNO"},
              {}});
 
     // The member index of the lookups and the member index report.

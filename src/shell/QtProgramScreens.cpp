@@ -11,6 +11,9 @@
 #include "masters/frmRecoCat.h"
 #include "masters/frmRef_Mast.h"
 #include "masters/frmVima_Mas.h"
+#include "members/frmKYC.h"
+#include "members/frmMemberMaster.h"
+#include "members/frmShareApplication.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -41,6 +44,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmRecoCat"), &openfrmRecoCat);
     registry.add(QStringLiteral("frmByCastMaster"), &openfrmByCastMaster);
     registry.add(QStringLiteral("frmHetuMast"), &openfrmHetuMast);
+
+    // The member master: regular and nominal members (MemType set by the
+    // menu), the earlier one-page form, share applications and the KYC form.
+    registry.add(QStringLiteral("frmMemberMaster2"), &openfrmMemberMaster2);
+    registry.add(QStringLiteral("frmMemberMaster1"), &openfrmMemberMaster1);
+    registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
+    registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
 }
 
 } // namespace kovira

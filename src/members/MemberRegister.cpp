@@ -1,0 +1,327 @@
+#include "members/MemberRegister.h"
+
+#include "core/Dialogs.h"
+#include "core/ProcessLog.h"
+#include "core/Session.h"
+#include "core/StringHelpers.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QChar>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace kovira {
+
+namespace {
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The master of a saving kind and its number column: fixed names of our own.
+struct SavingTable {
+    const char* table;
+    const char* column;
+};
+
+SavingTable savingTable(SavingKind kind)
+{
+    switch (kind) {
+    case SavingKind::Compulsory: return {"CsavMast", "CsNo"};
+    case SavingKind::Dividend: return {"DSaveMast", "Sno"};
+    case SavingKind::Ordinary: return {"SaveMast", "Sno"};
+    }
+    return {"SaveMast", "Sno"};
+}
+
+// The next number after `greatest` that no row uses yet.
+template <class InUse>
+QString firstFreeAfter(const QString& greatest, InUse inUse)
+{
+    QString next = NumberAfter(greatest);
+    while (next.size() == 6 && inUse(next))
+        next = NumberAfter(next);
+    return next;
+}
+
+} // namespace
+
+QString NumberAfter(const QString& greatest)
+{
+    QString g = greatest.trimmed();
+    if (g.isEmpty())
+        g = QStringLiteral("0");
+    const QString last = g.right(5);
+    qint64 n = 0;
+    for (const QChar c : last) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+    }
+    QString digits = QString::number(n + 1);
+    if (digits.size() < 5)
+        digits = QString(5 - digits.size(), QLatin1Char('0')) + digits;
+    return g.left(1) + digits;
+}
+
+QString NextMemberNo(Database& db, int memType)
+{
+    const QString ofType =
+        textOf(db.scalar(QStringLiteral("SELECT MAX(Mno) FROM MMMember WHERE MemType = ?"), {memType})).trimmed();
+    const QString series = ofType.isEmpty() ? QStringLiteral("0") : ofType.left(1);
+    const QString greatest = textOf(
+        db.scalar(QStringLiteral("SELECT MAX(Mno) FROM MMMember WHERE SUBSTR(Mno, 1, 1) = ?"), {series}));
+    return firstFreeAfter(greatest.trimmed().isEmpty() ? series : greatest,
+                          [&](const QString& no) { return MemberExists(db, no); });
+}
+
+bool MemberExists(Database& db, const QString& mno)
+{
+    return db.query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();
+}
+
+void LockNumbering(Database& db, const QString& series)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("numbering:") + series});
+}
+
+QString savingKindCode(SavingKind kind)
+{
+    switch (kind) {
+    case SavingKind::Compulsory: return AccountKind::CSAV;
+    case SavingKind::Dividend: return AccountKind::DSAV;
+    case SavingKind::Ordinary: return AccountKind::SAVE;
+    }
+    return {};
+}
+
+QString NextSavingAccountNo(Database& db, SavingKind kind)
+{
+    const SavingTable t = savingTable(kind);
+    const QString greatest = textOf(db.scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.column), QLatin1String(t.table))));
+    return firstFreeAfter(greatest, [&](const QString& no) { return SavingAccountExists(db, kind, no); });
+}
+
+bool SavingAccountExists(Database& db, SavingKind kind, const QString& number)
+{
+    const SavingTable t = savingTable(kind);
+    return db
+        .query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.column)),
+               {number.trimmed()})
+        .next();
+}
+
+QStringList RelationList(const QString& language, bool gujaratiHusband)
+{
+    if (language == QLatin1String("English"))
+        return {QStringLiteral("Wife"),     QStringLiteral("Father"),          QStringLiteral("Mother"),
+                QStringLiteral("Brother"),  QStringLiteral("Sister"),          QStringLiteral("Son"),
+                QStringLiteral("Daughter"), QStringLiteral("Daughter in Law"), QStringLiteral("Husband"),
+                QString(""),                QStringLiteral("Friend")};
+    if (language == QLatin1String("Gujarati")) {
+        // Text of the Gujarati display font, as its 8-bit characters.
+        QStringList list{QStringLiteral("P") + QChar(0xBB) + QStringLiteral("NI"),
+                         QStringLiteral("iPTa"),   QStringLiteral("MaTa"),  QStringLiteral("ba{"),
+                         QStringLiteral("BHEN"),   QStringLiteral("PU^"),   QStringLiteral("PU^I"),
+                         QStringLiteral("PU^V`U"), QStringLiteral("Pea^"),  QStringLiteral("Pea^I"),
+                         QStringLiteral("MI^")};
+        if (gujaratiHusband)
+            list.prepend(QStringLiteral("PTI"));
+        return list;
+    }
+    return {};
+}
+
+QStringList CasteNames(Database& db)
+{
+    QStringList names;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Name FROM ByCastMas ORDER BY Name"));
+    while (q.next())
+        names << textOf(q.value(0));
+    return names;
+}
+
+QStringList BusinessTypes(Database& db)
+{
+    QStringList types;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT BType FROM MMMember ORDER BY BType"));
+    while (q.next())
+        types << textOf(q.value(0));
+    return types;
+}
+
+std::optional<OfficeDetails> FindOffice(Database& db, const QString& officeId)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Address, Phone1, Phone2 FROM MMFirmms WHERE OfficeID = ?"),
+                           {officeId});
+    if (!q.next())
+        return std::nullopt;
+    return OfficeDetails{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2))};
+}
+
+QString NomineeFromName(const QString& name)
+{
+    const int first = FindNth(QStringLiteral(" "), name, 1);
+    const int second = FindNth(QStringLiteral(" "), name, 2);
+    if (first == 0 || second == 0)
+        return QString();
+    return name.left(first) + name.mid(second - 1, 35);
+}
+
+QStringList MemberUses(Database& db, const QString& mno)
+{
+    // Every store that names a member, with what its rows are to the member.
+    static const struct {
+        const char* sql;
+        int params;
+        const char* what;
+    } uses[] = {
+        {"SELECT COUNT(*) FROM CsavMast WHERE MemNo = ?", 1, "compulsory saving account(s)"},
+        {"SELECT COUNT(*) FROM SaveMast WHERE MemNo = ?", 1, "saving account(s)"},
+        {"SELECT COUNT(*) FROM OMSaveMast WHERE MemNo = ?", 1, "special saving account(s)"},
+        {"SELECT COUNT(*) FROM DSaveMast WHERE MemNo = ?", 1, "dividend saving account(s)"},
+        {"SELECT COUNT(*) FROM DethBenifit WHERE MemNo = ?", 1, "death-benefit account(s)"},
+        {"SELECT COUNT(*) FROM PipdaMas WHERE MemNo = ?", 1, "daily deposit account(s)"},
+        {"SELECT COUNT(*) FROM PimaMast WHERE MemNo = ?", 1, "monthly deposit account(s)"},
+        {"SELECT COUNT(*) FROM FDMember WHERE MemNo = ?", 1, "fixed-deposit holder(s)"},
+        {"SELECT COUNT(*) FROM Pipagent WHERE MemNo = ?", 1, "agent(s)"},
+        {"SELECT COUNT(*) FROM LoanMast WHERE Mno = ?", 1, "loan(s)"},
+        {"SELECT COUNT(*) FROM LoanMast WHERE Jamin1 = ? OR Jamin2 = ?", 2, "loan(s) guaranteed"},
+        {"SELECT COUNT(*) FROM ShareReg WHERE Mno = ?", 1, "share certificate(s)"},
+        {"SELECT COUNT(*) FROM Dividand WHERE Mno = ?", 1, "dividend row(s)"},
+        {"SELECT COUNT(*) FROM TranMast WHERE Mno = ? OR (M_Type IN ('MEMB', 'NIDH', 'DIVD') AND AcNo = ?)", 2,
+         "ledger row(s)"},
+    };
+    QStringList found;
+    for (const auto& u : uses) {
+        QVariantList params{mno};
+        if (u.params == 2)
+            params << mno;
+        const int n = db.scalar(QString::fromLatin1(u.sql), params).toInt();
+        if (n > 0)
+            found << QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(u.what));
+    }
+    return found;
+}
+
+void RemoveMemberPictures(Database& db, const QString& mno)
+{
+    db.exec(QStringLiteral("DELETE FROM PhotoMas WHERE AcNo = ? AND M_Type = ?"), {mno, AccountKind::MEMB});
+}
+
+std::optional<MemberAddress> ReadMemberAddress(Database& db, const QString& mno)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Name, RAddress, RPhone1, RPhone2, OAddress, OPhone1, OPhone2 "
+                                          "FROM MMMember WHERE Mno = ?"),
+                           {mno});
+    if (!q.next())
+        return std::nullopt;
+    MemberAddress a;
+    a.name = textOf(q.value(0));
+    a.rAddress = textOf(q.value(1));
+    a.rPhone1 = textOf(q.value(2));
+    a.rPhone2 = textOf(q.value(3));
+    a.oAddress = textOf(q.value(4));
+    a.oPhone1 = textOf(q.value(5));
+    a.oPhone2 = textOf(q.value(6));
+    return a;
+}
+
+bool WriteMemberAddress(Database& db, const QString& mno, const MemberAddress& a)
+{
+    auto text = [](const QString& s) { return QVariant(s.isNull() ? QString("") : s); };
+    return db.exec(QStringLiteral("UPDATE MMMember SET RAddress = ?, RPhone1 = ?, RPhone2 = ?, OAddress = ?, "
+                                  "OPhone1 = ?, OPhone2 = ? WHERE Mno = ?"),
+                   {text(a.rAddress), text(a.rPhone1), text(a.rPhone2), text(a.oAddress), text(a.oPhone1),
+                    text(a.oPhone2), mno})
+           > 0;
+}
+
+QList<ClosingLeg> MemberClosingLegs(Database& db, const QString& mno)
+{
+    QList<ClosingLeg> legs;
+    QSqlQuery q = db.query(QStringLiteral("SELECT M_Type, AcNo, TranDate FROM TranMast WHERE RptMod = ? AND Mno = ? "
+                                          "ORDER BY Rno"),
+                           {WriterCode::MCLO, mno});
+    while (q.next())
+        legs << ClosingLeg{textOf(q.value(0)).trimmed(), textOf(q.value(1)), toDate(q.value(2))};
+    return legs;
+}
+
+namespace {
+
+bool mayReopen(const Session& session)
+{
+    return !session.CurrentUser.isEmpty() && session.CurrentUserIsAdmin;
+}
+
+const QString kReopenRefusal =
+    QStringLiteral("Only the supervisor or an administrator may re-open a closed member.");
+
+} // namespace
+
+bool MayReopenMember(Session& session, const QDate& closingDate)
+{
+    if (!mayReopen(session)) {
+        MessageRequest m;
+        m.title = QStringLiteral("Re-Open");
+        m.text = kReopenRefusal;
+        m.icon = MessageIcon::Warning;
+        session.dlg().message(m);
+        return false;
+    }
+    return CheckDayOpen(session, closingDate);
+}
+
+int ReopenMember(Session& session, const QString& mno, const QString& screenName)
+{
+    if (!mayReopen(session))
+        throw KoviraError(kReopenRefusal);
+    Database& db = session.db();
+    Transaction t(db);
+    const QList<ClosingLeg> legs = MemberClosingLegs(db, mno);
+    if (legs.isEmpty())
+        return 0;
+
+    // The closing stamped the member and every certificate it still held
+    // with the closing date; the settlement's legs name the accounts.
+    QList<QDate> closingDates;
+    for (const ClosingLeg& leg : legs)
+        if (leg.tranDate.isValid() && !closingDates.contains(leg.tranDate))
+            closingDates << leg.tranDate;
+    db.exec(QStringLiteral("UPDATE MMMember SET cl_Dt = NULL WHERE Mno = ?"), {mno});
+    for (const QDate& d : closingDates)
+        db.exec(QStringLiteral("UPDATE ShareReg SET Retu_Date = NULL WHERE Mno = ? AND Retu_Date = ?"), {mno, d});
+
+    for (const ClosingLeg& leg : legs) {
+        if (leg.mType == AccountKind::MEMB) {
+            db.exec(QStringLiteral("UPDATE MMMember SET cl_Dt = NULL WHERE Mno = ?"), {leg.acNo});
+            if (leg.tranDate.isValid())
+                db.exec(QStringLiteral("UPDATE ShareReg SET Retu_Date = NULL WHERE Mno = ? AND Retu_Date = ?"),
+                        {leg.acNo, leg.tranDate});
+        } else if (leg.mType == AccountKind::CSAV) {
+            db.exec(QStringLiteral("UPDATE CsavMast SET Cl_Dt = NULL WHERE CsNo = ?"), {leg.acNo});
+        } else if (leg.mType == AccountKind::SAVE) {
+            db.exec(QStringLiteral("UPDATE SaveMast SET cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
+        } else if (leg.mType == AccountKind::OMSV) {
+            db.exec(QStringLiteral("UPDATE OMSaveMast SET Cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
+        } else if (leg.mType == AccountKind::DSAV) {
+            db.exec(QStringLiteral("UPDATE DSaveMast SET cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
+        }
+        // The nidhi and the cash legs name no master: removing the rows undoes them.
+    }
+    db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
+    LogProcessStep(session, screenName, QStringLiteral("cmdReOpen"),
+                   QStringLiteral("%1 member %2 re-opened")
+                       .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), mno));
+    t.commit();
+    return int(legs.size());
+}
+
+} // namespace kovira
