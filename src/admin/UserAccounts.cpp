@@ -1,6 +1,7 @@
 #include "admin/UserAccounts.h"
 
 #include "core/Passwords.h"
+#include "core/TypedInput.h"
 #include "shell/MenuRights.h"
 
 namespace kovira {
@@ -39,12 +40,15 @@ QVariant dateValue(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-void refuseEmptyName(const QString& name)
+void refuseBadName(const QString& name)
 {
     if (name.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("Please enter the user name."));
     if (name.size() > kUserNameLength)
         throw KoviraError(QStringLiteral("The user name may have at most %1 characters.").arg(kUserNameLength));
+    const QString refusal = typedNameRefusal(name, QStringLiteral("user name"));
+    if (!refusal.isEmpty())
+        throw KoviraError(refusal);
 }
 
 void refuseBadPassword(const QString& password)
@@ -126,7 +130,7 @@ QString passwordRefusal(const QString& password)
 
 void insertUser(Database& db, const UserRecord& user, const QString& password)
 {
-    refuseEmptyName(user.Name);
+    refuseBadName(user.Name);
     refuseBadPassword(password);
     const QString hash = hashPassword(password);
     Transaction t(db);
@@ -180,7 +184,7 @@ void setUserPassword(Database& db, const QString& name, const QString& password)
 
 void createFirstAdministrator(Database& db, const QString& name, const QString& password, const QDate& opened)
 {
-    refuseEmptyName(name);
+    refuseBadName(name);
     refuseBadPassword(password);
     const QString hash = hashPassword(password);
     Transaction t(db);
