@@ -2,6 +2,7 @@
 
 #include "core/Passwords.h"
 #include "core/StringHelpers.h"
+#include "core/TypedInput.h"
 #include "shell/MenuRights.h"
 
 namespace kovira {
@@ -40,12 +41,15 @@ QVariant dateValue(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-void refuseEmptyName(const QString& name)
+void refuseBadName(const QString& name)
 {
     if (name.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("Please enter the user name."));
     if (name.size() > kUserNameLength)
         throw KoviraError(QStringLiteral("The user name may have at most %1 characters.").arg(kUserNameLength));
+    const QString refusal = typedNameRefusal(name, QStringLiteral("user name"));
+    if (!refusal.isEmpty())
+        throw KoviraError(refusal);
 }
 
 void refuseBadPassword(const QString& password)
@@ -131,7 +135,7 @@ void insertUser(Database& db, const UserRecord& typed, const QString& password)
     // A user name is stored without trailing blanks, as every name is.
     UserRecord user = typed;
     user.Name = TrimTrailingBlanks(user.Name);
-    refuseEmptyName(user.Name);
+    refuseBadName(user.Name);
     refuseBadPassword(password);
     const QString hash = hashPassword(password);
     Transaction t(db);
@@ -186,7 +190,7 @@ void setUserPassword(Database& db, const QString& name, const QString& password)
 void createFirstAdministrator(Database& db, const QString& typedName, const QString& password, const QDate& opened)
 {
     const QString name = TrimTrailingBlanks(typedName);
-    refuseEmptyName(name);
+    refuseBadName(name);
     refuseBadPassword(password);
     const QString hash = hashPassword(password);
     Transaction t(db);

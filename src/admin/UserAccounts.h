@@ -48,9 +48,9 @@ int administratorCount(Database& db);
 QString passwordRefusal(const QString& password);
 
 // Adds a user; the password is stored as a fresh salted hash. Throws
-// KoviraError (with the reason as its text) for an empty name, a name that
-// another user has, or an empty password, and DbError when the database
-// refuses; nothing is written then.
+// KoviraError (with the reason as its text) for an empty name, a name holding
+// a control character, a name that another user has, or an empty password,
+// and DbError when the database refuses; nothing is written then.
 void insertUser(Database& db, const UserRecord& user, const QString& password);
 
 // Changes the row of the user named `name` (the name itself stays: it is the

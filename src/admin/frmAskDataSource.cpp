@@ -6,6 +6,7 @@
 #include "shell/QtShellCalls.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +57,13 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdWriteSettings = new QPushButton(QStringLiteral("Write Settings to Files"), this);
+    cmdWriteSettings->setObjectName(QStringLiteral("cmdWriteSettings"));
+    cmdWriteSettings->setToolTip(QStringLiteral("Writes the society's settings (Policy.ini, CompInfo.ini), which "
+                                                "the database keeps, into files of a folder."));
+    // Only on a database that is open, and only for an administrator.
+    cmdWriteSettings->setVisible(problem.isEmpty() && m_session.DbConnection);
+    cmdWriteSettings->setEnabled(m_session.CurrentUserIsAdmin);
 
     for (QLineEdit* e : {txtDataSource, txtPort, txtUser, txtDataBase}) {
         QFont f = e->font();
@@ -83,6 +91,7 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     note->setObjectName(QStringLiteral("lblPasswordNote"));
     note->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdWriteSettings);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
@@ -119,6 +128,7 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     connect(cboEngine, &QComboBox::currentIndexChanged, this, &frmAskDataSource::engineChanged);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmAskDataSource::browse);
     connect(cmdSave, &QPushButton::clicked, this, &frmAskDataSource::save);
+    connect(cmdWriteSettings, &QPushButton::clicked, this, &frmAskDataSource::writeSettings);
     connect(cmdExit, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
@@ -193,6 +203,27 @@ void frmAskDataSource::save()
     writeDataSourceKeys(m_session.LenguageIni, keys);
     m_saved = true;
     shell::closeScreen(this);
+}
+
+void frmAskDataSource::writeSettings()
+{
+    if (!m_session.CurrentUserIsAdmin || !m_session.DbConnection)
+        return;
+    FileRequest r;
+    r.kind = FileChoice::Folder;
+    r.title = QStringLiteral("Folder for the Settings Files");
+    r.folder = m_session.DataFolder;
+    const QString folder = m_session.dlg().chooseFile(r);
+    if (folder.isEmpty())
+        return;
+    QStringList written;
+    if (!shell::runCommand(m_session, objectName(), QStringLiteral("cmdWriteSettings_Click"),
+                           [&] { written = writeSocietySettingsFiles(m_session, folder); }))
+        return;
+    shell::tell(m_session,
+                QStringLiteral("The society's settings have been written to:\n%1")
+                    .arg(QDir::toNativeSeparators(written.join(QLatin1Char('\n')))),
+                windowTitle(), MessageIcon::Information);
 }
 
 } // namespace kovira

@@ -4,6 +4,10 @@
 // port, database and login. The choice is written to Lenguage.ini section
 // DataString; a password is never written there (the PostgreSQL client takes
 // it from PGPASSWORD or the user's password file).
+//
+// Opened from the menu on an open database, it also lets an administrator
+// write the society's settings, which the database keeps, out to files
+// (cmdWriteSettings).
 
 #include <QWidget>
 
@@ -30,6 +34,7 @@ private:
     void engineChanged();
     void browse();
     void save();
+    void writeSettings();
 
     Session& m_session;
     bool m_saved = false;
@@ -45,6 +50,7 @@ private:
     QPushButton* cmdBrowse;
     QPushButton* cmdSave;
     QPushButton* cmdExit;
+    QPushButton* cmdWriteSettings;
     QLabel* lblDataSource;
     QLabel* lblPort;
     QLabel* lblUser;

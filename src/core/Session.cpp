@@ -7,10 +7,17 @@ QString Session::settingsPath(const QString& fileName) const
     return settingsFilePath(DataFolder, fileName);
 }
 
+clsINI Session::settingsFile(const QString& fileName) const
+{
+    if (!societySettingsFile(fileName).isEmpty())
+        return clsINI::inDatabase(DbConnection, fileName, dialogs);
+    return clsINI(settingsPath(fileName), dialogs);
+}
+
 void Session::openSettings()
 {
     LenguageIni = clsINI(settingsPath(QStringLiteral("Lenguage.ini")), dialogs);
-    PolicyIni = clsINI(settingsPath(QStringLiteral("Policy.ini")), dialogs);
+    PolicyIni = settingsFile(QStringLiteral("Policy.ini"));
     Language = LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("LengType"), QStringLiteral("English"));
     if (Language != QLatin1String("Gujarati"))
         Language = QStringLiteral("English");

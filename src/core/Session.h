@@ -34,10 +34,14 @@ public:
     // The first three letters: "Eng" / "Guj".
     QString languageShort() const { return Language.left(3); }
 
+    // The desk's files of the data folder: language, fonts and connection;
+    // the report layouts of the screen language; the pre-printed forms.
     clsINI LenguageIni;
-    clsINI PolicyIni;
     clsINI ReptIni;
     clsINI CustReptIni;
+    // The society's Policy.ini, kept in its database (DbConnection), so that
+    // every desk reads one copy and a command's Transaction holds its writes.
+    clsINI PolicyIni;
 
     QFont Font1, Font2, Font3;
     QString ErrTrapping;
@@ -78,11 +82,15 @@ public:
     Dialogs* dialogs = nullptr;
     Dialogs& dlg() const { return *dialogs; }
 
-    // Points the four long-lived settings files at the data folder, creating
-    // missing files empty, and reads Language and ErrTrapping.
+    // Points the desk's long-lived settings files at the data folder,
+    // creating missing files empty, and PolicyIni at the database; reads
+    // Language and ErrTrapping.
     void openSettings();
     // The path of a settings file of the data folder, found without regard to case.
     QString settingsPath(const QString& fileName) const;
+    // A settings object on a file named without regard to case: the society's
+    // (Policy.ini, CompInfo.ini) in the database, any other in the data folder.
+    clsINI settingsFile(const QString& fileName) const;
     // Sets FinYear, FinYearStart and FinYearEnd from the first year ("2024" -> 2024-2025).
     void setFinancialYear(int firstYear);
 };

@@ -61,4 +61,30 @@ std::optional<QDate> parseTypedDate(const QString& text, bool* empty)
     return d;
 }
 
+namespace {
+
+// A character that cannot stand in a one-line name. The five code points that
+// carry the bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) are letters of the Gujarati display font, not controls.
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)
+        return false;
+    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+           || c.category() == QChar::Separator_Paragraph;
+}
+
+} // namespace
+
+QString typedNameRefusal(const QString& name, const QString& what)
+{
+    for (QChar c : name)
+        if (isControl(c))
+            return QStringLiteral("The %1 may not hold a line break, a tab or another control character. Type it "
+                                  "on one line; nothing was saved.")
+                .arg(what);
+    return QString();
+}
+
 } // namespace kovira

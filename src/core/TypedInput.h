@@ -1,6 +1,7 @@
 #pragma once
-// Numbers and dates typed by a person: read whole or refused. "1,500" is not
-// 1 and "12abc" is not 12; an empty entry is an empty value, not a guess.
+// Numbers, dates and names typed by a person: read whole or refused. "1,500"
+// is not 1 and "12abc" is not 12; an empty entry is an empty value, not a
+// guess; a name is one line of printable characters.
 
 #include <QDate>
 #include <QString>
@@ -24,5 +25,12 @@ std::optional<qint64> parseTypedInteger(const QString& text);
 // gives a null QDate with *empty set; text that is no valid date gives
 // nothing.
 std::optional<QDate> parseTypedDate(const QString& text, bool* empty = nullptr);
+
+// Why a name typed by a person (a ledger head, a head group, a user) is
+// refused: it holds a line break, a tab or another control character, which
+// would break the lines of the settings, lists and printouts that carry it.
+// `what` names the name in the message ("head name"). Empty when the name may
+// be stored. The save paths of heads, groups and users all ask here.
+QString typedNameRefusal(const QString& name, const QString& what);
 
 } // namespace kovira

@@ -3,31 +3,72 @@
 #include "core/Cp1252.h"
 #include "core/Dialogs.h"
 #include "core/Errors.h"
+#include "platform/db/Database.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
+#include <QThread>
+#include <functional>
 
 namespace kovira {
 
 namespace {
 
-struct IniLines {
-    QStringList lines;
-    bool readable = true;
+// How long a write waits for another program's write of the same file, and a
+// read for a file that another program is replacing.
+constexpr int kLockWaitMs = 10000;
+
+// The lock of a desk's settings file: a file beside it that only one program
+// holds at a time. A lock left by a program that died is taken over.
+class FileLock {
+public:
+    explicit FileLock(const QString& path) : m_lock(path + QStringLiteral(".lock")) {}
+    // Writes take milliseconds: look again every few of them (QLockFile's own
+    // wait doubles its pauses from a tenth of a second up to seconds).
+    bool take(int waitMs = kLockWaitMs)
+    {
+        const QDeadlineTimer deadline(waitMs);
+        for (;;) {
+            if (m_lock.tryLock(0))
+                return true;
+            if (m_lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+                return false;
+            QThread::msleep(2);
+        }
+    }
+
+    // Did take() fail because another program holds the lock (rather than
+    // because the lock cannot be made at all)?
+    bool heldElsewhere() const { return m_lock.error() == QLockFile::LockFailedError; }
+
+private:
+    QLockFile m_lock;
 };
 
-IniLines readLines(const QString& path)
+struct IniLines {
+    QStringList lines;
+    bool found = false;     // the file was there
+    bool readable = true;   // and could be opened
+};
+
+IniLines readOnce(const QString& path)
 {
     IniLines result;
     QFile f(path);
-    if (!f.exists())
-        return result;
     if (!f.open(QIODevice::ReadOnly)) {
-        result.readable = false;
+        result.found = f.exists();
+        result.readable = !result.found;
         return result;
     }
+    result.found = true;
+    // The whole file at once: a file replaced meanwhile is either all old or
+    // all new, never a mixture.
     const QString text = fromCp1252(f.readAll());
     result.lines = text.split('\n');
     for (QString& line : result.lines)
@@ -39,19 +80,83 @@ IniLines readLines(const QString& path)
     return result;
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
+// A read without the lock. A file that is missing or cannot be opened may be
+// in the middle of another program's replace (on some systems the name is
+// briefly gone or held): wait until that writer lets go, then look again, so
+// that a file being replaced is never taken as missing or empty.
+IniLines readLines(const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (path.isEmpty())
+        return {};
+    IniLines result = readOnce(path);
+    if (result.found && result.readable)
+        return result;
+    FileLock lock(path);
+    lock.take();
+    return readOnce(path);
+}
+
+QByteArray fileBytes(const QStringList& lines)
+{
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += toCp1252(line);
         bytes += "\r\n";
     }
-    if (f.write(bytes) != bytes.size())
+    return bytes;
+}
+
+// Replaces the file atomically; the caller holds its lock.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* why)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        *why = QStringLiteral("Cannot write the settings file %1: %2")
+                   .arg(QDir::toNativeSeparators(path), f.errorString());
         return false;
-    return f.commit();
+    }
+    return true;
+}
+
+// Changes a desk's file under its lock: reads it afresh, lets `change` edit
+// its lines (false: nothing to write) and replaces it. Returns why it failed,
+// empty when it worked.
+QString editFile(const QString& path, const std::function<bool(QStringList&)>& change)
+{
+    FileLock lock(path);
+    if (!lock.take())
+        return lock.heldElsewhere()
+                   ? QStringLiteral("The settings file %1 is being written by another program; try again.")
+                         .arg(QDir::toNativeSeparators(path))
+                   : QStringLiteral("Cannot write the settings file %1: its folder does not let the program write.")
+                         .arg(QDir::toNativeSeparators(path));
+    IniLines ini = readOnce(path);
+    if (!ini.readable)
+        return QStringLiteral("Cannot read the settings file %1").arg(QDir::toNativeSeparators(path));
+    QString why;
+    if (change(ini.lines))
+        replaceFile(path, fileBytes(ini.lines), &why);
+    return why;
+}
+
+bool holdsLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Why a section, key and value cannot be written; empty when they can.
+QString writeRefusal(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
+        return QStringLiteral("A setting needs a section and a key; nothing was written to %1.").arg(file);
+    if (holdsLineBreak(section) || holdsLineBreak(key))
+        return QStringLiteral("A settings section or key cannot hold a line break; nothing was written to %1.")
+            .arg(file);
+    if (holdsLineBreak(value))
+        return QStringLiteral("A setting is one line: the value for [%1] %2 of %3 holds a line break and was not "
+                              "written.")
+            .arg(section.trimmed(), key.trimmed(), file);
+    return QString();
 }
 
 // The section name of a "[Name]" line, or a null string for any other line.
@@ -84,6 +189,12 @@ bool splitKey(const QString& line, QString* key, QString* value)
     if (value)
         *value = line.mid(eq + 1);
     return !key->isEmpty();
+}
+
+// The form in which names are matched: without case or surrounding spaces.
+QString matchForm(const QString& name)
+{
+    return name.trimmed().toLower();
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -122,13 +233,71 @@ qsizetype findKey(const QStringList& lines, qsizetype header, const QString& key
     return -1;
 }
 
-QString unquote(const QString& value)
+// A stored value as it is read: trimmed, without surrounding quotes.
+QString readForm(const QString& value)
 {
     const QString t = value.trimmed();
     if (t.size() >= 2 && ((t.startsWith('"') && t.endsWith('"')) || (t.startsWith('\'') && t.endsWith('\''))))
         return t.mid(1, t.size() - 2);
     return t;
 }
+
+// The entries GetValue can reach: the first section of each name, the first
+// key of each name within it.
+QList<IniEntry> entriesOf(const QStringList& lines)
+{
+    QList<IniEntry> entries;
+    QSet<QString> seenSections;
+    QSet<QString> seenKeys;
+    bool reachable = false;
+    QString section;
+    for (const QString& line : lines) {
+        const QString name = sectionOf(line);
+        if (!name.isNull()) {
+            reachable = !seenSections.contains(matchForm(name));
+            seenSections.insert(matchForm(name));
+            section = name;
+            continue;
+        }
+        QString k, v;
+        if (!reachable || !splitKey(line, &k, &v))
+            continue;
+        const QString id = matchForm(section) + QLatin1Char('\n') + matchForm(k);
+        if (seenKeys.contains(id))
+            continue;
+        seenKeys.insert(id);
+        entries.append({section, k, readForm(v)});
+    }
+    return entries;
+}
+
+// The file's lines after writing one value.
+void setValue(QStringList& lines, const QString& section, const QString& key, const QString& value)
+{
+    const QString newLine = key.trimmed() + '=' + value;
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines << QString();
+        lines << '[' + section.trimmed() + ']' << newLine;
+        return;
+    }
+    const qsizetype line = findKey(lines, header, key);
+    if (line >= 0) {
+        QString k;
+        splitKey(lines[line], &k, nullptr);
+        lines[line] = k + '=' + value;  // keep the spelling the file has
+        return;
+    }
+    // After the section's last non-blank line.
+    qsizetype at = sectionEnd(lines, header);
+    while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
+        --at;
+    lines.insert(at, newLine);
+}
+
+// The society's settings in the database: one row per value.
+const QString kTableWhere = QStringLiteral("FROM SocietySettings WHERE FileName = ?");
 
 } // namespace
 
@@ -137,40 +306,85 @@ clsINI::clsINI(const QString& path, Dialogs* dialogs) : m_dialogs(dialogs)
     setFileName(path);
 }
 
+clsINI clsINI::inDatabase(const std::unique_ptr<Database>& connection, const QString& fileName, Dialogs* dialogs)
+{
+    clsINI ini;
+    const QString known = societySettingsFile(fileName);
+    ini.m_path = known.isEmpty() ? fileName.trimmed() : known;
+    ini.m_connection = &connection;
+    ini.m_dialogs = dialogs;
+    return ini;
+}
+
 void clsINI::setFileName(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            throw KoviraError(QStringLiteral("Cannot create the settings file %1: %2").arg(path, f.errorString()));
-        f.close();
-    }
+    // Created only when missing: a file that another program is replacing at
+    // this moment is never truncated.
+    QFile f(path);
+    if (!f.exists() && !f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !f.exists())
+        throw KoviraError(QStringLiteral("Cannot create the settings file %1: %2").arg(path, f.errorString()));
     m_path = path;
+    m_connection = nullptr;
+}
+
+Database& clsINI::database() const
+{
+    Database* db = m_connection ? m_connection->get() : nullptr;
+    if (!db)
+        throw KoviraError(QStringLiteral("The society's settings (%1) are kept in its database, and no database "
+                                         "is open.").arg(m_path));
+    return *db;
+}
+
+bool clsINI::fail(const QString& why) const
+{
+    m_lastError = why;
+    return false;
 }
 
 QString clsINI::GetValue(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const IniLines ini = readLines(m_path);
-    if (!ini.readable) {
-        if (m_dialogs)
-            m_dialogs->message({QString(), QStringLiteral("Cannot read the settings file %1").arg(m_path),
-                                MessageButtons::Ok, MessageIcon::Critical});
-        return defaultValue;
-    }
-    const qsizetype header = findSection(ini.lines, section);
-    if (header >= 0) {
-        const qsizetype line = findKey(ini.lines, header, key);
-        if (line >= 0) {
-            QString k, v;
-            splitKey(ini.lines[line], &k, &v);
-            return unquote(v);
+    QString problem;
+    if (isInDatabase()) {
+        try {
+            const QVariant v = database().scalar(
+                QStringLiteral("SELECT KeyValue ") + kTableWhere + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
+                {m_path, matchForm(section), matchForm(key)});
+            return v.isNull() ? defaultValue.trimmed() : readForm(v.toString());
+        } catch (const KoviraError& e) {
+            problem = e.description();
         }
+    } else {
+        const IniLines ini = readLines(m_path);
+        if (ini.readable) {
+            const qsizetype header = findSection(ini.lines, section);
+            if (header >= 0) {
+                const qsizetype line = findKey(ini.lines, header, key);
+                if (line >= 0) {
+                    QString k, v;
+                    splitKey(ini.lines[line], &k, &v);
+                    return readForm(v);
+                }
+            }
+            return defaultValue.trimmed();
+        }
+        problem = QStringLiteral("Cannot read the settings file %1").arg(m_path);
     }
-    return defaultValue.trimmed();
+    if (m_dialogs)
+        m_dialogs->message({QString(), problem, MessageButtons::Ok, MessageIcon::Critical});
+    return defaultValue;
 }
 
 bool clsINI::HasKey(const QString& section, const QString& key) const
 {
+    if (isInDatabase()) {
+        return database()
+                   .scalar(QStringLiteral("SELECT COUNT(*) ") + kTableWhere
+                               + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
+                           {m_path, matchForm(section), matchForm(key)})
+                   .toInt()
+               > 0;
+    }
     const IniLines ini = readLines(m_path);
     const qsizetype header = findSection(ini.lines, section);
     return header >= 0 && findKey(ini.lines, header, key) >= 0;
@@ -178,39 +392,62 @@ bool clsINI::HasKey(const QString& section, const QString& key) const
 
 bool clsINI::WriteValue(const QString& section, const QString& key, const QString& value) const
 {
-    if (m_path.isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty())
-        return false;
-    IniLines ini = readLines(m_path);
-    if (!ini.readable)
-        return false;
-    QStringList& lines = ini.lines;
-    const QString newLine = key.trimmed() + '=' + value;
-    const qsizetype header = findSection(lines, section);
-    if (header < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QString();
-        lines << '[' + section.trimmed() + ']' << newLine;
-    } else {
-        const qsizetype line = findKey(lines, header, key);
-        if (line >= 0) {
-            QString k;
-            splitKey(lines[line], &k, nullptr);
-            lines[line] = k + '=' + value;  // keep the spelling the file has
-        } else {
-            // After the section's last non-blank line.
-            qsizetype at = sectionEnd(lines, header);
-            while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, newLine);
+    m_lastError.clear();
+    if (m_path.isEmpty())
+        return fail(QStringLiteral("The settings object names no file."));
+    const QString refusal = writeRefusal(QFileInfo(m_path).fileName(), section, key, value);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+
+    if (isInDatabase()) {
+        try {
+            // A new key of a stored section takes the section's spelling, as
+            // a file keeps its header line.
+            Database& db = database();
+            QString sectionName = db.scalar(QStringLiteral("SELECT SectionName ") + kTableWhere
+                                                + QStringLiteral(" AND SectionMatch = ? ORDER BY Seq"),
+                                            {m_path, matchForm(section)})
+                                      .toString();
+            if (sectionName.isEmpty())
+                sectionName = section.trimmed();
+            // One row per key; a second desk writing the same key at once
+            // replaces the value rather than adding a row.
+            db.exec(
+                QStringLiteral("INSERT INTO SocietySettings (FileName, SectionName, KeyName, KeyValue, SectionMatch, "
+                               "KeyMatch) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (FileName, SectionMatch, KeyMatch) "
+                               "DO UPDATE SET KeyValue = excluded.KeyValue"),
+                {m_path, sectionName, key.trimmed(), value.isNull() ? QStringLiteral("") : value,
+                 matchForm(section), matchForm(key)});
+            return true;
+        } catch (const KoviraError& e) {
+            return fail(e.description());
         }
     }
-    return writeLines(m_path, lines);
+
+    const QString why = editFile(m_path, [&](QStringList& lines) {
+        setValue(lines, section, key, value);
+        return true;
+    });
+    return why.isEmpty() || fail(why);
 }
 
 QStringList clsINI::GetAllSections() const
 {
-    const IniLines ini = readLines(m_path);
     QStringList names;
+    if (isInDatabase()) {
+        QSqlQuery q = database().query(QStringLiteral("SELECT SectionName, SectionMatch ") + kTableWhere
+                                           + QStringLiteral(" ORDER BY Seq"),
+                                       {m_path});
+        QStringList seen;
+        while (q.next()) {
+            if (seen.contains(q.value(1).toString()))
+                continue;
+            seen << q.value(1).toString();
+            names << q.value(0).toString();
+        }
+        return names;
+    }
+    const IniLines ini = readLines(m_path);
     for (const QString& line : ini.lines) {
         const QString name = sectionOf(line);
         if (!name.isEmpty())
@@ -221,8 +458,16 @@ QStringList clsINI::GetAllSections() const
 
 QStringList clsINI::GetAllKeys(const QString& section) const
 {
-    const IniLines ini = readLines(m_path);
     QStringList names;
+    if (isInDatabase()) {
+        QSqlQuery q = database().query(QStringLiteral("SELECT KeyName ") + kTableWhere
+                                           + QStringLiteral(" AND SectionMatch = ? ORDER BY Seq"),
+                                       {m_path, matchForm(section)});
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+    const IniLines ini = readLines(m_path);
     const qsizetype header = findSection(ini.lines, section);
     if (header < 0)
         return names;
@@ -235,34 +480,80 @@ QStringList clsINI::GetAllKeys(const QString& section) const
     return names;
 }
 
+QList<IniEntry> clsINI::GetAllEntries() const
+{
+    if (!isInDatabase())
+        return entriesOf(readLines(m_path).lines);
+    // Grouped by section, the sections in the order of their first value.
+    QList<QList<IniEntry>> sections;
+    QHash<QString, qsizetype> at;
+    QSqlQuery q = database().query(QStringLiteral("SELECT SectionName, KeyName, KeyValue, SectionMatch ") + kTableWhere
+                                       + QStringLiteral(" ORDER BY Seq"),
+                                   {m_path});
+    while (q.next()) {
+        const QString id = q.value(3).toString();
+        if (!at.contains(id)) {
+            at.insert(id, sections.size());
+            sections.append(QList<IniEntry>());
+        }
+        sections[at.value(id)].append({q.value(0).toString(), q.value(1).toString(), readForm(q.value(2).toString())});
+    }
+    QList<IniEntry> entries;
+    for (const QList<IniEntry>& s : sections)
+        entries += s;
+    return entries;
+}
+
 bool clsINI::DeleteSection(const QString& section) const
 {
-    IniLines ini = readLines(m_path);
-    if (!ini.readable || m_path.isEmpty())
-        return false;
-    qsizetype header;
-    bool changed = false;
-    while ((header = findSection(ini.lines, section)) >= 0) {
-        const qsizetype end = sectionEnd(ini.lines, header);
-        ini.lines.remove(header, end - header);
-        changed = true;
+    m_lastError.clear();
+    if (m_path.isEmpty())
+        return fail(QStringLiteral("The settings object names no file."));
+    if (isInDatabase()) {
+        try {
+            database().exec(QStringLiteral("DELETE ") + kTableWhere + QStringLiteral(" AND SectionMatch = ?"),
+                            {m_path, matchForm(section)});
+            return true;
+        } catch (const KoviraError& e) {
+            return fail(e.description());
+        }
     }
-    return changed ? writeLines(m_path, ini.lines) : true;
+    const QString why = editFile(m_path, [&](QStringList& lines) {
+        qsizetype header;
+        bool changed = false;
+        while ((header = findSection(lines, section)) >= 0) {
+            lines.remove(header, sectionEnd(lines, header) - header);
+            changed = true;
+        }
+        return changed;
+    });
+    return why.isEmpty() || fail(why);
 }
 
 bool clsINI::DeleteKey(const QString& section, const QString& key) const
 {
-    IniLines ini = readLines(m_path);
-    if (!ini.readable || m_path.isEmpty())
-        return false;
-    const qsizetype header = findSection(ini.lines, section);
-    if (header < 0)
+    m_lastError.clear();
+    if (m_path.isEmpty())
+        return fail(QStringLiteral("The settings object names no file."));
+    if (isInDatabase()) {
+        try {
+            database().exec(QStringLiteral("DELETE ") + kTableWhere
+                                + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
+                            {m_path, matchForm(section), matchForm(key)});
+            return true;
+        } catch (const KoviraError& e) {
+            return fail(e.description());
+        }
+    }
+    const QString why = editFile(m_path, [&](QStringList& lines) {
+        const qsizetype header = findSection(lines, section);
+        const qsizetype line = header < 0 ? -1 : findKey(lines, header, key);
+        if (line < 0)
+            return false;
+        lines.removeAt(line);
         return true;
-    const qsizetype line = findKey(ini.lines, header, key);
-    if (line < 0)
-        return true;
-    ini.lines.removeAt(line);
-    return writeLines(m_path, ini.lines);
+    });
+    return why.isEmpty() || fail(why);
 }
 
 QString settingsFilePath(const QString& folder, const QString& fileName)
@@ -273,6 +564,37 @@ QString settingsFilePath(const QString& folder, const QString& fileName)
         if (e.compare(fileName, Qt::CaseInsensitive) == 0)
             return dir.filePath(e);
     return dir.filePath(fileName);
+}
+
+const QStringList& societySettingsFiles()
+{
+    static const QStringList files{QStringLiteral("Policy.ini"), QStringLiteral("CompInfo.ini")};
+    return files;
+}
+
+QString societySettingsFile(const QString& fileName)
+{
+    for (const QString& f : societySettingsFiles())
+        if (sameName(f, fileName))
+            return f;
+    return QString();
+}
+
+void writeSettingsFile(const QString& path, const QList<IniEntry>& entries)
+{
+    for (const IniEntry& e : entries) {
+        const QString refusal = writeRefusal(QFileInfo(path).fileName(), e.section, e.key, e.value);
+        if (!refusal.isEmpty())
+            throw KoviraError(refusal);
+    }
+    const QString why = editFile(path, [&](QStringList& lines) {
+        lines.clear();
+        for (const IniEntry& e : entries)
+            setValue(lines, e.section, e.key, e.value);
+        return true;
+    });
+    if (!why.isEmpty())
+        throw KoviraError(why);
 }
 
 } // namespace kovira

@@ -1,30 +1,61 @@
 #pragma once
-// One settings file (Lenguage.ini, Policy.ini, the report layouts...). The
-// object holds only the file's path: every call reads or writes the file
-// afresh, so a value written through one object, or by hand outside the
-// program, is seen at the next read by every other object on the same file.
+// One settings file (Lenguage.ini, Policy.ini, the report layouts...), read
+// and written by section and key. The object holds only where the file is:
+// every call reads or writes afresh, so a value written through one object,
+// or by hand outside the program, is seen at the next read by every other
+// object on the same file.
 //
-// Format: "[Section]" lines open sections, "Key=Value" lines hold values,
-// lines starting with ';' are comments. Section and key names match without
-// regard to case or surrounding spaces; values come back trimmed. The text is
-// 8-bit Windows-1252, so Gujarati captions pass through byte for byte.
+// Where a file is kept follows whose it is:
+// - The society's own settings (Policy.ini, CompInfo.ini: its posting heads,
+//   rates, rules, name and address) are kept in the society's database, in
+//   table SocietySettings, so that every desk sees one copy, and a write made
+//   inside a command's Transaction commits or rolls back with the command's
+//   rows. No file is written for them; an administrator can write them out.
+// - The desk's own files (Lenguage.ini, the report and receipt layouts) are
+//   files of the data folder. A write takes the file's lock (a ".lock" file
+//   beside it), so that two programs writing one file lose no key, and
+//   replaces the file whole and atomically; a read takes the file whole.
+//
+// Format of a file: "[Section]" lines open sections, "Key=Value" lines hold
+// values, lines starting with ';' are comments. Section and key names match
+// without regard to case or surrounding spaces; values come back trimmed. The
+// text is 8-bit Windows-1252, so Gujarati captions pass through byte for byte.
+// A section, key or value holding a line break is refused: nothing is written.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace kovira {
 
+class Database;
 class Dialogs;
+
+// One value of a settings file.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
 
 class clsINI {
 public:
     clsINI() = default;
+    // A file of the desk; see setFileName.
     explicit clsINI(const QString& path, Dialogs* dialogs = nullptr);
+    // The society's settings file `fileName` (Policy.ini, CompInfo.ini), kept
+    // in the database that `connection` holds at the time of each call. The
+    // holder must outlive the object (it is the session's connection).
+    static clsINI inDatabase(const std::unique_ptr<Database>& connection, const QString& fileName,
+                             Dialogs* dialogs = nullptr);
 
     // Creates the file, empty, when it does not exist, then remembers the
     // path. Throws KoviraError when the file cannot be created.
     void setFileName(const QString& path);
+    // The file's path; for the society's settings, the file's name.
     const QString& FileName() const { return m_path; }
+    bool isInDatabase() const { return m_connection != nullptr; }
 
     // Where a read fails, the message goes through these dialogs (if set).
     void setDialogs(Dialogs* dialogs) { m_dialogs = dialogs; }
@@ -38,14 +69,35 @@ public:
 
     // Does the file hold this key in this section (even with an empty value)?
     bool HasKey(const QString& section, const QString& key) const;
+    // Every value as GetValue reads it, section by section in the file's order.
+    QList<IniEntry> GetAllEntries() const;
+
+    // Why the last write or removal returned false; empty after one that worked.
+    const QString& lastError() const { return m_lastError; }
 
 private:
+    Database& database() const;
+    bool fail(const QString& why) const;
+
     QString m_path;
+    const std::unique_ptr<Database>* m_connection = nullptr;
     Dialogs* m_dialogs = nullptr;
+    mutable QString m_lastError;
 };
 
 // The path of a settings file in a folder, found by name without regard to
 // case ("Lenguage.ini" finds "Lenguage.INI"); the plain name when none exists.
 QString settingsFilePath(const QString& folder, const QString& fileName);
+
+// The society's own settings files, kept in the database.
+const QStringList& societySettingsFiles();
+// The spelling of societySettingsFiles() for a name given without regard to
+// case ("POLICY.INI" gives "Policy.ini"); empty for a file of the desk.
+QString societySettingsFile(const QString& fileName);
+
+// Writes a whole settings file from entries (sections in the order of their
+// first entry), under the file's lock, replacing it atomically. Throws
+// KoviraError when it cannot, or when an entry holds a line break.
+void writeSettingsFile(const QString& path, const QList<IniEntry>& entries);
 
 } // namespace kovira

@@ -10,6 +10,19 @@ void ensureCoreSchema(SchemaBuilder& b)
               dateCol("logOutDate"), timeCol("logoutTime"), longTextCol("Process")},
              {},
              {}});
+
+    // The society's settings files, one row per value (clsINI::inDatabase).
+    // Sections and keys are matched by their trimmed lower-case forms, one
+    // row per key; Seq keeps the order in which values were first written.
+    const auto required = [](const QString& name, int width) {
+        return Column{name, ColumnType::Text, width, {}, true};
+    };
+    b.table({"SocietySettings",
+             {identityCol("Seq"), required("FileName", 50), required("SectionName", 100),
+              required("KeyName", 100), longTextCol("KeyValue"), required("SectionMatch", 100),
+              required("KeyMatch", 100)},
+             {},
+             {{"ixSocietySettingsKey", {"FileName", "SectionMatch", "KeyMatch"}, true}}});
 }
 
 } // namespace kovira

@@ -2,7 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "masters/LedgerHeads.h"
+#include "core/TypedInput.h"
 #include "platform/db/Database.h"
 
 namespace kovira {
@@ -143,6 +143,9 @@ ChartResult createDefaultHeads(Session& session, const QList<ChartChoice>& ticke
     QList<QPair<PostingKey, QString>> keys;
     Transaction t(db);
     for (const ChartChoice& c : ticked) {
+        const QString refusal = typedNameRefusal(c.name, QStringLiteral("head name"));
+        if (!refusal.isEmpty())
+            throw KoviraError(refusal);
         const int existing =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?"), {c.name}).toInt();
         if (existing > 0) {
@@ -155,20 +158,12 @@ ChartResult createDefaultHeads(Session& session, const QList<ChartChoice>& ticke
         for (const PostingKey& k : postingKeys(c.row, tickedRows))
             keys.append({k, c.name});
     }
-    if (keys.isEmpty()) {
-        t.commit();
-        return result;
-    }
-    const SettingsSnapshot before(session.PolicyIni.FileName());
-    try {
-        for (const auto& [k, name] : keys)
-            if (!session.PolicyIni.WriteValue(k.section, k.key, name))
-                throw KoviraError(QStringLiteral("Cannot write %1 %2 of Policy.ini").arg(k.section, k.key));
-        t.commit();
-    } catch (...) {
-        before.restore();
-        throw;
-    }
+    // Policy.ini is kept in the database: the keys commit with the heads.
+    for (const auto& [k, name] : keys)
+        if (!session.PolicyIni.WriteValue(k.section, k.key, name))
+            throw KoviraError(QStringLiteral("Cannot write %1 %2 of Policy.ini: %3")
+                                  .arg(k.section, k.key, session.PolicyIni.lastError()));
+    t.commit();
     return result;
 }
 

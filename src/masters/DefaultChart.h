@@ -51,8 +51,8 @@ struct ChartResult {
 // Creates the heads of the ticked rows that do not exist yet (a head of the
 // same name, letter case aside, is kept as it stands and its row writes no
 // key) and writes the posting keys of the created ones, row by row, so that a
-// later row overwrites an earlier one's key. All or nothing: the heads in one
-// transaction, the keys put back as they were when it does not commit.
+// later row overwrites an earlier one's key. All or nothing: the heads and the
+// keys (Policy.ini is kept in the database) in one transaction.
 ChartResult createDefaultHeads(Session& session, const QList<ChartChoice>& ticked);
 
 } // namespace kovira

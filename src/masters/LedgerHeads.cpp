@@ -6,9 +6,6 @@
 #include "core/clsINI.h"
 #include "platform/db/Database.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 namespace kovira {
 
 const QList<HeadReference>& headReferences()
@@ -71,10 +68,9 @@ QStringList policyKeysNaming(const clsINI& policy, const QString& head)
     QStringList keys;
     if (head.isEmpty())
         return keys;
-    for (const QString& section : policy.GetAllSections())
-        for (const QString& key : policy.GetAllKeys(section))
-            if (policy.GetValue(section, key) == head)
-                keys << section + QLatin1Char(' ') + key;
+    for (const IniEntry& e : policy.GetAllEntries())
+        if (e.value == head)
+            keys << e.section + QLatin1Char(' ') + e.key;
     return keys;
 }
 
@@ -114,40 +110,15 @@ int renameHeadInPolicy(const clsINI& policy, const QString& oldName, const QStri
     int written = 0;
     if (oldName.isEmpty())
         return written;
-    for (const QString& section : policy.GetAllSections()) {
-        for (const QString& key : policy.GetAllKeys(section)) {
-            if (policy.GetValue(section, key) != oldName)
-                continue;
-            if (!policy.WriteValue(section, key, newName))
-                throw KoviraError(QStringLiteral("Cannot write %1 %2 of Policy.ini").arg(section, key));
-            ++written;
-        }
+    for (const IniEntry& e : policy.GetAllEntries()) {
+        if (e.value != oldName)
+            continue;
+        if (!policy.WriteValue(e.section, e.key, newName))
+            throw KoviraError(QStringLiteral("Cannot write %1 %2 of Policy.ini: %3").arg(e.section, e.key,
+                                                                                          policy.lastError()));
+        ++written;
     }
     return written;
-}
-
-SettingsSnapshot::SettingsSnapshot(const QString& path) : m_path(path)
-{
-    QFile f(path);
-    m_existed = f.exists();
-    if (m_existed) {
-        if (!f.open(QIODevice::ReadOnly))
-            throw KoviraError(QStringLiteral("Cannot read %1").arg(path));
-        m_bytes = f.readAll();
-    }
-}
-
-void SettingsSnapshot::restore() const
-{
-    if (!m_existed) {
-        QFile::remove(m_path);
-        return;
-    }
-    QSaveFile f(m_path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(m_bytes);
-        f.commit();
-    }
 }
 
 int headsInGroup(Database& db, const QString& group)

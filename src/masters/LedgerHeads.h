@@ -7,10 +7,9 @@
 // A head is known everywhere by its Name: the two heads of every ledger row,
 // the posting keys of Policy.ini, a loan product's head and the few other
 // columns listed in headReferences(). A rename rewrites all of them together
-// with the head's row, in one database transaction; the Policy.ini values are
-// written inside it and put back when the transaction does not commit.
+// with the head's row, in one database transaction: Policy.ini is kept in the
+// database, so its values commit or roll back with the rows.
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,21 +45,9 @@ int renameHeadReferences(Database& db, const QString& oldName, const QString& ne
 
 // Every Policy.ini value equal to oldName (exactly, letter case counts)
 // becomes newName; a value that merely contains it stays. Throws KoviraError
-// when a value cannot be written. Returns the keys written.
+// when a value cannot be written. Returns the keys written. Called inside the
+// rename's transaction, which holds these writes with the rows.
 int renameHeadInPolicy(const clsINI& policy, const QString& oldName, const QString& newName);
-
-// The bytes of a settings file, kept so that it can be put back as it was
-// when the transaction it was written in does not commit.
-class SettingsSnapshot {
-public:
-    explicit SettingsSnapshot(const QString& path);
-    void restore() const;
-
-private:
-    QString m_path;
-    bool m_existed = false;
-    QByteArray m_bytes;
-};
 
 // The heads that name a group as theirs (Acc_Mast.AliasName).
 int headsInGroup(Database& db, const QString& group);

@@ -2,6 +2,7 @@
 
 #include "forms/QtFormControls.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
 #include "masters/LedgerHeads.h"
 #include "masters/Notice.h"
 #include "masters/QtAccountTypeControls.h"
@@ -57,6 +58,12 @@ void frmAc_Group::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding
     const QString name = row.value(QStringLiteral("Name")).toString();
     if (name.trimmed().isEmpty()) {
         Notice(session(), windowTitle(), QStringLiteral("Type the name of the group."));
+        form().widget(QStringLiteral("txtName"))->setFocus();
+        throw Refused();
+    }
+    const QString refusal = typedNameRefusal(name, QStringLiteral("group name"));
+    if (!refusal.isEmpty()) {
+        Notice(session(), windowTitle(), refusal);
         form().widget(QStringLiteral("txtName"))->setFocus();
         throw Refused();
     }

@@ -7,6 +7,7 @@
 #include "forms/QtFormControls.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "core/TypedInput.h"
 #include "masters/LedgerHeads.h"
 #include "masters/Notice.h"
 #include "masters/QtAccountTypeControls.h"
@@ -198,6 +199,12 @@ void frmBalanceSheetHead::checkRow(const QSqlRecord& stored, const QSqlRecord& r
         form().widget(QStringLiteral("txtName"))->setFocus();
         throw Refused();
     }
+    const QString refusal = typedNameRefusal(name, QStringLiteral("head name"));
+    if (!refusal.isEmpty()) {
+        Notice(session(), windowTitle(), refusal);
+        form().widget(QStringLiteral("txtName"))->setFocus();
+        throw Refused();
+    }
     // Changing only the letter case of a name keeps the same head.
     const bool renamed = !adding && !SameName(stored.value(kName).toString(), name);
     if ((adding || renamed)
@@ -218,30 +225,20 @@ void frmBalanceSheetHead::fillRecord(QSqlRecord& row)
 
 void frmBalanceSheetHead::afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added)
 {
-    m_policyBefore.reset();
     if (added)
         return;
     const QString oldName = stored.value(kName).toString();
     const QString newName = saved.value(kName).toString();
     if (oldName == newName)
         return;
-    // A rename: the policy keys (put back if the transaction does not
-    // commit), then the ledger rows and the other stores.
-    m_policyBefore = std::make_unique<SettingsSnapshot>(session().PolicyIni.FileName());
+    // A rename: the policy keys, the ledger rows and the other stores, all
+    // in the save's transaction.
     renameHeadInPolicy(session().PolicyIni, oldName, newName);
     renameHeadReferences(session().db(), oldName, newName);
 }
 
-void frmBalanceSheetHead::saveFailed()
-{
-    if (m_policyBefore)
-        m_policyBefore->restore();
-    m_policyBefore.reset();
-}
-
 void frmBalanceSheetHead::afterSaved(bool)
 {
-    m_policyBefore.reset();
     ShowOpeningTotals();
 }
 

@@ -10,8 +10,6 @@
 
 namespace kovira {
 
-class SettingsSnapshot;
-
 class frmBalanceSheetHead : public QtMasterForm {
     Q_OBJECT
 public:
@@ -29,7 +27,6 @@ protected:
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
     void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added) override;
-    void saveFailed() override;
     void afterSaved(bool added) override;
     void checkRemove(const QSqlRecord& stored) override;
     void afterAdd() override;
@@ -40,8 +37,6 @@ private:
     bool nameCheck();
     bool groupCheck(bool atSave);
     void setTypeFrameEnabled(bool enabled);
-
-    std::unique_ptr<SettingsSnapshot> m_policyBefore;
 };
 
 // Opens the ledger-head master (Masters menu, "Balance Sheet Head").

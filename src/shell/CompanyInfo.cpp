@@ -39,7 +39,7 @@ double levelNumber(const QString& text)
 
 void LoadCompanyInfo(Session& session)
 {
-    const clsINI ini(session.settingsPath(QStringLiteral("CompInfo.ini")), session.dialogs);
+    const clsINI ini = session.settingsFile(QStringLiteral("CompInfo.ini"));
     const QString section = session.Language;
     session.CompName = fixedWidth(ini.GetValue(section, QStringLiteral("key1")), companyInfoWidth(1));
     session.CompNameEng = fixedWidth(ini.GetValue(QStringLiteral("ENGLISH"), QStringLiteral("key1")), 100);

@@ -1,5 +1,6 @@
 #pragma once
-// The society's particulars from CompInfo.ini, loaded once at start-up into
+// The society's particulars from CompInfo.ini (kept in the society's
+// database, as Session::settingsFile gives it), loaded once at start-up into
 // the session: its name in the screen language and in English, and the
 // further lines (address, registration...) that headings, receipts and
 // vouchers print.
@@ -18,7 +19,7 @@ QString fixedWidth(const QString& text, int width);
 
 // Fills CompName, CompNameEng, CompInfo[2..17] and CompInfo17 from the
 // section of the session's language (CompNameEng from section ENGLISH). A
-// missing file is created empty; a missing section or key gives blanks and 0.
+// missing section or key gives blanks and 0.
 void LoadCompanyInfo(Session& session);
 
 } // namespace kovira

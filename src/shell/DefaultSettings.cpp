@@ -4,6 +4,7 @@
 #include "printing/DefaultReportLayouts.h"
 #include "core/Messages.h"
 #include "core/Errors.h"
+#include "core/Session.h"
 #include "core/clsINI.h"
 
 #include <QDir>
@@ -289,8 +290,6 @@ QStringList writeMissingSettingsFiles(const QString& folder)
         written << name;
     };
     ensure(QStringLiteral("Lenguage.ini"), defaultLenguageIni());
-    ensure(QStringLiteral("Policy.ini"), defaultPolicyIni());
-    ensure(QStringLiteral("CompInfo.ini"), defaultCompInfoIni());
     return written;
 }
 
@@ -315,6 +314,67 @@ QStringList prepareSettingsFiles(const QString& folder)
     const clsINI lenguageIni(settingsFilePath(folder, QStringLiteral("Lenguage.ini")));
     WriteDefaultMessages(lenguageIni);
     WriteDefaultScreenTitles(lenguageIni);
+    return written;
+}
+
+namespace {
+
+QList<IniEntry> entriesOf(const QList<IniSection>& sections)
+{
+    QList<IniEntry> entries;
+    for (const IniSection& s : sections)
+        for (const auto& kv : s.keys)
+            entries.append({s.name, kv.first, kv.second});
+    return entries;
+}
+
+QList<IniSection> defaultSocietyFile(const QString& name)
+{
+    return name == QLatin1String("Policy.ini") ? defaultPolicyIni() : defaultCompInfoIni();
+}
+
+} // namespace
+
+QStringList prepareSocietySettings(Session& session)
+{
+    Database& db = session.db();
+    QStringList taken;
+    Transaction t(db);
+    // Two desks starting at once on a new database: the second waits here and
+    // then finds the settings stored. On SQLite the transaction holds the
+    // write lock already.
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+    for (const QString& name : societySettingsFiles()) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SocietySettings WHERE FileName = ?"), {name}).toInt() > 0)
+            continue;
+        QList<IniEntry> entries;
+        QString from = QStringLiteral(" (file)");
+        const QString path = settingsFilePath(session.DataFolder, name);
+        if (QFileInfo::exists(path))
+            entries = clsINI(path).GetAllEntries();
+        if (entries.isEmpty()) {
+            entries = entriesOf(defaultSocietyFile(name));
+            from = QStringLiteral(" (defaults)");
+        }
+        const clsINI stored = session.settingsFile(name);
+        for (const IniEntry& e : entries)
+            if (!stored.WriteValue(e.section, e.key, e.value))
+                throw KoviraError(QStringLiteral("Cannot take %1 into the database: %2").arg(name, stored.lastError()));
+        taken << name + from;
+    }
+    t.commit();
+    return taken;
+}
+
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder)
+{
+    QStringList written;
+    for (const QString& name : societySettingsFiles()) {
+        const QString path = settingsFilePath(folder, name);
+        writeSettingsFile(path, session.settingsFile(name).GetAllEntries());
+        written << path;
+    }
     return written;
 }
 

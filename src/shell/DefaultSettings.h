@@ -1,8 +1,10 @@
 #pragma once
-// The settings files a new installation starts with. The first start of the
-// program in a data folder writes each missing file whole, with every section
-// and key the program reads and the program's defaults, so that a new
-// installation runs at once; a file that exists is never rewritten.
+// The settings a new installation starts with, with every section and key
+// the program reads and the program's defaults, so that a new installation
+// runs at once. The desk's Lenguage.ini is written whole into the data folder
+// when it is missing; the society's Policy.ini and CompInfo.ini are kept in
+// its database, which takes them once, at its first start. What stands is
+// never rewritten.
 
 #include <QList>
 #include <QPair>
@@ -11,6 +13,7 @@
 namespace kovira {
 
 class clsINI;
+class Session;
 
 struct IniSection {
     QString name;
@@ -29,9 +32,8 @@ QString defaultDatabaseFileName();
 // KoviraError when the file cannot be written.
 void writeIniFile(const QString& path, const QList<IniSection>& sections);
 
-// Writes Lenguage.ini, Policy.ini and CompInfo.ini into the folder where
-// they are missing (file names found without regard to case). Returns the
-// names of the files written.
+// Writes the desk's Lenguage.ini into the folder when it is missing (file
+// names found without regard to case). Returns the names of the files written.
 QStringList writeMissingSettingsFiles(const QString& folder);
 
 // The title of every screen of the program, written into the language
@@ -45,5 +47,18 @@ int WriteDefaultScreenTitles(const clsINI& lenguageIni);
 // titles. A value that stands in a file is never changed. Returns the names
 // of the files written whole.
 QStringList prepareSettingsFiles(const QString& folder);
+
+// Once the session's database stands: each of the society's settings files
+// that the database does not hold yet is taken from the desk's file of that
+// name in the data folder, so that an existing society's settings carry over,
+// or, where there is no such file or it holds nothing, from the defaults
+// above. Two desks starting at once on a new database take them once. Returns
+// the names of the files taken, each followed by " (file)" or " (defaults)".
+QStringList prepareSocietySettings(Session& session);
+
+// Writes the society's settings files from the database into a folder
+// (replacing files of the same names), for an administrator who wants them
+// as files again. Returns the paths written; throws KoviraError.
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -72,6 +72,7 @@ bool ConnectDatabase(Session& session)
         if (session.DbConnection) {
             try {
                 ensureSchema(session.db());
+                prepareSocietySettings(session);
                 return true;
             } catch (const KoviraError& e) {
                 ShowError(session, e.number(), QStringLiteral("mdiBank"), QStringLiteral("Load"),

@@ -12,7 +12,8 @@ class Session;
 int Main(int argc, char** argv);
 
 // Opens the session's database from the settings (Lenguage.ini DataString and
-// the session's DbName) and brings its schema up to date. When the database
+// the session's DbName), brings its schema up to date and, on a database that
+// has none, stores the society's settings (prepareSocietySettings). When the database
 // cannot be opened it shows the data-source screen (or, for a database file
 // that is no database, the attach screen) and tries again with what was
 // saved; when the user leaves that screen without saving it gives up.

@@ -3,7 +3,10 @@
 #include "shell/ConnectionString.h"
 #include "shell/ShellFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -132,4 +135,39 @@ TEST_F(DataSource, TheAttachScreenTakesOnlyADatabaseFile)
     EXPECT_TRUE(screen.attached());
     EXPECT_EQ(key("DataBaseName"), good);
     EXPECT_EQ(ts->DbName, good);
+}
+
+TEST(DataSourceSettings, AnAdministratorWritesTheSocietysSettingsToFiles)
+{
+    TestSession ts;
+    ts->PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
+    ts->settingsFile("CompInfo.ini").WriteValue("English", "key1", "The Model Credit Society");
+    {
+        frmAskDataSource screen(ts.session);
+        screen.show();
+        EXPECT_TRUE(child<QPushButton>(&screen, "cmdWriteSettings")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(&screen, "cmdWriteSettings")->isEnabled()) << "for an administrator only";
+    }
+    {
+        // At start-up, with no database to read them from, there is nothing to write.
+        frmAskDataSource screen(ts.session, "The database could not be opened: refused");
+        screen.show();
+        EXPECT_FALSE(child<QPushButton>(&screen, "cmdWriteSettings")->isVisible());
+    }
+
+    ts->CurrentUserIsAdmin = true;
+    QTemporaryDir out;
+    frmAskDataSource screen(ts.session);
+    screen.show();
+    ts.dialogs.files.enqueue(out.path());
+    click(&screen, "cmdWriteSettings");
+    ASSERT_EQ(ts.dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(ts.dialogs.fileRequests[0].kind, FileChoice::Folder);
+    EXPECT_EQ(clsINI(QDir(out.path()).filePath("Policy.ini")).GetValue("GENERAL", "Cash"), "CASH A/C");
+    EXPECT_EQ(clsINI(QDir(out.path()).filePath("CompInfo.ini")).GetValue("English", "key1"),
+              "The Model Credit Society");
+    ASSERT_FALSE(ts.dialogs.messages.isEmpty());
+    EXPECT_TRUE(ts.dialogs.messages.last().text.contains("Policy.ini"));
+    EXPECT_TRUE(ts.dialogs.errors.isEmpty());
+    EXPECT_TRUE(screen.isVisible()) << "the screen stays for its own work";
 }

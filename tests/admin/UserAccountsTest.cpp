@@ -23,12 +23,16 @@ TEST_P(UserAccounts, APasswordIsStoredAsASaltedHash)
 
 TEST_P(UserAccounts, BadNamesAndPasswordsChangeNothing)
 {
+    EXPECT_THROW(createFirstAdministrator(db(), "Boss\n", "pw", QDate(2024, 6, 15)), KoviraError);
+    EXPECT_FALSE(hasUsers(db()));
     addUser("Clerk", "pass1");
     EXPECT_THROW(addUser("Clerk", "other"), KoviraError);        // a second row of one name
     EXPECT_THROW(addUser("CLERK  ", "other"), KoviraError);      // the same name in capitals, blanks after it
     EXPECT_THROW(addUser("Cashier", ""), KoviraError);           // an empty password
     EXPECT_THROW(addUser("  ", "pass"), KoviraError);            // no name
     EXPECT_THROW(addUser("Cashier", "elevenchars"), KoviraError);
+    EXPECT_THROW(addUser("Cashier\r\nBoss", "pass"), KoviraError);  // a line break
+    EXPECT_THROW(addUser("Cash\tier", "pass"), KoviraError);         // a control character
     EXPECT_THROW(setUserPassword(db(), "Clerk", ""), KoviraError);
     EXPECT_EQ(userNames(db()), QStringList({"Clerk"}));
     EXPECT_TRUE(verifyPassword("pass1", findUser(db(), "Clerk")->Password));

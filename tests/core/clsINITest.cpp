@@ -2,10 +2,16 @@
 #include "core/clsINI.h"
 #include "core/Errors.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace kovira;
 
@@ -112,6 +118,92 @@ TEST_F(IniTest, SettingsFilesAreFoundWithoutRegardToCase)
     write("Lenguage.INI", "[GENERAL]\r\nLengType=Gujarati\r\n");
     EXPECT_EQ(QFileInfo(settingsFilePath(dir.path(), "Lenguage.ini")).fileName(), "Lenguage.INI");
     EXPECT_EQ(QFileInfo(settingsFilePath(dir.path(), "Policy.ini")).fileName(), "Policy.ini");
+}
+
+TEST_F(IniTest, ALineBreakInASectionKeyOrValueIsRefusedAndNothingIsWritten)
+{
+    const QByteArray before = "[GENERAL]\r\nCash=CASH A/C\r\n";
+    write("Lenguage.ini", before);
+    const clsINI ini(path("Lenguage.ini"));
+    struct Case { const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {"GENERAL", "Cash", "NEW HEAD\r\n[GENERAL]\r\nYearEndPassword=x"},
+        {"GENERAL", "Cash", "two\nlines"},
+        {"GENERAL", "Cash", "carriage\rreturn"},
+        {"GENERAL", "Ca\nsh", "x"},
+        {"GEN\r\nERAL", "Cash", "x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ini.WriteValue(c.section, c.key, c.value)) << c.value;
+        EXPECT_TRUE(ini.lastError().contains("line break")) << ini.lastError().toStdString();
+        EXPECT_EQ(read("Lenguage.ini"), before) << c.value;
+    }
+    EXPECT_TRUE(ini.WriteValue("GENERAL", "Cash", "CASH"));
+    EXPECT_TRUE(ini.lastError().isEmpty());
+}
+
+// Run by ProcessesWritingOneFileLoseNoKey, in processes of its own: waits for
+// the go file, then writes its keys into the file one by one.
+TEST(IniWriterProcess, WritesItsKeys)
+{
+    const QString file = qEnvironmentVariable("KOVIRA_INI_WRITER_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "started by IniTest.ProcessesWritingOneFileLoseNoKey";
+    const QString prefix = qEnvironmentVariable("KOVIRA_INI_WRITER_PREFIX");
+    const int count = qEnvironmentVariableIntValue("KOVIRA_INI_WRITER_COUNT");
+    for (int wait = 0; !QFile::exists(file + ".go") && wait < 30000; ++wait)
+        QThread::msleep(1);
+    const clsINI ini(file);
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(ini.WriteValue("GENERAL", prefix + QString::number(i), QString::number(i)))
+            << ini.lastError().toStdString();
+}
+
+TEST_F(IniTest, ProcessesWritingOneFileLoseNoKey)
+{
+    write("Lenguage.ini", "[GENERAL]\r\nCash=CASH A/C\r\n");
+    const int processes = 4;
+    const int keys = 50;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int p = 0; p < processes; ++p) {
+        auto writer = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KOVIRA_INI_WRITER_FILE", path("Lenguage.ini"));
+        env.insert("KOVIRA_INI_WRITER_PREFIX", QStringLiteral("Desk%1_").arg(p));
+        env.insert("KOVIRA_INI_WRITER_COUNT", QString::number(keys));
+        writer->setProcessEnvironment(env);
+        writer->setProcessChannelMode(QProcess::MergedChannels);
+        writer->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=IniWriterProcess.WritesItsKeys"});
+        ASSERT_TRUE(writer->waitForStarted());
+        writers.push_back(std::move(writer));
+    }
+    write("Lenguage.ini.go", "");
+
+    // Meanwhile this desk reads: a file being replaced is never read as missing.
+    const clsINI reader(path("Lenguage.ini"));
+    const QDeadlineTimer deadline(120000);
+    for (;;) {
+        ASSERT_FALSE(deadline.hasExpired()) << "the writers did not finish";
+        EXPECT_EQ(reader.GetValue("GENERAL", "Cash", "<missing>"), "CASH A/C");
+        bool running = false;
+        for (auto& w : writers) {
+            if (w->state() != QProcess::NotRunning)
+                w->waitForFinished(1);
+            running |= w->state() != QProcess::NotRunning;
+        }
+        if (!running)
+            break;
+    }
+    for (auto& w : writers) {
+        EXPECT_EQ(w->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(w->exitCode(), 0) << w->readAll().toStdString();
+    }
+    EXPECT_EQ(reader.GetAllKeys("GENERAL").size(), 1 + processes * keys);
+    for (int p = 0; p < processes; ++p)
+        for (int i = 0; i < keys; ++i)
+            EXPECT_EQ(reader.GetValue("GENERAL", QStringLiteral("Desk%1_%2").arg(p).arg(i), "<lost>"),
+                      QString::number(i));
+    EXPECT_FALSE(QFile::exists(path("Lenguage.ini.lock")));
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(FormControlsTest, ShowAccountTypeMarksTheMatchingOptionOrClearsAll)
 
 TEST(FormControlsTest, ShowMemberNoFieldFollowsTrMnoShowAndWritesNWhenMissing)
 {
-    TestSession ts({Engine::SQLite, false});
+    TestSession ts;
     QWidget form;
     auto* lbl = add<QLabel>(&form, "lblMno");
     auto* txt = add<QLineEdit>(&form, "txtMno");

@@ -9,7 +9,7 @@ namespace {
 TEST(ReceiptPolicyTest, AnEmptySettingAsksOnceAndKeepsTheAnswer)
 {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
-        TestSession ts({Engine::SQLite, false});
+        TestSession ts;
         ts.dialogs.answers.enqueue(answer);
         const QString expected = answer == Answer::Yes ? "Y" : "N";
         EXPECT_EQ(OnlineReceiptPrintEnabled(*ts), expected);
@@ -33,7 +33,7 @@ TEST(ReceiptPolicyTest, AnEmptySettingAsksOnceAndKeepsTheAnswer)
 
 TEST(ReceiptPolicyTest, OnlyAnExactYSwitchesItOnAndOtherValuesStayAsWritten)
 {
-    TestSession ts({Engine::SQLite, false});
+    TestSession ts;
     const QList<QPair<QString, QString>> cases{{"Y", "Y"}, {" Y ", "Y"}, {"y", "N"}, {"Yes", "N"}, {"N", "N"}};
     for (const auto& [stored, answer] : cases) {
         ts.session.PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", stored);

@@ -7,6 +7,7 @@
 #include "MastersFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
@@ -64,6 +65,34 @@ TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
     for (const Key& k : keys)
         EXPECT_EQ(policy(k.section, k.key), nameOfRow(k.row)) << k.section << " " << k.key;
     EXPECT_EQ(policy("LOAN98", "Inte_Posting"), "") << "row 30 was not ticked";
+}
+
+TEST_P(DefaultChartTest, AChartNotCommittedLeavesNeitherHeadsNorKeys)
+{
+    const QList<ChartChoice> chart{{1, nameOfRow(1), "CASH"}, {11, nameOfRow(11), "LIABILITY"}};
+    const std::unique_ptr<Database> otherDesk = ts->openAnother();
+    const clsINI theirs = clsINI::inDatabase(otherDesk, "Policy.ini");
+    {
+        // The desk stops before the commit (killed, power cut).
+        Transaction desk(db());
+        createDefaultHeads(session(), chart);
+        EXPECT_EQ(policy("GENERAL", "Cash"), nameOfRow(1));
+        EXPECT_EQ(theirs.GetValue("GENERAL", "Cash"), "") << "no other desk sees keys before their heads";
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    EXPECT_TRUE(session().PolicyIni.GetAllEntries().isEmpty());
+
+    createDefaultHeads(session(), chart);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 2);
+    EXPECT_EQ(theirs.GetValue("GENERAL", "Cash"), nameOfRow(1));
+    EXPECT_EQ(theirs.GetValue("SAVE", "SavePosting"), nameOfRow(11));
+    EXPECT_FALSE(QFile::exists(ts->path("Policy.ini")));
+
+    // A name that holds a line break is no head name: nothing of the chart is made.
+    EXPECT_THROW(createDefaultHeads(session(), {{1, "CASH\r\n[GENERAL]", "CASH"}, {6, nameOfRow(6), "LIABILITY"}}),
+                 KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 2);
+    EXPECT_EQ(policy("GENERAL", "Member"), "");
 }
 
 TEST_P(DefaultChartTest, ExistingHeadsAndTheirKeysAreKept)

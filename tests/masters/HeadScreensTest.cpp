@@ -6,6 +6,8 @@
 #include "masters/frmBalanceSheetHead.h"
 #include "MastersFixture.h"
 
+#include <QTemporaryDir>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -59,6 +61,19 @@ TEST_P(HeadGroupTest, DuplicateOrEmptyNamesAndGroupsInUseAreRefused)
         click(*f, "cmdUpdate");
         EXPECT_EQ(dialogs().messages.size(), 1) << name;
         EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+        click(*f, "cmdCancel");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 2);
+
+    // A name pasted with a line break, or holding a tab, is refused.
+    for (const char* name : {"NEW GROUP\r\n[GENERAL]", "Tab\tGroup"}) {
+        click(*f, "cmdAdd");
+        type(*f, "txtName", "NEW GROUP");
+        edit(*f, "txtName")->setText(name);
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        ASSERT_EQ(dialogs().messages.size(), 1) << name;
+        EXPECT_TRUE(dialogs().messages[0].text.contains("control character")) << name;
         click(*f, "cmdCancel");
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 2);
@@ -165,6 +180,73 @@ TEST_P(HeadMasterTest, RenameThatFailsHalfWayChangesNothing)
     click(*f, "cmdUpdate");
     EXPECT_EQ(rowsNaming("MEMBERS SAVING A/C"), 4);
     EXPECT_EQ(policy("SAVE", "SavePosting"), "MEMBERS SAVING A/C");
+}
+
+TEST_P(HeadMasterTest, ARenameNotCommittedLeavesTheBooksAndThePolicyAsBefore)
+{
+    auto f = open<frmBalanceSheetHead>();
+    {
+        // The desk stops before the commit (killed, power cut): the rename's
+        // rows and policy keys go together.
+        Transaction desk(db());
+        renameOnScreen(*f, "SAVING A/C", "MEMBERS SAVING A/C");
+        ASSERT_TRUE(dialogs().errors.isEmpty());
+        EXPECT_EQ(policy("SAVE", "SavePosting"), "MEMBERS SAVING A/C");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SAVING A/C'"), 1);
+    EXPECT_EQ(rowsNaming("SAVING A/C"), 4);
+    EXPECT_EQ(policy("SAVE", "SavePosting"), "SAVING A/C");
+}
+
+TEST_P(HeadMasterTest, ARenameIsSeenAtOnceByEveryDesk)
+{
+    // A second desk: its own data folder and connection, the same database.
+    QTemporaryDir otherFolder;
+    Session otherDesk;
+    otherDesk.dialogs = &dialogs();
+    otherDesk.DataFolder = otherFolder.path();
+    otherDesk.DbConnection = ts->openAnother();
+    otherDesk.openSettings();
+    EXPECT_EQ(otherDesk.PolicyIni.GetValue("SAVE", "SavePosting"), "SAVING A/C");
+
+    auto f = open<frmBalanceSheetHead>();
+    renameOnScreen(*f, "SAVING A/C", "MEMBERS SAVING A/C");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(otherDesk.PolicyIni.GetValue("SAVE", "SavePosting"), "MEMBERS SAVING A/C");
+    EXPECT_EQ(otherDesk.db().scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'MEMBERS SAVING A/C'").toInt(), 3);
+}
+
+TEST_P(HeadMasterTest, ANameWithALineBreakOrAControlCharacterIsRefused)
+{
+    const QString pasted = "NEW HEAD\r\n[GENERAL]\r\nYearEndPassword=x";
+    auto f = open<frmBalanceSheetHead>();
+    // As a new head...
+    click(*f, "cmdAdd");
+    type(*f, "txtName", "NEW HEAD");
+    edit(*f, "txtName")->setText(pasted);  // pasted, line breaks and all
+    focus(*f, "txtOp_Cr");
+    click(*f, "cmdUpdate");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("line break"));
+    click(*f, "cmdCancel");
+    // ...and as a rename.
+    for (const QString& name : {pasted, QStringLiteral("SAVING\tA/C")}) {
+        dialogs().clear();
+        ASSERT_TRUE(f->findAndShow("Name", "SAVING A/C"));
+        f->unlockRecord();
+        type(*f, "txtName", "SAVINGS");
+        edit(*f, "txtName")->setText(name);
+        focus(*f, "txtOp_Cr");
+        click(*f, "cmdUpdate");
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages[0].text.contains("control character"));
+        click(*f, "cmdCancel");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 3);
+    EXPECT_EQ(rowsNaming("SAVING A/C"), 4);
+    EXPECT_EQ(policy("SAVE", "SavePosting"), "SAVING A/C");
+    EXPECT_FALSE(session().PolicyIni.HasKey("GENERAL", "YearEndPassword"));
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 TEST_P(HeadMasterTest, HeadInUseIsNotRemoved)

@@ -27,15 +27,22 @@ void writeText(const QString& path, const QByteArray& text)
 
 } // namespace
 
-TEST(DefaultSettings, TheFirstStartWritesCompleteFiles)
+TEST(DefaultSettings, TheFirstStartWritesCompleteSettings)
 {
     QTemporaryDir dir;
     const QStringList written = prepareSettingsFiles(dir.path());
-    EXPECT_EQ(written, QStringList({"Lenguage.ini", "Policy.ini", "CompInfo.ini"}));
+    EXPECT_EQ(written, QStringList({"Lenguage.ini"}));
+    // The society's own settings go to its database, not to the desk's folder.
+    test::TestSession ts;
+    EXPECT_EQ(prepareSocietySettings(ts.session), QStringList({"Policy.ini (defaults)", "CompInfo.ini (defaults)"}));
+    for (const char* name : {"Policy.ini", "CompInfo.ini"}) {
+        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(name))) << name;
+        EXPECT_FALSE(QFile::exists(ts.path(name))) << name;
+    }
 
     const clsINI lenguage(QDir(dir.path()).filePath("Lenguage.ini"));
-    const clsINI policy(QDir(dir.path()).filePath("Policy.ini"));
-    const clsINI company(QDir(dir.path()).filePath("CompInfo.ini"));
+    const clsINI& policy = ts->PolicyIni;
+    const clsINI company = ts->settingsFile("CompInfo.ini");
     struct Case { const clsINI* ini; const char* section; const char* key; const char* value; };
     const Case cases[] = {
         {&lenguage, "GENERAL", "LengType", "English"},
@@ -79,10 +86,9 @@ TEST(DefaultSettings, AFileThatExistsIsLeftAlone)
 {
     QTemporaryDir dir;
     writeText(QDir(dir.path()).filePath("LENGUAGE.INI"), "[GENERAL]\r\nLengType=Gujarati\r\n");
-    EXPECT_EQ(writeMissingSettingsFiles(dir.path()), QStringList({"Policy.ini", "CompInfo.ini"}));
+    EXPECT_TRUE(writeMissingSettingsFiles(dir.path()).isEmpty());
     const clsINI lenguage(settingsFilePath(dir.path(), "Lenguage.ini"));
     EXPECT_EQ(lenguage.GetAllSections(), QStringList({"GENERAL"}));
-    EXPECT_TRUE(writeMissingSettingsFiles(dir.path()).isEmpty());
 }
 
 TEST(DefaultSettings, EveryScreenHasItsTitleOnTheErrorDisplay)
@@ -109,12 +115,53 @@ TEST(DefaultSettings, EveryScreenHasItsTitleOnTheErrorDisplay)
     EXPECT_EQ(ts.dialogs.errors[0].screen, "Auto Create Balance Sheet Head");
 }
 
+class SocietySettings : public test::EngineTest {};
+
+TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBack)
+{
+    Session& desk = ts->session;
+    writeText(ts->path("POLICY.INI"), "[GENERAL]\r\nCash=CASH A/C\r\nDateLock=Y\r\n[SAVE]\r\nROI= 4 \r\n");
+    writeText(ts->path("CompInfo.ini"), "[English]\r\nkey1=The Model Credit Society\r\n");
+    EXPECT_EQ(prepareSocietySettings(desk), QStringList({"Policy.ini (file)", "CompInfo.ini (file)"}));
+    EXPECT_EQ(desk.PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
+    EXPECT_EQ(desk.PolicyIni.GetValue("SAVE", "ROI"), "4");
+    EXPECT_EQ(desk.settingsFile("CompInfo.ini").GetValue("English", "key1"), "The Model Credit Society");
+
+    // Once only: the desk's file no longer counts, nor another desk's.
+    writeText(ts->path("POLICY.INI"), "[GENERAL]\r\nCash=OTHER CASH\r\n");
+    QTemporaryDir otherFolder;
+    writeText(QDir(otherFolder.path()).filePath("Policy.ini"), "[GENERAL]\r\nCash=THEIR CASH\r\n");
+    Session other;
+    other.DataFolder = otherFolder.path();
+    other.DbConnection = ts->openAnother();
+    other.openSettings();
+    EXPECT_TRUE(prepareSocietySettings(other).isEmpty());
+    EXPECT_TRUE(prepareSocietySettings(desk).isEmpty());
+    EXPECT_EQ(other.PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
+
+    // Written back out, for an administrator: the files read as the database does.
+    desk.PolicyIni.WriteValue("GENERAL", "Cash", "CASH");
+    QTemporaryDir out;
+    const QStringList written = writeSocietySettingsFiles(desk, out.path());
+    ASSERT_EQ(written.size(), 2);
+    const clsINI policyFile(QDir(out.path()).filePath("Policy.ini"));
+    EXPECT_EQ(policyFile.GetAllSections(), QStringList({"GENERAL", "SAVE"}));
+    EXPECT_EQ(policyFile.GetValue("GENERAL", "Cash"), "CASH");
+    EXPECT_EQ(policyFile.GetValue("GENERAL", "DateLock"), "Y");
+    EXPECT_EQ(policyFile.GetValue("SAVE", "ROI"), "4");
+    EXPECT_EQ(clsINI(QDir(out.path()).filePath("CompInfo.ini")).GetValue("English", "key1"),
+              "The Model Credit Society");
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SocietySettings);
+
 TEST(CompanyInfo, ValuesComeFromTheLanguageSectionAtTheirWidths)
 {
-    test::TestSession ts({Engine::SQLite, false, "Gujarati"});
+    test::TestSession ts({Engine::SQLite, true, "Gujarati"});
     writeText(ts.path("CompInfo.ini"),
               "[English]\r\nkey1=The Model Credit Society\r\nkey5=ABCDEFGHIJKL\r\n"
               "[Gujarati]\r\nkey1=Guj Name\r\nkey5=ABCDEFGHIJKL\r\nkey6=ABCDEFGHIJKLMN\r\nkey17=12 members\r\n");
+    prepareSocietySettings(ts.session);
     LoadCompanyInfo(ts.session);
     EXPECT_EQ(ts->CompName.trimmed(), QStringLiteral("Guj Name"));
     EXPECT_EQ(ts->CompNameEng.trimmed(), QStringLiteral("The Model Credit Society"));
@@ -129,15 +176,14 @@ TEST(CompanyInfo, ValuesComeFromTheLanguageSectionAtTheirWidths)
     EXPECT_EQ(ts->CompInfo17, 0.0);
 }
 
-TEST(CompanyInfo, AMissingFileGivesBlanks)
+TEST(CompanyInfo, MissingValuesGiveBlanks)
 {
-    test::TestSession ts({Engine::SQLite, false, "English"});
+    test::TestSession ts({Engine::SQLite, true, "English"});
     LoadCompanyInfo(ts.session);
-    EXPECT_TRUE(QFile::exists(ts.path("CompInfo.ini")));
     EXPECT_TRUE(ts->CompNameEng.trimmed().isEmpty());
     EXPECT_EQ(ts->CompInfo17, 0.0);
     for (const auto& [text, level] : {std::pair{"8.5", 8.5}, {"abc", 0.0}, {" 9th", 9.0}}) {
-        clsINI(ts.path("CompInfo.ini")).WriteValue("English", "key17", text);
+        ts->settingsFile("CompInfo.ini").WriteValue("English", "key17", text);
         LoadCompanyInfo(ts.session);
         EXPECT_EQ(ts->CompInfo17, level) << text;
     }

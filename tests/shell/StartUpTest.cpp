@@ -77,6 +77,8 @@ TEST_P(StartUp, TheLoadReadsTheSettingsAndWritesTheMissingSwitches)
     writeText(ts->path("Rept_INIEng.ini"), "[DayBook]\r\nDevidrStyle=Double\r\n");
     writeText(ts->path("CompInfo.ini"), "[English]\r\nkey1=  The Model Credit Society  \r\n");
     session().openSettings();
+    // The society's settings carry over from the desk's files into the database.
+    prepareSocietySettings(session());
 
     mdiBank main(session());
     EXPECT_EQ(session().Language, QStringLiteral("English"));
