@@ -27,8 +27,11 @@ QString PadAccountNo(Session& session, const QString& AcNo, int Width)
         ShowMessage(session, 2, MsgOk, QString(), MsgCrit);
         return text;
     }
+    // Letter by letter, so the number keeps the length just checked ("ß"
+    // has no capital of its own and stays, rather than becoming "SS").
     if (session.Language == QLatin1String("English"))
-        text = text.toUpper();
+        for (QChar& c : text)
+            c = c.toUpper();
     if (text.isEmpty())
         return text;
     const int zeros = Width - int(text.size());

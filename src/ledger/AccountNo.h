@@ -13,7 +13,8 @@ namespace kovira {
 class Session;
 
 // Turns what a clerk typed into a number of the given width: spaces trimmed,
-// upper-cased in the English screen language, zeros put after a leading
+// upper-cased letter by letter in the English screen language (a letter
+// without a capital of its own, such as "ß", stays), zeros put after a leading
 // non-digit or in front of the digits. "45" gives "000045", "a12" gives
 // "A00012" (width 6, English). An empty or all-space text gives "". A text
 // longer than the width is refused with numbered message 2 and handed back

@@ -24,21 +24,26 @@ void checkDef(const NumberSeriesDef& series)
         throw KoviraError(QStringLiteral("A number series needs a name, a table and a value"));
 }
 
-QVariant lastNumber(Database& db, const NumberSeriesDef& series, bool lock)
-{
-    QString sql = QStringLiteral("SELECT LastNo FROM NumberSeries WHERE Series = ? AND Scope = ?");
-    // SQLite: the transaction holds the database's write lock already.
-    if (lock && db.engine() == Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    return db.scalar(sql, {series.name, scopeOf(series)});
-}
+struct SeriesRow {
+    bool found = false;
+    qint64 lastNo = 0;
+    QString takenIn;
+};
 
-qint64 firstFreeAfter(Database& db, const NumberSeriesDef& series, qint64 last)
+SeriesRow seriesRow(Database& db, const NumberSeriesDef& series)
 {
-    qint64 n = last + 1;
-    while (NumberSeries::inUse(db, series, n))
-        ++n;
-    return n;
+    QString sql = QStringLiteral("SELECT LastNo, TakenIn FROM NumberSeries WHERE Series = ? AND Scope = ?");
+    // SQLite: the transaction holds the database's write lock already.
+    if (db.engine() == Engine::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    QSqlQuery q = db.query(sql, {series.name, scopeOf(series)});
+    SeriesRow row;
+    if (q.next()) {
+        row.found = true;
+        row.lastNo = q.value(0).toLongLong();
+        row.takenIn = q.value(1).toString();
+    }
+    return row;
 }
 
 } // namespace
@@ -48,7 +53,8 @@ TableDef NumberSeries::tableDef()
     Column last = bigIntCol(QStringLiteral("LastNo"));
     last.notNull = true;
     return {QStringLiteral("NumberSeries"),
-            {textCol(QStringLiteral("Series"), 40), textCol(QStringLiteral("Scope"), 20), last},
+            {textCol(QStringLiteral("Series"), 40), textCol(QStringLiteral("Scope"), 20), last,
+             textCol(QStringLiteral("TakenIn"), 40)},
             {QStringLiteral("Series"), QStringLiteral("Scope")},
             {}};
 }
@@ -77,10 +83,7 @@ bool NumberSeries::inUse(Database& db, const NumberSeriesDef& series, qint64 num
 
 qint64 NumberSeries::propose(Database& db, const NumberSeriesDef& series)
 {
-    checkDef(series);
-    const QVariant last = lastNumber(db, series, false);
-    const qint64 base = last.isNull() ? greatestInUse(db, series) : last.toLongLong();
-    return firstFreeAfter(db, series, base);
+    return greatestInUse(db, series) + 1;
 }
 
 qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
@@ -90,38 +93,28 @@ qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
         throw KoviraError(QStringLiteral("A number of the series %1 is taken only inside the transaction "
                                          "that saves it")
                               .arg(series.name));
-    QVariant last = lastNumber(db, series, true);
-    if (last.isNull()) {
-        // The first number of this scope starts from the rows already there.
-        // Two desks may get here at once on PostgreSQL: the second insert
-        // waits for the first desk's commit and then does nothing.
-        const qint64 seed = greatestInUse(db, series);
+    // The series' row is the lock: a second desk waits here until the first
+    // commits, and then sees the rows the first one wrote.
+    SeriesRow row = seriesRow(db, series);
+    if (!row.found) {
+        // The first number of this scope. Two desks may get here at once on
+        // PostgreSQL: the second insert waits for the first desk's commit and
+        // then does nothing.
         db.exec(db.engine() == Engine::SQLite
-                    ? QStringLiteral("INSERT OR IGNORE INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, ?)")
-                    : QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, ?) "
+                    ? QStringLiteral("INSERT OR IGNORE INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, 0)")
+                    : QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, 0) "
                                      "ON CONFLICT (Series, Scope) DO NOTHING"),
-                {series.name, scopeOf(series), seed});
-        last = lastNumber(db, series, true);
+                {series.name, scopeOf(series)});
+        row = seriesRow(db, series);
     }
-    const qint64 n = firstFreeAfter(db, series, last.toLongLong());
-    db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ? WHERE Series = ? AND Scope = ?"),
-            {n, series.name, scopeOf(series)});
+    qint64 n = greatestInUse(db, series) + 1;
+    // A number this transaction took before and has not written yet.
+    const QString transaction = db.transactionId();
+    if (row.takenIn == transaction && row.lastNo >= n)
+        n = row.lastNo + 1;
+    db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
+            {n, transaction, series.name, scopeOf(series)});
     return n;
-}
-
-void NumberSeries::catchUp(Database& db, const NumberSeriesDef& series)
-{
-    checkDef(series);
-    Transaction t(db);
-    const QVariant last = lastNumber(db, series, true);
-    const qint64 greatest = greatestInUse(db, series);
-    if (last.isNull())
-        db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, ?)"),
-                {series.name, scopeOf(series), greatest});
-    else if (greatest > last.toLongLong())
-        db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ? WHERE Series = ? AND Scope = ?"),
-                {greatest, series.name, scopeOf(series)});
-    t.commit();
 }
 
 } // namespace kovira

@@ -1,21 +1,22 @@
 #pragma once
 // Numbers that the society gives out one after another (receipts, vouchers,
-// accounts, certificates, scroll lines): proposed on the screen as the greatest
-// number in use plus one, and taken for good only when the rows that carry the
-// number are saved, inside the same transaction.
+// accounts, certificates, scroll lines): the greatest number in use in the
+// rows of the series plus one, proposed on the screen and taken for good only
+// when the rows that carry the number are saved, inside the same transaction.
+// A number typed ahead of the series moves it on (after a receipt typed as 950
+// the next is 951), and the numbers of the greatest rows, once removed, are
+// given again.
 //
-// Each series keeps its last number in one row of the table NumberSeries,
-// keyed by the series' name and its scope (a financial year, a date, or empty
-// for a series that never restarts). Taking a number updates that row: on
-// SQLite the posting transaction already holds the write lock (BEGIN
-// IMMEDIATE), on PostgreSQL the lock on that row (SELECT ... FOR UPDATE)
-// makes a second desk wait until the first commits. So two desks posting at
-// once never get the same number, and a transaction that rolls back gives its
-// number back.
-//
-// The series starts from the data itself: the first number taken in a scope is
-// the greatest value in use plus one, and a number that rows already carry (a
-// typed number, imported rows) is passed over rather than given twice.
+// Each series has one row in the table NumberSeries, keyed by the series' name
+// and its scope (a financial year, a date, or empty for a series that never
+// restarts). Taking a number locks that row first: on SQLite the posting
+// transaction already holds the write lock (BEGIN IMMEDIATE), on PostgreSQL
+// the lock on that row (SELECT ... FOR UPDATE) makes a second desk wait until
+// the first commits, and only then reads the greatest number in use. So two
+// desks posting at once never get the same number, and a transaction that
+// rolls back gives its number back. The row also keeps the last number given
+// and the transaction that took it, so that one transaction taking two numbers
+// of a series before writing the rows of the first still gets two numbers.
 //
 //     Transaction t(db);
 //     const qint64 recNo = NumberSeries::take(db, receiptSeries(session));
@@ -53,11 +54,6 @@ public:
 
     // Whether rows of the series already carry the number.
     static bool inUse(Database& db, const NumberSeriesDef& series, qint64 number);
-
-    // Moves the series past the greatest number in use, e.g. after an import
-    // wrote numbered rows (in a transaction of its own, or a savepoint of the
-    // caller's).
-    static void catchUp(Database& db, const NumberSeriesDef& series);
 
     // The table of the series' last numbers.
     static TableDef tableDef();

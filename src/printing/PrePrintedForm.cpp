@@ -34,12 +34,27 @@ public:
         const double n = text.trimmed().toDouble(&ok);
         if (!ok)
             fail(QStringLiteral("%1 \"%2\" is not a number.").arg(key, text));
+        return inRange(key, text, n);
+    }
+
+    // The number at the start of the text, 0 when there is none.
+    int lenientNumber(const QString& key, const QString& text) const
+    {
+        return inRange(key, text, layoutNumber(text));
+    }
+    int lenientNumber(const QString& key) const { return lenientNumber(key, value(key)); }
+
+private:
+    int inRange(const QString& key, const QString& text, double n) const
+    {
+        if (!layoutNumberInRange(n))
+            fail(QStringLiteral("%1 \"%2\" is out of range (%3 to %4).")
+                     .arg(key, text)
+                     .arg(kLayoutNumberMin)
+                     .arg(kLayoutNumberMax));
         return int(roundHalfEven(n));
     }
 
-    int lenientNumber(const QString& text) const { return int(roundHalfEven(layoutNumber(text))); }
-
-private:
     const clsINI& m_ini;
     QString m_section;
 };
@@ -94,12 +109,20 @@ ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, 
         back.visible = true;
     }
 
-    design.detail.height = reader.lenientNumber(reader.value(QStringLiteral("ReportHeight")));
-    const int reportWidth = reader.lenientNumber(reader.value(QStringLiteral("ReportWidth")));
+    // Each record is one form of this height, the next one below it; without
+    // a height every record would print over the first.
+    const QString reportHeight = reader.value(QStringLiteral("ReportHeight"));
+    design.detail.height = reader.lenientNumber(QStringLiteral("ReportHeight"), reportHeight);
+    if (reportHeight.trimmed().isEmpty())
+        reader.fail(QStringLiteral("the section has no ReportHeight, the height of one form in twips."));
+    if (design.detail.height <= 0)
+        reader.fail(QStringLiteral("ReportHeight \"%1\" is not the height of one form (twips, above 0).")
+                        .arg(reportHeight));
+    const int reportWidth = reader.lenientNumber(QStringLiteral("ReportWidth"));
     if (reportWidth > design.paperWidth)
         design.paperWidth = reportWidth;
-    const int reportTop = reader.lenientNumber(reader.value(QStringLiteral("ReportTop")));
-    const int reportLeft = reader.lenientNumber(reader.value(QStringLiteral("ReportLeft")));
+    const int reportTop = reader.lenientNumber(QStringLiteral("ReportTop"));
+    const int reportLeft = reader.lenientNumber(QStringLiteral("ReportLeft"));
 
     const auto list = [&](const QString& key) {
         return FieldList{key, layoutList(reader.value(key), QStringLiteral(","))};
@@ -140,9 +163,9 @@ ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, 
 
         box.top = reader.strictNumber(QStringLiteral("FieldTop"), tops.entry(k, reader)) + reportTop;
         box.left = reader.strictNumber(QStringLiteral("FieldLeft"), lefts.entry(k, reader)) + reportLeft;
-        box.width = reader.lenientNumber(widths.entry(k, reader));
-        box.height = reader.lenientNumber(heights.entry(k, reader));
-        box.alignment = reportAlignFromCode(reader.lenientNumber(alignments.entry(k, reader)));
+        box.width = reader.lenientNumber(widths.key, widths.entry(k, reader));
+        box.height = reader.lenientNumber(heights.key, heights.entry(k, reader));
+        box.alignment = reportAlignFromCode(reader.lenientNumber(alignments.key, alignments.entry(k, reader)));
 
         box.dataField = names.items[k].trimmed();
         if (!records.hasField(box.dataField))

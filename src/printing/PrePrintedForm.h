@@ -22,9 +22,11 @@ constexpr int kPrePrintedFields = 55;
 // Lays the records out on the section's layout: one detail band per record,
 // in order. Points the session's CustReptIni at Cust_Rept_INI.INI of the data
 // folder (creating the file when missing). Throws KoviraError for a layout it
-// cannot place: a FieldTop or FieldLeft entry that is not a number, a field
-// list shorter than FieldName, a field the records do not hold, or (with a
-// background) a size that is not a number or a picture that cannot be read.
+// cannot place: no ReportHeight above 0 (every form would print over the
+// first), a FieldTop or FieldLeft entry that is not a number, a number out of
+// the layout's range, a field list shorter than FieldName, a field the records
+// do not hold, or (with a background) a size that is not a number or a picture
+// that cannot be read.
 ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, const QString& section);
 
 // Builds the forms and prints them at once when the section's DirectPrint is

@@ -32,12 +32,33 @@ qint64 roundHalfEven(double value)
     return qint64(std::nearbyint(value));
 }
 
+bool layoutNumberInRange(double value)
+{
+    // Halves round to the even neighbour: -32768.5 gives -32768, 32767.5 gives 32768.
+    return value >= kLayoutNumberMin - 0.5 && value < kLayoutNumberMax + 0.5;
+}
+
+namespace {
+
+[[noreturn]] void failOutOfRange(const QString& section, const QString& key, const QString& text)
+{
+    throw KoviraError(QStringLiteral("Report layout \"%1\": %2 \"%3\" is out of range (%4 to %5).")
+                          .arg(section, key, text)
+                          .arg(kLayoutNumberMin)
+                          .arg(kLayoutNumberMax));
+}
+
+} // namespace
+
 ReportGeneral ReportGeneral::read(const clsINI& reptIni)
 {
     const QString g = QStringLiteral("General");
     ReportGeneral general;
     general.lblPageNo = reptIni.GetValue(g, QStringLiteral("lblPageNo"));
-    general.spaceField = layoutNumber(reptIni.GetValue(g, QStringLiteral("SpaceField")));
+    const QString spaceField = reptIni.GetValue(g, QStringLiteral("SpaceField"));
+    general.spaceField = layoutNumber(spaceField);
+    if (!layoutNumberInRange(general.spaceField))
+        failOutOfRange(g, QStringLiteral("SpaceField"), spaceField);
     general.BCF = reptIni.GetValue(g, QStringLiteral("BCF"));
     general.BBF = reptIni.GetValue(g, QStringLiteral("BBF"));
     general.SeeBack = reptIni.GetValue(g, QStringLiteral("SeeBack"));
@@ -91,13 +112,29 @@ public:
         const QStringList items = layoutList(value(key), QStringLiteral(","));
         for (qsizetype i = 0; i < items.size(); ++i) {
             bool ok = false;
-            const int n = items[i].trimmed().toInt(&ok);
+            const qint64 n = items[i].trimmed().toLongLong(&ok);
             if (!ok)
                 fail(QStringLiteral("item %1 of %2 (\"%3\") is not a whole number.").arg(i + 1).arg(key, items[i]));
-            numbers << n;
+            if (!layoutNumberInRange(double(n)))
+                failOutOfRange(m_section, key, items[i]);
+            numbers << int(n);
         }
         return numbers;
     }
+
+    // The number at the start of a text of the key (0 when none), kept real.
+    double number(const QString& key, const QString& text) const
+    {
+        const double n = layoutNumber(text);
+        if (!layoutNumberInRange(n))
+            failOutOfRange(m_section, key, text);
+        return n;
+    }
+    double number(const QString& key) const { return number(key, value(key)); }
+
+    // The same rounded to a whole number, halves to even.
+    int whole(const QString& key, const QString& text) const { return int(roundHalfEven(number(key, text))); }
+    int whole(const QString& key) const { return whole(key, value(key)); }
 
     void requireItems(const QString& key, qsizetype have, int columns) const
     {
@@ -150,12 +187,12 @@ ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section)
         layout.orderItems = orderItems;
     }
 
-    layout.rowsPerPage = int(roundHalfEven(layoutNumber(r.value(QStringLiteral("HowManyLine")))));
-    layout.footerStyle = int(roundHalfEven(layoutNumber(r.value(QStringLiteral("FooterStyle")))));
+    layout.rowsPerPage = r.whole(QStringLiteral("HowManyLine"));
+    layout.footerStyle = r.whole(QStringLiteral("FooterStyle"));
     layout.dividerStyle = r.value(QStringLiteral("DevidrStyle"));
     for (const int column : r.wholeNumbers(QStringLiteral("GrandTotalSUM")))
         layout.grandTotalColumns << column;
-    layout.rowHeight = layoutNumber(r.value(QStringLiteral("Height")));
+    layout.rowHeight = r.number(QStringLiteral("Height"));
 
     layout.captions = layoutList(r.value(QStringLiteral("Captions")), QStringLiteral("^~^"));
     layout.alignments = r.wholeNumbers(QStringLiteral("Alignment"));
@@ -164,14 +201,14 @@ ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section)
         layout.summed << (item == QLatin1String("1"));
 
     const QString fontName = r.value(QStringLiteral("FontName"));
-    const double fontSize = layoutNumber(r.value(QStringLiteral("FontSize")));
-    const double titleSize = layoutNumber(r.value(QStringLiteral("TitleSize")));
+    const double fontSize = r.number(QStringLiteral("FontSize"));
+    const double titleSize = r.number(QStringLiteral("TitleSize"));
     layout.columnFonts = layoutList(r.value(QStringLiteral("FieldFont")), QStringLiteral("^~^"));
     if (layout.columnFonts.isEmpty())
         for (qsizetype i = 0; i < layout.captions.size(); ++i)
             layout.columnFonts << fontName;
     for (const QString& item : layoutList(r.value(QStringLiteral("FieldFontSize")), QStringLiteral(",")))
-        layout.columnFontSizes << int(roundHalfEven(layoutNumber(item)));
+        layout.columnFontSizes << r.whole(QStringLiteral("FieldFontSize"), item);
     if (layout.columnFontSizes.isEmpty())
         for (qsizetype i = 0; i < layout.captions.size(); ++i)
             layout.columnFontSizes << int(roundHalfEven(fontSize));
@@ -180,9 +217,9 @@ ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section)
     layout.headingFont = ReportFont{fontName, fontSize, true};
     layout.bodyFont = ReportFont{fontName, fontSize, false};
 
-    layout.topMargin = int(roundHalfEven(layoutNumber(r.value(QStringLiteral("TopMargin")))));
-    layout.leftMargin = int(roundHalfEven(layoutNumber(r.value(QStringLiteral("LeftMargin")))));
-    layout.bottomMargin = int(roundHalfEven(layoutNumber(r.value(QStringLiteral("BottomMargin")))));
+    layout.topMargin = r.whole(QStringLiteral("TopMargin"));
+    layout.leftMargin = r.whole(QStringLiteral("LeftMargin"));
+    layout.bottomMargin = r.whole(QStringLiteral("BottomMargin"));
     layout.degi = r.value(QStringLiteral("Degi"));
     layout.ruleUnderRows = r.value(QStringLiteral("Line")) == QLatin1String("Y");
     layout.rptHeading = r.value(QStringLiteral("RptHeading"));

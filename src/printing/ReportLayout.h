@@ -27,6 +27,13 @@ double layoutNumber(const QString& text);
 // A number rounded to a whole number, halves to the even neighbour.
 qint64 roundHalfEven(double value);
 
+// The numbers of a layout (rows, styles, sizes, twips) are the layout file's
+// 16-bit whole numbers: a value that does not round into this range (or is
+// not a finite number) is refused, naming its key.
+constexpr int kLayoutNumberMin = -32768;
+constexpr int kLayoutNumberMax = 32767;
+bool layoutNumberInRange(double value);
+
 // The most columns a column report shows.
 constexpr int kMaxReportColumns = 25;
 
@@ -64,7 +71,8 @@ struct ReportLayout {
 };
 
 // Section General: the texts of the page-break, total and record-count lines,
-// the page caption and the gap between columns.
+// the page caption and the gap between columns. read() throws KoviraError
+// naming the key when SpaceField is out of the layout's range.
 struct ReportGeneral {
     QString lblPageNo;
     double spaceField = 0;   // twips
@@ -84,7 +92,8 @@ struct ReportGeneral {
 // the serial-number column; anything else is refused. Throws KoviraError with
 // a message naming the section and the key when the section lacks Fields or
 // Orderby, holds an item of another form, a list entry that is not a whole
-// number where one is needed, or a list shorter than the columns it describes.
+// number where one is needed, a number out of the layout's range, or a list
+// shorter than the columns it describes.
 ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section);
 
 // The criteria a report heading may name: the dates and the number range of

@@ -26,6 +26,9 @@ const QString kSerialItem = QStringLiteral("MySrNo=0");
 // the first wide one carries the texts of the page-break and total lines.
 constexpr int kWideColumn = 25;
 
+// The storage size of a number or date read from the database.
+constexpr int kStoredValueSize = 8;
+
 // The words of a source that would turn it into something else than a table,
 // view or join.
 const QSet<QString>& forbiddenSourceWords()
@@ -224,6 +227,60 @@ double numberOf(const QVariant& value, FieldType type)
     return layoutNumber(value.toString());
 }
 
+// The name a select or order item refers to, in small letters: m.Name gives
+// "name", "Sno DESC" gives "sno"; empty for a column position ("2").
+QString referredColumn(const QString& item)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString name = item.trimmed().section(blanks, 0, 0);
+    const qsizetype point = name.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        name = name.mid(point + 1);
+    if (!name.isEmpty() && name.at(0).isDigit())
+        return QString();
+    return name.toLower();
+}
+
+// The columns of a source (tables, views, joins and work tables alike), in
+// small letters, as a select of no rows over it reports them.
+QSet<QString> sourceColumns(Database& db, const QString& fromClause)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(fromClause.trimmed()));
+    const QSqlRecord record = q.record();
+    QSet<QString> columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.insert(record.fieldName(i).toLower());
+    return columns;
+}
+
+// Every item of Fields (but the serial column) and of Orderby must be a
+// column the source holds, so that a layout prints the society's data and
+// nothing the database would compute for a bare word (CURRENT_USER).
+void checkLayoutColumns(Database& db, const ReportLayout& layout, const QString& fromClause)
+{
+    const QSet<QString> columns = sourceColumns(db, fromClause);
+    const auto refuse = [&](const QString& item, const QString& key) {
+        throw KoviraError(QStringLiteral("Report layout \"%1\": \"%2\" in %3 is not a column of %4.")
+                              .arg(layout.section, item, key, fromClause.trimmed()));
+    };
+    QSet<QString> selected;
+    for (const QString& item : layout.selectItems) {
+        if (item == kSerialItem) {
+            selected.insert(kSerialColumn.toLower());
+            continue;
+        }
+        const QString column = referredColumn(item);
+        if (!columns.contains(column))
+            refuse(item, QStringLiteral("Fields"));
+        selected.insert(column);
+    }
+    for (const QString& item : layout.orderItems) {
+        const QString column = referredColumn(item);
+        if (!column.isEmpty() && !columns.contains(column) && !selected.contains(column))
+            refuse(item, QStringLiteral("Orderby"));
+    }
+}
+
 QString cellText(const QVariant& value)
 {
     if (value.isNull())
@@ -279,8 +336,14 @@ ReportRows ReadReportSource(Database& db, const QString& sql, const QVariantList
 ReportRows CloneReportFields(const ReportRows& source)
 {
     ReportRows work;
-    for (const ReportField& f : source.fields())
-        work.addField(f.name, FieldType::Text, f.size > 0 ? f.size + 5 : 0);
+    for (const ReportField& f : source.fields()) {
+        // A number or date whose size the caller left unknown is the
+        // database's 8-byte value; a text of unknown size is unbounded.
+        int size = f.size;
+        if (size <= 0 && f.type != FieldType::Text)
+            size = kStoredValueSize;
+        work.addField(f.name, FieldType::Text, size > 0 ? size + 5 : 0);
+    }
     return work;
 }
 
@@ -538,6 +601,7 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
     ReportRows source;
     if (!request.fromClause.trimmed().isEmpty()) {
         const QString sql = BuildReportQuery(layout, request.fromClause, request.whereClause);
+        checkLayoutColumns(session.db(), layout, request.fromClause);
         source = ReadReportSource(session.db(), sql, request.whereParams, request.fromClause);
     } else if (request.rows) {
         source = *request.rows;

@@ -45,7 +45,8 @@ struct IniReportRequest {
 // Runs a column report and shows it in the preview (through the session's
 // dialogs); returns when the preview is closed. Leaves the session as it
 // found it (DividerStyle included). Throws KoviraError (or DbError) for a
-// layout, source or query it cannot print; nothing is shown then.
+// layout, source or query it cannot print, a Fields or Orderby item that is
+// not a column of the source among them; nothing is shown then.
 void RunIniReport(Session& session, const IniReportRequest& request);
 
 // Everything RunIniReport does but showing: the rendered report, its printer
@@ -66,7 +67,9 @@ QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, 
 ReportRows ReadReportSource(Database& db, const QString& sql, const QVariantList& params, const QString& fromClause);
 
 // Work rows with the columns of the source: text, each 5 characters wider
-// than its source column (0, unbounded, for a source column of no known size).
+// than its source column. A number or date column of no known size counts as
+// the database's 8-byte value (13, a narrow column); a text column of no
+// known size stays unbounded (0, a wide column).
 ReportRows CloneReportFields(const ReportRows& source);
 
 // The rows the report shows: a blank line, the data rows with their serial

@@ -1,16 +1,23 @@
 #pragma once
-// Slows down the guessing of passwords: after a few failed tries for a user
-// name, the next try is refused until a waiting time has passed, and the time
-// doubles with every further failure. The count belongs to the running
-// program and to the name (without regard to case and trailing blanks, as the
-// login finds the user); a successful login clears it.
+// Slows down the guessing of passwords: after a few failed tries of a user's
+// password, the next try is refused until a waiting time has passed, and the
+// time doubles with every further failure. The count and the end of the wait
+// are kept on the user's row (UserMaster.LoginFailures, LoginWaitUntil), so
+// that restarting the program clears nothing and every desk sees the same
+// wait; a successful login clears them.
+//
+// A try is counted before the password is checked, in one short transaction
+// on the user's row: desks trying one name at once wait for each other there,
+// so no more than the free tries ever run before the wait begins. A name that
+// is no user has no password to guess, and nothing is counted for it.
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <functional>
 
 namespace kovira {
+
+class Database;
 
 class LoginThrottle {
 public:
@@ -21,22 +28,26 @@ public:
     // The longest wait, in seconds.
     static constexpr int MaxWaitSeconds = 300;
 
+    // Without a clock the waits are measured by the database's clock, which
+    // all desks share.
     explicit LoginThrottle(Clock clock = {});
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    // Seconds before a try of this name is accepted; 0 when it may be tried now.
-    int secondsToWait(const QString& userName) const;
-    void recordFailure(const QString& userName);
-    void recordSuccess(const QString& userName);
+    // Seconds before a try of this user's password is accepted; 0 when it may
+    // be tried now.
+    int secondsToWait(Database& db, const QString& userName) const;
+
+    // Starts a try of the user's password: when the user must still wait,
+    // gives the seconds and counts nothing; otherwise gives 0 and counts the
+    // try as failed until recordSuccess() clears the count.
+    int beginTry(Database& db, const QString& userName);
+
+    // The password was right: the count and the wait are cleared.
+    void recordSuccess(Database& db, const QString& userName);
 
 private:
-    struct Entry {
-        int failures = 0;
-        QDateTime lockedUntil;
-    };
-    QDateTime now() const;
+    QDateTime now(Database& db) const;
     Clock m_clock;
-    QHash<QString, Entry> m_entries;
 };
 
 } // namespace kovira

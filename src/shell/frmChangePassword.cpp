@@ -100,26 +100,31 @@ void frmChangePassword::update()
     const QString name = txtName->text();
     const QString title = windowTitle();
     const auto finish = [this] { shell::closeScreen(this); };
-    const int wait = m_throttle.secondsToWait(name);
+    int wait = 0;
+    std::optional<UserRecord> user;
+    bool currentMatches = false;
+    if (!shell::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
+            Database& db = m_session.db();
+            wait = m_throttle.beginTry(db, name);
+            if (wait > 0)
+                return;
+            user = findUser(db, name);
+            currentMatches = user && verifyPassword(txtCurrentPassword->text(), user->Password);
+            if (currentMatches)
+                m_throttle.recordSuccess(db, name);
+        }))
+        return finish();
     if (wait > 0) {
         shell::tell(m_session,
                     QStringLiteral("Too many failed tries for this name. Please wait %1 seconds and try again.").arg(wait),
                     title, MessageIcon::Warning);
         return finish();
     }
-    std::optional<UserRecord> user;
-    bool currentMatches = false;
-    if (!shell::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
-            user = findUser(m_session.db(), name);
-            currentMatches = user && verifyPassword(txtCurrentPassword->text(), user->Password);
-        }))
-        return finish();
     if (!user) {
         ShowMessage(m_session, 3, MsgOk, QString(), MsgLock);
         return finish();
     }
     if (!currentMatches) {
-        m_throttle.recordFailure(name);
         shell::tell(m_session, QStringLiteral("Password does not match with Current Password"), QString(),
                     MessageIcon::Critical);
         return finish();

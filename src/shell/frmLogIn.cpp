@@ -106,33 +106,36 @@ void frmLogIn::login()
 {
     const QString name = cboUserName->currentText();
     LoginThrottle& throttle = m_main.loginThrottle();
-    const int wait = throttle.secondsToWait(name);
+    int wait = 0;
+    std::optional<UserRecord> user;
+    bool matched = false;
+    const bool ran = shell::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
+        Database& db = m_session.db();
+        wait = throttle.beginTry(db, name);
+        if (wait > 0)
+            return;
+        user = findUser(db, name);
+        matched = user && !txtPassword->text().isEmpty() && verifyPassword(txtPassword->text(), user->Password);
+        if (matched)
+            throttle.recordSuccess(db, name);
+    });
+    if (!ran)
+        return;
     if (wait > 0) {
         shell::tell(m_session,
                     QStringLiteral("Too many failed logins for this name. Please wait %1 seconds and try again.").arg(wait),
                     windowTitle().trimmed(), MessageIcon::Warning);
         return;
     }
-    std::optional<UserRecord> user;
-    bool matched = false;
-    const bool ran = shell::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
-        user = findUser(m_session.db(), name);
-        matched = user && !txtPassword->text().isEmpty() && verifyPassword(txtPassword->text(), user->Password);
-    });
-    if (!ran)
-        return;
     if (!user) {
-        throttle.recordFailure(name);
         ShowMessage(m_session, 3, MsgOk, QString(), MsgLock);
         return;
     }
     if (!matched) {
-        throttle.recordFailure(name);
         ShowMessage(m_session, 4, MsgOk, QString(), MsgLock);
         txtPassword->selectAll();
         return;
     }
-    throttle.recordSuccess(name);
     txtPassword->clear();
     m_main.completeLogin(*user, name);
     shell::closeScreen(this);

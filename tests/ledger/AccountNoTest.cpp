@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"English", "\t1", 6, "\t00001", false}, // other blanks stay and count as a letter
         PadCase{"English", "1234567", 6, "1234567", true},
         PadCase{"English", " abcdefg ", 6, "abcdefg", true}, // refused before upper-casing
+        PadCase{"English", "\xdf" "12345", 6, "\xdf" "12345", false}, // upper-casing keeps the width
+        PadCase{"English", "\xdf" "1", 6, "\xdf" "00001", false},
+        PadCase{"English", "\xe9" "1", 6, "\xc9" "00001", false},
         PadCase{"English", "7", 5, "00007", false},
         PadCase{"English", "x9", 5, "X0009", false},
         PadCase{"English", "123456", 5, "123456", true},

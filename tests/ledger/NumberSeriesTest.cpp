@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_P(NumberSeriesTest, StartsFromTheRowsPassesOverUsedNumbersAndGivesBackOnRollback)
+TEST_P(NumberSeriesTest, GivesTheGreatestNumberInUsePlusOneAndGivesBackOnRollback)
 {
     Database& db = ts->db();
     const NumberSeriesDef series = receiptSeries(ts->session);  // 2024-2025
@@ -60,24 +60,49 @@ TEST_P(NumberSeriesTest, StartsFromTheRowsPassesOverUsedNumbersAndGivesBackOnRol
         post(db, n, "SAVE", QDate(2024, 6, 1));
         t.commit();
     }
-    // A number typed on some screen ahead of the series is passed over.
-    post(db, 43, "LOAN", QDate(2024, 6, 2));
-    EXPECT_EQ(NumberSeries::propose(db, series), 44);
+
+    // A receipt typed as 950 on some screen: the series goes on from it, at
+    // once, both proposed and taken.
+    post(db, 950, "LOAN", QDate(2024, 6, 2));
+    EXPECT_EQ(NumberSeries::propose(db, series), 951);
     {
         Transaction t(db);
-        EXPECT_EQ(NumberSeries::take(db, series), 44);
+        const qint64 n = NumberSeries::take(db, series);
+        EXPECT_EQ(n, 951);
+        post(db, n, "SAVE", QDate(2024, 6, 3));
         t.commit();
+    }
+
+    // The greatest receipts removed: their numbers are given again.
+    db.exec("DELETE FROM TranMast WHERE Rec_No >= 950");
+    EXPECT_EQ(NumberSeries::propose(db, series), 43);
+    {
+        Transaction t(db);
+        EXPECT_EQ(NumberSeries::take(db, series), 43);
+        t.commit();
+    }
+
+    // One transaction taking two numbers before writing the rows of either
+    // still gets two numbers; the next transaction starts from the rows again.
+    {
+        Transaction t(db);
+        const qint64 first = NumberSeries::take(db, series);
+        const qint64 second = NumberSeries::take(db, series);
+        EXPECT_EQ(first, 43);
+        EXPECT_EQ(second, 44);
+        post(db, first, "SAVE", QDate(2024, 6, 4));
+        post(db, second, "SAVE", QDate(2024, 6, 4));
+        t.commit();
+    }
+    {
+        Transaction t(db);
+        EXPECT_EQ(NumberSeries::take(db, series), 45);
     }
 
     // Another year and another writer's series count on their own.
     ts->session.setFinancialYear(2025);
     EXPECT_EQ(NumberSeries::propose(db, receiptSeries(ts->session)), 1);
     EXPECT_EQ(NumberSeries::propose(db, voucherSeries(ts->session, "JRNL", false)), 91);
-
-    // An import wrote numbers far ahead: the series catches up at once.
-    post(db, 500, "RCPT", QDate(2024, 7, 1));
-    NumberSeries::catchUp(db, series);
-    EXPECT_EQ(NumberSeries::propose(db, series), 501);
 }
 
 TEST_P(NumberSeriesTest, TwoDesksPostingAtOnceNeverGetTheSameReceiptNumber)

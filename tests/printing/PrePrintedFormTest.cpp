@@ -81,7 +81,7 @@ TEST_F(PrePrintedFormTest, PlacesEachFieldAtItsTwipsOnceARecord)
 
 TEST_F(PrePrintedFormTest, AListWithoutItsClosingCommaLosesTheLastField)
 {
-    writeLayout("Receipt", "FieldName=RecNo,Name\r\nFieldTop=250,600,\r\nFieldLeft=7000,1200,\r\n");
+    writeLayout("Receipt", "ReportHeight=4000\r\nFieldName=RecNo,Name\r\nFieldTop=250,600,\r\nFieldLeft=7000,1200,\r\n");
     const ReportDocument doc = BuildPrePrintedForm(ts.session, receipts, "Receipt");
     EXPECT_EQ(doc.all("Text1").size(), 3);
     EXPECT_TRUE(doc.all("Text2").isEmpty());
@@ -109,12 +109,19 @@ TEST_F(PrePrintedFormTest, LayoutsThatCannotBePlacedAreRefusedWithTheirKey)
         const char* mentions;
     };
     const Case cases[] = {
-        {"FieldName=RecNo,\r\nFieldTop=abc,\r\nFieldLeft=100,\r\n", "FieldTop"},
-        {"FieldName=RecNo,\r\nFieldTop=100,\r\n", "FieldLeft"},
-        {"FieldName=RecNo,Name,\r\nFieldTop=100,200,\r\nFieldLeft=100,\r\n", "FieldLeft"},
-        {"FieldName=Balance,\r\nFieldTop=100,\r\nFieldLeft=100,\r\n", "Balance"},
+        {"ReportHeight=4000\r\nFieldName=RecNo,\r\nFieldTop=abc,\r\nFieldLeft=100,\r\n", "FieldTop"},
+        {"ReportHeight=4000\r\nFieldName=RecNo,\r\nFieldTop=100,\r\n", "FieldLeft"},
+        {"ReportHeight=4000\r\nFieldName=RecNo,Name,\r\nFieldTop=100,200,\r\nFieldLeft=100,\r\n", "FieldLeft"},
+        {"ReportHeight=4000\r\nFieldName=Balance,\r\nFieldTop=100,\r\nFieldLeft=100,\r\n", "Balance"},
         {"BackImageYN=Y\r\nReportHeight=4000\r\nReportWidth=9000\r\nBackImageName=/no/such.png\r\n", "picture"},
         {"BackImageYN=Y\r\nReportHeight=tall\r\nReportWidth=9000\r\n", "ReportHeight"},
+        // Without the height of one form every record would print over the first.
+        {"FieldName=RecNo,\r\nFieldTop=100,\r\nFieldLeft=100,\r\n", "ReportHeight"},
+        {"ReportHeight=0\r\nFieldName=RecNo,\r\nFieldTop=100,\r\nFieldLeft=100,\r\n", "ReportHeight"},
+        {"ReportHeight=tall\r\nFieldName=RecNo,\r\nFieldTop=100,\r\nFieldLeft=100,\r\n", "ReportHeight"},
+        // Numbers no twips can hold.
+        {"ReportHeight=1e300\r\nFieldName=RecNo,\r\nFieldTop=100,\r\nFieldLeft=100,\r\n", "ReportHeight"},
+        {"ReportHeight=4000\r\nFieldName=RecNo,\r\nFieldTop=99999999999,\r\nFieldLeft=100,\r\n", "FieldTop"},
     };
     for (const Case& c : cases) {
         writeLayout("Receipt", c.lines);

@@ -148,6 +148,47 @@ TEST_F(ReportLayoutTest, OnlyColumnNamesAreAcceptedInFieldsAndOrderby)
     }
 }
 
+TEST_F(ReportLayoutTest, NumbersOutOfTheLayoutsRangeAreRefusedWithTheirKey)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"HowManyLine", "1e300"},
+        {"HowManyLine", "-40000"},
+        {"FooterStyle", "99999999999999999999999"},
+        {"Height", "1e308"},
+        {"TopMargin", "32768"},
+        {"LeftMargin", "1e20"},
+        {"BottomMargin", "-1e20"},
+        {"FontSize", "1e300"},
+        {"TitleSize", "70000"},
+        {"FieldFontSize", "9,1e300,9,"},
+        {"Width", "600,99999999999,1500,"},
+        {"Alignment", "1,0,70000,"},
+    };
+    for (const Case& c : cases) {
+        const QString message = failure({{c.key, c.value}});
+        EXPECT_TRUE(message.contains(c.key) && message.contains("out of range") && message.contains("optTest"))
+            << c.key << "=" << c.value << " gave: " << message.toStdString();
+    }
+    // The edges of the range stand.
+    writeSound({{"HowManyLine", "32767"}, {"FooterStyle", "-32768"}, {"Height", "32767.4"}});
+    const ReportLayout layout = ReadReportLayout(ini, "optTest");
+    EXPECT_EQ(layout.rowsPerPage, 32767);
+    EXPECT_EQ(layout.footerStyle, -32768);
+
+    // The gap of section General too.
+    write("General", {{"SpaceField", "1e300"}});
+    try {
+        ReportGeneral::read(ini);
+        ADD_FAILURE() << "SpaceField 1e300 accepted";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("SpaceField")) << e.description().toStdString();
+    }
+}
+
 TEST_F(ReportLayoutTest, AtMostTwentyFiveColumnsAreShown)
 {
     QString widths, captions, alignments, aggregate, fields;

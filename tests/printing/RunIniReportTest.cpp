@@ -83,6 +83,31 @@ TEST(FillReportRowsTest, RunningSumsCarryForwardWithFooterStyle2)
     EXPECT_EQ(work.field(1).type, FieldType::Text);
 }
 
+TEST(FillReportRowsTest, ACallersNumberColumnsOfNoSizeAreNarrowAndKeepTheirSums)
+{
+    // Rows a screen built without sizes: the numbers are still narrow columns
+    // that carry their sums forward; the text of no size is the wide one.
+    ReportRows source;
+    source.addField("MySrNo", FieldType::Number);
+    source.addField("Name", FieldType::Text);
+    source.addField("Amt", FieldType::Number);
+    source.addField("OpDate", FieldType::Date);
+    for (const double amount : {100.0, 200.0, 300.0}) {
+        const int r = source.addRow();
+        source.setValue(r, "Name", "Asha");
+        source.setValue(r, "Amt", amount);
+    }
+    ReportLayout layout = balanceLayout(2);
+    layout.summed = {false, false, true, false};
+    const ReportRows work = FillReportRows(source, layout, generalTexts());
+    EXPECT_EQ(work.rowTexts(4), Row({"", "C/F", "300.00", ""}));
+    EXPECT_EQ(work.rowTexts(5), Row({"", "B/F", "300.00", ""}));
+    EXPECT_EQ(work.rowTexts(8), Row({"", "Total", "600.00", ""}));
+    EXPECT_EQ(work.field(0).size, 13);
+    EXPECT_EQ(work.field(1).size, 0);
+    EXPECT_EQ(work.field(3).size, 13);
+}
+
 TEST(FillReportRowsTest, PageSumsRestartWithFooterStyle1AndStyle0OnlyPointsOverleaf)
 {
     const QList<Row> style1{
@@ -335,11 +360,29 @@ TEST_P(RunIniReportTest, RefusesUnsafeSourcesAndLayoutsAndTheNextRunIsClean)
     request = balances();
     request.section = "optShort";
     EXPECT_THROW(RunIniReport(s, request), KoviraError);
-    // A column the source lacks is named.
-    writeSection(s, "optMissing", kBalances);
-    writeSection(s, "optMissing", {{"Fields", "MySrNo=0,d.AcNo,d.Name,d.OpenDate,d.Closing,"}});
-    request.section = "optMissing";
-    EXPECT_THROW(RunIniReport(s, request), DbError);
+    // Only columns the source holds: a missing column, or a word the
+    // database would answer itself (its user), is refused by name.
+    const QList<std::pair<QString, QString>> notColumns{
+        {"Fields", "MySrNo=0,d.AcNo,d.Name,d.OpenDate,d.Closing,"},
+        {"Fields", "MySrNo=0,AcNo,Name,CURRENT_USER,Balance,"},
+        {"Fields", "MySrNo=0,AcNo,Name,d.current_date,Balance,"},
+        {"Orderby", "Name,SESSION_USER DESC,"},
+    };
+    for (const auto& [key, value] : notColumns) {
+        writeSection(s, "optMissing", kBalances);
+        writeSection(s, "optMissing", {{key, value}});
+        request = balances();
+        request.section = "optMissing";
+        try {
+            RunIniReport(s, request);
+            ADD_FAILURE() << "accepted " << value.toStdString();
+        } catch (const DbError& e) {
+            ADD_FAILURE() << "reached the database: " << e.description().toStdString();
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(key) && e.description().contains("is not a column of"))
+                << e.description().toStdString();
+        }
+    }
     EXPECT_TRUE(ts->dialogs.previews.isEmpty());
 
     RunIniReport(s, balances());

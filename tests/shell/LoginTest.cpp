@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimeZone>
+#include <thread>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -127,6 +128,83 @@ TEST_P(Login, RepeatedFailuresAreSlowedDown)
     now = now.addSecs(5);
     EXPECT_EQ(tryLogin("Clerk", "pw"), nullptr);
     EXPECT_EQ(session().CurrentUser, QStringLiteral("Clerk"));
+}
+
+TEST_P(Login, FailuresBeyondTheFreeTriesCostAGrowingWaitThatASuccessClears)
+{
+    addUser("Clerk", "pw");
+    QDateTime now(QDate(2024, 6, 15), QTime(10, 0), QTimeZone::utc());
+    LoginThrottle throttle([&now] { return now; });
+    for (int i = 0; i <= LoginThrottle::FreeTries; ++i)
+        EXPECT_EQ(throttle.beginTry(db(), "Clerk"), 0) << i;  // the fourth try still runs
+    EXPECT_EQ(throttle.secondsToWait(db(), "Clerk"), 2);
+    EXPECT_EQ(throttle.beginTry(db(), "Clerk"), 2);  // refused, and not counted
+    EXPECT_EQ(throttle.secondsToWait(db(), "Nobody"), 0);
+    EXPECT_EQ(throttle.beginTry(db(), "Nobody"), 0);  // no password to guess
+    now = now.addSecs(2);
+    EXPECT_EQ(throttle.beginTry(db(), "Clerk"), 0);
+    EXPECT_EQ(throttle.secondsToWait(db(), "Clerk"), 4);
+    for (int i = 0; i < 20; ++i) {
+        now = now.addSecs(LoginThrottle::MaxWaitSeconds);
+        EXPECT_EQ(throttle.beginTry(db(), "Clerk"), 0);
+    }
+    EXPECT_EQ(throttle.secondsToWait(db(), "Clerk"), LoginThrottle::MaxWaitSeconds);
+    throttle.recordSuccess(db(), "Clerk");
+    EXPECT_EQ(throttle.secondsToWait(db(), "Clerk"), 0);
+    EXPECT_EQ(db().scalar("SELECT LoginFailures FROM UserMaster WHERE Name = 'Clerk'").toInt(), 0);
+}
+
+TEST_P(Login, TheWaitOutlivesTheProgramAndHoldsAtEveryDesk)
+{
+    addUser("Clerk", "pw");
+    // The program's own throttle, on the database's clock.
+    for (int i = 0; i <= LoginThrottle::FreeTries; ++i)
+        tryLogin("Clerk", "wrong");
+
+    // Another desk sees the wait, and may not try either.
+    auto otherDesk = ts->openAnother();
+    LoginThrottle other;
+    const int wait = other.secondsToWait(*otherDesk, "Clerk");
+    EXPECT_GE(wait, 1);
+    EXPECT_LE(wait, 2);
+    EXPECT_GE(other.beginTry(*otherDesk, "Clerk"), 1);
+
+    // The program restarted: still the wait, even for the right password.
+    main = std::make_unique<mdiBank>(session());
+    main->show();
+    dialogs().clear();
+    tryLogin("Clerk", "pw");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("wait"));
+    EXPECT_TRUE(session().CurrentUser.isEmpty());
+}
+
+TEST_P(Login, DesksTryingOneNameAtOnceGetNoMoreThanTheFreeTries)
+{
+    addUser("Clerk", "pw");
+    const QDateTime now(QDate(2024, 6, 15), QTime(10, 0), QTimeZone::utc());
+    constexpr int triesPerDesk = 10;
+    std::vector<int> allowed(2, 0);
+    std::vector<std::string> failures(2);
+    auto desk = [&](int i) {
+        try {
+            auto db = ts->openAnother();
+            LoginThrottle throttle([now] { return now; });
+            for (int k = 0; k < triesPerDesk; ++k)
+                if (throttle.beginTry(*db, "Clerk") == 0)
+                    ++allowed[i];
+        } catch (const std::exception& e) {
+            failures[i] = e.what();
+        }
+    };
+    std::thread a(desk, 0), b(desk, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+    EXPECT_EQ(allowed[0] + allowed[1], LoginThrottle::FreeTries + 1);
+    EXPECT_EQ(db().scalar("SELECT LoginFailures FROM UserMaster WHERE Name = 'Clerk'").toInt(),
+              LoginThrottle::FreeTries + 1);
 }
 
 TEST_P(Login, LogOffRestoresTheMenusOfTheLoadAndRecordsTheLogout)

@@ -3,7 +3,6 @@
 #include "shell/ConnectionString.h"
 #include "shell/DefaultSettings.h"
 #include "shell/FinancialYear.h"
-#include "shell/LoginThrottle.h"
 #include "shell/QtScreenRegistry.h"
 #include "core/ErrorDisplay.h"
 #include "support/TestSession.h"
@@ -11,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace kovira;
@@ -231,26 +229,4 @@ TEST(ConnectionString, TheKeysNameTheDatabase)
     EXPECT_THROW(parseConnectionString("Provider=SQLOLEDB.1;Initial Catalog=s", "/d"), KoviraError);
     EXPECT_THROW(parseConnectionString("Provider=QPSQL;Initial Catalog=", "/d"), KoviraError);
     EXPECT_THROW(parseConnectionString("Provider=QPSQL;Port=abc;Initial Catalog=s", "/d"), KoviraError);
-}
-
-TEST(LoginThrottle, FailuresBeyondTheFreeTriesCostAGrowingWait)
-{
-    QDateTime now(QDate(2024, 6, 15), QTime(10, 0), Qt::UTC);
-    LoginThrottle throttle([&now] { return now; });
-    for (int i = 0; i < LoginThrottle::FreeTries; ++i) {
-        throttle.recordFailure("Clerk");
-        EXPECT_EQ(throttle.secondsToWait("clerk"), 0);
-    }
-    throttle.recordFailure("CLERK ");  // the same user, as the login finds it
-    EXPECT_EQ(throttle.secondsToWait("Clerk"), 2);
-    EXPECT_EQ(throttle.secondsToWait("Other"), 0);
-    now = now.addSecs(2);
-    EXPECT_EQ(throttle.secondsToWait("Clerk"), 0);
-    throttle.recordFailure("Clerk");
-    EXPECT_EQ(throttle.secondsToWait("Clerk"), 4);
-    for (int i = 0; i < 20; ++i)
-        throttle.recordFailure("Clerk");
-    EXPECT_EQ(throttle.secondsToWait("Clerk"), LoginThrottle::MaxWaitSeconds);
-    throttle.recordSuccess("clerk");
-    EXPECT_EQ(throttle.secondsToWait("Clerk"), 0);
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
+#include <QUuid>
 
 namespace kovira {
 
@@ -290,12 +291,23 @@ QString Database::blobType() const
     return m_settings.engine == Engine::SQLite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
 }
 
-void Database::begin()
+QString Database::transactionId()
 {
     if (m_depth == 0)
+        return {};
+    if (m_transactionId.isEmpty())
+        m_transactionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return m_transactionId;
+}
+
+void Database::begin()
+{
+    if (m_depth == 0) {
+        m_transactionId.clear();
         exec(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
+    } else {
         exec(QStringLiteral("SAVEPOINT kv_sp%1").arg(m_depth));
+    }
     ++m_depth;
 }
 

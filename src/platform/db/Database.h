@@ -75,6 +75,10 @@ public:
     QString blobType() const;
 
     int transactionDepth() const { return m_depth; }
+    // A text that names the outermost transaction now open on this connection,
+    // unique across connections and desks; empty outside a transaction. Lets a
+    // routine recognise a mark that it left earlier in the same transaction.
+    QString transactionId();
 
     // PostgreSQL: the schema that holds an installed extension goes on this
     // connection's search path when it is not there yet, so that the
@@ -94,6 +98,7 @@ private:
     QString m_name;
     QSqlDatabase m_db;
     int m_depth = 0;
+    QString m_transactionId;
 };
 
 // A database transaction for the lifetime of the object: commit() makes it
