@@ -83,6 +83,11 @@ const char* const kScreenTitles[][2] = {
     {"frmRecoCat", "Set Recovery Catagorie"},
     {"frmHetuMast", "Hetu Master"},
     {"frmVima_Mas", "Vima Master"},
+    {"frmMemberMaster2", "Member Master"},
+    {"frmMemberMaster1", "Member Master"},
+    {"frmShareApplication", "Share Application"},
+    {"frmKYC", "KYC FORM"},
+    {"frmMemberAddress", "Member Address"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
