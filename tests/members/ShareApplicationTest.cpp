@@ -108,7 +108,9 @@ TEST_P(ShareApplicationTest, ANewApplicationWritesItsRowAndItsCashRowTogether)
     click(*f, "cmdAdd");
     EXPECT_EQ(text(*f, "txtMno"), "000002");
     EXPECT_EQ(text(*f, "txtShareAppl"), "SHARE APPLICATION A/C");
-    EXPECT_EQ(text(*f, "txtRecNo"), "16");
+    // The application's row is a cash-book row, which the receipt writers'
+    // series does not count: its number is offered again.
+    EXPECT_EQ(text(*f, "txtRecNo"), "15");
 }
 
 TEST_P(ShareApplicationTest, RefusedApplicationsWriteNothingAndStayInAdd)
