@@ -62,12 +62,18 @@ struct Account {
 enum What : quint8 { Deposit, Withdrawal, Opening, Twin, Disbursement, Repayment, CashVoucher, Journal };
 
 struct Event {
-    qint32 account;    // index into accounts; for vouchers the first head
-    qint32 other;      // vouchers: the second head
+    qint32 account;    // index into accounts; for vouchers the debited head
+    qint32 other;      // vouchers: the credited head
     qint16 day;
     What what;
-    float amount;
+    qint32 paise;      // the amount in whole paise, as the program stores it
 };
+
+// Rupees as the program writes them: a whole number of paise.
+double rupees(qint64 paise)
+{
+    return double(paise) / 100.0;
+}
 
 QString num(qint64 n, int width = 6)
 {
@@ -121,51 +127,49 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     const int span = int(facts.firstDay.daysTo(facts.lastDay)) + 1;
 
     ensureSchema(db);
-    // The rows go in without the ledger's indexes, which are built once at the end.
-    for (const Index& ix : tranMastTable().indexes)
-        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix.name));
-
     Transaction t(db);
 
-    // The chart of accounts.
+    // The chart of accounts. The heads of the accounts (each kind's posting
+    // head, the loan products, share capital) come first after cash and the
+    // banks; the rest are named only by vouchers.
     QStringList heads, types;
     auto head = [&](const QString& name, const char* type) {
         heads << name;
         types << QString::fromLatin1(type);
+        return qint32(heads.size() - 1);
     };
-    head(kCash, "CASH");
-    for (const char* b : kBanks)
-        head(b, "BANK");
-    for (const Kind& k : kKinds) {
-        if (k.head)
-            head(k.head, "LIABILITY");
-    }
-    for (const char* p : kLoanProducts)
-        head(p, "ASSETS");
-    head(kShareHead, "LIABILITY");
-    QStringList interestHeads;
-    for (const Kind& k : kKinds) {
-        head(k.interestHead, k.loan ? "INCOME" : "EXPENSE");
-        interestHeads << k.interestHead;
-    }
-    const int firstExpense = int(heads.size());
+    const qint32 cash = head(kCash, "CASH");
+    qint32 banks[2];
+    for (int i = 0; i < 2; ++i)
+        banks[i] = head(kBanks[i], "BANK");
+    const qint32 firstAccountHead = qint32(heads.size());
+    qint32 kindHead[8] = {};
+    for (int k = 0; k < 8; ++k)
+        kindHead[k] = kKinds[k].head ? head(kKinds[k].head, "LIABILITY") : -1;
+    qint32 loanHead[5];
+    for (int i = 0; i < 5; ++i)
+        loanHead[i] = head(kLoanProducts[i], "ASSETS");
+    const qint32 shareHead = head(kShareHead, "LIABILITY");
+    const qint32 endOfAccountHeads = qint32(heads.size());
+    qint32 interestHead[8];
+    for (int k = 0; k < 8; ++k)
+        interestHead[k] = head(kKinds[k].interestHead, kKinds[k].loan ? "INCOME" : "EXPENSE");
+    const qint32 firstExpense = qint32(heads.size());
     for (int i = 1; i <= 60; ++i)
         head(QStringLiteral("Expense %1").arg(i), "EXPENSE");
-    const int firstIncome = int(heads.size());
+    const qint32 firstIncome = qint32(heads.size());
     for (int i = 1; i <= 20; ++i)
         head(QStringLiteral("Income %1").arg(i), "INCOME");
     for (int i = 1; i <= 20; ++i)
         head(QStringLiteral("Asset %1").arg(i), "ASSETS");
     for (int i = 1; i <= 20; ++i)
         head(QStringLiteral("Liability %1").arg(i), "LIABILITY");
-    {
-        BatchWriter w(db, "Acc_Mast", {"Name", "AType", "Op_Cr", "Op_Dr", "SrNo"});
-        for (int i = 0; i < heads.size(); ++i) {
-            const bool debit = types[i] == "CASH" || types[i] == "BANK" || types[i] == "ASSETS" || types[i] == "EXPENSE";
-            const double opening = uniform(0, 500000);
-            w.add({heads[i], types[i], debit ? 0.0 : opening, debit ? opening : 0.0, i + 1});
-        }
-    }
+    // A journal voucher credits any head but those of the accounts, whose
+    // balances are the sums of their accounts' rows.
+    std::vector<qint32> journalHeads;
+    for (qint32 i = 0; i < qint32(heads.size()); ++i)
+        if (i < firstAccountHead || i >= endOfAccountHeads)
+            journalHeads.push_back(i);
     {
         BatchWriter w(db, "Lo_Multi", {"Code", "Name", "LoanPost", "LinkWith"});
         for (int i = 0; i < 5; ++i)
@@ -237,48 +241,120 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         }
     }
 
-    // The events of every account, then sorted by day.
+    // The head an account's rows post to.
+    auto postHeadOf = [&](const Account& a) {
+        if (a.kind == kMemb)
+            return shareHead;
+        return kKinds[a.kind].loan ? loanHead[a.product] : kindHead[a.kind];
+    };
+
+    // The events, then sorted by day. The ledger has exactly size.rows rows:
+    // first each account's first row (the opening of one opened before the
+    // first day, or a loan's disbursement), then each account's interest rows
+    // and its deposits, withdrawals and repayments, drawn to fill about nine
+    // tenths of the rows, then cash and journal vouchers for the rest.
     say(QStringLiteral("events"));
-    double weights = 0;
-    for (const Account& a : accounts)
-        weights += a.kind == kMemb ? 0.3 : kKinds[a.kind].weight;
-    const double perWeight = double(size.rows) * 0.9 / std::max(1.0, weights);
     std::vector<Event> events;
-    events.reserve(size_t(size.rows * 1.05));
+    events.reserve(size_t(std::max<qint64>(size.rows, 0)));
+    for (qint32 i = 0; i < qint32(accounts.size()); ++i) {
+        const Account& a = accounts[i];
+        const bool loan = a.kind != kMemb && kKinds[a.kind].loan;
+        if (a.openedBefore)
+            events.push_back({i, 0, 0, Opening, qint32(uniform(10, 5000) * 1000)});
+        else if (loan)
+            events.push_back({i, 0, a.openDay, Disbursement, qint32(uniform(10, 200) * 100000)});
+    }
+    const qint64 firstRows = qint64(events.size());
+    if (firstRows > size.rows)
+        throw KoviraError(QStringLiteral("%1 rows are too few: the accounts' openings and disbursements alone take %2.")
+                              .arg(size.rows)
+                              .arg(firstRows));
+    std::vector<int> interestRows(accounts.size());
+    qint64 plannedInterest = 0;
+    double weights = 0;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        const Account& a = accounts[i];
+        if (a.kind != kMemb && chance(0.8))
+            plannedInterest += interestRows[i] = uniform(1, 2 * size.years);
+        weights += a.kind == kMemb ? 0.3 : kKinds[a.kind].weight;
+    }
+    const double ordinary = std::max(0.0, double(size.rows) * 0.9 - double(firstRows + plannedInterest));
+    const double perWeight = ordinary / std::max(1.0, weights);
     for (qint32 i = 0; i < qint32(accounts.size()); ++i) {
         const Account& a = accounts[i];
         const bool loan = a.kind != kMemb && kKinds[a.kind].loan;
         const double w = a.kind == kMemb ? 0.3 : kKinds[a.kind].weight;
         const int count = int(perWeight * w * std::uniform_real_distribution<double>(0.5, 1.5)(rng));
-        if (a.openedBefore)
-            events.push_back({i, 0, 0, Opening, float(uniform(10, 5000) * 10)});
-        else if (loan)
-            events.push_back({i, 0, a.openDay, Disbursement, float(uniform(10, 200) * 1000)});
         for (int e = 0; e < count; ++e) {
             const qint16 day = qint16(uniform(a.openDay, span - 1));
-            const float amount = float(uniform(10, 2000) * 5) + (chance(0.2) ? float(uniform(1, 99)) / 100.f : 0.f);
+            const qint32 paise = uniform(10, 2000) * 500 + (chance(0.2) ? uniform(1, 99) : 0);
             if (loan)
-                events.push_back({i, 0, day, Repayment, amount});
+                events.push_back({i, 0, day, Repayment, paise});
             else
-                events.push_back({i, 0, day, chance(0.3) ? Withdrawal : Deposit, chance(0.3) ? amount / 4 : amount});
+                events.push_back({i, 0, day, chance(0.3) ? Withdrawal : Deposit, chance(0.3) ? paise / 4 : paise});
         }
-        if (a.kind != kMemb && chance(0.8)) {
-            const int twins = uniform(1, 2 * size.years);
-            for (int e = 0; e < twins; ++e)
-                events.push_back({i, 0, qint16(uniform(a.openDay, span - 1)), Twin, float(uniform(1, 500))});
-        }
+        for (int e = 0; e < interestRows[size_t(i)]; ++e)
+            events.push_back({i, 0, qint16(uniform(a.openDay, span - 1)), Twin, qint32(uniform(100, 50000))});
     }
-    const qint64 accountRows = qint64(events.size());
-    for (qint64 v = accountRows; v < size.rows; ++v) {
+    // The draws come near the count; rows past it go, chosen at random among
+    // all but the accounts' first rows.
+    for (qint64 n = qint64(events.size()), excess = n - size.rows; excess > 0; --excess, --n)
+        std::swap(events[size_t(std::uniform_int_distribution<qint64>(firstRows, n - 1)(rng))], events[size_t(n - 1)]);
+    if (qint64(events.size()) > size.rows)
+        events.resize(size_t(size.rows));
+    // Vouchers: an expense paid in cash or from a bank, or a journal moving
+    // an amount from an expense head to any head but the accounts'.
+    while (qint64(events.size()) < size.rows) {
         const bool journal = chance(0.3);
-        const qint32 from = journal ? uniform(firstExpense, int(heads.size()) - 1) : uniform(firstExpense, firstIncome - 1);
-        const qint32 to = journal ? uniform(0, int(heads.size()) - 1) : uniform(0, 2);
+        const qint32 from = uniform(firstExpense, firstIncome - 1);
+        const qint32 to = journal ? journalHeads[size_t(uniform(0, int(journalHeads.size()) - 1))]
+                                  : (chance(0.8) ? cash : banks[uniform(0, 1)]);
         events.push_back({from, to, qint16(uniform(0, span - 1)), journal ? Journal : CashVoucher,
-                          float(uniform(1, 5000) * 10)});
+                          qint32(uniform(1, 5000) * 1000)});
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.day < y.day; });
 
-    // The ledger rows, in date order.
+    // The heads' openings, credit positive: an account head opens with the
+    // sum of its accounts' opening rows; the income and expense heads with
+    // nothing (the year before was closed into profit and loss); cash, the
+    // other assets and liabilities with amounts of their own; the bank
+    // with what the society holds there, so that the books balance.
+    std::vector<qint64> opening(size_t(heads.size()), 0);
+    for (const Event& e : events) {
+        if (e.what != Opening)
+            continue;
+        const Account& a = accounts[size_t(e.account)];
+        const bool loan = a.kind != kMemb && kKinds[a.kind].loan;
+        opening[size_t(postHeadOf(a))] += loan ? -qint64(e.paise) : qint64(e.paise);
+    }
+    for (qint32 i = 0; i < qint32(heads.size()); ++i) {
+        if (i >= firstAccountHead && i < endOfAccountHeads)
+            continue;
+        const QString& type = types[i];
+        if (type == QLatin1String("ASSETS") || type == QLatin1String("CASH") || type == QLatin1String("BANK"))
+            opening[size_t(i)] = -qint64(uniform(0, 500000)) * 100;
+        else if (type == QLatin1String("LIABILITY"))
+            opening[size_t(i)] = qint64(uniform(0, 500000)) * 100;
+    }
+    qint64 unbalanced = 0;
+    for (qint64 o : opening)
+        unbalanced += o;
+    opening[size_t(banks[1])] -= unbalanced;
+    {
+        BatchWriter w(db, "Acc_Mast", {"Name", "AType", "Op_Cr", "Op_Dr", "SrNo"});
+        for (qint32 i = 0; i < qint32(heads.size()); ++i) {
+            const qint64 o = opening[size_t(i)];
+            w.add({heads[i], types[i], rupees(o > 0 ? o : 0), rupees(o < 0 ? -o : 0), i + 1});
+        }
+    }
+
+    // The rows go in without the ledger's indexes, which are built once at the end.
+    for (const Index& ix : tranMastTable().indexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix.name));
+
+    // The ledger rows, in date order. An account's rows name its head as
+    // Cr_Ac and the other side (cash, a bank, the interest head) as Dr_Ac;
+    // Cr_Amt or Dr_Amt says which way the money went.
     say(QStringLiteral("%1 ledger rows").arg(events.size()));
     {
         BatchWriter w(db, "TranMast",
@@ -294,10 +370,10 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                 year = fy;
                 receipt = cashNo = journalNo = 0;
             }
-            const double amount = double(e.amount);
+            const double amount = rupees(e.paise);
             if (e.what == CashVoucher || e.what == Journal) {
                 const bool journal = e.what == Journal;
-                // Expense paid: the expense head is debited, cash or a bank credited.
+                // Expense paid: the expense head is debited, the other credited.
                 w.add({double(journal ? ++journalNo : ++cashNo), 0.0, journal ? "JRNL" : "CASH", QString(""), date,
                        QString(""), amount, 0.0, heads[e.other], heads[e.account], QString("Voucher"),
                        journal ? "JRNL" : "CASH", QString("")});
@@ -305,11 +381,8 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                 const Account& a = accounts[size_t(e.account)];
                 const char* code = a.kind == kMemb ? "MEMB" : kKinds[a.kind].code;
                 const bool loan = a.kind != kMemb && kKinds[a.kind].loan;
-                const QString postHead = a.kind == kMemb ? QString(kShareHead)
-                                         : loan         ? QString(kLoanProducts[a.product])
-                                                        : QString(kKinds[a.kind].head);
-                const QString contra = chance(0.8) ? QString(kCash) : QString(kBanks[e.day % 2]);
-                QString mType = code, type, crAc = postHead, drAc = contra, rptMod = code;
+                const QString crAc = heads[postHeadOf(a)];
+                QString mType = code, type, drAc = chance(0.8) ? QString(kCash) : QString(kBanks[e.day % 2]);
                 double cr = 0, dr = 0, recNo = 0;
                 switch (e.what) {
                 case Opening:
@@ -322,15 +395,16 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                 case Disbursement: type = "NL"; dr = amount; break;
                 case Repayment: type = ""; cr = amount; recNo = double(++receipt); break;
                 case Twin:
+                    // Interest: added to a deposit (paid by the society), or
+                    // charged to a loan (earned by it).
                     mType = twinOf(code);
                     type = "I";
-                    crAc = loan ? QString(kKinds[a.kind].interestHead) : postHead;
-                    drAc = loan ? postHead : QString(kKinds[a.kind].interestHead);
+                    drAc = heads[interestHead[a.kind]];
                     (loan ? dr : cr) = amount;
                     break;
                 default: break;
                 }
-                w.add({recNo, 0.0, mType, num(a.number), date, type, cr, dr, crAc, drAc, QString(""), rptMod,
+                w.add({recNo, 0.0, mType, num(a.number), date, type, cr, dr, crAc, drAc, QString(""), code,
                        QString("")});
             }
             if (++written % 200000 == 0)
@@ -341,8 +415,9 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
 
     say(QStringLiteral("indexes"));
     ensureSchema(db);
-    if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("ANALYZE"));
+    say(QStringLiteral("vacuum and analyse"));
+    db.analyze({"TranMast", "Acc_Mast", "Lo_Multi", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
+                "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster"});
     return readSociety(db);
 }
 

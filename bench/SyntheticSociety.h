@@ -4,6 +4,14 @@
 // rows (deposits, withdrawals, loan disbursements and repayments, opening rows,
 // interest twin rows, cash and journal vouchers), written in date order
 // straight into a database. The same size and seed always give the same society.
+//
+// Its books are those the program would keep: every amount is a whole number
+// of paise; an account head (a kind's posting head, a loan product, share
+// capital) opens with the sum of its accounts' opening rows and is named by no
+// other rows than its accounts', so it always stands at the sum of their
+// balances; every other row moves an amount from one head of the chart to
+// another, and the heads' openings add up to nothing, so every day's trial
+// balance agrees.
 
 #include "platform/db/Database.h"
 
@@ -18,7 +26,7 @@ struct SocietySize {
     int members = 1000;
     int accounts = 3000;     // of every kind but share capital (one per member)
     int years = 2;           // financial years, the last ending on 31 March 2024
-    qint64 rows = 100000;    // TranMast rows, about
+    qint64 rows = 100000;    // TranMast rows
     quint32 seed = 1;
 };
 
@@ -32,7 +40,9 @@ struct SocietyFacts {
     QStringList savingAccounts;    // numbers of some SAVE accounts with rows
 };
 
-// Builds the society into an empty database (the schema is created first).
+// Builds the society into an empty database (the schema is created first),
+// then vacuums and analyses the tables it wrote. Throws KoviraError when the
+// rows are too few for the accounts' opening rows.
 SocietyFacts generateSociety(Database& db, const SocietySize& size,
                              const std::function<void(const QString&)>& progress = {});
 

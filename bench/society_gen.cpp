@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         else if (key == "--rows") size.rows = value.toLongLong(&ok);
         else if (key == "--seed") size.seed = value.toUInt(&ok);
         else ok = false;
-        if (!ok) {
+        if (!ok || (key != "--out" && key != "--pg" && key != "--seed" && value.toLongLong() <= 0)) {
             std::fprintf(stderr, "bad argument %s %s\n", qPrintable(key), qPrintable(value));
             return 2;
         }

@@ -76,16 +76,34 @@ SqlFragment headMovementsSql(const QDate& asOf)
     return f;
 }
 
-SqlFragment headBalancesSql(const QDate& asOf)
+SqlFragment headBalancesSql(const Database& db, const QDate& asOf)
 {
-    // Each head's two sums are read from the head indexes, which carry the
-    // date and the amounts: a range of the index per head and side, instead
-    // of grouping every row of the ledger by its head.
     SqlFragment f;
-    const QString side = QStringLiteral("(SELECT COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM TranMast t"
-                                        " WHERE t.%1 = h.Name AND %2");
     QString sql = QStringLiteral("SELECT h.Name, h.AliasName, h.AType, h.SrNo, h.Op_Cr, h.Op_Dr, "
                                  "COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) + ");
+    if (db.engine() == Engine::PostgreSQL) {
+        // One pass over the ledger, which PostgreSQL splits between parallel
+        // workers: the rows are summed by their pair of heads (a few thousand
+        // pairs), and each pair's sum then credits its Cr_Ac and debits its
+        // Dr_Ac. Reading each head's index range instead cannot be shared
+        // between workers and costs several times as much.
+        sql += QStringLiteral("COALESCE(m.Movement, 0) AS Balance FROM Acc_Mast h LEFT JOIN ("
+                              "WITH pairs AS (SELECT Cr_Ac, Dr_Ac, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0)"
+                              " AS Movement FROM TranMast WHERE %1")
+                   .arg(kNotOpening);
+        sql += dateLimit(asOf, f.params);
+        sql += QStringLiteral(" GROUP BY Cr_Ac, Dr_Ac) "
+                              "SELECT Head, SUM(Movement) AS Movement FROM (SELECT Cr_Ac AS Head, Movement FROM pairs"
+                              " UNION ALL SELECT Dr_Ac, -Movement FROM pairs) hp GROUP BY Head"
+                              ") m ON m.Head = h.Name");
+        f.sql = sql;
+        return f;
+    }
+    // SQLite, one thread: each head's two sums are read from the head
+    // indexes, which carry the date and the amounts, a range of the index per
+    // head and side.
+    const QString side = QStringLiteral("(SELECT COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM TranMast t"
+                                        " WHERE t.%1 = h.Name AND %2");
     sql += side.arg(QStringLiteral("Cr_Ac"), kNotOpening) + dateLimit(asOf, f.params) + QStringLiteral(") - ");
     sql += side.arg(QStringLiteral("Dr_Ac"), kNotOpening) + dateLimit(asOf, f.params) + QStringLiteral(")");
     sql += QStringLiteral(" AS Balance FROM Acc_Mast h");
@@ -95,7 +113,7 @@ SqlFragment headBalancesSql(const QDate& asOf)
 
 QList<HeadBalance> headBalances(Database& db, const QDate& asOf)
 {
-    const SqlFragment f = headBalancesSql(asOf);
+    const SqlFragment f = headBalancesSql(db, asOf);
     QSqlQuery q = db.query(QStringLiteral("SELECT Name, AliasName, AType, SrNo, Balance FROM (%1) hb "
                                           "ORDER BY SrNo NULLS FIRST, Name")
                                .arg(f.sql),

@@ -15,7 +15,7 @@
 // For a list of heads, headBalancesSql() gives every head with its balance in
 // one query, to be used as a derived table:
 //
-//     const SqlFragment f = headBalancesSql(date);
+//     const SqlFragment f = headBalancesSql(db, date);
 //     QVariantList params = f.params;
 //     params << QStringLiteral("ASSETS");
 //     db.query("SELECT Name, " + isDebitSql("Balance") + " AS cu_Dr, " + isCreditSql("Balance") +
@@ -46,7 +46,10 @@ QString isCreditSql(const QString& balanceExpr);
 
 // A derived table with one row per head of Acc_Mast: Name, AliasName, AType,
 // SrNo, Op_Cr, Op_Dr and Balance (signed, at the end of asOf, opening included).
-SqlFragment headBalancesSql(const QDate& asOf);
+// Its form suits the engine of db: SQLite reads each head's range of the head
+// indexes, PostgreSQL sums the ledger in one pass that it runs in parallel;
+// both give the same balances.
+SqlFragment headBalancesSql(const Database& db, const QDate& asOf);
 
 // A derived table of the movements of the heads named by TranMast rows up to
 // the end of asOf, heads without an Acc_Mast row included: Head, Movement.

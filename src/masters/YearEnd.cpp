@@ -78,7 +78,7 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
         obstacles << QStringLiteral("The books were already closed up to %1.")
                          .arg(toDate(closed).toString(QStringLiteral("dd/MM/yyyy")));
 
-    const SqlFragment heads = headBalancesSql(balanceDate);
+    const SqlFragment heads = headBalancesSql(db, balanceDate);
     QSqlQuery q = db.query(QStringLiteral("SELECT Name, AType, Balance FROM (%1) hb ORDER BY Name").arg(heads.sql),
                            heads.params);
     QStringList open;
@@ -114,7 +114,7 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         throw Refused(obstacles.join(QLatin1Char('\n')));
 
     // 1. The heads: each keeps its balance as the new opening.
-    const SqlFragment heads = headBalancesSql(balanceDate);
+    const SqlFragment heads = headBalancesSql(db, balanceDate);
     QList<QPair<QString, double>> headBalances;
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT Name, Balance FROM (%1) hb").arg(heads.sql), heads.params);
@@ -197,6 +197,23 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
             {session.FinYear.isEmpty() ? balanceDate.toString(Qt::ISODate) : session.FinYear, balanceDate,
              QDateTime::currentDateTime(), session.CurrentUser});
     t.commit();
+
+    // A year's rows were removed and every master rewritten: the engine's
+    // statistics and, on PostgreSQL, its record of which pages hold only
+    // live rows are brought up to date, so that the reads keep their plans
+    // and their index-only scans. Inside a caller's transaction its owner does
+    // this after committing. The carry-forward stands if this fails; the
+    // reads are only slower until the engine's own upkeep catches up.
+    if (db.transactionDepth() == 0) {
+        QStringList tables{QStringLiteral("TranMast"), QStringLiteral("Acc_Mast"), QStringLiteral("PipgTran")};
+        for (const AccountKind& k : kKinds)
+            if (!tables.contains(QLatin1String(k.master)))
+                tables << QString::fromLatin1(k.master);
+        try {
+            db.analyze(tables);
+        } catch (const DbError&) {
+        }
+    }
     return result;
 }
 

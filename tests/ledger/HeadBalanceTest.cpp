@@ -104,7 +104,7 @@ TEST_P(HeadBalanceTest, AllHeadsInOneQueryAgreeWithEachHeadAndSplitInSql)
     }
 
     // The trial-balance form: debit and credit columns from one signed balance.
-    const SqlFragment f = headBalancesSql(QDate(2024, 4, 3));
+    const SqlFragment f = headBalancesSql(db, QDate(2024, 4, 3));
     QVariantList params = f.params;
     params << QStringLiteral("CASH");
     QSqlQuery q = db.query("SELECT Name, " + isDebitSql("Balance") + " AS cu_Dr, " + isCreditSql("Balance") +

@@ -138,6 +138,7 @@ TEST_P(YearEndTest, OpeningsOfTheNewYearEqualTheClosingBalancesOfTheOld)
 
     const YearEndResult r = carryForward(session(), yearEnd);
     EXPECT_EQ(r.heads, 7);
+    EXPECT_TRUE(tableAnalysed(db(), "TranMast")) << "the ledger is vacuumed and analysed once the year's rows go";
 
     for (const Account& a : kAccounts) {
         const QString id = QString("%1 %2").arg(a.mType, a.acNo);

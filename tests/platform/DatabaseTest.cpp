@@ -116,6 +116,27 @@ TEST_P(DatabaseTest, SecondConnectionSeesCommittedRows)
     EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
 }
 
+TEST_P(DatabaseTest, AnalyzeAfterABulkWriteRunsOutsideTransactionsOnly)
+{
+    Database& db = ts->db();
+    db.exec("CREATE INDEX ixProbeAcNo ON Probe (AcNo, Amt)");
+    {
+        Transaction t(db);
+        for (int i = 0; i < 200; ++i)
+            db.exec("INSERT INTO Probe (AcNo, Amt) VALUES (?, ?)", {QString::number(i % 7), i * 1.5});
+        // A vacuum cannot run inside the transaction that wrote the rows.
+        EXPECT_THROW(db.analyze({"Probe"}), DbError);
+        t.commit();
+    }
+    EXPECT_FALSE(tableAnalysed(db, "Probe"));
+    EXPECT_THROW(db.analyze({"Probe; DROP TABLE Probe"}), DbError);
+    EXPECT_TRUE(db.tableExists("Probe"));
+
+    db.analyze({"Probe"});
+    EXPECT_TRUE(tableAnalysed(db, "Probe"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 200);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(DatabaseTest);
 
 } // namespace

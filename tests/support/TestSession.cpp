@@ -90,6 +90,18 @@ void TestSession::setLanguage(const QString& language)
     session.openSettings();
 }
 
+bool tableAnalysed(Database& db, const QString& table)
+{
+    if (db.engine() == Engine::SQLite)
+        return db.tableExists(QStringLiteral("sqlite_stat1"))
+               && db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = lower(?)"), {table})
+                          .toInt() > 0;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = current_schema() "
+                                    "AND relname = lower(?) AND last_vacuum IS NOT NULL AND last_analyze IS NOT NULL"),
+                     {table})
+               .toInt() > 0;
+}
+
 void EngineTest::SetUp()
 {
     ts = std::make_unique<TestSession>(options());

@@ -51,6 +51,10 @@ std::optional<ConnectionSettings> testPostgres();
 std::vector<Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 
+// Whether the table has been analysed since it was made (on PostgreSQL:
+// vacuumed and analysed), as Database::analyze does after a bulk write.
+bool tableAnalysed(Database& db, const QString& table);
+
 // Base of the tests that run on both engines.
 class EngineTest : public ::testing::TestWithParam<Engine> {
 protected:

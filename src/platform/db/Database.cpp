@@ -170,6 +170,24 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     return q.lastInsertId().toLongLong();
 }
 
+void Database::analyze(const QStringList& tables)
+{
+    if (m_depth > 0)
+        throw DbError(QStringLiteral("Tables cannot be vacuumed or analysed inside a transaction"), QString());
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& table : tables)
+        if (!ident.match(table).hasMatch())
+            throw DbError(QStringLiteral("Invalid table name"), QString());
+    if (tables.isEmpty())
+        return;
+    if (m_settings.engine == Engine::PostgreSQL) {
+        exec(QStringLiteral("VACUUM (ANALYZE) %1").arg(tables.join(QStringLiteral(", "))));
+        return;
+    }
+    for (const QString& table : tables)
+        exec(QStringLiteral("ANALYZE %1").arg(table));
+}
+
 bool Database::tableExists(const QString& table)
 {
     if (m_settings.engine == Engine::SQLite)

@@ -57,6 +57,16 @@ public:
     // Runs an INSERT into a table with an identity column and returns the new id.
     qint64 insert(const QString& sql, const QVariantList& params, const QString& idColumn);
 
+    // After a bulk write (a ledger generated or imported, a year's rows
+    // removed): brings the engine's statistics of the tables up to date, so
+    // that it plans its reads on what the tables now hold, and on PostgreSQL
+    // vacuums them too, which marks their pages all-visible so that a read
+    // can be answered from an index alone. Runs outside a transaction only
+    // (PostgreSQL cannot vacuum inside one): throws DbError when one is open.
+    // The tables are the program's own; a name that is not a plain identifier
+    // is refused.
+    void analyze(const QStringList& tables);
+
     // Catalogue probes; names match without regard to case.
     bool tableExists(const QString& table);
     bool viewExists(const QString& view);
