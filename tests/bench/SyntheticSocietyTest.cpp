@@ -2,7 +2,7 @@
 
 #include "SyntheticSociety.h"
 #include "core/NumberFormat.h"
-#include "masters/HeadBalance.h"
+#include "ledger/HeadBalance.h"
 
 #include <QSqlQuery>
 #include <cmath>
