@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "forms/MasterRecordset.h"
 #include "ledger/Validations.h"
+#include "members/Refusals.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -17,18 +18,12 @@ const QString kTitle = QStringLiteral("Member Master");
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
-    MessageRequest m;
-    m.title = kTitle;
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, kTitle, text);
 }
 
 [[noreturn]] void refuseNumbered(Session& session, int no)
 {
-    ShowMessage(session, no, MsgOk, QString(), MsgCrit);
-    throw Refused(QStringLiteral("message %1").arg(no));
+    refuseWithMessage(session, no);
 }
 
 QVariant textOf(const QSqlRecord& r, const char* column)

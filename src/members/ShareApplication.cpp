@@ -9,6 +9,7 @@
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "members/Refusals.h"
 #include "members/MemberRegister.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -21,18 +22,12 @@ const QString kTitle = QStringLiteral("Share Application");
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
-    MessageRequest m;
-    m.title = kTitle;
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, kTitle, text);
 }
 
 [[noreturn]] void refuseNumbered(Session& session, int no)
 {
-    ShowMessage(session, no, MsgOk, QString(), MsgCrit);
-    throw Refused(QStringLiteral("message %1").arg(no));
+    refuseWithMessage(session, no);
 }
 
 } // namespace
