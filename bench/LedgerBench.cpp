@@ -4,8 +4,9 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_ledger   the same on PostgreSQL
 //   kovira_bench_ledger                                  a small society made for the run
 //
-// The floor benchmarks are the plain aggregates over TranMast that any
-// balance computation has to pay at least.
+// The floor benchmarks are plain aggregates over TranMast, the least a
+// computation of balances over the whole ledger has to pay; bench/README.md
+// says what each benchmark reads.
 
 #include "SyntheticSociety.h"
 #include "ledger/HeadBalance.h"
@@ -57,6 +58,27 @@ void BM_AllHeadBalancesOneQuery(benchmark::State& state)
 }
 BENCHMARK(BM_AllHeadBalancesOneQuery)->Unit(benchmark::kMillisecond);
 
+// Every head in one query in the form headBalancesSql gives on SQLite (each
+// head's two ranges of the head indexes), on either engine, for comparison
+// with the form it gives on PostgreSQL.
+void BM_AllHeadBalancesIndexRanges(benchmark::State& state)
+{
+    const QString side = QStringLiteral("(SELECT COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM TranMast t"
+                                        " WHERE t.%1 = h.Name AND (t.TranType IS NULL OR t.TranType <> '**')"
+                                        " AND t.TranDate <= ?)");
+    const QString sql = QStringLiteral("SELECT h.Name, COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) + %1 - %2 "
+                                       "FROM Acc_Mast h ORDER BY h.SrNo")
+                            .arg(side.arg(QStringLiteral("Cr_Ac")), side.arg(QStringLiteral("Dr_Ac")));
+    for (auto _ : state) {
+        QSqlQuery q = g_db->query(sql, {g_facts.lastDay, g_facts.lastDay});
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_AllHeadBalancesIndexRanges)->Unit(benchmark::kMillisecond);
+
 // The form of the old books: one balance query per head.
 void BM_AllHeadBalancesPerHead(benchmark::State& state)
 {
@@ -66,14 +88,20 @@ void BM_AllHeadBalancesPerHead(benchmark::State& state)
 }
 BENCHMARK(BM_AllHeadBalancesPerHead)->Unit(benchmark::kMillisecond);
 
+// One pass over the table itself. SQLite is told not to read an index, which
+// it would otherwise choose for the date (reaching every row through it) or,
+// once the table is analysed, a whole covering index; PostgreSQL scans the
+// table in parallel.
 void BM_FloorScanSum(benchmark::State& state)
 {
+    const QString sql = QStringLiteral("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast %1 WHERE TranDate <= ?")
+                            .arg(g_db->engine() == Engine::SQLite ? QStringLiteral("NOT INDEXED") : QString());
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            g_db->scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE TranDate <= ?", {g_facts.lastDay}));
+        benchmark::DoNotOptimize(g_db->scalar(sql, {g_facts.lastDay}));
 }
 BENCHMARK(BM_FloorScanSum)->Unit(benchmark::kMillisecond);
 
+// One side of the head balances, grouped by the engine's own choice of plan.
 void BM_FloorGroupByCreditHead(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -129,9 +129,9 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     ensureSchema(db);
     Transaction t(db);
 
-    // The chart of accounts. The heads of the accounts (each kind's posting
-    // head, the loan products, share capital) come first after cash and the
-    // banks; the rest are named only by vouchers.
+    // The chart of accounts: cash and the banks, the heads of the accounts
+    // (each kind's posting head, the loan products, share capital), the
+    // interest heads, then heads that only vouchers name.
     QStringList heads, types;
     auto head = [&](const QString& name, const char* type) {
         heads << name;
@@ -277,6 +277,15 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         if (a.kind != kMemb && chance(0.8))
             plannedInterest += interestRows[i] = uniform(1, 2 * size.years);
         weights += a.kind == kMemb ? 0.3 : kKinds[a.kind].weight;
+    }
+    // Interest rows take at most a tenth of the rows left, so that a society
+    // of few rows an account still has its deposits, withdrawals and repayments.
+    const qint64 interestRowsAtMost = (size.rows - firstRows) / 10;
+    if (plannedInterest > interestRowsAtMost) {
+        const double keep = double(interestRowsAtMost) / double(plannedInterest);
+        plannedInterest = 0;
+        for (int& n : interestRows)
+            plannedInterest += n = std::binomial_distribution<int>(n, keep)(rng);
     }
     const double ordinary = std::max(0.0, double(size.rows) * 0.9 - double(firstRows + plannedInterest));
     const double perWeight = ordinary / std::max(1.0, weights);

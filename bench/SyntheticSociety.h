@@ -6,11 +6,11 @@
 // straight into a database. The same size and seed always give the same society.
 //
 // Its books are those the program would keep: every amount is a whole number
-// of paise; an account head (a kind's posting head, a loan product, share
-// capital) opens with the sum of its accounts' opening rows and is named by no
-// other rows than its accounts', so it always stands at the sum of their
-// balances; every other row moves an amount from one head of the chart to
-// another, and the heads' openings add up to nothing, so every day's trial
+// of paise; every row but an account's opening row moves an amount from one
+// head of the chart to another; an account head (a kind's posting head, a loan
+// product, share capital) opens with the sum of its accounts' opening rows and
+// is named by no rows but theirs, so it always stands at the sum of their
+// balances; the heads' openings add up to nothing, so every day's trial
 // balance agrees.
 
 #include "platform/db/Database.h"

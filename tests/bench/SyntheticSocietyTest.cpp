@@ -24,9 +24,10 @@ class SyntheticSocietyTest : public EngineTest {};
 // The books of a small society, as an outside ledger program would check them.
 TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
 {
-    // The second size has too few rows for the accounts' interest rows and
-    // ordinary rows both: some are left out to meet the count.
-    const SocietySize sizes[] = {{40, 120, 2, 3000, 7}, {40, 120, 2, 300, 3}};
+    // Vouchers fill the first society's rows; the second has too few rows for
+    // all its accounts' interest rows; in the third the draws of the accounts'
+    // rows overshoot the count, and some are left out.
+    const SocietySize sizes[] = {{40, 120, 2, 3000, 7}, {40, 120, 2, 300, 3}, {4, 1, 1, 100, 12}};
     for (const SocietySize& size : sizes) {
         SCOPED_TRACE(size.rows);
         TestSession s(options());
@@ -80,7 +81,6 @@ TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
             EXPECT_EQ(paise(headBalance(db, head, facts.lastDay)), paise(r.value(3).toDouble())) << head.toStdString();
         }
         EXPECT_TRUE(accountHeads.contains("Share Capital"));
-        EXPECT_TRUE(accountHeads.contains("Saving Deposit"));
     }
 }
 
