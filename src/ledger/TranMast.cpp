@@ -169,12 +169,26 @@ std::optional<TranRow> readTranRow(Database& db, qint64 rno)
 
 NumberSeriesDef receiptSeries(const Session& session)
 {
+    // The share money paid with a membership application is posted as a
+    // cash-book row (from the cash head to the share application head) that
+    // carries a receipt number of this series: those rows count too, or the
+    // next receipt would be given the same number again.
+    const QString shareApplHead =
+        session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShareAppl")).trimmed();
+    if (shareApplHead.isEmpty())
+        return {QStringLiteral("RECEIPT"),
+                session.FinYear,
+                QStringLiteral("TranMast"),
+                QStringLiteral("Rec_No"),
+                QStringLiteral("RptMod IN (%1) AND TranDate >= ? AND TranDate <= ?").arg(inList(commonReceiptWriters())),
+                {session.FinYearStart, session.FinYearEnd}};
     return {QStringLiteral("RECEIPT"),
             session.FinYear,
             QStringLiteral("TranMast"),
             QStringLiteral("Rec_No"),
-            QStringLiteral("RptMod IN (%1) AND TranDate >= ? AND TranDate <= ?").arg(inList(commonReceiptWriters())),
-            {session.FinYearStart, session.FinYearEnd}};
+            QStringLiteral("(RptMod IN (%1) OR (RptMod = ? AND Dr_Ac = ?)) AND TranDate >= ? AND TranDate <= ?")
+                .arg(inList(commonReceiptWriters())),
+            {AccountKind::CASH, shareApplHead, session.FinYearStart, session.FinYearEnd}};
 }
 
 NumberSeriesDef voucherSeries(const Session& session, const QString& rptMod, bool withinYear)

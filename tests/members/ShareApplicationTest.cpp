@@ -4,6 +4,7 @@
 #include "MembersFixture.h"
 
 #include "ledger/HeadBalance.h"
+#include "ledger/ReceiptLookups.h"
 #include "members/frmMemberAddress.h"
 #include "members/frmShareApplication.h"
 #include "support/SocietyRows.h"
@@ -108,9 +109,10 @@ TEST_P(ShareApplicationTest, ANewApplicationWritesItsRowAndItsCashRowTogether)
     click(*f, "cmdAdd");
     EXPECT_EQ(text(*f, "txtMno"), "000002");
     EXPECT_EQ(text(*f, "txtShareAppl"), "SHARE APPLICATION A/C");
-    // The application's row is a cash-book row, which the receipt writers'
-    // series does not count: its number is offered again.
-    EXPECT_EQ(text(*f, "txtRecNo"), "15");
+    // The application's cash row carries a number of the receipt series, which
+    // counts it: the next receipt does not repeat it.
+    EXPECT_EQ(text(*f, "txtRecNo"), "16");
+    EXPECT_EQ(NextReceiptNo(session()), 16);
 }
 
 TEST_P(ShareApplicationTest, RefusedApplicationsWriteNothingAndStayInAdd)
