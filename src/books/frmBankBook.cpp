@@ -8,6 +8,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/Lookup.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -267,6 +269,22 @@ bool frmBankBook::eventFilter(QObject* watched, QEvent* event)
         const bool insideList = next == bank || next == bank->lineEdit() || (next && bank->isAncestorOf(next));
         if (!insideList && !qobject_cast<QAbstractButton*>(next) && !bankHeadCheck())
             QTimer::singleShot(0, bank, [bank] { bank->setFocus(); });
+    }
+    // Ctrl+Space or Page Down in the list looks the bank head up among the heads.
+    if (event->type() == QEvent::KeyRelease && (watched == bank || watched == bank->lineEdit())) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (!k->isAutoRepeat()
+            && ((k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown)) {
+            QString chosen;
+            guarded(session(), kScreen, QStringLiteral("Form Click"), [&] {
+                chosen = ShowLookup(session(), QStringLiteral("Acc_Mast"), QStringLiteral("Name"), bank->currentText(),
+                                    QStringLiteral("Name"));
+            });
+            if (!chosen.isEmpty())
+                bank->setEditText(chosen);
+            return true;
+        }
     }
     return QtMasterForm::eventFilter(watched, event);
 }

@@ -41,7 +41,10 @@ TEST_P(BankBookTest, AReceiptIntoTheBankKeepsTheChequeOfTheParty)
     EXPECT_FALSE(shown(*f, "txtChq_No"));
     EXPECT_TRUE(shown(*f, "freBank"));
 
-    f->findChild<QComboBox*>("cboBankName")->setCurrentText("STATE BANK");
+    // The bank head looked up among the heads.
+    dialogs().lookups.enqueue(LookupScript{.typed = "STATE"});
+    QTest::keyClick(f->findChild<QComboBox*>("cboBankName")->lineEdit(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(shownText(*f, "cboBankName"), "STATE BANK");
     type(*f, "dtpTranDate", "14/06/2024");
     type(*f, "txtAmt", "2500");
     type(*f, "txtSub_Ac", "SHARE FEES");
@@ -109,6 +112,16 @@ TEST_P(BankBookTest, OpenedForARowItShowsOnlyABankVoucher)
     EXPECT_EQ(shownText(forBank, "txtRecNo"), "6");
     EXPECT_EQ(shownText(forBank, "cboBankName"), "STATE BANK");
     EXPECT_EQ(shownText(forBank, "cboPayment"), "Received");
+
+    // Removing it needs the right to unlock records.
+    forBank.pressButton("cmdRemove");
+    EXPECT_EQ(messagesNumbered(13), 0);
+    EXPECT_EQ(voucherRows("BANK").size(), 1);
+    logInAdministrator();
+    dialogs().answers.enqueue(Answer::Yes);
+    forBank.pressButton("cmdRemove");
+    EXPECT_TRUE(voucherRows("BANK").isEmpty());
+    EXPECT_TRUE(sessionLog().contains("removed BANK voucher 6"));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(BankBookTest);
