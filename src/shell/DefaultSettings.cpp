@@ -88,6 +88,9 @@ const char* const kScreenTitles[][2] = {
     {"frmShareApplication", "Share Application"},
     {"frmKYC", "KYC FORM"},
     {"frmMemberAddress", "Member Address"},
+    {"frmCashBook", "Cash Book"},
+    {"frmBankBook", "Bank Book"},
+    {"frmVoucherPrint", "Voucher Print"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

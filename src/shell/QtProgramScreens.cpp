@@ -1,5 +1,7 @@
 #include "shell/QtScreenRegistry.h"
 
+#include "books/frmBankBook.h"
+#include "books/frmCashBook.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -51,6 +53,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmMemberMaster1"), &openfrmMemberMaster1);
     registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
     registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
+
+    // The society's books: the cash book and the bank book.
+    registry.add(QStringLiteral("frmCashBook"), &openfrmCashBook);
+    registry.add(QStringLiteral("frmBankBook"), &openfrmBankBook);
 }
 
 } // namespace kovira

@@ -1,0 +1,102 @@
+#include "books/VoucherPosting.h"
+
+#include "core/Dialogs.h"
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "core/ProcessLog.h"
+#include "core/Session.h"
+#include "ledger/Validations.h"
+
+#include <QTime>
+
+namespace kovira {
+
+namespace {
+
+[[noreturn]] void refuse(Session& session, const QString& title, const QString& text)
+{
+    MessageRequest m;
+    m.title = title;
+    m.text = text;
+    m.icon = MessageIcon::Warning;
+    session.dlg().message(m);
+    throw Refused(text);
+}
+
+} // namespace
+
+void CheckVoucherDate(Session& session, const QDate& date, const QString& title)
+{
+    if (!date.isValid())
+        refuse(session, title, QStringLiteral("Type the date of the voucher."));
+    if (session.FinYearStart.isValid() && session.FinYearEnd.isValid()
+        && (date < session.FinYearStart || date > session.FinYearEnd))
+        refuse(session, title,
+               QStringLiteral("The date %1 lies outside the financial year %2 (%3 to %4).")
+                   .arg(date.toString(QStringLiteral("dd/MM/yyyy")), session.FinYear,
+                        session.FinYearStart.toString(QStringLiteral("dd/MM/yyyy")),
+                        session.FinYearEnd.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (session.WorkingDate.isValid() && date > session.WorkingDate) {
+        ShowMessage(session, 43, MsgOk, QString(), MsgCrit);
+        throw Refused(QStringLiteral("after the working date"));
+    }
+    if (!CheckDayOpen(session, date))
+        throw Refused(QStringLiteral("day not open"));
+}
+
+void CheckVoucherNumber(Session& session, const NumberSeriesDef& series, const VoucherNumber& number,
+                        const QString& title)
+{
+    if (number.typed < 0)
+        refuse(session, title, QStringLiteral("A voucher number is a whole number above 0."));
+    if (number.takeNext())
+        return;
+    if (NumberSeries::inUse(session.db(), series, number.typed))
+        refuse(session, title,
+               QStringLiteral("The voucher number %1 is given already. Leave the number proposed, or type "
+                              "one that is not in use.")
+                   .arg(number.typed));
+}
+
+qint64 TakeVoucherNumber(Session& session, const NumberSeriesDef& series, const VoucherNumber& number)
+{
+    Database& db = session.db();
+    if (number.takeNext())
+        return NumberSeries::take(db, series);
+    // A typed number: the series' lock is taken all the same, so a desk
+    // taking the next number at this moment waits for this save.
+    const qint64 next = NumberSeries::take(db, series);
+    if (number.typed < next && NumberSeries::inUse(db, series, number.typed))
+        throw KoviraError(
+            QStringLiteral("The voucher number %1 was given at another desk; nothing was saved.").arg(number.typed));
+    return number.typed;
+}
+
+bool MayChangeStoredVoucher(Session& session, const QString& title)
+{
+    if (!session.CurrentUser.isEmpty() && session.CurrentUserIsAdmin)
+        return true;
+    MessageRequest m;
+    m.title = title;
+    m.text = session.CurrentUser.isEmpty()
+                 ? QStringLiteral("A stored voucher is changed or removed only by a logged-in user with the right "
+                                  "to unlock records. Log in first.")
+                 : QStringLiteral("%1 has not the right to unlock records: a stored voucher is changed or removed "
+                                  "only by an administrator.")
+                       .arg(session.CurrentUser);
+    m.icon = MessageIcon::Warning;
+    session.dlg().message(m);
+    return false;
+}
+
+void LogVoucherChange(Session& session, const QString& screenName, const QString& controlName,
+                      const QString& action, const QString& rptMod, double recNo, qint64 rno)
+{
+    LogProcessStep(session, screenName, controlName,
+                   QStringLiteral("%1 %2 %3 voucher %4 (row %5)")
+                       .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), action, rptMod)
+                       .arg(qint64(recNo))
+                       .arg(rno));
+}
+
+} // namespace kovira

@@ -1,0 +1,297 @@
+#include "books/frmBankBook.h"
+
+#include "books/CashBankVoucher.h"
+#include "books/VoucherPosting.h"
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/Lookup.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/db/StoredDate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmBankBook");
+const QString kTitle = QStringLiteral("Bank Book");
+
+QtMasterForm::Setup bankBookSetup(qint64 rcptNo)
+{
+    QtMasterForm::Setup s;
+    s.screenName = kScreen;
+    s.caption = kTitle;
+    s.table = QStringLiteral("TranMast");
+    s.keyColumns = {QStringLiteral("Rno")};
+    // Opened for one row, the bank book shows it only when it is a bank voucher.
+    if (rcptNo != 0) {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'BANK' AND Rno = ?");
+        s.queryParams = {rcptNo};
+    } else {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'BANK' ORDER BY TranDate, Rno");
+    }
+    s.keyField = QStringLiteral("txtRecNo");
+    s.focusColours = true;
+    s.lookups.insert(QStringLiteral("txtSub_Ac"),
+                     {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.lookups.insert(QStringLiteral("txtNarration"),
+                     {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.controls = {
+        {.name = "cboPayment", .kind = FieldKind::Combo, .caption = "Payment", .tag = "3", .label = "lblPType"},
+        {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No", .column = "Rec_No", .width = 10,
+         .tag = "1", .label = "lblRecNo"},
+        {.name = "cboBankName", .kind = FieldKind::Combo, .caption = "Bank Name", .column = "Cr_Ac", .tag = "2",
+         .label = "lblFrmBank"},
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .column = "TranDate",
+         .label = "lblDate"},
+        {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .column = "Chq_No", .width = 10,
+         .tag = "1", .label = "lblChq_No", .sameRow = true},
+        {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .width = 15, .tag = "1",
+         .label = "lblAmount"},
+        {.name = "txtSub_Ac", .kind = FieldKind::Text, .caption = "Sub A/c", .column = "Dr_Ac", .width = 50,
+         .tag = "2", .label = "lblSub_Ac"},
+        {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Detail", .column = "Narration", .width = 250,
+         .tag = "2", .label = "lblNarration"},
+        {.name = "freBank", .kind = FieldKind::Frame, .width = 1},
+        {.name = "txtP_Bank", .kind = FieldKind::Text, .caption = "On Bank", .column = "BankName", .width = 50,
+         .tag = "2", .label = "lblBankName", .in = "freBank"},
+        {.name = "txtP_Chq", .kind = FieldKind::Text, .caption = "Cheque No", .column = "P_Chq_No", .width = 10,
+         .tag = "1", .label = "lblChequeNo", .in = "freBank"},
+        {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .column = "BranchNm", .width = 50,
+         .tag = "2", .label = "lblBranchNm", .in = "freBank"},
+    };
+    return s;
+}
+
+} // namespace
+
+frmBankBook::frmBankBook(Session& session, QWidget* parent, qint64 RcptNo)
+    : QtMasterForm(session, bankBookSetup(RcptNo), parent)
+{
+    auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
+    payment->addItems({kReceived, kPaid});
+    payment->setCurrentIndex(-1);
+    auto* bank = form().get<QComboBox>(QStringLiteral("cboBankName"));
+    bank->setEditable(true);
+    guarded(session, kScreen, QStringLiteral("Load"), [&] { bank->addItems(BankHeads(session.db())); });
+    bank->setCurrentIndex(-1);
+    connect(payment, &QComboBox::currentIndexChanged, this, [this] { showPaymentFields(); });
+    connect(payment, &QComboBox::activated, this, [this] { changeStatus(); });
+    connect(bank, &QComboBox::activated, this, [this] { changeStatus(); });
+    load();
+    if (RcptNo != 0 && rows().isEmpty()) {
+        MessageRequest m;
+        m.title = kTitle;
+        m.text = QStringLiteral("Row %1 is not a bank voucher: the bank book shows and changes bank vouchers only.")
+                     .arg(RcptNo);
+        m.icon = MessageIcon::Warning;
+        session.dlg().message(m);
+    }
+    payment->setFont(QFont(QStringLiteral("Arial"), 10));
+    showPaymentFields();
+}
+
+void frmBankBook::showPaymentFields()
+{
+    const bool received = form().text(QStringLiteral("cboPayment")) == kReceived;
+    form().widget(QStringLiteral("freBank"))->setVisible(received);
+    form().widget(QStringLiteral("txtChq_No"))->setVisible(!received);
+    form().widget(QStringLiteral("lblChq_No"))->setVisible(!received);
+}
+
+void frmBankBook::showRecord(const QSqlRecord& row)
+{
+    QtMasterForm::showRecord(row);
+    form().setText(QStringLiteral("cboPayment"), IsReceived(row) ? kReceived : kPaid);
+    form().setText(QStringLiteral("txtAmt"), numberText(VoucherAmount(row)));
+}
+
+void frmBankBook::clearFields()
+{
+    // A new voucher starts with the bank head of the voucher shown before.
+    const QString bank = form().text(QStringLiteral("cboBankName"));
+    QtMasterForm::clearFields();
+    form().setText(QStringLiteral("cboBankName"), bank);
+    form().setText(QStringLiteral("txtAmt"), QString());
+    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    form().setText(QStringLiteral("cboPayment"), kPaid);
+}
+
+void frmBankBook::afterAdd()
+{
+    form().widget(QStringLiteral("cboPayment"))->setFocus();
+    guarded(session(), kScreen, QStringLiteral("Add"), [&] {
+        m_proposedRecNo = NumberSeries::propose(session().db(), CashBankSeries(session(), AccountKind::BANK));
+        form().setText(QStringLiteral("txtRecNo"), QString::number(m_proposedRecNo));
+        form().setText(QStringLiteral("txtChq_No"), QString::number(NextChequeNo(session().db())));
+    });
+}
+
+void frmBankBook::fillRecord(QSqlRecord& row)
+{
+    const bool adding = addMode();
+    QtMasterForm::fillRecord(row);
+    const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
+    if (!amount) {
+        MessageRequest m;
+        m.title = kTitle;
+        m.text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
+                                "without commas or letters.")
+                     .arg(form().text(QStringLiteral("txtAmt")));
+        m.icon = MessageIcon::Warning;
+        session().dlg().message(m);
+        form().widget(QStringLiteral("txtAmt"))->setFocus();
+        throw Refused(m.text);
+    }
+    const bool received = form().text(QStringLiteral("cboPayment")) == kReceived;
+    SetVoucherAmount(row, received, *amount);
+    row.setValue(QStringLiteral("Payment"), received ? kReceived : kPaid);
+    if (adding) {
+        row.setValue(QStringLiteral("M_Type"), AccountKind::BANK);
+        row.setValue(QStringLiteral("RptMod"), AccountKind::BANK);
+    }
+    const QVariant user = postingUser(session());
+    if (!user.isNull())
+        row.setValue(QStringLiteral("AddUser"), user);
+}
+
+void frmBankBook::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding)
+{
+    if (!adding && !MayChangeStoredVoucher(session(), kTitle))
+        throw Refused(QStringLiteral("no right to unlock"));
+    CheckCashBankVoucher(session(), row, kTitle);
+    if (adding)
+        CheckVoucherNumber(session(), CashBankSeries(session(), AccountKind::BANK),
+                           {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo}, kTitle);
+}
+
+QSqlRecord frmBankBook::writeNew(const QSqlRecord& row)
+{
+    QSqlRecord r = row;
+    const qint64 recNo =
+        TakeVoucherNumber(session(), CashBankSeries(session(), AccountKind::BANK),
+                          {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo});
+    r.setValue(QStringLiteral("Rec_No"), double(recNo));
+    return InsertCashBankVoucher(session().db(), r);
+}
+
+void frmBankBook::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    QtMasterForm::writeChanged(stored, row);
+    LogVoucherChange(session(), kScreen, QStringLiteral("cmdUpdate"), QStringLiteral("changed"), AccountKind::BANK,
+                     stored.value(QStringLiteral("Rec_No")).toDouble(),
+                     stored.value(QStringLiteral("Rno")).toLongLong());
+}
+
+void frmBankBook::checkRemove(const QSqlRecord&)
+{
+    if (!MayChangeStoredVoucher(session(), kTitle))
+        throw Refused(QStringLiteral("no right to unlock"));
+}
+
+void frmBankBook::removeRow(const QSqlRecord& stored)
+{
+    QtMasterForm::removeRow(stored);
+    LogVoucherChange(session(), kScreen, QStringLiteral("cmdRemove"), QStringLiteral("removed"), AccountKind::BANK,
+                     stored.value(QStringLiteral("Rec_No")).toDouble(),
+                     stored.value(QStringLiteral("Rno")).toLongLong());
+}
+
+bool frmBankBook::beforeButton(const QString& word)
+{
+    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
+        return true;
+    const QDate date = word == QLatin1String("Remove")
+                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
+                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
+    bool open = true;
+    guarded(session(), kScreen, word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
+    return open;
+}
+
+void frmBankBook::afterLockMenu(bool locked)
+{
+    if (!locked && !addMode() && !MayChangeStoredVoucher(session(), kTitle))
+        lockControls(true);
+}
+
+bool frmBankBook::validateField(const QString& name)
+{
+    if (name != QLatin1String("dtpTranDate"))
+        return true;
+    const auto typed = parseTypedDate(form().text(name));
+    if (!typed || !typed->isValid())
+        return true;  // the save says what is wrong with it
+    bool open = true;
+    guarded(session(), kScreen, QStringLiteral("Date"), [&] { open = CheckDayOpen(session(), *typed); });
+    if (!open)
+        return false;
+    if (session().WorkingDate.isValid() && *typed > session().WorkingDate) {
+        ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
+        return false;
+    }
+    return true;
+}
+
+bool frmBankBook::bankHeadCheck()
+{
+    bool known = false;
+    guarded(session(), kScreen, QStringLiteral("BankName"), [&] {
+        const QString head = form().text(QStringLiteral("cboBankName")).trimmed();
+        known = !head.isEmpty() && HeadExists(session(), head);
+    });
+    if (!known)
+        ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+    return known;
+}
+
+bool frmBankBook::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bank head is checked as the focus leaves its list, unless it goes
+    // to a button: Cancel and Exit act without the check, and Update checks
+    // the head again itself.
+    auto* bank = form().get<QComboBox>(QStringLiteral("cboBankName"));
+    if (event->type() == QEvent::FocusOut && (watched == bank || watched == bank->lineEdit()) && isVisible()
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        QWidget* next = QApplication::focusWidget();
+        const bool insideList = next == bank || next == bank->lineEdit() || (next && bank->isAncestorOf(next));
+        if (!insideList && !qobject_cast<QAbstractButton*>(next) && !bankHeadCheck())
+            QTimer::singleShot(0, bank, [bank] { bank->setFocus(); });
+    }
+    // Ctrl+Space or Page Down in the list looks the bank head up among the heads.
+    if (event->type() == QEvent::KeyRelease && (watched == bank || watched == bank->lineEdit())) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (!k->isAutoRepeat()
+            && ((k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown)) {
+            QString chosen;
+            guarded(session(), kScreen, QStringLiteral("Form Click"), [&] {
+                chosen = ShowLookup(session(), QStringLiteral("Acc_Mast"), QStringLiteral("Name"), bank->currentText(),
+                                    QStringLiteral("Name"));
+            });
+            if (!chosen.isEmpty())
+                bank->setEditText(chosen);
+            return true;
+        }
+    }
+    return QtMasterForm::eventFilter(watched, event);
+}
+
+QWidget* openfrmBankBook(Session& session, QWidget* parent)
+{
+    return new frmBankBook(session, parent);
+}
+
+} // namespace kovira

@@ -1,0 +1,48 @@
+#pragma once
+// The bank book: the society's bank vouchers, money received into one of its
+// bank heads or paid out of it against any other head, with the party's
+// cheque (money received) or the society's own cheque (money paid)
+// (books/CashBankVoucher.h), on the master-form navigator. Opened from the
+// menu it holds every bank voucher; opened for one row (RcptNo) it holds that
+// row only when it is a bank voucher, and says so otherwise.
+//
+// As in the cash book, a new voucher's number is taken at save, and a stored
+// voucher is changed or removed only with the right to unlock records,
+// written to the session log. Add proposes the society's next cheque number.
+
+#include "forms/QtMasterForm.h"
+
+namespace kovira {
+
+class frmBankBook : public QtMasterForm {
+    Q_OBJECT
+public:
+    explicit frmBankBook(Session& session, QWidget* parent = nullptr, qint64 RcptNo = 0);
+
+protected:
+    void showRecord(const QSqlRecord& row) override;
+    void clearFields() override;
+    void fillRecord(QSqlRecord& row) override;
+    void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
+    QSqlRecord writeNew(const QSqlRecord& row) override;
+    void writeChanged(const QSqlRecord& stored, const QSqlRecord& row) override;
+    void checkRemove(const QSqlRecord& stored) override;
+    void removeRow(const QSqlRecord& stored) override;
+    bool beforeButton(const QString& word) override;
+    void afterAdd() override;
+    void afterLockMenu(bool locked) override;
+    bool validateField(const QString& name) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows the party's cheque frame for money received, the society's
+    // cheque number for money paid.
+    void showPaymentFields();
+    bool bankHeadCheck();
+
+    qint64 m_proposedRecNo = 0;
+};
+
+QWidget* openfrmBankBook(Session& session, QWidget* parent);
+
+} // namespace kovira

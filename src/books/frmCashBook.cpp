@@ -1,0 +1,291 @@
+#include "books/frmCashBook.h"
+
+#include "books/CashBankVoucher.h"
+#include "books/SingleVoucher.h"
+#include "books/VoucherPosting.h"
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/db/StoredDate.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmCashBook");
+const QString kTitle = QStringLiteral("Cash Book");
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+QtMasterForm::Setup cashBookSetup(qint64 rcptNo)
+{
+    QtMasterForm::Setup s;
+    s.screenName = kScreen;
+    s.caption = kTitle;
+    s.table = QStringLiteral("TranMast");
+    s.keyColumns = {QStringLiteral("Rno")};
+    if (rcptNo != 0) {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'CASH' AND Rno = ?");
+        s.queryParams = {rcptNo};
+    } else {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'CASH' ORDER BY TranDate, Rno");
+    }
+    // The voucher number stays as stored once the voucher is saved.
+    s.keyField = QStringLiteral("txtRecNo");
+    s.focusColours = true;
+    s.lookups.insert(QStringLiteral("txtSub_Ac"),
+                     {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.lookups.insert(QStringLiteral("txtNarration"),
+                     {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.controls = {
+        {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No.", .column = "Rec_No", .width = 10,
+         .tag = "1", .label = "lblRecNo"},
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .column = "TranDate", .tag = "1",
+         .label = "lblTranDate"},
+        {.name = "cboPayment", .kind = FieldKind::Combo, .caption = "Payment", .tag = "3", .label = "lblPayment"},
+        {.name = "txtSub_Ac", .kind = FieldKind::Text, .caption = "Sub A/c", .column = "Dr_Ac", .width = 50,
+         .tag = "2", .label = "lblSub_Ac"},
+        {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Detail", .column = "Narration", .width = 250,
+         .tag = "2", .label = "lblNarration"},
+        {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .width = 15, .tag = "1",
+         .label = "lblAmount"},
+        {.name = "txtBalance", .kind = FieldKind::Label, .caption = "Balance", .tag = "1", .label = "Label1"},
+        {.name = "lblCashBalance", .kind = FieldKind::Label, .caption = "Cash Balance", .tag = "1",
+         .label = "Label3"},
+        {.name = "txtAcName", .kind = FieldKind::Label},
+        {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+    };
+    return s;
+}
+
+QString balanceText(Database& db, const QString& head, const QDate& date)
+{
+    // The balance at the close of the day before.
+    return numberText(headBalance(db, head, date.addDays(-1)));
+}
+
+} // namespace
+
+frmCashBook::frmCashBook(Session& session, QWidget* parent, qint64 RcptNo)
+    : QtMasterForm(session, cashBookSetup(RcptNo), parent)
+{
+    auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
+    payment->addItems({kReceived, kPaid});
+    payment->setCurrentIndex(-1);
+    for (const char* name : {"txtBalance", "lblCashBalance", "txtAcName"})
+        form().setText(QString::fromLatin1(name), QString());
+    form().widget(QStringLiteral("txtAcName"))->setVisible(false);
+    guarded(session, kScreen, QStringLiteral("Load"), [&] { m_cashHead = CashHead(session.db()); });
+    form().setText(QStringLiteral("txtAcName"), m_cashHead);
+    // A change of direction makes the voucher savable as typing does.
+    connect(payment, &QComboBox::activated, this, [this] { changeStatus(); });
+    connect(form().get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { printVoucher(); });
+    load();
+    payment->setFont(QFont(QStringLiteral("Arial"), 10));
+}
+
+void frmCashBook::showRecord(const QSqlRecord& row)
+{
+    QtMasterForm::showRecord(row);
+    form().setText(QStringLiteral("cboPayment"), IsReceived(row) ? kReceived : kPaid);
+    form().setText(QStringLiteral("txtAmt"), numberText(VoucherAmount(row)));
+    const QString sub = row.value(QStringLiteral("Dr_Ac")).toString();
+    guarded(session(), kScreen, QStringLiteral("Store"), [&] {
+        form().setText(QStringLiteral("txtBalance"), balanceText(session().db(), sub, QDate::currentDate()));
+    });
+}
+
+void frmCashBook::clearFields()
+{
+    QtMasterForm::clearFields();
+    form().setText(QStringLiteral("txtAmt"), QString());
+    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    form().setText(QStringLiteral("cboPayment"), kPaid);
+}
+
+void frmCashBook::afterAdd()
+{
+    guarded(session(), kScreen, QStringLiteral("Add"), [&] {
+        m_proposedRecNo = NumberSeries::propose(session().db(), CashBankSeries(session(), AccountKind::CASH));
+        form().setText(QStringLiteral("txtRecNo"), QString::number(m_proposedRecNo));
+    });
+}
+
+void frmCashBook::fillRecord(QSqlRecord& row)
+{
+    const bool adding = addMode();
+    QtMasterForm::fillRecord(row);
+    const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
+    if (!amount) {
+        MessageRequest m;
+        m.title = kTitle;
+        m.text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
+                                "without commas or letters.")
+                     .arg(form().text(QStringLiteral("txtAmt")));
+        m.icon = MessageIcon::Warning;
+        session().dlg().message(m);
+        form().widget(QStringLiteral("txtAmt"))->setFocus();
+        throw Refused(m.text);
+    }
+    SetVoucherAmount(row, form().text(QStringLiteral("cboPayment")) == kReceived, *amount);
+    // A stored voucher keeps the cash (or bank) head it was written with.
+    if (adding) {
+        row.setValue(QStringLiteral("Cr_Ac"), m_cashHead);
+        row.setValue(QStringLiteral("M_Type"), AccountKind::CASH);
+        row.setValue(QStringLiteral("RptMod"), AccountKind::CASH);
+    }
+    const QVariant user = postingUser(session());
+    if (!user.isNull())
+        row.setValue(QStringLiteral("AddUser"), user);
+}
+
+void frmCashBook::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding)
+{
+    if (adding && m_cashHead.isEmpty()) {
+        MessageRequest m;
+        m.title = kTitle;
+        m.text = QStringLiteral("There is no cash head: give a ledger head the kind \"CASH\" first.");
+        m.icon = MessageIcon::Warning;
+        session().dlg().message(m);
+        throw Refused(m.text);
+    }
+    if (!adding && !MayChangeStoredVoucher(session(), kTitle))
+        throw Refused(QStringLiteral("no right to unlock"));
+    CheckCashBankVoucher(session(), row, kTitle);
+    if (adding)
+        CheckVoucherNumber(session(), CashBankSeries(session(), AccountKind::CASH),
+                           {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo}, kTitle);
+}
+
+QSqlRecord frmCashBook::writeNew(const QSqlRecord& row)
+{
+    QSqlRecord r = row;
+    const qint64 recNo =
+        TakeVoucherNumber(session(), CashBankSeries(session(), AccountKind::CASH),
+                          {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo});
+    r.setValue(QStringLiteral("Rec_No"), double(recNo));
+    return InsertCashBankVoucher(session().db(), r);
+}
+
+void frmCashBook::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    QtMasterForm::writeChanged(stored, row);
+    LogVoucherChange(session(), kScreen, QStringLiteral("cmdUpdate"), QStringLiteral("changed"), AccountKind::CASH,
+                     stored.value(QStringLiteral("Rec_No")).toDouble(),
+                     stored.value(QStringLiteral("Rno")).toLongLong());
+}
+
+void frmCashBook::checkRemove(const QSqlRecord&)
+{
+    if (!MayChangeStoredVoucher(session(), kTitle))
+        throw Refused(QStringLiteral("no right to unlock"));
+}
+
+void frmCashBook::removeRow(const QSqlRecord& stored)
+{
+    QtMasterForm::removeRow(stored);
+    LogVoucherChange(session(), kScreen, QStringLiteral("cmdRemove"), QStringLiteral("removed"), AccountKind::CASH,
+                     stored.value(QStringLiteral("Rec_No")).toDouble(),
+                     stored.value(QStringLiteral("Rno")).toLongLong());
+}
+
+bool frmCashBook::beforeButton(const QString& word)
+{
+    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
+        return true;
+    // The day of the voucher shown (a removal: the stored voucher's day).
+    const QDate date = word == QLatin1String("Remove")
+                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
+                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
+    bool open = true;
+    guarded(session(), kScreen, word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
+    return open;
+}
+
+void frmCashBook::afterLockMenu(bool locked)
+{
+    // Unlock Record opens a stored voucher for change: that needs the right.
+    if (!locked && !addMode() && !MayChangeStoredVoucher(session(), kTitle))
+        lockControls(true);
+}
+
+bool frmCashBook::validateField(const QString& name)
+{
+    if (name == QLatin1String("dtpTranDate")) {
+        const auto typed = parseTypedDate(form().text(name));
+        if (!typed || !typed->isValid())
+            return true;  // the save says what is wrong with it
+        const QDate date = *typed;
+        bool open = true;
+        guarded(session(), kScreen, QStringLiteral("Date"), [&] {
+            open = CheckDayOpen(session(), date);
+            form().setText(QStringLiteral("lblCashBalance"), balanceText(session().db(), m_cashHead, date));
+        });
+        if (!open)
+            return false;
+        if (session().WorkingDate.isValid() && date > session().WorkingDate) {
+            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
+            return false;
+        }
+        return true;
+    }
+    if (name == QLatin1String("txtSub_Ac") && addMode()) {
+        const QString head = form().text(name).trimmed();
+        bool known = false;
+        guarded(session(), kScreen, QStringLiteral("Sub A/c"), [&] {
+            known = HeadExists(session(), head);
+            if (known)
+                form().setText(QStringLiteral("txtBalance"),
+                               balanceText(session().db(), head, QDate::currentDate()));
+        });
+        return known;
+    }
+    return true;
+}
+
+void frmCashBook::printVoucher()
+{
+    guarded(session(), kScreen, QStringLiteral("Print"), [&] {
+        auto refuse = [&](const QString& text) {
+            MessageRequest m;
+            m.title = kTitle;
+            m.text = text;
+            m.icon = MessageIcon::Information;
+            session().dlg().message(m);
+            throw Refused(text);
+        };
+        // A voucher prints once it is stored, as it is stored.
+        if (addMode() || button(QStringLiteral("cmdUpdate"))->isEnabled())
+            refuse(QStringLiteral("Save the voucher first: a voucher is printed as it is stored."));
+        if (!rows().onRow())
+            refuse(QStringLiteral("There is no voucher to print."));
+        const QSqlRecord row = rows().current();
+        SingleVoucher v;
+        const QVariant recNo = row.value(QStringLiteral("Rec_No"));
+        v.number = recNo.isNull() ? QString() : numberText(recNo.toDouble());
+        v.date = storedDate(row.value(QStringLiteral("TranDate")));
+        v.amount = roundPaise(VoucherAmount(row));
+        v.amountText = numberText(v.amount);
+        v.head = row.value(QStringLiteral("Dr_Ac")).toString();
+        v.narration = row.value(QStringLiteral("Narration")).toString();
+        v.debit = !IsReceived(row);
+        PrintSingleVoucher(session(), v, SingleVoucherStyle::CashBook);
+    });
+}
+
+QWidget* openfrmCashBook(Session& session, QWidget* parent)
+{
+    return new frmCashBook(session, parent);
+}
+
+} // namespace kovira
