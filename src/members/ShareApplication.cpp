@@ -6,7 +6,10 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/MasterRecordset.h"
+#include <algorithm>
+
 #include "ledger/NumberSeries.h"
+#include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "members/Refusals.h"
@@ -44,6 +47,14 @@ QString NextApplicationNo(Database& db)
 bool ApplicationExists(Database& db, const QString& mno)
 {
     return db.query(QStringLiteral("SELECT 1 FROM ShareApplicationForm WHERE MNO = ?"), {mno.trimmed()}).next();
+}
+
+qint64 NextApplicationReceiptNo(Session& session)
+{
+    const qint64 receipt = NextReceiptNo(session);
+    if (receipt == 0)
+        return 0;
+    return std::max(receipt, NumberSeries::propose(session.db(), voucherSeries(session, AccountKind::CASH)));
 }
 
 void CheckShareApplicationSave(Session& session, const QSqlRecord& application, bool adding, bool numberProposed,
@@ -100,7 +111,8 @@ QSqlRecord SaveNewShareApplication(Session& session, QSqlRecord application, boo
     if (!date.isValid() || amount <= 0)
         throw KoviraError(QStringLiteral("An application needs its date and the amount paid; nothing was saved."));
     if (payment.recNoProposed && payment.recNo != 0)
-        payment.recNo = NumberSeries::take(db, receiptSeries(session));
+        payment.recNo = std::max(NumberSeries::take(db, receiptSeries(session)),
+                                 NumberSeries::take(db, voucherSeries(session, AccountKind::CASH)));
 
     const QSqlRecord saved =
         MasterRecordset(db, QStringLiteral("ShareApplicationForm"), {QStringLiteral("MNO")}).insertRow(application);

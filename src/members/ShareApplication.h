@@ -17,6 +17,13 @@ class Session;
 QString NextApplicationNo(Database& db);
 bool ApplicationExists(Database& db, const QString& mno);
 
+// The receipt number proposed for the money paid with an application: the
+// next of the common receipt series (0 while receipts are not printed at
+// once), moved on past the cash book's vouchers of the year when they stand
+// higher, since the row is a cash-book row and its number must be free in
+// both. It reserves nothing.
+qint64 NextApplicationReceiptNo(Session& session);
+
 // The money paid with a new application.
 struct ShareApplicationPayment {
     qint64 recNo = 0;

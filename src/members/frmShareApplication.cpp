@@ -128,7 +128,7 @@ void frmShareApplication::afterAdd()
 {
     guarded(session(), screenName(), QStringLiteral("Add"), [&] {
         proposeNumber(NextApplicationNo(session().db()));
-        m_proposedRecNo = NextReceiptNo(session());
+        m_proposedRecNo = NextApplicationReceiptNo(session());
         form().setText(QStringLiteral("txtRecNo"), QString::number(m_proposedRecNo));
     });
 }

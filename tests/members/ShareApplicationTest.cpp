@@ -115,6 +115,22 @@ TEST_P(ShareApplicationTest, ANewApplicationWritesItsRowAndItsCashRowTogether)
     EXPECT_EQ(NextReceiptNo(session()), 16);
 }
 
+TEST_P(ShareApplicationTest, TheReceiptNumberIsFreeInTheReceiptsAndInTheCashBook)
+{
+    // The cash book's vouchers stand above the receipts: the application's
+    // cash row takes the number after both.
+    postRow(db(), "CASH", "", QDate(2024, 5, 3), 0, 40, "", "CASH", 30);
+    auto f = open<frmShareApplication>();
+    click(*f, "cmdAdd");
+    EXPECT_EQ(text(*f, "txtRecNo"), "31");
+    typeApplication(*f, "Indu Shah", "100");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    ASSERT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE RptMod = 'CASH' AND Narration = 'Indu Shah'").toInt(), 31);
+    EXPECT_EQ(NextReceiptNo(session()), 32);
+}
+
 TEST_P(ShareApplicationTest, RefusedApplicationsWriteNothingAndStayInAdd)
 {
     auto f = open<frmShareApplication>();
