@@ -88,6 +88,9 @@ const char* const kScreenTitles[][2] = {
     {"frmShareApplication", "Share Application"},
     {"frmKYC", "KYC FORM"},
     {"frmMemberAddress", "Member Address"},
+    {"frmJournalEntry", "Journal Entry"},
+    {"frmContra", "Contra Entry"},
+    {"frmBankSlipEntry", "Bank Slip Entry"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

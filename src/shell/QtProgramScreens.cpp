@@ -1,5 +1,8 @@
 #include "shell/QtScreenRegistry.h"
 
+#include "books/frmBankSlipEntry.h"
+#include "books/frmContra.h"
+#include "books/frmJournalEntry.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -51,6 +54,12 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmMemberMaster1"), &openfrmMemberMaster1);
     registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
     registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
+
+    // Ledger vouchers: the journal (Transactions menu), the bank slips (the
+    // Bank Slip button) and the contra entries, which no menu opens.
+    registry.add(QStringLiteral("frmJournalEntry"), &openfrmJournalEntry);
+    registry.add(QStringLiteral("frmBankSlipEntry"), &openfrmBankSlipEntry);
+    registry.add(QStringLiteral("frmContra"), &openfrmContra);
 }
 
 } // namespace kovira
