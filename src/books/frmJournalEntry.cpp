@@ -161,6 +161,7 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
     m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
     ApplyLanguage(m_session, *this);
     doCommand(QStringLiteral("Load"));
+    setLocked(false);
 
     m_grid->setFont(m_session.Font1);
     QFont heading(QStringLiteral("Arial"));

@@ -4,6 +4,7 @@
 #include "books/BankSlip.h"
 #include "books/BooksFixture.h"
 #include "books/frmBankSlipEntry.h"
+#include "forms/QtFormBuilder.h"
 
 #include <QComboBox>
 
@@ -34,7 +35,9 @@ TEST_P(BankSlipTest, ASlipStoresItsLinesWithABankNameAndPrintsWhatItStored)
                        {"Canara Bank", "Station Road", "7781", "2000.5", "R. Shah", ""}});
 
     EXPECT_TRUE(ts->dialogs.errors.isEmpty());
-    EXPECT_EQ(s->form().text("Label2"), "3750.5");  // the screen counts every line typed
+    // The saved slip is shown from what was stored: its lines, a blank one, their total.
+    EXPECT_EQ(s->grid()->rowCount(), 3);
+    EXPECT_EQ(s->form().text("Label2"), "3500.5");
     const auto slip = db().records("SELECT SlipDate, BankName FROM BankSlipMast WHERE SlipNo = 12");
     ASSERT_EQ(slip.size(), 1);
     EXPECT_EQ(storedDate(slip.front().value(0)), QDate(2024, 6, 12));
@@ -47,8 +50,6 @@ TEST_P(BankSlipTest, ASlipStoresItsLinesWithABankNameAndPrintsWhatItStored)
     EXPECT_EQ(lines[1].srNo, 3);
     EXPECT_EQ(lines[1].partyName, "R. Shah");
     EXPECT_EQ(lines[1].chqAmt, 2000.5);
-    // The saved slip is shown from what was stored: its lines and a blank one.
-    EXPECT_EQ(s->grid()->rowCount(), 3);
 
     click(*s, "cmdPrint");
     ASSERT_EQ(ts->dialogs.previews.size(), 1);

@@ -4,6 +4,7 @@
 // and helpers to type into a grid and to make the database refuse a row.
 
 #include "masters/MastersFixture.h"
+#include "platform/db/StoredDate.h"
 
 #include <QTableWidget>
 

@@ -4,6 +4,7 @@
 #include "books/BooksFixture.h"
 #include "books/JournalVoucher.h"
 #include "books/frmJournalEntry.h"
+#include "forms/QtFormBuilder.h"
 #include "support/SocietyRows.h"
 
 namespace kovira::test {
