@@ -268,6 +268,32 @@ TEST_P(JournalEntryTest, TheOtherSideOfALineEmptiesWhenOneSideIsTyped)
     EXPECT_EQ(s->grid()->rowCount(), 2);
 }
 
+TEST_P(JournalEntryTest, EnterWalksTheLinesAndBackspaceEmptiesACell)
+{
+    auto s = openJournal();
+    click(*s, "cmdAdd");
+    QTableWidget* g = s->grid();
+    g->setFocus();
+    g->setCurrentCell(0, 2);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), 3);
+    // From the last column of the last line to the first column of a new line.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 0);
+    EXPECT_EQ(g->rowCount(), 2);
+
+    setCell(g, 1, 2, "250");
+    g->setCurrentCell(1, 2);
+    g->setCurrentCell(1, 1);
+    EXPECT_EQ(s->form().text("lblTotCr"), "250");
+    g->setCurrentCell(1, 2);
+    QTest::keyClick(g, Qt::Key_Backspace);
+    EXPECT_EQ(cell(g, 1, 2), "");
+    EXPECT_EQ(s->form().text("lblTotCr"), "0");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(JournalEntryTest);
 
 } // namespace kovira::test
