@@ -20,6 +20,18 @@ void ensureBooksSchema(SchemaBuilder& b)
               textCol("Narration", 250), nameCol("Authorisedstat", 1), nameCol("AuthorisedBy", 50)},
              {},
              {{"ixScrollMastLine", {"TranDate", "ScrollType", "ScrollNo"}, true}}});
+
+    // Bank deposit slips: one row per slip, its number given once, and one
+    // row per cheque line under the slip's number.
+    b.table({"BankSlipMast",
+             {doubleCol("SlipNo"), dateCol("SlipDate"), nameCol("BankName", 50)},
+             {},
+             {{"ixBankSlipMastSlipNo", {"SlipNo"}, true}}});
+    b.table({"BankSlipTran",
+             {doubleCol("SlipNo"), doubleCol("SrNo"), textCol("BankName", 50), textCol("BranchName", 50),
+              textCol("ChqNo", 15), doubleCol("ChqAmt"), textCol("PartyName", 50), textCol("Detail", 50)},
+             {},
+             {{"ixBankSlipTranSlip", {"SlipNo", "SrNo"}}}});
 }
 
 } // namespace kovira

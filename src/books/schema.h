@@ -1,5 +1,6 @@
 #pragma once
-// Day control (DateMast) and the cashier's counter scroll (ScrollMast).
+// Day control (DateMast), the cashier's counter scroll (ScrollMast) and the
+// bank deposit slips (BankSlipMast, BankSlipTran).
 
 #include "platform/db/Schema.h"
 

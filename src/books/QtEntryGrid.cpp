@@ -1,0 +1,80 @@
+#include "books/QtEntryGrid.h"
+
+#include <QAbstractItemDelegate>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace kovira {
+
+QtEntryGrid::QtEntryGrid(QTableWidget* grid) : QObject(grid), m_grid(grid)
+{
+    grid->installEventFilter(this);
+    setEditable(true);
+    // Enter in an open editor takes the text and moves on as Enter does.
+    connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    next();
+            });
+}
+
+void QtEntryGrid::setEditable(bool editable)
+{
+    m_editable = editable;
+    m_grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                     : QAbstractItemView::NoEditTriggers);
+}
+
+QString QtEntryGrid::cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void QtEntryGrid::setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void QtEntryGrid::next()
+{
+    int row = qMax(0, m_grid->currentRow());
+    int column = m_grid->currentColumn() + 1;
+    if (column >= m_grid->columnCount()) {
+        column = 0;
+        ++row;
+        while (row < m_grid->rowCount() && m_grid->isRowHidden(row))
+            ++row;
+        if (row >= m_grid->rowCount())
+            m_grid->setRowCount(row + 1);
+    }
+    m_grid->setCurrentCell(row, column);
+    if (QTableWidgetItem* item = m_grid->item(row, column))
+        m_grid->scrollToItem(item);
+}
+
+bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys typed into an open editor go to the editor, not to the grid.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            next();
+            return true;
+        }
+        if (k->key() == Qt::Key_Backspace && m_editable && m_grid->currentRow() >= 0 && m_grid->currentColumn() >= 0) {
+            const int row = m_grid->currentRow(), column = m_grid->currentColumn();
+            setCellText(m_grid, row, column, QString());
+            if (cleared)
+                cleared(row, column);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kovira

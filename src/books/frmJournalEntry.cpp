@@ -1,0 +1,609 @@
+#include "books/frmJournalEntry.h"
+
+#include "books/QtEntryGrid.h"
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+#include "ledger/Validations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmJournalEntry");
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+constexpr int kHead = 0, kNarration = 1, kCredit = 2, kDebit = 3;
+// Room for the lines of a voucher shown without any.
+constexpr int kBlankLines = 99;
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+const char* const kButtons[][2] = {
+    {"cmdFirst", "&First"}, {"cmdPrevious", "&Previous"}, {"cmdNext", "&Next"},
+    {"cmdLast", "&Last"},   {"cmdAdd", "&Add"},           {"cmdUpdate", "&Update"},
+    {"cmdRemove", "&Remove"}, {"cmdCancel", "&Cancel"},   {"cmdExit", "&Exit"},
+};
+
+// The head of a line is chosen from the list of heads.
+class HeadDelegate : public QStyledItemDelegate {
+public:
+    HeadDelegate(const QStringList& heads, QObject* parent) : QStyledItemDelegate(parent), m_heads(heads) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        if (index.column() != kHead || m_heads.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(m_heads);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            const QString text = index.data().toString();
+            const int at = c->findText(text, Qt::MatchFixedString);
+            if (at >= 0)
+                c->setCurrentIndex(at);
+            else
+                c->setEditText(text);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, c->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    QStringList m_heads;
+};
+
+// An amount cell as it counts in the totals: a text that is no amount counts
+// nothing (the save refuses it).
+double cellAmount(const QString& text)
+{
+    const auto v = parseTypedAmount(text);
+    return v ? *v : 0;
+}
+
+} // namespace
+
+frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptNo)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(QStringLiteral("Journal Entry"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QList<ControlSpec> controls{
+        {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Jrnl No", .width = 10, .tag = "1",
+         .label = "lblJNo"},
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblDate",
+         .sameRow = true},
+        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 4},
+        {.name = "lblTotCr", .kind = FieldKind::Label},
+        {.name = "lblTotDr", .kind = FieldKind::Label, .sameRow = true},
+    };
+    for (const auto& b : kButtons)
+        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
+                         .caption = QString::fromLatin1(b[1])});
+    m_form = std::make_unique<QtForm>(session, this, controls);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_form->widget());
+    for (const auto& b : kButtons) {
+        const QString name = QString::fromLatin1(b[0]);
+        auto* button = m_form->get<QPushButton>(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
+    }
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("A/c Head"), QStringLiteral("Narration"), QStringLiteral("Cr. Amt"), QStringLiteral("Dr. Amt")});
+    const int widths[] = {3210, 3210, 1455, 1455};
+    for (int c = 0; c < 4; ++c)
+        m_grid->setColumnWidth(c, px(widths[c]));
+    m_grid->setMinimumSize(px(9600), px(4500));
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling)
+            lineEdited(item->row());
+    });
+
+    QLineEdit* date = m_form->get<QLineEdit>(QStringLiteral("dtpTranDate"));
+    date->installEventFilter(this);
+    m_form->get<QLineEdit>(QStringLiteral("txtRecNo"))->installEventFilter(this);
+
+    // Opening: the vouchers, the heads, today's date, the captions, the first voucher.
+    guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
+        m_list = JournalVouchers(m_session, rcptNo);
+        m_heads = JournalHeads(m_session.db());
+    });
+    m_grid->setItemDelegate(new HeadDelegate(m_heads, m_grid));
+    m_keys = new QtEntryGrid(m_grid);
+    m_keys->cleared = [this](int, int) { showTotals(); };
+    m_pos = m_list.isEmpty() ? -1 : 0;
+    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    ApplyLanguage(m_session, *this);
+    doCommand(QStringLiteral("Load"));
+    setLocked(false);
+
+    m_grid->setFont(m_session.Font1);
+    QFont heading(QStringLiteral("Arial"));
+    heading.setBold(true);
+    m_grid->horizontalHeader()->setFont(heading);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+}
+
+frmJournalEntry::~frmJournalEntry()
+{
+    // The grid's signals may not reach the screen while it is taken down.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+QPushButton* frmJournalEntry::button(const QString& name) const
+{
+    return m_form->get<QPushButton>(name);
+}
+
+void frmJournalEntry::setButton(const QString& name, bool enabled)
+{
+    if (QPushButton* b = button(name))
+        b->setEnabled(enabled);
+}
+
+void frmJournalEntry::setLocked(bool locked)
+{
+    m_locked = locked;
+    // The number of a stored voucher is its key: typed only while adding.
+    m_form->get<QLineEdit>(QStringLiteral("txtRecNo"))->setReadOnly(!m_adding);
+}
+
+void frmJournalEntry::lockRecord()
+{
+    setLocked(true);
+}
+
+void frmJournalEntry::unlockRecord()
+{
+    setLocked(false);
+}
+
+void frmJournalEntry::pressButton(const QString& name)
+{
+    QPushButton* b = button(name);
+    if (!b || !b->isEnabled())
+        return;
+    if (name == QLatin1String("cmdExit")) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    if (name == QLatin1String("cmdAdd")) {
+        m_adding = true;
+        doCommand(QStringLiteral("Add"));
+        return;
+    }
+    if (name == QLatin1String("cmdUpdate")) {
+        bool open = false;
+        guarded(m_session, kScreen, QStringLiteral("Update"), [&] {
+            const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
+            // A date that cannot be read is refused by the save's own check.
+            open = !date || !date->isValid() || CheckDayOpen(m_session, *date);
+        });
+        if (!open || (!m_adding && !onVoucher()))
+            return;
+        doCommand(QStringLiteral("Update"));
+        return;
+    }
+    if (name == QLatin1String("cmdRemove")) {
+        if (!onVoucher() || m_adding)
+            return;
+        bool open = false;
+        guarded(m_session, kScreen, QStringLiteral("Remove"),
+                [&] { open = CheckDayOpen(m_session, m_list.at(m_pos).date); });
+        if (open)
+            doCommand(QStringLiteral("Remove"));
+        return;
+    }
+    for (const auto& b2 : kButtons)
+        if (name == QLatin1String(b2[0]))
+            doCommand(name.mid(3));
+}
+
+void frmJournalEntry::doCommand(const QString& word)
+{
+    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { runCommand(word); });
+}
+
+void frmJournalEntry::runCommand(const QString& word)
+{
+    auto updateCancel = [this](bool on) {
+        setButton(QStringLiteral("cmdUpdate"), on);
+        setButton(QStringLiteral("cmdCancel"), on);
+    };
+    if (word == QLatin1String("Load")) {
+        if (!m_list.isEmpty())
+            showRecord();
+        else
+            clearFields();
+        updateCancel(false);
+    } else if (word == QLatin1String("First")) {
+        m_pos = m_list.isEmpty() ? -1 : 0;
+        showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("Previous")) {
+        if (!m_list.isEmpty() && m_pos >= 0) {
+            --m_pos;
+            if (m_pos >= 0)
+                showRecord();
+        }
+        updateCancel(false);
+    } else if (word == QLatin1String("Next")) {
+        if (!m_list.isEmpty() && m_pos < m_list.size()) {
+            ++m_pos;
+            if (m_pos < m_list.size())
+                showRecord();
+        }
+        updateCancel(false);
+    } else if (word == QLatin1String("Last")) {
+        m_pos = int(m_list.size()) - 1;
+        showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("Add")) {
+        updateCancel(true);
+        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
+            setButton(QString::fromLatin1(n), false);
+        m_adding = true;
+        setLocked(false);
+        clearFields();
+        m_proposed = NumberSeries::propose(m_session.db(), journalSeries(m_session));
+        m_form->setText(QStringLiteral("txtRecNo"), QString::number(m_proposed));
+        m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
+        return;  // no button pass after Add
+    } else if (word == QLatin1String("Update")) {
+        fillRecord();
+        updateCancel(false);
+        setButton(QStringLiteral("cmdAdd"), true);
+        m_adding = false;
+        setLocked(true);
+    } else if (word == QLatin1String("Cancel")) {
+        updateCancel(false);
+        setButton(QStringLiteral("cmdAdd"), true);
+        m_adding = false;
+        showRecord();
+        setLocked(true);
+    } else if (word == QLatin1String("Remove")) {
+        if (!onVoucher())
+            return;
+        if (ShowMessage(m_session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) != 1)
+            return;
+        RemoveJournalVoucher(m_session, m_list.at(m_pos).recNo);
+        m_list.removeAt(m_pos);
+        m_pos = m_list.isEmpty() ? -1 : 0;
+        showRecord();
+    } else {
+        return;
+    }
+    buttonRule();
+}
+
+void frmJournalEntry::buttonRule()
+{
+    if (m_list.isEmpty()) {
+        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdUpdate", "cmdCancel", "cmdRemove"})
+            setButton(QString::fromLatin1(n), false);
+        setButton(QStringLiteral("cmdAdd"), true);
+        return;
+    }
+    const bool before = m_pos < 0;
+    setButton(QStringLiteral("cmdFirst"), !before);
+    setButton(QStringLiteral("cmdPrevious"), !before);
+    if (before)
+        m_pos = 0;
+    const bool after = m_pos >= m_list.size();
+    setButton(QStringLiteral("cmdLast"), !after);
+    setButton(QStringLiteral("cmdNext"), !after);
+    if (after)
+        m_pos = int(m_list.size()) - 1;
+    setButton(QStringLiteral("cmdRemove"), true);
+}
+
+void frmJournalEntry::prepareRows(int count)
+{
+    m_filling = true;
+    m_grid->clearContents();
+    m_grid->setRowCount(count);
+    for (int r = 0; r < count; ++r) {
+        m_grid->setRowHidden(r, false);
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem();
+            if (c >= kCredit)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(r, c, item);
+        }
+    }
+    m_filling = false;
+}
+
+void frmJournalEntry::showRecord()
+{
+    if (!onVoucher()) {
+        clearFields();
+        return;
+    }
+    const JournalVoucherKey key = m_list.at(m_pos);
+    m_form->setText(QStringLiteral("txtRecNo"), QString::number(key.recNo));
+    const QList<JournalLine> lines = JournalLines(m_session, key.recNo);
+    // A voucher's lines and one blank line; a voucher without lines gets
+    // room to type them.
+    prepareRows(lines.isEmpty() ? kBlankLines : int(lines.size()) + 1);
+    m_filling = true;
+    for (int r = 0; r < lines.size(); ++r) {
+        const JournalLine& l = lines.at(r);
+        QtEntryGrid::setCellText(m_grid, r, kHead, l.head);
+        QtEntryGrid::setCellText(m_grid, r, kNarration, l.narration);
+        QtEntryGrid::setCellText(m_grid, r, kCredit, numberText(l.credit));
+        QtEntryGrid::setCellText(m_grid, r, kDebit, numberText(l.debit));
+    }
+    m_filling = false;
+    showTotals();
+    m_form->setText(QStringLiteral("dtpTranDate"), key.date.toString(kDateFormat));
+}
+
+void frmJournalEntry::clearFields()
+{
+    m_form->setText(QStringLiteral("txtRecNo"), QString());
+    m_form->setText(QStringLiteral("lblTotCr"), QString());
+    m_form->setText(QStringLiteral("lblTotDr"), QString());
+    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    prepareRows(1);
+}
+
+double frmJournalEntry::columnTotal(int column) const
+{
+    // The lines that the save writes: shown, with the amount above 0.
+    double total = 0;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        if (m_grid->isRowHidden(r))
+            continue;
+        const double amount = cellAmount(QtEntryGrid::cellText(m_grid, r, column));
+        if (amount > 0)
+            total = roundPaise(total + amount);
+    }
+    return total;
+}
+
+void frmJournalEntry::showTotals()
+{
+    m_form->setText(QStringLiteral("lblTotCr"), numberText(columnTotal(kCredit)));
+    m_form->setText(QStringLiteral("lblTotDr"), numberText(columnTotal(kDebit)));
+}
+
+void frmJournalEntry::changeStatus()
+{
+    if (m_locked)
+        return;
+    setButton(QStringLiteral("cmdUpdate"), true);
+    setButton(QStringLiteral("cmdCancel"), true);
+}
+
+void frmJournalEntry::leaveCell(int row, int column)
+{
+    if (row < 0 || row >= m_grid->rowCount() || m_filling)
+        return;
+    // A line carries its amount on one side: the side just typed empties the other.
+    if ((column == kCredit || column == kDebit) && cellAmount(QtEntryGrid::cellText(m_grid, row, column)) > 0) {
+        m_filling = true;
+        QtEntryGrid::setCellText(m_grid, row, column == kCredit ? kDebit : kCredit, QString());
+        m_filling = false;
+    }
+    showTotals();
+}
+
+void frmJournalEntry::lineEdited(int row)
+{
+    const int last = m_grid->rowCount() - 1;
+    if (row == last && !QtEntryGrid::cellText(m_grid, last, kHead).isEmpty()) {
+        m_filling = true;
+        m_grid->setRowCount(last + 2);
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem();
+            if (c >= kCredit)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(last + 1, c, item);
+        }
+        m_filling = false;
+    }
+}
+
+QList<JournalLine> frmJournalEntry::typedLines()
+{
+    QList<JournalLine> lines;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        if (m_grid->isRowHidden(r))
+            continue;
+        JournalLine line;
+        line.head = QtEntryGrid::cellText(m_grid, r, kHead);
+        line.narration = QtEntryGrid::cellText(m_grid, r, kNarration);
+        for (int c : {kCredit, kDebit}) {
+            const QString text = QtEntryGrid::cellText(m_grid, r, c);
+            const auto amount = parseTypedAmount(text);
+            if (!amount) {
+                MessageRequest m;
+                m.title = windowTitle();
+                m.text = QStringLiteral("Line %1, %2: \"%3\" is not an amount. Type digits with at most one decimal "
+                                        "point, without commas or letters.")
+                             .arg(r + 1)
+                             .arg(c == kCredit ? QStringLiteral("Cr. Amt") : QStringLiteral("Dr. Amt"), text);
+                m.icon = MessageIcon::Warning;
+                m_session.dlg().message(m);
+                m_grid->setCurrentCell(r, c);
+                throw Refused(m.text);
+            }
+            (c == kCredit ? line.credit : line.debit) = *amount;
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+void frmJournalEntry::fillRecord()
+{
+    JournalVoucher v;
+    const QString dateText = m_form->text(QStringLiteral("dtpTranDate"));
+    const auto date = parseTypedDate(dateText);
+    if (!date) {
+        MessageRequest m;
+        m.title = windowTitle();
+        m.text = QStringLiteral("Date: \"%1\" is not a date. Type it as dd/mm/yyyy.").arg(dateText);
+        m.icon = MessageIcon::Warning;
+        m_session.dlg().message(m);
+        throw Refused(m.text);
+    }
+    v.date = *date;
+    bool proposed = false;
+    if (m_adding) {
+        const QString typed = m_form->text(QStringLiteral("txtRecNo"));
+        const auto number = parseTypedInteger(typed);
+        if (!number || typed.trimmed().isEmpty()) {
+            MessageRequest m;
+            m.title = windowTitle();
+            m.text = QStringLiteral("Jrnl No: \"%1\" is not a whole number.").arg(typed);
+            m.icon = MessageIcon::Warning;
+            m_session.dlg().message(m);
+            m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
+            throw Refused(m.text);
+        }
+        v.recNo = *number;
+        proposed = *number == m_proposed;
+    } else {
+        v.recNo = m_list.at(m_pos).recNo;
+    }
+    v.lines = typedLines();
+    CheckJournalVoucher(m_session, v, m_adding, proposed);
+    const qint64 recNo = SaveJournalVoucher(m_session, v, m_adding, proposed);
+    if (m_adding) {
+        // A new voucher joins the end of the list and is the one shown.
+        m_list.append({recNo, v.date});
+        m_pos = int(m_list.size()) - 1;
+        m_form->setText(QStringLiteral("txtRecNo"), QString::number(recNo));
+    } else {
+        m_list[m_pos].date = v.date;
+    }
+}
+
+bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* date = m_form->widget(QStringLiteral("dtpTranDate"));
+    if (watched == date) {
+        if (event->type() == QEvent::KeyPress) {
+            changeStatus();
+        } else if (event->type() == QEvent::FocusOut && isVisible()) {
+            const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
+            bool open = true;
+            guarded(m_session, kScreen, QStringLiteral("Date"),
+                    [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
+            if (!open)
+                QTimer::singleShot(0, date, [date] { date->setFocus(); });
+        }
+        return false;
+    }
+    if (watched == m_grid) {
+        if (event->type() == QEvent::FocusIn) {
+            auto* f = static_cast<QFocusEvent*>(event);
+            if (f->reason() == Qt::TabFocusReason || f->reason() == Qt::BacktabFocusReason
+                || f->reason() == Qt::MouseFocusReason)
+                if (m_grid->currentRow() < 0 && m_grid->rowCount() > 0)
+                    m_grid->setCurrentCell(0, kHead);
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Delete && !m_locked && m_grid->currentRow() >= 0) {
+                // The line leaves the voucher: it no longer counts and is not written.
+                m_grid->setRowHidden(m_grid->currentRow(), true);
+                changeStatus();
+                showTotals();
+            }
+        } else if (event->type() == QEvent::FocusOut && isVisible()) {
+            // While the voucher does not balance the focus stays in the grid;
+            // Cancel and Exit leave it as it is.
+            QWidget* next = QApplication::focusWidget();
+            const bool inGrid = next && m_grid->isAncestorOf(next);
+            if (!inGrid && next != button(QStringLiteral("cmdCancel")) && next != button(QStringLiteral("cmdExit"))
+                && next != button(QStringLiteral("cmdUpdate")) && next
+                && m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")))
+                QTimer::singleShot(0, m_grid, [this] { m_grid->setFocus(); });
+        }
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmJournalEntry::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuLockUnlock"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* lock = menu->addAction(QStringLiteral("Lock Record"));
+    lock->setObjectName(QStringLiteral("optLockUnlock_1"));
+    lock->setCheckable(true);
+    lock->setChecked(m_locked);
+    QAction* unlock = menu->addAction(QStringLiteral("Unlock Record"));
+    unlock->setObjectName(QStringLiteral("optLockUnlock_2"));
+    unlock->setCheckable(true);
+    unlock->setChecked(!m_locked);
+    connect(lock, &QAction::triggered, this, [this] { lockRecord(); });
+    connect(unlock, &QAction::triggered, this, [this] { unlockRecord(); });
+    menu->popup(event->globalPosition().toPoint());
+    event->accept();
+}
+
+QWidget* openfrmJournalEntry(Session& session, QWidget* parent)
+{
+    return new frmJournalEntry(session, parent);
+}
+
+} // namespace kovira
