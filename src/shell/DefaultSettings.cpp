@@ -88,15 +88,12 @@ const char* const kScreenTitles[][2] = {
     {"frmShareApplication", "Share Application"},
     {"frmKYC", "KYC FORM"},
     {"frmMemberAddress", "Member Address"},
-<<<<<<< HEAD
     {"frmCashBook", "Cash Book"},
     {"frmBankBook", "Bank Book"},
     {"frmVoucherPrint", "Voucher Print"},
-=======
     {"frmJournalEntry", "Journal Entry"},
     {"frmContra", "Contra Entry"},
     {"frmBankSlipEntry", "Bank Slip Entry"},
->>>>>>> journal
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

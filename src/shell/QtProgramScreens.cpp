@@ -1,13 +1,10 @@
 #include "shell/QtScreenRegistry.h"
 
-<<<<<<< HEAD
 #include "books/frmBankBook.h"
 #include "books/frmCashBook.h"
-=======
 #include "books/frmBankSlipEntry.h"
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
->>>>>>> journal
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -60,17 +57,15 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
     registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
 
-<<<<<<< HEAD
     // The society's books: the cash book and the bank book.
     registry.add(QStringLiteral("frmCashBook"), &openfrmCashBook);
     registry.add(QStringLiteral("frmBankBook"), &openfrmBankBook);
-=======
+    
     // Ledger vouchers: the journal (Transactions menu), the bank slips (the
     // Bank Slip button) and the contra entries, which no menu opens.
     registry.add(QStringLiteral("frmJournalEntry"), &openfrmJournalEntry);
     registry.add(QStringLiteral("frmBankSlipEntry"), &openfrmBankSlipEntry);
     registry.add(QStringLiteral("frmContra"), &openfrmContra);
->>>>>>> journal
 }
 
 } // namespace kovira
