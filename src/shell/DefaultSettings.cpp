@@ -88,6 +88,11 @@ const char* const kScreenTitles[][2] = {
     {"frmShareApplication", "Share Application"},
     {"frmKYC", "KYC FORM"},
     {"frmMemberAddress", "Member Address"},
+    {"frmSavingMaster", "Saving A/c Master"},
+    {"frmCsavMast", "Compulsory Saving A/c Master"},
+    {"frmOtherSavingMaster", "Special Saving A/c Master"},
+    {"frmDSaveMast", "Dividand Saving A/c Master"},
+    {"frmDethBenifit", "Deth Benifit"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -14,6 +14,11 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "savings/frmCsavMast.h"
+#include "savings/frmDSaveMast.h"
+#include "savings/frmDethBenifit.h"
+#include "savings/frmOtherSavingMaster.h"
+#include "savings/frmSavingMaster.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -51,6 +56,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmMemberMaster1"), &openfrmMemberMaster1);
     registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
     registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
+
+    // The saving account masters and the death-benefit register.
+    registry.add(QStringLiteral("frmSavingMaster"), &openfrmSavingMaster);
+    registry.add(QStringLiteral("frmCsavMast"), &openfrmCsavMast);
+    registry.add(QStringLiteral("frmOtherSavingMaster"), &openfrmOtherSavingMaster);
+    registry.add(QStringLiteral("frmDSaveMast"), &openfrmDSaveMast);
+    registry.add(QStringLiteral("frmDethBenifit"), &openfrmDethBenifit);
 }
 
 } // namespace kovira
