@@ -87,6 +87,18 @@ TEST_P(SavingMasterTest, TheMembersDetailsFillTheAccountAndTheSaveWritesWhatWasE
     click(*f, "cmdAdd");
     EXPECT_EQ(text(*f, "txtSno"), "000002");
     EXPECT_EQ(text(*f, "txtROI"), "4.5");
+    click(*f, "cmdCancel");
+
+    // Find by the holder's name; the monthly amount shows when the society links it to recovery.
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt, MonthlyAmt) VALUES ('000009', '000012', 'Bharat', ?, 200)",
+              {QDate(2024, 4, 1)});
+    session().PolicyIni.WriteValue("SAVE", "LinkToVasulat", "Y");
+    auto g = open<frmSavingMaster>();
+    EXPECT_TRUE(shown(*g, "txtMonthlyAmt"));
+    dialogs().lookups.enqueue(LookupScript{.typed = "Bharat"});
+    click(*g, "cmdFind");
+    EXPECT_EQ(text(*g, "txtSno"), "000009");
+    EXPECT_EQ(text(*g, "txtMonthlyAmt"), "200");
 }
 
 TEST_P(SavingMasterTest, ANewAccountNeedsAnOpenMemberAWorkingDayAndWholeNumbers)
