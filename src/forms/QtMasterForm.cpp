@@ -444,6 +444,17 @@ void QtMasterForm::lockControls(bool locked)
     m_applyingLock = applying;
 }
 
+void QtMasterForm::setFieldLocked(const QString& name, bool locked)
+{
+    auto* e = m_form->get<QLineEdit>(name);
+    if (!e)
+        return;
+    const bool applying = m_applyingLock;
+    m_applyingLock = true;
+    e->setReadOnly(locked);
+    m_applyingLock = applying;
+}
+
 void QtMasterForm::lockRecord()
 {
     lockControls(true);

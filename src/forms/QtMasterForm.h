@@ -174,6 +174,10 @@ protected:
     void buttonRule();
     void changeStatus();
     void lockControls(bool locked);
+    // One text field read-only or editable on its own (a rule of the field),
+    // without taking it for the lock of the whole record; the next
+    // lockControls sets it with the others again.
+    void setFieldLocked(const QString& name, bool locked);
     void setButtonEnabled(const QString& name, bool enabled);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,11 @@
 #include "ledger/AccountNo.h"
 
+#include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
 
 namespace kovira {
 
@@ -18,7 +22,103 @@ QString trimSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
+// A number split into its series (a leading non-digit, or "" for digits
+// only) and the count that its digits after the series make; no count when
+// anything but digits follows.
+struct SplitNo {
+    QString series;
+    qint64 count = 0;
+    bool valid = false;
+};
+
+SplitNo splitNo(const QString& number)
+{
+    SplitNo s;
+    const QString n = number.trimmed();
+    if (n.isEmpty())
+        return s;
+    qsizetype from = 0;
+    if (!n.at(0).isDigit()) {
+        s.series = n.left(1);
+        from = 1;
+    }
+    if (n.size() - from > 15)
+        return s;
+    for (qsizetype i = from; i < n.size(); ++i) {
+        if (!n.at(i).isDigit())
+            return s;
+        s.count = s.count * 10 + n.at(i).digitValue();
+    }
+    s.valid = true;
+    return s;
+}
+
 } // namespace
+
+QString NumberAfter(const QString& number)
+{
+    const SplitNo s = splitNo(number);
+    QString digits = QString::number((s.valid ? s.count : 0) + 1);
+    const qsizetype width = 6 - s.series.size();
+    if (digits.size() < width)
+        digits = QString(width - digits.size(), QLatin1Char('0')) + digits;
+    return s.series + digits;
+}
+
+AccountNumbering accountNumbering(const QString& table)
+{
+    static const AccountNumbering known[] = {
+        {QStringLiteral("MMMember"), QStringLiteral("Mno")},     {QStringLiteral("SaveMast"), QStringLiteral("Sno")},
+        {QStringLiteral("CsavMast"), QStringLiteral("CsNo")},    {QStringLiteral("OMSaveMast"), QStringLiteral("Sno")},
+        {QStringLiteral("DSaveMast"), QStringLiteral("Sno")},    {QStringLiteral("DethBenifit"), QStringLiteral("Dno")},
+    };
+    for (const AccountNumbering& n : known)
+        if (n.table.compare(table, Qt::CaseInsensitive) == 0)
+            return n;
+    throw KoviraError(QStringLiteral("%1 has no numbered key").arg(table));
+}
+
+QString GreatestAccountNo(Database& db, const AccountNumbering& numbering, const std::optional<QString>& series)
+{
+    const AccountNumbering n = accountNumbering(numbering.table);  // our own names only
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL").arg(n.column, n.table));
+    QString best;
+    SplitNo bestSplit;
+    while (q.next()) {
+        const QString number = q.value(0).toString().trimmed();
+        const SplitNo s = splitNo(number);
+        if (!s.valid || (series && s.series.compare(*series, Qt::CaseInsensitive) != 0))
+            continue;
+        if (!bestSplit.valid || s.count > bestSplit.count || (s.count == bestSplit.count && number > best)) {
+            best = number;
+            bestSplit = s;
+        }
+    }
+    return best;
+}
+
+QString NextAccountNo(Database& db, const AccountNumbering& numbering, const std::optional<QString>& series)
+{
+    QString greatest = GreatestAccountNo(db, numbering, series);
+    if (greatest.isEmpty() && series)
+        greatest = *series;
+    QString next = NumberAfter(greatest);
+    while (next.size() == 6 && AccountNoInUse(db, numbering, next))
+        next = NumberAfter(next);
+    return next;
+}
+
+bool AccountNoInUse(Database& db, const AccountNumbering& numbering, const QString& number)
+{
+    const AccountNumbering n = accountNumbering(numbering.table);
+    return db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(n.table, n.column), {number.trimmed()}).next();
+}
+
+void LockNumbering(Database& db, const QString& series)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("numbering:") + series});
+}
 
 QString PadAccountNo(Session& session, const QString& AcNo, int Width)
 {

@@ -7,9 +7,11 @@
 #include "ledger/NumberSeries.h"
 
 #include <QString>
+#include <optional>
 
 namespace kovira {
 
+class Database;
 class Session;
 
 // Turns what a clerk typed into a number of the given width: spaces trimmed,
@@ -32,5 +34,46 @@ NumberSeriesDef KindNumberSeries(const QString& Column, const QString& Table, co
 // plus 1 (1 when there is none). It reserves nothing; the voucher takes its
 // number at save with NumberSeries::take(db, KindNumberSeries(...)).
 qint64 NextNumberOfKind(Session& session, const QString& Column, const QString& Table, const QString& MType);
+
+// The number that follows `number` in its series: a leading non-digit (the
+// series letter) stays in front, the digits after it count on by one and are
+// zero-filled to six characters in all. "A00012" gives "A00013", "000099"
+// gives "000100", "99" (an unpadded number of a former system) "000100", an
+// empty text or "0" gives "000001". When the digits run out the result is
+// longer than six characters, which no number may be.
+QString NumberAfter(const QString& number);
+
+// The numbers of accounts and members, each held in one column of one table.
+// Only these may be numbered (the names are our own, never a person's).
+struct AccountNumbering {
+    QString table;   // "SaveMast"
+    QString column;  // "Sno"
+};
+// The numbering of a table's key: MMMember.Mno, SaveMast.Sno, CsavMast.CsNo,
+// OMSaveMast.Sno, DSaveMast.Sno, DethBenifit.Dno. Any other throws KoviraError.
+AccountNumbering accountNumbering(const QString& table);
+
+// The greatest number of the column counted numerically over all its rows,
+// open and closed alike (never the greatest text: "99" stands below
+// "000500"), among the numbers of one series when `series` is given (the
+// leading letter, or "" for the numbers that are digits only); an empty text
+// when there is none. Of two numbers with the same count the greater text is
+// taken ("S00041" over "000041").
+QString GreatestAccountNo(Database& db, const AccountNumbering& numbering, const std::optional<QString>& series = {});
+
+// The number to propose: the one after the greatest (NumberAfter), passing
+// over any number in use; "000001" for an empty table. It reserves nothing:
+// the save takes it afresh inside its transaction (LockNumbering first).
+QString NextAccountNo(Database& db, const AccountNumbering& numbering, const std::optional<QString>& series = {});
+
+// Whether a row of the table already carries the number (compared as the
+// books compare keys: letter case and trailing blanks aside).
+bool AccountNoInUse(Database& db, const AccountNumbering& numbering, const QString& number);
+
+// Inside a save's transaction, before its numbers are settled: a second desk
+// saving in the same series waits here until the first has committed, so
+// it settles its numbers after the first one's are in the table. (SQLite's
+// write transaction already holds the database.)
+void LockNumbering(Database& db, const QString& series);
 
 } // namespace kovira

@@ -22,72 +22,31 @@ QString textOf(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The master of a saving kind and its number column: fixed names of our own.
-struct SavingTable {
-    const char* table;
-    const char* column;
-};
-
-SavingTable savingTable(SavingKind kind)
+// The master of a saving kind: fixed names of our own.
+AccountNumbering savingNumbering(SavingKind kind)
 {
     switch (kind) {
-    case SavingKind::Compulsory: return {"CsavMast", "CsNo"};
-    case SavingKind::Dividend: return {"DSaveMast", "Sno"};
-    case SavingKind::Ordinary: return {"SaveMast", "Sno"};
+    case SavingKind::Compulsory: return accountNumbering(QStringLiteral("CsavMast"));
+    case SavingKind::Dividend: return accountNumbering(QStringLiteral("DSaveMast"));
+    case SavingKind::Ordinary: return accountNumbering(QStringLiteral("SaveMast"));
     }
-    return {"SaveMast", "Sno"};
-}
-
-// The next number after `greatest` that no row uses yet.
-template <class InUse>
-QString firstFreeAfter(const QString& greatest, InUse inUse)
-{
-    QString next = NumberAfter(greatest);
-    while (next.size() == 6 && inUse(next))
-        next = NumberAfter(next);
-    return next;
+    return accountNumbering(QStringLiteral("SaveMast"));
 }
 
 } // namespace
 
-QString NumberAfter(const QString& greatest)
-{
-    QString g = greatest.trimmed();
-    if (g.isEmpty())
-        g = QStringLiteral("0");
-    const QString last = g.right(5);
-    qint64 n = 0;
-    for (const QChar c : last) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-    }
-    QString digits = QString::number(n + 1);
-    if (digits.size() < 5)
-        digits = QString(5 - digits.size(), QLatin1Char('0')) + digits;
-    return g.left(1) + digits;
-}
-
 QString NextMemberNo(Database& db, int memType)
 {
+    // The series is the one the type's members are numbered in.
     const QString ofType =
         textOf(db.scalar(QStringLiteral("SELECT MAX(Mno) FROM MMMember WHERE MemType = ?"), {memType})).trimmed();
-    const QString series = ofType.isEmpty() ? QStringLiteral("0") : ofType.left(1);
-    const QString greatest = textOf(
-        db.scalar(QStringLiteral("SELECT MAX(Mno) FROM MMMember WHERE SUBSTR(Mno, 1, 1) = ?"), {series}));
-    return firstFreeAfter(greatest.trimmed().isEmpty() ? series : greatest,
-                          [&](const QString& no) { return MemberExists(db, no); });
+    const QString series = ofType.isEmpty() || ofType.at(0).isDigit() ? QString("") : ofType.left(1);
+    return NextAccountNo(db, accountNumbering(QStringLiteral("MMMember")), series);
 }
 
 bool MemberExists(Database& db, const QString& mno)
 {
     return db.query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();
-}
-
-void LockNumbering(Database& db, const QString& series)
-{
-    if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("numbering:") + series});
 }
 
 QString savingKindCode(SavingKind kind)
@@ -102,19 +61,12 @@ QString savingKindCode(SavingKind kind)
 
 QString NextSavingAccountNo(Database& db, SavingKind kind)
 {
-    const SavingTable t = savingTable(kind);
-    const QString greatest = textOf(db.scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.column), QLatin1String(t.table))));
-    return firstFreeAfter(greatest, [&](const QString& no) { return SavingAccountExists(db, kind, no); });
+    return NextAccountNo(db, savingNumbering(kind));
 }
 
 bool SavingAccountExists(Database& db, SavingKind kind, const QString& number)
 {
-    const SavingTable t = savingTable(kind);
-    return db
-        .query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.column)),
-               {number.trimmed()})
-        .next();
+    return AccountNoInUse(db, savingNumbering(kind), number);
 }
 
 QStringList RelationList(const QString& language, bool gujaratiHusband)

@@ -4,6 +4,8 @@
 // a member works at, what refers to a member, the address editor's read and
 // write, and the re-opening of a member whose closing settlement is undone.
 
+#include "ledger/AccountNo.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -19,33 +21,21 @@ class Session;
 constexpr int RegularMember = 1;
 constexpr int NominalMember = 2;
 
-// The number that follows `greatest` in its series: the first character
-// kept, the number of the last five characters (their leading digits) plus
-// one, zero-filled to five digits. "A00012" gives "A00013", "000099" gives
-// "000100", an empty text (no number yet) "000001". When the five digits run
-// out the result is longer than six characters, which no number may be.
-QString NumberAfter(const QString& greatest);
-
 // The number to propose for a new member of a type: the number after the
-// greatest member number, open and closed members of every type alike, in
-// the series (first character) that the type's own greatest number uses
-// ("0" for a type without members); a number in use is passed over. It
-// reserves nothing.
+// greatest member number counted numerically (NextAccountNo), open and closed
+// members of every type alike, in the series (leading letter, or digits only)
+// that the type's own greatest number uses (digits only for a type without
+// members); a number in use is passed over. It reserves nothing.
 QString NextMemberNo(Database& db, int memType);
 bool MemberExists(Database& db, const QString& mno);
-
-// Inside a save's transaction, before its numbers are settled: a second desk
-// saving in the same series waits here until the first has committed, so
-// it settles its numbers after the first one's are in the table. (SQLite's
-// write transaction already holds the database.)
-void LockNumbering(Database& db, const QString& series);
 
 // The saving accounts a member may open when admitted.
 enum class SavingKind { Compulsory, Dividend, Ordinary };
 // "CSAV", "DSAV", "SAVE".
 QString savingKindCode(SavingKind kind);
-// The number after the greatest account number of the kind's master (open
-// and closed accounts of every member); a number in use is passed over.
+// The number after the greatest account number of the kind's master, counted
+// numerically over open and closed accounts of every member (NextAccountNo,
+// the rule the saving masters number by); a number in use is passed over.
 QString NextSavingAccountNo(Database& db, SavingKind kind);
 bool SavingAccountExists(Database& db, SavingKind kind, const QString& number);
 

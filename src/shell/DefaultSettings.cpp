@@ -94,6 +94,11 @@ const char* const kScreenTitles[][2] = {
     {"frmJournalEntry", "Journal Entry"},
     {"frmContra", "Contra Entry"},
     {"frmBankSlipEntry", "Bank Slip Entry"},
+    {"frmSavingMaster", "Saving A/c Master"},
+    {"frmCsavMast", "Compulsory Saving A/c Master"},
+    {"frmOtherSavingMaster", "Special Saving A/c Master"},
+    {"frmDSaveMast", "Dividand Saving A/c Master"},
+    {"frmDethBenifit", "Deth Benifit"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -19,6 +19,11 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "savings/frmCsavMast.h"
+#include "savings/frmDSaveMast.h"
+#include "savings/frmDethBenifit.h"
+#include "savings/frmOtherSavingMaster.h"
+#include "savings/frmSavingMaster.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -60,12 +65,19 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The society's books: the cash book and the bank book.
     registry.add(QStringLiteral("frmCashBook"), &openfrmCashBook);
     registry.add(QStringLiteral("frmBankBook"), &openfrmBankBook);
-    
+
     // Ledger vouchers: the journal (Transactions menu), the bank slips (the
     // Bank Slip button) and the contra entries, which no menu opens.
     registry.add(QStringLiteral("frmJournalEntry"), &openfrmJournalEntry);
     registry.add(QStringLiteral("frmBankSlipEntry"), &openfrmBankSlipEntry);
     registry.add(QStringLiteral("frmContra"), &openfrmContra);
+
+    // The saving account masters and the death-benefit register.
+    registry.add(QStringLiteral("frmSavingMaster"), &openfrmSavingMaster);
+    registry.add(QStringLiteral("frmCsavMast"), &openfrmCsavMast);
+    registry.add(QStringLiteral("frmOtherSavingMaster"), &openfrmOtherSavingMaster);
+    registry.add(QStringLiteral("frmDSaveMast"), &openfrmDSaveMast);
+    registry.add(QStringLiteral("frmDethBenifit"), &openfrmDethBenifit);
 }
 
 } // namespace kovira

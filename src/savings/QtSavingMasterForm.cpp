@@ -1,0 +1,436 @@
+#include "savings/QtSavingMasterForm.h"
+
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/Lookup.h"
+#include "ledger/AccountNo.h"
+#include "ledger/Validations.h"
+#include "platform/db/StoredDate.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace kovira {
+
+namespace {
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+const QString kOpened = QStringLiteral("dtpOp_Dt");
+
+QString dateText(const QVariant& stored)
+{
+    const QDate d = storedDate(stored);
+    return d.isValid() ? d.toString(kDate) : QString();
+}
+
+void tell(Session& session, const QString& title, const QString& text, MessageIcon icon = MessageIcon::Warning)
+{
+    MessageRequest m;
+    m.title = title;
+    m.text = text;
+    m.icon = icon;
+    session.dlg().message(m);
+}
+
+} // namespace
+
+QString QtSavingMasterForm::closingNotAvailableText()
+{
+    return QStringLiteral("Closing an account is not available yet: the deposit-closing screen is not part of this "
+                          "version. The account stays open.");
+}
+
+QtMasterForm::Setup QtSavingMasterForm::savingSetup(const QString& screenName, const QString& caption,
+                                                    const Options& options, QList<ControlSpec> controls)
+{
+    const SavingMasterDef& def = savingMaster(options.master);
+    Setup s;
+    s.screenName = screenName;
+    s.caption = caption;
+    s.table = def.table;
+    s.keyColumns = {def.keyColumn};
+    s.query = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(def.table, def.keyColumn);
+    s.controls = std::move(controls);
+    s.keyField = options.keyField;
+    s.focusColours = options.master != SavingMaster::DeathBenefit;
+    s.lookups.insert(QStringLiteral("txtMemNo"),
+                     {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")});
+    return s;
+}
+
+QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options options, QWidget* parent)
+    : QtMasterForm(session, std::move(setup), parent), m_options(std::move(options))
+{
+    if (auto* find = form().get<QPushButton>(QStringLiteral("cmdFind")))
+        connect(find, &QPushButton::clicked, this, [this] { findAccount(); });
+    if (auto* close = form().get<QPushButton>(QStringLiteral("cmdClosed")))
+        connect(close, &QPushButton::clicked, this, [this] { closeAccount(); });
+    // The photo identity, the certificate print and the number change are
+    // screens of their own that the program does not have yet.
+    for (const char* name : {"cmdPhotoID", "cmdPrint", "cmdChangeAcNo"}) {
+        if (auto* b = form().get<QPushButton>(QString::fromLatin1(name))) {
+            b->setEnabled(false);
+            b->setToolTip(QStringLiteral("Not available yet"));
+        }
+    }
+    if (!m_options.linkSection.isEmpty()
+        && session.PolicyIni.GetValue(m_options.linkSection, QStringLiteral("LinkToVasulat"), QStringLiteral("N"))
+               == QLatin1String("N")) {
+        for (const char* name : {"txtMonthlyAmt", "lblMonthlyAmt"})
+            if (QWidget* w = form().widget(QString::fromLatin1(name)))
+                w->setVisible(false);
+    }
+    for (const auto& [name, items] : m_options.lists) {
+        if (auto* c = form().get<QComboBox>(name)) {
+            c->addItems(items);
+            // A stored value outside the list is kept as it stands.
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setFont(QFont(QStringLiteral("Arial"), 10));
+            c->setCurrentIndex(-1);
+        }
+    }
+    for (const QString& name : m_options.hidden)
+        if (QWidget* w = form().widget(name))
+            w->setVisible(false);
+    showClosingDate(QVariant());
+    load();
+    // Find and Close act on stored accounts: with none, only Add and Exit remain.
+    connect(this, &QtMasterForm::rowsChanged, this, [this] { enableAccountButtons(); });
+    enableAccountButtons();
+}
+
+void QtSavingMasterForm::enableAccountButtons()
+{
+    for (const char* name : {"cmdFind", "cmdClosed"})
+        if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
+            b->setEnabled(!rows().isEmpty());
+}
+
+void QtSavingMasterForm::showClosingDate(const QVariant& closed)
+{
+    const QString text = dateText(closed);
+    if (form().widget(QStringLiteral("dtpCl_Dt")))
+        form().setText(QStringLiteral("dtpCl_Dt"), text);
+    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
+        if (QWidget* w = form().widget(QString::fromLatin1(name)))
+            w->setVisible(!text.isEmpty());
+}
+
+void QtSavingMasterForm::showMember(const MemberForAccount& member)
+{
+    form().setText(QStringLiteral("txtName"), member.name);
+    form().setText(QStringLiteral("txtAddress"), member.address);
+    form().setText(QStringLiteral("txtPhone1"), member.phone1);
+    form().setText(QStringLiteral("txtPhone2"), member.phone2);
+    if (m_options.copiesNominee && form().widget(QStringLiteral("txtNominee")))
+        form().setText(QStringLiteral("txtNominee"), member.nominee);
+}
+
+void QtSavingMasterForm::showRecord(const QSqlRecord& row)
+{
+    QtMasterForm::showRecord(row);
+    // Dates as the tables hold them: a former system's "no date" marker shows empty.
+    for (const ControlSpec& c : form().controls())
+        if (c.kind == FieldKind::Date && !c.column.isEmpty())
+            form().setText(c.name, dateText(row.value(c.column)));
+    showClosingDate(row.value(savingMaster(m_options.master).closedColumn));
+    if (!m_options.storesHolder) {
+        // The holder's details live in the member register only.
+        for (const char* name : {"txtName", "txtAddress", "txtPhone1", "txtPhone2"})
+            form().setText(QString::fromLatin1(name), QString());
+        guarded(session(), screenName(), QStringLiteral("Store"), [&] {
+            if (const auto m = ReadMemberForAccount(session().db(), row.value(QStringLiteral("MemNo")).toString()))
+                showMember(*m);
+        });
+    }
+}
+
+void QtSavingMasterForm::clearFields()
+{
+    const QString rate = form().text(QStringLiteral("txtROI"));
+    QtMasterForm::clearFields();
+    // A new account is proposed the scheme's rate, or the rate of the account
+    // shown before.
+    if (!m_options.rateSection.isEmpty())
+        form().setText(QStringLiteral("txtROI"),
+                       session().PolicyIni.GetValue(m_options.rateSection, QStringLiteral("ROI")));
+    else if (form().widget(QStringLiteral("txtROI")))
+        form().setText(QStringLiteral("txtROI"), rate);
+    form().setText(kOpened, QDate::currentDate().toString(kDate));
+    for (const auto& [name, items] : m_options.lists)
+        if (!items.isEmpty())
+            form().setText(name, items.first());
+    showClosingDate(QVariant());
+    m_proposed.clear();
+}
+
+void QtSavingMasterForm::afterAdd()
+{
+    guarded(session(), screenName(), QStringLiteral("Add Command"), [&] {
+        m_proposed = NextSavingMasterNo(session().db(), m_options.master);
+        form().setText(m_options.keyField, m_proposed);
+        if (m_proposed.size() > 6)
+            ShowMessage(session(), 2, MsgOk, QString(), MsgCrit);
+    });
+}
+
+QDate QtSavingMasterForm::typedDate(const QString& field) const
+{
+    const auto d = parseTypedDate(form().text(field));
+    return d ? *d : QDate();
+}
+
+bool QtSavingMasterForm::openingBalanceOpen() const
+{
+    const QDate opened = typedDate(kOpened);
+    return opened.isValid() && opened < session().FinYearStart;
+}
+
+void QtSavingMasterForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
+{
+    const SavingMasterDef& def = savingMaster(m_options.master);
+    if (!adding && SavingAccountClosed(session().db(), m_options.master, stored.value(def.keyColumn).toString())) {
+        // A closed account is changed only by re-opening it.
+        ShowMessage(session(), 8, MsgOk, QString(), MsgEx2);
+        showRecord(stored);
+        throw Refused(QStringLiteral("closed account"));
+    }
+    const QString number = row.value(def.keyColumn).toString().trimmed();
+    if (adding && number != m_proposed && SavingMasterNoInUse(session().db(), m_options.master, number)) {
+        // A typed number never replaces another account.
+        ShowMessage(session(), 7, MsgOk, QString(), MsgEx2);
+        throw Refused(QStringLiteral("number in use"));
+    }
+    CheckSavingAccountSave(session(), m_options.master, stored, row, adding);
+    if (m_options.openingBalanceRule && !openingBalanceOpen()) {
+        const double before = adding ? 0.0 : stored.value(QStringLiteral("Op_Baldue")).toDouble();
+        if (qRound64(row.value(QStringLiteral("Op_Baldue")).toDouble() * 100) != qRound64(before * 100)) {
+            tell(session(), windowTitle(),
+                 QStringLiteral("An opening deposit is kept only for an account opened before the financial year "
+                                "began (%1).")
+                     .arg(session().FinYearStart.toString(kDate)));
+            form().widget(QStringLiteral("txtOP_Baldue"))->setFocus();
+            throw Refused(QStringLiteral("opening balance"));
+        }
+    }
+}
+
+QSqlRecord QtSavingMasterForm::writeNew(const QSqlRecord& row)
+{
+    const SavingMasterDef& def = savingMaster(m_options.master);
+    const QString typed = row.value(def.keyColumn).toString().trimmed();
+    QSqlRecord r = row;
+    r.setValue(def.keyColumn, TakeSavingMasterNo(session().db(), m_options.master, typed,
+                                                 !m_proposed.isEmpty() && typed == m_proposed));
+    return rows().insertRow(r);
+}
+
+void QtSavingMasterForm::checkRemove(const QSqlRecord& stored)
+{
+    const SavingMasterDef& def = savingMaster(m_options.master);
+    const QString number = stored.value(def.keyColumn).toString().trimmed();
+    const QStringList uses = SavingAccountUses(session().db(), m_options.master, number);
+    if (uses.isEmpty())
+        return;
+    const QString text =
+        QStringLiteral("The %1 %2 cannot be removed: it has\n%3").arg(def.what, number, uses.join(QLatin1Char('\n')));
+    tell(session(), windowTitle(), text);
+    throw Refused(text);
+}
+
+bool QtSavingMasterForm::beforeButton(const QString& word)
+{
+    if (word != QLatin1String("Remove") || !m_options.removeDayCheck)
+        return true;
+    const QDate opened = storedDate(rows().current().value(QStringLiteral("Op_Dt")));
+    bool open = true;
+    guarded(session(), screenName(), QStringLiteral("Remove"),
+            [&] { open = !opened.isValid() || CheckDayOpen(session(), opened); });
+    return open;
+}
+
+bool QtSavingMasterForm::validateField(const QString& name)
+{
+    if (name == m_options.keyField)
+        return numberCheck();
+    if (name == QLatin1String("txtMemNo"))
+        return memberCheck();
+    if (name == kOpened)
+        return openingDateCheck();
+    return true;
+}
+
+// Leaving the number: padded to six characters; the number of a stored
+// account says so (message 7) and shows that account for changes instead of
+// adding one, or keeps the focus when the account is not among the screen's.
+bool QtSavingMasterForm::numberCheck()
+{
+    auto* e = form().get<QLineEdit>(m_options.keyField);
+    if (!e || e->isReadOnly())
+        return true;
+    const QString typed = e->text();
+    if (typed.trimmed().isEmpty())
+        return !addMode();
+    bool fine = true;
+    const SavingMasterDef& def = savingMaster(m_options.master);
+    guarded(session(), screenName(), QStringLiteral("Sno Validate"), [&] {
+        const QString number = PadAccountNo(session(), typed, 6);
+        if (number.size() != 6) {
+            fine = false;  // too long: the padding said so
+            return;
+        }
+        if (number != typed)
+            e->setText(number);
+        if (!SavingMasterNoInUse(session().db(), m_options.master, number))
+            return;
+        ShowMessage(session(), 7, MsgOk, QString(), MsgEx2);
+        if (!findAndShow(def.keyColumn, number)) {
+            fine = false;
+            return;
+        }
+        setAddMode(false);
+        m_proposed.clear();
+        lockControls(false);  // open for changes; the stored number stays as it is
+    });
+    return fine;
+}
+
+// Leaving the member number: padded; the member's name, address, phones (and
+// nominee) replace what the holder fields held. The compulsory saving screen
+// also refuses a number the register does not hold and keeps a member to one
+// account. The save checks the member again in every case.
+bool QtSavingMasterForm::memberCheck()
+{
+    auto* e = form().get<QLineEdit>(QStringLiteral("txtMemNo"));
+    if (!e || e->isReadOnly())
+        return true;
+    const QString typed = e->text();
+    if (typed.trimmed().isEmpty())
+        return true;
+    const bool compulsory = m_options.master == SavingMaster::Compulsory;
+    bool fine = true;
+    guarded(session(), screenName(), QStringLiteral("MemNo Validate"), [&] {
+        const QString mno = PadAccountNo(session(), typed, 6);
+        if (mno.size() != 6) {
+            fine = false;
+            return;
+        }
+        if (mno != typed)
+            e->setText(mno);
+        Database& db = session().db();
+        const auto member = ReadMemberForAccount(db, mno);
+        if (member) {
+            showMember(*member);
+        } else if (compulsory) {
+            ShowMessage(session(), MemberRegisterEmpty(db) ? 17 : 16, MsgOk, QString(), MsgCrit);
+            e->selectAll();
+            fine = false;
+            return;
+        }
+        if (!compulsory)
+            return;
+        const QString own = addMode() ? QString() : rows().current().value(QStringLiteral("CsNo")).toString();
+        const QString other = CompulsoryAccountOfMember(db, mno, own);
+        if (other.isEmpty())
+            return;
+        // The member's one account is shown for changes instead.
+        if (findAndShow(QStringLiteral("CsNo"), other)) {
+            setAddMode(false);
+            m_proposed.clear();
+            lockControls(false);
+            ShowMessage(session(), 34, MsgOk, QString(), MsgCrit);
+        } else {
+            ShowMessage(session(), 35, MsgOk, QString(), MsgCrit);
+            fine = false;
+        }
+    });
+    return fine;
+}
+
+// Leaving the opening date: the day must be open, and not after the working date.
+bool QtSavingMasterForm::openingDateCheck()
+{
+    if (form().isLocked(kOpened))
+        return true;
+    const QDate date = typedDate(kOpened);
+    if (!date.isValid())
+        return true;  // the save says what is wrong with it
+    bool fine = false;
+    guarded(session(), screenName(), QStringLiteral("Op_Dt Validate"), [&] {
+        if (!CheckDayOpen(session(), date))
+            return;
+        if (date > session().WorkingDate) {
+            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
+            return;
+        }
+        fine = true;
+    });
+    return fine;
+}
+
+void QtSavingMasterForm::findAccount()
+{
+    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
+        if (rows().isEmpty() || addMode())
+            return;
+        const SavingMasterDef& def = savingMaster(m_options.master);
+        const QString chosen =
+            ShowLookup(session(), m_options.findSource, m_options.findColumn, QString(), def.keyColumn);
+        if (chosen.isEmpty() || !findAndShow(def.keyColumn, chosen))
+            return;
+        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
+        setButtonEnabled(QStringLiteral("cmdCancel"), false);
+    });
+}
+
+// Close: only a stored account, read again from the table first, so that a
+// closing made meanwhile (here or at another desk) shows and is refused.
+void QtSavingMasterForm::closeAccount()
+{
+    guarded(session(), screenName(), QStringLiteral("Close"), [&] {
+        if (rows().isEmpty())
+            return;
+        if (addMode() || !rows().onRow()) {
+            tell(session(), windowTitle(), QStringLiteral("Close works on a stored account: show the account first."));
+            return;
+        }
+        const SavingMasterDef& def = savingMaster(m_options.master);
+        const QString number = rows().current().value(def.keyColumn).toString().trimmed();
+        QSqlQuery q = session().db().query(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(def.table, def.keyColumn), {number});
+        if (q.next()) {
+            rows().acceptUpdate(q.record());
+            setButtonEnabled(QStringLiteral("cmdUpdate"), false);
+            setButtonEnabled(QStringLiteral("cmdCancel"), false);
+            setButtonEnabled(QStringLiteral("cmdAdd"), true);
+            lockControls(true);
+            showRecord(rows().current());
+        }
+        if (SavingAccountClosed(session().db(), m_options.master, number)) {
+            ShowMessage(session(), 8, MsgOk, QString(), MsgRight);
+            return;
+        }
+        tell(session(), windowTitle(), closingNotAvailableText(), MessageIcon::Information);
+    });
+}
+
+bool QtSavingMasterForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The opening deposit can be typed only for an account opened before the
+    // financial year began; the rule is applied at every entry into the field.
+    if (m_options.openingBalanceRule && event->type() == QEvent::FocusIn
+        && watched->objectName() == QLatin1String("txtOP_Baldue") && !fieldsLocked()) {
+        setFieldLocked(QStringLiteral("txtOP_Baldue"), !openingBalanceOpen());
+    }
+    return QtMasterForm::eventFilter(watched, event);
+}
+
+} // namespace kovira
