@@ -1,4 +1,4 @@
-// Balances over the ledger of a synthetic society.
+// Balances and interest over the ledger of a synthetic society.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_ledger      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_ledger   the same on PostgreSQL
@@ -11,6 +11,7 @@
 #include "SyntheticSociety.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/Interest.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -115,6 +116,45 @@ void BM_FloorGroupByCreditHead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FloorGroupByCreditHead)->Unit(benchmark::kMillisecond);
+
+// The core of an interest run: the interest of every ordinary saving account
+// over the society's last financial year, one account after another, at 4 %
+// with product day 10, by monthly products (the saving kinds' own mode) and
+// by daily products.
+void BM_InterestEverySavingAccount(benchmark::State& state, const char* mode)
+{
+    QStringList accounts;
+    QSqlQuery q = g_db->query(QStringLiteral("SELECT Sno FROM SaveMast ORDER BY Sno"));
+    while (q.next())
+        accounts << q.value(0).toString();
+    const QDate from = g_facts.lastDay.addYears(-1).addDays(1);
+    const QString m = QString::fromLatin1(mode);
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& acNo : accounts)
+            total += CalcInterest(*g_db, acNo, QStringLiteral("SAVE"), m, 10, 4, from, g_facts.lastDay);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["accounts"] = double(accounts.size());
+}
+BENCHMARK_CAPTURE(BM_InterestEverySavingAccount, monthly, "M")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InterestEverySavingAccount, daily, "D")->Unit(benchmark::kMillisecond);
+
+// Floor of the run above: one aggregate pass over the saving accounts' rows
+// up to the period's end, a balance per account, read from the account index.
+void BM_FloorSavingAccountsPass(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlQuery q = g_db->query("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE' "
+                                  "AND TranDate <= ? GROUP BY AcNo",
+                                  {g_facts.lastDay});
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_FloorSavingAccountsPass)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,387 @@
+#include "ledger/Interest.h"
+
+#include "core/Errors.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/Balances.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+// A setting read as a number: empty or not a number gives 0.
+double settingNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+// A number taken as a whole number, a half to the even neighbour.
+int wholeNumber(double value)
+{
+    const double v = std::nearbyint(value);
+    return int(std::clamp(v, -1.0e6, 1.0e6));
+}
+
+QDate firstOfMonth(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+// The day of a month on which its monthly product takes the balance.
+QDate productDate(int year, int month, int productDay)
+{
+    const QDate first(year, month, 1);
+    const int day = std::clamp(productDay, 1, first.daysInMonth());
+    return QDate(year, month, day);
+}
+
+// An account's balance over a run of days: what it opened with and the net
+// change of each day that has rows, in date order.
+class AccountDays {
+public:
+    AccountDays(Database& db, const QString& acNo, const QString& kind, const QDate& from, const QDate& to)
+    {
+        // One pass over the account's range of the account index: the rows
+        // before `from` summed into one row without a day (the balance
+        // brought forward), the rest summed by day.
+        QSqlQuery q = db.query(QStringLiteral("SELECT CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, "
+                                              "COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                              "FROM TranMast WHERE M_Type = ? AND AcNo = ? AND TranDate <= ? "
+                                              "GROUP BY TranDay ORDER BY TranDay"),
+                               {from, kind, acNo, to});
+        while (q.next()) {
+            const double change = q.value(1).toDouble();
+            if (q.value(0).isNull()) {
+                m_opening += change;
+                continue;
+            }
+            const QDate d = toDate(q.value(0));
+            if (!m_changes.isEmpty() && m_changes.last().first == d)
+                m_changes.last().second += change;
+            else
+                m_changes.append({d, change});
+        }
+    }
+
+    // Sum of the balance at the end of each day of [a, b].
+    double dailyProduct(const QDate& a, const QDate& b) const
+    {
+        if (a > b)
+            return 0;
+        qsizetype i = 0;
+        double balance = balanceBefore(a, i);
+        double product = 0;
+        QDate day = a;  // the first day not yet counted
+        for (; i < m_changes.size() && m_changes[i].first <= b; ++i) {
+            product += balance * double(day.daysTo(m_changes[i].first));
+            balance = roundPaise(balance + m_changes[i].second);
+            day = m_changes[i].first;
+        }
+        return product + balance * double(day.daysTo(b) + 1);
+    }
+
+    // Sum, over the months whose product date lies in [a, b], of the balance
+    // that the product date opens with.
+    double monthlyProduct(const QDate& a, const QDate& b, int productDay) const
+    {
+        if (a > b)
+            return 0;
+        double product = 0;
+        double balance = roundPaise(m_opening);
+        qsizetype i = 0;
+        for (QDate month = firstOfMonth(a); month <= b; month = month.addMonths(1)) {
+            const QDate p = productDate(month.year(), month.month(), productDay);
+            if (p < a)
+                continue;
+            if (p > b)
+                break;
+            for (; i < m_changes.size() && m_changes[i].first < p; ++i)
+                balance = roundPaise(balance + m_changes[i].second);
+            product += balance;
+        }
+        return product;
+    }
+
+private:
+    // The balance at the start of day d (d not before the run's first day);
+    // i is left at the first change on or after d.
+    double balanceBefore(const QDate& d, qsizetype& i) const
+    {
+        double balance = roundPaise(m_opening);
+        i = 0;
+        for (; i < m_changes.size() && m_changes[i].first < d; ++i)
+            balance = roundPaise(balance + m_changes[i].second);
+        return balance;
+    }
+
+    double m_opening = 0;
+    QList<std::pair<QDate, double>> m_changes;
+};
+
+double productOf(const AccountDays& days, const ProductSegment& s, int productDay)
+{
+    return s.kind == ProductKind::Daily ? days.dailyProduct(s.from, s.to)
+                                        : days.monthlyProduct(s.from, s.to, productDay);
+}
+
+} // namespace
+
+QList<ProductSegment> interestSegments(const QString& Mode, const QDate& F, const QDate& T)
+{
+    if (!F.isValid() || !T.isValid() || F > T)
+        return {};
+    constexpr ProductKind D = ProductKind::Daily;
+    constexpr ProductKind M = ProductKind::Monthly;
+    const QDate N = firstOfMonth(F).addMonths(1);  // the 1st of the month after F's
+    const QDate endOfF = N.addDays(-1);
+    const QDate L = firstOfMonth(T);                 // the 1st of T's month
+    const bool sameMonthNumber = F.month() == T.month();
+
+    // The three-part modes: a first part month when F is not a 1st, every
+    // whole calendar month between, and T's month from its 1st.
+    const auto threeParts = [&](ProductKind ends, ProductKind middle) {
+        QList<ProductSegment> s;
+        QDate start = F;
+        if (F.day() > 1) {
+            s.append({F, endOfF, ends});
+            start = N;
+        }
+        if (start < L)
+            s.append({start, L.addDays(-1), middle});
+        s.append({L, T, ends});
+        return s;
+    };
+
+    if (Mode == QLatin1String("D"))
+        return {{F, T, D}};
+    if (Mode == QLatin1String("M"))
+        return {{F, T, M}};
+    if (Mode == QLatin1String("DMM")) {
+        if (sameMonthNumber)
+            return {{F, T, D}};
+        if (F.day() > 1)
+            return {{F, endOfF, D}, {N, T, M}};
+        return {{F, T, M}};
+    }
+    if (Mode == QLatin1String("DMD")) {
+        if (sameMonthNumber && F.year() == T.year())
+            return {{F, T, D}};
+        return threeParts(D, M);
+    }
+    if (Mode == QLatin1String("MMD")) {
+        if (sameMonthNumber)
+            return {{F, T, M}};
+        return {{F, L.addDays(-1), M}, {L, T, D}};
+    }
+    if (Mode == QLatin1String("MDM")) {
+        if (sameMonthNumber)
+            return {{F, T, M}};
+        return threeParts(M, D);
+    }
+    return {};
+}
+
+double CalcProduct(Database& db, const QString& AcNo, const QString& MType, const QDate& FromDate,
+                   const QDate& ToDate, int ProductDay, ProductKind Kind)
+{
+    if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
+        return 0;
+    const AccountDays days(db, AcNo, MType, FromDate, ToDate);
+    return productOf(days, {FromDate, ToDate, Kind}, ProductDay);
+}
+
+double CalcProductInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode,
+                           int ProductDay, double ROI, const QDate& FromDate, const QDate& ToDate)
+{
+    const QList<ProductSegment> segments = interestSegments(Mode, FromDate, ToDate);
+    if (segments.isEmpty())
+        return 0;
+    // The segments follow one another over [FromDate, ToDate]: the account's
+    // rows of the period are read once.
+    const AccountDays days(db, AcNo, MType, FromDate, ToDate);
+    double daily = 0;
+    double monthly = 0;
+    for (const ProductSegment& s : segments)
+        (s.kind == ProductKind::Daily ? daily : monthly) += productOf(days, s, ProductDay);
+    return RoundToStep(daily * ROI / 36500.0 + monthly * ROI / 1200.0, 0) + 0.0;
+}
+
+double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,
+                    double ROI, const QDate& FromDate, const QDate& ToDate)
+{
+    return CalcProductInterest(db, AcNo, MType, Mode, ProductDay, ROI, FromDate, ToDate);
+}
+
+InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
+{
+    InterestPolicy p;
+    p.mode = session.PolicyIni.GetValue(kind, QStringLiteral("Int_Type"));
+    // An empty mode would give no interest at all: the saving kinds count
+    // monthly products unless their section says otherwise.
+    if (p.mode.isEmpty())
+        p.mode = QStringLiteral("M");
+    p.productDay = wholeNumber(settingNumber(session.PolicyIni.GetValue(kind, QStringLiteral("ProductDay"))));
+    p.rate = settingNumber(session.PolicyIni.GetValue(kind, QStringLiteral("ROI")));
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Fixed deposits
+
+namespace {
+
+enum class SchemeKind { Simple, ReInvest, Pension };
+
+struct Scheme {
+    SchemeKind kind;
+    int months;  // compounding period or payout months; 0: never compounds
+};
+
+Scheme schemeOf(const QString& name)
+{
+    static const QList<std::pair<QString, Scheme>> schemes = {
+        {QStringLiteral("Simple"), {SchemeKind::Simple, 0}},
+        {QStringLiteral("Re-Invest - 1"), {SchemeKind::ReInvest, 1}},
+        {QStringLiteral("Re-Invest - 3"), {SchemeKind::ReInvest, 3}},
+        {QStringLiteral("Re-Invest - 6"), {SchemeKind::ReInvest, 6}},
+        {QStringLiteral("Special FD Scheme"), {SchemeKind::ReInvest, 6}},
+        {QStringLiteral("Re-Invest - 12"), {SchemeKind::ReInvest, 12}},
+        {QStringLiteral("Monthly Pension Scheme"), {SchemeKind::Pension, 1}},
+        {QStringLiteral("Quaterly Pension Scheme"), {SchemeKind::Pension, 3}},
+        {QStringLiteral("Half Yearly Pension Scheme"), {SchemeKind::Pension, 6}},
+        {QStringLiteral("Yearly Pension Scheme"), {SchemeKind::Pension, 12}},
+    };
+    for (const auto& [schemeName, scheme] : schemes)
+        if (schemeName == name)
+            return scheme;
+    return {SchemeKind::ReInvest, 0};
+}
+
+bool isYearEnd(const QDate& d)
+{
+    return d.month() == 3 && d.day() == 31;
+}
+
+} // namespace
+
+double FdInterestByScheme(Session& session, const QString& Scheme, double Amount, const QDate& FromDate,
+                          const QDate& ToDate, double ROI, QString* pensionPayout)
+{
+    const QString intType = session.PolicyIni.GetValue(QStringLiteral("FIXD"), QStringLiteral("Int_Type"),
+                                                       QStringLiteral("D"));
+    const QString dayText = session.PolicyIni.GetValue(QStringLiteral("FIXD"), QStringLiteral("ProductDay"),
+                                                       QStringLiteral("10"));
+    bool ok = false;
+    const double day = dayText.toDouble(&ok);
+    if (!ok || !std::isfinite(day))
+        throw KoviraError(QStringLiteral("Policy.ini section FIXD: ProductDay \"%1\" is not a whole number.")
+                              .arg(dayText));
+    const int productDay = wholeNumber(day);
+
+    const auto scheme = schemeOf(Scheme);
+    if (scheme.kind == SchemeKind::Pension) {
+        const double payout = RoundToStep(Amount * scheme.months * ROI / 1200.0, 0);
+        if (pensionPayout)
+            *pensionPayout = numberText(payout);
+        return Amount;
+    }
+    if (!FromDate.isValid() || !ToDate.isValid())
+        throw KoviraError(QStringLiteral("The interest of a fixed deposit needs its from and to dates."));
+
+    if (scheme.kind == SchemeKind::Simple) {
+        const bool daily = intType == QLatin1String("D");
+        const auto interestOf = [&](double product) {
+            return RoundToStep(daily ? product * ROI / 36500.0 : product * ROI / 1200.0, 0);
+        };
+        QDate d = FromDate;
+        if (intType == QLatin1String("M") && FromDate.day() == productDay)
+            d = d.addMonths(1);
+        double product = 0;
+        double interest = 0;
+        // Interest is closed and rounded at every end of the financial year.
+        for (; d <= ToDate; d = daily ? d.addDays(1) : d.addMonths(1)) {
+            product += Amount;
+            if (isYearEnd(d)) {
+                interest += interestOf(product);
+                product = 0;
+            }
+        }
+        interest += interestOf(product);
+        return Amount + interest;
+    }
+
+    // Re-investment: a month is counted for every step date before the day
+    // before ToDate; every `months` months the interest joins the amount.
+    const QDate last = ToDate.addDays(-1);
+    double current = Amount;
+    double product = 0;
+    int counter = 0;
+    for (QDate d = FromDate; d < last; d = d.addMonths(1)) {
+        ++counter;
+        product += current;
+        if (counter == scheme.months) {
+            current += product * ROI / 1200.0;
+            product = 0;
+            counter = 0;
+        }
+    }
+    return RoundToStep(current + product * ROI / 1200.0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Loans
+
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn)
+{
+    Database& db = session.db();
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.SecDate, l.Roi, l.LastIntDate, p.Code FROM LoanMast l "
+                                          "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                           {Lno});
+    if (!q.next())
+        throw KoviraError(QStringLiteral("Loan %1 is not on the books, or its loan type has no product.").arg(Lno));
+    const QDate secDate = storedDate(q.value(0));
+    const QVariant roi = q.value(1);
+    const QDate lastIntDate = storedDate(q.value(2));
+    const QString section = QStringLiteral("LOAN") + q.value(3).toString().trimmed();
+    q.finish();
+    if (!secDate.isValid())
+        throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
+    if (!lastIntDate.isValid())
+        throw KoviraError(QStringLiteral("Loan %1 has no last interest date.").arg(Lno));
+
+    const clsINI& policy = session.PolicyIni;
+    const QString mode = policy.GetValue(section, QStringLiteral("Int_Type"), QStringLiteral("D"));
+    const int productDay =
+        wholeNumber(settingNumber(policy.GetValue(section, QStringLiteral("ProductDay"), QStringLiteral("10"))));
+    const double rate = !roi.isNull() ? roi.toDouble()
+                                      : settingNumber(policy.GetValue(section, QStringLiteral("ROI"),
+                                                                      QStringLiteral("0")));
+
+    // Under monthly products a loan sanctioned after its last interest date
+    // pays for its sanction month apart, scaled by the half of the month it
+    // was sanctioned in; its products start with the next month.
+    QDate start = lastIntDate;
+    double firstMonth = 0;
+    if (secDate > lastIntDate && mode == QLatin1String("M")) {
+        start = firstOfMonth(secDate).addMonths(1).addDays(-1);
+        QString acNo = Lno;
+        const double balance = GetMemberBalances(session, QString(), LoanBalance, secDate, acNo);
+        const double oneMonth = -RoundToStep(balance * rate / 1200.0, 0);
+        const double factor = settingNumber(
+            policy.GetValue(section, secDate.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30")));
+        firstMonth = RoundToStep(factor * oneMonth, 0);
+    }
+
+    const double rest = CalcInterest(db, Lno, QStringLiteral("LOAN"), mode, productDay, rate, start.addDays(1),
+                                     AsOn.addDays(-1));
+    return firstMonth - rest + 0.0;
+}
+
+} // namespace kovira

@@ -1,0 +1,100 @@
+#pragma once
+// The shared interest routines: the interest of an account between two dates
+// from its balance products, the worth of a fixed deposit under its scheme,
+// and a loan's interest up to a date. Interest runs, closings, enquiries and
+// the transaction screens of every kind call them; they keep no state and
+// catch no errors (a failure of the database or of a setting is thrown to the
+// caller's guard).
+//
+// Products. The daily product of an account over a run of days is the sum of
+// its balance at the end of each day (balance x days), and earns
+// product x rate / 36500. The monthly product is the sum, over the months
+// whose product date lies in the run, of the balance that the product date
+// opens with: the balance of every row dated before it. The product date of a
+// month is its day ProductDay (the month's last day when the month is
+// shorter, the 1st when ProductDay is below 1). So with product day 10 a
+// deposit made up to the 9th earns for its month and one made on the 10th or
+// later earns from the next month, and a month in which the run does not
+// reach the 10th bears no monthly product. The monthly product earns
+// product x rate / 1200. Balances are credit minus debit of the account's
+// TranMast rows (AccountBalance.h), so a loan's products are negative.
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kovira {
+
+class Session;
+
+enum class ProductKind { Daily, Monthly };
+
+// One piece of a period, both ends included.
+struct ProductSegment {
+    QDate from;
+    QDate to;
+    ProductKind kind = ProductKind::Daily;
+    bool operator==(const ProductSegment&) const = default;
+};
+
+// The pieces a mode cuts a period into: "D" one daily piece, "M" one monthly
+// piece; "DMM", "DMD", "MMD" and "MDM" name, letter by letter, the product
+// kind of the first part month, the whole months and the last part month.
+// The mode is compared exactly, letter case included; any other mode gives
+// no piece. A period whose from date lies after its to date gives no piece
+// (it bears no interest). The middle part of "DMD" and "MDM" covers every
+// calendar month between the part months, over a year end as well.
+QList<ProductSegment> interestSegments(const QString& Mode, const QDate& FromDate, const QDate& ToDate);
+
+// The product of one account over [FromDate, ToDate] (see above); 0 for a
+// run whose from date lies after its to date and for an account without rows.
+double CalcProduct(Database& db, const QString& AcNo, const QString& MType, const QDate& FromDate,
+                   const QDate& ToDate, int ProductDay, ProductKind Kind);
+
+// The interest of an account between two dates (both included): the daily
+// products x ROI / 36500 plus the monthly products x ROI / 1200, rounded to a
+// whole number with halves going up (RoundToStep, step 0). It carries the
+// sign of the balance: negative for a loan that is owed.
+double CalcProductInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode,
+                           int ProductDay, double ROI, const QDate& FromDate, const QDate& ToDate);
+// The same routine under the name most callers use.
+double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,
+                    double ROI, const QDate& FromDate, const QDate& ToDate);
+
+// A kind's interest settings as the callers pass them on.
+struct InterestPolicy {
+    QString mode;
+    int productDay = 0;
+    double rate = 0;
+};
+
+// Int_Type, ProductDay and ROI of a saving kind's section of Policy.ini
+// ("SAVE", "CSAV", "OMSV", "DSAV"). A missing or empty Int_Type means "M";
+// ProductDay and ROI read as numbers, empty or not a number giving 0.
+InterestPolicy savingInterestPolicy(Session& session, const QString& kind);
+
+// What a fixed deposit is worth at the end of a period under its scheme:
+// the amount with its interest for "Simple" and the re-investment schemes
+// ("Re-Invest - 1", "- 3", "- 6", "- 12", "Special FD Scheme" and any other
+// name, which never compounds); the amount unchanged for the four pension
+// schemes, whose payout of one period goes, as whole rupees, into
+// *pensionPayout when it is given. Callers pass the day before maturity or
+// closing as ToDate. Reads Policy.ini FIXD Int_Type (default "D") and
+// ProductDay (default 10; a value that is not a whole number is thrown as
+// KoviraError, whatever the scheme).
+double FdInterestByScheme(Session& session, const QString& Scheme, double Amount, const QDate& FromDate,
+                          const QDate& ToDate, double ROI, QString* pensionPayout = nullptr);
+
+// The interest a loan has run up from the day after its LastIntDate to the
+// day before AsOn, positive for an outstanding loan, by its product's
+// Policy.ini section "LOAN<Code>" (Int_Type default "D", ProductDay default
+// 10, ROI default 0 where the loan has no Roi of its own). Under Int_Type "M"
+// a loan sanctioned after its LastIntDate is charged its sanction month apart
+// (Dayup15 or Dayup30 times one month's interest of its balance on SecDate)
+// and its products start on the 1st of the next month. Throws KoviraError
+// when the loan, its product, its SecDate or its LastIntDate is missing.
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn);
+
+} // namespace kovira

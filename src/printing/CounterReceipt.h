@@ -1,0 +1,60 @@
+#pragma once
+// The counter receipt: one page holding the same receipt twice side by side,
+// the office copy on the left and the member copy on the right, each with
+// the society's registration line, name and address, the receipt number and
+// date, the account and holder, a table of ten lines, the total, the amount
+// in words and a footer. Its layout settings are section Receipt of
+// Cust_Rept_INI.INI (TotalField, ReportFont, Footer, DirectPrint); its
+// captions come from the screen language's section of Lenguage.ini.
+//
+// The saving transaction screen prints what it shows when Print is pressed,
+// saved or not:
+//
+//     SavingReceiptEntry e{txtRec_No, dtpTranDate, txtAcNo, lblMName, txtNarration, txtCr_Amt, txtDr_Amt};
+//     PrintReceipt(session, e);
+
+#include "printing/VoucherFrame.h"
+#include "platform/report/ReportDesign.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kovira {
+
+class Session;
+
+// What the saving transaction screen shows, as its fields hold it (amounts
+// as typed: "1,000" stays "1,000" on the receipt and counts as 1).
+struct SavingReceiptEntry {
+    QString recNo;
+    QDate tranDate;
+    QString acNo;
+    QString name;
+    QString narration;
+    QString crAmt;
+    QString drAmt;
+};
+
+// The receipt record with its fields declared, every one empty: RecNo,
+// RecDate, Mno, Name, OId1, OId2, OName1, OName2, then AcNo n, Amt n, Desc n
+// for n = 1 to `lines`, then TotalAmt, AmtInWord, Share, Csav, SaveBal,
+// FDBal, Nidhi, PimaBal, Loan1, Loan2, Loan3, Narration, BankDet.
+VoucherRecord receiptRecord(int lines);
+
+// The receipt's design: the detail band Section1, 7560 twips high and 10584
+// wide, with both copies and the cutting line between them.
+ReportDesign rptReceipt();
+
+// The receipt of a saving deposit or withdrawal: the record, the captions and
+// fonts of both copies, and whether it prints at once. Throws KoviraError
+// when TotalField is missing, not a whole number or below 10 (the layout
+// binds ten lines).
+Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& entry);
+
+// Builds the receipt and prints it at once on the default printer when
+// DirectPrint is "Y"; otherwise shows it in the preview, first writing
+// DirectPrint=N when the key is missing or empty. Writes nothing to the
+// database.
+void PrintReceipt(Session& session, const SavingReceiptEntry& entry);
+
+} // namespace kovira

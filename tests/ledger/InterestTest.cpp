@@ -1,0 +1,326 @@
+// The shared interest routines: products by mode, fixed deposits by scheme,
+// loans to a date.
+
+#include "ledger/Interest.h"
+#include "core/Errors.h"
+#include "support/SocietyRows.h"
+#include "support/TestSession.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+constexpr ProductKind D = ProductKind::Daily;
+constexpr ProductKind M = ProductKind::Monthly;
+
+QDate day(int y, int m, int d)
+{
+    return QDate(y, m, d);
+}
+
+struct SegmentCase {
+    const char* mode;
+    QDate from;
+    QDate to;
+    QList<ProductSegment> expected;
+};
+
+TEST(InterestSegments, EachModeCutsThePeriodByItsLetters)
+{
+    const QList<SegmentCase> cases = {
+        {"D", day(2024, 1, 15), day(2024, 3, 20), {{day(2024, 1, 15), day(2024, 3, 20), D}}},
+        {"M", day(2024, 1, 15), day(2024, 3, 20), {{day(2024, 1, 15), day(2024, 3, 20), M}}},
+        // Inside one month: one piece of the first letter's kind.
+        {"DMD", day(2024, 5, 5), day(2024, 5, 20), {{day(2024, 5, 5), day(2024, 5, 20), D}}},
+        {"DMM", day(2024, 5, 5), day(2024, 5, 20), {{day(2024, 5, 5), day(2024, 5, 20), D}}},
+        {"MMD", day(2024, 5, 5), day(2024, 5, 20), {{day(2024, 5, 5), day(2024, 5, 20), M}}},
+        {"MDM", day(2024, 5, 5), day(2024, 5, 20), {{day(2024, 5, 5), day(2024, 5, 20), M}}},
+        // Part month, whole months, part month.
+        {"DMD", day(2024, 1, 15), day(2024, 3, 20),
+         {{day(2024, 1, 15), day(2024, 1, 31), D}, {day(2024, 2, 1), day(2024, 2, 29), M},
+          {day(2024, 3, 1), day(2024, 3, 20), D}}},
+        {"DMD", day(2024, 1, 1), day(2024, 3, 31),
+         {{day(2024, 1, 1), day(2024, 2, 29), M}, {day(2024, 3, 1), day(2024, 3, 31), D}}},
+        {"DMD", day(2024, 1, 15), day(2024, 2, 20),
+         {{day(2024, 1, 15), day(2024, 1, 31), D}, {day(2024, 2, 1), day(2024, 2, 20), D}}},
+        {"DMM", day(2024, 1, 15), day(2024, 3, 20),
+         {{day(2024, 1, 15), day(2024, 1, 31), D}, {day(2024, 2, 1), day(2024, 3, 20), M}}},
+        {"DMM", day(2024, 1, 1), day(2024, 3, 20), {{day(2024, 1, 1), day(2024, 3, 20), M}}},
+        {"MMD", day(2024, 1, 15), day(2024, 3, 20),
+         {{day(2024, 1, 15), day(2024, 2, 29), M}, {day(2024, 3, 1), day(2024, 3, 20), D}}},
+        {"MDM", day(2024, 1, 15), day(2024, 2, 20),
+         {{day(2024, 1, 15), day(2024, 1, 31), M}, {day(2024, 2, 1), day(2024, 2, 20), M}}},
+        {"MDM", day(2024, 1, 15), day(2024, 4, 1),
+         {{day(2024, 1, 15), day(2024, 1, 31), M}, {day(2024, 2, 1), day(2024, 3, 31), D},
+          {day(2024, 4, 1), day(2024, 4, 1), M}}},
+        // Over a year end: the same month number keeps "DMM" whole ...
+        {"DMM", day(2024, 1, 20), day(2025, 1, 10), {{day(2024, 1, 20), day(2025, 1, 10), D}}},
+        {"DMD", day(2024, 1, 20), day(2025, 1, 10),
+         {{day(2024, 1, 20), day(2024, 1, 31), D}, {day(2024, 2, 1), day(2024, 12, 31), M},
+          {day(2025, 1, 1), day(2025, 1, 10), D}}},
+        // ... and the whole months of "DMD" and "MDM" are calendar months, so
+        // none is lost when the middle starts in the end date's month of the
+        // year before.
+        {"DMD", day(2024, 1, 15), day(2025, 2, 20),
+         {{day(2024, 1, 15), day(2024, 1, 31), D}, {day(2024, 2, 1), day(2025, 1, 31), M},
+          {day(2025, 2, 1), day(2025, 2, 20), D}}},
+        {"MDM", day(2024, 1, 15), day(2025, 2, 20),
+         {{day(2024, 1, 15), day(2024, 1, 31), M}, {day(2024, 2, 1), day(2025, 1, 31), D},
+          {day(2025, 2, 1), day(2025, 2, 20), M}}},
+        // Modes are compared exactly; a reversed period bears nothing.
+        {"d", day(2024, 1, 15), day(2024, 3, 20), {}},
+        {"dmd", day(2024, 1, 15), day(2024, 3, 20), {}},
+        {"", day(2024, 1, 15), day(2024, 3, 20), {}},
+        {"D", day(2024, 3, 20), day(2024, 3, 19), {}},
+        {"DMD", day(2024, 3, 15), day(2024, 2, 10), {}},
+    };
+    for (const SegmentCase& c : cases) {
+        const QList<ProductSegment> got = interestSegments(QString::fromLatin1(c.mode), c.from, c.to);
+        EXPECT_EQ(got, c.expected) << c.mode << " " << qPrintable(c.from.toString(Qt::ISODate)) << " to "
+                                   << qPrintable(c.to.toString(Qt::ISODate));
+    }
+}
+
+class InterestTest : public EngineTest {
+protected:
+    Database& db() { return ts->db(); }
+
+    // A saving account: 1000 brought forward on 31 Dec 2023, 500 paid in on
+    // 5 Feb 2024 and 200 drawn on 15 Mar 2024; so 1000 to 4 Feb, 1500 from
+    // 5 Feb to 14 Mar and 1300 from 15 Mar. An interest twin row and another
+    // account's row stay out of its balance.
+    void savingAccount()
+    {
+        postRow(db(), "SAVE", "000001", day(2023, 12, 31), 1000, 0, "**");
+        postRow(db(), "SAVE", "000001", day(2024, 2, 5), 500, 0, "D");
+        postRow(db(), "SAVE", "000001", day(2024, 3, 15), 0, 200, "W");
+        postRow(db(), "SAVI", "000001", day(2024, 2, 1), 999, 0, "I");
+        postRow(db(), "SAVE", "000002", day(2024, 1, 2), 7000, 0, "D");
+    }
+
+    // A loan of Lo_Multi code 3 ("Personal").
+    void loan(const QString& lno, const QDate& secDate, const QDate& lastIntDate, const QVariant& roi)
+    {
+        if (db().scalar("SELECT COUNT(*) FROM Lo_Multi").toInt() == 0)
+            db().exec("INSERT INTO Lo_Multi (Code, Name) VALUES (3, 'Personal')");
+        db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType, SecDate, LastIntDate, Roi) VALUES (?, '000010', "
+                  "'Personal', ?, ?, ?)",
+                  {lno, dateParam(secDate), dateParam(lastIntDate), roi.isValid() ? roi : QVariant(QMetaType(QMetaType::Double))});
+    }
+    void policy(const QString& section, const QString& key, const QString& value)
+    {
+        ASSERT_TRUE(ts->session.PolicyIni.WriteValue(section, key, value));
+    }
+};
+
+TEST_P(InterestTest, ProductsAndInterestAgreeWithTheWorkedFigures)
+{
+    savingAccount();
+    const QDate from = day(2024, 1, 1), to = day(2024, 3, 31);
+
+    // Daily: 31 x 1000 + 4 x 1000 + 25 x 1500 + 14 x 1500 + 17 x 1300.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", from, to, 10, D), 115600);
+    // 115600 x 10 / 36500 = 31.67
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000001", "SAVE", "D", 10, 10, from, to), 32);
+
+    // Monthly, product day 10: the balances that 10 Jan, 10 Feb, 10 Mar open with.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", from, to, 10, M), 1000 + 1500 + 1500);
+    // 4000 x 10 / 1200 = 33.33
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000001", "SAVE", "M", 10, 10, from, to), 33);
+    // A deposit on the product day earns from the next month.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", from, to, 5, M), 1000 + 1000 + 1500);
+    // A product day past the month's end is its last day (29 Feb); below 1 the 1st.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", from, to, 31, M), 1000 + 1500 + 1300);
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", from, to, 0, M), 1000 + 1000 + 1500);
+    // A month whose product date the run does not reach has no product.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", day(2024, 1, 11), day(2024, 2, 9), 10, M), 0);
+
+    // No rows, or a reversed run: nothing.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000099", "SAVE", from, to, 10, D), 0);
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "SAVE", to, from, 10, D), 0);
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000001", "SAVE", "D", 10, 10, to, from), 0);
+}
+
+TEST_P(InterestTest, EveryModeOnOneAccount)
+{
+    savingAccount();
+    // 15 Jan to 20 Mar 2024 at 12 %, product day 10. Pieces and products:
+    //   [15 Jan, 31 Jan] D 17 x 1000 = 17000, M 0 (10 Jan lies before it)
+    //   [1 Feb, 29 Feb]  D 4 x 1000 + 25 x 1500 = 41500, M 1500 (10 Feb)
+    //   [1 Mar, 20 Mar]  D 14 x 1500 + 6 x 1300 = 28800, M 1500 (10 Mar)
+    struct Case {
+        const char* mode;
+        double interest;
+    };
+    const Case cases[] = {
+        {"D", 29},    // 87300 x 12 / 36500 = 28.70
+        {"M", 30},    // 3000 x 12 / 1200
+        {"DMM", 36},  // 17000 x 12 / 36500 + 3000 x 12 / 1200 = 5.59 + 30
+        {"DMD", 30},  // 45800 x 12 / 36500 + 1500 x 12 / 1200 = 15.06 + 15
+        {"MMD", 24},  // 28800 x 12 / 36500 + 1500 x 12 / 1200 = 9.47 + 15
+        {"MDM", 29},  // 41500 x 12 / 36500 + 1500 x 12 / 1200 = 13.64 + 15
+        {"XYZ", 0},
+    };
+    for (const Case& c : cases) {
+        const QString mode = QString::fromLatin1(c.mode);
+        const double interest = CalcProductInterest(db(), "000001", "SAVE", mode, 10, 12, day(2024, 1, 15),
+                                                    day(2024, 3, 20));
+        EXPECT_DOUBLE_EQ(interest, c.interest) << c.mode;
+        EXPECT_DOUBLE_EQ(CalcInterest(db(), "000001", "SAVE", mode, 10, 12, day(2024, 1, 15), day(2024, 3, 20)),
+                         interest)
+            << c.mode;
+    }
+}
+
+TEST_P(InterestTest, InterestRoundsHalvesUpAndKeepsTheLoanSign)
+{
+    // A balance of 500 for 73 days at 10 % = 10.
+    postRow(db(), "SAVE", "000003", day(2024, 1, 1), 500, 0, "D");
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000003", "SAVE", "D", 10, 10, day(2024, 1, 1), day(2024, 3, 13)), 10);
+    // A monthly product of 1260 at 10 % is 10.5, which goes up.
+    postRow(db(), "SAVE", "000004", day(2023, 12, 1), 1260, 0, "D");
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000004", "SAVE", "M", 1, 10, day(2024, 1, 1), day(2024, 1, 31)), 11);
+    // A loan owes: -10000 over 30 days at 12 % = -98.63; -1260 for a month at
+    // 10 % = -10.5, which goes up to -10.
+    postRow(db(), "LOAN", "000020", day(2024, 3, 1), 0, 10000, "NL");
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000020", "LOAN", "D", 10, 12, day(2024, 4, 1), day(2024, 4, 30)), -99);
+    postRow(db(), "LOAN", "000021", day(2024, 3, 1), 0, 1260, "NL");
+    EXPECT_DOUBLE_EQ(CalcInterest(db(), "000021", "LOAN", "M", 1, 10, day(2024, 4, 1), day(2024, 4, 30)), -10);
+}
+
+TEST_P(InterestTest, SavingKindsCountMonthlyProductsUnlessTheirSectionSaysOtherwise)
+{
+    InterestPolicy p = savingInterestPolicy(ts->session, "CSAV");
+    EXPECT_EQ(p.mode, "M");
+    EXPECT_EQ(p.productDay, 0);
+    EXPECT_DOUBLE_EQ(p.rate, 0);
+    policy("CSAV", "Int_Type", "");
+    policy("CSAV", "ProductDay", "10");
+    policy("CSAV", "ROI", "6.5");
+    p = savingInterestPolicy(ts->session, "CSAV");
+    EXPECT_EQ(p.mode, "M");
+    EXPECT_EQ(p.productDay, 10);
+    EXPECT_DOUBLE_EQ(p.rate, 6.5);
+    policy("SAVE", "Int_Type", "DMD");
+    policy("SAVE", "ProductDay", "ten");
+    EXPECT_EQ(savingInterestPolicy(ts->session, "SAVE").mode, "DMD");
+    EXPECT_EQ(savingInterestPolicy(ts->session, "SAVE").productDay, 0);
+}
+
+TEST_P(InterestTest, FixedDepositBySchemeOnWorkedCases)
+{
+    struct Case {
+        const char* scheme;
+        const char* intType;   // nullptr: the key is missing ("D")
+        double amount;
+        QDate from;
+        QDate to;
+        double rate;
+        double result;
+    };
+    const Case cases[] = {
+        // 365 days of 10000 at 10 %, closed at 31 March.
+        {"Simple", nullptr, 10000, day(2022, 4, 1), day(2023, 3, 31), 10, 11000},
+        // 90 days to 31 March (246.58 -> 247), then 91 days (249.32 -> 249).
+        {"Simple", "D", 10000, day(2023, 1, 1), day(2023, 6, 30), 10, 10496},
+        // One day, or one month.
+        {"Simple", "D", 10000, day(2023, 5, 4), day(2023, 5, 4), 10, 10003},
+        {"Simple", "X", 10000, day(2023, 5, 4), day(2023, 5, 4), 10, 10083},
+        // Type "M": a deposit on the product day (10) starts a month later.
+        {"Simple", "M", 10000, day(2024, 5, 10), day(2024, 5, 10), 12, 10000},
+        {"Simple", "M", 10000, day(2024, 1, 10), day(2024, 4, 9), 12, 10200},
+        {"Simple", "M", 10000, day(2024, 1, 11), day(2024, 4, 9), 12, 10300},
+        // Compounding: 30 after the third month, 30.90 after the sixth.
+        {"Re-Invest - 3", nullptr, 1000, day(2024, 1, 1), day(2024, 6, 30), 12, 1061},
+        {"Re-Invest - 12", nullptr, 1000, day(2024, 1, 1), day(2024, 6, 30), 12, 1060},
+        {"Some Other Scheme", nullptr, 1000, day(2024, 1, 1), day(2024, 6, 30), 12, 1060},
+        // A last broken month of two days does not count; of three it does.
+        {"Re-Invest - 1", nullptr, 1000, day(2024, 1, 1), day(2024, 2, 2), 12, 1010},
+        {"Re-Invest - 1", nullptr, 1000, day(2024, 1, 1), day(2024, 2, 3), 12, 1020},
+    };
+    for (const Case& c : cases) {
+        if (c.intType)
+            policy("FIXD", "Int_Type", c.intType);
+        else
+            ts->session.PolicyIni.DeleteKey("FIXD", "Int_Type");
+        QString payout = "untouched";
+        EXPECT_DOUBLE_EQ(FdInterestByScheme(ts->session, c.scheme, c.amount, c.from, c.to, c.rate, &payout),
+                         c.result)
+            << c.scheme << " " << qPrintable(c.from.toString(Qt::ISODate));
+        EXPECT_EQ(payout, "untouched");
+    }
+    EXPECT_DOUBLE_EQ(FdInterestByScheme(ts->session, "Simple", 10000, day(2022, 4, 1), day(2023, 3, 31), 10), 11000);
+}
+
+TEST_P(InterestTest, PensionSchemesPayOutWholeRupeesAndKeepTheAmount)
+{
+    QString payout;
+    EXPECT_DOUBLE_EQ(FdInterestByScheme(ts->session, "Quaterly Pension Scheme", 100000, day(2024, 1, 1),
+                                        day(2024, 12, 31), 9, &payout),
+                     100000);
+    EXPECT_EQ(payout, "2250");
+    EXPECT_DOUBLE_EQ(FdInterestByScheme(ts->session, "Monthly Pension Scheme", 50000, QDate(), QDate(), 8.5, &payout),
+                     50000);
+    EXPECT_EQ(payout, "354");  // 354.17
+    EXPECT_DOUBLE_EQ(FdInterestByScheme(ts->session, "Yearly Pension Scheme", 50000, QDate(), QDate(), 8.5), 50000);
+
+    // A product day that is not a number stops every scheme.
+    policy("FIXD", "ProductDay", "tenth");
+    EXPECT_THROW(FdInterestByScheme(ts->session, "Monthly Pension Scheme", 50000, QDate(), QDate(), 8.5, &payout),
+                 KoviraError);
+    EXPECT_THROW(FdInterestByScheme(ts->session, "Simple", 1000, day(2024, 1, 1), day(2024, 2, 1), 8.5),
+                 KoviraError);
+}
+
+TEST_P(InterestTest, LoanInterestToADate)
+{
+    // Daily products from the day after the last interest date to the day
+    // before the as-on date: -50000 for 30 days at 12 % = -493.15.
+    loan("000031", day(2024, 3, 1), day(2024, 3, 31), 12.0);
+    postRow(db(), "LOAN", "000031", day(2024, 3, 1), 0, 50000, "NL");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000031", day(2024, 5, 1)), 493);
+    // As on the day after the last interest date: nothing yet.
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000031", day(2024, 4, 1)), 0);
+
+    // No rate of its own: the product's ROI (11 %: 452.05); a rate of 0 counts.
+    loan("000032", day(2024, 3, 1), day(2024, 3, 31), QVariant());
+    postRow(db(), "LOAN", "000032", day(2024, 3, 1), 0, 50000, "NL");
+    policy("LOAN3", "ROI", "11");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000032", day(2024, 5, 1)), 452);
+    loan("000033", day(2024, 3, 1), day(2024, 3, 31), 0.0);
+    postRow(db(), "LOAN", "000033", day(2024, 3, 1), 0, 50000, "NL");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000033", day(2024, 5, 1)), 0);
+
+    // Monthly products: the sanction month is charged apart, one month's
+    // interest (500) times Dayup15 or Dayup30; July and August follow on
+    // their 10th (2 x 500).
+    policy("LOAN3", "Int_Type", "M");
+    loan("000034", day(2024, 6, 10), day(2024, 6, 1), 12.0);
+    postRow(db(), "LOAN", "000034", day(2024, 6, 10), 0, 50000, "NL");
+    loan("000035", day(2024, 6, 20), day(2024, 6, 1), 12.0);
+    postRow(db(), "LOAN", "000035", day(2024, 6, 20), 0, 50000, "NL");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1000);  // no factors: 0
+    policy("LOAN3", "Dayup15", "1");
+    policy("LOAN3", "Dayup30", "0.5");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1500);
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000035", day(2024, 9, 1)), 1250);
+    // Sanctioned on its last interest date: no month apart.
+    loan("000036", day(2024, 6, 10), day(2024, 6, 10), 12.0);
+    postRow(db(), "LOAN", "000036", day(2024, 6, 10), 0, 50000, "NL");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000036", day(2024, 9, 1)), 1000);
+    // The month apart only under "M": under "D" the period starts the day
+    // after the last interest date (2 June to 31 August; -50000 from 10 June,
+    // 83 days at 12 % = 1364.38).
+    policy("LOAN3", "Int_Type", "D");
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1364);
+
+    // A loan that is not there, or has no last interest date, is refused.
+    EXPECT_THROW(LoanInterestToDate(ts->session, "000099", day(2024, 9, 1)), KoviraError);
+    loan("000037", day(2024, 6, 10), QDate(), 12.0);
+    EXPECT_THROW(LoanInterestToDate(ts->session, "000037", day(2024, 9, 1)), KoviraError);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(InterestTest);
+
+} // namespace
