@@ -88,6 +88,11 @@ const char* const kScreenTitles[][2] = {
     {"frmShareApplication", "Share Application"},
     {"frmKYC", "KYC FORM"},
     {"frmMemberAddress", "Member Address"},
+    {"frmMembTran", "Member Transaction"},
+    {"frmShareReg", "Share Register"},
+    {"frmCertPrint", "Certificate Printing"},
+    {"frmShareBalanceDifferance", "Share Balance Differance"},
+    {"frmShareBalanceDifferance1", "Share Balance Differance"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

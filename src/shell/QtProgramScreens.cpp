@@ -14,6 +14,10 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "shares/frmCertPrint.h"
+#include "shares/frmMembTran.h"
+#include "shares/frmShareBalanceDifferance.h"
+#include "shares/frmShareReg.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -51,6 +55,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmMemberMaster1"), &openfrmMemberMaster1);
     registry.add(QStringLiteral("frmShareApplication"), &openfrmShareApplication);
     registry.add(QStringLiteral("frmKYC"), &openfrmKYC);
+
+    // Share capital: deposits and refunds, the share register, certificates
+    // and the check of the share ledger against the register.
+    registry.add(QStringLiteral("frmMembTran"), &openfrmMembTran);
+    registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
+    registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
+    registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
 }
 
 } // namespace kovira
