@@ -152,6 +152,13 @@ void CheckShareEntry(Session& session, const ShareEntry& e, const QList<qint64>&
                             .arg(FormatRupeesPaise(e.drAmt, QStringLiteral(".")),
                                  FormatRupeesPaise(balance, QStringLiteral(".")),
                                  e.tranDate.toString(QStringLiteral("dd/MM/yyyy"))));
+    // A stored refund whose amount stays and that takes back no more
+    // certificates keeps what it took (rows of other screens and of former
+    // systems name no certificates).
+    if (rno != 0 && marked.isEmpty()
+        && roundPaise(db.scalar(QStringLiteral("SELECT Dr_Amt FROM TranMast WHERE Rno = ?"), {rno}).toDouble())
+               == roundPaise(e.drAmt))
+        return;
     const double total = certificatesTotal(db, rno, e.acNo, marked, [&](const QString& why) { refuse(session, why); });
     if (total != roundPaise(e.drAmt))
         refuse(session, QStringLiteral("The certificates taken back come to %1, not to the refund of %2. Mark the "

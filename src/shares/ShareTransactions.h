@@ -71,7 +71,8 @@ struct ShareEntry {
 // heads are ledger heads (message 19); a refund does not exceed the member's
 // share balance on its date, and the certificates it takes back (those it
 // took before and those marked now, none of them returned by another)
-// add up to its amount.
+// add up to its amount; a stored refund changed without a new amount or new
+// marks keeps its certificates as they are.
 void CheckShareEntry(Session& session, const ShareEntry& entry, const QList<qint64>& marked, qint64 rno);
 
 // Inside the caller's transaction: writes a new entry's row and stamps the

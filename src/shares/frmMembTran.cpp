@@ -136,17 +136,20 @@ frmMembTran::frmMembTran(Session& session, QWidget* parent, qint64 rcptNo)
     form().widget(QStringLiteral("cboDBCR"))->setVisible(false);
     auto* type = form().get<QComboBox>(QStringLiteral("cboTranType"));
     connect(type, &QComboBox::currentIndexChanged, this, [this] { setAmountSide(); });
-    connect(form().get<QLineEdit>(QStringLiteral("txtChq_No")), &QLineEdit::textChanged, this, [this](const QString& t) {
-        const bool cheque = !t.isEmpty();
-        form().widget(QStringLiteral("lblBankName"))->setVisible(cheque);
-        form().widget(QStringLiteral("txtBankName"))->setVisible(cheque);
-    });
+    // The cheque's bank is asked only with a cheque number.
+    auto* cheque = form().get<QLineEdit>(QStringLiteral("txtChq_No"));
+    const auto showBank = [this](const QString& chequeNo) {
+        form().widget(QStringLiteral("lblBankName"))->setVisible(!chequeNo.isEmpty());
+        form().widget(QStringLiteral("txtBankName"))->setVisible(!chequeNo.isEmpty());
+    };
+    connect(cheque, &QLineEdit::textChanged, this, showBank);
     connect(button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] {
         guarded(this->session(), screenName(), QStringLiteral("Print"), [&] { printVoucher(); });
     });
 
     guarded(session, screenName(), QStringLiteral("Load"), [&] { loadTypes(); });
     load();
+    showBank(cheque->text());
     const bool crHead = session.TrMainAcFlag == QLatin1String("Y");
     form().widget(QStringLiteral("lblCr_Ac"))->setVisible(crHead);
     form().widget(QStringLiteral("txtCr_Ac"))->setVisible(crHead);

@@ -292,12 +292,16 @@ bool frmShareReg::validateField(const QString& name)
         return memberCheck();
     if (name == QLatin1String("dtpSh_Date"))
         return dateCheck();
+    // Worked out while the fields are open only: a stored certificate shows
+    // what it holds.
     if (name == QLatin1String("txtSh_F_No")) {
-        workOutLastShare();
+        if (!form().isLocked(name))
+            workOutLastShare();
         return true;
     }
     if (name == QLatin1String("txtSh_Rate")) {
-        workOutAmount();
+        if (!form().isLocked(name))
+            workOutAmount();
         return true;
     }
     if (name == QLatin1String("txtLno")) {

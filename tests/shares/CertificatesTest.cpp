@@ -108,6 +108,52 @@ TEST_P(CertificatesTest, EachDepositCertificateCarriesItsOwnPhotograph)
     EXPECT_TRUE(doc.pages[2].find("Image1") == nullptr || doc.pages[2].find("Image1")->image.isNull());
 }
 
+TEST_P(CertificatesTest, CompulsorySavingCertificatesPrintTheFirstDeposit)
+{
+    insertRow(db(), "CsavMast", {{"CsNo", "000031"}, {"MemNo", "000012"}, {"Op_Dt", QDate(2024, 4, 5)},
+                                 {"MonthlyAmt", 500.0}, {"Roi", 6.0}, {"CertSerialNo", "17"}});
+    insertRow(db(), "CsavMast", {{"CsNo", "000032"}, {"MemNo", "000013"}, {"Op_Dt", QDate(2024, 4, 6)},
+                                 {"MonthlyAmt", 250.5}});
+    post(db(), {.M_Type = "CSAV", .AcNo = "000031", .TranDate = QDate(2024, 5, 20), .TranType = "D", .Cr_Amt = 500,
+                .RptMod = "CSAV"});
+    const ReportRows rows = CsCertificateRows(session(), "000031", "000032");
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.text(0, "Op_Dt"), "20/05/2024");
+    EXPECT_EQ(rows.text(0, "Day"), "5");
+    EXPECT_EQ(rows.text(0, "Sane"), "2024");
+    EXPECT_EQ(rows.text(0, "Amount"), "500/=");
+    EXPECT_EQ(rows.text(0, "Name"), "Ramesh Patel");
+    EXPECT_EQ(rows.text(0, "CertSerialNo"), "17");
+    EXPECT_EQ(rows.text(0, "AmtWord2"), AmountInWords(500, "", "English"));
+    EXPECT_EQ(rows.text(1, "Op_Dt"), "06/04/2024");
+    EXPECT_EQ(rows.text(1, "Amount"), "250.5/=");
+}
+
+TEST_P(CertificatesTest, ABackgroundPictureSpansTheCertificate)
+{
+    certificate("000012", 1, 5, 401, 500, 1000);
+    QImage back(60, 80, QImage::Format_RGB32);
+    back.fill(Qt::white);
+    const QString file = ts->path("blank-share.png");
+    ASSERT_TRUE(back.save(file));
+    session().CustReptIni = clsINI(ts->path("Cust_Rept_INI.INI"));
+    session().CustReptIni.WriteValue("ShareCertificate", "BackImageYN", "Y");
+    session().CustReptIni.WriteValue("ShareCertificate", "BackImageName", file);
+    session().CustReptIni.WriteValue("ShareCertificate", "ReportWidth", "11000");
+    session().CustReptIni.WriteValue("ShareCertificate", "ReportHeight", "16000");
+    const ReportDocument doc = BuildBlankCertificates(session(), CertKind::Share, ShareCertificateRows(session(), 5, 5));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const ReportItem* item = doc.pages[0].find("imgBack");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->rect.size(), QSize(11000, 16000));
+    EXPECT_EQ(item->image.size(), QSize(60, 80));
+
+    // A picture that cannot be read is said, not printed blank.
+    session().CustReptIni.WriteValue("ShareCertificate", "BackImageName", ts->path("missing.png"));
+    EXPECT_THROW(BuildBlankCertificates(session(), CertKind::Share, ShareCertificateRows(session(), 5, 5)),
+                 KoviraError);
+}
+
 TEST_P(CertificatesTest, DepositPeriods)
 {
     EXPECT_EQ(DepositPeriodText(12, 0, "English"), "12 Month");

@@ -4,7 +4,10 @@
 #include "SharesFixture.h"
 
 #include "shares/ShareRegister.h"
+#include "shares/frmCertPrint.h"
 #include "shares/frmShareReg.h"
+
+#include <QTableWidget>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -147,6 +150,34 @@ TEST_P(ShareRegisterTest, AReturnedCertificateKeepsWhatItHeld)
     EXPECT_EQ(messagesNumbered(8), 1);
     EXPECT_EQ(value("SELECT Sh_Qty FROM ShareReg").toDouble(), 100);
     EXPECT_EQ(text(*f, "txtSh_Qty"), "100");
+}
+
+TEST_P(ShareRegisterTest, TheGridShowsTheRegisterAndPrintOpensCertificatePrinting)
+{
+    certificate("000012", 1, 2, 101, 200, 1000);
+    certificate("000013", 2, 1, 1, 50, 500);
+    certificate("000099", 1, 3, 201, 300, 1000);  // no such member: not in the grid
+    auto f = open<frmShareReg>();
+    auto* grid = f->findChild<QTableWidget*>("DGShareReg");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), "000013");
+    EXPECT_EQ(grid->item(0, 1)->text(), "Sita Shah");
+    grid->setCurrentCell(1, 1);
+    EXPECT_EQ(text(*f, "txtMno"), "000012");
+    EXPECT_EQ(text(*f, "txtSh_Cert_No"), "2");
+    EXPECT_TRUE(checked(*f, "opt1"));
+    grid->setCurrentCell(0, 1);
+    EXPECT_TRUE(checked(*f, "opt2"));
+    EXPECT_EQ(text(*f, "lblAddress"), "Sita Shah");
+
+    click(*f, "cmdPrint");
+    frmCertPrint* cert = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<frmCertPrint*>(w))
+            cert = c;
+    ASSERT_NE(cert, nullptr);
+    EXPECT_EQ(cert->certType(), "Share");
+    cert->close();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ShareRegisterTest);

@@ -171,6 +171,76 @@ TEST_P(ShareTransactionTest, RefusedEntriesWriteNothing)
     }
 }
 
+TEST_P(ShareTransactionTest, ANewRefundOfAMemberWithARunningLoanAsksFirst)
+{
+    shareRow("000012", 500, 0);
+    certificate("000012", 1, 1, 1, 50, 500);
+    insertRow(db(), "LoanMast", {{"Lno", "000001"}, {"Mno", "000012"}});
+    insertRow(db(), "LoanMast", {{"Lno", "000002"}, {"Mno", "000013"}, {"cl_Dt", QDate(2024, 1, 1)}});
+    auto f = open<frmMembTran>();
+    auto* grid = f->findChild<QTableWidget*>("VSFlexGrid1");
+    typeEntry(*f, "12", "DB");
+    dialogs().answers.enqueue(Answer::No);
+    type(*f, "txtDr_Amt", "500");
+    focus(*f, "txtNarration");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.first().title, "Confirmation");
+    EXPECT_FALSE(grid->isVisible());
+
+    dialogs().answers.enqueue(Answer::Yes);
+    type(*f, "txtDr_Amt", "500");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(dialogs().messages.size(), 2);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->rowCount(), 1);
+
+    // A closed loan does not count.
+    click(*f, "cmdCancel");
+    typeEntry(*f, "13", "DB");
+    type(*f, "txtDr_Amt", "100");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(dialogs().messages.size(), 2);
+}
+
+TEST_P(ShareTransactionTest, AChequeNumberShowsTheBankAndTakesTheBanksHead)
+{
+    db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('STATE BANK', 'BANK')");
+    post(db(), {.M_Type = "SAVE", .AcNo = "000001", .TranDate = QDate(2024, 5, 1), .TranType = "D", .Cr_Amt = 10,
+                .RptMod = "SAVE", .Dr_Ac = "STATE BANK", .Chq_No = "123"});
+    auto f = open<frmMembTran>();
+    typeEntry(*f, "12", "CR");
+    EXPECT_FALSE(shown(*f, "txtBankName"));
+    type(*f, "txtChq_No", "4455");
+    EXPECT_TRUE(shown(*f, "txtBankName"));
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtDr_Ac"), "STATE BANK");
+    erase(*f, "txtChq_No");
+    focus(*f, "txtNarration");
+    EXPECT_FALSE(shown(*f, "txtBankName"));
+    EXPECT_EQ(text(*f, "txtDr_Ac"), "CASH A/C");
+}
+
+TEST_P(ShareTransactionTest, AShareRowOfAnotherScreenChangesHereAndKeepsItsOwnColumns)
+{
+    shareRow("000012", 500, 0);
+    post(db(), {.M_Type = "MEMB", .AcNo = "000012", .TranDate = QDate(2024, 5, 2), .TranType = "Share Refund",
+                .Dr_Amt = 500, .RptMod = "MCLO", .Dr_Ac = "CASH A/C", .Cr_Ac = "SHARE CAPITAL", .Sid = 1});
+    certificate("000012", 1, 1, 1, 50, 500, QDate(2024, 5, 2));
+    auto f = open<frmMembTran>();
+    click(*f, "cmdLast");
+    f->unlockRecord();
+    type(*f, "txtNarration", "Member left");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.first().text.toStdString();
+    QSqlQuery q = db().query("SELECT Narration, RptMod, Sid, Dr_Amt FROM TranMast WHERE RptMod = 'MCLO'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Member left");
+    EXPECT_EQ(q.value(1).toString(), "MCLO");
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 500);
+    EXPECT_EQ(returned(), 1);
+}
+
 TEST_P(ShareTransactionTest, AnAuditedRowIsNeitherChangedNorRemoved)
 {
     const qint64 rno = shareRow("000012", 500, 0);
