@@ -31,7 +31,7 @@ namespace kovira {
 namespace {
 
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kMarkedCol = QStringLiteral("Y");
+const QString kMark = QStringLiteral("Y");
 constexpr int kKeyCol = 8;
 
 QtMasterForm::Setup tranSetup(qint64 rcptNo)
@@ -451,7 +451,7 @@ void frmMembTran::toggleCertificateMark()
     // Only a certificate the member still holds can be handed in.
     if (!cell(7).isEmpty() || cell(1).isEmpty())
         return;
-    m_grid->item(r, 0)->setText(cell(0) == kMarkedCol ? QString() : kMarkedCol);
+    m_grid->item(r, 0)->setText(cell(0) == kMark ? QString() : kMark);
 }
 
 QList<qint64> frmMembTran::markedCertificates() const
@@ -460,7 +460,7 @@ QList<qint64> frmMembTran::markedCertificates() const
     if (!m_grid->isVisible() && m_grid->rowCount() == 0)
         return marked;
     for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (m_grid->item(r, 0) && m_grid->item(r, 0)->text() == kMarkedCol && m_grid->item(r, kKeyCol))
+        if (m_grid->item(r, 0) && m_grid->item(r, 0)->text() == kMark && m_grid->item(r, kKeyCol))
             marked << m_grid->item(r, kKeyCol)->text().toLongLong();
     return marked;
 }
@@ -469,7 +469,7 @@ bool frmMembTran::marksMatchAmount() const
 {
     double total = 0;
     for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (m_grid->item(r, 0) && m_grid->item(r, 0)->text() == kMarkedCol)
+        if (m_grid->item(r, 0) && m_grid->item(r, 0)->text() == kMark)
             total += leadingNumber(m_grid->item(r, 6)->text());
     return roundPaise(total) == roundPaise(leadingNumber(form().text(QStringLiteral("txtDr_Amt"))));
 }
