@@ -21,14 +21,6 @@ void ensureMembersSchema(SchemaBuilder& b)
               << intCol("OrderID2") << doubleCol("Loan") << doubleCol("TotLoanLimit");
     b.table(m);
 
-    // One row per share certificate.
-    b.table({"ShareReg",
-             {identityCol("UniqNo"), nameCol("Mno", 6), dateCol("Sh_Date"), doubleCol("Sh_Cert_No"),
-              doubleCol("Sh_F_No"), doubleCol("Sh_T_No"), doubleCol("Sh_Qty"), doubleCol("Sh_Rate"),
-              doubleCol("Sh_Amt"), nameCol("Lno", 6), textCol("RegPNo", 10), intCol("Series"), dateCol("Retu_Date")},
-             {},
-             {{"ixShareRegMno", {"Mno"}}, {"ixShareRegCert", {"Series", "Sh_Cert_No"}}}});
-
     // The pictures of a member's or an account's photo and identity proof.
     b.table({"PhotoMas",
              {nameCol("AcNo", 6), nameCol("M_Type", 4), blobCol("Side1"), blobCol("Side2")},

@@ -1,5 +1,5 @@
 #pragma once
-// The member register, the share register and the photo store.
+// The member register, the share applications and the photo store.
 
 #include "platform/db/Schema.h"
 

@@ -12,6 +12,7 @@
 #include "members/schema.h"
 #include "platform/db/Schema.h"
 #include "savings/schema.h"
+#include "shares/schema.h"
 #include "shell/schema.h"
 
 namespace kovira {
@@ -30,6 +31,7 @@ void ensureSchema(Database& db)
     ensureLedgerSchema(b);
     ensureMastersSchema(b);
     ensureMembersSchema(b);
+    ensureSharesSchema(b);
     ensureSavingsSchema(b);
     ensureBooksSchema(b);
     ensureLoansSchema(b);

@@ -99,6 +99,11 @@ const char* const kScreenTitles[][2] = {
     {"frmOtherSavingMaster", "Special Saving A/c Master"},
     {"frmDSaveMast", "Dividand Saving A/c Master"},
     {"frmDethBenifit", "Deth Benifit"},
+    {"frmMembTran", "Member Transaction"},
+    {"frmShareReg", "Share Register"},
+    {"frmCertPrint", "Certificate Printing"},
+    {"frmShareBalanceDifferance", "Share Balance Differance"},
+    {"frmShareBalanceDifferance1", "Share Balance Differance"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

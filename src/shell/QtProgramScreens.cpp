@@ -1,8 +1,8 @@
 #include "shell/QtScreenRegistry.h"
 
 #include "books/frmBankBook.h"
-#include "books/frmCashBook.h"
 #include "books/frmBankSlipEntry.h"
+#include "books/frmCashBook.h"
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
 #include "masters/frmAc_Group.h"
@@ -24,6 +24,10 @@
 #include "savings/frmDethBenifit.h"
 #include "savings/frmOtherSavingMaster.h"
 #include "savings/frmSavingMaster.h"
+#include "shares/frmCertPrint.h"
+#include "shares/frmMembTran.h"
+#include "shares/frmShareBalanceDifferance.h"
+#include "shares/frmShareReg.h"
 #include "shell/frmHelpTopic.h"
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
@@ -78,6 +82,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmOtherSavingMaster"), &openfrmOtherSavingMaster);
     registry.add(QStringLiteral("frmDSaveMast"), &openfrmDSaveMast);
     registry.add(QStringLiteral("frmDethBenifit"), &openfrmDethBenifit);
+
+    // Share capital: deposits and refunds, the share register, certificates
+    // and the check of the share ledger against the register.
+    registry.add(QStringLiteral("frmMembTran"), &openfrmMembTran);
+    registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
+    registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
+    registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
 }
 
 } // namespace kovira

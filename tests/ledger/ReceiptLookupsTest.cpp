@@ -49,7 +49,9 @@ TEST_P(ReceiptLookupsTest, NextReceiptNoRunsOneSeriesPerFinancialYearAcrossTheRe
 TEST_P(ReceiptLookupsTest, NextReceiptNoIsZeroWhenReceiptsAreNotPrintedAtOnce)
 {
     ts->session.PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "N");
-    ts->db().exec("DROP TABLE TranMast");  // the switch alone decides: nothing is read
+    // The switch alone decides: nothing is read. (PostgreSQL drops the views
+    // over the table with it only when told.)
+    ts->db().exec(ts->db().engine() == Engine::PostgreSQL ? "DROP TABLE TranMast CASCADE" : "DROP TABLE TranMast");
     EXPECT_EQ(NextReceiptNo(**ts), 0);
 
     // Not decided yet: asked once; No gives 0.
