@@ -86,15 +86,19 @@ SqlFragment headBalancesSql(const Database& db, const QDate& asOf)
         // workers: the rows are summed by their pair of heads (a few thousand
         // pairs), and each pair's sum then credits its Cr_Ac and debits its
         // Dr_Ac. Reading each head's index range instead cannot be shared
-        // between workers and costs several times as much.
+        // between workers and costs several times as much. The pass groups
+        // the heads' names as they are spelt (plain text, hashed as bytes);
+        // only the few pairs it leaves are folded without regard to case, so
+        // the caseless comparison is not paid on every row. The opening
+        // mark "**" has no letters, so it is compared as plain text too.
         sql += QStringLiteral("COALESCE(m.Movement, 0) AS Balance FROM Acc_Mast h LEFT JOIN ("
-                              "WITH pairs AS (SELECT Cr_Ac, Dr_Ac, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0)"
-                              " AS Movement FROM TranMast WHERE %1")
-                   .arg(kNotOpening);
+                              "WITH pairs AS (SELECT Cr_Ac::text AS CrHead, Dr_Ac::text AS DrHead,"
+                              " COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) AS Movement FROM TranMast"
+                              " WHERE (TranType IS NULL OR TranType::text <> '**')");
         sql += dateLimit(asOf, f.params);
-        sql += QStringLiteral(" GROUP BY Cr_Ac, Dr_Ac) "
-                              "SELECT Head, SUM(Movement) AS Movement FROM (SELECT Cr_Ac AS Head, Movement FROM pairs"
-                              " UNION ALL SELECT Dr_Ac, -Movement FROM pairs) hp GROUP BY Head"
+        sql += QStringLiteral(" GROUP BY Cr_Ac::text, Dr_Ac::text) "
+                              "SELECT Head, SUM(Movement) AS Movement FROM (SELECT CrHead::citext AS Head, Movement"
+                              " FROM pairs UNION ALL SELECT DrHead::citext, -Movement FROM pairs) hp GROUP BY Head"
                               ") m ON m.Head = h.Name");
         f.sql = sql;
         return f;
