@@ -106,7 +106,8 @@ QList<DispatchRow> buildTable()
       << child("optCommonMasters", 5, "frmVima_Mas") << child("optCommonMasters", 6, "frmOp_Balance")
       << child("optCommonMasters", 7, "frmRef_Mast") << child("optCommonMasters", 8, "frmRecoCat")
       << child("optCommonMasters", 9, "frmGujaratiNameEntry") << child("optCommonMasters", 10, "frmByCastMaster")
-      << child("optCommonMasters", 11, "frmFDTypeMast") << child("optCommonMasters", 12, "frmHetuMast");
+      << child("optCommonMasters", 11, "frmFDTypeMast") << child("optCommonMasters", 12, "frmHetuMast")
+      << child("optCommonMasters", 13, "frmDethBenifit");
 
     // ---- Transactions
     t << child("optTransactions", 2, "frmPimaTran") << child("optTransactions", 3, "frmMembTran")

@@ -39,6 +39,7 @@ const QStringList& rightsTreeKeys()
         "115 01Multiple Loan Master", "115 02Office ID / Firm Management", "115 03Transaction Type Master",
         "115 04Narration Master", "115 05Vima Master", "115 06Opening Balance",
         "115 07Referance (Catagorie) Master", "115 08Set Recovery Catagorie", "115 09Gujarati Name Entry",
+        "115 13Deth Benifit",
         "200 00Transaction", "201 00Daily Deposit", "202 00Monthly Deposit", "203 00Member", "204 00Loan",
         "205 00Compulsory Saving", "206 00Saving", "207 00Fix Deposit", "208 00Special Saving",
         "209 00Dividend Saving", "210 00Dividend Payment", "211 00Cash Book", "212 00Bank Book",

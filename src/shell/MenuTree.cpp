@@ -49,7 +49,7 @@ QList<MenuArraySpec> buildArrays()
         {"Multiple Loan Master", "D"}, {"Office ID / Firm Management", "D"}, {"Transaction Type Master", "D"},
         {"Narration Master", "D"}, {"Vima Master", "D"}, {"Opening Balance", "D"},
         {"Referance (Catagorie) Master", "D"}, {"Set Recovery Catagorie", "D"}, {"Gujarati Name Entry", "D"},
-        {"Cast Master"}, {"F D Type Master"}, {"Hetu Master"}});
+        {"Cast Master"}, {"F D Type Master"}, {"Hetu Master"}, {"Deth Benifit", "D"}});
     a << makeArray("optTransactions", {
         {"Daily Deposit", "D", "optDailyDepositTR"}, {"Monthly Deposit", "D"}, {"Member", "D"},
         {"Loan", "D", "optLoanTransaction"}, {"Compulsory Saving", "D"}, {"Saving", "D"}, {"Fix Deposit", "D"},
