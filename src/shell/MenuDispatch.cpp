@@ -118,7 +118,8 @@ QList<DispatchRow> buildTable()
       << child("optTransactions", 14, "frmJournalEntry")
       << choice("optTransactions", 16, "BalanceTransferTransfer", "0", "1", "frmOldBalanceTransfer",
                 "frmBalanceTransfer")
-      << screenRow("optTransactions", 17, "frmNewLoanReceipt", OpenMode::NewChild);
+      << screenRow("optTransactions", 17, "frmNewLoanReceipt", OpenMode::NewChild)
+      << child("optTransactions", 18, "frmContra");
     t << child("optDailyDepositTR", 1, "frmPipgTran") << child("optDailyDepositTR", 2, "frmPigmiTran")
       << child("optDailyDepositTR", 3, "frmDailyDepoWithdrawalEntry");
     t << choice("optLoanTransaction", 1, "LoanTrform", "1", "1", "frmLoanTran", "frmTarvinLoanTran")

@@ -43,7 +43,7 @@ const QStringList& rightsTreeKeys()
         "200 00Transaction", "201 00Daily Deposit", "202 00Monthly Deposit", "203 00Member", "204 00Loan",
         "205 00Compulsory Saving", "206 00Saving", "207 00Fix Deposit", "208 00Special Saving",
         "209 00Dividend Saving", "210 00Dividend Payment", "211 00Cash Book", "212 00Bank Book",
-        "213 00Journal Entry", "214 00Balance Transfer", "215 00Receipt Transaction",
+        "213 00Journal Entry", "214 00Balance Transfer", "215 00Receipt Transaction", "216 00Contra Entry",
         "201 01A/c wise Daily Deposit", "201 02Agent wise Deposit", "300 00View Reports", "301 00Daily Deposit",
         "302 00Monthly Deposit", "303 00Member", "304 00Loan", "305 00Compulsory Saving", "306 00Saving",
         "307 00Special Saving", "308 00Dividend Saving", "309 00Fix Deposit", "310 00Share Dividend",

@@ -55,7 +55,7 @@ QList<MenuArraySpec> buildArrays()
         {"Loan", "D", "optLoanTransaction"}, {"Compulsory Saving", "D"}, {"Saving", "D"}, {"Fix Deposit", "D"},
         {"Special Saving", "D"}, {"Dividend Saving", "D"}, {"Dividend Payment", "D"}, {"-"},
         {"Cash Book", "D"}, {"Bank Book", "D"}, {"Journal Entry", "D"}, {"-"}, {"Balance Transfer", "D"},
-        {"Receipt Transaction", "D"}});
+        {"Receipt Transaction", "D"}, {"Contra Entry", "D"}});
     a << makeArray("optDailyDepositTR", {
         {"A/c wise Daily Deposit", "D"}, {"Agent wise Deposit", "D"}, {"A/c wise Withdrawal"}});
     a << makeArray("optLoanTransaction", {{"Loan Installment"}, {"Loan Cheque Return"}});

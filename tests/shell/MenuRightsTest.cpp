@@ -36,18 +36,20 @@ TEST(MenuTree, ItemsStandAtTheirIndexes)
     EXPECT_EQ(findMenuArray("optLoanR")->count(), 24);
 }
 
-TEST(MenuRights, TreeHoldsSeventyThreeKeysWithTheirParents)
+TEST(MenuRights, TreeHoldsSeventyFourKeysWithTheirParents)
 {
     const QStringList& keys = rightsTreeKeys();
-    EXPECT_EQ(keys.size(), 73);
-    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 73);
-    EXPECT_EQ(fullRightsList().size(), 1547);
+    EXPECT_EQ(keys.size(), 74);
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 74);
+    EXPECT_EQ(fullRightsList().size(), 1566);
     EXPECT_EQ(rightsParentKey("100 00Master"), QString());
     EXPECT_EQ(rightsParentKey("104 00Loans"), QStringLiteral("100 00Master"));
     EXPECT_EQ(rightsParentKey("104 01Member's Loan"), QStringLiteral("104 00Loans"));
     EXPECT_EQ(rightsParentKey("201 02Agent wise Deposit"), QStringLiteral("201 00Daily Deposit"));
     EXPECT_EQ(rightsParentKey("411 00Policy Setups"), QStringLiteral("400 00Tools"));
-    // The death-benefit register is opened under a right of its own.
+    // The death-benefit register and the contra entries are opened under
+    // rights of their own.
+    EXPECT_EQ(itemsForRight("216 00Contra Entry"), (QList<MenuItemRef>{{"optTransactions", 18}}));
     EXPECT_EQ(rightsParentKey("115 13Deth Benifit"), QStringLiteral("115 00Common Masters"));
     ASSERT_EQ(itemsForRight("115 13Deth Benifit").size(), 1);
 }

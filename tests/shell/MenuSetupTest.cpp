@@ -65,7 +65,7 @@ TEST_P(MenuSetup, EveryKeyUncheckedMakesTheLongestList)
         screen.node(key)->setCheckState(0, Qt::Unchecked);
     screen.cmdSave_Click();
     EXPECT_EQ(storedList().toString(), fullRightsList());
-    EXPECT_EQ(storedList().toString().size(), 1547);
+    EXPECT_EQ(storedList().toString().size(), 1566);
 }
 
 TEST_P(MenuSetup, AStoredKeyThatTheTreeDoesNotHaveIsDroppedAtTheNextSave)
