@@ -1,6 +1,7 @@
 #include "books/ContraVoucher.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
@@ -16,12 +17,7 @@ namespace {
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
-    MessageRequest m;
-    m.title = QStringLiteral("Contra Entry");
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, QStringLiteral("Contra Entry"), text);
 }
 
 [[noreturn]] void refuseNumbered(Session& session, int no)

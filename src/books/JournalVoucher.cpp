@@ -1,6 +1,7 @@
 #include "books/JournalVoucher.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
@@ -20,12 +21,7 @@ const QString kTitle = QStringLiteral("Journal Entry");
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
-    MessageRequest m;
-    m.title = kTitle;
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, kTitle, text);
 }
 
 QString textOf(const QVariant& v)

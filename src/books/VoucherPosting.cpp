@@ -1,6 +1,7 @@
 #include "books/VoucherPosting.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/ProcessLog.h"
@@ -15,12 +16,7 @@ namespace {
 
 [[noreturn]] void refuse(Session& session, const QString& title, const QString& text)
 {
-    MessageRequest m;
-    m.title = title;
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, title, text);
 }
 
 } // namespace

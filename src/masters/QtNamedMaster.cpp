@@ -1,7 +1,7 @@
 #include "masters/QtNamedMaster.h"
 
 #include "core/Session.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

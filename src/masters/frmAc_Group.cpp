@@ -4,7 +4,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "masters/LedgerHeads.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 #include "masters/QtAccountTypeControls.h"
 
 namespace kovira {

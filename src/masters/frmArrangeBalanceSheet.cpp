@@ -4,7 +4,7 @@
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -9,7 +9,7 @@
 #include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 #include "masters/LedgerHeads.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 #include "masters/QtAccountTypeControls.h"
 #include "forms/QtScreenHost.h"
 #include "masters/frmArrangeBalanceSheet.h"

@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "masters/CommonMasters.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "forms/QtFormBuilder.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 #include "masters/YearEnd.h"
 
 #include <QLabel>

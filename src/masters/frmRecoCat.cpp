@@ -4,7 +4,7 @@
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 #include "masters/RecoveryCategories.h"
 
 #include <QComboBox>

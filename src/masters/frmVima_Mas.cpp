@@ -4,7 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "core/Session.h"
 #include "forms/MasterRecordset.h"
 #include "ledger/Validations.h"
-#include "members/Refusals.h"
+#include "core/Notice.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 

@@ -12,7 +12,7 @@
 #include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
-#include "members/Refusals.h"
+#include "core/Notice.h"
 #include "members/MemberRegister.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"

@@ -7,7 +7,7 @@
 #include "forms/Lookup.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
-#include "masters/Notice.h"
+#include "core/Notice.h"
 #include "members/MemberRegister.h"
 #include "platform/db/StoredDate.h"
 

@@ -1,6 +1,7 @@
 #include "savings/QtSavingMasterForm.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -30,14 +31,6 @@ QString dateText(const QVariant& stored)
     return d.isValid() ? d.toString(kDate) : QString();
 }
 
-void tell(Session& session, const QString& title, const QString& text, MessageIcon icon = MessageIcon::Warning)
-{
-    MessageRequest m;
-    m.title = title;
-    m.text = text;
-    m.icon = icon;
-    session.dlg().message(m);
-}
 
 } // namespace
 
@@ -213,7 +206,7 @@ void QtSavingMasterForm::checkRow(const QSqlRecord& stored, const QSqlRecord& ro
     if (m_options.openingBalanceRule && !openingBalanceOpen()) {
         const double before = adding ? 0.0 : stored.value(QStringLiteral("Op_Baldue")).toDouble();
         if (qRound64(row.value(QStringLiteral("Op_Baldue")).toDouble() * 100) != qRound64(before * 100)) {
-            tell(session(), windowTitle(),
+            Notice(session(), windowTitle(),
                  QStringLiteral("An opening deposit is kept only for an account opened before the financial year "
                                 "began (%1).")
                      .arg(session().FinYearStart.toString(kDate)));
@@ -242,7 +235,7 @@ void QtSavingMasterForm::checkRemove(const QSqlRecord& stored)
         return;
     const QString text =
         QStringLiteral("The %1 %2 cannot be removed: it has\n%3").arg(def.what, number, uses.join(QLatin1Char('\n')));
-    tell(session(), windowTitle(), text);
+    Notice(session(), windowTitle(), text);
     throw Refused(text);
 }
 
@@ -399,7 +392,7 @@ void QtSavingMasterForm::closeAccount()
         if (rows().isEmpty())
             return;
         if (addMode() || !rows().onRow()) {
-            tell(session(), windowTitle(), QStringLiteral("Close works on a stored account: show the account first."));
+            Notice(session(), windowTitle(), QStringLiteral("Close works on a stored account: show the account first."));
             return;
         }
         const SavingMasterDef& def = savingMaster(m_options.master);
@@ -418,7 +411,7 @@ void QtSavingMasterForm::closeAccount()
             ShowMessage(session(), 8, MsgOk, QString(), MsgRight);
             return;
         }
-        tell(session(), windowTitle(), closingNotAvailableText(), MessageIcon::Information);
+        Notice(session(), windowTitle(), closingNotAvailableText(), MessageIcon::Information);
     });
 }
 

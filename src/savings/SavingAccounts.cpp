@@ -1,6 +1,7 @@
 #include "savings/SavingAccounts.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -23,12 +24,7 @@ QString textOf(const QVariant& v)
 
 [[noreturn]] void refuse(Session& session, const SavingMasterDef& def, const QString& text)
 {
-    MessageRequest m;
-    m.title = def.what.left(1).toUpper() + def.what.mid(1);
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, def.what.left(1).toUpper() + def.what.mid(1), text);
 }
 
 [[noreturn]] void refuseNumbered(Session& session, int no, int icon = MsgCrit)

@@ -5,7 +5,7 @@
 #include "core/Session.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
-#include "members/Refusals.h"
+#include "core/Notice.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 

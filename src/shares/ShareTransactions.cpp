@@ -7,7 +7,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
-#include "members/Refusals.h"
+#include "core/Notice.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 

@@ -12,7 +12,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
-#include "members/Refusals.h"
+#include "core/Notice.h"
 #include "platform/db/StoredDate.h"
 #include "printing/VoucherRecord.h"
 #include "shares/ShareTransactions.h"

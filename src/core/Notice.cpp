@@ -1,19 +1,25 @@
-#include "members/Refusals.h"
+#include "core/Notice.h"
 
-#include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
 namespace kovira {
 
-void refuseWithNotice(Session& session, const QString& title, const QString& text)
+Answer Notice(Session& session, const QString& title, const QString& text, MessageIcon icon,
+              MessageButtons buttons)
 {
     MessageRequest m;
     m.title = title;
     m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
+    m.icon = icon;
+    m.buttons = buttons;
+    return session.dlg().message(m);
+}
+
+void refuseWithNotice(Session& session, const QString& title, const QString& text)
+{
+    Notice(session, title, text);
     throw Refused(text);
 }
 
