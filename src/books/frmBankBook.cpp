@@ -78,7 +78,7 @@ QtMasterForm::Setup bankBookSetup(qint64 rcptNo)
 } // namespace
 
 frmBankBook::frmBankBook(Session& session, QWidget* parent, qint64 RcptNo)
-    : QtMasterForm(session, bankBookSetup(RcptNo), parent)
+    : QtCashBankBook(session, bankBookSetup(RcptNo), AccountKind::BANK, parent)
 {
     auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
     payment->addItems({kReceived, kPaid});
@@ -133,8 +133,7 @@ void frmBankBook::afterAdd()
 {
     form().widget(QStringLiteral("cboPayment"))->setFocus();
     guarded(session(), kScreen, QStringLiteral("Add"), [&] {
-        m_proposedRecNo = NumberSeries::propose(session().db(), CashBankSeries(session(), AccountKind::BANK));
-        form().setText(QStringLiteral("txtRecNo"), QString::number(m_proposedRecNo));
+        proposeVoucherNumber();
         form().setText(QStringLiteral("txtChq_No"), QString::number(NextChequeNo(session().db())));
     });
 }
@@ -165,66 +164,6 @@ void frmBankBook::fillRecord(QSqlRecord& row)
     const QVariant user = postingUser(session());
     if (!user.isNull())
         row.setValue(QStringLiteral("AddUser"), user);
-}
-
-void frmBankBook::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding)
-{
-    if (!adding && !MayChangeStoredVoucher(session(), kTitle))
-        throw Refused(QStringLiteral("no right to unlock"));
-    CheckCashBankVoucher(session(), row, kTitle);
-    if (adding)
-        CheckVoucherNumber(session(), CashBankSeries(session(), AccountKind::BANK),
-                           {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo}, kTitle);
-}
-
-QSqlRecord frmBankBook::writeNew(const QSqlRecord& row)
-{
-    QSqlRecord r = row;
-    const qint64 recNo =
-        TakeVoucherNumber(session(), CashBankSeries(session(), AccountKind::BANK),
-                          {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo});
-    r.setValue(QStringLiteral("Rec_No"), double(recNo));
-    return InsertCashBankVoucher(session().db(), r);
-}
-
-void frmBankBook::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
-{
-    QtMasterForm::writeChanged(stored, row);
-    LogVoucherChange(session(), kScreen, QStringLiteral("cmdUpdate"), QStringLiteral("changed"), AccountKind::BANK,
-                     stored.value(QStringLiteral("Rec_No")).toDouble(),
-                     stored.value(QStringLiteral("Rno")).toLongLong());
-}
-
-void frmBankBook::checkRemove(const QSqlRecord&)
-{
-    if (!MayChangeStoredVoucher(session(), kTitle))
-        throw Refused(QStringLiteral("no right to unlock"));
-}
-
-void frmBankBook::removeRow(const QSqlRecord& stored)
-{
-    QtMasterForm::removeRow(stored);
-    LogVoucherChange(session(), kScreen, QStringLiteral("cmdRemove"), QStringLiteral("removed"), AccountKind::BANK,
-                     stored.value(QStringLiteral("Rec_No")).toDouble(),
-                     stored.value(QStringLiteral("Rno")).toLongLong());
-}
-
-bool frmBankBook::beforeButton(const QString& word)
-{
-    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
-        return true;
-    const QDate date = word == QLatin1String("Remove")
-                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
-                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    bool open = true;
-    guarded(session(), kScreen, word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
-    return open;
-}
-
-void frmBankBook::afterLockMenu(bool locked)
-{
-    if (!locked && !addMode() && !MayChangeStoredVoucher(session(), kTitle))
-        lockControls(true);
 }
 
 bool frmBankBook::validateField(const QString& name)

@@ -10,11 +10,11 @@
 // voucher is changed or removed only with the right to unlock records,
 // written to the session log. Add proposes the society's next cheque number.
 
-#include "forms/QtMasterForm.h"
+#include "books/QtCashBankBook.h"
 
 namespace kovira {
 
-class frmBankBook : public QtMasterForm {
+class frmBankBook : public QtCashBankBook {
     Q_OBJECT
 public:
     explicit frmBankBook(Session& session, QWidget* parent = nullptr, qint64 RcptNo = 0);
@@ -23,14 +23,7 @@ protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;
     void fillRecord(QSqlRecord& row) override;
-    void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
-    QSqlRecord writeNew(const QSqlRecord& row) override;
-    void writeChanged(const QSqlRecord& stored, const QSqlRecord& row) override;
-    void checkRemove(const QSqlRecord& stored) override;
-    void removeRow(const QSqlRecord& stored) override;
-    bool beforeButton(const QString& word) override;
     void afterAdd() override;
-    void afterLockMenu(bool locked) override;
     bool validateField(const QString& name) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,7 +33,6 @@ private:
     void showPaymentFields();
     bool bankHeadCheck();
 
-    qint64 m_proposedRecNo = 0;
 };
 
 QWidget* openfrmBankBook(Session& session, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -76,7 +77,7 @@ QString balanceText(Database& db, const QString& head, const QDate& date)
 } // namespace
 
 frmCashBook::frmCashBook(Session& session, QWidget* parent, qint64 RcptNo)
-    : QtMasterForm(session, cashBookSetup(RcptNo), parent)
+    : QtCashBankBook(session, cashBookSetup(RcptNo), AccountKind::CASH, parent)
 {
     auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
     payment->addItems({kReceived, kPaid});
@@ -116,8 +117,7 @@ void frmCashBook::clearFields()
 void frmCashBook::afterAdd()
 {
     guarded(session(), kScreen, QStringLiteral("Add"), [&] {
-        m_proposedRecNo = NumberSeries::propose(session().db(), CashBankSeries(session(), AccountKind::CASH));
-        form().setText(QStringLiteral("txtRecNo"), QString::number(m_proposedRecNo));
+        proposeVoucherNumber();
     });
 }
 
@@ -149,74 +149,11 @@ void frmCashBook::fillRecord(QSqlRecord& row)
         row.setValue(QStringLiteral("AddUser"), user);
 }
 
-void frmCashBook::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding)
+void frmCashBook::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
 {
-    if (adding && m_cashHead.isEmpty()) {
-        MessageRequest m;
-        m.title = kTitle;
-        m.text = QStringLiteral("There is no cash head: give a ledger head the kind \"CASH\" first.");
-        m.icon = MessageIcon::Warning;
-        session().dlg().message(m);
-        throw Refused(m.text);
-    }
-    if (!adding && !MayChangeStoredVoucher(session(), kTitle))
-        throw Refused(QStringLiteral("no right to unlock"));
-    CheckCashBankVoucher(session(), row, kTitle);
-    if (adding)
-        CheckVoucherNumber(session(), CashBankSeries(session(), AccountKind::CASH),
-                           {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo}, kTitle);
-}
-
-QSqlRecord frmCashBook::writeNew(const QSqlRecord& row)
-{
-    QSqlRecord r = row;
-    const qint64 recNo =
-        TakeVoucherNumber(session(), CashBankSeries(session(), AccountKind::CASH),
-                          {qint64(row.value(QStringLiteral("Rec_No")).toDouble()), m_proposedRecNo});
-    r.setValue(QStringLiteral("Rec_No"), double(recNo));
-    return InsertCashBankVoucher(session().db(), r);
-}
-
-void frmCashBook::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
-{
-    QtMasterForm::writeChanged(stored, row);
-    LogVoucherChange(session(), kScreen, QStringLiteral("cmdUpdate"), QStringLiteral("changed"), AccountKind::CASH,
-                     stored.value(QStringLiteral("Rec_No")).toDouble(),
-                     stored.value(QStringLiteral("Rno")).toLongLong());
-}
-
-void frmCashBook::checkRemove(const QSqlRecord&)
-{
-    if (!MayChangeStoredVoucher(session(), kTitle))
-        throw Refused(QStringLiteral("no right to unlock"));
-}
-
-void frmCashBook::removeRow(const QSqlRecord& stored)
-{
-    QtMasterForm::removeRow(stored);
-    LogVoucherChange(session(), kScreen, QStringLiteral("cmdRemove"), QStringLiteral("removed"), AccountKind::CASH,
-                     stored.value(QStringLiteral("Rec_No")).toDouble(),
-                     stored.value(QStringLiteral("Rno")).toLongLong());
-}
-
-bool frmCashBook::beforeButton(const QString& word)
-{
-    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
-        return true;
-    // The day of the voucher shown (a removal: the stored voucher's day).
-    const QDate date = word == QLatin1String("Remove")
-                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
-                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    bool open = true;
-    guarded(session(), kScreen, word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
-    return open;
-}
-
-void frmCashBook::afterLockMenu(bool locked)
-{
-    // Unlock Record opens a stored voucher for change: that needs the right.
-    if (!locked && !addMode() && !MayChangeStoredVoucher(session(), kTitle))
-        lockControls(true);
+    if (adding && m_cashHead.isEmpty())
+        refuseWithNotice(session(), title(), QStringLiteral("There is no cash head: give a ledger head the kind \"CASH\" first."));
+    QtCashBankBook::checkRow(stored, row, adding);
 }
 
 bool frmCashBook::validateField(const QString& name)

@@ -11,11 +11,11 @@
 // records, and each change is written to the session log. Print prints the
 // stored voucher shown on the single voucher form.
 
-#include "forms/QtMasterForm.h"
+#include "books/QtCashBankBook.h"
 
 namespace kovira {
 
-class frmCashBook : public QtMasterForm {
+class frmCashBook : public QtCashBankBook {
     Q_OBJECT
 public:
     explicit frmCashBook(Session& session, QWidget* parent = nullptr, qint64 RcptNo = 0);
@@ -31,17 +31,10 @@ protected:
     void clearFields() override;
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
-    QSqlRecord writeNew(const QSqlRecord& row) override;
-    void writeChanged(const QSqlRecord& stored, const QSqlRecord& row) override;
-    void checkRemove(const QSqlRecord& stored) override;
-    void removeRow(const QSqlRecord& stored) override;
-    bool beforeButton(const QString& word) override;
     void afterAdd() override;
-    void afterLockMenu(bool locked) override;
     bool validateField(const QString& name) override;
 
 private:
-    qint64 m_proposedRecNo = 0;
     QString m_cashHead;
 };
 
