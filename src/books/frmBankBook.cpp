@@ -170,18 +170,7 @@ bool frmBankBook::validateField(const QString& name)
 {
     if (name != QLatin1String("dtpTranDate"))
         return true;
-    const auto typed = parseTypedDate(form().text(name));
-    if (!typed || !typed->isValid())
-        return true;  // the save says what is wrong with it
-    bool open = true;
-    guarded(session(), kScreen, QStringLiteral("Date"), [&] { open = CheckDayOpen(session(), *typed); });
-    if (!open)
-        return false;
-    if (session().WorkingDate.isValid() && *typed > session().WorkingDate) {
-        ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-        return false;
-    }
-    return true;
+    return entryDateCheck(name, QStringLiteral("Date"));
 }
 
 bool frmBankBook::bankHeadCheck()

@@ -159,22 +159,13 @@ void frmCashBook::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
 bool frmCashBook::validateField(const QString& name)
 {
     if (name == QLatin1String("dtpTranDate")) {
+        // The cash balance at the close of the day before the voucher's day.
         const auto typed = parseTypedDate(form().text(name));
-        if (!typed || !typed->isValid())
-            return true;  // the save says what is wrong with it
-        const QDate date = *typed;
-        bool open = true;
-        guarded(session(), kScreen, QStringLiteral("Date"), [&] {
-            open = CheckDayOpen(session(), date);
-            form().setText(QStringLiteral("lblCashBalance"), balanceText(session().db(), m_cashHead, date));
-        });
-        if (!open)
-            return false;
-        if (session().WorkingDate.isValid() && date > session().WorkingDate) {
-            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-            return false;
-        }
-        return true;
+        if (typed && typed->isValid())
+            guarded(session(), kScreen, QStringLiteral("Date"), [&] {
+                form().setText(QStringLiteral("lblCashBalance"), balanceText(session().db(), m_cashHead, *typed));
+            });
+        return entryDateCheck(name, QStringLiteral("Date"));
     }
     if (name == QLatin1String("txtSub_Ac") && addMode()) {
         const QString head = form().text(name).trimmed();

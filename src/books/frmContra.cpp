@@ -139,19 +139,7 @@ bool frmContra::validateField(const QString& name)
 {
     if (name != QLatin1String("dtpTranDate"))
         return true;
-    const auto date = parseTypedDate(form().text(name));
-    if (!date || !date->isValid())
-        return true;  // the save says what is wrong with it
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("Date"), [&] {
-        if (!CheckDayOpen(session(), *date)) {
-            fine = false;
-        } else if (session().WorkingDate.isValid() && *date > session().WorkingDate) {
-            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-            fine = false;
-        }
-    });
-    return fine;
+    return entryDateCheck(name, QStringLiteral("Date"));
 }
 
 QWidget* openfrmContra(Session& session, QWidget* parent)

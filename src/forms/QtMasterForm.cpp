@@ -7,6 +7,8 @@
 #include "core/Messages.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/Validations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -714,6 +716,26 @@ QString QtMasterForm::lookup(const QString& field, const QString& text)
     if (it == m_setup.lookups.constEnd())
         return QString();
     return ShowLookup(m_session, it->table, it->field, text, it->returnField);
+}
+
+bool QtMasterForm::entryDateCheck(const QString& field, const QString& step)
+{
+    if (form().isLocked(field))
+        return true;
+    const auto typed = parseTypedDate(form().text(field));
+    if (!typed || !typed->isValid())
+        return true;
+    bool fine = false;
+    guarded(session(), screenName(), step, [&] {
+        if (!CheckDayOpen(session(), *typed))
+            return;
+        if (session().WorkingDate.isValid() && *typed > session().WorkingDate) {
+            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
+            return;
+        }
+        fine = true;
+    });
+    return fine;
 }
 
 } // namespace kovira

@@ -167,6 +167,11 @@ protected:
     virtual bool validateField(const QString& name);
     // The lookup of an entry field; the default uses Setup::lookups.
     virtual QString lookup(const QString& field, const QString& text);
+    // The check of an entry date when it is left (step names it on the error
+    // display): its day must be open and not after the working date (message
+    // 43). A locked field, or a text that is no date yet, passes: the save
+    // says what is wrong with it.
+    bool entryDateCheck(const QString& field, const QString& step);
 
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }

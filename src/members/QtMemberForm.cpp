@@ -154,22 +154,7 @@ void QtMemberForm::officeFill()
 // Leaving the opening date: the day must be open, and not after the working date.
 bool QtMemberForm::openingDateCheck()
 {
-    if (form().isLocked(QStringLiteral("dtpOp_Dt")))
-        return true;
-    const QDate date = dateOf(QStringLiteral("dtpOp_Dt"));
-    if (!date.isValid())
-        return true;  // the save says what is wrong with it
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("Op_Dt Validate"), [&] {
-        if (!CheckDayOpen(session(), date))
-            return;
-        if (date > session().WorkingDate) {
-            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        fine = true;
-    });
-    return fine;
+    return entryDateCheck(QStringLiteral("dtpOp_Dt"), QStringLiteral("Op_Dt Validate"));
 }
 
 bool QtMemberForm::fillFromOwnDetails(QWidget* field, int key, Qt::KeyboardModifiers mods)

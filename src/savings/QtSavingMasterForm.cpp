@@ -351,22 +351,7 @@ bool QtSavingMasterForm::memberCheck()
 // Leaving the opening date: the day must be open, and not after the working date.
 bool QtSavingMasterForm::openingDateCheck()
 {
-    if (form().isLocked(kOpened))
-        return true;
-    const QDate date = typedDate(kOpened);
-    if (!date.isValid())
-        return true;  // the save says what is wrong with it
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("Op_Dt Validate"), [&] {
-        if (!CheckDayOpen(session(), date))
-            return;
-        if (date > session().WorkingDate) {
-            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        fine = true;
-    });
-    return fine;
+    return entryDateCheck(kOpened, QStringLiteral("Op_Dt Validate"));
 }
 
 void QtSavingMasterForm::findAccount()

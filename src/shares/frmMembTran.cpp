@@ -335,22 +335,7 @@ bool frmMembTran::memberCheck()
 
 bool frmMembTran::dateCheck()
 {
-    if (form().isLocked(QStringLiteral("dtpTranDate")))
-        return true;
-    const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate")));
-    if (!date || !date->isValid())
-        return true;  // the save says what is wrong with it
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("TranDate Validate"), [&] {
-        if (!CheckDayOpen(session(), *date))
-            return;
-        if (*date > session().WorkingDate) {
-            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        fine = true;
-    });
-    return fine;
+    return entryDateCheck(QStringLiteral("dtpTranDate"), QStringLiteral("TranDate Validate"));
 }
 
 bool frmMembTran::headCheck(const QString& field)

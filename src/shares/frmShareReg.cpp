@@ -268,22 +268,7 @@ bool frmShareReg::memberCheck()
 
 bool frmShareReg::dateCheck()
 {
-    if (form().isLocked(QStringLiteral("dtpSh_Date")))
-        return true;
-    const auto date = parseTypedDate(form().text(QStringLiteral("dtpSh_Date")));
-    if (!date || !date->isValid())
-        return true;  // the save says what is wrong with it
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("Sh_Date Validate"), [&] {
-        if (!CheckDayOpen(session(), *date))
-            return;
-        if (*date > session().WorkingDate) {
-            ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        fine = true;
-    });
-    return fine;
+    return entryDateCheck(QStringLiteral("dtpSh_Date"), QStringLiteral("Sh_Date Validate"));
 }
 
 bool frmShareReg::validateField(const QString& name)
