@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtMasterForm.h"
 #include "forms/QtLanguage.h"
 #include "ledger/Validations.h"
 
@@ -584,20 +585,8 @@ void frmJournalEntry::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mnuLockUnlock"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* lock = menu->addAction(QStringLiteral("Lock Record"));
-    lock->setObjectName(QStringLiteral("optLockUnlock_1"));
-    lock->setCheckable(true);
-    lock->setChecked(m_locked);
-    QAction* unlock = menu->addAction(QStringLiteral("Unlock Record"));
-    unlock->setObjectName(QStringLiteral("optLockUnlock_2"));
-    unlock->setCheckable(true);
-    unlock->setChecked(!m_locked);
-    connect(lock, &QAction::triggered, this, [this] { lockRecord(); });
-    connect(unlock, &QAction::triggered, this, [this] { unlockRecord(); });
-    menu->popup(event->globalPosition().toPoint());
+    showLockUnlockMenu(this, m_locked, [this] { lockRecord(); }, [this] { unlockRecord(); },
+                       event->globalPosition().toPoint());
     event->accept();
 }
 

@@ -523,19 +523,25 @@ void QtMasterForm::showLockMenu(const QPoint& globalPos)
         lockMenuHandlerRef()(this, globalPos);
         return;
     }
-    auto* menu = new QMenu(this);
+    showLockUnlockMenu(this, m_locked, [this] { lockRecord(); }, [this] { unlockRecord(); }, globalPos);
+}
+
+void showLockUnlockMenu(QWidget* owner, bool locked, const std::function<void()>& lockRecord,
+                        const std::function<void()>& unlockRecord, const QPoint& globalPos)
+{
+    auto* menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("mnuLockUnlock"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* lock = menu->addAction(QStringLiteral("Lock Record"));
     lock->setObjectName(QStringLiteral("optLockUnlock_1"));
     lock->setCheckable(true);
-    lock->setChecked(m_locked);
+    lock->setChecked(locked);
     QAction* unlock = menu->addAction(QStringLiteral("Unlock Record"));
     unlock->setObjectName(QStringLiteral("optLockUnlock_2"));
     unlock->setCheckable(true);
-    unlock->setChecked(!m_locked);
-    connect(lock, &QAction::triggered, this, [this] { lockRecord(); });
-    connect(unlock, &QAction::triggered, this, [this] { unlockRecord(); });
+    unlock->setChecked(!locked);
+    QObject::connect(lock, &QAction::triggered, owner, lockRecord);
+    QObject::connect(unlock, &QAction::triggered, owner, unlockRecord);
     menu->popup(globalPos);
 }
 

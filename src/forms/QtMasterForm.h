@@ -212,4 +212,10 @@ private:
     QString m_refusedField;   // a field whose check refused it as the focus left
 };
 
+// The Lock/Unlock popup of a record screen ("Lock Record", "Unlock Record"),
+// the one checked that tells the record's state; it deletes itself when
+// closed.
+void showLockUnlockMenu(QWidget* owner, bool locked, const std::function<void()>& lockRecord,
+                        const std::function<void()>& unlockRecord, const QPoint& globalPos);
+
 } // namespace kovira
