@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
@@ -170,6 +171,19 @@ void CheckShareEntry(Session& session, const ShareEntry& e, const QList<qint64>&
 qint64 InsertShareEntry(Session& session, const ShareEntry& e, const QList<qint64>& marked)
 {
     Database& db = session.db();
+    if (e.drAmt > 0) {
+        // Two desks refunding one member's shares at once: the second waits
+        // here for the first to commit, then finds the balance the first
+        // left (on SQLite the posting transaction already holds the lock).
+        LockNumbering(db, QStringLiteral("ShareBalance:") + e.acNo.trimmed());
+        const double balance = ShareBalance(db, e.acNo, e.tranDate, 0);
+        if (roundPaise(e.drAmt) > balance)
+            throw KoviraError(QStringLiteral("The refund of %1 is more than the member's share balance of %2 on %3, "
+                                             "which changed at another desk; nothing was saved.")
+                                  .arg(FormatRupeesPaise(e.drAmt, QStringLiteral(".")),
+                                       FormatRupeesPaise(balance, QStringLiteral(".")),
+                                       e.tranDate.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
     TranRow row;
     row.Rec_No = e.recNo;
     row.AcNo = e.acNo;

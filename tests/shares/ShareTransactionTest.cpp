@@ -171,6 +171,31 @@ TEST_P(ShareTransactionTest, RefusedEntriesWriteNothing)
     }
 }
 
+TEST_P(ShareTransactionTest, TheWriteOfARefundReadsTheBalanceAgainUnderTheMembersLock)
+{
+    // The screen's check saw 1500; another desk's refund of 1000 stood by
+    // the time this refund of 1000 is written.
+    shareRow("000012", 1500, 0);
+    shareRow("000012", 0, 1000, QDate(2024, 5, 2));
+    ShareEntry e;
+    e.acNo = "000012";
+    e.tranDate = QDate(2024, 6, 10);
+    e.tranType = "DB";
+    e.drAmt = 1000;
+    e.drAc = "CASH A/C";
+    e.crAc = "SHARE CAPITAL";
+    {
+        Transaction t(db());
+        EXPECT_THROW(InsertShareEntry(session(), e, {}), KoviraError);
+    }
+    EXPECT_EQ(shareRows(), 2);
+    e.drAmt = 500;
+    Transaction t(db());
+    EXPECT_GT(InsertShareEntry(session(), e, {}), 0);
+    t.commit();
+    EXPECT_EQ(shareRows(), 3);
+}
+
 TEST_P(ShareTransactionTest, ANewRefundOfAMemberWithARunningLoanAsksFirst)
 {
     shareRow("000012", 500, 0);
