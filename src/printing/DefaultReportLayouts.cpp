@@ -83,10 +83,30 @@ const DefaultKey kDefaults[] = {
     {"FIXDClosing", "LeftMargin", "720"},
 };
 
+// The counter receipt's layout (Cust_Rept_INI.INI): its ten table lines, the
+// design's face, no footer. DirectPrint is left to the first print, which
+// writes "N" and previews.
+const DefaultKey kReceiptDefaults[] = {
+    {"Receipt", "TotalField", "10"},
+    {"Receipt", "ReportFont", "Arial"},
+    {"Receipt", "Footer", ""},
+};
+
 } // namespace
 
 void writeDefaultReportLayouts(const QString& dataFolder)
 {
+    {
+        const clsINI ini(settingsFilePath(dataFolder, QStringLiteral("Cust_Rept_INI.INI")));
+        for (const DefaultKey& d : kReceiptDefaults) {
+            const QString section = QString::fromLatin1(d.section);
+            const QString key = QString::fromLatin1(d.key);
+            if (ini.HasKey(section, key))
+                continue;
+            if (!ini.WriteValue(section, key, QString::fromLatin1(d.value)))
+                throw KoviraError(QStringLiteral("The receipt layout %1 cannot be written.").arg(ini.FileName()));
+        }
+    }
     for (const char* name : {"Rept_INIEng.ini", "Rept_INIGuj.ini"}) {
         const clsINI ini(settingsFilePath(dataFolder, QString::fromLatin1(name)));
         for (const DefaultKey& d : kDefaults) {

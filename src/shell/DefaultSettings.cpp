@@ -99,6 +99,7 @@ const char* const kScreenTitles[][2] = {
     {"frmOtherSavingMaster", "Special Saving A/c Master"},
     {"frmDSaveMast", "Dividand Saving A/c Master"},
     {"frmDethBenifit", "Deth Benifit"},
+    {"frmSaveTran", "Saving Transaction"},
     {"frmMembTran", "Member Transaction"},
     {"frmShareReg", "Share Register"},
     {"frmCertPrint", "Certificate Printing"},

@@ -23,6 +23,7 @@
 #include "savings/frmDSaveMast.h"
 #include "savings/frmDethBenifit.h"
 #include "savings/frmOtherSavingMaster.h"
+#include "savings/frmSaveTran.h"
 #include "savings/frmSavingMaster.h"
 #include "shares/frmCertPrint.h"
 #include "shares/frmMembTran.h"
@@ -82,6 +83,9 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmOtherSavingMaster"), &openfrmOtherSavingMaster);
     registry.add(QStringLiteral("frmDSaveMast"), &openfrmDSaveMast);
     registry.add(QStringLiteral("frmDethBenifit"), &openfrmDethBenifit);
+
+    // Saving transactions.
+    registry.add(QStringLiteral("frmSaveTran"), &openfrmSaveTran);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.

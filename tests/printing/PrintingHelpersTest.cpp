@@ -132,6 +132,9 @@ TEST(DefaultReportLayoutsTest, WritesMissingKeysOnlyAndKeepsTheSocietys)
         QFile f(dir.filePath("Rept_INIEng.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[General]\r\nBCF=Carried over\r\nTOT=\r\n[optSavingR3]\r\nFields=AcNo,\r\n");
+        QFile r(dir.filePath("Cust_Rept_INI.INI"));
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write("[Receipt]\r\nFooter=Thank you\r\n");
     }
     writeDefaultReportLayouts(dir.path());
     writeDefaultReportLayouts(dir.path());
@@ -154,6 +157,13 @@ TEST(DefaultReportLayoutsTest, WritesMissingKeysOnlyAndKeepsTheSocietys)
     }
     EXPECT_EQ(eng.GetValue("DayBook", "DevidrStyle"), ".");
     EXPECT_EQ(eng.GetValue("LOANClosing", "TopMargin"), "720");
+
+    // The counter receipt prints its ten lines; the society's footer stays,
+    // and DirectPrint is left for the first print to write.
+    const clsINI receipt(dir.filePath("Cust_Rept_INI.INI"));
+    EXPECT_EQ(receipt.GetValue("Receipt", "TotalField"), "10");
+    EXPECT_EQ(receipt.GetValue("Receipt", "Footer"), "Thank you");
+    EXPECT_FALSE(receipt.HasKey("Receipt", "DirectPrint"));
 }
 
 } // namespace

@@ -1,0 +1,480 @@
+#include "forms/QtTranForm.h"
+
+#include "core/Errors.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/AccountNo.h"
+#include "ledger/NumberSeries.h"
+#include "ledger/ReceiptLookups.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/db/StoredDate.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kovira {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
+{
+    QtMasterForm::Setup s;
+    s.screenName = k.screenName;
+    s.caption = k.caption;
+    s.table = QStringLiteral("TranMast");
+    s.keyColumns = {QStringLiteral("Rno")};
+    if (rcptNo != 0) {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?");
+        s.queryParams = {rcptNo};
+    } else {
+        // Opening rows stand in the balance but in no list of transactions.
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND TranType <> ? ORDER BY TranDate, Rno");
+        s.queryParams = {k.kind, TranCode::Opening};
+    }
+    // The account of a stored row may be corrected; its Rno never changes.
+    s.keyField = QStringLiteral("txtAcNo");
+    s.keyChangeAllowed = true;
+    s.auditGuard = true;
+    s.focusColours = true;
+    s.afterUpdate = QtMasterForm::AfterUpdate::StayOnRow;
+    const QtMasterForm::Lookup head{QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")};
+    s.lookups.insert(QStringLiteral("txtDr_Ac"), head);
+    s.lookups.insert(QStringLiteral("txtCr_Ac"), head);
+    s.lookups.insert(QStringLiteral("txtAcNo"), {k.masterTable, k.masterName, k.masterKey});
+    s.lookups.insert(QStringLiteral("txtMno"), {QStringLiteral("ShareIndex"), QStringLiteral("Name"), QStringLiteral("Mno")});
+    s.lookups.insert(QStringLiteral("txtNarration"),
+                     {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.controls = {
+        {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Rec.No", .column = "Rec_No", .width = 10,
+         .tag = "1", .label = "lblRec_No"},
+        {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .tag = "1",
+         .label = "lblMno"},
+        {.name = "txtAcNo", .kind = FieldKind::Text, .caption = k.accountCaption, .column = "AcNo", .width = 6,
+         .tag = "1", .label = "lblAcNo"},
+        {.name = "lblMName", .kind = FieldKind::Label, .tag = "2", .sameRow = true},
+        {.name = "txtBalance", .kind = FieldKind::Label, .caption = "Balance", .tag = "1", .label = "Label1"},
+        {.name = "lblAfterTransaction", .kind = FieldKind::Label, .tag = "1", .sameRow = true},
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .column = "TranDate", .tag = "1",
+         .label = "lblTranDate"},
+        {.name = "cboTranType", .kind = FieldKind::Combo, .caption = "Tran.Type", .column = "TranType", .tag = "1",
+         .label = "lblTranType"},
+        {.name = "txtDr_Amt", .kind = FieldKind::Amount, .caption = "DR Amount", .column = "Dr_Amt", .width = 15,
+         .tag = "1", .label = "lblDr_Amt"},
+        {.name = "txtCr_Amt", .kind = FieldKind::Amount, .caption = "CR Amount", .column = "Cr_Amt", .width = 15,
+         .tag = "1", .label = "lblCr_Amt"},
+        {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .column = "Dr_Ac", .width = 50,
+         .tag = "2", .label = "lblCashBkAc"},
+        {.name = "txtCr_Ac", .kind = FieldKind::Text, .caption = "CR A/c", .column = "Cr_Ac", .width = 50,
+         .tag = "2", .label = "lblCr_Ac"},
+        {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Narration", .column = "Narration",
+         .width = 250, .tag = "2", .label = "lblNarration"},
+        {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .column = "Chq_No", .width = 20,
+         .tag = "1", .label = "lblChq_No"},
+        {.name = "txtBankName", .kind = FieldKind::Text, .caption = "On Bank", .column = "BankName", .width = 50,
+         .tag = "2", .label = "lblBankName"},
+        {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .column = "BranchNm", .width = 50,
+         .tag = "2", .label = "lblBranchNm"},
+        {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+    };
+    return s;
+}
+
+void showPair(QWidget* host, const QString& field, const QString& label, bool visible)
+{
+    for (const QString& name : {field, label})
+        if (auto* w = host->findChild<QWidget*>(name))
+            w->setVisible(visible);
+}
+
+} // namespace
+
+QtTranForm::QtTranForm(Session& session, TranKind kind, double RcptNo, QWidget* parent)
+    : QtMasterForm(session, tranSetup(kind, RcptNo), parent), m_kind(std::move(kind))
+{
+    auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    types->setEditable(true);
+    guarded(session, screenName(), QStringLiteral("Load"), [&] { loadTypes(); });
+    connect(types, &QComboBox::currentIndexChanged, this, [this] { setAmountSide(); });
+    connect(types, &QComboBox::editTextChanged, this, [this] { setAmountSide(); });
+    connect(form().get<QLineEdit>(QStringLiteral("txtChq_No")), &QLineEdit::textChanged, this,
+            [this] { showChequeBank(); });
+
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
+        form().setText(QString::fromLatin1(l), QString());
+    // The credit head is shown only where the society keys it.
+    showPair(this, QStringLiteral("txtCr_Ac"), QStringLiteral("lblCr_Ac"),
+               session.TrMainAcFlag == QLatin1String("Y"));
+    guarded(session, screenName(), QStringLiteral("Load"), [&] { ShowMemberNoField(session, this); });
+    showChequeBank();
+}
+
+bool QtTranForm::ownSeries() const
+{
+    // The comparison is exact: "y" counts as not "Y".
+    return session().PolicyIni.GetValue(m_kind.kind, QStringLiteral("SapNo")) == QLatin1String("Y");
+}
+
+void QtTranForm::loadTypes()
+{
+    auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    types->clear();
+    m_dbcr.clear();
+    QSqlQuery q = session().db().query(QStringLiteral("SELECT Name, DBCR FROM CoTypMas WHERE WhichModual = ?"),
+                                       {m_kind.typeGroup});
+    while (q.next()) {
+        types->addItem(q.value(0).toString());
+        m_dbcr << (q.value(1).isNull() ? QString() : q.value(1).toString().trimmed());
+    }
+    types->setCurrentIndex(-1);
+}
+
+void QtTranForm::setAmountSide()
+{
+    auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    auto* dr = form().get<QLineEdit>(QStringLiteral("txtDr_Amt"));
+    auto* cr = form().get<QLineEdit>(QStringLiteral("txtCr_Amt"));
+    if (types->currentText().isEmpty()) {
+        dr->setEnabled(true);
+        cr->setEnabled(true);
+        return;
+    }
+    // The type typed is the entry of that name, as the list compares names.
+    int at = types->findText(types->currentText(), Qt::MatchFixedString);
+    if (at < 0)
+        at = types->currentIndex();
+    const bool credit = at >= 0 && at < m_dbcr.size() && m_dbcr.at(at) == QLatin1String("CR");
+    // Only a row being typed loses the amount of the other side; a row
+    // being shown or cleared keeps what it holds.
+    const bool typing = !fieldsLocked() && !m_filling;
+    cr->setEnabled(credit);
+    dr->setEnabled(!credit);
+    if (typing) {
+        if (credit)
+            dr->clear();
+        else
+            cr->clear();
+    }
+}
+
+void QtTranForm::showChequeBank()
+{
+    showPair(this, QStringLiteral("txtBankName"), QStringLiteral("lblBankName"),
+               !form().text(QStringLiteral("txtChq_No")).isEmpty());
+}
+
+QString QtTranForm::holderName(const QString& acNo) const
+{
+    // The master's columns are this screen's own fixed names.
+    QSqlQuery q = session().db().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(m_kind.masterName, m_kind.masterTable, m_kind.masterKey),
+                                       {acNo.trimmed()});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void QtTranForm::showRecord(const QSqlRecord& row)
+{
+    m_filling = true;
+    QtMasterForm::showRecord(row);
+    m_filling = false;
+    const QString acNo = row.value(QStringLiteral("AcNo")).toString();
+    guarded(session(), screenName(), QStringLiteral("Store"), [&] {
+        const QString name = holderName(acNo);
+        if (!name.isEmpty())
+            form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + name + QLatin1Char(' '));
+    });
+}
+
+void QtTranForm::clearFields()
+{
+    m_filling = true;
+    QtMasterForm::clearFields();
+    m_filling = false;
+    form().setText(QStringLiteral("txtMno"), QString());
+    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    form().get<QComboBox>(QStringLiteral("cboTranType"))->setCurrentIndex(-1);
+    form().get<QComboBox>(QStringLiteral("cboTranType"))->setEditText(QString());
+    form().setText(QStringLiteral("txtDr_Ac"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH")));
+    form().setText(QStringLiteral("txtCr_Ac"), session().PolicyIni.GetValue(m_kind.kind, QStringLiteral("SavePosting")));
+    m_proposedRecNo = 0;
+}
+
+void QtTranForm::afterAdd()
+{
+    if (QWidget* mno = form().widget(QStringLiteral("txtMno")); mno && mno->isVisible())
+        mno->setFocus();
+}
+
+void QtTranForm::proposeReceiptNo()
+{
+    guarded(session(), screenName(), QStringLiteral("Rec_No"), [&] {
+        m_proposedRecNo = ownSeries() ? NumberSeries::propose(session().db(), kindReceiptSeries(session(), m_kind.kind))
+                                      : NextReceiptNo(session());
+        form().setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
+    });
+}
+
+void QtTranForm::fillRecord(QSqlRecord& row)
+{
+    QtMasterForm::fillRecord(row);
+    if (addMode()) {
+        row.setValue(QStringLiteral("Sid"), 0.0);
+        row.setValue(QStringLiteral("M_Type"), m_kind.kind);
+        row.setValue(QStringLiteral("RptMod"), m_kind.kind);
+        row.setValue(QStringLiteral("Payment"), QStringLiteral(""));
+    }
+    const QVariant user = postingUser(session());
+    if (!user.isNull())
+        row.setValue(QStringLiteral("AddUser"), user);
+}
+
+double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored) const
+{
+    const QDate today = QDate::currentDate();
+    double balance = accountBalance(session().db(), m_kind.kind, acNo, today);
+    // A stored row being changed stands in the balance with its old amounts.
+    if (!stored.isEmpty() && !stored.value(QStringLiteral("Rno")).isNull()
+        && stored.value(QStringLiteral("M_Type")).toString().trimmed().compare(m_kind.kind, Qt::CaseInsensitive) == 0
+        && stored.value(QStringLiteral("AcNo")).toString().trimmed().compare(acNo.trimmed(), Qt::CaseInsensitive) == 0
+        && storedDate(stored.value(QStringLiteral("TranDate"))) <= today)
+        balance -= stored.value(QStringLiteral("Cr_Amt")).toDouble() - stored.value(QStringLiteral("Dr_Amt")).toDouble();
+    return roundPaise(balance);
+}
+
+void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    const QString acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    const double debit = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
+    if (debit <= 0)
+        return;
+    const double allowed = balanceAllowed(acNo, stored);
+    if (debit > allowed)
+        refuseWithNotice(session(), m_kind.caption,
+                         QStringLiteral("The withdrawal of %1 is more than the balance of account %2, %3: nothing "
+                                        "was saved.")
+                             .arg(numberText(debit), acNo, numberText(allowed)));
+}
+
+void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
+{
+    // The checks of the fields, again: a value may have been put in without
+    // leaving its field.
+    const QDate date = storedDate(row.value(QStringLiteral("TranDate")));
+    if (!date.isValid())
+        refuseWithNotice(session(), m_kind.caption, QStringLiteral("Type the transaction date."));
+    if (!CheckDayOpen(session(), date))
+        throw Refused(QStringLiteral("day not open"));
+    if (session().WorkingDate.isValid() && date > session().WorkingDate)
+        refuseWithMessage(session(), 43);
+
+    const QString acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    if (acNo.isEmpty())
+        refuseWithNotice(session(), m_kind.caption, QStringLiteral("Type the account number."));
+    if (!session().db().query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_kind.masterTable, m_kind.masterKey),
+                              {acNo}).next())
+        refuseWithMessage(session(), 29);
+
+    for (const char* head : {"Dr_Ac", "Cr_Ac"})
+        if (!HeadExists(session(), row.value(QString::fromLatin1(head)).toString().trimmed())) {
+            ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+            throw Refused(QStringLiteral("head"));
+        }
+
+    const double credit = row.value(QStringLiteral("Cr_Amt")).toDouble();
+    const double debit = row.value(QStringLiteral("Dr_Amt")).toDouble();
+    if (credit < 0 || debit < 0)
+        refuseWithNotice(session(), m_kind.caption,
+                         QStringLiteral("An amount cannot be below 0: a deposit goes in the credit amount, a "
+                                        "withdrawal in the debit amount."));
+    checkWithdrawal(stored, row);
+
+    if (adding) {
+        const qint64 typed = qint64(row.value(QStringLiteral("Rec_No")).toDouble());
+        if (typed < 0)
+            refuseWithNotice(session(), m_kind.caption, QStringLiteral("A receipt number cannot be below 0."));
+        if (typed != 0 && typed != m_proposedRecNo) {
+            const NumberSeriesDef series = ownSeries() ? kindReceiptSeries(session(), m_kind.kind) : receiptSeries(session());
+            if (NumberSeries::inUse(session().db(), series, typed))
+                refuseWithNotice(session(), m_kind.caption,
+                                 QStringLiteral("Receipt number %1 is already given: leave the number proposed or "
+                                                "type one that is free.")
+                                     .arg(typed));
+        }
+    }
+}
+
+qint64 QtTranForm::receiptNoToWrite(const QSqlRecord& row)
+{
+    const qint64 typed = qint64(row.value(QStringLiteral("Rec_No")).toDouble());
+    // No number: the society does not print receipts at once, or the field
+    // was left empty.
+    if (typed == 0)
+        return 0;
+    Database& db = session().db();
+    const NumberSeriesDef series = ownSeries() ? kindReceiptSeries(session(), m_kind.kind) : receiptSeries(session());
+    // The number proposed is taken now: another desk may have taken the one shown.
+    if (typed == m_proposedRecNo)
+        return NumberSeries::take(db, series);
+    if (NumberSeries::inUse(db, series, typed))
+        throw KoviraError(QStringLiteral("Receipt number %1 was given at another desk meanwhile; nothing was saved.")
+                              .arg(typed));
+    return typed;
+}
+
+QSqlRecord QtTranForm::writeNew(const QSqlRecord& row)
+{
+    QSqlRecord r = row;
+    r.setValue(QStringLiteral("Rec_No"), double(receiptNoToWrite(row)));
+    // The balance again, inside the save: another desk may have paid out since.
+    checkWithdrawal(QSqlRecord(), r);
+    return QtMasterForm::writeNew(r);
+}
+
+void QtTranForm::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    checkWithdrawal(stored, row);
+    QtMasterForm::writeChanged(stored, row);
+}
+
+void QtTranForm::afterSaved(bool)
+{
+    // The balance of the account as it now stands.
+    const QString acNo = form().text(QStringLiteral("txtAcNo")).trimmed();
+    if (acNo.isEmpty())
+        return;
+    guarded(session(), screenName(), QStringLiteral("Update"), [&] {
+        form().setText(QStringLiteral("txtBalance"),
+                       numberText(accountBalance(session().db(), m_kind.kind, acNo, QDate::currentDate())));
+    });
+}
+
+bool QtTranForm::beforeButton(const QString& word)
+{
+    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
+        return true;
+    // The day of the row shown (a removal: the stored row's day).
+    const QDate date = word == QLatin1String("Remove")
+                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
+                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
+    bool open = true;
+    guarded(session(), screenName(), word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
+    return open;
+}
+
+bool QtTranForm::validateAccount()
+{
+    const QString name = QStringLiteral("txtAcNo");
+    if (form().isLocked(name))
+        return true;
+    const QString typed = form().text(name);
+    if (typed.trimmed().isEmpty() && addMode())
+        return false;
+    bool fine = false;
+    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
+        const QString acNo = PadAccountNo(session(), typed, 6);
+        form().setText(name, acNo);
+        form().setText(QStringLiteral("txtBalance"),
+                       numberText(accountBalance(session().db(), m_kind.kind, acNo, QDate::currentDate())));
+        if (!session().db().query(QStringLiteral("SELECT 1 FROM %1").arg(m_kind.masterTable)).next()) {
+            ShowMessage(session(), 28, MsgOk, QString(), MsgCrit);
+            return;
+        }
+        QSqlQuery q = session().db().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                               .arg(m_kind.masterName, m_kind.masterTable, m_kind.masterKey),
+                                           {acNo});
+        if (!q.next()) {
+            ShowMessage(session(), 29, MsgOk, QString(), MsgCrit);
+            return;
+        }
+        form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + q.value(0).toString() + QLatin1Char(' '));
+        fine = true;
+    });
+    return fine;
+}
+
+bool QtTranForm::validateField(const QString& name)
+{
+    if (name == QLatin1String("txtMno")) {
+        guarded(session(), screenName(), QStringLiteral("Mno Validate"), [&] {
+            form().setText(QStringLiteral("txtAcNo"), QString());
+            const QString mno = PadAccountNo(session(), form().text(name), 6);
+            form().setText(name, mno);
+            // The member's first open account.
+            QSqlQuery q = session().db().query(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Cl_Dt IS NULL ORDER BY %1")
+                    .arg(m_kind.masterKey, m_kind.masterTable, m_kind.masterMember),
+                {mno});
+            if (q.next())
+                form().setText(QStringLiteral("txtAcNo"), q.value(0).toString());
+        });
+        return true;
+    }
+    if (name == QLatin1String("txtAcNo"))
+        return validateAccount();
+    if (name == QLatin1String("dtpTranDate"))
+        return entryDateCheck(name, QStringLiteral("Date"));
+
+    const double balance = parseTypedAmount(form().text(QStringLiteral("txtBalance"))).value_or(0);
+    if (name == QLatin1String("txtCr_Amt") || name == QLatin1String("txtDr_Amt")) {
+        if (form().isLocked(name))
+            return true;
+        const auto amount = parseTypedAmount(form().text(name));
+        if (!amount) {
+            Notice(session(), m_kind.caption,
+                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
+                                  "commas or letters.")
+                       .arg(form().text(name)));
+            return false;
+        }
+        const bool credit = name == QLatin1String("txtCr_Amt");
+        form().setText(QStringLiteral("lblAfterTransaction"), numberText(roundPaise(balance + (credit ? *amount : -*amount))));
+        if (*amount > 0)
+            form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
+        // The withdrawal limit: the balance shown; the same amount passes.
+        return credit || roundPaise(balance) >= *amount;
+    }
+    if (name == QLatin1String("txtDr_Ac") || name == QLatin1String("txtCr_Ac")) {
+        if (form().isLocked(name))
+            return true;
+        bool known = false;
+        guarded(session(), screenName(), QStringLiteral("Head"), [&] {
+            known = HeadExists(session(), form().text(name).trimmed());
+            if (!known)
+                ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+        });
+        return known;
+    }
+    if (name == QLatin1String("txtChq_No")) {
+        if (form().isLocked(name))
+            return true;
+        guarded(session(), screenName(), QStringLiteral("Chq_No"), [&] {
+            form().setText(QStringLiteral("txtDr_Ac"),
+                           form().text(name).isEmpty()
+                               ? session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH"))
+                               : GetDefaultChequeBank(session()));
+        });
+        return true;
+    }
+    return true;
+}
+
+bool QtTranForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The receipt number is proposed each time its field is entered while a
+    // new row is typed.
+    if (event->type() == QEvent::FocusIn && addMode() && watched->objectName() == QLatin1String("txtRec_No"))
+        proposeReceiptNo();
+    return QtMasterForm::eventFilter(watched, event);
+}
+
+} // namespace kovira

@@ -1,0 +1,87 @@
+#pragma once
+// The transaction screen of one kind of account: deposits into and
+// withdrawals from the accounts of a kind, each one TranMast row, on the
+// master-form navigator. The screen of a kind gives its kind code, its
+// account master and its group of transaction types; the rest is alike for
+// every kind:
+//
+// - the rows of the kind (opening rows aside), earliest first, or the one row
+//   a ledger's voucher drill-down opens (RcptNo, the row's Rno);
+// - a new row gets the cash head as the debit head, the kind's posting head
+//   (Policy.ini <kind> SavePosting) as the credit head, Sid 0, the kind as
+//   M_Type and RptMod, an empty Payment and the posting user;
+// - the receipt number: proposed when the field is entered while adding, from
+//   the common receipt series of the year (or the kind's own series when
+//   Policy.ini <kind> SapNo is "Y"), and taken at save inside the save's
+//   transaction; a number the clerk typed instead must be free in the series;
+// - the account number is filled out to six characters, its holder and
+//   balance shown; the type chooses the amount field (DBCR "CR": the credit);
+//   a withdrawal above the account's balance, a closed or later day, an
+//   unknown account or head is refused when the field is left and again at
+//   save, before anything is written;
+// - a stored row with an audit mark other than "A" is neither changed nor
+//   removed (message 22).
+
+#include "forms/QtMasterForm.h"
+
+#include <QStringList>
+
+namespace kovira {
+
+struct TranKind {
+    QString screenName;      // "frmSaveTran"
+    QString caption;         // "Saving Transaction"
+    QString kind;            // M_Type and RptMod of its rows, and its Policy.ini section: "SAVE"
+    QString masterTable;     // the accounts: "SaveMast"
+    QString masterKey;       // "Sno"
+    QString masterName;      // "Name"
+    QString masterMember;    // "MemNo"
+    QString typeGroup;       // CoTypMas.WhichModual of its types: "SAVING"
+    QString accountCaption;  // "Saving No"
+};
+
+class QtTranForm : public QtMasterForm {
+    Q_OBJECT
+public:
+    // RcptNo: the Rno of the one row to open; 0 for every row of the kind.
+    QtTranForm(Session& session, TranKind kind, double RcptNo, QWidget* parent);
+
+    const TranKind& kind() const { return m_kind; }
+
+    // The balance that a withdrawal of the shown account may take: the
+    // account's balance today, the stored row being changed left out.
+    double balanceAllowed(const QString& acNo, const QSqlRecord& stored) const;
+
+protected:
+    void showRecord(const QSqlRecord& row) override;
+    void clearFields() override;
+    void fillRecord(QSqlRecord& row) override;
+    void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
+    QSqlRecord writeNew(const QSqlRecord& row) override;
+    void writeChanged(const QSqlRecord& stored, const QSqlRecord& row) override;
+    void afterSaved(bool added) override;
+    void afterAdd() override;
+    bool beforeButton(const QString& word) override;
+    bool validateField(const QString& name) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The holder of an account of the kind; empty when there is none.
+    QString holderName(const QString& acNo) const;
+
+private:
+    void loadTypes();
+    void setAmountSide();
+    void proposeReceiptNo();
+    void showChequeBank();
+    bool validateAccount();
+    void checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row);
+    qint64 receiptNoToWrite(const QSqlRecord& row);
+    bool ownSeries() const;
+
+    TranKind m_kind;
+    QStringList m_dbcr;          // DBCR of the type at the same position of cboTranType
+    qint64 m_proposedRecNo = 0;  // what the receipt-number field was given while adding
+    bool m_filling = false;      // the screen is showing or clearing a row
+};
+
+} // namespace kovira

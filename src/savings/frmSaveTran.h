@@ -1,0 +1,28 @@
+#pragma once
+// The ordinary saving transaction screen: deposits into and withdrawals from
+// the saving accounts (SaveMast, kind "SAVE", types of the group "SAVING") on
+// the transaction screen of its kind, and the counter receipt of the entry
+// shown, printed as the screen shows it, saved or not.
+
+#include "forms/QtTranForm.h"
+
+namespace kovira {
+
+struct SavingReceiptEntry;
+
+class frmSaveTran : public QtTranForm {
+    Q_OBJECT
+public:
+    // RcptNo: the Rno of the one row a ledger's voucher drill-down opens;
+    // 0 (the menu) for every saving row.
+    explicit frmSaveTran(Session& session, QWidget* parent = nullptr, double RcptNo = 0);
+
+    // What the Print button prints: the fields as they stand.
+    SavingReceiptEntry receiptEntry() const;
+    // The Print button.
+    void printReceipt();
+};
+
+QWidget* openfrmSaveTran(Session& session, QWidget* parent);
+
+} // namespace kovira

@@ -1,0 +1,199 @@
+// The saving transaction screen: deposits and withdrawals as TranMast rows,
+// the receipt number, the balance, the counter receipt, the withdrawal limit
+// and the audit mark.
+
+#include "SavingsFixture.h"
+
+#include "core/AmountInWords.h"
+#include "ledger/AccountBalance.h"
+#include "printing/DefaultReportLayouts.h"
+#include "savings/frmSaveTran.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class SaveTranTest : public SavingsTest {
+protected:
+    void SetUp() override
+    {
+        SavingsTest::SetUp();
+        for (const auto& [no, message] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"19", "Account head not found."}, {"28", "There are no accounts."}, {"29", "Account not found."}})
+            session().LenguageIni.WriteValue("ERRENG", no, message);
+        for (const auto& [name, type] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"CASH A/C", "CASH"}, {"SAVING DEPOSITS", "LIABILITY"}})
+            db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES (?, ?)", {name, type});
+        session().PolicyIni.WriteValue("GENERAL", "CASH", "CASH A/C");
+        session().PolicyIni.WriteValue("SAVE", "SavePosting", "SAVING DEPOSITS");
+        session().PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "Y");
+        for (const auto& [name, dbcr] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"D", "CR"}, {"W", "DB"}})
+            db().exec("INSERT INTO CoTypMas (Name, DBCR, WhichModual) VALUES (?, ?, 'SAVING')", {name, dbcr});
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES ('000012', '000005', 'Ramesh Patel', ?)",
+                  {QDate(2024, 4, 1)});
+        // The opening balance: in the balance, out of the screen's rows.
+        db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES (0, 'SAVE', '000012', ?, '**', 1000, 0, 'SAVE')",
+                  {QDate(2024, 4, 1)});
+    }
+
+    static QString shown(QWidget& w, const char* name)
+    {
+        if (auto* e = w.findChild<QLineEdit*>(name))
+            return e->text();
+        if (auto* l = w.findChild<QLabel*>(name))
+            return l->text();
+        ADD_FAILURE() << "no control " << name;
+        return {};
+    }
+    static void chooseType(QWidget& w, const QString& type)
+    {
+        auto* c = w.findChild<QComboBox*>("cboTranType");
+        c->setCurrentIndex(c->findText(type));
+    }
+    // A new row typed as a clerk types it, the receipt-number field entered.
+    void typeEntry(QWidget& f, const QString& type, const char* amountField, const QString& amount)
+    {
+        click(f, "cmdAdd");
+        this->type(f, "txtAcNo", "12");
+        focus(f, "txtRec_No");
+        this->type(f, "dtpTranDate", "10/06/2024");
+        chooseType(f, type);
+        this->type(f, amountField, amount);
+        focus(f, "txtNarration");
+    }
+    int saveRows() { return count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'"); }
+};
+
+TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFollows)
+{
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "D", "txtCr_Amt", "500");
+    EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
+    EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "1");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "1500");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+
+    typeEntry(*f, "W", "txtDr_Amt", "300");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "2");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(shown(*f, "txtBalance"), "1200");
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000012", QDate(2024, 6, 30)), 1200);
+
+    QSqlQuery q = db().query("SELECT Rec_No, Sid, M_Type, RptMod, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
+                             "Cr_Ac, Payment FROM TranMast WHERE TranType <> '**' ORDER BY Rno");
+    const struct {
+        double recNo;
+        const char* type;
+        double cr, dr;
+    } expected[] = {{1, "D", 500, 0}, {2, "W", 0, 300}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDouble(), e.recNo);
+        EXPECT_EQ(q.value(1).toDouble(), 0);
+        EXPECT_EQ(q.value(2).toString(), "SAVE");
+        EXPECT_EQ(q.value(3).toString(), "SAVE");
+        EXPECT_EQ(q.value(4).toString(), "000012");
+        EXPECT_EQ(storedDate(q.value(5)), QDate(2024, 6, 10));
+        EXPECT_EQ(q.value(6).toString(), e.type);
+        EXPECT_DOUBLE_EQ(q.value(7).toDouble(), e.cr);
+        EXPECT_DOUBLE_EQ(q.value(8).toDouble(), e.dr);
+        EXPECT_EQ(q.value(9).toString(), "CASH A/C");
+        EXPECT_EQ(q.value(10).toString(), "SAVING DEPOSITS");
+        EXPECT_EQ(q.value(11).toString(), "");
+    }
+    EXPECT_FALSE(q.next());
+
+    // Opened for one row, as a ledger's drill-down opens it.
+    const qint64 rno = value("SELECT MIN(Rno) FROM TranMast WHERE TranType = 'D'").toLongLong();
+    frmSaveTran one(session(), nullptr, double(rno));
+    EXPECT_EQ(one.rows().count(), 1);
+    EXPECT_EQ(shown(one, "txtCr_Amt"), "500");
+}
+
+TEST_P(SaveTranTest, TheCounterReceiptPrintsTheEntryWithItsAmountInWords)
+{
+    // A first start's layout: ten lines, and the receipt prints.
+    writeDefaultReportLayouts(ts->folder());
+    EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "TotalField"), "10");
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "D", "txtCr_Amt", "500");
+    click(*f, "cmdPrint");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    const ReportDocument& page = dialogs().previews.last();
+    EXPECT_EQ(page.texts("Text14"), QStringList{AmountInWords(500, QString(), "English")});
+    EXPECT_EQ(page.texts("Text29"), QStringList{"500"});
+    EXPECT_EQ(page.texts("txtRec_No"), QStringList{"1"});
+    EXPECT_EQ(page.texts("Text1"), QStringList{"Saving Deposit"});
+    EXPECT_EQ(saveRows(), 0);  // printed before Update: nothing written
+}
+
+TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
+{
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "W", "txtDr_Amt", "1000.01");
+    // The field keeps the focus, silently.
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "-0.01");
+    // Save refuses it with a message, whatever the focus did.
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(saveRows(), 0);
+    EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+
+    // The whole balance may be taken.
+    dialogs().clear();
+    type(*f, "txtDr_Amt", "1000");
+    f->doCommand("Update");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(saveRows(), 1);
+
+    // An amount that is not read whole is refused, not cut.
+    typeEntry(*f, "D", "txtCr_Amt", "1,500");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(saveRows(), 1);
+}
+
+TEST_P(SaveTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)
+{
+    const struct {
+        const char* what;
+        QVariant mark;
+        bool changes;
+    } cases[] = {{"no mark", QVariant(QMetaType(QMetaType::QString)), true}, {"A", "A", true},
+                 {"X", "X", false}, {"empty", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM TranMast WHERE TranType <> '**'");
+        db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
+                  "Cr_Ac, RptMod, AuditStatus) VALUES (7, 0, 'SAVE', '000012', ?, 'D', 200, 0, 'CASH A/C', "
+                  "'SAVING DEPOSITS', 'SAVE', ?)",
+                  {QDate(2024, 6, 3), c.mark});
+        auto f = open<frmSaveTran>();
+        dialogs().clear();
+        f->unlockRecord();
+        type(*f, "txtCr_Amt", "250");
+        f->doCommand("Update");
+        EXPECT_EQ(messagesNumbered(22), c.changes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Rec_No = 7").toDouble(), c.changes ? 250 : 200);
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);
+
+} // namespace
