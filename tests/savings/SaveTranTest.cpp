@@ -194,6 +194,55 @@ TEST_P(SaveTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)
     }
 }
 
+TEST_P(SaveTranTest, TheReceiptNumberIsTakenAtSaveAndATypedOneMustBeFree)
+{
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "D", "txtCr_Amt", "100");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "1");
+    // Another desk's receipt takes number 1 while this one is typed.
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES (1, 'LOAN', 'L00001', ?, 'D', 50, 0, 'LMUL')",
+              {QDate(2024, 6, 10)});
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE M_Type = 'SAVE' AND TranType = 'D'").toDouble(), 2);
+
+    // A number typed over the proposal that the series already carries.
+    typeEntry(*f, "D", "txtCr_Amt", "100");
+    type(*f, "txtRec_No", "1");
+    focus(*f, "txtNarration");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(saveRows(), 1);
+    // A free one is kept as typed.
+    type(*f, "txtRec_No", "40");
+    focus(*f, "txtNarration");
+    f->doCommand("Update");
+    EXPECT_EQ(saveRows(), 2);
+    EXPECT_EQ(value("SELECT MAX(Rec_No) FROM TranMast WHERE M_Type = 'SAVE'").toDouble(), 40);
+}
+
+TEST_P(SaveTranTest, ChangingAStoredWithdrawalWeighsItAgainstTheBalanceWithoutItself)
+{
+    db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, Cr_Ac, "
+              "RptMod) VALUES (3, 0, 'SAVE', '000012', ?, 'W', 0, 600, 'CASH A/C', 'SAVING DEPOSITS', 'SAVE')",
+              {QDate(2024, 6, 3)});
+    auto f = open<frmSaveTran>();
+    f->unlockRecord();
+    // 1000 came in and 600 of it went out: the withdrawal may become 1000, not more.
+    type(*f, "txtDr_Amt", "1000.50");
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM TranMast WHERE Rec_No = 3").toDouble(), 600);
+    dialogs().clear();
+    f->unlockRecord();
+    type(*f, "txtDr_Amt", "1000");
+    f->doCommand("Update");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM TranMast WHERE Rec_No = 3").toDouble(), 1000);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);
 
 } // namespace
