@@ -243,6 +243,40 @@ TEST_P(SaveTranTest, ChangingAStoredWithdrawalWeighsItAgainstTheBalanceWithoutIt
     EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM TranMast WHERE Rec_No = 3").toDouble(), 1000);
 }
 
+TEST_P(SaveTranTest, TheTypeChoosesTheAmountAndTheChequeTheHead)
+{
+    db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('STATE BANK', 'BANK')");
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, Cr_Ac, Chq_No, "
+              "RptMod) VALUES (9, 'BANK', ?, 'D', 0, 10, 'STATE BANK', 'CASH A/C', '111', 'BANK')",
+              {QDate(2024, 5, 2)});
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    EXPECT_TRUE(enabled(*f, "txtDr_Amt") && enabled(*f, "txtCr_Amt"));
+    chooseType(*f, "D");
+    EXPECT_TRUE(enabled(*f, "txtCr_Amt"));
+    EXPECT_FALSE(enabled(*f, "txtDr_Amt"));
+    chooseType(*f, "W");
+    EXPECT_FALSE(enabled(*f, "txtCr_Amt"));
+    EXPECT_TRUE(enabled(*f, "txtDr_Amt"));
+
+    EXPECT_FALSE(f->findChild<QWidget*>("txtBankName")->isVisible());
+    type(*f, "txtChq_No", "445");
+    EXPECT_TRUE(f->findChild<QWidget*>("txtBankName")->isVisible());
+    focus(*f, "txtNarration");
+    EXPECT_EQ(shown(*f, "txtDr_Ac"), "STATE BANK");
+    edit(*f, "txtChq_No")->clear();
+    focus(*f, "txtChq_No");
+    focus(*f, "txtNarration");
+    EXPECT_FALSE(f->findChild<QWidget*>("txtBankName")->isVisible());
+    EXPECT_EQ(shown(*f, "txtDr_Ac"), "CASH A/C");
+
+    // An account that is not in the master: message 29, its balance 0.
+    type(*f, "txtAcNo", "99");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(messagesNumbered(29), 1);
+    EXPECT_EQ(shown(*f, "txtBalance"), "0");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);
 
 } // namespace
