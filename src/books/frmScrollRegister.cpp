@@ -9,6 +9,7 @@
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtMasterForm.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -670,6 +672,27 @@ bool frmScrollRegister::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmScrollRegister::lockRecord()
+{
+    m_form->setLocked(true);
+}
+
+void frmScrollRegister::unlockRecord()
+{
+    m_form->setLocked(false);
+}
+
+void frmScrollRegister::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    showLockUnlockMenu(this, m_form->isLocked(QStringLiteral("txtAcNo")), [this] { lockRecord(); },
+                       [this] { unlockRecord(); }, event->globalPosition().toPoint());
+    event->accept();
 }
 
 QWidget* openfrmScrollDate(Session& session, QWidget* parent)

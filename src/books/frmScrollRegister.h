@@ -48,11 +48,15 @@ public:
     void cmdRemove();
     // The day's totals per kind, recomputed from the stored lines.
     void cmdTotal();
+    // The right-button menu's items: the entry fields read-only, or editable again.
+    void lockRecord();
+    void unlockRecord();
     // Chooses the line of a row of the day list (the heading row and empty rows do nothing).
     void chooseRow(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void loadDayList();

@@ -282,6 +282,33 @@ TEST_P(ScrollRegisterTest, AnAccountNumberIsPaddedOnceWithTheSeriesLetter)
     EXPECT_EQ(shownText(*s, "lblMName"), "Kishor Agent");
 }
 
+TEST_P(ScrollRegisterTest, LookupsFollowTheKindAndALockedNumberIsLeftAlone)
+{
+    auto s = openRegister();
+    click(*s, "cmdAdd");
+    choose(*s, "cboM_Type", "OTHR");
+    focus(*s, "txtAcNo");
+    QTest::keyClick(edit(*s, "txtAcNo"), Qt::Key_PageDown);
+    EXPECT_EQ(lastMessage(), "No help topic Found for this type of Transaction");
+    EXPECT_TRUE(dialogs().lookupRequests.isEmpty());
+
+    choose(*s, "cboM_Type", "SAVE");
+    dialogs().lookups.enqueue({Answer::Ok, {}, {}, "Asha"});
+    QTest::keyClick(edit(*s, "txtAcNo"), Qt::Key_PageDown);
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(dialogs().lookupRequests[0].request.table, "SaveMast");
+    EXPECT_EQ(dialogs().lookupRequests[0].request.field, "Name");
+    EXPECT_EQ(s->form().text("txtAcNo"), "000012");
+
+    // While the record is locked the number is not completed.
+    s->lockRecord();
+    s->form().setText("txtAcNo", "15");
+    focus(*s, "txtNarration");
+    focus(*s, "txtAcNo");
+    focus(*s, "txtNarration");
+    EXPECT_EQ(s->form().text("txtAcNo"), "15");
+}
+
 TEST_P(ScrollRegisterTest, TheDateDialogOpensTheRegisterOnlyForAnOpenDay)
 {
     session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
