@@ -464,7 +464,9 @@ ScrollLine frmScrollRegister::typedLine()
 void frmScrollRegister::cmdSave()
 {
     guarded(m_session, kScreen, QStringLiteral("Update"), [&] {
-        if (!m_adding && m_current <= 0) {
+        // Without Add, Save changes the line on screen; after a save or a
+        // cancel the fields are empty and no line is written over.
+        if (!m_adding && (m_current <= 0 || text("txtRno").trimmed().isEmpty())) {
             MessageRequest m;
             m.title = QStringLiteral("Scroll Register");
             m.text = QStringLiteral("Choose a line of the day's list to change, or press Add for a new one.");

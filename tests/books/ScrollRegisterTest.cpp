@@ -121,6 +121,11 @@ TEST_P(ScrollRegisterTest, ANewLineIsPendingWithTheCashHeadAndTheTotalsAddUp)
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessage().toStdString();
     EXPECT_FALSE(s->addMode());
     EXPECT_EQ(s->form().text("txtAcNo"), "");
+    // A second Save writes nothing over the line just stored from the emptied fields.
+    click(*s, "cmdSave");
+    EXPECT_EQ(lastMessage(), "Choose a line of the day's list to change, or press Add for a new one.");
+    EXPECT_EQ(value("SELECT Cr_Amt FROM ScrollMast").toDouble(), 1500);
+    dialogs().messages.clear();
 
     // A loan line offers the instalment as the amount received.
     enterLine(*s, "Receive", "LOAN", "7", "", "");
@@ -232,6 +237,14 @@ TEST_P(ScrollRegisterTest, NumbersTypedTwiceOrLinesAuthorisedAreNotWrittenOver)
     click(*s, "cmdSave");
     EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessage().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast WHERE ScrollNo = 3 AND Cr_Amt = 20"), 1);
+
+    // A chosen pending line is changed in place, keeping its number.
+    const qint64 third = value("SELECT Rno FROM ScrollMast WHERE ScrollNo = 3").toLongLong();
+    s->chooseRow(int(column(s->dayList(), 9).indexOf(QString::number(third))));
+    type(*s, "txtCr_Amt", "25");
+    click(*s, "cmdSave");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 3);
+    EXPECT_EQ(value("SELECT Cr_Amt FROM ScrollMast WHERE Rno = ? AND ScrollNo = 3", {third}).toDouble(), 25);
 
     // Cancel after Add leaves the adding: the next Save writes over nothing.
     click(*s, "cmdAdd");
