@@ -32,6 +32,11 @@ void ensureFixedDepositsSchema(SchemaBuilder& b)
            "SELECT f.FdrNo, f.AcNo, h.Name, h.MemNo, f.Scheme, f.FD_Type, f.Fd_Date, f.Fd_Amt, f.Roi, "
            "f.Matu_Date, f.Matu_Amt, f.Cl_Dt "
            "FROM FDMaster f LEFT JOIN FDMember h ON h.AcNo = f.AcNo");
+
+    // The open receipts with their holder's name, for the counter's lookup.
+    b.view("vwFDBalance",
+           "SELECT f.FdrNo, h.Name, f.AcNo, f.Fd_Date, f.Fd_Amt, f.Matu_Date "
+           "FROM FDMaster f LEFT JOIN FDMember h ON h.AcNo = f.AcNo WHERE f.Cl_Dt IS NULL");
 }
 
 } // namespace kovira

@@ -1,10 +1,12 @@
 #include "shell/QtScreenRegistry.h"
 
 #include "books/frmBankBook.h"
+#include "books/frmBankReconsilation.h"
 #include "books/frmBankSlipEntry.h"
 #include "books/frmCashBook.h"
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
+#include "books/frmScrollRegister.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -70,6 +72,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The society's books: the cash book and the bank book.
     registry.add(QStringLiteral("frmCashBook"), &openfrmCashBook);
     registry.add(QStringLiteral("frmBankBook"), &openfrmBankBook);
+
+    // The cashier's counter scroll (through its date dialog) and the bank
+    // reconciliation.
+    registry.add(QStringLiteral("frmScrollDate"), &openfrmScrollDate);
+    registry.add(QStringLiteral("frmBankReconsilation"), &openfrmBankReconsilation);
 
     // Ledger vouchers: the journal (Transactions menu), the bank slips (the
     // Bank Slip button) and the contra entries, which no menu opens.
