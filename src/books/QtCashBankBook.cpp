@@ -66,15 +66,7 @@ void QtCashBankBook::removeRow(const QSqlRecord& stored)
 
 bool QtCashBankBook::beforeButton(const QString& word)
 {
-    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
-        return true;
-    // The day of the voucher shown (a removal: the stored voucher's day).
-    const QDate date = word == QLatin1String("Remove")
-                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
-                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    bool open = true;
-    guarded(session(), screenName(), word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
-    return open;
+    return voucherDayOpen(word, QStringLiteral("dtpTranDate"));
 }
 
 void QtCashBankBook::afterLockMenu(bool locked)

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/Validations.h"
+#include "platform/db/StoredDate.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -742,6 +743,18 @@ bool QtMasterForm::entryDateCheck(const QString& field, const QString& step)
         fine = true;
     });
     return fine;
+}
+
+bool QtMasterForm::voucherDayOpen(const QString& word, const QString& dateField)
+{
+    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
+        return true;
+    const QDate date = word == QLatin1String("Remove")
+                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
+                           : parseTypedDate(form().text(dateField)).value_or(QDate());
+    bool open = true;
+    guarded(session(), screenName(), word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
+    return open;
 }
 
 } // namespace kovira

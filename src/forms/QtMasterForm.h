@@ -172,6 +172,10 @@ protected:
     // 43). A locked field, or a text that is no date yet, passes: the save
     // says what is wrong with it.
     bool entryDateCheck(const QString& field, const QString& step);
+    // Before Update and Remove of a voucher screen: the day of the row must be
+    // open (an update: the date typed in dateField; a removal: the stored
+    // row's TranDate). Other commands pass.
+    bool voucherDayOpen(const QString& word, const QString& dateField);
 
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }

@@ -360,15 +360,7 @@ void QtTranForm::afterSaved(bool)
 
 bool QtTranForm::beforeButton(const QString& word)
 {
-    if (word != QLatin1String("Update") && word != QLatin1String("Remove"))
-        return true;
-    // The day of the row shown (a removal: the stored row's day).
-    const QDate date = word == QLatin1String("Remove")
-                           ? storedDate(rows().current().value(QStringLiteral("TranDate")))
-                           : parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    bool open = true;
-    guarded(session(), screenName(), word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
-    return open;
+    return voucherDayOpen(word, QStringLiteral("dtpTranDate"));
 }
 
 bool QtTranForm::validateAccount()
