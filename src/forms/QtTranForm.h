@@ -28,6 +28,9 @@
 
 namespace kovira {
 
+// A kind of account as its screen gives it. Every field is fixed in that
+// screen's code, never typed by a person: the table and column names go into
+// the template's queries as identifiers, every value is bound.
 struct TranKind {
     QString screenName;      // "frmSaveTran"
     QString caption;         // "Saving Transaction"
