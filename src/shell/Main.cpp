@@ -5,6 +5,7 @@
 #include "admin/frmAttechDataBase.h"
 #include "admin/frmFirstAdmin.h"
 #include "forms/QtDialogs.h"
+#include "forms/QtVoucherDrillDown.h"
 #include "core/Session.h"
 #include "shell/DatabaseSchema.h"
 #include "shell/ConnectionString.h"
@@ -187,6 +188,7 @@ int Main(int argc, char** argv)
     mdiBank window(session);
     ScreenRegistry screens;
     registerProgramScreens(screens);
+    registerVoucherScreens(voucherScreens());
     installShellMenus(window, std::move(screens));
     dialogs.setParent(&window);
     window.show();

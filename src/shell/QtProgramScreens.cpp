@@ -7,6 +7,7 @@
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
 #include "books/frmScrollRegister.h"
+#include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -100,6 +101,27 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
+}
+
+// The entry screens a ledger or day book opens on a row, by the row's writer
+// code; each is given the row's Rno unless said otherwise.
+void registerVoucherScreens(VoucherScreens& screens)
+{
+    auto byRno = [](auto make) {
+        return [make](Session& session, QWidget* parent, double rcptNo) -> QWidget* {
+            return make(session, parent, qint64(rcptNo));
+        };
+    };
+    screens.add(QStringLiteral("CASH"), {QStringLiteral("frmCashBook"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmCashBook(s, p, rno); })});
+    screens.add(QStringLiteral("BANK"), {QStringLiteral("frmBankBook"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmBankBook(s, p, rno); })});
+    screens.add(QStringLiteral("JRNL"), {QStringLiteral("frmJournalEntry"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmJournalEntry(s, p, double(rno)); })});
+    screens.add(QStringLiteral("MEMB"), {QStringLiteral("frmMembTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmMembTran(s, p, rno); })});
+    screens.add(QStringLiteral("SAVE"), {QStringLiteral("frmSaveTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmSaveTran(s, p, double(rno)); })});
 }
 
 } // namespace kovira

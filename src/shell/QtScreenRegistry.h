@@ -34,4 +34,9 @@ private:
 // Every screen of the program that the menus, buttons and shortcuts open.
 void registerProgramScreens(ScreenRegistry& registry);
 
+class VoucherScreens;
+// The entry screens that open a ledger row from a ledger or day book, by
+// the row's writer code (forms/QtVoucherDrillDown.h).
+void registerVoucherScreens(VoucherScreens& screens);
+
 } // namespace kovira

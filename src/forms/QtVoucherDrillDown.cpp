@@ -1,0 +1,94 @@
+#include "forms/QtVoucherDrillDown.h"
+
+#include "core/Dialogs.h"
+#include "core/Session.h"
+#include "forms/QtScreenHost.h"
+#include "platform/db/Database.h"
+
+#include <QSqlRecord>
+#include <QWidget>
+
+namespace kovira {
+
+void VoucherScreens::add(const QString& rptMod, VoucherScreen screen)
+{
+    m_screens.insert(rptMod.trimmed().toUpper(), std::move(screen));
+}
+
+const VoucherScreen* VoucherScreens::find(const QString& rptMod) const
+{
+    auto it = m_screens.constFind(rptMod.trimmed().toUpper());
+    return it == m_screens.constEnd() ? nullptr : &it.value();
+}
+
+VoucherScreens& voucherScreens()
+{
+    static VoucherScreens screens;
+    return screens;
+}
+
+QString unknownVoucherMessage()
+{
+    return QStringLiteral("Un-known Transaction ID for DIRECT MODIFICATION");
+}
+
+std::optional<VoucherRow> readVoucherRow(Session& session, qint64 rno)
+{
+    const QList<QSqlRecord> rows = session.db().records(
+        QStringLiteral("SELECT Rno, RptMod, Rec_SrNo, Rec_No FROM TranMast WHERE Rno = ?"), {rno});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& r = rows.first();
+    VoucherRow row;
+    row.rno = r.value(0).toLongLong();
+    row.rptMod = r.value(1).toString().trimmed().toUpper();
+    row.recSrNo = r.value(2).isNull() ? 0 : r.value(2).toDouble();
+    row.recNo = r.value(3).isNull() ? 0 : r.value(3).toDouble();
+    return row;
+}
+
+double voucherKeyValue(const VoucherRow& row, VoucherKey key)
+{
+    switch (key) {
+    case VoucherKey::Rno: return double(row.rno);
+    case VoucherKey::RecSrNo: return row.recSrNo;
+    case VoucherKey::RecNo: return row.recNo;
+    }
+    return 0;
+}
+
+static void unknownVoucher(Session& session)
+{
+    MessageRequest m;
+    m.title = QStringLiteral("Message");
+    m.text = unknownVoucherMessage();
+    m.icon = MessageIcon::Warning;
+    session.dlg().message(m);
+}
+
+QWidget* openVoucher(Session& session, QWidget* opener, const VoucherRow& row, const QSet<QString>& handled)
+{
+    const VoucherScreen* target = voucherScreens().find(row.rptMod);
+    if (row.rptMod.isEmpty() || !target || (!handled.isEmpty() && !handled.contains(row.rptMod))) {
+        unknownVoucher(session);
+        return nullptr;
+    }
+    QWidget* screen = target->open(session, nullptr, voucherKeyValue(row, target->key));
+    if (screen)
+        showScreen(opener, screen);
+    return screen;
+}
+
+QWidget* openVoucher(Session& session, QWidget* opener, qint64 rno, const QSet<QString>& handled)
+{
+    if (rno == 0)
+        return nullptr;
+    const std::optional<VoucherRow> row = readVoucherRow(session, rno);
+    if (!row) {
+        unknownVoucher(session);
+        return nullptr;
+    }
+    return openVoucher(session, opener, *row, handled);
+}
+
+} // namespace kovira
