@@ -27,6 +27,27 @@ VoucherScreens& voucherScreens()
     return screens;
 }
 
+static DayBookFactory& dayBookFactory()
+{
+    static DayBookFactory factory;
+    return factory;
+}
+
+void setDayBookScreen(DayBookFactory factory)
+{
+    dayBookFactory() = std::move(factory);
+}
+
+QWidget* openDayBook(Session& session, QWidget* opener, const QDate& date)
+{
+    if (!date.isValid() || !dayBookFactory())
+        return nullptr;
+    QWidget* screen = dayBookFactory()(session, nullptr, date);
+    if (screen)
+        showScreen(opener, screen);
+    return screen;
+}
+
 QString unknownVoucherMessage()
 {
     return QStringLiteral("Un-known Transaction ID for DIRECT MODIFICATION");

@@ -8,6 +8,7 @@
 // QtProgramScreens.cpp), so a ledger or day book opens them without knowing
 // them.
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -59,6 +60,15 @@ private:
 
 // The program's registry, filled once at start.
 VoucherScreens& voucherScreens();
+
+// The day book of one day, which a dated line of the general ledger opens
+// (built for that day and shown); registered at start with the voucher
+// screens.
+using DayBookFactory = std::function<QWidget*(Session& session, QWidget* parent, const QDate& date)>;
+void setDayBookScreen(DayBookFactory factory);
+// Opens the day book of `date` beside `opener`; nullptr when no day book is
+// registered or the date is not valid.
+QWidget* openDayBook(Session& session, QWidget* opener, const QDate& date);
 
 // The message for a code without a screen, or a row that no longer exists.
 QString unknownVoucherMessage();
