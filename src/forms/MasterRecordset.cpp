@@ -147,23 +147,39 @@ QSqlRecord MasterRecordset::insertRow(const QSqlRecord& row) const
     }
     if (columns.isEmpty())
         throw KoviraError(QStringLiteral("Nothing to save"));
-    m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-              params);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // A whole-number key left empty is the number the database gives the row
+    // (TranMast.Rno): it is read back, so that the row can be changed or
+    // removed while the screen is still open.
+    QSqlRecord keyed = row;
+    if (m_keys.size() == 1 && row.value(m_keys.first()).isNull()) {
+        const QString key = m_keys.first();
+        const int at = m_layout.indexOf(key);
+        const auto type = at >= 0 ? m_layout.field(at).metaType().id() : QMetaType::UnknownType;
+        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+            || type == QMetaType::ULongLong) {
+            keyed.setValue(key, m_db.insert(insert, params, key));
+        } else {
+            m_db.exec(insert, params);
+        }
+    } else {
+        m_db.exec(insert, params);
+    }
 
     // Read the row back so that the screen shows what the table holds.
     QStringList where;
     QVariantList keyParams;
     for (const QString& k : m_keys) {
-        if (row.value(k).isNull())
+        if (keyed.value(k).isNull())
             return row;
-        appendCondition(where, keyParams, k, row.value(k));
+        appendCondition(where, keyParams, k, keyed.value(k));
     }
     QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))),
                              keyParams);
     if (!q.next())
-        return row;
-    QSqlRecord stored = row;
+        return keyed;
+    QSqlRecord stored = keyed;
     const QSqlRecord read = q.record();
     for (int i = 0; i < stored.count(); ++i) {
         const int at = read.indexOf(stored.fieldName(i));

@@ -253,6 +253,11 @@ double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored)
 
 void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row)
 {
+    // A row of another kind opened by its Rno (the interest twin's row of a
+    // closing) pays out beside the account's balance, not from it.
+    const QString mType = row.value(QStringLiteral("M_Type")).toString().trimmed();
+    if (!mType.isEmpty() && mType.compare(m_kind.kind, Qt::CaseInsensitive) != 0)
+        return;
     const QString acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
     const double debit = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
     if (debit <= 0)
@@ -325,7 +330,8 @@ qint64 QtTranForm::receiptNoToWrite(const QSqlRecord& row)
     // The number proposed is taken now: another desk may have taken the one shown.
     if (typed == m_proposedRecNo)
         return NumberSeries::take(db, series);
-    if (NumberSeries::inUse(db, series, typed))
+    // A typed number is claimed under the series' lock, as a proposed one is taken.
+    if (!NumberSeries::claim(db, series, typed))
         throw KoviraError(QStringLiteral("Receipt number %1 was given at another desk meanwhile; nothing was saved.")
                               .arg(typed));
     return typed;

@@ -86,15 +86,17 @@ qint64 NumberSeries::propose(Database& db, const NumberSeriesDef& series)
     return greatestInUse(db, series) + 1;
 }
 
-qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
+namespace {
+
+// The series' row is the lock: a second desk waits here until the first
+// commits, and then sees the rows the first one wrote.
+SeriesRow lockSeries(Database& db, const NumberSeriesDef& series)
 {
     checkDef(series);
     if (db.transactionDepth() == 0)
         throw KoviraError(QStringLiteral("A number of the series %1 is taken only inside the transaction "
                                          "that saves it")
                               .arg(series.name));
-    // The series' row is the lock: a second desk waits here until the first
-    // commits, and then sees the rows the first one wrote.
     SeriesRow row = seriesRow(db, series);
     if (!row.found) {
         // The first number of this scope. Two desks may get here at once on
@@ -107,6 +109,20 @@ qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
                 {series.name, scopeOf(series)});
         row = seriesRow(db, series);
     }
+    return row;
+}
+
+} // namespace
+
+bool NumberSeries::claim(Database& db, const NumberSeriesDef& series, qint64 number)
+{
+    lockSeries(db, series);
+    return !inUse(db, series, number);
+}
+
+qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
+{
+    const SeriesRow row = lockSeries(db, series);
     qint64 n = greatestInUse(db, series) + 1;
     // A number this transaction took before and has not written yet.
     const QString transaction = db.transactionId();

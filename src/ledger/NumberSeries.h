@@ -49,6 +49,13 @@ public:
     // transaction commits and is given back when it rolls back.
     static qint64 take(Database& db, const NumberSeriesDef& series);
 
+    // Takes a number a person typed instead of the one proposed. Must be
+    // called inside the caller's Transaction (throws otherwise). The series is
+    // locked as take() locks it, so that a desk taking the next number waits
+    // for this transaction and then passes over the number. False when rows
+    // of the series already carry it.
+    static bool claim(Database& db, const NumberSeriesDef& series, qint64 number);
+
     // The greatest number in use in the rows of the series (0 when none).
     static qint64 greatestInUse(Database& db, const NumberSeriesDef& series);
 

@@ -103,6 +103,7 @@ const char* const kScreenTitles[][2] = {
     {"frmDSaveMast", "Dividand Saving A/c Master"},
     {"frmDethBenifit", "Deth Benifit"},
     {"frmSaveTran", "Saving Transaction"},
+    {"frmCsavTran", "Compulsory Transaction"},
     {"frmMembTran", "Member Transaction"},
     {"frmShareReg", "Share Register"},
     {"frmCertPrint", "Certificate Printing"},

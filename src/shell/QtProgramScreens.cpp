@@ -23,6 +23,7 @@
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
 #include "savings/frmCsavMast.h"
+#include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
 #include "savings/frmDethBenifit.h"
 #include "savings/frmOtherSavingMaster.h"
@@ -88,6 +89,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The saving account masters and the death-benefit register.
     registry.add(QStringLiteral("frmSavingMaster"), &openfrmSavingMaster);
     registry.add(QStringLiteral("frmCsavMast"), &openfrmCsavMast);
+    registry.add(QStringLiteral("frmCsavTran"), &openfrmCsavTran);
     registry.add(QStringLiteral("frmOtherSavingMaster"), &openfrmOtherSavingMaster);
     registry.add(QStringLiteral("frmDSaveMast"), &openfrmDSaveMast);
     registry.add(QStringLiteral("frmDethBenifit"), &openfrmDethBenifit);
@@ -122,6 +124,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmMembTran(s, p, rno); })});
     screens.add(QStringLiteral("SAVE"), {QStringLiteral("frmSaveTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmSaveTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("CSAV"), {QStringLiteral("frmCsavTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmCsavTran(s, p, double(rno)); })});
 }
 
 } // namespace kovira

@@ -1,0 +1,368 @@
+// The compulsory saving transaction screen: deposits and withdrawals, the
+// clearing of an account with its interest row, the checks repeated at save
+// and the withdrawal voucher.
+
+#include "SavingsFixture.h"
+
+#include "core/AmountInWords.h"
+#include "ledger/AccountBalance.h"
+#include "savings/frmCsavTran.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class CsavTranTest : public SavingsTest {
+protected:
+    void SetUp() override
+    {
+        SavingsTest::SetUp();
+        for (const auto& [no, message] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"19", "Account head not found."},
+                 {"25", "There are no compulsory saving accounts."},
+                 {"26", "Compulsory saving account not found."}})
+            session().LenguageIni.WriteValue("ERRENG", no, message);
+        for (const auto& [name, type] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"CASH A/C", "CASH"}, {"COMPULSORY SAVING", "LIABILITY"}, {"CS INTEREST", "EXPENSE"}})
+            db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES (?, ?)", {name, type});
+        session().PolicyIni.WriteValue("GENERAL", "CASH", "CASH A/C");
+        session().PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "Y");
+        session().PolicyIni.WriteValue("CSAV", "SavePosting", "COMPULSORY SAVING");
+        session().PolicyIni.WriteValue("CSAV", "Inte_Posting", "CS INTEREST");
+        session().PolicyIni.WriteValue("CSAV", "Int_Type", "D");
+        session().PolicyIni.WriteValue("CSAV", "ROI", "10");
+        db().exec("INSERT INTO CoTypMas (Name, DBCR, WhichModual, BHead, BNarr) VALUES "
+                  "('D', 'CR', 'COMPULSORY SAVING', 'CASH A/C', 'Monthly deposit'), "
+                  "('W', 'DB', 'COMPULSORY SAVING', 'CASH A/C', 'Withdrawn at the counter')");
+        addMember("000005", "Ramesh Patel");
+        addMember("000006", "Sita Shah");
+        // Interest was last given up to 31/03/2024; 36500 stands from 01/04/2024.
+        for (const auto& [csNo, mno, opening] : std::initializer_list<std::tuple<const char*, const char*, double>>{
+                 {"000012", "000005", 36500}, {"000013", "000006", 73000}}) {
+            db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt, LastIntDate) VALUES (?, ?, ?, ?)",
+                      {csNo, mno, QDate(2024, 4, 1), QDate(2024, 3, 31)});
+            db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                      "VALUES (0, 'CSAV', ?, ?, '**', ?, 0, 'CSAV')",
+                      {csNo, QDate(2024, 4, 1), opening});
+        }
+    }
+
+    static QString shown(QWidget& w, const char* name)
+    {
+        if (auto* e = w.findChild<QLineEdit*>(name))
+            return e->text();
+        if (auto* l = w.findChild<QLabel*>(name))
+            return l->text();
+        if (auto* c = w.findChild<QComboBox*>(name))
+            return c->currentText();
+        ADD_FAILURE() << "no control " << name;
+        return {};
+    }
+    // An entry typed in the screen's tab order up to the type; the type box
+    // is left for the narration.
+    void typeEntry(QWidget& f, const QString& acNo, const QString& recNo, const QString& date, const QString& type)
+    {
+        this->type(f, "txtAcNo", acNo);
+        this->type(f, "txtRec_No", recNo);
+        this->type(f, "dtpTranDate", date);
+        typeCombo(f, "cboTranType", type);
+        focus(f, "txtNarration");
+    }
+    int csavRows()
+    {
+        return count("SELECT COUNT(*) FROM TranMast WHERE M_Type IN ('CSAV', 'CSVI') AND TranType <> '**'");
+    }
+};
+
+TEST_P(CsavTranTest, AClearingPaysItsInterestAsARowOutOfTheBalanceAndMovesTheInterestDate)
+{
+    auto f = open<frmCsavTran>();
+    EXPECT_FALSE(f->findChild<QWidget*>("lblInterest")->isVisible());
+    click(*f, "cmdCSClose");
+    ASSERT_TRUE(f->closingMode());
+    EXPECT_TRUE(f->findChild<QWidget*>("lblInterest")->isVisible());
+
+    type(*f, "txtAcNo", "12");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
+    EXPECT_EQ(shown(*f, "lblMName"), "Ramesh Patel");
+    EXPECT_EQ(shown(*f, "txtBalance"), "36500");
+    // The clerk types the receipt number: none is proposed.
+    EXPECT_EQ(shown(*f, "txtRec_No"), "");
+    typeEntry(*f, "000012", "77", "10/06/2024", "w");
+    // 36500 for 71 days at 10%.
+    EXPECT_EQ(shown(*f, "lblInterest"), "710");
+    EXPECT_EQ(shown(*f, "txtDr_Amt"), "37210");
+    // The type, typed in small letters, proposes its head and narration and
+    // takes the debit side.
+    EXPECT_EQ(shown(*f, "cboTranType"), "W");
+    EXPECT_EQ(shown(*f, "txtNarration"), "Withdrawn at the counter");
+    EXPECT_FALSE(enabled(*f, "txtCr_Amt"));
+
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_FALSE(f->closingMode());
+
+    QSqlQuery q = db().query("SELECT Rec_No, Sid, M_Type, RptMod, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
+                             "Cr_Ac, Narration, Payment FROM TranMast WHERE TranType <> '**' ORDER BY Rno");
+    const struct {
+        const char* kind;
+        const char* type;
+        double dr;
+        const char* crAc;
+    } expected[] = {{"CSVI", "I", 710, "CS INTEREST"}, {"CSAV", "W", 36500, "COMPULSORY SAVING"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.kind);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDouble(), 77);
+        EXPECT_EQ(q.value(1).toDouble(), 0);
+        EXPECT_EQ(q.value(2).toString(), e.kind);
+        EXPECT_EQ(q.value(3).toString(), "CSAV");
+        EXPECT_EQ(q.value(4).toString(), "000012");
+        EXPECT_EQ(storedDate(q.value(5)), QDate(2024, 6, 10));
+        EXPECT_EQ(q.value(6).toString(), e.type);
+        EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 0);
+        EXPECT_DOUBLE_EQ(q.value(8).toDouble(), e.dr);
+        EXPECT_EQ(q.value(9).toString(), "CASH A/C");
+        EXPECT_EQ(q.value(10).toString(), e.crAc);
+        EXPECT_EQ(q.value(11).toString(), "Withdrawn at the counter");
+        EXPECT_EQ(q.value(12).toString(), "");
+    }
+    EXPECT_FALSE(q.next());
+    // The interest row stays out of the balance: the account is empty.
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "CSAV", "000012", QDate(2024, 6, 30)), 0);
+    EXPECT_EQ(shown(*f, "txtBalance"), "0");
+    EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000012'")), QDate(2024, 6, 10));
+
+    // The voucher of the saved clearing pays the whole amount.
+    click(*f, "cmdVPrint");
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    EXPECT_EQ(dialogs().previews.last().texts("Text8"), QStringList{"37210.00"});
+
+    // The screen lists its own kind only; the drill-down opens the interest
+    // row by its Rno.
+    frmCsavTran listed(session());
+    EXPECT_EQ(listed.rows().count(), 1);
+    const qint64 rno = value("SELECT Rno FROM TranMast WHERE M_Type = 'CSVI'").toLongLong();
+    frmCsavTran one(session(), nullptr, double(rno));
+    ASSERT_EQ(one.rows().count(), 1);
+    EXPECT_EQ(shown(one, "txtDr_Amt"), "710");
+}
+
+TEST_P(CsavTranTest, AClearingComputesItsInterestAgainAtSaveAndWritesWholeOrNothing)
+{
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdCSClose");
+    typeEntry(*f, "12", "78", "10/06/2024", "W");
+    EXPECT_EQ(shown(*f, "lblInterest"), "710");
+    // Another account typed after the date was left: the interest shown is
+    // the first account's. The save computes it again and stops.
+    type(*f, "txtAcNo", "13");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(shown(*f, "txtBalance"), "73000");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(csavRows(), 0);
+    EXPECT_EQ(shown(*f, "lblInterest"), "1420");
+    EXPECT_EQ(shown(*f, "txtDr_Amt"), "74420");
+
+    // A failure of the last write undoes the interest row as well.
+    refuseUpdatesOf("CsavMast");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().errors.size(), 1);
+    EXPECT_EQ(csavRows(), 0);
+    EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000013'")), QDate(2024, 3, 31));
+    allowUpdatesOf("CsavMast");
+
+    // Interest with no head to post it from.
+    session().PolicyIni.WriteValue("CSAV", "Inte_Posting", "");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(csavRows(), 0);
+    session().PolicyIni.WriteValue("CSAV", "Inte_Posting", "CS INTEREST");
+
+    // More than the balance with the interest: refused before anything is written.
+    type(*f, "txtDr_Amt", "74420.50");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(csavRows(), 0);
+
+    type(*f, "txtDr_Amt", "74420");
+    dialogs().clear();
+    f->doCommand("Update");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(csavRows(), 2);
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM TranMast WHERE M_Type = 'CSVI' AND AcNo = '000013'").toDouble(), 1420);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "CSAV", "000013", QDate(2024, 6, 30)), 0);
+
+    // The row just saved can be changed at once; a change never writes an
+    // interest row.
+    dialogs().clear();
+    f->unlockRecord();
+    type(*f, "txtNarration", "Corrected");
+    f->doCommand("Update");
+    EXPECT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_EQ(csavRows(), 2);
+    EXPECT_EQ(value("SELECT Narration FROM TranMast WHERE M_Type = 'CSAV' AND AcNo = '000013' AND TranType = 'W'")
+                  .toString(),
+              "Corrected");
+}
+
+TEST_P(CsavTranTest, ADateAfterTheWorkingDateIsRefusedButItsInterestShown)
+{
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdCSClose");
+    type(*f, "txtAcNo", "12");
+    type(*f, "txtRec_No", "5");
+    type(*f, "dtpTranDate", "20/06/2024");
+    focus(*f, "cboTranType");
+    EXPECT_EQ(messagesNumbered(43), 1);
+    // 36500 for 81 days at 10%.
+    EXPECT_EQ(shown(*f, "lblInterest"), "810");
+    f->doCommand("Update");
+    EXPECT_EQ(messagesNumbered(43), 2);
+    EXPECT_EQ(csavRows(), 0);
+}
+
+TEST_P(CsavTranTest, TheAccountIsSoughtInTheCompulsorySavingMasterOnly)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES ('000099', '000005', 'Ramesh Patel')");
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "13");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "lblMName"), "Sita Shah");
+    // An ordinary saving number is no compulsory saving account: message 26,
+    // and the account shown before stays on the screen.
+    type(*f, "txtAcNo", "99");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(messagesNumbered(26), 1);
+    EXPECT_EQ(shown(*f, "txtAcNo"), "000099");
+    EXPECT_EQ(shown(*f, "lblMName"), "Sita Shah");
+    EXPECT_EQ(shown(*f, "txtBalance"), "73000");
+    // The save refuses it as well.
+    f->doCommand("Update");
+    EXPECT_EQ(messagesNumbered(26), 2);
+
+    db().exec("DELETE FROM CsavMast");
+    type(*f, "txtAcNo", "12");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(messagesNumbered(25), 1);
+    EXPECT_EQ(csavRows(), 0);
+}
+
+TEST_P(CsavTranTest, AWithdrawalAboveTheBalanceIsAcceptedInItsFieldAndRefusedAtSave)
+{
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdAdd");
+    typeEntry(*f, "12", "", "10/06/2024", "W");
+    type(*f, "txtDr_Amt", "36500.01");
+    focus(*f, "txtNarration");
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(csavRows(), 0);
+    EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+
+    // A receipt number another receipt of the year carries is refused.
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES (40, 'SAVE', '000001', ?, 'D', 10, 0, 'SAVE')",
+              {QDate(2024, 5, 2)});
+    type(*f, "txtDr_Amt", "36500");
+    type(*f, "txtRec_No", "40");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(csavRows(), 0);
+
+    // The whole balance may be taken; a receipt number left empty stays 0.
+    edit(*f, "txtRec_No")->clear();
+    dialogs().clear();
+    f->doCommand("Update");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE M_Type = 'CSAV' AND TranType = 'W'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "CSAV", "000012", QDate(2024, 6, 30)), 0);
+}
+
+TEST_P(CsavTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)
+{
+    const struct {
+        const char* what;
+        QVariant mark;
+        bool changes;
+    } cases[] = {{"no mark", QVariant(QMetaType(QMetaType::QString)), true}, {"A", "A", true},
+                 {"empty", "", false}, {"X", "X", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM TranMast WHERE TranType <> '**'");
+        db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
+                  "Cr_Ac, RptMod, AuditStatus) VALUES (7, 0, 'CSAV', '000012', ?, 'D', 200, 0, 'CASH A/C', "
+                  "'COMPULSORY SAVING', 'CSAV', ?)",
+                  {QDate(2024, 6, 3), c.mark});
+        auto f = open<frmCsavTran>();
+        dialogs().clear();
+        f->unlockRecord();
+        type(*f, "txtCr_Amt", "250");
+        f->doCommand("Update");
+        EXPECT_EQ(messagesNumbered(22), c.changes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Rec_No = 7").toDouble(), c.changes ? 250 : 200);
+    }
+}
+
+TEST_P(CsavTranTest, TheWithdrawalVoucherPrintsTheEntryAsTheScreenShowsIt)
+{
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdAdd");
+    typeEntry(*f, "12", "9", "10/06/2024", "W");
+    type(*f, "txtDr_Amt", "1234.5");
+    type(*f, "txtNarration", "Partial withdrawal");
+    click(*f, "cmdVPrint");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    {
+        const ReportDocument& page = dialogs().previews.last();
+        EXPECT_EQ(page.texts("Label1"), QStringList{session().CompName});
+        EXPECT_EQ(page.texts("Label2"), QStringList{"Compulsory Saving Withdrawal  Voucher"});
+        EXPECT_EQ(page.texts("Text1"), QStringList{"10/06/2024"});
+        EXPECT_EQ(page.texts("Text18"), QStringList{"000012"});
+        EXPECT_EQ(page.texts("Text3"), QStringList{"Ramesh Patel"});
+        EXPECT_EQ(page.texts("Text5"), QStringList{"1234.50"});
+        EXPECT_EQ(page.texts("Text8"), QStringList{"1234.50"});
+        EXPECT_EQ(page.texts("Text9"), QStringList{AmountInWords(1234.5, QString(), "English")});
+        EXPECT_EQ(page.texts("Label12"), QStringList{"Compulsory Saving Partial Withdrawal  Voucher"});
+        EXPECT_EQ(page.texts("lblCashBk"), QStringList{"Partial withdrawal"});
+    }
+    EXPECT_EQ(csavRows(), 0);  // printed before Update: nothing written
+
+    // A deposit type empties the debit amount: a voucher for zero.
+    typeCombo(*f, "cboTranType", "D");
+    focus(*f, "txtNarration");
+    EXPECT_FALSE(enabled(*f, "txtDr_Amt"));
+    EXPECT_EQ(shown(*f, "txtNarration"), "Monthly deposit");
+    click(*f, "cmdVPrint");
+    ASSERT_EQ(dialogs().previews.size(), 2);
+    EXPECT_EQ(dialogs().previews.last().texts("Text8"), QStringList{"0.00"});
+    EXPECT_EQ(dialogs().previews.last().texts("Text9"), QStringList{AmountInWords(0, QString(), "English")});
+
+    // An amount that is not read whole prints no voucher.
+    typeCombo(*f, "cboTranType", "W");
+    focus(*f, "txtNarration");
+    edit(*f, "txtDr_Amt")->setText("1,500");
+    dialogs().clear();
+    click(*f, "cmdVPrint");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+}
+
+KOVIRA_INSTANTIATE_ENGINES(CsavTranTest);
+
+} // namespace
