@@ -143,6 +143,47 @@ TEST_P(NumberSeriesTest, TwoDesksPostingAtOnceNeverGetTheSameReceiptNumber)
     EXPECT_EQ(distinct.size(), 2 * perDesk);
 }
 
+TEST_P(NumberSeriesTest, ANumberTypedAtOneDeskIsNeverTakenAtAnother)
+{
+    const NumberSeriesDef series = receiptSeries(ts->session);
+    post(ts->db(), 1, "SAVE", QDate(2024, 6, 15));
+    EXPECT_THROW(NumberSeries::claim(ts->db(), series, 2), KoviraError);  // outside a transaction
+    {
+        Transaction t(ts->db());
+        EXPECT_FALSE(NumberSeries::claim(ts->db(), series, 1));
+        EXPECT_TRUE(NumberSeries::claim(ts->db(), series, 2));
+    }
+
+    // One desk takes the next numbers while the clerk of another types the
+    // number his screen proposed a moment before.
+    constexpr int perDesk = 40;
+    std::vector<std::string> failures(2);
+    auto desk = [&](int i) {
+        try {
+            auto db = ts->openAnother();
+            for (int k = 0; k < perDesk; ++k) {
+                const qint64 typed = NumberSeries::propose(*db, series);
+                Transaction t(*db);
+                const qint64 n = i == 0 ? NumberSeries::take(*db, series)
+                                        : (NumberSeries::claim(*db, series, typed) ? typed : 0);
+                if (n == 0)
+                    continue;  // given meanwhile: refused, nothing written
+                post(*db, double(n), i == 0 ? "SAVE" : "CSAV", QDate(2024, 6, 15));
+                t.commit();
+            }
+        } catch (const std::exception& e) {
+            failures[i] = e.what();
+        }
+    };
+    std::thread a(desk, 0), b(desk, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+    const QList<int> numbers = recNos(ts->db());
+    EXPECT_EQ(QSet<int>(numbers.begin(), numbers.end()).size(), numbers.size());
+}
+
 KOVIRA_INSTANTIATE_ENGINES(NumberSeriesTest);
 
 } // namespace

@@ -230,7 +230,11 @@ TEST_P(CsavTranTest, ADateAfterTheWorkingDateIsRefusedButItsInterestShown)
     EXPECT_EQ(shown(*f, "lblInterest"), "810");
     f->doCommand("Update");
     EXPECT_EQ(messagesNumbered(43), 2);
+    // Cancel leaves the clearing with nothing written.
+    f->doCommand("Cancel");
+    EXPECT_FALSE(f->closingMode());
     EXPECT_EQ(csavRows(), 0);
+    EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000012'")), QDate(2024, 3, 31));
 }
 
 TEST_P(CsavTranTest, TheAccountIsSoughtInTheCompulsorySavingMasterOnly)
