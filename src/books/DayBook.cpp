@@ -251,6 +251,24 @@ double dayBookCash(Session& session, const QString& cashHead, const QDate& asOn)
     return roundPaise(-headBalance(session.db(), cashHead, asOn));
 }
 
+namespace {
+
+// The cash that came into the head from `from` to `to`, both included, less
+// what went out: the change of its cash in hand over the period, read from
+// the period's rows alone.
+double cashMovement(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
+{
+    const QString side = QStringLiteral("(SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM TranMast "
+                                        "WHERE %1 = ? AND TranDate >= ? AND TranDate <= ? AND "
+                                        "(TranType IS NULL OR TranType <> '**'))");
+    const QVariant moved = session.db().scalar(
+        QStringLiteral("SELECT %1 - %2").arg(side.arg(QStringLiteral("Dr_Ac")), side.arg(QStringLiteral("Cr_Ac"))),
+        {cashHead, from, to, cashHead, from, to});
+    return roundPaise(moved.toDouble());
+}
+
+} // namespace
+
 QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
 {
     QList<DayBookLine> lines;
@@ -460,7 +478,8 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
         at(groupRow)[DrTotal] = money(groupTotal);
     g.closingRow = row;
     at(row)[DrParticulars] = caption(session, QStringLiteral("lblClSilak"));
-    at(row)[DrCash] = money(dayBookCash(session, request.cashHead, request.to));
+    // The cash at the end of the period: the opening and the period's cash.
+    at(row)[DrCash] = money(g.openingCash + cashMovement(session, request.cashHead, request.from, request.to));
     at(row)[DrTotal] = money(dayBookCellValue(at(row)[DrCash]));
     g.closingCash = dayBookCellValue(at(row)[DrTotal]);
 
