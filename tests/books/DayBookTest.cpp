@@ -149,7 +149,9 @@ TEST_P(DayBookTest, EveryFormBalancesReceiptsAgainstPaymentsAndCash)
         EXPECT_EQ(rowOf(g, DrParticulars, "BALANCE TRANSFER A/C"), -1);
         EXPECT_EQ(rowOf(g, CrParticulars, "CASH A/C"), -1);
     }
-    // The books are only read.
+    // The books are only read, and no work table is left in the database.
+    EXPECT_FALSE(db().tableExists("tmpDayBook1"));
+    EXPECT_FALSE(db().tableExists("tmpDayBk"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'BALANCE TRANSFER A/C' OR "
                     "Dr_Ac = 'BALANCE TRANSFER A/C'"),
               2);
