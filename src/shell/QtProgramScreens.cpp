@@ -7,6 +7,7 @@
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
 #include "books/frmScrollRegister.h"
+#include "books/frmTType.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -86,6 +87,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmBankSlipEntry"), &openfrmBankSlipEntry);
     registry.add(QStringLiteral("frmContra"), &openfrmContra);
 
+    // The T-format day book, and the same printed for every day of a range.
+    registry.add(QStringLiteral("frmTType"), &openfrmTType);
+    registry.add(QStringLiteral("frmTTypePrint"), &openfrmTTypePrint);
+
     // The saving account masters and the death-benefit register.
     registry.add(QStringLiteral("frmSavingMaster"), &openfrmSavingMaster);
     registry.add(QStringLiteral("frmCsavMast"), &openfrmCsavMast);
@@ -126,6 +131,9 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmSaveTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("CSAV"), {QStringLiteral("frmCsavTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmCsavTran(s, p, double(rno)); })});
+
+    // The day book of one day, which a dated line of the general ledger opens.
+    setDayBookScreen(&openfrmTTypeForDay);
 }
 
 } // namespace kovira

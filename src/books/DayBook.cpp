@@ -1,0 +1,568 @@
+#include "books/DayBook.h"
+
+#include "books/VoucherPosting.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/ProcessLog.h"
+#include "core/Session.h"
+#include "core/StringHelpers.h"
+#include "core/TypedInput.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/db/StoredDate.h"
+#include "printing/VoucherRecord.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <algorithm>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmTType");
+// The head of balance transfers: its legs are listed under their other head
+// only.
+const QString kBalanceTransferHead = QStringLiteral("BALANCE TRANSFER A/C");
+
+// Text as the books compare it: without regard to case and trailing blanks.
+QString key(const QString& text)
+{
+    return TrimTrailingBlanks(text).toUpper();
+}
+
+bool isOneOf(const QString& text, const QStringList& codes)
+{
+    const QString k = key(text);
+    for (const QString& c : codes)
+        if (k == c.toUpper())
+            return true;
+    return false;
+}
+
+bool emptyText(const QVariant& v)
+{
+    return v.isNull() || v.toString().isEmpty();
+}
+
+// The statement narration of the language.
+QString statementNarration(const QString& language)
+{
+    if (language == QLatin1String("English"))
+        return QStringLiteral("AS PER STATEMENT");
+    return QStringLiteral("\u0153tEtME\u2039t MUJB");
+}
+
+// Transaction types that the Summary form sums into statement lines: the
+// routine types, and seven types keyed in the Gujarati display font.
+const QStringList& summaryTypes()
+{
+    static const QStringList types = [] {
+        QStringList t{"I", "P", "B", "CL", "CI", "O", "SD", "W", "D", "SW"};
+        for (const char* code : {"\xD3\xC4", "\xD3\xD7", "\xC4", "\xD7", "\xC2", "\xCF", "\xD0"})
+            t << QString::fromLatin1(code);
+        return t;
+    }();
+    return types;
+}
+
+// A grouping of the work set: the lines `take` selects are summed per value
+// of `groupKey` into one line made by `make`, which replaces them.
+template <class Take, class GroupKey, class Make>
+void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make)
+{
+    QList<DayBookLine> kept;
+    QList<DayBookLine> sums;
+    QHash<QString, int> at;
+    for (const DayBookLine& l : std::as_const(lines)) {
+        if (!take(l)) {
+            kept << l;
+            continue;
+        }
+        const QString k = groupKey(l);
+        auto it = at.constFind(k);
+        if (it == at.constEnd()) {
+            at.insert(k, int(sums.size()));
+            DayBookLine s = make(l);
+            s.dr = l.dr;
+            s.cr = l.cr;
+            sums << s;
+        } else {
+            DayBookLine& s = sums[*it];
+            s.dr += l.dr;
+            s.cr += l.cr;
+        }
+    }
+    for (DayBookLine& s : sums) {
+        s.dr = roundPaise(s.dr);
+        s.cr = roundPaise(s.cr);
+    }
+    lines = kept + sums;
+}
+
+// A null text and an empty one stay apart in a group's key.
+QString variantKey(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("\x01") : key(v.toString());
+}
+
+QString baseKey(const DayBookLine& l)
+{
+    return key(l.name) + QChar(0x1f) + l.ct + QChar(0x1f) + l.tranDate.toString(Qt::ISODate) + QChar(0x1f)
+           + key(l.tranType);
+}
+
+// A summing line: the fields every grouped line carries.
+DayBookLine summingLine(const DayBookLine& l, const QString& narration)
+{
+    DayBookLine s;
+    s.ct = l.ct;
+    s.tranDate = l.tranDate;
+    s.tranType = l.tranType;
+    s.name = l.name;
+    s.srNo = l.srNo;
+    s.narration = narration;
+    return s;
+}
+
+// "<name> <cheque>" of an office or cheque line; an empty part is left out.
+QString joinedNarration(const QString& name, const QVariant& chqNo)
+{
+    QStringList parts;
+    if (!name.trimmed().isEmpty())
+        parts << name.trimmed();
+    if (!emptyText(chqNo))
+        parts << chqNo.toString();
+    return parts.join(QLatin1Char(' '));
+}
+
+int compareText(const QString& a, const QString& b)
+{
+    return QString::compare(TrimTrailingBlanks(a), TrimTrailingBlanks(b), Qt::CaseInsensitive);
+}
+
+// Nulls first, as the society's server sorted them.
+int compareNumber(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+bool sideOrder(const DayBookLine& a, const DayBookLine& b)
+{
+    if (int c = compareNumber(a.srNo, b.srNo))
+        return c < 0;
+    if (int c = compareText(a.name, b.name))
+        return c < 0;
+    if (a.tranDate != b.tranDate)
+        return a.tranDate < b.tranDate;
+    if (int c = compareNumber(a.recNo, b.recNo))
+        return c < 0;
+    if (int c = compareText(a.acNo, b.acNo))
+        return c < 0;
+    if (int c = compareText(a.narration, b.narration))
+        return c < 0;
+    return a.rno < b.rno;
+}
+
+// The kinds whose entries read as the account holder's name.
+const QStringList& accountKinds()
+{
+    static const QStringList kinds{"DIVD", "LOAN", "SAVE", "OMSV", "DSAV", "FIXD", "MEMB", "CSAV", "PIMA",
+                                   "LONI", "SAVI", "FIXI", "NIDH", "CSVI", "PIGI", "PIPG", "PIMI"};
+    return kinds;
+}
+
+// Names of accounts, read once per build.
+class AccountNames {
+public:
+    explicit AccountNames(Session& session) : m_session(session) {}
+    QString operator()(const QString& acNo, const QString& kind)
+    {
+        const QString k = key(kind) + QChar(0x1f) + key(acNo);
+        auto it = m_names.constFind(k);
+        if (it != m_names.constEnd())
+            return *it;
+        const QString name = GetAccountName(m_session, acNo, kind);
+        m_names.insert(k, name);
+        return name;
+    }
+
+private:
+    Session& m_session;
+    QHash<QString, QString> m_names;
+};
+
+QString particulars(const DayBookLine& l, AccountNames& names)
+{
+    const bool account = isOneOf(l.mType, accountKinds())
+                         || (!l.mno.isEmpty() && !l.sid.isNull() && l.sid.toDouble() > 0);
+    if (account) {
+        if (!l.acNo.isEmpty())
+            return names(l.acNo, l.mType) + QStringLiteral(" - (") + l.acNo + QLatin1Char(')');
+        if (!l.mno.isEmpty())
+            return names(l.mno, AccountKind::MEMB);
+        return l.narration;
+    }
+    if (!emptyText(l.chqNo))
+        return l.narration + QStringLiteral("  - ") + l.chqNo.toString();
+    return l.narration;
+}
+
+QString recNoText(const QVariant& recNo)
+{
+    if (recNo.isNull() || recNo.toDouble() == 0)
+        return QStringLiteral("-");
+    return numberText(recNo.toDouble());
+}
+
+QString caption(Session& session, const QString& name)
+{
+    return session.LenguageIni.GetValue(session.Language, name, QString());
+}
+
+} // namespace
+
+const QStringList& dayBookHeadingKeys()
+{
+    static const QStringList keys{"lblJamaVigat", "lblPahochNo",   "lblCashJama",  "lblTransferJama",
+                                  "lblTotalJama", "lblUdharVigat", "lblVoucherNo", "lblCashUdhar",
+                                  "lblTransferUdhar", "lblTotalUdhar"};
+    return keys;
+}
+
+QString dayBookCashHead(Session& session)
+{
+    return session.db()
+        .scalar(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY SrNo, Name"), {AccountKind::CASH})
+        .toString();
+}
+
+double dayBookCash(Session& session, const QString& cashHead, const QDate& asOn)
+{
+    return roundPaise(-headBalance(session.db(), cashHead, asOn));
+}
+
+namespace {
+
+// The cash that came into the head from `from` to `to`, both included, less
+// what went out: the change of its cash in hand over the period, read from
+// the period's rows alone.
+double cashMovement(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
+{
+    const QString side = QStringLiteral("(SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM TranMast "
+                                        "WHERE %1 = ? AND TranDate >= ? AND TranDate <= ? AND "
+                                        "(TranType IS NULL OR TranType <> '**'))");
+    const QVariant moved = session.db().scalar(
+        QStringLiteral("SELECT %1 - %2").arg(side.arg(QStringLiteral("Dr_Ac")), side.arg(QStringLiteral("Cr_Ac"))),
+        {cashHead, from, to, cashHead, from, to});
+    return roundPaise(moved.toDouble());
+}
+
+} // namespace
+
+QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
+{
+    QList<DayBookLine> lines;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return lines;
+    const QString cash = cashHead.trimmed();
+    // Each row once under its credit head and once under its debit head; a
+    // row whose two heads are one head so lists on both sides alike.
+    const QString cashSide = cash.isEmpty() ? QStringLiteral("'T'")
+                                            : QStringLiteral("CASE WHEN tm.Cr_Ac = ? OR tm.Dr_Ac = ? THEN 'C' "
+                                                             "ELSE 'T' END");
+    auto half = [&](const QString& headColumn, const QString& side) {
+        return QStringLiteral(
+                   "SELECT %1 AS CT, %2 AS Side, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
+                   "am.Name, am.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
+                   "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
+                   "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName "
+                   "FROM TranMast tm INNER JOIN Acc_Mast am ON am.Name = tm.%3 "
+                   "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
+                   "AND am.Name <> ? AND am.Name <> ?")
+            .arg(cashSide, side, headColumn);
+    };
+    QVariantList params;
+    for (int i = 0; i < 2; ++i) {
+        if (!cash.isEmpty())
+            params << cash << cash;
+        params << from << to << cash << kBalanceTransferHead;
+    }
+    QSqlQuery q = session.db().query(half(QStringLiteral("Cr_Ac"), QStringLiteral("'C'")) + QStringLiteral(" UNION ALL ")
+                                         + half(QStringLiteral("Dr_Ac"), QStringLiteral("'D'")),
+                                     params);
+    while (q.next()) {
+        DayBookLine l;
+        l.ct = q.value(0).toString();
+        const bool creditHead = q.value(1).toString() == QLatin1String("C");
+        l.rno = q.value(2).toLongLong();
+        l.recNo = q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toDouble());
+        l.acNo = q.value(4).toString();
+        l.crAc = q.value(5).toString();
+        l.tranDate = storedDate(q.value(6));
+        l.tranType = q.value(7).toString();
+        l.name = q.value(8).toString();
+        l.srNo = q.value(9).isNull() ? QVariant() : QVariant(q.value(9).toDouble());
+        const double crAmt = roundPaise(q.value(10).toDouble());
+        const double drAmt = roundPaise(q.value(11).toDouble());
+        // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
+        // its Dr_Amt the reverse.
+        l.cr = creditHead ? crAmt : drAmt;
+        l.dr = creditHead ? drAmt : crAmt;
+        l.bankName = q.value(12).toString();
+        l.branchNm = q.value(13).toString();
+        l.chqNo = q.value(14).isNull() ? QVariant() : QVariant(q.value(14).toString());
+        l.narration = q.value(15).toString();
+        l.mType = q.value(16).toString();
+        l.sid = q.value(17).isNull() ? QVariant() : QVariant(q.value(17).toDouble());
+        l.mno = q.value(18).toString();
+        l.rptMod = q.value(19).toString();
+        l.firmName = q.value(20).toString();
+        lines << l;
+    }
+    return lines;
+}
+
+void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QString& language)
+{
+    const QString statement = statementNarration(language);
+    auto statementLine = [&](const DayBookLine& l) {
+        DayBookLine s = summingLine(l, statement);
+        s.mType = l.mType;
+        return s;
+    };
+    if (style == DayBookStyle::ShortSumm) {
+        // Routine entries without a cheque, per head, type and kind.
+        sumLines(
+            lines,
+            [](const DayBookLine& l) {
+                return l.rno != 0 && emptyText(l.chqNo)
+                       && (isOneOf(l.tranType, summaryTypes()) || isOneOf(l.mType, {"FIXD", "MEMB"}));
+            },
+            [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType) + variantKey(l.chqNo); },
+            statementLine);
+    } else {
+        // Interest, insurance and recovery entries, per head, type and kind.
+        sumLines(
+            lines, [](const DayBookLine& l) { return l.rno != 0 && isOneOf(l.tranType, {"I", "V", "R"}); },
+            [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType); }, statementLine);
+    }
+    // The entries of an office, per office and cheque.
+    sumLines(
+        lines, [](const DayBookLine& l) { return l.rno != 0 && !l.firmName.isEmpty(); },
+        [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.firmName) + variantKey(l.chqNo); },
+        [](const DayBookLine& l) { return summingLine(l, joinedNarration(l.firmName, l.chqNo)); });
+    if (style == DayBookStyle::ShortSumm) {
+        // The entries of one cheque of one bank.
+        sumLines(
+            lines, [](const DayBookLine& l) { return l.rno != 0 && !emptyText(l.chqNo); },
+            [](const DayBookLine& l) {
+                return baseKey(l) + QChar(0x1f) + key(l.firmName) + variantKey(l.chqNo) + QChar(0x1f)
+                       + key(l.bankName);
+            },
+            [](const DayBookLine& l) { return summingLine(l, joinedNarration(l.bankName, l.chqNo)); });
+    }
+}
+
+QList<DayBookLine> dayBookSide(const QList<DayBookLine>& lines, bool credit)
+{
+    QList<DayBookLine> side;
+    for (const DayBookLine& l : lines)
+        if ((credit ? l.cr : l.dr) > 0)
+            side << l;
+    std::stable_sort(side.begin(), side.end(), sideOrder);
+    return side;
+}
+
+double dayBookCellValue(const QString& text)
+{
+    return leadingNumber(text);
+}
+
+DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
+{
+    DayBookGrid g;
+    g.rows.resize(1);
+    for (int c = 0; c < dayBookHeadingKeys().size(); ++c)
+        g.rows[0][c] = caption(session, dayBookHeadingKeys().at(c));
+
+    QList<DayBookLine> lines = readDayBookLines(session, request.cashHead, request.from, request.to);
+    compactDayBookLines(lines, request.style, session.Language);
+    const QList<DayBookLine> credits = dayBookSide(lines, true);
+    const QList<DayBookLine> debits = dayBookSide(lines, false);
+    const bool entries = request.style != DayBookStyle::Short;
+    AccountNames names(session);
+
+    auto at = [&g](int row) -> std::array<QString, DayBookColumns>& {
+        if (row >= g.rows.size())
+            g.rows.resize(row + 1);
+        return g.rows[row];
+    };
+    auto money = [](double amount) { return FormatRupeesPaise(roundPaise(amount), QStringLiteral(".")); };
+
+    // The opening cash: the cash in hand at the end of the day before.
+    int row = g.openingRow;
+    at(row)[CrParticulars] = caption(session, QStringLiteral("lblOpSilak"));
+    at(row)[CrCash] = money(dayBookCash(session, request.cashHead, request.from.addDays(-1)));
+    at(row)[CrTotal] = money(dayBookCellValue(at(row)[CrCash]));
+    g.openingCash = dayBookCellValue(at(row)[CrTotal]);
+    ++row;
+    int longestRow = row;
+
+    double crCash = 0, crTransfer = 0, drCash = 0, drTransfer = 0;
+    // One side of the book: its heads, each a head line with the head's
+    // total and, unless Short, its entry lines. The receipts leave an extra
+    // blank row before every head but the first.
+    auto fillSide = [&](const QList<DayBookLine>& side, bool credit, int& groupRow, double& groupTotal) {
+        const int base = credit ? 0 : 5;
+        QString groupHead;
+        for (const DayBookLine& l : side) {
+            if (entries)
+                ++row;
+            if (l.name != groupHead) {
+                ++row;
+                if (credit && entries && groupTotal > 0)
+                    ++row;
+                if (groupRow > 0)
+                    at(groupRow)[base + 4] = money(groupTotal);
+                groupHead = l.name;
+                at(row)[base] = l.name;
+                groupRow = row;
+                groupTotal = 0;
+                ++row;
+            }
+            const double amount = credit ? l.cr : l.dr;
+            if (entries) {
+                auto& r = at(row);
+                r[base] = particulars(l, names);
+                r[base + 1] = recNoText(l.recNo);
+                r[base + 2] = l.ct == QLatin1String("C") ? money(amount) : QStringLiteral(" ");
+                r[base + 3] = l.ct == QLatin1String("T") ? money(amount) : QStringLiteral(" ");
+                r[base + 4] = QStringLiteral(" ");
+                r[credit ? CrRno : DrRno] = l.rno ? QString::number(l.rno) : QString();
+            }
+            double& sum = l.ct == QLatin1String("C") ? (credit ? crCash : drCash) : (credit ? crTransfer : drTransfer);
+            sum += amount;
+            groupTotal += amount;
+        }
+    };
+
+    int groupRow = 0;
+    double groupTotal = 0;
+    if (!credits.isEmpty()) {
+        fillSide(credits, true, groupRow, groupTotal);
+        if (groupRow > 0)
+            at(groupRow)[CrTotal] = money(groupTotal);
+        longestRow = row;
+        groupTotal = 0;
+    }
+    groupRow = 0;
+    if (!debits.isEmpty()) {
+        row = 1;
+        fillSide(debits, false, groupRow, groupTotal);
+        longestRow = std::max(longestRow, row);
+    }
+
+    // The closing cash, below the longer side.
+    row = longestRow + 1;
+    if (groupRow > 0)
+        at(groupRow)[DrTotal] = money(groupTotal);
+    g.closingRow = row;
+    at(row)[DrParticulars] = caption(session, QStringLiteral("lblClSilak"));
+    // The cash at the end of the period: the opening and the period's cash.
+    at(row)[DrCash] = money(g.openingCash + cashMovement(session, request.cashHead, request.from, request.to));
+    at(row)[DrTotal] = money(dayBookCellValue(at(row)[DrCash]));
+    g.closingCash = dayBookCellValue(at(row)[DrTotal]);
+
+    // The totals: each side with its cash.
+    row += 2;
+    g.totalsRow = row;
+    auto& t = at(row);
+    t[CrReceiptNo] = caption(session, QStringLiteral("lblTotal"));
+    t[CrCash] = money(crCash + g.openingCash);
+    t[CrTransfer] = money(crTransfer);
+    t[CrTotal] = money(crCash + crTransfer + g.openingCash);
+    t[DrCash] = money(drCash + g.closingCash);
+    t[DrTransfer] = money(drTransfer);
+    t[DrTotal] = money(drCash + drTransfer + g.closingCash);
+    at(row + 1);
+    return g;
+}
+
+const QSet<QString>& dayBookVoucherCodes()
+{
+    static const QSet<QString> codes{"RCPT", "NEWL", "MEMB", "LOAN", "DLON", "LMUL", "CSAV", "SAVE",
+                                     "OMSV", "FIXD", "PENT", "PIMA", "CASH", "BANK", "JRNL"};
+    return codes;
+}
+
+QString dayBookAutoPostMessage()
+{
+    return QStringLiteral("You must Modify it thorugh A/c wise Entry");
+}
+
+QList<qint64> renumberDayBookEntry(Session& session, qint64 rno, const QString& typed)
+{
+    const QString title = QStringLiteral("Day Book");
+    const std::optional<qint64> number = parseTypedInteger(typed.trimmed());
+    if (!number || *number <= 0)
+        refuseWithNotice(session, title,
+                         QStringLiteral("\"%1\" is not a receipt number. Type a whole number above 0, without "
+                                        "letters, commas or a fraction.")
+                             .arg(typed));
+    if (!MayChangeStoredVoucher(session, title))
+        throw Refused(QStringLiteral("no right to change stored vouchers"));
+
+    Database& db = session.db();
+    Transaction t(db);
+    const std::optional<TranRow> row = readTranRow(db, rno);
+    if (!row)
+        refuseWithNotice(session, title,
+                         QStringLiteral("The entry is no longer in the books; show the day book again."));
+    if (!CheckDayOpen(session, row->TranDate))
+        throw Refused(QStringLiteral("day not open"));
+    const double oldNo = row->Rec_No;
+    if (double(*number) == oldNo)
+        return {};
+    const QString rptMod = TrimTrailingBlanks(row->RptMod);
+    const NumberSeriesDef series = commonReceiptWriters().contains(rptMod.toUpper())
+                                       ? receiptSeries(session)
+                                       : voucherSeries(session, rptMod);
+    if (NumberSeries::inUse(db, series, *number))
+        refuseWithNotice(session, title,
+                         QStringLiteral("The number %1 is carried by another voucher already; nothing was changed.")
+                             .arg(*number));
+    // Every leg of the voucher: the rows of its writer, number and date. A
+    // row without a number or writer is a voucher of its own.
+    QList<qint64> legs;
+    if (oldNo != 0 && !rptMod.isEmpty()) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT Rno FROM TranMast WHERE RptMod = ? AND Rec_No = ? AND "
+                                              "TranDate = ? ORDER BY Rno"),
+                               {rptMod, oldNo, row->TranDate});
+        while (q.next())
+            legs << q.value(0).toLongLong();
+    } else {
+        legs << rno;
+    }
+    for (qint64 leg : std::as_const(legs))
+        db.exec(QStringLiteral("UPDATE TranMast SET Rec_No = ? WHERE Rno = ?"), {double(*number), leg});
+    LogProcessStep(session, kScreen, QStringLiteral("MSFDayBook"),
+                   QStringLiteral("%1 renumbered %2 voucher %3 to %4 (%5 rows, row %6)")
+                       .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), rptMod, numberText(oldNo))
+                       .arg(*number)
+                       .arg(legs.size())
+                       .arg(rno));
+    t.commit();
+    return legs;
+}
+
+} // namespace kovira

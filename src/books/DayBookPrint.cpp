@@ -1,0 +1,589 @@
+#include "books/DayBookPrint.h"
+
+#include "core/Dialogs.h"
+#include "core/Errors.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "platform/report/ReportRenderer.h"
+#include "printing/PrinterSwitch.h"
+#include "printing/VoucherRecord.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+// Lengths of the print-line fields.
+struct BufferField {
+    const char* name;
+    int size;
+};
+const BufferField kBufferFields[] = {
+    {"JDetail", 150}, {"JRec_No", 15},  {"JCash", 12},    {"JTran", 12},     {"JTotl", 12},   {"JTr", 1},
+    {"JDetail1", 150}, {"JRec_No1", 15}, {"JCash1", 12},  {"JTran1", 12},    {"JTotl1", 12},  {"JTr1", 1},
+    {"UDetail", 150}, {"URec_No", 15},  {"UCash", 12},    {"UTran", 12},     {"UTotl", 12},   {"DTr", 1},
+    {"UDetail1", 150}, {"URec_No1", 15}, {"UCash1", 12},  {"UTran1", 12},    {"UTotl1", 12},  {"DTr1", 1},
+    {"FootLine1", 250}, {"FootLine2", 250},
+};
+
+// A cash cell that stands for a rule is printed as it is.
+const QString kCashRule = QStringLiteral("  ----------");
+
+// One side of a print line: an ordinary line (entry, blank, continuation)
+// or a head line (suffix 1).
+struct SideLine {
+    QString detail, recNo, cash, tran, totl;
+    QString detail1, recNo1, cash1, tran1, totl1;
+};
+
+QString money(double amount)
+{
+    return FormatRupeesPaise(amount, QStringLiteral("."));
+}
+
+QString formatted(const QString& cell)
+{
+    return money(leadingNumber(cell));
+}
+
+QString setting(Session& session, const char* section, const char* key, const QString& fallback = QString())
+{
+    return session.ReptIni.GetValue(QString::fromLatin1(section), QString::fromLatin1(key), fallback);
+}
+
+// Lays out the particulars of an ordinary line: as many lines as the width
+// needs, cut at any character; at least one character goes on each line.
+void wrapInto(QList<SideLine>& out, SideLine line, const QString& text,
+              const std::function<double(const QString&)>& width, double detailWidth)
+{
+    QString s = text;
+    if (width(s) <= detailWidth) {
+        line.detail = s;
+        out << line;
+        return;
+    }
+    SideLine current = line;
+    while (width(s) > detailWidth) {
+        int n = 1;
+        while (n < s.size() && width(s.left(n)) <= detailWidth)
+            ++n;
+        const int take = std::max(1, n - 1);
+        current.detail = s.left(take);
+        out << current;
+        current = SideLine();
+        s = s.mid(take).trimmed();
+    }
+    if (s.isEmpty())
+        return;
+    current.detail = s;
+    out << current;
+}
+
+QList<SideLine> sideLines(const DayBookGrid& grid, int base, const DayBookPrintSettings& settings,
+                          const std::function<double(const QString&)>& width)
+{
+    QList<SideLine> out;
+    for (int r = 1; r <= grid.rowCount() - 3; ++r) {
+        const auto& row = grid.rows.at(r);
+        SideLine l;
+        if (leadingNumber(row[base + 4]) > 0) {
+            l.detail1 = row[base];
+            l.recNo1 = row[base + 1];
+            l.cash1 = row[base + 2];
+            l.tran1 = row[base + 3];
+            l.totl1 = row[base + 4];
+            out << l;
+            continue;
+        }
+        l.recNo = row[base + 1];
+        l.cash = row[base + 2];
+        l.tran = row[base + 3];
+        l.totl = row[base + 4];
+        wrapInto(out, l, row[base], width, settings.detailWidth);
+    }
+    return out;
+}
+
+ReportFont font(const QString& face, double size, bool bold = false, bool underline = false)
+{
+    ReportFont f;
+    f.name = face;
+    f.size = size;
+    f.bold = bold;
+    f.underline = underline;
+    return f;
+}
+
+const ReportFont kReportFont{QStringLiteral("Arial"), 8.25};
+
+void label(ReportSection& s, const char* name, int left, int top, int width, int height,
+           ReportAlign align = ReportAlign::Center, const QString& caption = QString())
+{
+    s.add(reportLabel(QString::fromLatin1(name), left, top, width, height, caption, kReportFont, align));
+}
+
+void box(ReportSection& s, const char* name, int left, int top, int width, int height, const char* field,
+         ReportAlign align)
+{
+    s.add(reportTextBox(QString::fromLatin1(name), left, top, width, height, QString::fromLatin1(field), kReportFont,
+                        align));
+}
+
+void hline(ReportSection& s, const char* name, int y)
+{
+    s.add(reportLine(QString::fromLatin1(name), 0, y, 18720, 0));
+}
+
+void vline(ReportSection& s, const char* name, int x, int top, int bottom)
+{
+    s.add(reportLine(QString::fromLatin1(name), x, top, 0, bottom - top));
+}
+
+constexpr ReportAlign L = ReportAlign::Left;
+constexpr ReportAlign R = ReportAlign::Right;
+constexpr ReportAlign C = ReportAlign::Center;
+
+// The layout of type 1: cash, transfer and total on both sides.
+ReportDesign cashAndTransferDesign(const QString& name, bool tall)
+{
+    ReportDesign d(name);
+    auto& head = d.pageHeader;
+    head.height = 1440;
+    label(head, "lblJDetail", 144, 1008, 3312, 420);
+    label(head, "lblJRec_No", 3456, 1008, 855, 420);
+    label(head, "lblJCash", 4320, 1008, 1575, 420);
+    label(head, "lblJTran", 5904, 1008, 1575, 420);
+    label(head, "lblJTotl", 7632, 1008, 1575, 420);
+    label(head, "lblUDetail", 9504, 1008, 3312, 420);
+    label(head, "lblURec_No", 12816, 1008, 846, 420);
+    label(head, "lblUCash", 13680, 1008, 1566, 420);
+    label(head, "lblUTran", 15264, 1008, 1566, 420);
+    label(head, "lblUTotl", 16992, 1008, 1584, 420);
+    label(head, "lblHead1", 2016, 0, 14538, 420);
+    label(head, "lblHead2", 2016, 432, 14538, 435);
+    label(head, "Label1", 16704, 576, 1131, 285, C, QStringLiteral("Page No."));
+    label(head, "Label2", 17856, 576, 720, 288, C, QStringLiteral("%p"));
+    hline(head, "Line14", 1008);
+    hline(head, "Line13", 1440);
+    const std::pair<const char*, int> headRules[] = {{"Line15", 3456}, {"Line16", 0},     {"Line17", 4320},
+                                                     {"Line18", 5904}, {"Line19", 7632},  {"Line20", 12816},
+                                                     {"Line21", 13680}, {"Line22", 15264}, {"Line23", 16992},
+                                                     {"Line24", 18720}, {"Line25", 9310},  {"Line26", 9385}};
+    for (const auto& [n, x] : headRules)
+        vline(head, n, x, 1008, 1440);
+
+    auto& det = d.detail;
+    det.height = tall ? 435 : 315;
+    const int h288 = tall ? 346 : 288;
+    const int h285 = tall ? 343 : 285;
+    box(det, "txtJRec_No", 3456, 0, 861, h288, "JRec_No", C);
+    box(det, "txtJDetail", 144, 0, 3300, h288, "JDetail", L);
+    box(det, "txtJCash", 4320, 0, 1590, h285, "JCash", R);
+    box(det, "txtJTran", 5904, 0, 1584, h285, "JTran", R);
+    box(det, "txtJTotl", 7632, 0, 1590, h285, "JTotl", R);
+    box(det, "txtURec_No", 12816, 0, 861, h288, "URec_No", C);
+    box(det, "txtUDetail", 9504, 0, 3312, h285, "UDetail", L);
+    box(det, "txtUCash", 13680, 0, 1590, h285, "UCash", R);
+    box(det, "txtUTotl", 16992, 0, 1584, h288, "UTotl", R);
+    box(det, "txtUTran", 15264, 0, 1584, h285, "UTran", R);
+    box(det, "txtJRec_No1", 3456, 0, 861, h288, "JRec_No1", C);
+    box(det, "txtJDetail1", 144, 0, 3300, h285, "JDetail1", L);
+    box(det, "txtJCash1", 4320, 0, 1590, h285, "JCash1", R);
+    box(det, "txtJTran1", 5904, 0, 1584, h285, "JTran1", R);
+    box(det, "txtJTotl1", 7632, 0, 1590, h285, "JTotl1", R);
+    box(det, "txtURec_No1", 12816, 0, 861, h288, "URec_No1", C);
+    box(det, "txtUDetail1", 9504, 0, 3312, h285, "UDetail1", L);
+    box(det, "txtUCash1", 13680, 0, 1590, h285, "UCash1", R);
+    box(det, "txtUTotl1", 16992, 0, 1584, h285, "UTotl1", R);
+    box(det, "txtUTran1", 15264, 0, 1584, h285, "UTran1", R);
+    box(det, "Text1", 0, 0, 18718, 0, "FootLine1", L);
+    box(det, "Text2", 0, 58, 18718, 0, "FootLine2", L);
+    const std::pair<const char*, int> detailRules[] = {{"Line1", 0},     {"Line2", 3456},  {"Line3", 4320},
+                                                       {"Line4", 5904},  {"Line5", 7632},  {"Line6", 9310},
+                                                       {"Line7", 9385},  {"Line8", 12816}, {"Line9", 13680},
+                                                       {"Line11", 16992}, {"Line12", 18720}, {"Line10", 15264}};
+    for (const auto& [n, x] : detailRules)
+        vline(det, n, x, 0, tall ? 431 : 315);
+
+    d.pageFooter.height = 60;
+    hline(d.pageFooter, "Line27", 0);
+
+    auto& foot = d.reportFooter;
+    foot.height = 2466;
+    label(foot, "lbl1", 144, 30, 3309, 420, C);
+    label(foot, "lbl3", 4320, 30, 1575, 420, R);
+    label(foot, "lbl4", 5904, 0, 1575, 420, R);
+    label(foot, "lbl5", 7632, 30, 1575, 420, R);
+    label(foot, "lbl6", 9504, 30, 3312, 420, C);
+    label(foot, "lbl8", 13680, 30, 1566, 420, R);
+    label(foot, "lbl9", 15264, 30, 1566, 420, R);
+    label(foot, "lbl10", 16992, 30, 1584, 420, R);
+    label(foot, "lblFootDegi", 288, 1758, 18270, 276, C);
+    label(foot, "lblFootCName", 288, 2046, 18270, 420, C);
+    hline(foot, "Line28", 0);
+    hline(foot, "Line33", 450);
+    const std::pair<const char*, int> footRules[] = {{"Line29", 3456}, {"Line30", 4320},  {"Line31", 5904},
+                                                     {"Line32", 7632}, {"Line34", 9310},  {"Line35", 9385},
+                                                     {"Line37", 13680}, {"Line38", 15264}, {"Line39", 16992},
+                                                     {"Line40", 18720}, {"Line42", 0},     {"Line43", 12816}};
+    for (const auto& [n, x] : footRules)
+        vline(foot, n, x, 15, 447);
+    return d;
+}
+
+// The layout of type 2: one amount column per side, transfers marked "T".
+ReportDesign singleAmountDesign()
+{
+    ReportDesign d(QStringLiteral("rptTType1"));
+    auto& head = d.pageHeader;
+    head.height = 1440;
+    label(head, "lblJDetail", 144, 1008, 4896, 420);
+    label(head, "lblJRec_No", 5040, 1008, 855, 420);
+    label(head, "lblJCash", 5904, 1008, 1575, 420);
+    label(head, "lblJTotl", 7632, 1008, 1575, 420);
+    label(head, "lblUDetail", 9504, 1008, 4896, 420);
+    label(head, "lblURec_No", 14400, 1008, 846, 420);
+    label(head, "lblUCash", 15264, 1008, 1566, 420);
+    label(head, "lblUTotl", 16992, 1008, 1566, 420);
+    label(head, "lblHead1", 2016, 0, 14538, 420);
+    label(head, "lblHead2", 2016, 432, 14538, 435);
+    label(head, "Label1", 16704, 432, 1284, 429, C, QStringLiteral("Page No."));
+    label(head, "Label2", 18000, 432, 585, 432, R, QStringLiteral("%p"));
+    hline(head, "Line14", 1008);
+    hline(head, "Line13", 1440);
+    const std::pair<const char*, int> headRules[] = {{"Line15", 5040},  {"Line16", 0},     {"Line17", 5904},
+                                                     {"Line19", 7632},  {"Line20", 14400}, {"Line21", 15264},
+                                                     {"Line23", 16992}, {"Line24", 18720}, {"Line25", 9310},
+                                                     {"Line26", 9385}};
+    for (const auto& [n, x] : headRules)
+        vline(head, n, x, 1008, 1440);
+
+    auto& det = d.detail;
+    det.height = 315;
+    box(det, "txtJRec_No", 5040, 0, 861, 300, "JRec_No", C);
+    box(det, "txtJDetail", 144, 0, 4458, 285, "JDetail", L);
+    box(det, "txtJCash", 5904, 0, 1590, 285, "JCash", R);
+    box(det, "txtJTotl", 7632, 0, 1590, 285, "JTotl", R);
+    box(det, "txtURec_No", 14400, 0, 861, 300, "URec_No", C);
+    box(det, "txtUDetail", 9504, 0, 4464, 285, "UDetail", L);
+    box(det, "txtUCash", 15264, 0, 1590, 285, "UCash", R);
+    box(det, "txtUTotl", 16992, 0, 1590, 285, "UTotl", R);
+    box(det, "Text1", 4608, 0, 285, 300, "JTr", C);
+    box(det, "Text2", 13968, 0, 285, 300, "DTr", C);
+    box(det, "txtJDetail1", 144, 0, 4458, 285, "JDetail1", L);
+    box(det, "txtJRec_No1", 5040, 0, 861, 300, "JRec_No1", C);
+    box(det, "txtJCash1", 5904, 0, 1590, 285, "JCash1", R);
+    box(det, "txtJTotl1", 7632, 0, 1590, 285, "JTotl1", R);
+    box(det, "txtUDetail1", 9504, 0, 4464, 285, "UDetail1", L);
+    box(det, "txtURec_No1", 14400, 0, 861, 300, "URec_No1", C);
+    box(det, "txtUCash1", 15264, 0, 1590, 285, "UCash1", R);
+    box(det, "txtUTotl1", 16992, 0, 1590, 285, "UTotl1", R);
+    const std::pair<const char*, int> detailRules[] = {{"Line1", 0},     {"Line2", 5040},  {"Line3", 5904},
+                                                       {"Line5", 7632},  {"Line6", 9310},  {"Line7", 9385},
+                                                       {"Line8", 14400}, {"Line9", 15264}, {"Line11", 16992},
+                                                       {"Line12", 18720}};
+    for (const auto& [n, x] : detailRules)
+        vline(det, n, x, 0, 315);
+
+    d.pageFooter.height = 60;
+    hline(d.pageFooter, "Line27", 0);
+
+    auto& foot = d.reportFooter;
+    foot.height = 2466;
+    label(foot, "lbl1", 144, 30, 4893, 420, C);
+    label(foot, "lbl3", 5904, 30, 1575, 420, R);
+    label(foot, "lbl5", 7632, 30, 1575, 420, R);
+    label(foot, "lbl6", 9504, 30, 4896, 420, C);
+    label(foot, "lbl8", 15264, 30, 1566, 420, R);
+    label(foot, "lbl10", 16992, 30, 1566, 420, R);
+    label(foot, "lblFootDegi", 144, 1758, 18414, 276, C);
+    label(foot, "lblFootCName", 144, 2046, 18414, 420, C);
+    hline(foot, "Line28", 0);
+    hline(foot, "Line33", 450);
+    const std::pair<const char*, int> footRules[] = {{"Line29", 5040},  {"Line30", 5904},  {"Line32", 7632},
+                                                     {"Line34", 9310},  {"Line35", 9385},  {"Line37", 15264},
+                                                     {"Line39", 16992}, {"Line40", 18720}, {"Line42", 0},
+                                                     {"Line43", 14400}};
+    for (const auto& [n, x] : footRules)
+        vline(foot, n, x, 15, 447);
+    return d;
+}
+
+} // namespace
+
+double dayBookDetailWidth(const QString& layoutType)
+{
+    if (layoutType == QLatin1String("1"))
+        return 3400;
+    if (layoutType == QLatin1String("2"))
+        return 4425;
+    return 0;
+}
+
+double printedWidthTwips(const QFont& font, const QString& text)
+{
+    // Measured on a device of 1,440 dots to the inch: one dot is one twip.
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = int(std::lround(kTwipsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return QFontMetricsF(font, &device).horizontalAdvance(text);
+}
+
+ReportRows dayBookPrintBuffer()
+{
+    ReportRows rows;
+    for (const BufferField& f : kBufferFields)
+        rows.addField(QString::fromLatin1(f.name), FieldType::Text, f.size);
+    return rows;
+}
+
+DayBookPrintSettings DayBookPrintSettings::fromSession(Session& session, const QString& layoutType)
+{
+    DayBookPrintSettings s;
+    s.layoutType = layoutType;
+    s.detailWidth = dayBookDetailWidth(layoutType);
+    // The particulars are measured in the font of the settings; without
+    // one, in the font they print in.
+    QString face = setting(session, "DayBook", "FontName");
+    double size = leadingNumber(setting(session, "DayBook", "FontSize"));
+    if (face.isEmpty())
+        face = setting(session, "DayBook", "FontName2", QStringLiteral("Arial"));
+    if (size <= 0)
+        size = leadingNumber(setting(session, "DayBook", "FontSize2", QStringLiteral("12")));
+    s.measureFont = QFont(face);
+    s.measureFont.setPointSizeF(size > 0 ? size : 12);
+    s.howManyLine = setting(session, "DayBook", "HowManyLine");
+    s.footerStyle = setting(session, "DayBook", "FooterStyle");
+    s.totalCaption = setting(session, "General", "TOT");
+    s.carriedCaption = setting(session, "General", "BCF");
+    s.broughtCaption = setting(session, "General", "BBF");
+    return s;
+}
+
+void FillPrintBuffer(ReportRows& buffer, const DayBookGrid& grid, const DayBookPrintSettings& settings)
+{
+    buffer = dayBookPrintBuffer();
+    const QFont measureFont = settings.measureFont;
+    const std::function<double(const QString&)> width =
+        settings.measure ? settings.measure
+                         : std::function<double(const QString&)>(
+                               [measureFont](const QString& t) { return printedWidthTwips(measureFont, t); });
+    const QList<SideLine> credit = sideLines(grid, CrParticulars, settings, width);
+    const QList<SideLine> debit = sideLines(grid, DrParticulars, settings, width);
+    const int pairs = int(std::max(credit.size(), debit.size()));
+    if (pairs == 0)
+        return;
+
+    // Lines per page: a whole number above 0, or no page ends at all.
+    const std::optional<qint64> perPage = parseTypedInteger(settings.howManyLine.trimmed());
+    const bool pageEnds = perPage && *perPage > 0;
+    const bool typeTwo = settings.layoutType == QLatin1String("2");
+    const QString rule1 = QString(157, QChar(0x00AF));
+    const QString rule2 = QString(157, QLatin1Char('_'));
+
+    int counter = -3;
+    double sums[6] = {0, 0, 0, 0, 0, 0};
+    auto sumRow = [&](const QString& caption) {
+        const int r = buffer.addRow();
+        buffer.setValue(r, QStringLiteral("JDetail"), caption);
+        const char* fields[] = {"JCash", "JTran", "JTotl", "UCash", "UTran", "UTotl"};
+        for (int i = 0; i < 6; ++i)
+            buffer.setValue(r, QString::fromLatin1(fields[i]), money(roundPaise(sums[i])));
+        return r;
+    };
+    for (int p = 0; p < pairs; ++p) {
+        const SideLine j = p < credit.size() ? credit.at(p) : SideLine();
+        const SideLine u = p < debit.size() ? debit.at(p) : SideLine();
+        ++counter;
+        const int r = buffer.addRow();
+        auto set = [&](const char* field, const QString& value) {
+            buffer.setValue(r, QString::fromLatin1(field), value);
+        };
+        auto cash = [](const QString& cell) { return cell == kCashRule ? cell : formatted(cell); };
+        set("JDetail", j.detail);
+        set("JRec_No", j.recNo);
+        set("JCash", cash(j.cash));
+        set("JTran", formatted(j.tran));
+        set("JTotl", formatted(j.totl));
+        set("JDetail1", j.detail1);
+        set("JRec_No1", j.recNo1);
+        set("JCash1", cash(j.cash1));
+        set("JTran1", formatted(j.tran1));
+        set("JTotl1", formatted(j.totl1));
+        set("UDetail", u.detail);
+        set("URec_No", u.recNo);
+        set("UCash", cash(u.cash));
+        set("UTran", formatted(u.tran));
+        set("UTotl", formatted(u.totl));
+        set("UDetail1", u.detail1);
+        set("URec_No1", u.recNo1);
+        set("UCash1", cash(u.cash1));
+        set("UTran1", formatted(u.tran1));
+        set("UTotl1", formatted(u.totl1));
+        if (typeTwo) {
+            // A transfer stands in the amount column, marked "T".
+            if (leadingNumber(j.tran) > 0) {
+                set("JCash", formatted(j.tran));
+                set("JTr", QStringLiteral("T"));
+            }
+            if (leadingNumber(u.tran) > 0) {
+                set("UCash", formatted(u.tran));
+                set("DTr", QStringLiteral("T"));
+            }
+        }
+        const QString* cells[] = {&j.cash, &j.tran, &j.totl, &u.cash, &u.tran, &u.totl};
+        for (int i = 0; i < 6; ++i)
+            sums[i] += *cells[i] == kCashRule ? 0 : leadingNumber(*cells[i]);
+
+        if (!pageEnds || counter < *perPage)
+            continue;
+        counter = 0;
+        if (settings.footerStyle == QLatin1String("0")) {
+            buffer.addRow();
+            buffer.setPageBreakAfter(buffer.addRow());
+            counter = 2;
+        } else if (settings.footerStyle == QLatin1String("1")) {
+            sumRow(settings.totalCaption);
+            for (double& s : sums)
+                s = 0;
+            buffer.setPageBreakAfter(buffer.addRow());
+            counter = 2;
+        } else if (settings.footerStyle == QLatin1String("2")) {
+            const int carried = sumRow(settings.carriedCaption);
+            buffer.setValue(carried, QStringLiteral("FootLine1"), rule1);
+            buffer.setPageBreakAfter(carried);
+            const int brought = sumRow(settings.broughtCaption);
+            buffer.setValue(brought, QStringLiteral("FootLine2"), rule2);
+            counter = -2;
+        }
+    }
+}
+
+QString dayBookLayoutName(Session& session, const QString& layoutType)
+{
+    if (layoutType == QLatin1String("2"))
+        return QStringLiteral("rptTType1");
+    return leadingNumber(setting(session, "DayBook", "FontSize", QStringLiteral("12"))) > 12
+               ? QStringLiteral("dtpTTypeDayBook")
+               : QStringLiteral("rptTType");
+}
+
+ReportDesign dayBookDesign(const QString& layoutName)
+{
+    if (layoutName == QLatin1String("rptTType1"))
+        return singleAmountDesign();
+    return cashAndTransferDesign(layoutName, layoutName == QLatin1String("dtpTTypeDayBook"));
+}
+
+ReportDocument dayBookDocument(Session& session, const DayBookGrid& grid, const QDate& from,
+                               const QString& layoutType)
+{
+    const bool typeOne = layoutType == QLatin1String("1");
+    if (!typeOne && layoutType != QLatin1String("2"))
+        throw KoviraError(QStringLiteral("The day book has no printed layout of type \"%1\" (report settings, "
+                                         "section DayBook, key Type): set it to 1 or 2.")
+                              .arg(layoutType));
+    ReportRows buffer;
+    FillPrintBuffer(buffer, grid, DayBookPrintSettings::fromSession(session, layoutType));
+
+    const QString face1 = setting(session, "DayBook", "FontName1", QStringLiteral("Arial"));
+    const double size1 = leadingNumber(setting(session, "DayBook", "FontSize1", QStringLiteral("12")));
+    const ReportFont headingFont = font(face1, size1 + 4, true);
+    const ReportFont headTotalFont = font(face1, size1 + 1, true, true);
+    const ReportFont bodyFont = font(face1, size1);
+    const ReportFont particularsFont = font(setting(session, "DayBook", "FontName2", QStringLiteral("Arial")),
+                                            leadingNumber(setting(session, "DayBook", "FontSize2",
+                                                                  QStringLiteral("12"))));
+
+    ReportDesign d = dayBookDesign(dayBookLayoutName(session, layoutType));
+    // Wide stationery: 15 by 11 inches.
+    d.paperWidth = 15 * kTwipsPerInch;
+    d.paperHeight = 11 * kTwipsPerInch;
+    d.topMargin = int(leadingNumber(setting(session, "DayBook", "TopMargin", QStringLiteral("0"))));
+    d.leftMargin = int(leadingNumber(setting(session, "DayBook", "LeftMargin", QStringLiteral("0"))));
+    d.bottomMargin = int(leadingNumber(setting(session, "DayBook", "BottomMargin", QStringLiteral("0"))));
+    d.rightMargin = 0;
+
+    auto setFont = [&d](const QStringList& names, const ReportFont& f) {
+        for (const QString& n : names)
+            d.control(n).font = f;
+    };
+    for (const char* side : {"J", "U"}) {
+        const QString s = QString::fromLatin1(side);
+        setFont({QStringLiteral("txt%1Detail").arg(s)}, particularsFont);
+        setFont({QStringLiteral("txt%1Rec_No").arg(s), QStringLiteral("txt%1Cash").arg(s),
+                 QStringLiteral("txt%1Totl").arg(s)},
+                bodyFont);
+        setFont({QStringLiteral("txt%1Detail1").arg(s), QStringLiteral("txt%1Rec_No1").arg(s),
+                 QStringLiteral("txt%1Cash1").arg(s), QStringLiteral("txt%1Totl1").arg(s)},
+                headTotalFont);
+        if (typeOne)
+            setFont({QStringLiteral("txt%1Tran1").arg(s)}, headTotalFont);
+    }
+    setFont({"lblJDetail", "lblJRec_No", "lblJCash", "lblJTotl", "lblUDetail", "lblURec_No", "lblUCash", "lblUTotl",
+             "lbl1", "lbl3", "lbl5", "lbl6", "lbl8", "lbl10", "lblFootCName", "lblFootDegi"},
+            bodyFont);
+
+    auto caption = [&session](const char* key) {
+        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key), QString());
+    };
+    d.control(QStringLiteral("lblJDetail")).caption = caption("lblJamaVigat");
+    d.control(QStringLiteral("lblJRec_No")).caption = caption("lblPahochNo");
+    d.control(QStringLiteral("lblJCash")).caption = caption(typeOne ? "lblCashJama" : "lblAmount");
+    d.control(QStringLiteral("lblJTotl")).caption = caption("lblTotalJama");
+    d.control(QStringLiteral("lblUDetail")).caption = caption("lblUdharVigat");
+    d.control(QStringLiteral("lblURec_No")).caption = caption("lblVoucherNo");
+    d.control(QStringLiteral("lblUCash")).caption = caption(typeOne ? "lblCashUdhar" : "lblAmount");
+    d.control(QStringLiteral("lblUTotl")).caption = caption("lblTotalUdhar");
+
+    // The footer repeats the grid's totals row.
+    const int totals = grid.rowCount() - 2;
+    auto total = [&](int col) { return totals >= 1 ? grid.cell(totals, col) : QString(); };
+    d.control(QStringLiteral("lbl1")).caption = total(CrReceiptNo);
+    d.control(QStringLiteral("lbl3")).caption = total(CrCash);
+    d.control(QStringLiteral("lbl5")).caption = money(leadingNumber(total(CrTotal)));
+    d.control(QStringLiteral("lbl6")).caption = total(CrReceiptNo);
+    d.control(QStringLiteral("lbl8")).caption = total(DrCash);
+    d.control(QStringLiteral("lbl10")).caption = money(leadingNumber(total(DrTotal)));
+    if (typeOne) {
+        setFont({"txtJTran", "txtUTran", "lblJTran", "lblUTran", "lbl4", "lbl9"}, bodyFont);
+        d.control(QStringLiteral("lblJTran")).caption = caption("lblTransferJama");
+        d.control(QStringLiteral("lblUTran")).caption = caption("lblTransferUdhar");
+        d.control(QStringLiteral("lbl4")).caption = total(CrTransfer);
+        d.control(QStringLiteral("lbl9")).caption = total(DrTransfer);
+    }
+
+    d.control(QStringLiteral("lblFootCName")).caption = session.CompName;
+    d.control(QStringLiteral("lblFootDegi")).caption = setting(session, "DayBook", "Degi");
+    setFont({"lblHead1", "lblHead2"}, headingFont);
+    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    const QString day = from.toString(QStringLiteral("dd/MM/yyyy"));
+    d.control(QStringLiteral("lblHead2")).caption =
+        session.Language == QLatin1String("English")
+            ? caption("lblDayBook") + QStringLiteral(" for the Date  ") + day
+            : QStringLiteral("TaRIk : ") + day + QStringLiteral("  NO ROJMEl");
+
+    ReportDocument document = renderReport(d, buffer);
+    document.title = QStringLiteral("Day Book");
+    cSetDfltPrinter printer(session.dlg());
+    printer.SetPrinterAsDefault(QStringLiteral("DayBook"));
+    document.printerName = printer.printerName();
+    return document;
+}
+
+void PrintDayBook(Session& session, const DayBookGrid& grid, const QDate& from, const QString& layoutType)
+{
+    const ReportDocument document = dayBookDocument(session, grid, from, layoutType);
+    session.dlg().previewReport(document);
+}
+
+} // namespace kovira
