@@ -7,6 +7,7 @@
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
 #include "books/frmScrollRegister.h"
+#include "forms/QtAccountLedger.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -24,8 +25,11 @@
 #include "members/frmShareApplication.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmDSaveMast.h"
+#include "savings/frmDSaveTran.h"
 #include "savings/frmDethBenifit.h"
+#include "savings/frmOMSaveDue.h"
 #include "savings/frmOtherSavingMaster.h"
+#include "savings/frmOtherSavingTran.h"
 #include "savings/frmSaveTran.h"
 #include "savings/frmSavingMaster.h"
 #include "shares/frmCertPrint.h"
@@ -94,6 +98,10 @@ void registerProgramScreens(ScreenRegistry& registry)
 
     // Saving transactions.
     registry.add(QStringLiteral("frmSaveTran"), &openfrmSaveTran);
+    registry.add(QStringLiteral("frmOtherSavingTran"), &openfrmOtherSavingTran);
+    registry.add(QStringLiteral("frmDSaveTran"), &openfrmDSaveTran);
+    // The special saving dues register (special saving reports).
+    registry.add(QStringLiteral("frmOMSaveDue"), &openfrmOMSaveDue);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
@@ -122,6 +130,18 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmMembTran(s, p, rno); })});
     screens.add(QStringLiteral("SAVE"), {QStringLiteral("frmSaveTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmSaveTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("OMSV"), {QStringLiteral("frmOtherSavingTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmOtherSavingTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("DSAV"), {QStringLiteral("frmDSaveTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
+
+    // The ledger screen that lists open on one account (the dues registers),
+    // when the program has one.
+    setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* {
+        ScreenRegistry all;
+        registerProgramScreens(all);
+        return all.create(QStringLiteral("frmDaybook"), s, parent);
+    });
 }
 
 } // namespace kovira
