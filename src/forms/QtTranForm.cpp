@@ -45,14 +45,16 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
     // The account of a stored row may be corrected; its Rno never changes.
     s.keyField = QStringLiteral("txtAcNo");
     s.keyChangeAllowed = true;
-    s.auditGuard = true;
+    s.auditGuard = k.auditGuard;
     s.focusColours = true;
     s.afterUpdate = QtMasterForm::AfterUpdate::StayOnRow;
     const QtMasterForm::Lookup head{QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")};
     s.lookups.insert(QStringLiteral("txtDr_Ac"), head);
     s.lookups.insert(QStringLiteral("txtCr_Ac"), head);
     s.lookups.insert(QStringLiteral("txtAcNo"), {k.masterTable, k.masterName, k.masterKey});
-    s.lookups.insert(QStringLiteral("txtMno"), {QStringLiteral("ShareIndex"), QStringLiteral("Name"), QStringLiteral("Mno")});
+    if (k.memberField)
+        s.lookups.insert(QStringLiteral("txtMno"),
+                         {QStringLiteral("ShareIndex"), QStringLiteral("Name"), QStringLiteral("Mno")});
     s.lookups.insert(QStringLiteral("txtNarration"),
                      {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
     s.controls = {
@@ -74,7 +76,7 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
         {.name = "txtCr_Amt", .kind = FieldKind::Amount, .caption = "CR Amount", .column = "Cr_Amt", .width = 15,
          .tag = "1", .label = "lblCr_Amt"},
         {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .column = "Dr_Ac", .width = 50,
-         .tag = "2", .label = "lblCashBkAc"},
+         .tag = "2", .label = k.debitHeadLabel},
         {.name = "txtCr_Ac", .kind = FieldKind::Text, .caption = "CR A/c", .column = "Cr_Ac", .width = 50,
          .tag = "2", .label = "lblCr_Ac"},
         {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Narration", .column = "Narration",
@@ -87,6 +89,10 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
          .tag = "2", .label = "lblBranchNm"},
         {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
     };
+    s.controls.removeIf([&k](const ControlSpec& c) {
+        return (!k.memberField && c.name == QLatin1String("txtMno"))
+               || (!k.balanceAfter && c.name == QLatin1String("lblAfterTransaction"));
+    });
     return s;
 }
 
@@ -115,14 +121,16 @@ QtTranForm::QtTranForm(Session& session, TranKind kind, double RcptNo, QWidget* 
     // The credit head is shown only where the society keys it.
     showPair(this, QStringLiteral("txtCr_Ac"), QStringLiteral("lblCr_Ac"),
                session.TrMainAcFlag == QLatin1String("Y"));
-    guarded(session, screenName(), QStringLiteral("Load"), [&] { ShowMemberNoField(session, this); });
+    if (m_kind.memberField)
+        guarded(session, screenName(), QStringLiteral("Load"), [&] { ShowMemberNoField(session, this); });
     showChequeBank();
 }
 
 bool QtTranForm::ownSeries() const
 {
-    // The comparison is exact: "y" counts as not "Y".
-    return session().PolicyIni.GetValue(m_kind.kind, QStringLiteral("SapNo")) == QLatin1String("Y");
+    // The comparison is exact: "y" counts as not "Y". A kind that proposes
+    // no number keeps to the common series.
+    return m_kind.proposeReceiptNo && session().PolicyIni.GetValue(m_kind.kind, QStringLiteral("SapNo")) == QLatin1String("Y");
 }
 
 void QtTranForm::loadTypes()
@@ -311,8 +319,11 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
             const NumberSeriesDef series = ownSeries() ? kindReceiptSeries(session(), m_kind.kind) : receiptSeries(session());
             if (NumberSeries::inUse(session().db(), series, typed))
                 refuseWithNotice(session(), m_kind.caption,
-                                 QStringLiteral("Receipt number %1 is already given: leave the number proposed or "
-                                                "type one that is free.")
+                                 (m_kind.proposeReceiptNo
+                                      ? QStringLiteral("Receipt number %1 is already given: leave the number "
+                                                       "proposed or type one that is free.")
+                                      : QStringLiteral("Receipt number %1 is already given: type one that is free, "
+                                                       "or none."))
                                      .arg(typed));
         }
     }
@@ -435,9 +446,12 @@ bool QtTranForm::validateField(const QString& name)
             return false;
         }
         const bool credit = name == QLatin1String("txtCr_Amt");
-        form().setText(QStringLiteral("lblAfterTransaction"), numberText(roundPaise(balance + (credit ? *amount : -*amount))));
-        if (*amount > 0)
-            form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
+        if (m_kind.balanceAfter) {
+            form().setText(QStringLiteral("lblAfterTransaction"),
+                           numberText(roundPaise(balance + (credit ? *amount : -*amount))));
+            if (*amount > 0)
+                form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
+        }
         // The withdrawal limit: the balance shown; the same amount passes.
         return credit || roundPaise(balance) >= *amount;
     }
@@ -470,7 +484,8 @@ bool QtTranForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The receipt number is proposed each time its field is entered while a
     // new row is typed.
-    if (event->type() == QEvent::FocusIn && addMode() && watched->objectName() == QLatin1String("txtRec_No"))
+    if (m_kind.proposeReceiptNo && event->type() == QEvent::FocusIn && addMode()
+        && watched->objectName() == QLatin1String("txtRec_No"))
         proposeReceiptNo();
     return QtMasterForm::eventFilter(watched, event);
 }

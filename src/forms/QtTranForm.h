@@ -13,14 +13,16 @@
 // - the receipt number: proposed when the field is entered while adding, from
 //   the common receipt series of the year (or the kind's own series when
 //   Policy.ini <kind> SapNo is "Y"), and taken at save inside the save's
-//   transaction; a number the clerk typed instead must be free in the series;
+//   transaction; a number the clerk typed instead must be free in the series
+//   (a kind that proposes none keeps the number typed, free in the common
+//   series, or 0 when none is typed);
 // - the account number is filled out to six characters, its holder and
 //   balance shown; the type chooses the amount field (DBCR "CR": the credit);
 //   a withdrawal above the account's balance, a closed or later day, an
 //   unknown account or head is refused when the field is left and again at
 //   save, before anything is written;
 // - a stored row with an audit mark other than "A" is neither changed nor
-//   removed (message 22).
+//   removed (message 22), on the kinds that honour the mark.
 
 #include "forms/QtMasterForm.h"
 
@@ -41,6 +43,16 @@ struct TranKind {
     QString masterMember;    // "MemNo"
     QString typeGroup;       // CoTypMas.WhichModual of its types: "SAVING"
     QString accountCaption;  // "Saving No"
+    // What the kinds do differently. The defaults are the ordinary saving
+    // screen's: the member-number field that finds the member's account, the
+    // balance after the amount typed (leaving one amount empties the other),
+    // the receipt number proposed while adding, the audit mark honoured, and
+    // the name of the debit head's label.
+    bool memberField = true;
+    bool balanceAfter = true;
+    bool proposeReceiptNo = true;
+    bool auditGuard = true;
+    QString debitHeadLabel = QStringLiteral("lblCashBkAc");
 };
 
 class QtTranForm : public QtMasterForm {

@@ -8,6 +8,7 @@
 #include "books/frmJournalEntry.h"
 #include "books/frmScrollRegister.h"
 #include "books/frmTType.h"
+#include "forms/QtAccountLedger.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -26,8 +27,11 @@
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
+#include "savings/frmDSaveTran.h"
 #include "savings/frmDethBenifit.h"
+#include "savings/frmOMSaveDue.h"
 #include "savings/frmOtherSavingMaster.h"
+#include "savings/frmOtherSavingTran.h"
 #include "savings/frmSaveTran.h"
 #include "savings/frmSavingMaster.h"
 #include "shares/frmCertPrint.h"
@@ -101,6 +105,10 @@ void registerProgramScreens(ScreenRegistry& registry)
 
     // Saving transactions.
     registry.add(QStringLiteral("frmSaveTran"), &openfrmSaveTran);
+    registry.add(QStringLiteral("frmOtherSavingTran"), &openfrmOtherSavingTran);
+    registry.add(QStringLiteral("frmDSaveTran"), &openfrmDSaveTran);
+    // The special saving dues register (special saving reports).
+    registry.add(QStringLiteral("frmOMSaveDue"), &openfrmOMSaveDue);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
@@ -134,6 +142,18 @@ void registerVoucherScreens(VoucherScreens& screens)
 
     // The day book of one day, which a dated line of the general ledger opens.
     setDayBookScreen(&openfrmTTypeForDay);
+    screens.add(QStringLiteral("OMSV"), {QStringLiteral("frmOtherSavingTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmOtherSavingTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("DSAV"), {QStringLiteral("frmDSaveTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
+
+    // The ledger screen that lists open on one account (the dues registers),
+    // when the program has one.
+    setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* {
+        ScreenRegistry all;
+        registerProgramScreens(all);
+        return all.create(QStringLiteral("frmDaybook"), s, parent);
+    });
 }
 
 } // namespace kovira

@@ -1,0 +1,47 @@
+#include "printing/GridPrint.h"
+
+#include "platform/report/ReportRenderer.h"
+#include "printing/VoucherReport.h"
+
+namespace kovira {
+
+namespace {
+
+constexpr int kMargin = 720;     // half an inch
+constexpr int kRowHeight = 285;
+
+} // namespace
+
+ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows)
+{
+    ReportDesign design(QStringLiteral("Grid"));
+    design.topMargin = design.bottomMargin = design.leftMargin = design.rightMargin = kMargin;
+    int total = 0;
+    for (const GridPrintColumn& c : columns)
+        total += c.width;
+    if (total > design.paperWidth - 2 * kMargin)
+        design.setLandscape(true);
+
+    design.pageHeader.height = kRowHeight + 60;
+    design.detail.height = kRowHeight;
+    ReportRows data;
+    int left = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString field = QStringLiteral("C%1").arg(i);
+        data.addField(field);
+        addLabel(design.pageHeader, QStringLiteral("Heading%1").arg(i), left, 0, columns[i].width, kRowHeight,
+                 columns[i].heading, arial(9, true));
+        addText(design.detail, QStringLiteral("Cell%1").arg(i), left, 0, columns[i].width, kRowHeight, field,
+                arial(9));
+        left += columns[i].width;
+    }
+    addLine(design.pageHeader, QStringLiteral("HeadingRule"), 0, kRowHeight + 30, total, 0);
+    for (const QStringList& cells : rows) {
+        const int r = data.addRow();
+        for (int i = 0; i < columns.size() && i < cells.size(); ++i)
+            data.setValue(r, i, cells[i]);
+    }
+    return renderReport(design, data);
+}
+
+} // namespace kovira

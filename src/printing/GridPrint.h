@@ -1,0 +1,26 @@
+#pragma once
+// A list as a screen's grid shows it, on paper: its headings at the top of
+// every page and its rows under them, each column as wide as on the screen,
+// between margins of half an inch. The paper turns to landscape when the
+// columns are wider than a portrait page. Rows print as they stand, empty
+// ones included.
+
+#include "platform/report/ReportDocument.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kovira {
+
+struct GridPrintColumn {
+    QString heading;
+    int width = 0;   // twips
+};
+
+// Each row holds one text per column (missing texts print empty). The
+// headings are labels "Heading<n>", the cells text boxes "Cell<n>", n counted
+// from 0.
+ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows);
+
+} // namespace kovira

@@ -1,0 +1,125 @@
+// The short counter receipt of the special and dividend saving screens.
+
+#include "printing/ShortReceipt.h"
+
+#include "core/AmountInWords.h"
+#include "core/Errors.h"
+#include "core/Notice.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/AccountBalance.h"
+#include "printing/CounterReceipt.h"
+#include "printing/VoucherReport.h"
+
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+const QString kSection = QStringLiteral("Receipt");
+
+// The lines the receipt's design binds.
+constexpr int kLayoutLines = 10;
+
+} // namespace
+
+VoucherRecord shortReceiptRecord(int lines)
+{
+    VoucherRecord r;
+    for (const char* f : {"RecNo", "RecDate", "Mno", "Name", "OId1", "OId2", "OName1", "OName2"})
+        r.addText(QString::fromLatin1(f));
+    for (int n = 1; n <= lines; ++n) {
+        r.addText(QStringLiteral("AcNo%1").arg(n));
+        r.addText(QStringLiteral("Amt%1").arg(n));
+        r.addText(QStringLiteral("Desc%1").arg(n));
+    }
+    for (const char* f : {"TotalAmt", "AmtInWord", "Share", "Csav", "SaveBal", "FDBal", "Nidhi", "Loan1", "Loan2",
+                          "Loan3", "BankDet"})
+        r.addText(QString::fromLatin1(f));
+    return r;
+}
+
+VoucherRecord ReadReceiptLayout(const Session& session)
+{
+    const QString text = session.CustReptIni.GetValue(kSection, QStringLiteral("TotalField"));
+    bool ok = false;
+    const int lines = text.toInt(&ok);
+    if (!ok || lines < 0)
+        throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
+                                         "TotalField, the number of receipt lines, as a whole number (it holds "
+                                         "\"%1\").")
+                              .arg(text));
+    return shortReceiptRecord(lines);
+}
+
+Voucher buildShortReceipt(Session& session, const ShortReceiptEntry& e)
+{
+    Voucher v;
+    v.record = ReadReceiptLayout(session);
+    if (!v.record.has(QStringLiteral("Desc%1").arg(kLayoutLines)))
+        throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
+                                         "TotalField, the number of receipt lines, of %1 or more (it holds \"%2\").")
+                              .arg(kLayoutLines)
+                              .arg(session.CustReptIni.GetValue(kSection, QStringLiteral("TotalField"))));
+    const std::optional<double> credit = parseTypedAmount(e.crAmt);
+    if (!credit)
+        refuseWithNotice(session, QStringLiteral("Receipt"),
+                         QStringLiteral("\"%1\" is not an amount: the receipt was not printed. Type digits with at "
+                                        "most one decimal point, without commas or letters.")
+                             .arg(e.crAmt));
+    if (!e.tranDate.isValid())
+        refuseWithNotice(session, QStringLiteral("Receipt"),
+                         QStringLiteral("Type the transaction date: the receipt was not printed."));
+
+    // The balance up to the receipt's date, the entry itself only once saved.
+    const double balance = accountBalance(session.db(), e.kind, e.acNo.trimmed(), e.tranDate);
+
+    VoucherRecord& r = v.record;
+    r.setText(QStringLiteral("RecNo"), e.recNo);
+    r.setText(QStringLiteral("RecDate"), dateText(e.tranDate));
+    r.setText(QStringLiteral("Mno"), e.acNo);
+    r.setText(QStringLiteral("Name"), e.name);
+    r.setText(QStringLiteral("AcNo1"), amountText(std::abs(balance)));
+    r.setText(QStringLiteral("Amt1"), amountText(*credit));
+    r.setText(QStringLiteral("Desc1"), e.narration);
+    // In English words whatever the screen's language.
+    r.setText(QStringLiteral("AmtInWord"), AmountInWords(*credit, QString(), QString()));
+
+    // Every control but the rules in the language's font at 11 points, the
+    // society's name at 18 and the heading under it at 14.
+    QString family = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontName"));
+    if (session.isGujarati())
+        family = gujaratiFontFamily(session, family);
+    const ReportDesign design = rptReceipt();
+    for (const ReportControl& c : design.detail.controls)
+        if (c.kind != ControlKind::Line && c.kind != ControlKind::Box)
+            v.fonts.insert(c.name, VoucherFont{family, 11});
+    v.fonts.insert(QStringLiteral("lblCName"), VoucherFont{family, 18});
+    v.fonts.insert(QStringLiteral("lblReceiptHead"), VoucherFont{family, 14});
+
+    // The office copy's captions; the member copy keeps the design's, and
+    // names the society too.
+    const auto caption = [&](const char* key) {
+        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
+    };
+    v.captions.insert(QStringLiteral("lblRec_No"), caption("lblRec_No"));
+    v.captions.insert(QStringLiteral("lblDate"), caption("lblDate"));
+    v.captions.insert(QStringLiteral("lblMno"), caption("lblMno"));
+    v.captions.insert(QStringLiteral("lblDesc"), caption("lblDescription"));
+    v.captions.insert(QStringLiteral("Label2"), caption("lblBalance"));
+    v.captions.insert(QStringLiteral("lblAmt"), caption("lblAmount"));
+    v.captions.insert(QStringLiteral("lblAmtInWords"), caption("lblAmtInWords"));
+    v.captions.insert(QStringLiteral("lblCName"), session.CompName);
+    v.captions.insert(QStringLiteral("lblReceiptHead"), QString());
+    v.captions.insert(QStringLiteral("lblCName1"), session.CompName);
+    return v;
+}
+
+void PrintShortReceipt(Session& session, const ShortReceiptEntry& entry)
+{
+    const Voucher v = buildShortReceipt(session, entry);
+    session.dlg().previewReport(renderVoucher(rptReceipt(), v));
+}
+
+} // namespace kovira
