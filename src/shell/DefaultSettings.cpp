@@ -97,6 +97,8 @@ const char* const kScreenTitles[][2] = {
     {"frmScrollDate", "Scroll Date"},
     {"frmScrollRegister", "Scroll Register"},
     {"frmBankReconsilation", "Bank Reconsilation"},
+    {"frmDaybook", "Day Book/ Ledger"},
+    {"frmBankLedger", "Bank Ledger"},
     {"frmSavingMaster", "Saving A/c Master"},
     {"frmCsavMast", "Compulsory Saving A/c Master"},
     {"frmOtherSavingMaster", "Special Saving A/c Master"},
