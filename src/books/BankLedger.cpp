@@ -172,6 +172,8 @@ ReportDocument bankLedgerPrintout(const Session& session, const BankLedger& ledg
     ReportFont body;
     body.name = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontName"));
     body.size = layoutNumber(session.LenguageIni.GetValue(session.Language, QStringLiteral("FontSize")));
+    if (body.size <= 0)
+        body.size = 10;
     ReportFont heading = body;
     heading.bold = true;
     ReportFont title = heading;

@@ -76,7 +76,6 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent
     m_list = m_form->get<QTableWidget>(QStringLiteral("lvwDayBook"));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setHorizontalHeaderLabels({"Date", "Perticulars", "Dr.Amt", "Cr.Amt", "Balance"});
     const int widths[] = {1450, 3400, 2000, 2000, 2000};
     for (int c = 0; c < 5; ++c)
         m_list->setColumnWidth(c, widths[c] / 15);
@@ -89,6 +88,8 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent
     guarded(session, kScreen, QStringLiteral("Load"), [&] {
         loadHeads();
         ApplyLanguage(session, *this);
+        // In English the list keeps its design headings and font.
+        m_list->setHorizontalHeaderLabels({"Date", "Perticulars", "Dr.Amt", "Cr.Amt", "Balance"});
         if (!session.isEnglish()) {
             const QString fontName = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontName"));
             const double size = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontSize")).toDouble();

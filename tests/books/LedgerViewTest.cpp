@@ -95,7 +95,7 @@ TEST_P(LedgerViewTest, AHeadsLedgerShowsEachEntryOnBothSides)
     headRow(QDate(2025, 4, 1), "SHARE FEES", "CASH A/C", 999, 0);                  // after the period
 
     const QList<LedgerLine> fees = buildLedger(session(), {"G", "SHARE FEES", kApril1, kMarch31});
-    ASSERT_EQ(fees.size(), 8);
+    ASSERT_EQ(fees.size(), 9);
     EXPECT_EQ(cells(fees[0]), (QStringList{"01/04/2024", "Opening Balance", "1250.00", "", "1250.00"}));
     EXPECT_EQ(cells(fees[1]), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(cells(fees[2]), (QStringList{"05/04/2024", "CASH A/C", "150.00", "", "1400.00"}));
@@ -107,7 +107,7 @@ TEST_P(LedgerViewTest, AHeadsLedgerShowsEachEntryOnBothSides)
 
     // The cash head's ledger is the mirror: the same entries as debits.
     const QList<LedgerLine> cash = buildLedger(session(), {"G", "cash a/c", kApril1, kMarch31});
-    ASSERT_EQ(cash.size(), 6);
+    ASSERT_EQ(cash.size(), 7);
     EXPECT_EQ(cells(cash[0]), (QStringList{"01/04/2024", "Opening Balance", "", "250.00", "-250.00"}));
     EXPECT_EQ(cells(cash[2]), (QStringList{"05/04/2024", "SHARE FEES", "", "150.00", "-400.00"}));
     EXPECT_EQ(cells(cash[4]), (QStringList{"", "Total", "", "400.00", ""}));
@@ -251,6 +251,15 @@ TEST_P(LedgerViewTest, ALinesDoubleClickOpensTheVoucherOrTheDayBook)
     EXPECT_EQ(tran->rows().count(), 1);
     EXPECT_EQ(shownText(*tran, "txtAcNo"), "000003");
     EXPECT_TRUE(tran->fieldsLocked());
+    // Shown for viewing: unlocking it for a change needs the right.
+    tran->unlockRecord();
+    EXPECT_TRUE(tran->fieldsLocked());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("right to unlock records"));
+    logInAdministrator();
+    tran->unlockRecord();
+    EXPECT_FALSE(tran->fieldsLocked());
+    dialogs().clear();
 
     // A line written by a process without an entry screen, and the lines
     // that carry no entry.
