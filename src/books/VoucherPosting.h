@@ -6,6 +6,7 @@
 // to the session log.
 
 #include "ledger/NumberSeries.h"
+#include "ledger/Validations.h"  // MayChangeStoredVoucher
 
 #include <QDate>
 #include <QString>
@@ -39,11 +40,6 @@ void CheckVoucherNumber(Session& session, const NumberSeriesDef& series, const V
 // one shown); a typed number taken by another desk meanwhile fails the save
 // (KoviraError), so two vouchers never share a number.
 qint64 TakeVoucherNumber(Session& session, const NumberSeriesDef& series, const VoucherNumber& number);
-
-// The right to unlock records: changing or removing a stored voucher is for
-// a logged-in user who carries the administrator mark. Without it, says so
-// under the title and returns false.
-bool MayChangeStoredVoucher(Session& session, const QString& title);
 
 // Writes the change or removal of a stored voucher to the session log, as a
 // step of the screen's control: the time, the action, the series and the

@@ -286,8 +286,11 @@ void QtMasterForm::commandUpdate()
     const bool adding = m_addMode;
     const QSqlRecord stored = adding ? m_rows->blankRow() : m_rows->current();
 
-    if (!adding)
+    if (!adding) {
         refuseIfAudited(stored);
+        if (!mayChangePostedRow())
+            throw Refused(QStringLiteral("no right to unlock"));
+    }
 
     QSqlRecord row = stored;
     fillRecord(row);
@@ -358,6 +361,8 @@ void QtMasterForm::commandRemove()
         return;
     const QSqlRecord stored = m_rows->current();
     refuseIfAudited(stored);
+    if (!mayChangePostedRow())
+        throw Refused(QStringLiteral("no right to unlock"));
     checkRemove(stored);
 
     bool yes;
@@ -458,6 +463,11 @@ void QtMasterForm::setFieldLocked(const QString& name, bool locked)
     m_applyingLock = applying;
 }
 
+bool QtMasterForm::mayChangePostedRow()
+{
+    return !m_postedView || m_addMode || MayChangeStoredVoucher(m_session, windowTitle());
+}
+
 void QtMasterForm::lockRecord()
 {
     lockControls(true);
@@ -466,6 +476,8 @@ void QtMasterForm::lockRecord()
 
 void QtMasterForm::unlockRecord()
 {
+    if (!mayChangePostedRow())
+        return;
     lockControls(false);
     afterLockMenu(false);
 }
@@ -575,6 +587,8 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() != m_locked) {
                 m_locked = e->isReadOnly();
                 QTimer::singleShot(0, this, [this] {
+                    if (!m_locked && !mayChangePostedRow())
+                        m_locked = true;
                     lockControls(m_locked);
                     afterLockMenu(m_locked);
                 });

@@ -103,6 +103,12 @@ public:
     // when there is none (the screen stays where it was).
     bool findAndShow(const QString& column, const QVariant& value);
 
+    // A screen that a ledger or day book opened on a posted row shows it for
+    // viewing: Unlock Record, and a change or removal of the row, need the
+    // right to unlock records (MayChangeStoredVoucher); a new row does not.
+    void setPostedRowView(bool on) { m_postedView = on; }
+    bool postedRowView() const { return m_postedView; }
+
     State state() const;
     bool addMode() const { return m_addMode; }
     bool fieldsLocked() const { return m_locked; }
@@ -201,6 +207,9 @@ private:
     bool validatePending();
     // The audit mark of a stored row refuses it: message 22, Refused.
     void refuseIfAudited(const QSqlRecord& stored);
+    // A posted row opened for viewing: false (after saying why) when the user
+    // may not change it.
+    bool mayChangePostedRow();
     void watch(QWidget* w);
 
     Session& m_session;
@@ -209,6 +218,7 @@ private:
     std::unique_ptr<QtForm> m_form;
     QHash<QString, QPushButton*> m_buttons;
     bool m_addMode = false;
+    bool m_postedView = false;
     bool m_locked = true;
     QString m_pendingField;   // an entry field typed into since its last check
     bool m_validating = false;

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
+#include "forms/QtMasterForm.h"
 #include "forms/QtScreenHost.h"
 #include "platform/db/Database.h"
 
@@ -95,8 +96,13 @@ QWidget* openVoucher(Session& session, QWidget* opener, const VoucherRow& row, c
         return nullptr;
     }
     QWidget* screen = target->open(session, nullptr, voucherKeyValue(row, target->key));
-    if (screen)
-        showScreen(opener, screen);
+    if (!screen)
+        return nullptr;
+    // The posted row is shown for viewing; changing it needs the right to
+    // unlock records.
+    if (auto* form = qobject_cast<QtMasterForm*>(screen))
+        form->setPostedRowView(true);
+    showScreen(opener, screen);
     return screen;
 }
 

@@ -85,7 +85,9 @@ double voucherKeyValue(const VoucherRow& row, VoucherKey key);
 // means every registered code. A row that does not exist, a code outside
 // `handled` or without a registered screen gives the message "Un-known
 // Transaction ID for DIRECT MODIFICATION" and returns nullptr. An Rno of 0
-// (an opening, totals or empty line) does nothing.
+// (an opening, totals or empty line) does nothing. A screen on the master-form
+// navigator shows the posted row for viewing: changing or removing it needs
+// the right to unlock records (QtMasterForm::setPostedRowView).
 QWidget* openVoucher(Session& session, QWidget* opener, qint64 rno, const QSet<QString>& handled = {});
 
 // The same for a row already read.

@@ -62,4 +62,21 @@ bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& M
     return session.dlg().pledgeWarning(warning) != Answer::Yes;
 }
 
+bool MayChangeStoredVoucher(Session& session, const QString& title)
+{
+    if (!session.CurrentUser.isEmpty() && session.CurrentUserIsAdmin)
+        return true;
+    MessageRequest m;
+    m.title = title;
+    m.text = session.CurrentUser.isEmpty()
+                 ? QStringLiteral("A stored voucher is changed or removed only by a logged-in user with the right "
+                                  "to unlock records. Log in first.")
+                 : QStringLiteral("%1 has not the right to unlock records: a stored voucher is changed or removed "
+                                  "only by an administrator.")
+                       .arg(session.CurrentUser);
+    m.icon = MessageIcon::Warning;
+    session.dlg().message(m);
+    return false;
+}
+
 } // namespace kovira

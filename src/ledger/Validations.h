@@ -30,4 +30,10 @@ qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Ln
 // closing never goes ahead on an error.
 bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType);
 
+// The right to unlock records: changing or removing a stored voucher (or a
+// posted row a ledger opened for viewing) is for a logged-in user who carries
+// the administrator mark. Without it, says so under the title and returns
+// false.
+bool MayChangeStoredVoucher(Session& session, const QString& title);
+
 } // namespace kovira

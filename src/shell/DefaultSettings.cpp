@@ -99,6 +99,8 @@ const char* const kScreenTitles[][2] = {
     {"frmBankReconsilation", "Bank Reconsilation"},
     {"frmTType", "Day Book"},
     {"frmTTypePrint", "Day Book"},
+    {"frmDaybook", "Day Book/ Ledger"},
+    {"frmBankLedger", "Bank Ledger"},
     {"frmSavingMaster", "Saving A/c Master"},
     {"frmCsavMast", "Compulsory Saving A/c Master"},
     {"frmOtherSavingMaster", "Special Saving A/c Master"},

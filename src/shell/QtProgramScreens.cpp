@@ -3,7 +3,9 @@
 #include "books/frmBankBook.h"
 #include "books/frmBankReconsilation.h"
 #include "books/frmBankSlipEntry.h"
+#include "books/frmBankLedger.h"
 #include "books/frmCashBook.h"
+#include "books/frmDaybook.h"
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
 #include "books/frmScrollRegister.h"
@@ -84,6 +86,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     // reconciliation.
     registry.add(QStringLiteral("frmScrollDate"), &openfrmScrollDate);
     registry.add(QStringLiteral("frmBankReconsilation"), &openfrmBankReconsilation);
+
+    // The ledgers: a head's or an account's (a new one each time, its kind
+    // set by the menu) and a bank head's.
+    registry.add(QStringLiteral("frmDaybook"), &openfrmDaybook);
+    registry.add(QStringLiteral("frmBankLedger"), &openfrmBankLedger);
 
     // Ledger vouchers: the journal (Transactions menu), the bank slips (the
     // Bank Slip button) and the contra entries, which no menu opens.

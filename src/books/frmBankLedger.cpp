@@ -1,0 +1,232 @@
+#include "books/frmBankLedger.h"
+
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "forms/Lookup.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmBankLedger");
+
+QDateEdit* datePicker(const char* name, QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+} // namespace
+
+frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(QStringLiteral("Bank Ledger"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(session, this,
+                                      QList<ControlSpec>{
+                                          {.name = "txtAcName", .kind = FieldKind::Combo, .caption = "Cash A/c",
+                                           .tag = "2", .label = "lblCashAc"},
+                                          {.name = "fraPeriod", .kind = FieldKind::Frame},
+                                          {.name = "lvwDayBook", .kind = FieldKind::Grid, .width = 5},
+                                          {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go"},
+                                          {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+                                      });
+    layout->addWidget(m_form->widget());
+    m_head = m_form->get<QComboBox>(QStringLiteral("txtAcName"));
+    m_head->setEditable(false);
+    m_head->installEventFilter(this);
+
+    auto* period = m_form->get<QGroupBox>(QStringLiteral("fraPeriod"));
+    auto* grid = qobject_cast<QGridLayout*>(period->layout());
+    auto* fromLabel = new QLabel(QStringLiteral("From"), period);
+    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
+    auto* toLabel = new QLabel(QStringLiteral("To"), period);
+    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
+    m_from = datePicker("dtpFrom", period);
+    m_to = datePicker("dtpTo", period);
+    grid->addWidget(fromLabel, 0, 0);
+    grid->addWidget(m_from, 0, 1);
+    grid->addWidget(toLabel, 0, 2);
+    grid->addWidget(m_to, 0, 3);
+    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : QDate::currentDate());
+    m_to->setDate(QDate::currentDate());
+    m_from->installEventFilter(this);
+    m_to->installEventFilter(this);
+
+    m_list = m_form->get<QTableWidget>(QStringLiteral("lvwDayBook"));
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const int widths[] = {1450, 3400, 2000, 2000, 2000};
+    for (int c = 0; c < 5; ++c)
+        m_list->setColumnWidth(c, widths[c] / 15);
+
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
+            [this] { cmdShow_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { cmdPrint_Click(); });
+
+    guarded(session, kScreen, QStringLiteral("Load"), [&] {
+        loadHeads();
+        ApplyLanguage(session, *this);
+        // In English the list keeps its design headings and font.
+        m_list->setHorizontalHeaderLabels({"Date", "Perticulars", "Dr.Amt", "Cr.Amt", "Balance"});
+        if (!session.isEnglish()) {
+            const QString fontName = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontName"));
+            const double size = session.LenguageIni.GetValue(session.Language, QStringLiteral("FontSize")).toDouble();
+            QFont font(fontName);
+            if (size > 0)
+                font.setPointSizeF(size);
+            m_list->setFont(font);
+            QStringList headings;
+            for (const char* k : {"lblDate", "lblDescription", "lblDr_Amt", "lblCr_Amt", "lblBalance"})
+                headings << session.LenguageIni.GetValue(session.Language, QString::fromLatin1(k));
+            m_list->setHorizontalHeaderLabels(headings);
+        }
+    });
+}
+
+frmBankLedger::~frmBankLedger()
+{
+    for (QObject* o : findChildren<QWidget*>())
+        o->removeEventFilter(this);
+}
+
+void frmBankLedger::loadHeads()
+{
+    m_head->clear();
+    QSqlQuery q = m_session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = 'BANK' ORDER BY Name"));
+    while (q.next())
+        m_head->addItem(q.value(0).toString());
+    m_head->setCurrentIndex(-1);
+}
+
+void frmBankLedger::setGtp(const QString& gtp)
+{
+    m_gtp = gtp;
+    if (gtp == QLatin1String("G")) {
+        setWindowTitle(QStringLiteral("General Ledger"));
+        m_form->get<QLabel>(QStringLiteral("lblCashAc"))
+            ->setText(m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAcName")));
+    }
+}
+
+void frmBankLedger::cmdShow_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("View Command"), [&] {
+        const QDate from = m_from->date();
+        const QDate to = m_to->date();
+        if (from > to) {
+            MessageRequest m;
+            m.title = windowTitle();
+            m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before "
+                                    "its last day.");
+            m.icon = MessageIcon::Warning;
+            m_session.dlg().message(m);
+            return;
+        }
+        const QString head = m_head->currentText();
+        BankLedger ledger = buildBankLedger(m_session, head, from, to);
+        m_ledger = std::move(ledger);
+        m_shownHead = head;
+        m_shownFrom = from;
+        m_shownTo = to;
+        m_list->setRowCount(0);
+        m_list->setRowCount(int(m_ledger.lines.size()));
+        for (int r = 0; r < m_ledger.lines.size(); ++r)
+            for (int c = 0; c < 5; ++c) {
+                auto* item = new QTableWidgetItem(m_ledger.lines[r].value(c));
+                if (c >= 2)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_list->setItem(r, c, item);
+            }
+    });
+}
+
+void frmBankLedger::cmdPrint_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("Print Command"), [&] {
+        if (m_ledger.lines.isEmpty()) {
+            MessageRequest m;
+            m.title = windowTitle();
+            m.text = QStringLiteral("There is no ledger to print yet: press Go first.");
+            m.icon = MessageIcon::Information;
+            m_session.dlg().message(m);
+            return;
+        }
+        m_session.dlg().previewReport(bankLedgerPrintout(m_session, m_ledger, m_shownHead, m_shownFrom, m_shownTo));
+    });
+}
+
+void frmBankLedger::lookupHead()
+{
+    guarded(m_session, kScreen, QStringLiteral("Form Up"), [&] {
+        const QString typed = m_head->currentText();
+        const QString chosen =
+            ShowLookup(m_session, QStringLiteral("Acc_Mast"), QStringLiteral("Name"), typed, QStringLiteral("Name"));
+        if (chosen.isEmpty() || chosen == typed)
+            return;
+        // The field holds the bank heads alone: another head is not taken.
+        const int index = m_head->findText(chosen, Qt::MatchFixedString);
+        if (index >= 0) {
+            m_head->setCurrentIndex(index);
+            return;
+        }
+        MessageRequest m;
+        m.title = windowTitle();
+        m.text = QStringLiteral("\"%1\" is not a bank head.").arg(chosen);
+        m.icon = MessageIcon::Information;
+        m_session.dlg().message(m);
+    });
+}
+
+void frmBankLedger::checkDate(QDateEdit* picker)
+{
+    if (m_checkingDate || !m_session.WorkingDate.isValid() || picker->date() <= m_session.WorkingDate)
+        return;
+    m_checkingDate = true;
+    ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
+    picker->setFocus();
+    m_checkingDate = false;
+}
+
+bool frmBankLedger::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut)
+        checkDate(static_cast<QDateEdit*>(watched));
+    if (watched == m_head && event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Space && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==
+                                             Qt::ControlModifier) {
+            lookupHead();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* openfrmBankLedger(Session& session, QWidget* parent)
+{
+    return new frmBankLedger(session, parent);
+}
+
+} // namespace kovira

@@ -1,0 +1,458 @@
+#include "books/frmDaybook.h"
+
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "forms/Lookup.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+#include "forms/QtVoucherDrillDown.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/AccountNo.h"
+#include "platform/db/StoredDate.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmDaybook");
+const QString kShownDate = QStringLiteral("dd/MM/yyyy");
+
+struct LedgerKind {
+    const char* gtp;
+    const char* caption;    // nullptr: the design caption stays
+    const char* labelKey;   // nullptr: the account caption stays
+};
+
+const LedgerKind kKinds[] = {
+    {"G", "General Ledger", "lblAcName"},
+    {"LOAN", "Loan Ledger", "lblLno"},
+    {"SAVE", "Saving Ledger", "lblSno"},
+    {"OMSV", "Other Misc. Saving Ledger", "lblSno"},
+    {"DSAV", "Dividend Saving Ledger", "lblSno"},
+    {"MEMB", "Member Ledger", "lblMno"},
+    {"NIDH", nullptr, nullptr},
+    {"CSAV", "Compulsory Saving Ledger", "lblCsNo"},
+    {"PIPG", "Daily Deposit Ledger", "lblNum"},
+    {"PIMA", nullptr, nullptr},
+    {"FIXD", "Fixed Deposit Ledger", "lblFdNo"},
+};
+
+// The writer codes whose entry screens a ledger line opens.
+const QSet<QString>& ledgerVoucherCodes()
+{
+    static const QSet<QString> codes{"BENT", "RCPT", "NEWL", "MEMB", "LOAN", "DLON", "CSAV", "SAVE",
+                                     "OMSV", "DSAV", "FIXD", "PIMA", "CASH", "BANK", "JRNL"};
+    return codes;
+}
+
+// The master row of an account: its holder's name and opening day.
+struct Holder {
+    QString name;
+    QDate opened;
+};
+
+std::optional<Holder> readHolder(Session& session, const QString& sql, const QVariantList& params)
+{
+    const QList<QSqlRecord> rows = session.db().records(sql, params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Holder{rows.first().value(0).toString(), storedDate(rows.first().value(1))};
+}
+
+std::optional<Holder> accountHolder(Session& session, const QString& kind, const QString& acNo)
+{
+    if (kind == QLatin1String("LOAN")) {
+        const QList<QSqlRecord> loan = session.db().records(
+            QStringLiteral("SELECT FrmType, FrmAcNo, SecDate FROM LoanMast WHERE Lno = ?"), {acNo});
+        if (loan.isEmpty())
+            return std::nullopt;
+        const QString frmType = loan.first().value(0).toString().trimmed().toUpper();
+        const QString frmAcNo = loan.first().value(1).toString();
+        QList<QSqlRecord> name;
+        if (frmType == QLatin1String("PIPG"))
+            name = session.db().records(QStringLiteral("SELECT Name FROM PipdaMas WHERE Num = ?"), {frmAcNo});
+        else if (frmType == QLatin1String("FIXD"))
+            name = session.db().records(QStringLiteral("SELECT Name FROM vwFDList WHERE FdrNo = ?"), {frmAcNo});
+        else
+            name = session.db().records(QStringLiteral("SELECT Name FROM LoanIndex WHERE Lno = ?"), {acNo});
+        if (name.isEmpty())
+            return std::nullopt;
+        return Holder{name.first().value(0).toString(), storedDate(loan.first().value(2))};
+    }
+    // The master of each kind: fixed names of this program, never typed.
+    static const QHash<QString, QString> masters{
+        {"SAVE", "SELECT Name, Op_Dt FROM SaveMast WHERE Sno = ?"},
+        {"OMSV", "SELECT Name, Op_Dt FROM OMSaveMast WHERE Sno = ?"},
+        {"DSAV", "SELECT Name, Op_Dt FROM DSaveMast WHERE Sno = ?"},
+        {"MEMB", "SELECT Name, Op_Dt FROM MMMember WHERE Mno = ?"},
+        {"NIDH", "SELECT Name, Op_Dt FROM MMMember WHERE Mno = ?"},
+        {"CSAV", "SELECT Name, Op_Dt FROM vwCsDetail WHERE CsNo = ?"},
+        {"PIPG", "SELECT Name, Op_Dt FROM PipdaMas WHERE Num = ?"},
+        {"PIMA", "SELECT Name, Op_Dt FROM PimaMast WHERE Num = ?"},
+        {"FIXD", "SELECT m.Name, f.Fd_Date FROM FDMaster f INNER JOIN FDMember m ON m.AcNo = f.AcNo "
+                 "WHERE f.FdrNo = ?"},
+    };
+    const auto it = masters.constFind(kind);
+    if (it == masters.constEnd())
+        return std::nullopt;
+    return readHolder(session, it.value(), {acNo});
+}
+
+QString fieldText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? numberText(d) : v.toString().trimmed();
+}
+
+// The summary line of a loan or a fixed deposit; empty when there is no row.
+QString summaryLine(Session& session, const QString& kind, const QString& acNo)
+{
+    const bool gujarati = session.isGujarati();
+    if (kind == QLatin1String("LOAN")) {
+        const QList<QSqlRecord> r = session.db().records(
+            QStringLiteral("SELECT LoanAmt, InstAmt, SecDate, LimitMonth FROM LoanMast WHERE Lno = ?"), {acNo});
+        if (r.isEmpty())
+            return {};
+        const QDate sec = storedDate(r.first().value(2));
+        const QDate maturity = sec.isValid() ? sec.addMonths(int(r.first().value(3).toDouble())) : QDate();
+        return (gujarati ? QStringLiteral("LON RKM : ") : QStringLiteral("Loan Amt : ")) + fieldText(r.first().value(0)) +
+               (gujarati ? QStringLiteral("   HpTO : ") : QStringLiteral("   Inst.Amt : ")) + fieldText(r.first().value(1)) +
+               (gujarati ? QStringLiteral("   PaKTI TaRIk : ") : QStringLiteral("   Matu.Date : ")) +
+               maturity.toString(kShownDate);
+    }
+    if (kind == QLatin1String("FIXD")) {
+        const QList<QSqlRecord> r = session.db().records(
+            QStringLiteral("SELECT Fd_Amt, Matu_Amt, Matu_Date FROM FDMaster WHERE FdrNo = ?"), {acNo});
+        if (r.isEmpty())
+            return {};
+        return (gujarati ? QStringLiteral("FI.DI.RKM : ") : QStringLiteral("FD Amt : ")) + fieldText(r.first().value(0)) +
+               (gujarati ? QStringLiteral("   PaKTI RKM : ") : QStringLiteral("   Matu.Amt : ")) +
+               fieldText(r.first().value(1)) +
+               (gujarati ? QStringLiteral("   PaKTI TaRIk : ") : QStringLiteral("   Matu.Date : ")) +
+               storedDate(r.first().value(2)).toString(kShownDate);
+    }
+    return {};
+}
+
+QDateEdit* datePicker(const char* name, QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(kShownDate);
+    d->setCalendarPopup(true);
+    return d;
+}
+
+} // namespace
+
+frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(QStringLiteral("Day Book/ Ledger"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "txtAcName", .kind = FieldKind::Text, .caption = "Cash A/c", .width = 50, .tag = "2",
+             .label = "lblCashAc"},
+            {.name = "txtName", .kind = FieldKind::Display, .tag = "2", .sameRow = true},
+            {.name = "txtOp_Dt", .kind = FieldKind::Display, .tag = "1", .sameRow = true},
+            {.name = "lblAddress", .kind = FieldKind::Label, .tag = "2"},
+            {.name = "lblDetail", .kind = FieldKind::Label, .tag = "1"},
+            {.name = "fraPeriod", .kind = FieldKind::Frame},
+            {.name = "optDetail", .kind = FieldKind::Option, .caption = "Detail", .sameRow = true},
+            {.name = "optSummary", .kind = FieldKind::Option, .caption = "Summary", .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 6},
+            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go"},
+            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+        });
+    layout->addWidget(m_form->widget());
+
+    // The period: two date pickers in their frame.
+    auto* period = m_form->get<QGroupBox>(QStringLiteral("fraPeriod"));
+    auto* periodGrid = qobject_cast<QGridLayout*>(period->layout());
+    auto* fromLabel = new QLabel(QStringLiteral("From"), period);
+    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
+    auto* toLabel = new QLabel(QStringLiteral("To"), period);
+    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
+    m_from = datePicker("dtpFrom", period);
+    m_to = datePicker("dtpTo", period);
+    periodGrid->addWidget(fromLabel, 0, 0);
+    periodGrid->addWidget(m_from, 0, 1);
+    periodGrid->addWidget(toLabel, 0, 2);
+    periodGrid->addWidget(m_to, 0, 3);
+    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : QDate::currentDate());
+    m_to->setDate(QDate::currentDate());
+    m_from->installEventFilter(this);
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const int widths[] = {1650, 4005, 1650, 1650, 1650, 15};
+    for (int c = 0; c < 6; ++c)
+        m_grid->setColumnWidth(c, widths[c] / 15);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openVoucher(row); });
+
+    auto* account = m_form->get<QLineEdit>(QStringLiteral("txtAcName"));
+    account->installEventFilter(this);
+    connect(account, &QLineEdit::editingFinished, this, [this] { validateAccount(); });
+    m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
+            [this] { cmdShow_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { cmdPrint_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != account)
+            e->installEventFilter(this);
+
+    guarded(session, kScreen, QStringLiteral("Load"), [&] { ApplyLanguage(session, *this); });
+    setHeading();
+    setGtp(Gtp);
+}
+
+frmDaybook::~frmDaybook()
+{
+    for (QObject* o : findChildren<QWidget*>())
+        o->removeEventFilter(this);
+}
+
+QString frmDaybook::text(const char* name) const
+{
+    return m_form->text(QString::fromLatin1(name));
+}
+
+void frmDaybook::setText(const char* name, const QString& value)
+{
+    if (auto* l = m_form->get<QLabel>(QString::fromLatin1(name)))
+        l->setText(value);
+    else
+        m_form->setText(QString::fromLatin1(name), value);
+}
+
+void frmDaybook::setHeading()
+{
+    const char* keys[] = {"lblDate", "lblDescription", "lblCr_Amt", "lblDr_Amt", "lblBalance"};
+    QStringList headings;
+    for (const char* k : keys)
+        headings << m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(k));
+    headings << QString();
+    m_grid->setHorizontalHeaderLabels(headings);
+    m_grid->setFont(m_session.Font1);
+}
+
+void frmDaybook::setGtp(const QString& gtp)
+{
+    m_gtp = gtp;
+    auto* account = m_form->get<QLineEdit>(QStringLiteral("txtAcName"));
+    const bool head = gtp == kHeadLedger;
+    for (const char* n : {"txtName", "txtOp_Dt", "lblAddress"})
+        m_form->widget(QString::fromLatin1(n))->setVisible(!head);
+    m_form->widget(QStringLiteral("lblDetail"))->setVisible(gtp == QLatin1String("LOAN") || gtp == QLatin1String("FIXD"));
+    setText("lblDetail", QString());
+    for (const char* n : {"optDetail", "optSummary"})
+        m_form->widget(QString::fromLatin1(n))->setVisible(gtp == QLatin1String("PIPG"));
+    if (gtp.isEmpty())
+        return;
+    for (const LedgerKind& k : kKinds) {
+        if (gtp != QLatin1String(k.gtp))
+            continue;
+        if (k.caption)
+            setWindowTitle(QString::fromLatin1(k.caption));
+        if (k.labelKey)
+            setText("lblCashAc", m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(k.labelKey)));
+        account->clear();
+    }
+    guarded(m_session, kScreen, QStringLiteral("Load"), [&] { m_printType = ledgerPrintType(m_session, gtp); });
+}
+
+void frmDaybook::showAccountHeader()
+{
+    if (m_gtp == kHeadLedger || m_gtp.isEmpty())
+        return;
+    const std::optional<Holder> holder = accountHolder(m_session, m_gtp, text("txtAcName"));
+    // An account without a master row shows no holder rather than the last one's.
+    setText("txtName", holder ? holder->name : QString());
+    setText("txtOp_Dt", holder && holder->opened.isValid() ? holder->opened.toString(kShownDate) : QString());
+}
+
+void frmDaybook::validateAccount()
+{
+    if (m_gtp == kHeadLedger || m_gtp.isEmpty())
+        return;
+    guarded(m_session, kScreen, QStringLiteral("Account"), [&] {
+        const QString acNo = PadAccountNo(m_session, text("txtAcName"), 6);
+        setText("txtAcName", acNo);
+        if (!acNo.isEmpty() && acNo.size() != 6)
+            return;  // refused: message 2 was shown
+        showAccountHeader();
+        QString address = GetAccountAddress(m_session, acNo, m_gtp);
+        address.replace(QStringLiteral("\r\n"), QStringLiteral(", ")).replace(QLatin1Char('\n'), QStringLiteral(", "));
+        setText("lblAddress", address);
+        if (m_gtp == QLatin1String("LOAN") || m_gtp == QLatin1String("FIXD"))
+            setText("lblDetail", summaryLine(m_session, m_gtp, acNo));
+    });
+}
+
+void frmDaybook::cmdShow_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("View Command"), [&] {
+        if (m_gtp != kHeadLedger && (text("txtName").isEmpty() || text("txtOp_Dt").isEmpty()))
+            showAccountHeader();
+        LedgerRequest request;
+        request.kind = m_gtp;
+        request.account = text("txtAcName").trimmed();
+        request.from = m_from->date();
+        request.to = m_to->date();
+        request.detail = m_form->get<QRadioButton>(QStringLiteral("optDetail"))->isChecked();
+        if (request.from > request.to) {
+            MessageRequest m;
+            m.title = windowTitle();
+            m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before "
+                                    "its last day.");
+            m.icon = MessageIcon::Warning;
+            m_session.dlg().message(m);
+            return;
+        }
+        m_lines = buildLedger(m_session, request);
+        m_shown = request;
+        m_shownName = text("txtName");
+        showLines();
+    });
+}
+
+void frmDaybook::showLines()
+{
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(m_lines.size()));
+    QFont font(QStringLiteral("System"), 10);
+    if (m_session.isGujarati())
+        font = m_session.Font2;
+    m_grid->setFont(font);
+    m_grid->horizontalHeader()->setFont(font);
+    for (int r = 0; r < m_lines.size(); ++r) {
+        const LedgerLine& l = m_lines[r];
+        const QStringList cells{l.dateText(), l.particulars, l.crText(), l.drText(), l.balanceText(),
+                                l.rno ? QString::number(l.rno) : QString()};
+        const bool blue = l.kind == LedgerLineKind::Opening || l.kind == LedgerLineKind::Total ||
+                          l.kind == LedgerLineKind::Closing;
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c >= 2 && c <= 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (blue)
+                item->setForeground(QColor(0, 0, 255));
+            m_grid->setItem(r, c, item);
+        }
+        m_grid->setRowHeight(r, 300 / 15);
+    }
+    if (m_lines.size() > 1)
+        m_grid->setCurrentCell(0, 1);
+}
+
+void frmDaybook::openVoucher(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    const LedgerLine line = m_lines[row];
+    guarded(m_session, kScreen, QStringLiteral("Open Voucher"), [&] {
+        if (m_shown.kind == kHeadLedger) {
+            if (line.date.isValid())
+                openDayBook(m_session, this, line.date);
+        } else if (m_shown.kind != QLatin1String("PIPG") && line.rno != 0) {
+            kovira::openVoucher(m_session, this, line.rno, ledgerVoucherCodes());
+        }
+    });
+}
+
+void frmDaybook::cmdPrint_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("Print Command"), [&] {
+        if (m_lines.isEmpty()) {
+            MessageRequest m;
+            m.title = windowTitle();
+            m.text = QStringLiteral("There is no ledger to print yet: press Go first.");
+            m.icon = MessageIcon::Information;
+            m_session.dlg().message(m);
+            return;
+        }
+        LedgerPrintHeading heading;
+        heading.kind = m_shown.kind;
+        heading.printType = m_printType;
+        heading.accountLabel = m_form->get<QLabel>(QStringLiteral("lblCashAc"))->text();
+        heading.account = m_shown.account;
+        heading.holderName = m_shownName;
+        heading.from = m_shown.from;
+        heading.to = m_shown.to;
+        m_session.dlg().previewReport(ledgerPrintout(m_session, m_lines, heading, ledgerTextWidth(m_session)));
+    });
+}
+
+void frmDaybook::lookupAccount()
+{
+    guarded(m_session, kScreen, QStringLiteral("Form Up"), [&] {
+        const QString typed = text("txtAcName");
+        const QString chosen = m_gtp == kHeadLedger
+                                   ? ShowLookup(m_session, QStringLiteral("Acc_Mast"), QStringLiteral("Name"), typed,
+                                                QStringLiteral("Name"))
+                                   : ShowLookup(m_session, m_tabName, m_serFild, typed, m_retFild);
+        if (!chosen.isEmpty())
+            setText("txtAcName", chosen);
+    });
+}
+
+bool frmDaybook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_from && event->type() == QEvent::FocusOut && !m_checkingFrom) {
+        if (m_session.WorkingDate.isValid() && m_from->date() > m_session.WorkingDate) {
+            m_checkingFrom = true;
+            ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
+            m_from->setFocus();
+            m_checkingFrom = false;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && field->objectName() == QLatin1String("txtAcName") &&
+            ((k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown)) {
+            lookupAccount();
+            return true;
+        }
+        if (field && mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z &&
+            !field->isReadOnly()) {
+            ApplyGujaratiKey(m_session, *field, k->key());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* openfrmDaybook(Session& session, QWidget* parent)
+{
+    return new frmDaybook(session, parent);
+}
+
+} // namespace kovira

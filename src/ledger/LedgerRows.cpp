@@ -1,0 +1,174 @@
+#include "ledger/LedgerRows.h"
+
+#include "core/NumberFormat.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
+
+namespace kovira {
+
+namespace {
+
+// Opening rows of accounts do not move heads (as in HeadBalance.cpp); a row
+// without a type does.
+const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
+
+// The other head of a row, or its narration when that head is empty, as
+// plain text (the heads compare without regard to case, the text as spelt).
+QString otherSide(const QString& head)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN CAST(COALESCE(Narration, '') AS VARCHAR(250)) "
+                          "ELSE CAST(%1 AS VARCHAR(250)) END")
+        .arg(head);
+}
+
+} // namespace
+
+QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to)
+{
+    QList<LedgerEntry> entries;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return entries;
+    // The credit side: the net of the row when it is a credit goes to CR,
+    // when it is a debit to DR; the debit side the other way round.
+    const QString net = QStringLiteral("(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0))");
+    const QString credit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, "
+                                          "CASE WHEN %2 > 0 THEN %2 ELSE 0 END AS CR, "
+                                          "CASE WHEN %2 < 0 THEN -%2 ELSE 0 END AS DR "
+                                          "FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %3")
+                               .arg(otherSide(QStringLiteral("Dr_Ac")), net, kNotOpening);
+    const QString debit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, "
+                                         "CASE WHEN %2 < 0 THEN -%2 ELSE 0 END AS CR, "
+                                         "CASE WHEN %2 > 0 THEN %2 ELSE 0 END AS DR "
+                                         "FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %3")
+                              .arg(otherSide(QStringLiteral("Cr_Ac")), net, kNotOpening);
+    const QString sql = QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) gl "
+                                       "GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
+                            .arg(credit, debit);
+    QSqlQuery q = db.query(sql, {head, from, to, head, from, to});
+    while (q.next()) {
+        LedgerEntry e;
+        e.date = storedDate(q.value(0));
+        e.particulars = q.value(1).toString();
+        e.cr = roundPaise(q.value(2).toDouble());
+        e.dr = roundPaise(q.value(3).toDouble());
+        entries << e;
+    }
+    return entries;
+}
+
+QList<LedgerEntry> accountLedgerEntries(Database& db, const QString& kind, const QString& acNo, const QDate& from,
+                                        const QDate& to)
+{
+    QList<LedgerEntry> entries;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return entries;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Rno, TranDate, Narration, Dr_Ac, Cr_Ac, Cr_Amt, Dr_Amt FROM TranMast "
+                                          "WHERE M_Type = ? AND AcNo = ? AND TranDate >= ? AND TranDate <= ? "
+                                          "ORDER BY TranDate, Rno"),
+                           {kind, acNo, from, to});
+    while (q.next()) {
+        LedgerEntry e;
+        e.rno = q.value(0).toLongLong();
+        e.date = storedDate(q.value(1));
+        e.particulars = q.value(2).toString().trimmed();
+        if (e.particulars.isEmpty())
+            e.particulars = q.value(3).toString().trimmed();
+        if (e.particulars.isEmpty())
+            e.particulars = q.value(4).toString().trimmed();
+        e.cr = roundPaise(q.value(5).toDouble());
+        e.dr = roundPaise(q.value(6).toDouble());
+        entries << e;
+    }
+    return entries;
+}
+
+QList<LedgerEntry> dailyDepositLedgerEntries(Database& db, const QString& num, const QDate& from, const QDate& to,
+                                             bool detail)
+{
+    QList<LedgerEntry> entries;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return entries;
+    // Summed here rather than by the engine, whose month functions differ:
+    // the rows of one account and period are few.
+    using Key = std::tuple<QDate, QString, QString>;  // day or month end, type, narration
+    QMap<Key, LedgerEntry> sums;
+    QSqlQuery q = db.query(QStringLiteral("SELECT TranDate, TranType, Narration, Cr_Amt, Dr_Amt FROM PipgTran "
+                                          "WHERE Num = ? AND TranDate >= ? AND TranDate <= ?"),
+                           {num, from, to});
+    while (q.next()) {
+        QDate date = storedDate(q.value(0));
+        if (!detail)
+            date = QDate(date.year(), date.month(), date.daysInMonth());
+        const QString type = q.value(1).toString().trimmed();
+        const QString narration = q.value(2).toString();
+        LedgerEntry& e = sums[Key{date, type.toUpper(), narration}];
+        e.date = date;
+        e.tranType = type;
+        e.particulars = QStringLiteral("Deposit for the Month of %1 - %2").arg(date.month()).arg(date.year());
+        e.cr += q.value(3).toDouble();
+        e.dr += q.value(4).toDouble();
+    }
+    for (LedgerEntry e : std::as_const(sums)) {
+        e.cr = roundPaise(e.cr);
+        e.dr = roundPaise(e.dr);
+        entries << e;
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const LedgerEntry& a, const LedgerEntry& b) {
+        return a.date != b.date ? a.date < b.date : a.dr < b.dr;
+    });
+    return entries;
+}
+
+double ledgerOpeningBalance(Database& db, const QString& kind, const QString& account, const QDate& from)
+{
+    if (!from.isValid())
+        return 0;
+    const QDate before = from.addDays(-1);
+    if (kind == kHeadLedger)
+        return headBalance(db, account, before);
+    if (kind == QLatin1String("PIPG"))
+        return roundPaise(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                                   "FROM PipgTran WHERE Num = ? AND TranDate <= ?"),
+                                    {account, before})
+                              .toDouble());
+    return accountBalance(db, kind, account, before);
+}
+
+QList<BankLedgerEntry> bankLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to)
+{
+    QList<BankLedgerEntry> entries;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return entries;
+    const QString net = QStringLiteral("(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0))");
+    const QString side = QStringLiteral(
+        "SELECT Rno, TranDate, Chq_No, Oid, %1 AS Movement FROM TranMast "
+        "WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %3");
+    const QString sql = QStringLiteral("SELECT Rno, TranDate, Chq_No, Oid, Movement FROM (%1 UNION ALL %2) bl "
+                                       "ORDER BY TranDate, Rno")
+                            .arg(side.arg(net, QStringLiteral("Cr_Ac"), kNotOpening),
+                                 side.arg(QStringLiteral("-") + net, QStringLiteral("Dr_Ac"), kNotOpening));
+    QSqlQuery q = db.query(sql, {head, from, to, head, from, to});
+    while (q.next()) {
+        BankLedgerEntry e;
+        e.rno = q.value(0).toLongLong();
+        e.date = storedDate(q.value(1));
+        e.chqNo = q.value(2).toString().trimmed();
+        if (e.chqNo.isEmpty())
+            e.chqNo = QStringLiteral("0");
+        e.oid = q.value(3).toString().trimmed();
+        const double movement = roundPaise(q.value(4).toDouble());
+        e.cr = movement > 0 ? movement : 0.0;
+        e.dr = movement < 0 ? -movement : 0.0;
+        entries << e;
+    }
+    return entries;
+}
+
+} // namespace kovira

@@ -1,0 +1,76 @@
+#pragma once
+// The entries of one ledger between two days, both included, in date order:
+// the ledger of a head, of one account of a kind, of a daily deposit, and the
+// entries of a bank head one by one. Every read is one query with bound
+// values over the society's rows; nothing is written, so any number of desks
+// and screens read their ledgers at once.
+//
+// Amounts are credit positive, as every balance of the books: a line moves
+// the balance by its credit minus its debit. Its opening is the balance at
+// the end of the day before the first day (ledgerOpeningBalance), so the
+// opening plus the lines gives the balance at the end of the last day.
+//
+// A row of the general ledger stands twice: in its credit head's ledger with
+// its debit head as particulars, and in its debit head's ledger with its
+// credit head as particulars (the narration when the other head is empty).
+// Its net amount (Cr_Amt - Dr_Amt) counts on the side it falls on, exactly as
+// in the head's balance (HeadBalance.h); opening rows of accounts ("**")
+// stay out of the heads, rows without a type count.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kovira {
+
+class Database;
+
+// The kind of the general ledger of a head; any other kind is an account
+// kind (M_Type).
+inline const QString kHeadLedger = QStringLiteral("G");
+
+struct LedgerEntry {
+    QDate date;
+    QString particulars;
+    QString tranType;   // the daily deposit's type; empty elsewhere
+    double cr = 0;
+    double dr = 0;
+    qint64 rno = 0;     // the row an account's entry comes from; 0 on grouped lines
+};
+
+// A head's ledger: the entries of one day with the same other head (or
+// narration) make one line with both sums.
+QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to);
+
+// One account's rows of its kind, one line each, in date order, opening rows
+// within the period included (they move the balance). Particulars: the
+// narration, or the other head when there is none.
+QList<LedgerEntry> accountLedgerEntries(Database& db, const QString& kind, const QString& acNo, const QDate& from,
+                                        const QDate& to);
+
+// A daily deposit's collection rows (PipgTran), summed by day, type and
+// narration (detail), or by month, type and narration, dated with the month's
+// last day (summary); in date order, then by debit.
+QList<LedgerEntry> dailyDepositLedgerEntries(Database& db, const QString& num, const QDate& from, const QDate& to,
+                                             bool detail);
+
+// The balance of the ledger at the end of the day before `from`: a head's
+// balance (its opening included), a daily deposit's sum of its collection
+// rows, any other kind the account's balance (opening rows included).
+double ledgerOpeningBalance(Database& db, const QString& kind, const QString& account, const QDate& from);
+
+// One row of a bank head's ledger, as the bank ledger gathers them.
+struct BankLedgerEntry {
+    QDate date;
+    QString chqNo;   // "0" for an entry without cheque
+    QString oid;     // office code
+    double dr = 0;   // on the head
+    double cr = 0;
+    qint64 rno = 0;
+};
+
+// A head's rows one by one, in date order (then as written), opening rows of
+// accounts left out.
+QList<BankLedgerEntry> bankLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to);
+
+} // namespace kovira
