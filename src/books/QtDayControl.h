@@ -37,6 +37,14 @@ inline void closeOnEscape(QWidget* screen)
     QObject::connect(esc, &QShortcut::activated, screen, [screen] { screen->close(); });
 }
 
+// Called by a screen's destructor: its controls, destroyed after it, call
+// none of its handlers any more (a field left while the window closes).
+inline void disconnectControls(QWidget* screen)
+{
+    for (QObject* child : screen->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, screen, nullptr);
+}
+
 inline void setCell(QTableWidget* grid, int row, int col, const QString& text,
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {

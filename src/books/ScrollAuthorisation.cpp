@@ -122,6 +122,8 @@ Posting postingOf(Session& session, const ScrollLine& l)
                           .arg(l.scrollNo)
                           .arg(kind));
     }
+    // The row is opened from a ledger by the screen of its kind.
+    r.RptMod = r.M_Type;
     if (r.Cr_Ac.isEmpty())
         return refuse(QStringLiteral("The posting head of %1 is not set in the policy.").arg(kind));
     if (!HeadExists(session, r.Cr_Ac))

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportDocument.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace kovira {
 
@@ -27,21 +27,22 @@ bool listSide(Session& session, const QDate& date, const SupplementaryKind& kind
 {
     Database& db = session.db();
     const QString amount = credit ? QStringLiteral("Cr_Amt") : QStringLiteral("Dr_Amt");
-    QSqlQuery q;
+    // All rows first: the holders' names are read on the same connection.
+    QList<QSqlRecord> found;
     if (kind.code == QLatin1String("LOAN"))
-        q = db.query(QStringLiteral("SELECT t.AcNo, t.%1, t.Cr_Ac, t.Dr_Ac, t.Narration FROM TranMast t "
+        found = db.records(QStringLiteral("SELECT t.AcNo, t.%1, t.Cr_Ac, t.Dr_Ac, t.Narration FROM TranMast t "
                                     "INNER JOIN LoanMast l ON l.Lno = t.AcNo WHERE t.TranDate = ? AND t.M_Type = ? "
                                     "AND l.LoanType = ? AND t.%1 > 0 ORDER BY t.AcNo, t.Rno")
                          .arg(amount),
                      {date, kind.code, kind.name});
     else
-        q = db.query(QStringLiteral("SELECT AcNo, %1, Cr_Ac, Dr_Ac, Narration FROM TranMast WHERE TranDate = ? "
+        found = db.records(QStringLiteral("SELECT AcNo, %1, Cr_Ac, Dr_Ac, Narration FROM TranMast WHERE TranDate = ? "
                                     "AND M_Type = ? AND %1 > 0 ORDER BY AcNo, Rno")
                          .arg(amount),
                      {date, kind.code});
     double cashTotal = 0, transferTotal = 0;
     QList<SupplementaryLine> rows;
-    while (q.next()) {
+    for (const QSqlRecord& q : found) {
         const QString acNo = text(q.value(0));
         const double value = roundPaise(q.value(1).toDouble());
         const QString crAc = text(q.value(2));

@@ -75,7 +75,10 @@ frmAuthorisation::frmAuthorisation(Session& session, QWidget* parent) : QWidget(
     LoadPendingDates();
 }
 
-frmAuthorisation::~frmAuthorisation() = default;
+frmAuthorisation::~frmAuthorisation()
+{
+    daycontrol::disconnectControls(this);
+}
 
 void frmAuthorisation::ArrangeGrids()
 {

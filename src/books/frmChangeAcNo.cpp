@@ -55,7 +55,10 @@ frmChangeAcNo::frmChangeAcNo(Session& session, QWidget* parent) : QWidget(parent
     daycontrol::closeOnEscape(this);
 }
 
-frmChangeAcNo::~frmChangeAcNo() = default;
+frmChangeAcNo::~frmChangeAcNo()
+{
+    daycontrol::disconnectControls(this);
+}
 
 bool frmChangeAcNo::eventFilter(QObject* watched, QEvent* event)
 {

@@ -65,7 +65,10 @@ frmDayOpenClose::frmDayOpenClose(Session& session, QWidget* parent) : QWidget(pa
     RefreshOpenDays();
 }
 
-frmDayOpenClose::~frmDayOpenClose() = default;
+frmDayOpenClose::~frmDayOpenClose()
+{
+    daycontrol::disconnectControls(this);
+}
 
 void frmDayOpenClose::RefreshOpenDays()
 {

@@ -63,7 +63,10 @@ frmInterestCalculationLoack::frmInterestCalculationLoack(Session& session, QWidg
     daycontrol::closeOnEscape(this);
 }
 
-frmInterestCalculationLoack::~frmInterestCalculationLoack() = default;
+frmInterestCalculationLoack::~frmInterestCalculationLoack()
+{
+    daycontrol::disconnectControls(this);
+}
 
 void frmInterestCalculationLoack::listLoans()
 {

@@ -54,7 +54,10 @@ frmLockUnlockInterestDate::frmLockUnlockInterestDate(Session& session, QWidget* 
     daycontrol::closeOnEscape(this);
 }
 
-frmLockUnlockInterestDate::~frmLockUnlockInterestDate() = default;
+frmLockUnlockInterestDate::~frmLockUnlockInterestDate()
+{
+    daycontrol::disconnectControls(this);
+}
 
 void frmLockUnlockInterestDate::kindChosen()
 {

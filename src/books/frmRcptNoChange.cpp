@@ -49,7 +49,10 @@ frmRcptNoChange::frmRcptNoChange(Session& session, QWidget* parent) : QWidget(pa
     daycontrol::closeOnEscape(this);
 }
 
-frmRcptNoChange::~frmRcptNoChange() = default;
+frmRcptNoChange::~frmRcptNoChange()
+{
+    daycontrol::disconnectControls(this);
+}
 
 std::optional<double> frmRcptNoChange::typedNumber(const QString& field)
 {

@@ -82,7 +82,10 @@ frmSuppli::frmSuppli(Session& session, QWidget* parent) : QWidget(parent), m_ses
     WriteListHeading();
 }
 
-frmSuppli::~frmSuppli() = default;
+frmSuppli::~frmSuppli()
+{
+    daycontrol::disconnectControls(this);
+}
 
 void frmSuppli::MarkKindsWithEntries()
 {

@@ -184,7 +184,7 @@ TEST_P(DayControlAuthorisation, ASavingPaymentIsPostedOnceAndMarked)
     EXPECT_EQ(r.Rec_No, 77);
     EXPECT_EQ(r.Sid, 0);
     EXPECT_EQ(r.TranDate, kScrollDay);
-    EXPECT_EQ(r.Payment, "");
+    EXPECT_TRUE(r.Payment.isEmpty());
     EXPECT_EQ(status(rno), "Y");
 
     // Another desk that listed the same line.
@@ -218,7 +218,7 @@ TEST_P(DayControlAuthorisation, ALoanReceiptAboveTheOutstandingStaysPendingWithA
     const qint64 paid = line("Payment", "LOAN", 0, 300, "000007");
     EXPECT_EQ(AuthoriseScrollLine(session(), paid), AuthoriseOutcome::Posted);
     r = *lastRow();
-    EXPECT_EQ(r.TranType, "");
+    EXPECT_TRUE(r.TranType.isEmpty());
     EXPECT_EQ(r.Dr_Amt, 300);
     EXPECT_EQ(r.Narration, "Cash Paid");
 
@@ -259,7 +259,7 @@ TEST_P(DayControlAuthorisation, EachKindPostsUnderItsOwnPostingHead)
         const TranRow r = *lastRow();
         EXPECT_EQ(r.M_Type, c.mType);
         EXPECT_EQ(r.RptMod, c.mType);
-        EXPECT_EQ(r.TranType, c.tranType);
+        EXPECT_EQ(r.TranType, QString::fromLatin1(c.tranType));
         EXPECT_EQ(r.Cr_Ac, c.head);
         EXPECT_EQ(r.Dr_Ac, "CASH A/C");
         EXPECT_EQ(r.Cr_Amt, c.cr);
