@@ -1,15 +1,28 @@
 #include "books/schema.h"
 
+#include <QSqlRecord>
+
 namespace kovira {
 
 void ensureBooksSchema(SchemaBuilder& b)
 {
-    // One row per opening of a transaction date.
+    // One row per transaction date: "Y" open, "N" closed. A database that
+    // still holds several rows of one date keeps one, closed when any of them
+    // was closed, before the date becomes the table's key.
+    if (b.catalog().hasTable(QStringLiteral("DateMast")) && !b.catalog().hasIndex(QStringLiteral("ixDateMastDay"))) {
+        const QList<QSqlRecord> doubled = b.db().records(
+            QStringLiteral("SELECT OpenDate, MIN(OpenStatus) FROM DateMast GROUP BY OpenDate HAVING COUNT(*) > 1"));
+        for (const QSqlRecord& r : doubled) {
+            b.db().exec(QStringLiteral("DELETE FROM DateMast WHERE OpenDate = ?"), {r.value(0)});
+            b.db().exec(QStringLiteral("INSERT INTO DateMast (OpenDate, OpenStatus) VALUES (?, ?)"),
+                        {r.value(0), r.value(1)});
+        }
+    }
     b.table({"DateMast",
              {dateCol("OpenDate"), nameCol("OpenStatus", 1), dateTimeCol("OpenOn"), textCol("OpenAt", 10),
               dateTimeCol("CloseOn"), textCol("CloseAt", 10), nameCol("OpenBy", 50), nameCol("CloseBy", 50)},
              {},
-             {{"ixDateMastOpenDate", {"OpenDate"}}}});
+             {{"ixDateMastDay", {"OpenDate"}, true}}});
 
     // One row per line of the cashier's scroll. A line's number counts within
     // its type and date, and no two lines share it.

@@ -26,7 +26,9 @@ void ensureLoansSchema(SchemaBuilder& b)
                  << doubleCol("Op_IntRecd") << doubleCol("Op_InsPaid") << dateCol("LastIntDate")
                  << textCol("Ref_Name", 50) << textCol("ExtDetail", 50) << doubleCol("OInstAmt")
                  << nameCol("DailyDepoLoanNo", 6) << textCol("LicId1", 10) << textCol("LicId2", 10)
-                 << doubleCol("Age") << textCol("BankName", 50);
+                 << doubleCol("Age") << textCol("BankName", 50)
+                 // "Y": the loan is left out of the interest runs.
+                 << nameCol("IntLock", 1);
     b.table(loan);
 
     // The accounts pledged to a loan, in the order of the loan's list.

@@ -1,16 +1,24 @@
 #include "shell/QtScreenRegistry.h"
 
+#include "books/frmAuthorisation.h"
 #include "books/frmBankBook.h"
+#include "books/frmBankLedger.h"
 #include "books/frmBankReconsilation.h"
 #include "books/frmBankSlipEntry.h"
-#include "books/frmBankLedger.h"
 #include "books/frmCashBook.h"
-#include "books/frmDaybook.h"
+#include "books/frmChangeAcNo.h"
 #include "books/frmContra.h"
+#include "books/frmDayOpenClose.h"
+#include "books/frmDaybook.h"
+#include "books/frmInterestCalculationLoack.h"
 #include "books/frmJournalEntry.h"
+#include "books/frmLockUnlockInterestDate.h"
+#include "books/frmRcptNoChange.h"
 #include "books/frmScrollRegister.h"
+#include "books/frmSuppli.h"
 #include "books/frmTType.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtScreenHost.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -44,6 +52,8 @@
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
 #include "shell/frmShortCut.h"
+
+#include <QPushButton>
 
 namespace kovira {
 
@@ -102,9 +112,32 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmTType"), &openfrmTType);
     registry.add(QStringLiteral("frmTTypePrint"), &openfrmTTypePrint);
 
+    // Day control and corrections: the open days, the authorisation of the
+    // counter scroll, the daily supplementary, the receipt and account
+    // number changes and the interest dates.
+    registry.add(QStringLiteral("frmDayOpenClose"), &openfrmDayOpenClose);
+    registry.add(QStringLiteral("frmAuthorisation"), &openfrmAuthorisation);
+    registry.add(QStringLiteral("frmSuppli"), &openfrmSuppli);
+    registry.add(QStringLiteral("frmRcptNoChange"), &openfrmRcptNoChange);
+    registry.add(QStringLiteral("frmChangeAcNo"), &openfrmChangeAcNo);
+    registry.add(QStringLiteral("frmLockUnlockInterestDate"), &openfrmLockUnlockInterestDate);
+    registry.add(QStringLiteral("frmInterestCalculationLoack"), &openfrmInterestCalculationLoack);
+
     // The saving account masters and the death-benefit register.
     registry.add(QStringLiteral("frmSavingMaster"), &openfrmSavingMaster);
-    registry.add(QStringLiteral("frmCsavMast"), &openfrmCsavMast);
+    // The compulsory saving master opens the account number change beside it.
+    registry.add(QStringLiteral("frmCsavMast"), [](Session& session, QWidget* parent) -> QWidget* {
+        QWidget* screen = openfrmCsavMast(session, parent);
+        if (auto* change = screen->findChild<QPushButton*>(QStringLiteral("cmdChangeAcNo"))) {
+            change->setEnabled(true);
+            change->setToolTip(QString());
+            QObject::connect(change, &QPushButton::clicked, screen, [&session, screen] {
+                showSingleScreen(screen, QStringLiteral("frmChangeAcNo"),
+                                 [&session] { return openfrmChangeAcNo(session, nullptr); });
+            });
+        }
+        return screen;
+    });
     registry.add(QStringLiteral("frmCsavTran"), &openfrmCsavTran);
     registry.add(QStringLiteral("frmOtherSavingMaster"), &openfrmOtherSavingMaster);
     registry.add(QStringLiteral("frmDSaveMast"), &openfrmDSaveMast);

@@ -1,0 +1,176 @@
+#include "books/InterestDateLock.h"
+
+#include "books/DayControl.h"
+
+#include "core/Errors.h"
+#include "core/Notice.h"
+#include "core/Session.h"
+#include "ledger/Validations.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Lock/ Unlock Interest Date");
+
+struct Master {
+    QString kind;
+    QString table;
+    QString key;
+    QString opened;
+    QString productColumn;  // empty: every open account
+};
+
+// Every table and column here is fixed by this list, never typed by a person.
+const QList<Master>& masters()
+{
+    static const QList<Master> list{
+        {"Daily Saving", "PipdaMas", "Num", "Op_Dt", ""},
+        {"Monthly Saving", "PimaMast", "Num", "Op_Dt", ""},
+        {"Member / Share", "", "", "", ""},
+        {"Compulsory Saving", "CsavMast", "CsNo", "Op_Dt", ""},
+        {"Loan", "LoanMast", "Lno", "SecDate", "LoanType"},
+        {"Saving", "SaveMast", "Sno", "Op_Dt", ""},
+        {"Special Saving", "OMSaveMast", "Sno", "Op_Dt", ""},
+        {"Dividand Saving", "DSaveMast", "Sno", "Op_Dt", ""},
+        {"Fix Deposit", "FDMaster", "FdrNo", "AsOfDate", "Scheme"},
+    };
+    return list;
+}
+
+const Master* master(const QString& kind)
+{
+    for (const Master& m : masters())
+        if (m.kind == kind)
+            return &m;
+    return nullptr;
+}
+
+QStringList firstColumn(Database& db, const QString& sql)
+{
+    QStringList values;
+    QSqlQuery q = db.query(sql);
+    while (q.next())
+        values << q.value(0).toString().trimmed();
+    return values;
+}
+
+} // namespace
+
+const QStringList& InterestDateKinds()
+{
+    static const QStringList kinds = [] {
+        QStringList k;
+        for (const Master& m : masters())
+            k << m.kind;
+        return k;
+    }();
+    return kinds;
+}
+
+bool InterestDateKindNeedsProduct(const QString& kind)
+{
+    const Master* m = master(kind);
+    return m && !m->productColumn.isEmpty();
+}
+
+QStringList LoanProductNames(Database& db)
+{
+    return firstColumn(db, QStringLiteral("SELECT Name FROM Lo_Multi ORDER BY Code"));
+}
+
+QStringList DepositSchemes(Database& db)
+{
+    return firstColumn(
+        db, QStringLiteral("SELECT DISTINCT Scheme FROM FDMaster WHERE Scheme IS NOT NULL ORDER BY Scheme"));
+}
+
+int SetInterestDates(Session& session, const QString& kind, const QString& product, const QDate& date)
+{
+    if (!SupervisorMay(session, kTitle))
+        throw Refused(QStringLiteral("no right"));
+    const Master* m = master(kind);
+    if (!m)
+        refuseWithNotice(session, kTitle, QStringLiteral("Choose the kind of account from the list."));
+    if (!date.isValid())
+        refuseWithNotice(session, kTitle, QStringLiteral("Type the date as dd/mm/yyyy."));
+    if (!CheckDayOpen(session, date, true))
+        throw Refused(QStringLiteral("day not open"));
+    if (m->table.isEmpty())
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("Share accounts have no last interest date; nothing was changed."));
+    if (!m->productColumn.isEmpty() && product.trimmed().isEmpty())
+        refuseWithNotice(session, kTitle,
+                         m->productColumn == QLatin1String("Scheme") ? QStringLiteral("Choose the deposit scheme.")
+                                                                     : QStringLiteral("Choose the loan type."));
+
+    Database& db = session.db();
+    Transaction t(db);
+    QString select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE cl_Dt IS NULL").arg(m->key, m->opened, m->table);
+    QVariantList params;
+    if (!m->productColumn.isEmpty()) {
+        select += QStringLiteral(" AND %1 = ?").arg(m->productColumn);
+        params << product.trimmed();
+    }
+    const QList<QSqlRecord> accounts = db.records(select, params);
+    const QString update = QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m->table, m->key);
+    for (const QSqlRecord& a : accounts) {
+        const QDate opened = storedDate(a.value(1));
+        // An account without an opening date keeps no interest date.
+        const QDate last = opened.isValid() ? std::max(opened.addDays(-1), date) : QDate();
+        db.exec(update, {dateParam(last), a.value(0)});
+    }
+    t.commit();
+    return int(accounts.size());
+}
+
+QList<LoanLockRow> LoanLockList(Database& db, const QString& loanType)
+{
+    QList<LoanLockRow> rows;
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, m.Name, l.SecDate, l.LoanAmt, l.IntLock FROM LoanMast l "
+                                          "INNER JOIN MMMember m ON m.Mno = l.Mno "
+                                          "WHERE l.LoanType = ? AND l.cl_Dt IS NULL ORDER BY l.SecDate, l.Lno"),
+                           {loanType.trimmed()});
+    while (q.next()) {
+        LoanLockRow r;
+        r.lno = q.value(0).toString().trimmed();
+        r.name = q.value(1).toString().trimmed();
+        r.secDate = storedDate(q.value(2));
+        r.loanAmt = q.value(3).toDouble();
+        r.storedMark = q.value(4).isNull() ? QString() : q.value(4).toString().trimmed();
+        r.mark = r.storedMark;
+        rows << r;
+    }
+    return rows;
+}
+
+int SaveLoanLocks(Session& session, const QList<LoanLockRow>& rows, const QDate& date)
+{
+    if (!SupervisorMay(session, QStringLiteral("Interest Calculation Loack")))
+        throw Refused(QStringLiteral("no right"));
+    if (!date.isValid())
+        refuseWithNotice(session, QStringLiteral("Interest Calculation Loack"),
+                         QStringLiteral("Type the date from which interest counts, as dd/mm/yyyy."));
+    Database& db = session.db();
+    Transaction t(db);
+    int written = 0;
+    for (const LoanLockRow& r : rows) {
+        if (r.mark == r.storedMark)
+            continue;
+        const QVariant lock = r.mark == QLatin1String("Y") ? QVariant(QStringLiteral("Y"))
+                                                            : QVariant(QMetaType(QMetaType::QString));
+        written += db.exec(QStringLiteral("UPDATE LoanMast SET IntLock = ?, LastIntDate = ? WHERE Lno = ?"),
+                           {lock, dateParam(date), r.lno});
+    }
+    t.commit();
+    return written;
+}
+
+} // namespace kovira

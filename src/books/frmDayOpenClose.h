@@ -1,0 +1,38 @@
+#pragma once
+// The supervisor's day open and close screen: opens a range of transaction
+// days, closes one day from the list of open days (double-click), and lists
+// the open days.
+
+#include <QWidget>
+#include <memory>
+
+class QTableWidget;
+
+namespace kovira {
+
+class QtForm;
+class Session;
+
+class frmDayOpenClose : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDayOpenClose(Session& session, QWidget* parent = nullptr);
+    ~frmDayOpenClose() override;
+
+    QtForm& form() const { return *m_form; }
+    QTableWidget* grid() const { return m_grid; }
+
+    void cmdOpen();
+    // Closes the date of a row of the list (the heading and empty rows do nothing).
+    void closeRow(int row);
+    void RefreshOpenDays();
+
+private:
+    Session& m_session;
+    std::unique_ptr<QtForm> m_form;
+    QTableWidget* m_grid = nullptr;
+};
+
+QWidget* openfrmDayOpenClose(Session& session, QWidget* parent);
+
+} // namespace kovira
