@@ -48,6 +48,32 @@ QWidget* openDayBook(Session& session, QWidget* opener, const QDate& date)
     return screen;
 }
 
+static HeadLedgerFactory& headLedgerFactory()
+{
+    static HeadLedgerFactory factory;
+    return factory;
+}
+
+void setHeadLedgerScreen(HeadLedgerFactory factory)
+{
+    headLedgerFactory() = std::move(factory);
+}
+
+bool hasHeadLedgerScreen()
+{
+    return bool(headLedgerFactory());
+}
+
+QWidget* openHeadLedger(Session& session, QWidget* opener, const QString& head)
+{
+    if (head.trimmed().isEmpty() || !headLedgerFactory())
+        return nullptr;
+    QWidget* screen = headLedgerFactory()(session, nullptr, head.trimmed());
+    if (screen)
+        showScreen(opener, screen);
+    return screen;
+}
+
 QString unknownVoucherMessage()
 {
     return QStringLiteral("Un-known Transaction ID for DIRECT MODIFICATION");

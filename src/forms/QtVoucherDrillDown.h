@@ -70,6 +70,16 @@ void setDayBookScreen(DayBookFactory factory);
 // registered or the date is not valid.
 QWidget* openDayBook(Session& session, QWidget* opener, const QDate& date);
 
+// The general ledger of one head, which a line of a final statement opens
+// (built over the ledger screen's own period and shown); registered at start
+// with the voucher screens.
+using HeadLedgerFactory = std::function<QWidget*(Session& session, QWidget* parent, const QString& head)>;
+void setHeadLedgerScreen(HeadLedgerFactory factory);
+bool hasHeadLedgerScreen();
+// Opens the ledger of `head` beside `opener`; nullptr when no ledger screen is
+// registered or the head is empty.
+QWidget* openHeadLedger(Session& session, QWidget* opener, const QString& head);
+
 // The message for a code without a screen, or a row that no longer exists.
 QString unknownVoucherMessage();
 

@@ -7,6 +7,7 @@
 #include "books/frmContra.h"
 #include "books/frmJournalEntry.h"
 #include "books/frmScrollRegister.h"
+#include "closing/frmTrialTarijCommon.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -101,6 +102,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
+
+    // The final results: the statements of a period and the year-end
+    // transfer.
+    registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
