@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kovira::test {
 namespace {
@@ -150,6 +151,52 @@ TEST_P(YearEndTransferTest, TheScreenOffersTheTransferWithTheYearsProfitAndLoss)
     screen.form().setText("dtpTo", "30/03/2011");
     screen.cboShowType_Click();
     EXPECT_TRUE(button->isHidden());
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+TEST_P(YearEndTransferTest, TheScreensGridSwitchesToGujaratiCalculatesAndPrints)
+{
+    frmTrialTarijCommon screen(session());
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.form().setText("dtpFrom", "01/04/2010");
+    screen.form().setText("dtpTo", "31/03/2011");
+    auto* combo = screen.findChild<QComboBox*>("cboShowType");
+    combo->setCurrentIndex(combo->findText("Balance Sheet"));
+    screen.cboShowType_Click();
+    auto* grid = screen.grid();
+    int shareRow = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text() == QLatin1String("Share Capital"))
+            shareRow = r;
+    ASSERT_GE(shareRow, 0);
+
+    // "-" on the amount asks for a figure and shows the result.
+    grid->setCurrentCell(shareRow, 1);
+    dialogs().inputs.enqueue("30");
+    screen.gridKeyPress('-');
+    ASSERT_EQ(dialogs().inputRequests.size(), 1);
+    EXPECT_EQ(dialogs().inputRequests[0].prompt, "15000.00  -");
+    EXPECT_EQ(dialogs().messages.last().text, "15000.00  -  30\r\n And ans is \r\n14970");
+    // Not on a name column.
+    grid->setCurrentCell(shareRow, 0);
+    screen.gridKeyPress('+');
+    EXPECT_EQ(dialogs().inputRequests.size(), 1);
+
+    // Without a ledger screen a head's line says so instead of opening one.
+    screen.gridDoubleClick(shareRow, 1);
+    EXPECT_TRUE(dialogs().messages.last().text.contains("Share Capital"));
+
+    screen.showInGujarati();
+    EXPECT_EQ(screen.StatementLanguage(), "Gujarati");
+    EXPECT_EQ(grid->item(shareRow, 0)->text(), "SHARE CAPITAL");
+    screen.cmdPrint_Click();
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    EXPECT_EQ(dialogs().previews[0].texts("lblHead2"), QStringList{"TaRIk  31/03/2011 Na ROJNU PaKU SRVeYU"});
+    EXPECT_TRUE(dialogs().previews[0].texts("Text7").contains("SHARE CAPITAL"));
+
+    screen.showInEnglish();
+    EXPECT_EQ(screen.StatementLanguage(), "English");
+    EXPECT_EQ(grid->item(shareRow, 0)->text(), "Share Capital");
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
