@@ -44,20 +44,28 @@ SqlFragment trialTarijSql(const Database& db, const QDate& from, const QDate& to
         f.sql = sql;
         return f;
     }
-    // SQLite, one thread: each side grouped by its head, read in order from
-    // that head's index, which carries the date, the type and both amounts.
-    const QString side = QStringLiteral(
-        "(SELECT %1 AS Head, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) AS Mov,"
-        " COALESCE(SUM(CASE WHEN TranDate >= ? THEN Cr_Amt END), 0) AS PCr,"
-        " COALESCE(SUM(CASE WHEN TranDate >= ? THEN Dr_Amt END), 0) AS PDr"
-        " FROM TranMast WHERE (TranType IS NULL OR TranType <> '**') AND TranDate <= ? GROUP BY %1)");
+    // SQLite, one thread: each side grouped by its head, read in head order
+    // from that head's index, which carries the date, the type and both
+    // amounts. The rows before the period give the movement brought forward
+    // and the period's rows their credits and debits, so each side reads each
+    // row of the index once and sums it without a test of its date.
+    const QDate before = from.isValid() && from <= to ? from : to.addDays(1);
+    const QString broughtForward = QStringLiteral(
+        "(SELECT %1 AS Head, SUM(Cr_Amt) - SUM(Dr_Amt) AS Mov FROM TranMast"
+        " WHERE (TranType IS NULL OR TranType <> '**') AND TranDate < ? GROUP BY %1)");
+    const QString period = QStringLiteral(
+        "(SELECT %1 AS Head, SUM(Cr_Amt) AS PCr, SUM(Dr_Amt) AS PDr FROM TranMast"
+        " WHERE (TranType IS NULL OR TranType <> '**') AND TranDate >= ? AND TranDate <= ? GROUP BY %1)");
     sql += QStringLiteral(
-        "COALESCE(c.Mov, 0) - COALESCE(d.Mov, 0) AS Balance, "
-        "COALESCE(c.PCr, 0) + COALESCE(d.PDr, 0) AS totCr, "
-        "COALESCE(c.PDr, 0) + COALESCE(d.PCr, 0) AS totDr "
-        "FROM Acc_Mast h LEFT JOIN %1 c ON h.Name = c.Head LEFT JOIN %2 d ON h.Name = d.Head")
-               .arg(side.arg(QStringLiteral("Cr_Ac")), side.arg(QStringLiteral("Dr_Ac")));
-    f.params << from << from << to << from << from << to;
+        "COALESCE(cb.Mov, 0) + COALESCE(cp.PCr, 0) - COALESCE(cp.PDr, 0)"
+        " - COALESCE(db.Mov, 0) - COALESCE(dp.PCr, 0) + COALESCE(dp.PDr, 0) AS Balance, "
+        "COALESCE(cp.PCr, 0) + COALESCE(dp.PDr, 0) AS totCr, "
+        "COALESCE(cp.PDr, 0) + COALESCE(dp.PCr, 0) AS totDr "
+        "FROM Acc_Mast h LEFT JOIN %1 cb ON h.Name = cb.Head LEFT JOIN %2 cp ON h.Name = cp.Head"
+        " LEFT JOIN %3 db ON h.Name = db.Head LEFT JOIN %4 dp ON h.Name = dp.Head")
+               .arg(broughtForward.arg(QStringLiteral("Cr_Ac")), period.arg(QStringLiteral("Cr_Ac")),
+                    broughtForward.arg(QStringLiteral("Dr_Ac")), period.arg(QStringLiteral("Dr_Ac")));
+    f.params << before << before << to << before << before << to;
     f.sql = sql;
     return f;
 }
