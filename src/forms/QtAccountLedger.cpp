@@ -36,7 +36,7 @@ QWidget* openAccountLedger(Session& session, QWidget* opener, const AccountLedge
     screen->setProperty("Tab_Name", request.Tab_Name);
     screen->setProperty("Ser_fild", request.Ser_fild);
     screen->setProperty("Ret_fild", request.Ret_fild);
-    if (auto* label = screen->findChild<QLabel*>(QStringLiteral("lblCashAc")))
+    if (auto* label = screen->findChild<QLabel*>(QStringLiteral("lblCashAc")); label && !request.accountLabel.isEmpty())
         label->setText(request.accountLabel);
     if (auto* account = screen->findChild<QLineEdit*>(QStringLiteral("txtAcName")))
         account->setText(request.acNo);

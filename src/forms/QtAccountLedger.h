@@ -26,7 +26,7 @@ struct AccountLedgerRequest {
     QString Tab_Name;      // the table the account is looked up in: "OMSaveMast"
     QString Ser_fild;      // its column searched: "NAME"
     QString Ret_fild;      // its column returned as the account number: "SNO"
-    QString accountLabel;  // caption of lblCashAc
+    QString accountLabel;  // caption of lblCashAc; empty keeps the screen's own
     QString acNo;          // the account, into txtAcName
 };
 

@@ -2,6 +2,7 @@
 
 #include "admin/schema.h"
 #include "books/schema.h"
+#include "closing/schema.h"
 #include "core/schema.h"
 #include "deposits/schema.h"
 #include "fixed_deposits/schema.h"
@@ -38,6 +39,7 @@ void ensureSchema(Database& db)
     ensureDepositsSchema(b);
     ensureFixedDepositsSchema(b);
     ensureInterestSchema(b);
+    ensureClosingSchema(b);
     ensureAdminSchema(b);
     ensureShellSchema(b);
     b.finish();

@@ -123,6 +123,8 @@ const char* const kScreenTitles[][2] = {
     {"frmCertPrint", "Certificate Printing"},
     {"frmShareBalanceDifferance", "Share Balance Differance"},
     {"frmShareBalanceDifferance1", "Share Balance Differance"},
+    {"frmTrialTarijCommon", "Final Results"},
+    {"frmProfitDistri", "Profit Distribution"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

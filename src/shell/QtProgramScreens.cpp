@@ -19,6 +19,7 @@
 #include "books/frmTType.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
+#include "closing/frmTrialTarijCommon.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -156,6 +157,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
+
+    // The final results: the statements of a period and the year-end
+    // transfer.
+    registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

@@ -1,0 +1,114 @@
+// The final statements of the society's last financial year over the ledger
+// of a synthetic society, beside the floor: one aggregate pass over TranMast.
+//
+//   KOVIRA_BENCH_DB=society.db kovira_bench_finals      a society generated before (SQLite)
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_finals   the same on PostgreSQL
+//   kovira_bench_finals                                  a small society made for the run
+//
+// Each statement is built as the final results screen builds it: the figures
+// of every head for the year (getTrialTarij: each head's balance at the year's
+// last day and its credits and debits within the year), then the statement's
+// lines in the grid. bench/README.md gives the figures.
+
+#include "SyntheticSociety.h"
+#include "closing/FinalStatements.h"
+#include "closing/TrialTarij.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace kovira;
+using namespace kovira::bench;
+
+namespace {
+
+std::unique_ptr<Database> g_db;
+SocietyFacts g_facts;
+
+// The financial year that holds the society's last day.
+QDate yearStart()
+{
+    const QDate last = g_facts.lastDay;
+    return QDate(last.month() >= 4 ? last.year() : last.year() - 1, 4, 1);
+}
+
+const StatementCaptions kCaptions{QStringLiteral("Net Profit"), QStringLiteral("Net Loss"),
+                                  QStringLiteral("Differance")};
+
+void BM_TrialBalanceOfTheYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StatementGrid grid;
+        loadTrialBalance(grid, getTrialTarij(*g_db, yearStart(), g_facts.lastDay), kCaptions);
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+    state.counters["heads"] = double(g_facts.heads.size());
+}
+BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
+
+void BM_BalanceSheetOfTheYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StatementGrid grid;
+        loadBalanceSheet(grid, getTrialTarij(*g_db, yearStart(), g_facts.lastDay), kCaptions);
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+}
+BENCHMARK(BM_BalanceSheetOfTheYear)->Unit(benchmark::kMillisecond);
+
+// The floor: one aggregate pass over every row up to the year's last day,
+// the least any statement of the whole ledger costs. SQLite is told not to
+// read an index; PostgreSQL scans the table in parallel.
+void BM_FloorScanSum(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast %1 WHERE TranDate <= ?")
+                            .arg(g_db->engine() == Engine::SQLite ? QStringLiteral("NOT INDEXED") : QString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_db->scalar(sql, {g_facts.lastDay}));
+}
+BENCHMARK(BM_FloorScanSum)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir tmp;
+    try {
+        ConnectionSettings cs;
+        const QString file = qEnvironmentVariable("KOVIRA_BENCH_DB");
+        const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
+        if (!pg.isEmpty()) {
+            cs = postgresSettings(pg);
+        } else {
+            cs.engine = Engine::SQLite;
+            cs.sqliteFile = file.isEmpty() ? tmp.filePath("society.db") : file;
+        }
+        g_db = Database::open(cs);
+        if (file.isEmpty() && pg.isEmpty()) {
+            std::printf("generating a small society (set KOVIRA_BENCH_DB for a full-size one)\n");
+            g_facts = generateSociety(*g_db, SocietySize{});
+        } else {
+            g_facts = readSociety(*g_db);
+        }
+        std::printf("%lld rows, %s to %s, %lld heads; statements of %s to %s\n", g_facts.rows,
+                    qPrintable(g_facts.firstDay.toString(Qt::ISODate)),
+                    qPrintable(g_facts.lastDay.toString(Qt::ISODate)), qint64(g_facts.heads.size()),
+                    qPrintable(yearStart().toString(Qt::ISODate)), qPrintable(g_facts.lastDay.toString(Qt::ISODate)));
+        if (g_facts.rows == 0) {
+            std::fprintf(stderr, "the database holds no society\n");
+            return 1;
+        }
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_db.reset();
+    return 0;
+}

@@ -1,0 +1,656 @@
+#include "closing/FinalResultsPrint.h"
+
+#include "core/Dialogs.h"
+#include "core/Errors.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "printing/PrinterSwitch.h"
+#include "platform/report/ReportRenderer.h"
+#include "printing/ReportLayout.h"
+
+namespace kovira {
+
+namespace {
+
+const QString kGujaratiFace = QStringLiteral("Own");
+
+QString money(double amount)
+{
+    return FormatRupeesPaise(amount, QStringLiteral("."));
+}
+
+ReportFont font(const QString& name, double size, bool bold = false)
+{
+    ReportFont f;
+    f.name = name;
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+ReportFont arialFont(double size, bool bold = false)
+{
+    return font(QStringLiteral("Arial"), size, bold);
+}
+
+// A size from the settings: a number, or refused naming its key.
+double fontSize(const QString& section, const QString& key, const QString& value)
+{
+    bool ok = false;
+    const double size = value.trimmed().toDouble(&ok);
+    if (!ok || size <= 0 || size > 200)
+        throw KoviraError(QStringLiteral("The font size \"%1\" of %2 in section [%3] of the report settings is not "
+                                         "a size in points.")
+                              .arg(value, key, section));
+    return size;
+}
+
+ReportFont settingsFont(const Session& session, const QString& section, const char* nameKey, const char* sizeKey,
+                        const QString& defaultSize)
+{
+    const QString nk = QString::fromLatin1(nameKey);
+    const QString sk = QString::fromLatin1(sizeKey);
+    return font(session.ReptIni.GetValue(section, nk, QStringLiteral("Arial")), fontSize(section, sk,
+                session.ReptIni.GetValue(section, sk, defaultSize)));
+}
+
+// Keeps the weight of a design font and takes the name and size.
+void setFace(ReportControl& c, const ReportFont& f)
+{
+    c.font.name = f.name;
+    c.font.size = f.size;
+}
+
+int margin(const Session& session, const QString& section, const char* key)
+{
+    return int(roundHalfEven(layoutNumber(session.ReptIni.GetValue(section, QString::fromLatin1(key)))));
+}
+
+void applyMargins(const Session& session, const QString& section, ReportDesign& d)
+{
+    d.topMargin = margin(session, section, "TopMargin");
+    d.bottomMargin = margin(session, section, "BottomMargin");
+    d.leftMargin = margin(session, section, "LeftMargin");
+}
+
+// A caption of the language section; in English a missing or empty key gives
+// the program's own caption, in the other language an empty one.
+QString caption(const Session& session, const QString& language, const char* key, const char* english)
+{
+    const QString value = session.LenguageIni.GetValue(language, QString::fromLatin1(key));
+    if (value.isEmpty() && language == QLatin1String("English"))
+        return QString::fromLatin1(english);
+    return value;
+}
+
+QString date(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The grid row after the body: the statement's totals row.
+int totalsRow(const StatementGrid& grid)
+{
+    return grid.rowCount() < 3 ? 1 : grid.rowCount() - 2;
+}
+
+ReportControl& label(ReportSection& s, const char* name, int left, int top, int width, int height,
+                     ReportAlign align = ReportAlign::Center, const ReportFont& f = arialFont(8.25))
+{
+    return s.add(reportLabel(QString::fromLatin1(name), left, top, width, height, QString(), f, align));
+}
+
+ReportControl& field(ReportSection& s, const char* name, const char* dataField, int left, int top, int width,
+                     int height, ReportAlign align, const ReportFont& f = arialFont(8.25))
+{
+    return s.add(reportTextBox(QString::fromLatin1(name), left, top, width, height, QString::fromLatin1(dataField),
+                               f, align));
+}
+
+void hline(ReportSection& s, const char* name, int y, int x1, int x2)
+{
+    s.add(reportLine(QString::fromLatin1(name), x1, y, x2 - x1, 0));
+}
+
+void vline(ReportSection& s, const char* name, int x, int y1, int y2)
+{
+    s.add(reportLine(QString::fromLatin1(name), x, y1, 0, y2 - y1));
+}
+
+// The page rule's rows after a full page; returns the last row added.
+int addPageLines(const Session& session, StatementPrintRows& out, Statement statement, const QString& section,
+                 const QString& displayLanguage, int lastRow)
+{
+    const QString style = session.ReptIni.GetValue(section, QStringLiteral("FooterStyle"));
+    const bool guj = displayLanguage != session.Language;
+    auto pageLine = [&](const char* key) {
+        const QString k = QString::fromLatin1(key) + (guj ? QStringLiteral("Guj") : QString());
+        const int r = out.rows.addRow();
+        const QString text = session.ReptIni.GetValue(QStringLiteral("General"), k);
+        switch (statement) {
+        case Statement::Tarij:
+            out.rows.setValue(r, QStringLiteral("Name"), text);
+            out.rows.setValue(r, QStringLiteral("TotCr"), money(out.sums[0]));
+            out.rows.setValue(r, QStringLiteral("TotDr"), money(out.sums[1]));
+            break;
+        case Statement::TrialBalanceTarij:
+            out.rows.setValue(r, QStringLiteral("Name"), text);
+            out.rows.setValue(r, QStringLiteral("TotCr"), money(out.sums[0]));
+            out.rows.setValue(r, QStringLiteral("TotDr"), money(out.sums[1]));
+            out.rows.setValue(r, QStringLiteral("CrAmt"), money(out.sums[2]));
+            out.rows.setValue(r, QStringLiteral("DrAmt"), money(out.sums[3]));
+            break;
+        default:
+            out.rows.setValue(r, QStringLiteral("CrAc"), text);
+            out.rows.setValue(r, QStringLiteral("CrAmt"), money(out.sums[0]));
+            out.rows.setValue(r, QStringLiteral("DrAmt"), money(out.sums[1]));
+            break;
+        }
+        return r;
+    };
+    if (style == QLatin1String("0")) {
+        out.rows.addRow();
+        lastRow = out.rows.addRow();
+    } else if (style == QLatin1String("1")) {
+        pageLine("TOT");
+        for (double& s : out.sums)
+            s = 0;
+        lastRow = out.rows.addRow();
+    } else if (style == QLatin1String("2")) {
+        lastRow = pageLine("BCF");
+        out.rows.setPageBreakAfter(lastRow);
+        lastRow = pageLine("BBF");
+        return lastRow;
+    }
+    out.rows.setPageBreakAfter(lastRow);
+    return lastRow;
+}
+
+ReportDocument finish(const ReportDesign& design, const StatementPrintRows& rows, const QString& title,
+                      const QString& printer = QString())
+{
+    ReportDocument doc = renderReport(design, rows.rows);
+    doc.title = title;
+    doc.printerName = printer;
+    return doc;
+}
+
+} // namespace
+
+bool gujaratiFontCase(const Session& session, const QString& displayLanguage)
+{
+    return session.Language == QLatin1String("English") && displayLanguage == QLatin1String("Gujarati");
+}
+
+StatementPrintRows buildStatementPrintRows(const Session& session, const StatementPrintRequest& request)
+{
+    StatementPrintRows out;
+    const Statement statement = request.statement;
+    const QString section = statementText(statement);
+    const StatementGrid& grid = *request.grid;
+    const QStringList fields = [&]() -> QStringList {
+        switch (statement) {
+        case Statement::Tarij:
+            return {"Name", "TotCr", "TotDr"};
+        case Statement::TrialBalanceTarij:
+            return {"Name", "CrAmt", "DrAmt", "TotCr", "TotDr"};
+        case Statement::None:
+            return {};
+        default:
+            return {"CrAc", "CrAc1", "CrAmt", "CrAmt1", "DrAc", "DrAc1", "DrAmt", "DrAmt1"};
+        }
+    }();
+    for (const QString& f : fields)
+        out.rows.addField(f, FieldType::Text, f.endsWith(QLatin1String("Ac")) || f.endsWith(QLatin1String("Ac1"))
+                                                      || f == QLatin1String("Name")
+                                                  ? 50
+                                                  : 15);
+    if (statement == Statement::None)
+        return out;
+
+    const int last = grid.rowCount() - 3;
+    int counter = 0;
+    auto amount = [&](int r, int c) { return roundPaise(textNumber(grid.text(r, c))); };
+    for (int i = 1; i <= last; ++i) {
+        const int r = out.rows.addRow();
+        if (isTwoSided(statement)) {
+            const double g2 = amount(i, 2);
+            const double g5 = amount(i, 5);
+            out.rows.setValue(r, g2 > 0 ? QStringLiteral("CrAc1") : QStringLiteral("CrAc"), grid.text(i, 0));
+            out.rows.setValue(r, QStringLiteral("CrAmt"), money(amount(i, 1)));
+            out.rows.setValue(r, QStringLiteral("CrAmt1"), money(g2));
+            out.rows.setValue(r, g5 > 0 ? QStringLiteral("DrAc1") : QStringLiteral("DrAc"), grid.text(i, 3));
+            out.rows.setValue(r, QStringLiteral("DrAmt"), money(amount(i, 4)));
+            out.rows.setValue(r, QStringLiteral("DrAmt1"), money(g5));
+            out.sums[0] = roundPaise(out.sums[0] + g2);
+            out.sums[1] = roundPaise(out.sums[1] + g5);
+        } else if (statement == Statement::Tarij) {
+            out.rows.setValue(r, QStringLiteral("Name"), grid.text(i, 0));
+            out.rows.setValue(r, QStringLiteral("TotCr"), money(amount(i, 1)));
+            out.rows.setValue(r, QStringLiteral("TotDr"), money(amount(i, 2)));
+            out.sums[0] = roundPaise(out.sums[0] + amount(i, 1));
+            out.sums[1] = roundPaise(out.sums[1] + amount(i, 2));
+        } else {
+            out.rows.setValue(r, QStringLiteral("Name"), grid.text(i, 0));
+            out.rows.setValue(r, QStringLiteral("TotCr"), money(amount(i, 1)));
+            out.rows.setValue(r, QStringLiteral("TotDr"), money(amount(i, 2)));
+            out.rows.setValue(r, QStringLiteral("CrAmt"), money(amount(i, 3)));
+            out.rows.setValue(r, QStringLiteral("DrAmt"), money(amount(i, 4)));
+            for (int c = 0; c < 4; ++c)
+                out.sums[c] = roundPaise(out.sums[c] + amount(i, c + 1));
+        }
+        ++counter;
+        // The page rule: a number of data rows per page; a missing or
+        // unreadable HowManyLine cuts no pages.
+        const QString perPage = session.ReptIni.GetValue(section, QStringLiteral("HowManyLine")).trimmed();
+        bool ok = false;
+        const double n = perPage.toDouble(&ok);
+        if (ok && !(n > counter)) {
+            addPageLines(session, out, statement, section, request.displayLanguage, r);
+            counter = 0;
+        }
+    }
+
+    if (gujaratiFontCase(session, request.displayLanguage)) {
+        const ReportFont own = font(kGujaratiFace, 12);
+        out.fonts = {own, own, own, own, own, own};
+    } else {
+        out.fonts.HeadFont1 = settingsFont(session, section, "FontTN1", "FontTS1", QStringLiteral("12"));
+        out.fonts.HeadFont2 = settingsFont(session, section, "FontTN2", "FontTS2", QStringLiteral("12"));
+        out.fonts.PrintFont = settingsFont(session, section, "FontName", "FontSize", QStringLiteral("12"));
+        out.fonts.PrintFont1 = settingsFont(session, section, "FontName1", "FontSize1", QStringLiteral("12"));
+        out.fonts.PrintFont2 = settingsFont(session, section, "FontName2", "FontSize2", QStringLiteral("12"));
+        out.fonts.PrintFont3 = settingsFont(session, section, "FontName3", "FontSize3", QStringLiteral("12"));
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ designs
+
+ReportDesign rptTrial()
+{
+    ReportDesign d(QStringLiteral("rptTrial"));
+    d.reportHeader.height = 0;
+    ReportSection& ph = d.pageHeader;
+    ph.height = 1500;
+    label(ph, "lblHead1", 144, 0, 10725, 420);
+    label(ph, "lblHead2", 144, 432, 10725, 435);
+    hline(ph, "Line12", 1008, 144, 10938);
+    label(ph, "lblDrAc", 144, 1080, 5600, 291);
+    label(ph, "lblDrAmt", 5900, 1080, 2300, 276);
+    label(ph, "lblCrAmt", 8400, 1080, 2300, 276);
+    hline(ph, "Line1", 1440, 0, 10938);
+    ReportSection& dt = d.detail;
+    dt.height = 315;
+    field(dt, "Text1", "Name", 144, 0, 5600, 285, ReportAlign::Left);
+    field(dt, "Text2", "TotCr", 5900, 0, 2300, 285, ReportAlign::Right);
+    field(dt, "Text4", "TotDr", 8400, 0, 2300, 285, ReportAlign::Right);
+    d.pageFooter.height = 90;
+    hline(d.pageFooter, "Line7", 0, 144, 10929);
+    ReportSection& rf = d.reportFooter;
+    rf.height = 2538;
+    hline(rf, "Line2", 216, 5900, 8200);
+    hline(rf, "Line3", 216, 8400, 10700);
+    label(rf, "Label1", 144, 288, 5600, 291);
+    label(rf, "Label2", 5900, 288, 2300, 276, ReportAlign::Right);
+    label(rf, "Label4", 8400, 288, 2300, 276, ReportAlign::Right);
+    hline(rf, "Line6", 648, 144, 10869);
+    label(rf, "lblFootDegi", 144, 1800, 10725, 288);
+    label(rf, "lblFootCName", 144, 2088, 10725, 450);
+    return d;
+}
+
+ReportDesign rptTrailTarij()
+{
+    ReportDesign d(QStringLiteral("rptTrailTarij"));
+    d.reportHeader.height = 0;
+    ReportSection& ph = d.pageHeader;
+    ph.height = 1500;
+    label(ph, "lblHead1", 144, 0, 10725, 420);
+    label(ph, "lblHead2", 144, 432, 10725, 435);
+    hline(ph, "Line12", 1008, 144, 144 + 10794);
+    label(ph, "lblDrAc", 144, 1080, 4101, 291);
+    label(ph, "lblCrTot", 4392, 1080, 1512, 276);
+    label(ph, "lblDrTot", 6048, 1080, 1512, 276);
+    label(ph, "lblCrAmt", 7704, 1080, 1512, 276);
+    label(ph, "lblDrAmt", 9360, 1080, 1512, 276);
+    hline(ph, "Line1", 1440, 0, 10938);
+    ReportSection& dt = d.detail;
+    dt.height = 315;
+    field(dt, "Text1", "Name", 144, 0, 4101, 285, ReportAlign::Left);
+    field(dt, "Text2", "TotCr", 4392, 0, 1512, 285, ReportAlign::Right).format = QStringLiteral("0.00");
+    field(dt, "Text4", "TotDr", 6048, 0, 1515, 285, ReportAlign::Right).format = QStringLiteral("0.00");
+    field(dt, "Text3", "CrAmt", 7704, 0, 1512, 285, ReportAlign::Right).format = QStringLiteral("0.00");
+    field(dt, "Text5", "DrAmt", 9360, 0, 1512, 285, ReportAlign::Right).format = QStringLiteral("0.00");
+    d.pageFooter.height = 90;
+    hline(d.pageFooter, "Line7", 0, 144, 144 + 10785);
+    ReportSection& rf = d.reportFooter;
+    rf.height = 2538;
+    hline(rf, "Line2", 216, 4392, 4392 + 1509);
+    hline(rf, "Line3", 216, 6048, 6048 + 1509);
+    hline(rf, "Line4", 216, 7704, 7704 + 1509);
+    hline(rf, "Line5", 216, 9360, 9360 + 1509);
+    label(rf, "lblTotal", 144, 288, 4101, 291);
+    label(rf, "lblCrTot1", 4392, 288, 1512, 276, ReportAlign::Right);
+    label(rf, "lblDrTot1", 6048, 288, 1512, 276, ReportAlign::Right);
+    label(rf, "lblCrAmt1", 7704, 288, 1512, 276, ReportAlign::Right);
+    label(rf, "lblDrAmt1", 9360, 288, 1512, 276, ReportAlign::Right);
+    hline(rf, "Line6", 648, 144, 144 + 10725);
+    return d;
+}
+
+ReportDesign rptBalanceSheet()
+{
+    ReportDesign d(QStringLiteral("rptBalanceSheet"));
+    const ReportFont courier = font(QStringLiteral("Courier New"), 9.75);
+    ReportSection& rh = d.reportHeader;
+    rh.height = 915;
+    label(rh, "lblHead1", 144, 0, 10572, 420);
+    label(rh, "lblHead2", 144, 432, 10572, 375);
+    ReportSection& ph = d.pageHeader;
+    ph.height = 585;
+    label(ph, "lblCrAc", 144, 216, 3225, 363, ReportAlign::Center, courier);
+    label(ph, "lblCrAmt", 3456, 216, 1956, 348, ReportAlign::Center, courier);
+    label(ph, "lblDrAc", 5616, 216, 3234, 348, ReportAlign::Center, courier);
+    label(ph, "lblDrAmt", 9000, 216, 1668, 348, ReportAlign::Center, courier);
+    hline(ph, "Line12", 144, 0, 10728);
+    hline(ph, "Line6", 576, 0, 10728);
+    vline(ph, "Line10", 0, 144, 564);
+    vline(ph, "Line7", 3384, 144, 564);
+    vline(ph, "Line8", 5472, 144, 564);
+    vline(ph, "Line9", 8856, 144, 564);
+    vline(ph, "Line11", 10728, 144, 564);
+    ReportSection& dt = d.detail;
+    dt.height = 315;
+    field(dt, "Text1", "CrAc1", 144, 0, 3234, 285, ReportAlign::Left);
+    field(dt, "Text3", "DrAc1", 5616, 0, 3234, 285, ReportAlign::Left);
+    field(dt, "Text2", "CrAmt1", 3528, 0, 1791, 285, ReportAlign::Right);
+    field(dt, "Text4", "DrAmt1", 8928, 0, 1719, 285, ReportAlign::Right);
+    field(dt, "Text5", "CrAmt", 3384, 0, 1647, 285, ReportAlign::Right);
+    field(dt, "Text6", "DrAmt", 8856, 0, 1575, 285, ReportAlign::Right);
+    field(dt, "Text7", "CrAc", 288, 0, 3090, 285, ReportAlign::Left);
+    field(dt, "Text8", "DrAc", 5760, 0, 3090, 285, ReportAlign::Left);
+    vline(dt, "Line3", 0, 0, 315);
+    vline(dt, "Line1", 3384, 0, 315);
+    vline(dt, "Line2", 5472, 0, 315);
+    vline(dt, "Line4", 8856, 0, 315);
+    vline(dt, "Line5", 10728, 0, 315);
+    d.pageFooter.height = 90;
+    hline(d.pageFooter, "Line20", 0, 0, 10728);
+    ReportSection& rf = d.reportFooter;
+    rf.height = 2538;
+    label(rf, "Label1", 144, 72, 3234, 363);
+    label(rf, "Label2", 3456, 72, 1941, 348, ReportAlign::Right);
+    label(rf, "Label3", 5616, 72, 3234, 348);
+    label(rf, "Label4", 9000, 72, 1668, 348, ReportAlign::Right);
+    label(rf, "lblFootDegi", 144, 1800, 10566, 288);
+    label(rf, "lblFootCName", 144, 2088, 10566, 450);
+    hline(rf, "Line13", 0, 0, 10728);
+    hline(rf, "Line14", 432, 0, 10728);
+    vline(rf, "Line19", 0, 0, 420);
+    vline(rf, "Line15", 3384, 0, 420);
+    vline(rf, "Line16", 5472, 0, 420);
+    vline(rf, "Line17", 8856, 0, 420);
+    vline(rf, "Line18", 10728, 0, 420);
+    return d;
+}
+
+ReportDesign rptBalanceSheetLandScap()
+{
+    ReportDesign d(QStringLiteral("rptBalanceSheetLandScap"));
+    d.setLandscape(true);
+    const ReportFont courier = font(QStringLiteral("Courier New"), 9.75, true);
+    ReportSection& rh = d.reportHeader;
+    rh.height = 915;
+    label(rh, "lblHead1", 144, 0, 14835, 420);
+    label(rh, "lblHead2", 144, 432, 14835, 375);
+    ReportSection& ph = d.pageHeader;
+    ph.height = 576;
+    label(ph, "lblCrAc", 144, 187, 3225, 363, ReportAlign::Center, courier);
+    label(ph, "lblCrAmt", 5616, 202, 1791, 345, ReportAlign::Center, courier);
+    label(ph, "lblDrAc", 7574, 202, 3443, 345, ReportAlign::Center, courier);
+    label(ph, "lblDrAmt", 13118, 216, 1784, 348, ReportAlign::Center, courier);
+    hline(ph, "Line12", 144, 0, 14991);
+    hline(ph, "Line6", 576, 0, 14991);
+    for (auto [name, x] : {std::pair{"Line10", 0}, {"Line7", 3600}, {"Line25", 7460}, {"Line26", 7489},
+                           {"Line24", 11089}, {"Line11", 14978}})
+        vline(ph, name, x, 144, 564);
+    ReportSection& dt = d.detail;
+    dt.height = 316;
+    field(dt, "Text1", "CrAc1", 144, 0, 3450, 285, ReportAlign::Left);
+    field(dt, "Text3", "DrAc1", 7604, 0, 3450, 285, ReportAlign::Left);
+    field(dt, "Text2", "CrAmt1", 5530, 0, 1858, 285, ReportAlign::Right);
+    field(dt, "Text4", "DrAmt1", 13076, 0, 1843, 285, ReportAlign::Right);
+    field(dt, "Text5", "CrAmt", 3600, 0, 1849, 285, ReportAlign::Right);
+    field(dt, "Text6", "DrAmt", 11132, 0, 1858, 285, ReportAlign::Right);
+    field(dt, "Text7", "CrAc", 288, 0, 3306, 285, ReportAlign::Left);
+    field(dt, "Text8", "DrAc", 7748, 0, 3312, 285, ReportAlign::Left);
+    for (auto [name, x] : {std::pair{"Line3", 0}, {"Line1", 3600}, {"Line21", 5530}, {"Line22", 7460},
+                           {"Line9", 7489}, {"Line2", 11089}, {"Line4", 13048}, {"Line5", 14978}})
+        vline(dt, name, x, 0, 315);
+    hline(dt, "Line18", 316, 0, 14991);
+    d.pageFooter.height = 90;
+    hline(d.pageFooter, "Line20", 0, 0, 14991);
+    ReportSection& rf = d.reportFooter;
+    rf.height = 2248;
+    label(rf, "Label1", 144, 72, 3234, 363);
+    label(rf, "Label2", 5153, 58, 2240, 345, ReportAlign::Right);
+    label(rf, "Label3", 7546, 58, 3472, 345);
+    label(rf, "Label4", 12669, 58, 2235, 345, ReportAlign::Right);
+    label(rf, "lblFootDegi", 144, 1510, 14829, 288);
+    label(rf, "lblFootCName", 144, 1798, 14829, 450);
+    hline(rf, "Line13", 0, 0, 14991);
+    hline(rf, "Line14", 432, 0, 14991);
+    for (auto [name, x] : {std::pair{"Line19", 0}, {"Line15", 3600}, {"Line17", 7460}, {"Line30", 7489},
+                           {"Line29", 11089}, {"Line27", 14978}})
+        vline(rf, name, x, 0, 420);
+    return d;
+}
+
+// ------------------------------------------------------------------ the prints
+
+namespace {
+
+ReportDocument printTarij(Session& session, const StatementPrintRequest& request, const StatementPrintRows& rows)
+{
+    const QString section = statementText(Statement::Tarij);
+    const QString lang = request.displayLanguage;
+    const bool own = gujaratiFontCase(session, lang);
+    const ReportFont own12 = font(kGujaratiFace, 12);
+    ReportDesign d = rptTrial();
+    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead2")).caption = caption(session, lang, "lblTarij", "Tarij")
+                                                    + QStringLiteral("      ") + date(request.from)
+                                                    + QStringLiteral(" - ") + date(request.to);
+    d.control(QStringLiteral("lblHead1")).font = rows.fonts.HeadFont1;
+    d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
+    d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "lblDescription", "Particulars");
+    d.control(QStringLiteral("lblDrAmt")).caption = caption(session, lang, "lblCr_Amt", "Credit");
+    d.control(QStringLiteral("lblCrAmt")).caption = caption(session, lang, "lblDr_Amt", "Debit");
+    for (const char* c : {"lblDrAc", "lblDrAmt", "lblCrAmt", "Text2", "Text4"})
+        d.control(QString::fromLatin1(c)).font = own ? own12 : rows.fonts.PrintFont3;
+    d.control(QStringLiteral("Text1")).font = own ? own12 : rows.fonts.PrintFont2;
+    const StatementGrid& grid = *request.grid;
+    const int t = totalsRow(grid);
+    d.control(QStringLiteral("Label1")).caption = caption(session, lang, "lblTotal", "Total");
+    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 1)));
+    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 2)));
+    for (const char* c : {"Label1", "Label2", "Label4"})
+        d.control(QString::fromLatin1(c)).font = own ? own12 : rows.fonts.PrintFont;
+    applyMargins(session, section, d);
+    for (const char* c : {"lblFootDegi", "lblFootCName"})
+        d.control(QString::fromLatin1(c)).font = own ? own12 : rows.fonts.PrintFont3;
+    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
+    d.control(QStringLiteral("lblFootCName")).caption = request.compInfo.GetValue(lang, QStringLiteral("key1"));
+    return finish(d, rows, section);
+}
+
+ReportDocument printTrialTarij(Session& session, const StatementPrintRequest& request,
+                               const StatementPrintRows& rows)
+{
+    const QString section = statementText(Statement::TrialBalanceTarij);
+    const QString lang = request.displayLanguage;
+    const bool own = gujaratiFontCase(session, lang);
+    ReportDesign d = rptTrailTarij();
+    const QStringList captions{"lblDrAc", "lblCrAmt", "lblDrAmt", "lblCrTot", "lblDrTot"};
+    if (own) {
+        d.control(QStringLiteral("lblHead1")).font = font(kGujaratiFace, 14);
+        d.control(QStringLiteral("lblHead2")).font = font(kGujaratiFace, 14);
+        for (const QString& c : captions)
+            d.control(c).font = font(kGujaratiFace, 12);
+        d.control(QStringLiteral("lblHead1")).caption = request.compInfo.GetValue(lang, QStringLiteral("key1"));
+    } else {
+        d.control(QStringLiteral("lblHead1")).font = rows.fonts.HeadFont1;
+        d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
+        for (const QString& c : captions)
+            d.control(c).font = rows.fonts.PrintFont;
+        d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    }
+    d.control(QStringLiteral("lblHead2")).caption =
+        lang == QLatin1String("Gujarati")
+            ? date(request.from) + QStringLiteral(" XI ") + date(request.to)
+                  + QStringLiteral(" Na ROJNU TaRIJ-KaCU SRVeYU")
+            : QStringLiteral(" Tarij-Trial Balance as on Date ") + date(request.from) + QStringLiteral(" to ")
+                  + date(request.to);
+    d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "lblAcName", "Account Name");
+    d.control(QStringLiteral("lblCrAmt")).caption = caption(session, lang, "lblCr_Amt", "Credit Balance");
+    d.control(QStringLiteral("lblDrAmt")).caption = caption(session, lang, "lblDr_Amt", "Debit Balance");
+    d.control(QStringLiteral("lblCrTot")).caption = caption(session, lang, "lblCr_Tot", "Total Credit");
+    d.control(QStringLiteral("lblDrTot")).caption = caption(session, lang, "lblDr_Tot", "Total Debit");
+    d.control(QStringLiteral("Text1")).font = own ? font(kGujaratiFace, 12) : rows.fonts.PrintFont2;
+    for (const char* c : {"Text2", "Text4", "Text3", "Text5"})
+        d.control(QString::fromLatin1(c)).font = own ? font(kGujaratiFace, 12) : rows.fonts.PrintFont1;
+    d.control(QStringLiteral("lblTotal")).caption = caption(session, lang, "lblTotal", "Total");
+    d.control(QStringLiteral("lblCrTot1")).caption = money(rows.sums[0]);
+    d.control(QStringLiteral("lblDrTot1")).caption = money(rows.sums[1]);
+    d.control(QStringLiteral("lblCrAmt1")).caption = money(rows.sums[2]);
+    d.control(QStringLiteral("lblDrAmt1")).caption = money(rows.sums[3]);
+    for (const char* c : {"lblTotal", "lblCrAmt1", "lblDrAmt1", "lblCrTot1", "lblDrTot1"})
+        d.control(QString::fromLatin1(c)).font = own ? font(kGujaratiFace, 12) : rows.fonts.PrintFont;
+    applyMargins(session, section, d);
+    return finish(d, rows, section);
+}
+
+struct TwoSidedHeading {
+    const char* english;
+    const char* gujarati;
+    const char* left;
+    const char* right;
+    const char* leftEnglish;
+    const char* rightEnglish;
+};
+
+TwoSidedHeading twoSidedHeading(Statement statement)
+{
+    switch (statement) {
+    case Statement::TrialBalance:
+        return {"TRIAL BALANCE SHEET AS ON DATE  ", " Na ROJNU KaCU SRVeYU", "optCredit", "optDebit", "Credit",
+                "Debit"};
+    case Statement::BalanceSheet:
+        return {"BALANCE SHEET AS ON DATE  ", " Na ROJNU PaKU SRVeYU", "optLiability", "optAssets", "Liabilities",
+                "Assets"};
+    default:
+        return {"PROFIT & LOSS AS ON DATE  ", " Na ROJNU NFa-NUKsaN kaTU", "optIncome", "optExpance", "Income",
+                "Expenses"};
+    }
+}
+
+ReportDocument printTwoSided(Session& session, const StatementPrintRequest& request, const StatementPrintRows& rows)
+{
+    const QString section = statementText(request.statement);
+    const QString lang = request.displayLanguage;
+    const bool own = gujaratiFontCase(session, lang);
+
+    QString printType = session.ReptIni.GetValue(section, QStringLiteral("PrintType"));
+    if (printType.isEmpty()) {
+        session.ReptIni.WriteValue(section, QStringLiteral("PrintType"), QStringLiteral("P"));
+        printType = QStringLiteral("P");
+    }
+    const bool landscape = printType == QLatin1String("L");
+    ReportDesign d = landscape ? rptBalanceSheetLandScap() : rptBalanceSheet();
+
+    // Headings, column captions and the foot.
+    const TwoSidedHeading h = twoSidedHeading(request.statement);
+    d.control(QStringLiteral("lblHead1")).caption =
+        lang != session.Language ? request.compInfo.GetValue(lang, QStringLiteral("key1")) : session.CompName;
+    d.control(QStringLiteral("lblHead2")).caption =
+        lang == QLatin1String("Gujarati")
+            ? QStringLiteral("TaRIk  ") + date(request.to) + QString::fromLatin1(h.gujarati)
+            : QString::fromLatin1(h.english) + date(request.to);
+    d.control(QStringLiteral("lblCrAc")).caption = caption(session, lang, h.left, h.leftEnglish);
+    d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, h.right, h.rightEnglish);
+    d.control(QStringLiteral("lblHead1")).font = rows.fonts.HeadFont1;
+    d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
+    d.control(QStringLiteral("lblFootDegi")).font = rows.fonts.PrintFont3;
+    d.control(QStringLiteral("lblFootCName")).font = rows.fonts.PrintFont3;
+    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
+    d.control(QStringLiteral("lblFootCName")).caption = request.compInfo.GetValue(lang, QStringLiteral("key1"));
+
+    // The font rule: the Gujarati font, or the section's font.
+    auto faceFor = [&](const QString& defaultSize) {
+        if (own)
+            return font(kGujaratiFace, 12);
+        return settingsFont(session, section, "FontName", "FontSize", defaultSize);
+    };
+    const ReportFont captionFace = faceFor(QStringLiteral("9"));
+    const ReportFont detailFace = faceFor(QStringLiteral("10"));
+    const QString amountCaption = caption(session, lang, "lblAmount", "Amount");
+    d.control(QStringLiteral("lblCrAmt")).caption = amountCaption;
+    d.control(QStringLiteral("lblDrAmt")).caption = amountCaption;
+    for (const char* c : {"lblDrAc", "lblDrAmt", "lblCrAc", "lblCrAmt"})
+        setFace(d.control(QString::fromLatin1(c)), captionFace);
+    for (int i = 1; i <= 8; ++i) {
+        ReportControl& c = d.control(QStringLiteral("Text%1").arg(i));
+        setFace(c, detailFace);
+        c.font.bold = i <= 4;
+    }
+    const StatementGrid& grid = *request.grid;
+    const int t = totalsRow(grid);
+    const QString total = caption(session, lang, "lblTotal", "Total");
+    d.control(QStringLiteral("Label1")).caption = total;
+    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 2)));
+    d.control(QStringLiteral("Label3")).caption = total;
+    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 5)));
+    for (const char* c : {"Label1", "Label2", "Label3", "Label4"})
+        setFace(d.control(QString::fromLatin1(c)), captionFace);
+
+    applyMargins(session, section, d);
+    QString printer;
+    if (landscape) {
+        // The wide statements go to the society's wide-stationery printer
+        // when this desk has one.
+        cSetDfltPrinter wide(session.dlg());
+        wide.SetPrinterAsDefault(QStringLiteral("DayBook"));
+        printer = wide.printerName();
+        if (session.ReptIni.GetValue(section, QStringLiteral("HLine")).isEmpty())
+            session.ReptIni.WriteValue(section, QStringLiteral("HLine"), QStringLiteral("N"));
+        if (session.ReptIni.GetValue(section, QStringLiteral("HLine")) == QLatin1String("N"))
+            d.control(QStringLiteral("Line18")).visible = false;
+    }
+    return finish(d, rows, section, printer);
+}
+
+} // namespace
+
+ReportDocument renderStatementPrint(Session& session, const StatementPrintRequest& request)
+{
+    if (request.statement == Statement::None || !request.grid)
+        throw KoviraError(QStringLiteral("There is no statement to print."));
+    const StatementPrintRows rows = buildStatementPrintRows(session, request);
+    switch (request.statement) {
+    case Statement::Tarij:
+        return printTarij(session, request, rows);
+    case Statement::TrialBalanceTarij:
+        return printTrialTarij(session, request, rows);
+    default:
+        return printTwoSided(session, request, rows);
+    }
+}
+
+void printStatement(Session& session, const StatementPrintRequest& request)
+{
+    const ReportDocument doc = renderStatementPrint(session, request);
+    session.dlg().previewReport(doc);
+}
+
+} // namespace kovira

@@ -1,0 +1,552 @@
+#include "closing/FinalStatements.h"
+
+#include "core/NumberFormat.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <functional>
+
+namespace kovira {
+
+namespace {
+
+const char* const kStatementTexts[] = {"Trial Balance", "Tarij", "Trial Balance/ Tarij", "Balance Sheet",
+                                       "Profit & Loss"};
+const Statement kStatements[] = {Statement::TrialBalance, Statement::Tarij, Statement::TrialBalanceTarij,
+                                 Statement::BalanceSheet, Statement::ProfitAndLoss};
+
+// Rows a loader holds while it fills the grid.
+constexpr int kLoadingRows = 1000;
+
+QString money(double amount)
+{
+    return FormatRupeesPaise(amount, QStringLiteral("."));
+}
+
+// Aliases compare as names do.
+QString aliasKey(const QString& alias)
+{
+    return alias.trimmed().toCaseFolded();
+}
+
+QString typeKey(const QString& aType)
+{
+    return aType.trimmed().toUpper();
+}
+
+// Clears the grid to its heading row and gives it the rows of a load.
+void clearForLoad(StatementGrid& grid)
+{
+    grid.setRowCount(1);
+    grid.setRowCount(kLoadingRows);
+}
+
+struct Side {
+    bool credit = true;
+    int nameCol = 0;
+    int amountCol = 1;
+    int subtotalCol = 2;
+    int row = 1;          // the side's next free row
+    double total = 0;     // in paise
+};
+
+Side creditSide()
+{
+    return {true, 0, 1, 2, 1, 0};
+}
+
+Side debitSide()
+{
+    return {false, 3, 4, 5, 1, 0};
+}
+
+// One side of a two-sided statement: the heads taken, each under the heading
+// row of its alias group; a first group without alias has no heading row.
+void sidePass(StatementGrid& grid, const QList<TrialTarijRow>& rows, Side& side,
+              const std::function<bool(const TrialTarijRow&)>& taken)
+{
+    bool open = false;
+    int headingRow = -1;
+    QString alias;
+    QString aliasText;
+    double subtotal = 0;
+    auto closeGroup = [&] {
+        if (headingRow < 0)
+            return;
+        grid.setText(headingRow, side.nameCol, aliasText);
+        grid.setText(headingRow, side.subtotalCol, money(subtotal));
+        for (int c = side.nameCol; c <= side.subtotalCol; ++c)
+            grid.cell(headingRow, c).bold = true;
+    };
+    auto startGroup = [&](const TrialTarijRow& r, bool first) {
+        alias = aliasKey(r.AliasName);
+        aliasText = r.AliasName;
+        subtotal = 0;
+        headingRow = -1;
+        if (!first || !alias.isEmpty()) {
+            grid.setText(side.row, side.nameCol, aliasText);
+            headingRow = side.row;
+            ++side.row;
+        }
+    };
+    for (const TrialTarijRow& r : rows) {
+        const double closing = r.closing();
+        if (!taken(r) || closing == 0 || (closing > 0) != side.credit)
+            continue;
+        if (!open) {
+            startGroup(r, true);
+            open = true;
+        } else if (aliasKey(r.AliasName) != alias) {
+            closeGroup();
+            startGroup(r, false);
+        }
+        const double shown = side.credit ? closing : -closing;
+        grid.setText(side.row, side.nameCol, r.Name);
+        grid.setText(side.row, side.amountCol, money(shown));
+        subtotal = roundPaise(subtotal + shown);
+        side.total = roundPaise(side.total + shown);
+        ++side.row;
+    }
+    if (open && subtotal != 0)
+        closeGroup();
+}
+
+void markDifferenceRow(StatementGrid& grid, int row)
+{
+    for (int c = 0; c < 6; ++c) {
+        StatementCell& cell = grid.cell(row, c);
+        cell.bold = true;
+        cell.red = true;
+    }
+}
+
+// The difference line on `row` when the totals disagree, on the side of the
+// smaller total, which then grows by it. True when a line was written.
+bool differenceLine(StatementGrid& grid, int row, Side& cr, Side& dr, const QString& caption)
+{
+    if (cr.total == dr.total)
+        return false;
+    Side& smaller = dr.total < cr.total ? dr : cr;
+    const double gap = roundPaise(std::abs(cr.total - dr.total));
+    grid.setText(row, smaller.nameCol, caption);
+    grid.setText(row, smaller.subtotalCol, money(gap));
+    smaller.total = roundPaise(smaller.total + gap);
+    markDifferenceRow(grid, row);
+    return true;
+}
+
+void totalsRow(StatementGrid& grid, int row, const Side& cr, const Side& dr)
+{
+    grid.setText(row, 2, money(cr.total));
+    grid.setText(row, 5, money(std::abs(dr.total)));
+}
+
+void finishTwoSided(StatementGrid& grid, Statement statement, int totalsRowNo)
+{
+    applyStatementLayout(grid, statement);
+    grid.setRowCount(totalsRowNo + 2);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ names
+
+Statement statementFromText(const QString& text)
+{
+    for (int i = 0; i < 5; ++i)
+        if (text == QLatin1String(kStatementTexts[i]))
+            return kStatements[i];
+    return Statement::None;
+}
+
+QString statementText(Statement statement)
+{
+    for (int i = 0; i < 5; ++i)
+        if (kStatements[i] == statement)
+            return QString::fromLatin1(kStatementTexts[i]);
+    return {};
+}
+
+bool isTwoSided(Statement statement)
+{
+    return statement == Statement::TrialBalance || statement == Statement::BalanceSheet
+           || statement == Statement::ProfitAndLoss;
+}
+
+QStringList statementTexts()
+{
+    QStringList list;
+    for (const char* t : kStatementTexts)
+        list << QString::fromLatin1(t);
+    return list;
+}
+
+// ------------------------------------------------------------------ the grid
+
+void StatementGrid::setColumnCount(int columns)
+{
+    m_columns = columns;
+    for (auto& row : m_rows)
+        row.resize(columns);
+}
+
+void StatementGrid::setRowCount(int rows)
+{
+    const int old = rowCount();
+    m_rows.resize(std::max(rows, 0));
+    for (int r = old; r < rowCount(); ++r)
+        m_rows[r].resize(m_columns);
+}
+
+QString StatementGrid::text(int row, int column) const
+{
+    const StatementCell* c = cellAt(row, column);
+    return c ? c->text : QString();
+}
+
+void StatementGrid::setText(int row, int column, const QString& text)
+{
+    cell(row, column).text = text;
+}
+
+StatementCell& StatementGrid::cell(int row, int column)
+{
+    if (row >= rowCount())
+        setRowCount(row + 1);
+    if (column >= m_columns)
+        setColumnCount(column + 1);
+    return m_rows[row][column];
+}
+
+const StatementCell* StatementGrid::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return nullptr;
+    return &m_rows[row][column];
+}
+
+double textNumber(const QString& text)
+{
+    QString s;
+    for (const QChar ch : text)
+        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
+            s += ch;
+    int i = 0;
+    const int n = int(s.size());
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        ++i;
+    const int digitsFrom = i;
+    bool point = false;
+    int digits = 0;
+    while (i < n && (s[i].isDigit() || (s[i] == QLatin1Char('.') && !point))) {
+        if (s[i] == QLatin1Char('.'))
+            point = true;
+        else
+            ++digits;
+        ++i;
+    }
+    if (digits == 0)
+        return 0;
+    int end = i;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+            ++j;
+        if (j < n && s[j].isDigit()) {
+            while (j < n && s[j].isDigit())
+                ++j;
+            end = j;
+        }
+    }
+    (void)digitsFrom;
+    bool ok = false;
+    const double v = s.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// ------------------------------------------------------------------ layouts
+
+int statementColumnCount(Statement statement)
+{
+    switch (statement) {
+    case Statement::Tarij:
+        return 3;
+    case Statement::TrialBalanceTarij:
+        return 5;
+    default:
+        return 6;
+    }
+}
+
+QStringList statementHeadings(Statement statement)
+{
+    switch (statement) {
+    case Statement::Tarij:
+        return {QStringLiteral("Perticulars"), QStringLiteral("Total CR"), QStringLiteral("Total DR")};
+    case Statement::TrialBalanceTarij:
+        return {QStringLiteral("Perticulars"), QStringLiteral("Total CR"), QStringLiteral("Total DR"),
+                QStringLiteral("CR Balance"), QStringLiteral("DR Balance")};
+    default:
+        return {QStringLiteral("CR Perticulars"), QString(), QStringLiteral("CR Balance"),
+                QStringLiteral("DR Perticulars"), QString(), QStringLiteral("DR Balance")};
+    }
+}
+
+QList<int> statementColumnWidths(Statement statement)
+{
+    switch (statement) {
+    case Statement::Tarij:
+        return {3750, 1655, 1655};
+    case Statement::TrialBalanceTarij:
+        return {3750, 1655, 1655, 1655, 1655};
+    default:
+        return {2805, 1300, 1300, 2805, 1300, 1300};
+    }
+}
+
+void applyStatementLayout(StatementGrid& grid, Statement statement)
+{
+    if (grid.rowCount() < 500)
+        grid.setRowCount(500);
+    grid.setColumnCount(statementColumnCount(statement));
+    const QStringList headings = statementHeadings(statement);
+    for (int c = 0; c < headings.size(); ++c)
+        grid.setText(0, c, headings[c]);
+}
+
+QString differenceCaption(const QString& language)
+{
+    return language == QLatin1String("English") ? QStringLiteral("Differance") : QStringLiteral("TFaVT");
+}
+
+bool isProfitAndLossType(const QString& aType)
+{
+    const QString t = typeKey(aType);
+    return t == QLatin1String("INCOME") || t == QLatin1String("EXPENSE");
+}
+
+bool isNominalType(const QString& aType)
+{
+    const QString t = typeKey(aType);
+    return t.isEmpty() || t == QLatin1String("INCOME") || t == QLatin1String("EXPENSE")
+           || t == QLatin1String("SALES") || t == QLatin1String("PURCHASE");
+}
+
+// ------------------------------------------------------------------ the Tarij
+
+void loadTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QString& cashOp, const QString& cashCl)
+{
+    applyStatementLayout(grid, Statement::Tarij);
+    clearForLoad(grid);
+    int line = 1;
+    double sumCr = 0;
+    double sumDr = 0;
+    for (const TrialTarijRow& r : rows) {
+        if (typeKey(r.AType) == QLatin1String("CASH")) {
+            grid.setText(line, 0, r.Name);
+            grid.setText(line, 1, cashOp);
+            grid.setText(line, 2, cashCl);
+            sumCr = roundPaise(sumCr + textNumber(cashOp));
+            sumDr = roundPaise(sumDr + textNumber(cashCl));
+            ++line;
+        } else if (r.totCr != 0 || r.totDr != 0) {
+            grid.setText(line, 0, r.Name);
+            grid.setText(line, 1, money(r.totCr));
+            grid.setText(line, 2, money(r.totDr));
+            sumCr = roundPaise(sumCr + r.totCr);
+            sumDr = roundPaise(sumDr + r.totDr);
+            ++line;
+        }
+    }
+    grid.setText(line + 1, 1, money(sumCr));
+    grid.setText(line + 1, 2, money(sumDr));
+    applyStatementLayout(grid, Statement::Tarij);
+    grid.setRowCount(line + 3);
+}
+
+void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QString& cashOp,
+                           const QString& cashCl)
+{
+    applyStatementLayout(grid, Statement::TrialBalanceTarij);
+    clearForLoad(grid);
+    int line = 1;
+    double sums[4] = {0, 0, 0, 0};
+    for (const TrialTarijRow& r : rows) {
+        const double balance = r.closing();
+        if (r.totCr == 0 && r.totDr == 0 && balance == 0)
+            continue;
+        double cr = r.totCr;
+        double dr = r.totDr;
+        if (typeKey(r.AType) == QLatin1String("CASH")) {
+            cr = roundPaise(textNumber(cashOp));
+            dr = roundPaise(textNumber(cashCl));
+        }
+        grid.setText(line, 0, r.Name);
+        grid.setText(line, 1, money(cr));
+        grid.setText(line, 2, money(dr));
+        sums[0] = roundPaise(sums[0] + cr);
+        sums[1] = roundPaise(sums[1] + dr);
+        if (balance >= 0) {
+            grid.setText(line, 3, money(balance));
+            grid.setText(line, 4, QStringLiteral("0"));
+            sums[2] = roundPaise(sums[2] + balance);
+        } else {
+            grid.setText(line, 3, QStringLiteral("0"));
+            grid.setText(line, 4, money(-balance));
+            sums[3] = roundPaise(sums[3] - balance);
+        }
+        ++line;
+    }
+    for (int i = 0; i < 4; ++i)
+        grid.setText(line + 1, i + 1, money(sums[i]));
+    applyStatementLayout(grid, Statement::TrialBalanceTarij);
+    grid.setRowCount(line + 3);
+}
+
+// ------------------------------------------------------------------ two-sided statements
+
+void loadTrialBalance(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions)
+{
+    applyStatementLayout(grid, Statement::TrialBalance);
+    clearForLoad(grid);
+    Side cr = creditSide();
+    Side dr = debitSide();
+    auto every = [](const TrialTarijRow&) { return true; };
+    sidePass(grid, rows, cr, every);
+    sidePass(grid, rows, dr, every);
+    const int n = std::max(cr.row, dr.row);
+    const int totals = differenceLine(grid, n + 2, cr, dr, captions.difference) ? n + 4 : n + 2;
+    totalsRow(grid, totals, cr, dr);
+    finishTwoSided(grid, Statement::TrialBalance, totals);
+}
+
+void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions)
+{
+    applyStatementLayout(grid, Statement::BalanceSheet);
+    clearForLoad(grid);
+    Side cr = creditSide();
+    Side dr = debitSide();
+    double net = 0;
+    for (const TrialTarijRow& r : rows)
+        if (isNominalType(r.AType))
+            net = roundPaise(net + r.closing());
+    auto balanceSheetHead = [](const TrialTarijRow& r) { return !isNominalType(r.AType); };
+    sidePass(grid, rows, cr, balanceSheetHead);
+    sidePass(grid, rows, dr, balanceSheetHead);
+    ++cr.row;
+    ++dr.row;
+    if (net > 0) {
+        grid.setText(cr.row, 0, captions.netProfit);
+        grid.setText(cr.row, 2, money(net));
+        cr.total = roundPaise(cr.total + net);
+    } else if (net < 0) {
+        grid.setText(dr.row, 3, captions.netLoss);
+        grid.setText(dr.row, 5, money(-net));
+        dr.total = roundPaise(dr.total - net);
+    }
+    const int m = std::max(cr.row, dr.row);
+    const int totals = differenceLine(grid, m + 2, cr, dr, captions.difference) ? m + 4 : m + 2;
+    totalsRow(grid, totals, cr, dr);
+    finishTwoSided(grid, Statement::BalanceSheet, totals);
+}
+
+void loadProfitAndLoss(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions)
+{
+    applyStatementLayout(grid, Statement::ProfitAndLoss);
+    clearForLoad(grid);
+    Side cr = creditSide();
+    Side dr = debitSide();
+    auto incomeOrExpense = [](const TrialTarijRow& r) { return isProfitAndLossType(r.AType); };
+    sidePass(grid, rows, cr, incomeOrExpense);
+    sidePass(grid, rows, dr, incomeOrExpense);
+    ++cr.row;
+    ++dr.row;
+    if (dr.total < cr.total) {
+        grid.setText(dr.row, 3, captions.netProfit);
+        grid.setText(dr.row, 5, money(cr.total - dr.total));
+        dr.total = cr.total;
+    } else {
+        grid.setText(cr.row, 0, captions.netLoss);
+        grid.setText(cr.row, 2, money(dr.total - cr.total));
+        cr.total = dr.total;
+    }
+    const int m = std::max(cr.row, dr.row);
+    totalsRow(grid, m + 1, cr, dr);
+    finishTwoSided(grid, Statement::ProfitAndLoss, m + 1);
+}
+
+// ------------------------------------------------------------------ grid actions
+
+QString drillDownHead(const StatementGrid& grid, Statement statement, int row, int column, bool byEnter)
+{
+    if (statement == Statement::None)
+        return {};
+    QString head;
+    if (byEnter) {
+        head = grid.text(row, isTwoSided(statement) && column >= 3 && column <= 5 ? 3 : 0);
+    } else if (!isTwoSided(statement)) {
+        head = grid.text(row, 0);
+    } else {
+        if (textNumber(grid.text(row, 1)) > 0 && column >= 0 && column <= 2)
+            head = grid.text(row, 0);
+        if (textNumber(grid.text(row, 4)) > 0 && column >= 3 && column <= 5)
+            head = grid.text(row, 3);
+    }
+    return head.trimmed();
+}
+
+bool isArithmeticColumn(int column)
+{
+    return column == 1 || column == 2 || column == 4 || column == 5;
+}
+
+double cellArithmetic(QChar op, double x, double y)
+{
+    switch (op.unicode()) {
+    case '+':
+        return y + x;
+    case '-':
+        return x - y;
+    case '*':
+        return y * x;
+    case '/':
+        return y == 0 ? 0.0 : x / y;
+    default:
+        return x;
+    }
+}
+
+void showGujaratiNames(Database& db, StatementGrid& grid, Statement statement, const QString& netProfitFrom,
+                       const QString& netProfitTo, const QString& netLossFrom, const QString& netLossTo)
+{
+    // Heads by name as names compare; the first in Name order wins.
+    QHash<QString, QString> gujarati;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Name, GujName FROM Acc_Mast ORDER BY Name"));
+    while (q.next()) {
+        const QString key = q.value(0).toString().trimmed().toCaseFolded();
+        if (!gujarati.contains(key))
+            gujarati.insert(key, q.value(1).toString());
+    }
+    if (gujarati.isEmpty())
+        return;
+    QList<int> columns{0};
+    if (isTwoSided(statement))
+        columns << 3;
+    for (int c : columns) {
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            const QString text = grid.text(r, c);
+            if (!netProfitFrom.isEmpty() && text == netProfitFrom) {
+                grid.setText(r, c, netProfitTo);
+            } else if (!netLossFrom.isEmpty() && text == netLossFrom) {
+                grid.setText(r, c, netLossTo);
+            } else if (!text.trimmed().isEmpty()) {
+                auto it = gujarati.constFind(text.trimmed().toCaseFolded());
+                if (it != gujarati.constEnd())
+                    grid.setText(r, c, *it);
+            }
+        }
+    }
+}
+
+} // namespace kovira

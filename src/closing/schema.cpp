@@ -1,0 +1,19 @@
+#include "closing/schema.h"
+
+namespace kovira {
+
+void ensureClosingSchema(SchemaBuilder& b)
+{
+    // How the society's profit is divided: the heads of the main distribution
+    // (M_Type "M") and of the sub-distribution ("P"), each with its
+    // percentage Roi, in Code order. HType "DIVIDAND" marks the dividend head,
+    // "BONUS" a bonus worked out on the balance of the ledger head HeadName.
+    // The society keeps these rows; the program only reads them.
+    b.table({"ProfitDevider",
+             {doubleCol("Code"), nameCol("M_Type", 1), textCol("Name", 100), doubleCol("Roi"), nameCol("HType", 10),
+              nameCol("HeadName", 50)},
+             {},
+             {{"ixProfitDeviderTypeCode", {"M_Type", "Code"}}}});
+}
+
+} // namespace kovira
