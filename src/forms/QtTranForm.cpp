@@ -39,7 +39,7 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
         s.queryParams = {rcptNo};
     } else {
         // Opening rows stand in the balance but in no list of transactions.
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND TranType <> ? ORDER BY TranDate, Rno");
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND (TranType IS NULL OR TranType <> ?) ORDER BY TranDate, Rno");
         s.queryParams = {k.kind, TranCode::Opening};
     }
     // The account of a stored row may be corrected; its Rno never changes.

@@ -47,7 +47,7 @@ QtMasterForm::Setup tranSetup(qint64 rcptNo)
     } else {
         // Every share row of every screen that posts the kind, without the
         // opening rows, oldest first.
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'MEMB' AND TranType <> '**' "
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'MEMB' AND (TranType IS NULL OR TranType <> '**') "
                                  "ORDER BY TranDate, Rno");
     }
     s.keyField = QStringLiteral("txtAcNo");

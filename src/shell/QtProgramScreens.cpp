@@ -184,21 +184,16 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmSaveTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("CSAV"), {QStringLiteral("frmCsavTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmCsavTran(s, p, double(rno)); })});
-
-    // The day book of one day, which a dated line of the general ledger opens.
-    setDayBookScreen(&openfrmTTypeForDay);
     screens.add(QStringLiteral("OMSV"), {QStringLiteral("frmOtherSavingTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmOtherSavingTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DSAV"), {QStringLiteral("frmDSaveTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
 
-    // The ledger screen that lists open on one account (the dues registers),
-    // when the program has one.
-    setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* {
-        ScreenRegistry all;
-        registerProgramScreens(all);
-        return all.create(QStringLiteral("frmDaybook"), s, parent);
-    });
+    // The day book of one day, which a dated line of the general ledger opens.
+    setDayBookScreen(&openfrmTTypeForDay);
+    // The ledger of one account or head, which lists and statements open on
+    // a line (the dues registers, the final results).
+    setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* { return new frmDaybook(s, parent); });
 }
 
 } // namespace kovira

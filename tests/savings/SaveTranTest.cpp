@@ -121,6 +121,17 @@ TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFoll
     frmSaveTran one(session(), nullptr, double(rno));
     EXPECT_EQ(one.rows().count(), 1);
     EXPECT_EQ(shown(one, "txtCr_Amt"), "500");
+
+    // A row without a type is a transaction too: only the opening rows stay
+    // out of the list.
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES (0, 'SAVE', '000012', ?, 75, 0, 'SAVE')",
+              {QDate(2024, 6, 1)});
+    frmSaveTran all(session());
+    EXPECT_EQ(all.rows().count(),
+              value("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND (TranType IS NULL OR TranType <> '**')")
+                  .toInt());
+    EXPECT_EQ(all.rows().count(), value("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE'").toInt() - 1);
 }
 
 TEST_P(SaveTranTest, TheCounterReceiptPrintsTheEntryWithItsAmountInWords)
