@@ -98,22 +98,9 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        ConnectionSettings cs;
-        const QString file = qEnvironmentVariable("KOVIRA_BENCH_DB");
-        const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
-        if (!pg.isEmpty()) {
-            cs = postgresSettings(pg);
-        } else {
-            cs.engine = Engine::SQLite;
-            cs.sqliteFile = file.isEmpty() ? tmp.filePath("society.db") : file;
-        }
-        session.DbConnection = Database::open(cs);
-        if (file.isEmpty() && pg.isEmpty()) {
-            std::printf("generating a small society (set KOVIRA_BENCH_DB for a full-size one)\n");
-            g_facts = generateSociety(session.db(), SocietySize{});
-        } else {
-            g_facts = readSociety(session.db());
-        }
+        BenchSociety society = openBenchSociety(tmp.path());
+        session.DbConnection = std::move(society.db);
+        g_facts = society.facts;
         session.DataFolder = tmp.path();
         session.openSettings();
         g_session = &session;

@@ -71,6 +71,26 @@ void BM_FloorScanSum(benchmark::State& state)
 }
 BENCHMARK(BM_FloorScanSum)->Unit(benchmark::kMillisecond);
 
+// The floor of a figure per head: one aggregate pass over every row up to the
+// year's last day grouped by one of its heads (the credit head), half of what
+// a statement needs, in the cheapest form each engine has: SQLite walks the
+// credit head's index in its order; PostgreSQL scans the table in parallel
+// and hashes the names as spelt.
+void BM_FloorGroupByHead(benchmark::State& state)
+{
+    const QString head = g_db->engine() == Engine::PostgreSQL ? QStringLiteral("Cr_Ac::text") : QStringLiteral("Cr_Ac");
+    const QString sql = QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE TranDate <= ? GROUP BY %1")
+                            .arg(head);
+    for (auto _ : state) {
+        QSqlQuery q = g_db->query(sql, {g_facts.lastDay});
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_FloorGroupByHead)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,22 +99,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     try {
-        ConnectionSettings cs;
-        const QString file = qEnvironmentVariable("KOVIRA_BENCH_DB");
-        const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
-        if (!pg.isEmpty()) {
-            cs = postgresSettings(pg);
-        } else {
-            cs.engine = Engine::SQLite;
-            cs.sqliteFile = file.isEmpty() ? tmp.filePath("society.db") : file;
-        }
-        g_db = Database::open(cs);
-        if (file.isEmpty() && pg.isEmpty()) {
-            std::printf("generating a small society (set KOVIRA_BENCH_DB for a full-size one)\n");
-            g_facts = generateSociety(*g_db, SocietySize{});
-        } else {
-            g_facts = readSociety(*g_db);
-        }
+        BenchSociety society = openBenchSociety(tmp.path());
+        g_db = std::move(society.db);
+        g_facts = society.facts;
         std::printf("%lld rows, %s to %s, %lld heads; statements of %s to %s\n", g_facts.rows,
                     qPrintable(g_facts.firstDay.toString(Qt::ISODate)),
                     qPrintable(g_facts.lastDay.toString(Qt::ISODate)), qint64(g_facts.heads.size()),

@@ -164,22 +164,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     try {
-        ConnectionSettings cs;
-        const QString file = qEnvironmentVariable("KOVIRA_BENCH_DB");
-        const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
-        if (!pg.isEmpty()) {
-            cs = postgresSettings(pg);
-        } else {
-            cs.engine = Engine::SQLite;
-            cs.sqliteFile = file.isEmpty() ? tmp.filePath("society.db") : file;
-        }
-        g_db = Database::open(cs);
-        if (file.isEmpty() && pg.isEmpty()) {
-            std::printf("generating a small society (set KOVIRA_BENCH_DB for a full-size one)\n");
-            g_facts = generateSociety(*g_db, SocietySize{});
-        } else {
-            g_facts = readSociety(*g_db);
-        }
+        BenchSociety society = openBenchSociety(tmp.path());
+        g_db = std::move(society.db);
+        g_facts = society.facts;
         std::printf("%lld rows, %s to %s, %lld heads\n", g_facts.rows,
                     qPrintable(g_facts.firstDay.toString(Qt::ISODate)),
                     qPrintable(g_facts.lastDay.toString(Qt::ISODate)), qint64(g_facts.heads.size()));

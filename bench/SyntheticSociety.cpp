@@ -1,5 +1,8 @@
 #include "SyntheticSociety.h"
 
+#include <QDir>
+#include <cstdio>
+
 #include "shell/DatabaseSchema.h"
 #include "ledger/schema.h"
 
@@ -108,6 +111,28 @@ private:
 ConnectionSettings postgresSettings(const QString& keys)
 {
     return ConnectionSettings::postgresFromKeys(keys);
+}
+
+BenchSociety openBenchSociety(const QString& scratchFolder)
+{
+    ConnectionSettings cs;
+    const QString file = qEnvironmentVariable("KOVIRA_BENCH_DB");
+    const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
+    if (!pg.isEmpty()) {
+        cs = postgresSettings(pg);
+    } else {
+        cs.engine = Engine::SQLite;
+        cs.sqliteFile = file.isEmpty() ? QDir(scratchFolder).filePath(QStringLiteral("society.db")) : file;
+    }
+    BenchSociety society;
+    society.db = Database::open(cs);
+    if (file.isEmpty() && pg.isEmpty()) {
+        std::printf("generating a small society (set KOVIRA_BENCH_DB for a full-size one)\n");
+        society.facts = generateSociety(*society.db, SocietySize{});
+    } else {
+        society.facts = readSociety(*society.db);
+    }
+    return society;
 }
 
 SocietyFacts generateSociety(Database& db, const SocietySize& size,

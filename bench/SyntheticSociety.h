@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace kovira::bench {
 
@@ -52,5 +53,14 @@ SocietyFacts readSociety(Database& db);
 
 // "host=... port=... user=... dbname=... password=..." as connection settings.
 ConnectionSettings postgresSettings(const QString& keys);
+
+// The society a benchmark runs over: the PostgreSQL schema KOVIRA_BENCH_PG
+// names, else the SQLite file KOVIRA_BENCH_DB names, else a small society
+// generated for the run into `scratchFolder` (saying so on the output).
+struct BenchSociety {
+    std::unique_ptr<Database> db;
+    SocietyFacts facts;
+};
+BenchSociety openBenchSociety(const QString& scratchFolder);
 
 } // namespace kovira::bench
