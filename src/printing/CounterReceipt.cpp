@@ -143,7 +143,7 @@ const Rule kRules[] = {
 
 } // namespace
 
-VoucherRecord receiptRecord(int lines)
+VoucherRecord receiptRecord(int lines, ReceiptForm form)
 {
     VoucherRecord r;
     for (const char* f : {"RecNo", "RecDate", "Mno", "Name", "OId1", "OId2", "OName1", "OName2"})
@@ -153,9 +153,11 @@ VoucherRecord receiptRecord(int lines)
         r.addText(QStringLiteral("Amt%1").arg(n));
         r.addText(QStringLiteral("Desc%1").arg(n));
     }
+    const bool full = form == ReceiptForm::Full;
     for (const char* f : {"TotalAmt", "AmtInWord", "Share", "Csav", "SaveBal", "FDBal", "Nidhi", "PimaBal", "Loan1",
                           "Loan2", "Loan3", "Narration", "BankDet"})
-        r.addText(QString::fromLatin1(f));
+        if (full || (qstrcmp(f, "PimaBal") != 0 && qstrcmp(f, "Narration") != 0))
+            r.addText(QString::fromLatin1(f));
     return r;
 }
 

@@ -38,8 +38,11 @@ struct SavingReceiptEntry {
 // The receipt record with its fields declared, every one empty: RecNo,
 // RecDate, Mno, Name, OId1, OId2, OName1, OName2, then AcNo n, Amt n, Desc n
 // for n = 1 to `lines`, then TotalAmt, AmtInWord, Share, Csav, SaveBal,
-// FDBal, Nidhi, PimaBal, Loan1, Loan2, Loan3, Narration, BankDet.
-VoucherRecord receiptRecord(int lines);
+// FDBal, Nidhi, PimaBal, Loan1, Loan2, Loan3, Narration, BankDet. The short
+// receipt of the special and dividend saving screens has no PimaBal and no
+// Narration.
+enum class ReceiptForm { Full, Short };
+VoucherRecord receiptRecord(int lines, ReceiptForm form = ReceiptForm::Full);
 
 // The receipt's design: the detail band Section1, 7560 twips high and 10584
 // wide, with both copies and the cutting line between them.

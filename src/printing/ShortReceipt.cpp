@@ -26,18 +26,7 @@ constexpr int kLayoutLines = 10;
 
 VoucherRecord shortReceiptRecord(int lines)
 {
-    VoucherRecord r;
-    for (const char* f : {"RecNo", "RecDate", "Mno", "Name", "OId1", "OId2", "OName1", "OName2"})
-        r.addText(QString::fromLatin1(f));
-    for (int n = 1; n <= lines; ++n) {
-        r.addText(QStringLiteral("AcNo%1").arg(n));
-        r.addText(QStringLiteral("Amt%1").arg(n));
-        r.addText(QStringLiteral("Desc%1").arg(n));
-    }
-    for (const char* f : {"TotalAmt", "AmtInWord", "Share", "Csav", "SaveBal", "FDBal", "Nidhi", "Loan1", "Loan2",
-                          "Loan3", "BankDet"})
-        r.addText(QString::fromLatin1(f));
-    return r;
+    return receiptRecord(lines, ReceiptForm::Short);
 }
 
 VoucherRecord ReadReceiptLayout(const Session& session)
