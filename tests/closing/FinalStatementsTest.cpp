@@ -4,6 +4,7 @@
 #include "closing/TrialTarij.h"
 #include "core/NumberFormat.h"
 #include "ledger/HeadBalance.h"
+#include "platform/db/Database.h"
 
 namespace kovira::test {
 namespace {
@@ -57,6 +58,31 @@ TEST_P(FinalStatementsTest, TrialTarijAgreesWithTheLedgerAndKeepsAliasGroupsToge
         } else if (row.Name == QLatin1String("Salary")) {
             EXPECT_DOUBLE_EQ(row.totDr, 1800.10);
         }
+}
+
+// Outside a transaction SQLite reads the two sides of the ledger on two
+// connections at once; inside one, in a single query. Both give the same
+// figures, and a head spelt in another case in the rows is still the head.
+TEST_P(FinalStatementsTest, TrialTarijIsTheSameReadInOneQueryOrInTwoSides)
+{
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) "
+              "VALUES (90, 'JRNL', '', ?, 'TR', 12.5, 0, 'RENT', 'cash', 'JRNL')",
+              {QDate(2010, 11, 2)});
+    const QList<TrialTarijRow> outside = rows();
+    QList<TrialTarijRow> inside;
+    {
+        Transaction t(db());
+        inside = rows();
+    }
+    ASSERT_EQ(outside.size(), inside.size());
+    for (qsizetype i = 0; i < outside.size(); ++i) {
+        EXPECT_EQ(outside[i].Name, inside[i].Name);
+        EXPECT_DOUBLE_EQ(outside[i].Balance, inside[i].Balance) << outside[i].Name.toStdString();
+        EXPECT_DOUBLE_EQ(outside[i].totCr, inside[i].totCr) << outside[i].Name.toStdString();
+        EXPECT_DOUBLE_EQ(outside[i].totDr, inside[i].totDr) << outside[i].Name.toStdString();
+        EXPECT_DOUBLE_EQ(outside[i].closing(), headBalance(db(), outside[i].Name, yearEnd))
+            << outside[i].Name.toStdString();
+    }
 }
 
 TEST_P(FinalStatementsTest, TrialBalanceListsEveryHeadAtItsLedgerBalanceAndTheSidesAgree)
