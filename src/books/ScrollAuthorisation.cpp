@@ -96,6 +96,14 @@ Posting postingOf(Session& session, const ScrollLine& l)
                || kind == AccountKind::DSAV) {
         r.Cr_Ac = policy(session, kind, QStringLiteral("SavePosting"));
         r.TranType = received ? TranCode::Deposit : TranCode::Withdrawal;
+        // The scroll checked a saving payment against the balance when the
+        // line was saved; other payments may have been posted since.
+        if (kind == AccountKind::SAVE && !received) {
+            const double balance = ScrollAccountBalance(session, kind, r.AcNo, l.tranDate, nullptr);
+            if (roundPaise(dr - cr) > balance)
+                return refuse(QStringLiteral("The payment of %1 is more than the balance %2 of saving account %3.")
+                                  .arg(numberText(dr - cr), numberText(balance), r.AcNo));
+        }
     } else if (kind == AccountKind::MEMB) {
         r.Cr_Ac = policy(session, QStringLiteral("GENERAL"), QStringLiteral("Member"));
     } else if (kind == AccountKind::LOAN) {

@@ -168,6 +168,7 @@ protected:
 
 TEST_P(DayControlAuthorisation, ASavingPaymentIsPostedOnceAndMarked)
 {
+    postRow(db(), "SAVE", "000012", QDate(2024, 6, 1), 400, 0);
     const qint64 rno = line("Payment", "SAVE", 0, 250, "000012");
     EXPECT_EQ(AuthoriseScrollLine(session(), rno), AuthoriseOutcome::Posted);
     ASSERT_EQ(ledgerRows(), 1);
@@ -193,6 +194,17 @@ TEST_P(DayControlAuthorisation, ASavingPaymentIsPostedOnceAndMarked)
     EXPECT_EQ(ledgerRows(), 1);
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("already authorised"));
+
+    // The balance is checked again when the line is posted: 150 is left, so
+    // a payment of 200 saved in the scroll before the first was posted stays
+    // pending.
+    dialogs().clear();
+    const qint64 second = line("Payment", "SAVE", 0, 200, "000012");
+    EXPECT_EQ(AuthoriseScrollLine(session(), second), AuthoriseOutcome::LeftPending);
+    EXPECT_EQ(ledgerRows(), 1);
+    EXPECT_TRUE(status(second).isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("balance 150")) << dialogs().messages[0].text.toStdString();
 }
 
 TEST_P(DayControlAuthorisation, ALoanReceiptAboveTheOutstandingStaysPendingWithAMessage)
@@ -308,6 +320,7 @@ TEST_P(DayControlAuthorisation, RefusalsWriteNothing)
 
 TEST_P(DayControlAuthorisation, TheScreenListsPendingLinesAndAuthorisesTheCurrentOne)
 {
+    postRow(db(), "SAVE", "000012", QDate(2024, 6, 1), 50, 0);
     const qint64 receipt = line("Receive", "SAVE", 100, 0, "000012");
     const qint64 payment = line("Payment", "SAVE", 0, 40, "000012");
     line("Receive", "SAVE", 5, 0, "000012", "", QDate(2024, 6, 11));
