@@ -92,6 +92,24 @@ TEST_P(DatabaseTest, FailedStatementThrowsAndTheVoucherLandsWholeOrNotAtAll)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
 }
 
+// A report reads its rows and looks something up for each: the statements
+// run inside the loop leave the loop's own rows whole.
+TEST_P(DatabaseTest, AQueryReadRowByRowSurvivesQueriesRunInsideItsLoop)
+{
+    Database& db = ts->db();
+    db.exec("CREATE TABLE LoopRows (N INTEGER)");
+    for (int i = 1; i <= 5; ++i)
+        db.exec("INSERT INTO LoopRows (N) VALUES (?)", {i});
+    QSqlQuery q = db.query("SELECT N FROM LoopRows ORDER BY N");
+    QList<int> seen;
+    while (q.next()) {
+        seen << q.value(0).toInt();
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM LoopRows WHERE N <= ?", {q.value(0)}).toInt(), seen.last());
+        db.exec("UPDATE LoopRows SET N = N WHERE N = ?", {q.value(0)});
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5}));
+}
+
 TEST_P(DatabaseTest, CatalogueProbesIgnoreCase)
 {
     Database& db = ts->db();

@@ -112,7 +112,12 @@ Database::~Database()
 
 void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    q.setForwardOnly(true);
+    // SQLite hands rows over one at a time and lets other statements run on
+    // the connection meanwhile. PostgreSQL's driver reads a forward-only
+    // result row by row from the server, and a second statement run inside
+    // the loop silently ends the first one's rows: there the whole result is
+    // taken at once, so that a loop may look things up as it goes.
+    q.setForwardOnly(m_settings.engine == Engine::SQLite);
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);
