@@ -113,22 +113,34 @@ int SetInterestDates(Session& session, const QString& kind, const QString& produ
 
     Database& db = session.db();
     Transaction t(db);
-    QString select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE cl_Dt IS NULL").arg(m->key, m->opened, m->table);
+    // The open accounts of the kind (and product). Each takes the date, or
+    // the day before it was opened when it was opened later; an account
+    // without an opening date keeps no interest date. The few opened later
+    // are set one by one, the rest by two statements.
+    QString where = QStringLiteral(" WHERE cl_Dt IS NULL");
     QVariantList params;
     if (!m->productColumn.isEmpty()) {
-        select += QStringLiteral(" AND %1 = ?").arg(m->productColumn);
+        where += QStringLiteral(" AND %1 = ?").arg(m->productColumn);
         params << product.trimmed();
     }
-    const QList<QSqlRecord> accounts = db.records(select, params);
+    const QDate nextDay = date.addDays(1);
+    const int accounts =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m->table) + where, params).toInt();
+    const QList<QSqlRecord> later = db.records(
+        QStringLiteral("SELECT %1, %2 FROM %3").arg(m->key, m->opened, m->table) + where
+            + QStringLiteral(" AND %1 > ?").arg(m->opened),
+        params + QVariantList{nextDay});
     const QString update = QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m->table, m->key);
-    for (const QSqlRecord& a : accounts) {
-        const QDate opened = storedDate(a.value(1));
-        // An account without an opening date keeps no interest date.
-        const QDate last = opened.isValid() ? std::max(opened.addDays(-1), date) : QDate();
-        db.exec(update, {dateParam(last), a.value(0)});
-    }
+    for (const QSqlRecord& a : later)
+        db.exec(update, {dateParam(storedDate(a.value(1)).addDays(-1)), a.value(0)});
+    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ?").arg(m->table) + where
+                + QStringLiteral(" AND %1 <= ?").arg(m->opened),
+            QVariantList{dateParam(date)} + params + QVariantList{nextDay});
+    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = NULL").arg(m->table) + where
+                + QStringLiteral(" AND %1 IS NULL").arg(m->opened),
+            params);
     t.commit();
-    return int(accounts.size());
+    return accounts;
 }
 
 QList<LoanLockRow> LoanLockList(Database& db, const QString& loanType)
