@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/DatabaseSchema.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/schema.h"
 
 #include <QSqlError>
@@ -449,8 +450,12 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
 
     say(QStringLiteral("indexes"));
     ensureSchema(db);
+    // The rows went in as a bulk writer's do, past insertTranRow: the heads'
+    // day totals are summed from them once.
+    say(QStringLiteral("heads' day totals"));
+    rebuildHeadDayTotals(db);
     say(QStringLiteral("vacuum and analyse"));
-    db.analyze({"TranMast", "Acc_Mast", "Lo_Multi", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
+    db.analyze({"TranMast", "HeadDayTotal", "Acc_Mast", "Lo_Multi", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
                 "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster"});
     return readSociety(db);
 }

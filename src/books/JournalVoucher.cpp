@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
@@ -31,9 +32,11 @@ QString textOf(const QVariant& v)
 
 void deleteLines(Session& session, qint64 recNo)
 {
-    session.db().exec(QStringLiteral("DELETE FROM TranMast WHERE M_Type = ? AND Rec_No = ? AND TranDate >= ? "
-                                     "AND TranDate <= ?"),
-                      {AccountKind::JRNL, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)});
+    const QString lines = QStringLiteral("M_Type = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
+    const QVariantList params{AccountKind::JRNL, recNo, dateParam(session.FinYearStart),
+                              dateParam(session.FinYearEnd)};
+    noteLedgerRows(session.db(), lines, params);
+    session.db().exec(QStringLiteral("DELETE FROM TranMast WHERE ") + lines, params);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
@@ -147,6 +148,7 @@ YearEndTransfer removeYearEndTransfer(Session& session, const QDate& to)
         }
     }
     result.net = headBalance(db, result.head, to);
+    noteLedgerDays(db, {to});
     result.rows = db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND TranDate = ?"),
                           {AccountKind::PNDL, to});
     // A year-end head goes with its transfer unless other rows still name it

@@ -40,10 +40,9 @@ struct TrialTarijRow {
 };
 
 // A derived table with one row per head: Name, AType, AliasName, SrNo,
-// OpBalance, Balance, totCr, totDr (unrounded, in no order). Its form suits
-// the engine of db: SQLite reads the two head indexes once each, grouped by
-// head; PostgreSQL sums the ledger in one parallel pass by pair of heads.
-SqlFragment trialTarijSql(const Database& db, const QDate& from, const QDate& to);
+// OpBalance, Balance, totCr, totDr (unrounded, in no order). Read from the
+// heads' day totals (ledger/HeadDayTotals.h), which it brings up to date.
+SqlFragment trialTarijSql(Database& db, const QDate& from, const QDate& to);
 
 // The rows for the period From..To (both days included), in the order above.
 QList<TrialTarijRow> getTrialTarij(Database& db, const QDate& from, const QDate& to);

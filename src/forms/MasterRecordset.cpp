@@ -1,6 +1,7 @@
 #include "forms/MasterRecordset.h"
 
 #include "core/StringHelpers.h"
+#include "ledger/HeadDayTotals.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -132,6 +133,13 @@ void MasterRecordset::appendCondition(QStringList& where, QVariantList& params, 
     }
 }
 
+// The ledger's rows carry the heads' day totals with them: the days of a
+// TranMast row are noted before it changes or goes and after it is written.
+static bool isLedger(const QString& table)
+{
+    return table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0;
+}
+
 QSqlRecord MasterRecordset::insertRow(const QSqlRecord& row) const
 {
     QStringList columns, marks;
@@ -171,10 +179,15 @@ QSqlRecord MasterRecordset::insertRow(const QSqlRecord& row) const
     QStringList where;
     QVariantList keyParams;
     for (const QString& k : m_keys) {
-        if (keyed.value(k).isNull())
+        if (keyed.value(k).isNull()) {
+            if (isLedger(m_table))
+                noteLedgerDays(m_db, {toDate(row.value(QStringLiteral("TranDate")))});
             return row;
+        }
         appendCondition(where, keyParams, k, keyed.value(k));
     }
+    if (isLedger(m_table))
+        noteLedgerRows(m_db, where.join(QStringLiteral(" AND ")), keyParams);
     QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))),
                              keyParams);
     if (!q.next())
@@ -220,7 +233,22 @@ void MasterRecordset::updateRow(const QSqlRecord& stored, const QSqlRecord& row,
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    QStringList keyWhere;
+    QVariantList keyParams;
+    if (isLedger(m_table)) {
+        for (const QString& k : m_keys)
+            appendCondition(keyWhere, keyParams, k, stored.value(k));
+        noteLedgerRows(m_db, keyWhere.join(QStringLiteral(" AND ")), keyParams);
+    }
     const int n = m_db.exec(sql, setParams + whereParams);
+    if (isLedger(m_table) && n == 1) {
+        // The key may have changed with the row.
+        QStringList newWhere;
+        QVariantList newParams;
+        for (const QString& k : m_keys)
+            appendCondition(newWhere, newParams, k, row.indexOf(k) >= 0 ? row.value(k) : stored.value(k));
+        noteLedgerRows(m_db, newWhere.join(QStringLiteral(" AND ")), newParams);
+    }
     if (n == 0)
         throw DbError(QStringLiteral("The record was changed or removed at another desk since it was read; "
                                      "nothing was saved. Open the screen again to see it as it stands."),
@@ -242,6 +270,8 @@ void MasterRecordset::deleteRow(const QSqlRecord& stored, const QStringList& gua
             appendCondition(where, params, g, stored.value(g));
     }
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND ")));
+    if (isLedger(m_table))
+        noteLedgerRows(m_db, where.join(QStringLiteral(" AND ")), params);
     const int n = m_db.exec(sql, params);
     if (n == 0)
         throw DbError(guardColumns.isEmpty()

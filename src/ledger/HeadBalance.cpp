@@ -1,6 +1,7 @@
 #include "ledger/HeadBalance.h"
 
 #include "core/NumberFormat.h"
+#include "ledger/HeadDayTotals.h"
 
 #include <QSqlQuery>
 
@@ -8,35 +9,30 @@ namespace kovira {
 
 namespace {
 
-// Opening rows of accounts do not move heads.
-const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
-
-// " AND TranDate <= ?" with its value, or nothing for an invalid date.
-QString dateLimit(const QDate& asOf, QVariantList& params)
+// The movement of every head named by the ledger up to the end of asOf (all
+// of it for an invalid date), from the heads' day totals.
+SqlFragment movementsSql(Database& db, const QDate& asOf)
 {
+    const QList<QPair<QString, QString>> sums{{QStringLiteral("Movement"), QStringLiteral("SUM(Credits) - SUM(Debits)")}};
     if (!asOf.isValid())
-        return {};
-    params << asOf;
-    return QStringLiteral(" AND TranDate <= ?");
+        return headTotalsSql(db, sums, {}, {});
+    return headTotalsSql(db, sums, QStringLiteral("TranDate <= ?"), {asOf});
 }
 
 } // namespace
 
 double headBalance(Database& db, const QString& head, const QDate& asOf)
 {
+    bringHeadDayTotalsUpToDate(db);
     QVariantList params{head, head};
     QString sql = QStringLiteral(
-                      "SELECT COALESCE((SELECT COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ?), 0)"
-                      " + (SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM TranMast"
-                      " WHERE Cr_Ac = ? AND %1")
-                      .arg(kNotOpening);
-    sql += dateLimit(asOf, params);
-    params << head;
-    sql += QStringLiteral(") - (SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM TranMast"
-                          " WHERE Dr_Ac = ? AND %1")
-               .arg(kNotOpening);
-    sql += dateLimit(asOf, params);
-    sql += QLatin1Char(')');
+        "SELECT COALESCE((SELECT COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ?), 0)"
+        " + COALESCE((SELECT SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ?");
+    if (asOf.isValid()) {
+        sql += QStringLiteral(" AND TranDate <= ?");
+        params << asOf;
+    }
+    sql += QStringLiteral("), 0)");
     return roundPaise(db.scalar(sql, params).toDouble());
 }
 
@@ -60,58 +56,20 @@ QString isCreditSql(const QString& balanceExpr)
     return QStringLiteral("(CASE WHEN %1 > 0 THEN %1 ELSE 0 END)").arg(balanceExpr);
 }
 
-SqlFragment headMovementsSql(const QDate& asOf)
+SqlFragment headMovementsSql(Database& db, const QDate& asOf)
 {
-    SqlFragment f;
-    const QString credit = QStringLiteral("SELECT Cr_Ac AS Head, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0)"
-                                          " AS Movement FROM TranMast WHERE %1")
-                               .arg(kNotOpening)
-                         + dateLimit(asOf, f.params) + QStringLiteral(" GROUP BY Cr_Ac");
-    const QString debit = QStringLiteral("SELECT Dr_Ac AS Head, COALESCE(SUM(Dr_Amt), 0) - COALESCE(SUM(Cr_Amt), 0)"
-                                         " AS Movement FROM TranMast WHERE %1")
-                              .arg(kNotOpening)
-                        + dateLimit(asOf, f.params) + QStringLiteral(" GROUP BY Dr_Ac");
-    f.sql = QStringLiteral("SELECT Head, SUM(Movement) AS Movement FROM (%1 UNION ALL %2) hm GROUP BY Head")
-                .arg(credit, debit);
-    return f;
+    return movementsSql(db, asOf);
 }
 
-SqlFragment headBalancesSql(const Database& db, const QDate& asOf)
+SqlFragment headBalancesSql(Database& db, const QDate& asOf)
 {
+    const SqlFragment m = movementsSql(db, asOf);
     SqlFragment f;
-    QString sql = QStringLiteral("SELECT h.Name, h.AliasName, h.AType, h.SrNo, h.Op_Cr, h.Op_Dr, "
-                                 "COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) + ");
-    if (db.engine() == Engine::PostgreSQL) {
-        // One pass over the ledger, which PostgreSQL splits between parallel
-        // workers: the rows are summed by their pair of heads (a few thousand
-        // pairs), and each pair's sum then credits its Cr_Ac and debits its
-        // Dr_Ac. Reading each head's index range instead cannot be shared
-        // between workers and costs several times as much. The pass groups
-        // the heads' names as they are spelt (plain text, hashed as bytes);
-        // only the few pairs it leaves are folded without regard to case, so
-        // the caseless comparison is not paid on every row. The opening
-        // mark "**" has no letters, so it is compared as plain text too.
-        sql += QStringLiteral("COALESCE(m.Movement, 0) AS Balance FROM Acc_Mast h LEFT JOIN ("
-                              "WITH pairs AS (SELECT Cr_Ac::text AS CrHead, Dr_Ac::text AS DrHead,"
-                              " COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) AS Movement FROM TranMast"
-                              " WHERE (TranType IS NULL OR TranType::text <> '**')");
-        sql += dateLimit(asOf, f.params);
-        sql += QStringLiteral(" GROUP BY Cr_Ac::text, Dr_Ac::text) "
-                              "SELECT Head, SUM(Movement) AS Movement FROM (SELECT CrHead::citext AS Head, Movement"
-                              " FROM pairs UNION ALL SELECT DrHead::citext, -Movement FROM pairs) hp GROUP BY Head"
-                              ") m ON m.Head = h.Name");
-        f.sql = sql;
-        return f;
-    }
-    // SQLite, one thread: each head's two sums are read from the head
-    // indexes, which carry the date and the amounts, a range of the index per
-    // head and side.
-    const QString side = QStringLiteral("(SELECT COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM TranMast t"
-                                        " WHERE t.%1 = h.Name AND %2");
-    sql += side.arg(QStringLiteral("Cr_Ac"), kNotOpening) + dateLimit(asOf, f.params) + QStringLiteral(") - ");
-    sql += side.arg(QStringLiteral("Dr_Ac"), kNotOpening) + dateLimit(asOf, f.params) + QStringLiteral(")");
-    sql += QStringLiteral(" AS Balance FROM Acc_Mast h");
-    f.sql = sql;
+    f.sql = QStringLiteral("SELECT h.Name, h.AliasName, h.AType, h.SrNo, h.Op_Cr, h.Op_Dr, "
+                           "COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) + COALESCE(m.Movement, 0) AS Balance "
+                           "FROM Acc_Mast h LEFT JOIN (%1) m ON m.Head = h.Name")
+                .arg(m.sql);
+    f.params = m.params;
     return f;
 }
 

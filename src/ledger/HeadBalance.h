@@ -46,14 +46,14 @@ QString isCreditSql(const QString& balanceExpr);
 
 // A derived table with one row per head of Acc_Mast: Name, AliasName, AType,
 // SrNo, Op_Cr, Op_Dr and Balance (signed, at the end of asOf, opening included).
-// Its form suits the engine of db: SQLite reads each head's range of the head
-// indexes, PostgreSQL sums the ledger in one pass that it runs in parallel;
-// both give the same balances.
-SqlFragment headBalancesSql(const Database& db, const QDate& asOf);
+// Read from the heads' day totals (HeadDayTotals.h), which it brings up to
+// date first, so it costs a few rows per head and day however long the
+// ledger.
+SqlFragment headBalancesSql(Database& db, const QDate& asOf);
 
 // A derived table of the movements of the heads named by TranMast rows up to
 // the end of asOf, heads without an Acc_Mast row included: Head, Movement.
-SqlFragment headMovementsSql(const QDate& asOf);
+SqlFragment headMovementsSql(Database& db, const QDate& asOf);
 
 struct HeadBalance {
     QString name;

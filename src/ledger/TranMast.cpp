@@ -1,5 +1,7 @@
 #include "ledger/TranMast.h"
 
+#include "ledger/HeadDayTotals.h"
+
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
@@ -99,6 +101,14 @@ QVariant postingUser(const Session& session)
 
 qint64 insertTranRow(Database& db, const TranRow& r)
 {
+    // The row and its head's day totals land together.
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        const qint64 rno = insertTranRow(db, r);
+        t.commit();
+        return rno;
+    }
+    noteLedgerDays(db, {r.TranDate});
     return db.insert(
         QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
                        "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "

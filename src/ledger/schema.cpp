@@ -1,5 +1,6 @@
 #include "ledger/schema.h"
 
+#include "ledger/HeadDayTotals.h"
 #include "ledger/NumberSeries.h"
 
 namespace kovira {
@@ -54,6 +55,7 @@ TableDef tranMastTable()
 void ensureLedgerSchema(SchemaBuilder& b)
 {
     b.table(tranMastTable());
+    b.table(headDayTotalTable());
     b.table(NumberSeries::tableDef());
 }
 

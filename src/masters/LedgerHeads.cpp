@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
 
 namespace kovira {
@@ -99,6 +100,9 @@ QStringList headUses(Session& session, const QString& head)
 int renameHeadReferences(Database& db, const QString& oldName, const QString& newName)
 {
     int changed = 0;
+    // The ledger rows keep their days; the totals of those days move to the
+    // new name.
+    noteLedgerRows(db, QStringLiteral("Cr_Ac = ? OR Dr_Ac = ?"), {oldName, oldName});
     for (const HeadReference& r : presentReferences(db))
         changed += db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.table, r.column),
                            {newName, oldName});

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -89,7 +90,7 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
         obstacles << QStringLiteral("These income and expense heads still hold balances; transfer them to the "
                                     "profit-and-loss head first: %1.").arg(open.join(QStringLiteral(", ")));
 
-    const SqlFragment moves = headMovementsSql(balanceDate);
+    const SqlFragment moves = headMovementsSql(db, balanceDate);
     QSqlQuery m = db.query(QStringLiteral("SELECT mv.Head, mv.Movement FROM (%1) mv WHERE mv.Head <> '' AND NOT EXISTS "
                                           "(SELECT 1 FROM Acc_Mast h WHERE h.Name = mv.Head) ORDER BY mv.Head")
                                .arg(moves.sql),
@@ -183,6 +184,7 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
     }
 
     // 3. The year's rows go; the openings stand in their place.
+    noteWholeLedger(db);
     result.rowsRemoved = db.exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {balanceDate});
     for (const Carried& c : openingRows) {
         const bool nidhi = c.kind == QLatin1String("NIDH");

@@ -4,6 +4,7 @@
 #include "core/ProcessLog.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
@@ -268,6 +269,7 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
         }
         // The nidhi and the cash legs name no master: removing the rows undoes them.
     }
+    noteLedgerRows(db, QStringLiteral("RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     LogProcessStep(session, screenName, QStringLiteral("cmdReOpen"),
                    QStringLiteral("%1 member %2 re-opened")

@@ -7,6 +7,7 @@
 #include "deposits/schema.h"
 #include "fixed_deposits/schema.h"
 #include "interest/schema.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/schema.h"
 #include "loans/schema.h"
 #include "masters/schema.h"
@@ -28,6 +29,9 @@ void ensureSchema(Database& db)
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
 
     SchemaBuilder b(db);
+    // The heads' day totals are summed from the ledger once, when a database
+    // first gets them (after its names compare without regard to case).
+    const bool hadDayTotals = b.catalog().hasTable(QStringLiteral("HeadDayTotal"));
     ensureCoreSchema(b);
     ensureLedgerSchema(b);
     ensureMastersSchema(b);
@@ -43,6 +47,8 @@ void ensureSchema(Database& db)
     ensureAdminSchema(b);
     ensureShellSchema(b);
     b.finish();
+    if (!hadDayTotals)
+        rebuildHeadDayTotals(db);
     t.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "closing/TrialTarij.h"
 #include "core/NumberFormat.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/TranMast.h"
 #include "platform/db/Database.h"
 
 namespace kovira::test {
@@ -63,25 +64,41 @@ TEST_P(FinalStatementsTest, TrialTarijAgreesWithTheLedgerAndKeepsAliasGroupsToge
 // Outside a transaction SQLite reads the two sides of the ledger on two
 // connections at once; inside one, in a single query. Both give the same
 // figures, and a head spelt in another case in the rows is still the head.
-TEST_P(FinalStatementsTest, TrialTarijIsTheSameReadInOneQueryOrInTwoSides)
+TEST_P(FinalStatementsTest, TheFiguresFollowTheRowsOfTheirOwnTransactionAndNotThoseRolledBack)
 {
-    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) "
-              "VALUES (90, 'JRNL', '', ?, 'TR', 12.5, 0, 'RENT', 'cash', 'JRNL')",
-              {QDate(2010, 11, 2)});
-    const QList<TrialTarijRow> outside = rows();
-    QList<TrialTarijRow> inside;
+    auto closingOf = [](const QList<TrialTarijRow>& list, const QString& name) {
+        for (const TrialTarijRow& r : list)
+            if (r.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return r.closing();
+        ADD_FAILURE() << "no head " << name.toStdString();
+        return 0.0;
+    };
+    const QList<TrialTarijRow> before = rows();
     {
+        // A voucher written and read in one transaction, its heads spelt in
+        // another case than the chart's.
         Transaction t(db());
-        inside = rows();
+        TranRow r;
+        r.Rec_No = 90;
+        r.M_Type = r.RptMod = QStringLiteral("JRNL");
+        r.TranDate = QDate(2010, 11, 2);
+        r.TranType = QStringLiteral("TR");
+        r.Cr_Amt = 12.5;
+        r.Cr_Ac = QStringLiteral("RENT");
+        r.Dr_Ac = QStringLiteral("cash");
+        insertTranRow(db(), r);
+        const QList<TrialTarijRow> inside = rows();
+        EXPECT_DOUBLE_EQ(closingOf(inside, "Rent"), closingOf(before, "Rent") + 12.5);
+        EXPECT_DOUBLE_EQ(closingOf(inside, "Cash"), closingOf(before, "Cash") - 12.5);
+        EXPECT_DOUBLE_EQ(headBalance(db(), "Cash", yearEnd), closingOf(inside, "Cash"));
     }
-    ASSERT_EQ(outside.size(), inside.size());
-    for (qsizetype i = 0; i < outside.size(); ++i) {
-        EXPECT_EQ(outside[i].Name, inside[i].Name);
-        EXPECT_DOUBLE_EQ(outside[i].Balance, inside[i].Balance) << outside[i].Name.toStdString();
-        EXPECT_DOUBLE_EQ(outside[i].totCr, inside[i].totCr) << outside[i].Name.toStdString();
-        EXPECT_DOUBLE_EQ(outside[i].totDr, inside[i].totDr) << outside[i].Name.toStdString();
-        EXPECT_DOUBLE_EQ(outside[i].closing(), headBalance(db(), outside[i].Name, yearEnd))
-            << outside[i].Name.toStdString();
+    const QList<TrialTarijRow> after = rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].Name, before[i].Name);
+        EXPECT_DOUBLE_EQ(after[i].closing(), before[i].closing()) << after[i].Name.toStdString();
+        EXPECT_DOUBLE_EQ(after[i].totCr, before[i].totCr) << after[i].Name.toStdString();
+        EXPECT_DOUBLE_EQ(after[i].closing(), headBalance(db(), after[i].Name, yearEnd)) << after[i].Name.toStdString();
     }
 }
 

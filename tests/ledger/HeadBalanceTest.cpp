@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 
 #include <QSqlQuery>
@@ -40,6 +41,7 @@ protected:
         // A row written by statement without a debit amount.
         db.exec("INSERT INTO TranMast (TranDate, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) VALUES (?, 5, NULL, 'Saving A/c', 'Cash')",
                 {QDate(2024, 4, 3)});
+        noteLedgerDays(db, {QDate(2024, 4, 3)});
         // A head that is named by rows but has no Acc_Mast row.
         row("2024-04-03", 0, 12.5, "Suspense", "Cash");
     }
@@ -120,7 +122,7 @@ TEST_P(HeadBalanceTest, AllHeadsInOneQueryAgreeWithEachHeadAndSplitInSql)
     EXPECT_FALSE(q.next());
 
     // Heads without an Acc_Mast row still show among the movements.
-    const SqlFragment m = headMovementsSql(QDate(2024, 4, 5));
+    const SqlFragment m = headMovementsSql(db, QDate(2024, 4, 5));
     QVariantList mp = m.params;
     mp << QStringLiteral("Suspense");
     EXPECT_DOUBLE_EQ(db.scalar("SELECT Movement FROM (" + m.sql + ") x WHERE Head = ?", mp).toDouble(), -12.5);

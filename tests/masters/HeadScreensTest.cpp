@@ -2,9 +2,10 @@
 // through the books and the policy settings, removals refused while in use,
 // the opening totals.
 
+#include "MastersFixture.h"
+#include "ledger/HeadDayTotals.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
-#include "MastersFixture.h"
 
 #include <QTemporaryDir>
 
@@ -107,8 +108,10 @@ protected:
             db().exec("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) "
                       "VALUES ('SAVE', '000001', ?, 'C', 100, 0, 'SAVING A/C', 'CASH A/C')",
                       {QDate(2024, 5, 1 + i)});
+            rebuildHeadDayTotals(db());
         db().exec("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) "
                   "VALUES ('SAVE', '000001', '2024-05-09', 'W', 0, 40, 'CASH A/C', 'SAVING A/C')");
+        rebuildHeadDayTotals(db());
         db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member loan', 'MEMBERS LOAN A/C')");
         session().PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
         session().PolicyIni.WriteValue("SAVE", "SavePosting", "SAVING A/C");

@@ -4,6 +4,7 @@
 
 #include "MastersFixture.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -108,6 +109,7 @@ TEST_P(NameComparisonTest, UniqueKeysRefuseTheSameNameInAnotherCase)
     // Codes compare so too, and the books sort names without regard to case.
     db().exec("INSERT INTO TranMast (M_Type, AcNo, Cr_Ac, Cr_Amt) VALUES ('SAVE', 'S00001', 'b head', 1)");
     db().exec("INSERT INTO TranMast (M_Type, AcNo, Cr_Ac, Cr_Amt) VALUES ('save', 's00001', 'A HEAD', 2)");
+    rebuildHeadDayTotals(db());
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'Save' AND AcNo = 'S00001'"), 2);
     EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast ORDER BY Cr_Ac LIMIT 1").toString(), "A HEAD");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac LIKE 'a h%'"), 1);

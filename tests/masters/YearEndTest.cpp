@@ -1,13 +1,14 @@
 // The year-end carry-forward on a small society: no balance is lost, the
 // year's rows go, and the same year cannot be closed twice.
 
+#include "MastersFixture.h"
 #include "core/Passwords.h"
-#include "ledger/Balances.h"
 #include "forms/QtFormBuilder.h"
+#include "ledger/Balances.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "masters/YearEnd.h"
 #include "masters/frmOptoCl.h"
-#include "MastersFixture.h"
 
 using namespace kovira;
 using namespace kovira::test;
@@ -97,6 +98,7 @@ protected:
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                   {mType.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(mType), acNo, date,
                    QString::fromLatin1(type), cr, dr, crAc, drAc});
+        rebuildHeadDayTotals(db());
     }
 
     // The profit-and-loss transfer that closes the income head.

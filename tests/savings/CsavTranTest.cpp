@@ -6,6 +6,7 @@
 
 #include "core/AmountInWords.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "savings/frmCsavTran.h"
 
 #include <QComboBox>
@@ -48,6 +49,7 @@ protected:
             db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
                       "VALUES (0, 'CSAV', ?, ?, '**', ?, 0, 'CSAV')",
                       {csNo, QDate(2024, 4, 1), opening});
+            rebuildHeadDayTotals(db());
         }
     }
 
@@ -281,6 +283,7 @@ TEST_P(CsavTranTest, AWithdrawalAboveTheBalanceIsAcceptedInItsFieldAndRefusedAtS
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
               "VALUES (40, 'SAVE', '000001', ?, 'D', 10, 0, 'SAVE')",
               {QDate(2024, 5, 2)});
+    rebuildHeadDayTotals(db());
     type(*f, "txtDr_Amt", "36500");
     type(*f, "txtRec_No", "40");
     dialogs().clear();
@@ -312,6 +315,7 @@ TEST_P(CsavTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)
                   "Cr_Ac, RptMod, AuditStatus) VALUES (7, 0, 'CSAV', '000012', ?, 'D', 200, 0, 'CASH A/C', "
                   "'COMPULSORY SAVING', 'CSAV', ?)",
                   {QDate(2024, 6, 3), c.mark});
+        rebuildHeadDayTotals(db());
         auto f = open<frmCsavTran>();
         dialogs().clear();
         f->unlockRecord();

@@ -6,6 +6,7 @@
 
 #include "core/AmountInWords.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "printing/DefaultReportLayouts.h"
 #include "savings/frmSaveTran.h"
 
@@ -40,6 +41,7 @@ protected:
         db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
                   "VALUES (0, 'SAVE', '000012', ?, '**', 1000, 0, 'SAVE')",
                   {QDate(2024, 4, 1)});
+        rebuildHeadDayTotals(db());
     }
 
     static QString shown(QWidget& w, const char* name)
@@ -127,6 +129,7 @@ TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFoll
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, Cr_Amt, Dr_Amt, RptMod) "
               "VALUES (0, 'SAVE', '000012', ?, 75, 0, 'SAVE')",
               {QDate(2024, 6, 1)});
+    rebuildHeadDayTotals(db());
     frmSaveTran all(session());
     EXPECT_EQ(all.rows().count(),
               value("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND (TranType IS NULL OR TranType <> '**')")
@@ -195,6 +198,7 @@ TEST_P(SaveTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)
                   "Cr_Ac, RptMod, AuditStatus) VALUES (7, 0, 'SAVE', '000012', ?, 'D', 200, 0, 'CASH A/C', "
                   "'SAVING DEPOSITS', 'SAVE', ?)",
                   {QDate(2024, 6, 3), c.mark});
+        rebuildHeadDayTotals(db());
         auto f = open<frmSaveTran>();
         dialogs().clear();
         f->unlockRecord();
@@ -214,6 +218,7 @@ TEST_P(SaveTranTest, TheReceiptNumberIsTakenAtSaveAndATypedOneMustBeFree)
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
               "VALUES (1, 'LOAN', 'L00001', ?, 'D', 50, 0, 'LMUL')",
               {QDate(2024, 6, 10)});
+    rebuildHeadDayTotals(db());
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE M_Type = 'SAVE' AND TranType = 'D'").toDouble(), 2);
@@ -239,6 +244,7 @@ TEST_P(SaveTranTest, ChangingAStoredWithdrawalWeighsItAgainstTheBalanceWithoutIt
     db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, Cr_Ac, "
               "RptMod) VALUES (3, 0, 'SAVE', '000012', ?, 'W', 0, 600, 'CASH A/C', 'SAVING DEPOSITS', 'SAVE')",
               {QDate(2024, 6, 3)});
+    rebuildHeadDayTotals(db());
     auto f = open<frmSaveTran>();
     f->unlockRecord();
     // 1000 came in and 600 of it went out: the withdrawal may become 1000, not more.
@@ -260,6 +266,7 @@ TEST_P(SaveTranTest, TheTypeChoosesTheAmountAndTheChequeTheHead)
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, Cr_Ac, Chq_No, "
               "RptMod) VALUES (9, 'BANK', ?, 'D', 0, 10, 'STATE BANK', 'CASH A/C', '111', 'BANK')",
               {QDate(2024, 5, 2)});
+    rebuildHeadDayTotals(db());
     auto f = open<frmSaveTran>();
     click(*f, "cmdAdd");
     EXPECT_TRUE(enabled(*f, "txtDr_Amt") && enabled(*f, "txtCr_Amt"));

@@ -3,6 +3,7 @@
 // session and helpers, a member with the details the masters copy, and the
 // screens opened as the menu opens them.
 
+#include "ledger/HeadDayTotals.h"
 #include "members/MembersFixture.h"
 
 namespace kovira::test {
@@ -28,6 +29,7 @@ protected:
     {
         db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, Cr_Amt, Dr_Amt) VALUES (1, ?, ?, ?, ?, 0)",
                   {kind, acNo, QDate(2024, 5, 2), credit});
+        rebuildHeadDayTotals(db());
     }
     QString lastMessageText() const
     {

@@ -8,6 +8,7 @@
 #include "core/AmountInWords.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "printing/DefaultReportLayouts.h"
 #include "printing/ShortReceipt.h"
 #include "savings/frmDSaveTran.h"
@@ -75,6 +76,7 @@ protected:
             db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
                       "VALUES (0, ?, '000012', ?, '**', 1000, 0, ?)",
                       {kind, QDate(2024, 4, 1), kind});
+            rebuildHeadDayTotals(db());
     }
 
     std::unique_ptr<QtTranForm> openScreen(const SpecialKind& k, double rno = 0)
@@ -227,6 +229,7 @@ TEST_P(SpecialDividendTranTest, RefusalsWriteNothing)
         db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
                   "VALUES (7, 'LOAN', 'L00001', ?, 'D', 50, 0, 'LMUL')",
                   {QDate(2024, 6, 1)});
+        rebuildHeadDayTotals(db());
         dialogs().clear();
         type(*f, "txtDr_Amt", "1000");
         type(*f, "txtRec_No", "7");
@@ -256,6 +259,7 @@ TEST_P(SpecialDividendTranTest, RefusalsWriteNothing)
         session().PolicyIni.WriteValue("GENERAL", "DateLock", "N");
         db().exec("DELETE FROM DateMast");
         db().exec("DELETE FROM TranMast WHERE RptMod = 'LMUL'");
+        rebuildHeadDayTotals(db());
     }
 
     // A master without any account: message 28.
@@ -283,6 +287,7 @@ TEST_P(SpecialDividendTranTest, TheAuditMarkHoldsOnTheSpecialSavingScreenOnly)
             db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
                       "Cr_Ac, RptMod, AuditStatus) VALUES (7, 0, ?, '000012', ?, 'D', 200, 0, 'CASH A/C', ?, ?, ?)",
                       {k->kind, QDate(2024, 6, 3), k->head, k->kind, c.mark});
+            rebuildHeadDayTotals(db());
             auto f = openScreen(*k);
             dialogs().clear();
             f->unlockRecord();
@@ -302,12 +307,15 @@ TEST_P(SpecialDividendTranTest, ALedgerRowOpensItsScreenOnThatRowWithItsHolder)
     db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, RptMod) "
               "VALUES (0, 0, 'DSAV', '000012', ?, 'DD', 75, 0, 'DIVIDEND SAVING', 'DSAV')",
               {QDate(2024, 5, 31)});
+    rebuildHeadDayTotals(db());
     db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, RptMod) "
               "VALUES (3, 0, 'OMSV', '000012', ?, 'D', 60, 0, 'SPECIAL SAVING', 'OMSV')",
               {QDate(2024, 5, 2)});
+    rebuildHeadDayTotals(db());
     db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, RptMod) "
               "VALUES (4, 0, 'DSAV', '000099', ?, 'D', 10, 0, 'DIVIDEND SAVING', 'DSAV')",
               {QDate(2024, 6, 1)});
+    rebuildHeadDayTotals(db());
 
     VoucherScreens screens;
     registerVoucherScreens(screens);
@@ -359,11 +367,13 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
               "VALUES (0, 'DSAV', '000012', ?, 'D', 5000, 0, 'DSAV')",
               {QDate(2024, 6, 11)});
+    rebuildHeadDayTotals(db());
     // The special saving account overdrawn on paper: its balance prints
     // without the sign.
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
               "VALUES (0, 'OMSV', '000012', ?, 'W', 0, 1250, 'OMSV')",
               {QDate(2024, 5, 1)});
+    rebuildHeadDayTotals(db());
 
     const struct {
         const SpecialKind* k;

@@ -1,5 +1,6 @@
 #include "support/TestSession.h"
 
+#include "ledger/HeadDayTotals.h"
 #include "shell/DatabaseSchema.h"
 
 #include <QAtomicInt>
@@ -70,6 +71,20 @@ TestSession::TestSession(const TestSessionOptions& options)
 
 TestSession::~TestSession()
 {
+    // Whatever a test wrote, the heads' day totals must still agree with the
+    // ledger rows: a writer that forgot to note its days shows here.
+    if (session.DbConnection && session.db().transactionDepth() == 0) {
+        try {
+            if (session.db().tableExists(QStringLiteral("HeadDayTotal"))
+                && session.db().tableExists(QStringLiteral("TranMast"))) {
+                const QStringList drift = headDayTotalDifferences(session.db());
+                if (!drift.isEmpty())
+                    ADD_FAILURE() << "The heads' day totals disagree with TranMast:\n"
+                                  << drift.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+            }
+        } catch (const KoviraError&) {
+        }
+    }
     if (m_settings.engine == Engine::PostgreSQL && session.DbConnection) {
         try {
             session.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_settings.schema));

@@ -334,13 +334,39 @@ void Database::begin()
     ++m_depth;
 }
 
+std::any& Database::transactionState(const QString& key)
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("No transaction is open for \"%1\".").arg(key), QString());
+    return m_transactionState[key];
+}
+
+void Database::beforeCommit(std::function<void()> work)
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("No transaction is open for the work to commit with."), QString());
+    m_beforeCommit.push_back(std::move(work));
+}
+
+void Database::endTransaction()
+{
+    m_transactionState.clear();
+    m_beforeCommit.clear();
+}
+
 void Database::commit()
 {
     // The depth drops only when the commit went through; a failed commit is
     // rolled back by the Transaction that still owns it.
-    if (m_depth == 1)
+    if (m_depth == 1) {
+        // The work may register more work of its own.
+        for (std::size_t i = 0; i < m_beforeCommit.size(); ++i) {
+            const std::function<void()> work = m_beforeCommit[i];
+            work();
+        }
         exec(QStringLiteral("COMMIT"));
-    else
+        endTransaction();
+    } else
         exec(QStringLiteral("RELEASE SAVEPOINT kv_sp%1").arg(m_depth - 1));
     --m_depth;
 }
@@ -349,10 +375,12 @@ void Database::rollback()
 {
     --m_depth;
     try {
-        if (m_depth == 0)
+        if (m_depth == 0) {
+            endTransaction();
             exec(QStringLiteral("ROLLBACK"));
-        else
+        } else {
             exec(QStringLiteral("ROLLBACK TO SAVEPOINT kv_sp%1").arg(m_depth));
+        }
     } catch (const DbError&) {
         // The engine may already have ended a failed transaction itself.
     }

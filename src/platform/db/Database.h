@@ -6,13 +6,17 @@
 #include "core/Errors.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <any>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace kovira {
 
@@ -90,6 +94,17 @@ public:
     // routine recognise a mark that it left earlier in the same transaction.
     QString transactionId();
 
+    // State that a routine keeps for the outermost transaction now open, under
+    // a key of its own (empty until the routine first sets it); dropped when
+    // that transaction commits or rolls back. Throws DbError outside a
+    // transaction.
+    std::any& transactionState(const QString& key);
+    // Work that must land with the outermost transaction now open: it runs
+    // inside that transaction just before its COMMIT, in the order given; if
+    // it throws, nothing commits. Dropped when the transaction rolls back.
+    // Throws DbError outside a transaction.
+    void beforeCommit(std::function<void()> work);
+
     // PostgreSQL: the schema that holds an installed extension goes on this
     // connection's search path when it is not there yet, so that the
     // extension's types and operators resolve. False when the database does
@@ -109,6 +124,9 @@ private:
     QSqlDatabase m_db;
     int m_depth = 0;
     QString m_transactionId;
+    QHash<QString, std::any> m_transactionState;
+    std::vector<std::function<void()>> m_beforeCommit;
+    void endTransaction();
 };
 
 // A database transaction for the lifetime of the object: commit() makes it

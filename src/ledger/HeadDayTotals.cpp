@@ -1,0 +1,289 @@
+#include "ledger/HeadDayTotals.h"
+
+#include "core/NumberFormat.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <any>
+
+namespace kovira {
+
+namespace {
+
+const QString kStateKey = QStringLiteral("HeadDayTotal");
+
+// The days a transaction has touched, summed again before it commits.
+struct PendingDays {
+    QSet<qint64> days;  // Julian day numbers; kUndatedDay for undated rows
+    bool whole = false;
+};
+
+qint64 dayNumber(const QDate& d)
+{
+    return d.isValid() ? d.toJulianDay() : kUndatedDay.toJulianDay();
+}
+
+// A run of consecutive days longer than this is locked and summed as a whole
+// table on PostgreSQL, rather than one lock per day.
+constexpr qint64 kLockDaysAtMost = 62;
+
+// The credit and debit side of the TranMast rows a condition selects, summed
+// by head and day. On PostgreSQL the rows are grouped by their heads as spelt
+// (plain text, hashed as bytes) and only the groups left are folded without
+// regard to case; SQLite folds as it groups.
+QString sumsSql(const Database& db, const QString& where)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString head = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
+    const QString side = QStringLiteral(
+        "SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day, COALESCE(SUM(%2), 0) AS Credits, "
+        "COALESCE(SUM(%3), 0) AS Debits FROM TranMast WHERE %4 IS NOT NULL "
+        "AND (TranType IS NULL OR TranType <> '**')%5 GROUP BY %1, TranDate");
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    const QString credit = side.arg(head.arg(QStringLiteral("Cr_Ac")), QStringLiteral("Cr_Amt"),
+                                    QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"), cond);
+    const QString debit = side.arg(head.arg(QStringLiteral("Dr_Ac")), QStringLiteral("Dr_Amt"),
+                                   QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Ac"), cond);
+    const QString folded = pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE");
+    return QStringLiteral("SELECT %1 AS Head, Day, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
+                          "FROM (%2 UNION ALL %3) s GROUP BY %1, Day")
+        .arg(folded, credit, debit);
+}
+
+// Sums again the TranMast rows a condition selects into the days it covers;
+// `dayCond` selects the same days of HeadDayTotal.
+void resum(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+           const QVariantList& dayParams)
+{
+    db.exec(QStringLiteral("DELETE FROM HeadDayTotal WHERE ") + dayCond, dayParams);
+    QVariantList p;
+    p << kUndatedDay << tranParams << kUndatedDay << tranParams;
+    db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) ") + sumsSql(db, tranCond), p);
+}
+
+// The dated rows of a run of days, and the undated rows.
+void resumRun(Database& db, qint64 first, qint64 last)
+{
+    const qint64 undated = kUndatedDay.toJulianDay();
+    if (first == undated) {
+        resum(db, QStringLiteral("TranDate IS NULL"), {}, QStringLiteral("TranDate = ?"), {kUndatedDay});
+        return;
+    }
+    const QDate from = QDate::fromJulianDay(first);
+    const QDate to = QDate::fromJulianDay(last);
+    if (first == last)
+        resum(db, QStringLiteral("TranDate = ?"), {from}, QStringLiteral("TranDate = ?"), {from});
+    else
+        resum(db, QStringLiteral("TranDate BETWEEN ? AND ?"), {from, to}, QStringLiteral("TranDate BETWEEN ? AND ?"),
+              {from, to});
+}
+
+void rebuildLocked(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM HeadDayTotal"));
+    db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) ") + sumsSql(db, {}),
+            {kUndatedDay, kUndatedDay});
+}
+
+// On PostgreSQL a desk that sums days again holds the table's lock shared and
+// each of those days' locks alone, in day order; one that sums the whole
+// table holds the table's lock alone. SQLite lets one writer in at a time.
+const QLatin1String kLockName("kovira head day totals");
+
+void lockWhole(Database& db)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), 0)"), {QString(kLockName)});
+}
+
+PendingDays* pending(Database& db, bool create)
+{
+    if (db.transactionDepth() == 0)
+        return nullptr;
+    std::any& slot = db.transactionState(kStateKey);
+    if (!slot.has_value()) {
+        if (!create)
+            return nullptr;
+        slot = PendingDays{};
+        db.beforeCommit([&db] { bringHeadDayTotalsUpToDate(db); });
+    }
+    return std::any_cast<PendingDays>(&slot);
+}
+
+void sumAgain(Database& db, PendingDays& p)
+{
+    if (p.whole) {
+        lockWhole(db);
+        rebuildLocked(db);
+        return;
+    }
+    QList<qint64> days(p.days.begin(), p.days.end());
+    std::sort(days.begin(), days.end());
+    // Runs of consecutive days.
+    QList<QPair<qint64, qint64>> runs;
+    for (qint64 d : days) {
+        if (!runs.isEmpty() && runs.last().second + 1 == d && d != kUndatedDay.toJulianDay())
+            runs.last().second = d;
+        else
+            runs.append({d, d});
+    }
+    if (db.engine() == Engine::PostgreSQL) {
+        if (days.size() > kLockDaysAtMost) {
+            lockWhole(db);
+        } else {
+            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), 0)"), {QString(kLockName)});
+            for (qint64 d : days)
+                db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), ?)"),
+                        {QString(kLockName), int(d)});
+        }
+    }
+    for (const auto& [first, last] : runs)
+        resumRun(db, first, last);
+}
+
+} // namespace
+
+TableDef headDayTotalTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("HeadDayTotal");
+    t.columns = {
+        nameCol(QStringLiteral("Head"), 50),
+        dateCol(QStringLiteral("TranDate")),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    t.columns[1].notNull = true;
+    t.indexes = {
+        {QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")}, true},
+        {QStringLiteral("ixHeadDayTotalDate"), {QStringLiteral("TranDate")}},
+    };
+    return t;
+}
+
+void noteLedgerDays(Database& db, const QList<QDate>& days)
+{
+    if (days.isEmpty())
+        return;
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        noteLedgerDays(db, days);
+        t.commit();
+        return;
+    }
+    PendingDays* p = pending(db, true);
+    for (const QDate& d : days)
+        p->days.insert(dayNumber(d));
+}
+
+void noteLedgerRows(Database& db, const QString& where, const QVariantList& params)
+{
+    QList<QDate> days;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT TranDate FROM TranMast WHERE ") + where, params);
+    while (q.next())
+        days << toDate(q.value(0));
+    noteLedgerDays(db, days);
+}
+
+void noteWholeLedger(Database& db)
+{
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        noteWholeLedger(db);
+        t.commit();
+        return;
+    }
+    pending(db, true)->whole = true;
+}
+
+void bringHeadDayTotalsUpToDate(Database& db)
+{
+    PendingDays* p = pending(db, false);
+    if (!p || (!p->whole && p->days.isEmpty()))
+        return;
+    sumAgain(db, *p);
+    // Rows written after this are noted afresh.
+    *p = PendingDays{};
+}
+
+SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& sums, const QString& where,
+                          const QVariantList& params)
+{
+    bringHeadDayTotalsUpToDate(db);
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    QStringList inner, outer;
+    for (const auto& [column, aggregate] : sums) {
+        inner << QStringLiteral("%1 AS %2").arg(aggregate, column);
+        outer << QStringLiteral("SUM(%1) AS %1").arg(column);
+    }
+    SqlFragment f;
+    f.params = params;
+    if (db.engine() == Engine::PostgreSQL) {
+        // Summed by the heads as spelt, then the few groups folded.
+        f.sql = QStringLiteral("SELECT Head::citext AS Head, %1 FROM (SELECT Head::text AS Head, %2 FROM HeadDayTotal%3 "
+                               "GROUP BY Head::text) ht GROUP BY Head::citext")
+                    .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), cond);
+    } else {
+        f.sql = QStringLiteral("SELECT Head, %1 FROM HeadDayTotal%2 GROUP BY Head")
+                    .arg(inner.join(QStringLiteral(", ")), cond);
+    }
+    return f;
+}
+
+void rebuildHeadDayTotals(Database& db)
+{
+    Transaction t(db);
+    lockWhole(db);
+    rebuildLocked(db);
+    if (PendingDays* p = pending(db, false))
+        *p = PendingDays{};
+    t.commit();
+}
+
+QStringList headDayTotalDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Sums {
+        QString head;
+        QDate day;
+        double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
+    };
+    QHash<QString, Sums> all;
+    auto keyOf = [](const QString& head, const QDate& day) {
+        return head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate);
+    };
+    QSqlQuery kept = db.query(QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal"));
+    while (kept.next()) {
+        const QDate day = toDate(kept.value(1));
+        Sums& s = all[keyOf(kept.value(0).toString(), day)];
+        s.head = kept.value(0).toString();
+        s.day = day;
+        s.keptCr += kept.value(2).toDouble();
+        s.keptDr += kept.value(3).toDouble();
+    }
+    QSqlQuery ledger = db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay});
+    while (ledger.next()) {
+        const QDate day = toDate(ledger.value(1));
+        Sums& s = all[keyOf(ledger.value(0).toString(), day)];
+        s.head = ledger.value(0).toString();
+        s.day = day;
+        s.ledgerCr += ledger.value(2).toDouble();
+        s.ledgerDr += ledger.value(3).toDouble();
+    }
+    QStringList out;
+    for (const Sums& s : std::as_const(all))
+        if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
+            out << QStringLiteral("%1 %2 kept %3/%4, ledger %5/%6")
+                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(s.keptCr, 0, 'f', 2)
+                       .arg(s.keptDr, 0, 'f', 2)
+                       .arg(s.ledgerCr, 0, 'f', 2)
+                       .arg(s.ledgerDr, 0, 'f', 2);
+    out.sort();
+    return out;
+}
+
+} // namespace kovira

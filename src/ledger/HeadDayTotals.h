@@ -1,0 +1,75 @@
+#pragma once
+// Each head's credits and debits of each day, kept beside TranMast so that a
+// head's balance, the trial balance and the year end read a few rows per head
+// and day instead of every ledger row.
+//
+// A row of HeadDayTotal holds, for one head and one day, the credits
+// (Cr_Amt of the rows that credit the head, Dr_Amt of the rows that debit it)
+// and the debits (the other way round) of that day's TranMast rows, accounts'
+// opening rows ("**") left out as the head balance leaves them out. Rows
+// without a date are kept under the day kUndatedDay, so that a balance taken
+// without a date limit still counts them. Heads compare without regard to
+// case, as everywhere: "Cash" and "CASH" share one row.
+//
+// The totals are a copy of what TranMast says, brought up to date inside the
+// transaction that changes TranMast:
+// - every routine that writes TranMast rows says which days it touched, with
+//   noteLedgerDays / noteLedgerRows (before removing rows, after adding or
+//   changing them) or noteWholeLedger (a head renamed, the year's rows
+//   removed); insertTranRow and the navigator's writes do this themselves;
+// - just before that transaction commits, the noted days are summed again
+//   from TranMast. On PostgreSQL the days are locked while this is done, so
+//   two desks posting on one day each see the other's rows.
+// A routine that reads the totals inside a transaction that has written rows
+// calls bringHeadDayTotalsUpToDate first (the readers here do).
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlFragment.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace kovira {
+
+// The day undated TranMast rows are kept under.
+inline const QDate kUndatedDay{9999, 12, 31};
+
+TableDef headDayTotalTable();
+
+// The days whose TranMast rows were added, changed or removed in the
+// transaction now open (an invalid date stands for undated rows). Outside a
+// transaction the days are summed again at once.
+void noteLedgerDays(Database& db, const QList<QDate>& days);
+// The days of the TranMast rows a condition selects ("Rno = ?", "RptMod = ?
+// AND Mno = ?"): called before the rows are removed or moved to another day,
+// and after they are added or changed. The condition is the caller's own SQL
+// with bound values.
+void noteLedgerRows(Database& db, const QString& where, const QVariantList& params);
+// Every day: the whole table is summed again when the transaction commits.
+void noteWholeLedger(Database& db);
+
+// Sums again, now, the days noted in the open transaction.
+void bringHeadDayTotalsUpToDate(Database& db);
+
+// A derived table of the kept totals summed by head: Head and one column per
+// sum, each given as (column, aggregate over HeadDayTotal, e.g.
+// "SUM(Credits) - SUM(Debits)"), of the rows a condition selects (empty for
+// all). Heads are folded without regard to case. Brings the totals up to date
+// first.
+SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& sums, const QString& where,
+                          const QVariantList& params);
+
+// Sums the whole of TranMast again (a new table, a database filled by a bulk
+// writer).
+void rebuildHeadDayTotals(Database& db);
+
+// Where the kept totals and TranMast disagree: one line per head and day, as
+// "head dd/MM/yyyy kept cr/dr, ledger cr/dr". Empty when they agree to the
+// paisa.
+QStringList headDayTotalDifferences(Database& db);
+
+} // namespace kovira
