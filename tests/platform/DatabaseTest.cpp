@@ -92,6 +92,45 @@ TEST_P(DatabaseTest, FailedStatementThrowsAndTheVoucherLandsWholeOrNotAtAll)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
 }
 
+// Work registered for the transaction runs inside it just before COMMIT:
+// what it writes lands with the transaction, a failure in it lands nothing,
+// and a rolled-back transaction drops both the work and its state.
+TEST_P(DatabaseTest, WorkBeforeCommitLandsWithTheTransactionOrStopsIt)
+{
+    Database& db = ts->db();
+    EXPECT_THROW(db.beforeCommit([] {}), DbError);
+    EXPECT_THROW(db.transactionState(QStringLiteral("x")), DbError);
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo) VALUES ('A')");
+        db.transactionState(QStringLiteral("x")) = 1;
+        {
+            Transaction inner(db);
+            db.beforeCommit([&db] { db.exec("INSERT INTO Probe (AcNo) VALUES ('W')"); });
+            inner.commit();
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'W'").toInt(), 0);
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 2);
+
+    {
+        Transaction t(db);
+        EXPECT_FALSE(db.transactionState(QStringLiteral("x")).has_value());
+        db.exec("INSERT INTO Probe (AcNo) VALUES ('B')");
+        db.beforeCommit([] { throw DbError(QStringLiteral("refused"), QString()); });
+        EXPECT_THROW(t.commit(), DbError);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 2);
+
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo) VALUES ('C')");
+        t.commit();  // the failed work above is gone with its transaction
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 3);
+}
+
 // A report reads its rows and looks something up for each: the statements
 // run inside the loop leave the loop's own rows whole.
 TEST_P(DatabaseTest, AQueryReadRowByRowSurvivesQueriesRunInsideItsLoop)

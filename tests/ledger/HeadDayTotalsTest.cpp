@@ -1,0 +1,162 @@
+#include "support/TestSession.h"
+
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
+#include "shell/DatabaseSchema.h"
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <thread>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class HeadDayTotalsTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Cash', 'CASH', 0, 500)");
+        db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Saving', 'LIABILITY', 500, 0)");
+    }
+    Database& db() { return ts->db(); }
+
+    static TranRow row(const QDate& date, double cr, double dr, const char* crAc = "Saving", const char* drAc = "Cash")
+    {
+        TranRow r;
+        r.M_Type = r.RptMod = QStringLiteral("SAVE");
+        r.AcNo = QStringLiteral("000001");
+        r.TranDate = date;
+        r.TranType = QStringLiteral("D");
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Cr_Ac = QString::fromLatin1(crAc);
+        r.Dr_Ac = QString::fromLatin1(drAc);
+        return r;
+    }
+
+    // The balance summed from the ledger rows themselves, as the books define it.
+    double fromRows(const QString& head, const QDate& asOf)
+    {
+        QString dated = asOf.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString();
+        QVariantList p{head, head};
+        QString sql = QStringLiteral("SELECT COALESCE((SELECT Op_Cr - Op_Dr FROM Acc_Mast WHERE Name = ?), 0) + "
+                                     "COALESCE((SELECT SUM(CASE WHEN Cr_Ac = ? THEN Cr_Amt - Dr_Amt ELSE 0 END) - "
+                                     "SUM(CASE WHEN Dr_Ac = ? THEN Cr_Amt - Dr_Amt ELSE 0 END) FROM TranMast "
+                                     "WHERE (TranType IS NULL OR TranType <> '**')") + dated + QStringLiteral("), 0)");
+        p << head;
+        if (asOf.isValid())
+            p << asOf;
+        return roundPaiseOf(db().scalar(sql, p).toDouble());
+    }
+    static double roundPaiseOf(double v) { return std::round(v * 100) / 100; }
+
+    void expectInStep(const char* after)
+    {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(headDayTotalDifferences(db()), QStringList());
+        for (const char* head : {"Cash", "Saving"})
+            for (const QDate& d : {QDate(2024, 4, 1), QDate(2024, 4, 2), QDate()})
+                EXPECT_DOUBLE_EQ(headBalance(db(), head, d), fromRows(head, d))
+                    << head << " " << d.toString(Qt::ISODate).toStdString();
+    }
+};
+
+TEST_P(HeadDayTotalsTest, TheTotalsFollowEveryRowWrittenAndNoneRolledBack)
+{
+    insertTranRow(db(), row(QDate(2024, 4, 1), 100, 0));
+    expectInStep("a row written outside a transaction");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 600);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Cash", QDate(2024, 4, 1)), -600);
+
+    {
+        Transaction t(db());
+        insertTranRow(db(), row(QDate(2024, 4, 1), 40, 0));
+        // Read inside the transaction that wrote it, the row counts.
+        EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 640);
+        insertTranRow(db(), row(QDate(2024, 4, 2), 0, 15));
+    }
+    expectInStep("a transaction rolled back");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 600);
+
+    {
+        Transaction t(db());
+        insertTranRow(db(), row(QDate(2024, 4, 2), 0, 15, "SAVING", "cash"));  // the heads in another case
+        insertTranRow(db(), row(QDate(), 7, 0));                                // no date
+        TranRow opening = row(QDate(2024, 4, 1), 999, 0);
+        opening.TranType = QStringLiteral("**");
+        insertTranRow(db(), opening);
+        t.commit();
+    }
+    expectInStep("rows in another case, undated and an opening");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 585);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate()), 592);  // the undated row counts without a date limit
+
+    {
+        Transaction t(db());
+        noteLedgerRows(db(), QStringLiteral("TranDate = ?"), {QDate(2024, 4, 1)});
+        db().exec("UPDATE TranMast SET TranDate = ?, Cr_Amt = 120 WHERE TranDate = ? AND TranType = 'D'",
+                  {QDate(2024, 4, 2), QDate(2024, 4, 1)});
+        noteLedgerDays(db(), {QDate(2024, 4, 2)});
+        t.commit();
+    }
+    expectInStep("a row moved to another day and changed");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 500);
+
+    {
+        Transaction t(db());
+        noteLedgerRows(db(), QStringLiteral("TranDate IS NULL"), {});
+        db().exec("DELETE FROM TranMast WHERE TranDate IS NULL");
+        t.commit();
+    }
+    expectInStep("the undated row removed");
+}
+
+TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
+{
+    for (int day = 1; day <= 3; ++day)
+        insertTranRow(db(), row(QDate(2024, 4, day), 10.25 * day, 0));
+    db().exec("DROP TABLE HeadDayTotal");
+    ensureSchema(db());
+    expectInStep("the table made again");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 561.5);
+}
+
+// Two desks post on one day: each desk's totals of that day are summed with
+// the other's rows in view, whichever commits first.
+TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
+{
+    const QDate day(2024, 4, 1);
+    std::exception_ptr failed;
+    {
+        Transaction t(db());
+        insertTranRow(db(), row(day, 100, 0));
+        // This desk has summed the day and holds it until it commits.
+        bringHeadDayTotalsUpToDate(db());
+        std::thread other([&] {
+            try {
+                std::unique_ptr<Database> desk = ts->openAnother();
+                Transaction t2(*desk);
+                insertTranRow(*desk, row(day, 30, 0));
+                t2.commit();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        t.commit();
+        other.join();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    expectInStep("two desks");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day), 630);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);
+
+} // namespace
