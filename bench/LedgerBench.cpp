@@ -9,9 +9,11 @@
 // says what each benchmark reads.
 
 #include "SyntheticSociety.h"
-#include "ledger/HeadBalance.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
+#include "ledger/TranMast.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -59,9 +61,9 @@ void BM_AllHeadBalancesOneQuery(benchmark::State& state)
 }
 BENCHMARK(BM_AllHeadBalancesOneQuery)->Unit(benchmark::kMillisecond);
 
-// Every head in one query in the form headBalancesSql gives on SQLite (each
-// head's two ranges of the head indexes), on either engine, for comparison
-// with the form it gives on PostgreSQL.
+// Every head's balance summed from the ledger rows themselves, each head's
+// two ranges of the head indexes, as the balances were read before the heads'
+// day totals were kept; for comparison.
 void BM_AllHeadBalancesIndexRanges(benchmark::State& state)
 {
     const QString side = QStringLiteral("(SELECT COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM TranMast t"
@@ -116,6 +118,59 @@ void BM_FloorGroupByCreditHead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FloorGroupByCreditHead)->Unit(benchmark::kMillisecond);
+
+// What keeping the day totals costs a posting: one cash deposit row written
+// through insertTranRow on the society's last day and the totals of that
+// day summed again, as at commit; rolled back, so the society stays as it
+// was. BM_PostOneRowFloor writes the same row alone.
+TranRow benchDeposit()
+{
+    TranRow r;
+    r.M_Type = r.RptMod = QStringLiteral("SAVE");
+    r.AcNo = g_facts.savingAccounts.value(0);
+    r.TranDate = g_facts.lastDay;
+    r.TranType = QStringLiteral("D");
+    r.Cr_Amt = 100;
+    r.Cr_Ac = g_facts.typicalHead;
+    r.Dr_Ac = g_facts.busiestHead;
+    return r;
+}
+
+void BM_PostOneRow(benchmark::State& state)
+{
+    const TranRow r = benchDeposit();
+    for (auto _ : state) {
+        Transaction t(*g_db);
+        insertTranRow(*g_db, r);
+        bringHeadDayTotalsUpToDate(*g_db);
+    }
+    state.counters["rows of the day"] =
+        g_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?"), {r.TranDate}).toDouble();
+}
+BENCHMARK(BM_PostOneRow)->Unit(benchmark::kMillisecond);
+
+void BM_PostOneRowFloor(benchmark::State& state)
+{
+    const TranRow r = benchDeposit();
+    for (auto _ : state) {
+        Transaction t(*g_db);
+        g_db->exec(QStringLiteral("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
+                                  "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                   {r.M_Type, r.AcNo, r.TranDate, r.TranType, r.Cr_Amt, r.Cr_Ac, r.Dr_Ac, r.RptMod});
+    }
+}
+BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
+
+// The heads' day totals summed from the whole ledger, as a database that did
+// not have them gets them once; rolled back.
+void BM_SumAllDayTotals(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Transaction t(*g_db);
+        rebuildHeadDayTotals(*g_db);
+    }
+}
+BENCHMARK(BM_SumAllDayTotals)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The core of an interest run: the interest of every ordinary saving account
 // over the society's last financial year, one account after another, at 4 %

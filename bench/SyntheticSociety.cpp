@@ -131,6 +131,12 @@ BenchSociety openBenchSociety(const QString& scratchFolder)
         std::printf("generating a small society (set KOVIRA_BENCH_DB for a full-size one)\n");
         society.facts = generateSociety(*society.db, SocietySize{});
     } else {
+        // A society generated before the heads' day totals were kept gets
+        // them summed from its ledger once.
+        const bool hadTotals = society.db->tableExists(QStringLiteral("HeadDayTotal"));
+        ensureSchema(*society.db);
+        if (!hadTotals)
+            society.db->analyze({QStringLiteral("HeadDayTotal")});
         society.facts = readSociety(*society.db);
     }
     return society;

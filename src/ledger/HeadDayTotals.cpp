@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <any>
+#include <map>
+#include <tuple>
 
 namespace kovira {
 
@@ -15,10 +17,21 @@ namespace {
 
 const QString kStateKey = QStringLiteral("HeadDayTotal");
 
-// The days a transaction has touched, summed again before it commits.
+// What a transaction has written: the days to sum again and the rows added,
+// brought into the totals before it commits.
+struct Added {
+    QString head;
+    double credits = 0;
+    double debits = 0;
+};
 struct PendingDays {
     QSet<qint64> days;  // Julian day numbers; kUndatedDay for undated rows
     bool whole = false;
+    // By day, then head case-folded (so that every desk takes the rows in one
+    // order), then head as spelt (the engine decides which spellings are one
+    // head).
+    std::map<std::tuple<qint64, QString, QString>, Added> added;
+    bool empty() const { return !whole && days.isEmpty() && added.empty(); }
 };
 
 qint64 dayNumber(const QDate& d)
@@ -120,8 +133,28 @@ void sumAgain(Database& db, PendingDays& p)
         rebuildLocked(db);
         return;
     }
+    // A day summed again takes in the rows added to it.
+    for (auto it = p.added.begin(); it != p.added.end();)
+        it = p.days.contains(std::get<0>(it->first)) ? p.added.erase(it) : std::next(it);
     QList<qint64> days(p.days.begin(), p.days.end());
     std::sort(days.begin(), days.end());
+    QList<qint64> addedDays;
+    for (const auto& [key, a] : p.added)
+        if (addedDays.isEmpty() || addedDays.last() != std::get<0>(key))
+            addedDays << std::get<0>(key);
+    if (db.engine() == Engine::PostgreSQL) {
+        if (days.size() > kLockDaysAtMost) {
+            lockWhole(db);
+        } else {
+            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), 0)"), {QString(kLockName)});
+            QList<qint64> all = days + addedDays;
+            std::sort(all.begin(), all.end());
+            for (qint64 d : all)
+                db.exec(p.days.contains(d) ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), ?)")
+                                           : QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), ?)"),
+                        {QString(kLockName), int(d)});
+        }
+    }
     // Runs of consecutive days.
     QList<QPair<qint64, qint64>> runs;
     for (qint64 d : days) {
@@ -130,18 +163,14 @@ void sumAgain(Database& db, PendingDays& p)
         else
             runs.append({d, d});
     }
-    if (db.engine() == Engine::PostgreSQL) {
-        if (days.size() > kLockDaysAtMost) {
-            lockWhole(db);
-        } else {
-            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), 0)"), {QString(kLockName)});
-            for (qint64 d : days)
-                db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), ?)"),
-                        {QString(kLockName), int(d)});
-        }
-    }
     for (const auto& [first, last] : runs)
         resumRun(db, first, last);
+    const QString add = QStringLiteral(
+        "INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (Head, TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
+        "Debits = HeadDayTotal.Debits + excluded.Debits");
+    for (const auto& [key, a] : p.added)
+        db.exec(add, {a.head, QDate::fromJulianDay(std::get<0>(key)), a.credits, a.debits});
 }
 
 } // namespace
@@ -179,6 +208,31 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
         p->days.insert(dayNumber(d));
 }
 
+void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
+                        const QVariant& tranType, double crAmt, double drAmt)
+{
+    if (!tranType.isNull() && tranType.toString() == QLatin1String("**"))
+        return;
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        noteLedgerRowAdded(db, day, crAc, drAc, tranType, crAmt, drAmt);
+        t.commit();
+        return;
+    }
+    PendingDays* p = pending(db, true);
+    auto addTo = [&](const QVariant& head, double credits, double debits) {
+        if (head.isNull())
+            return;
+        const QString name = head.toString();
+        Added& a = p->added[{dayNumber(day), name.toCaseFolded(), name}];
+        a.head = name;
+        a.credits += credits;
+        a.debits += debits;
+    };
+    addTo(crAc, crAmt, drAmt);
+    addTo(drAc, drAmt, crAmt);
+}
+
 void noteLedgerRows(Database& db, const QString& where, const QVariantList& params)
 {
     QList<QDate> days;
@@ -202,7 +256,7 @@ void noteWholeLedger(Database& db)
 void bringHeadDayTotalsUpToDate(Database& db)
 {
     PendingDays* p = pending(db, false);
-    if (!p || (!p->whole && p->days.isEmpty()))
+    if (!p || p->empty())
         return;
     sumAgain(db, *p);
     // Rows written after this are noted afresh.

@@ -13,13 +13,17 @@
 //
 // The totals are a copy of what TranMast says, brought up to date inside the
 // transaction that changes TranMast:
-// - every routine that writes TranMast rows says which days it touched, with
-//   noteLedgerDays / noteLedgerRows (before removing rows, after adding or
-//   changing them) or noteWholeLedger (a head renamed, the year's rows
-//   removed); insertTranRow and the navigator's writes do this themselves;
-// - just before that transaction commits, the noted days are summed again
-//   from TranMast. On PostgreSQL the days are locked while this is done, so
-//   two desks posting on one day each see the other's rows.
+// - every routine that writes TranMast rows says what it wrote: a row added
+//   (noteLedgerRowAdded, which insertTranRow calls), the days of rows changed
+//   or removed (noteLedgerDays / noteLedgerRows, before removing rows, after
+//   changing them), or every day (noteWholeLedger: the year's rows removed);
+//   the navigator's writes do this themselves;
+// - just before that transaction commits, the days of changed rows are summed
+//   again from TranMast and the added rows' amounts are added to their days.
+//   On PostgreSQL the days are locked while this is done (a day summed again
+//   alone, a day added to shared with other desks adding, in day order and
+//   the rows in head order), so two desks posting on one day each see the
+//   other's rows and never wait for each other in a circle.
 // A routine that reads the totals inside a transaction that has written rows
 // calls bringHeadDayTotalsUpToDate first (the readers here do).
 
@@ -44,6 +48,11 @@ TableDef headDayTotalTable();
 // transaction now open (an invalid date stands for undated rows). Outside a
 // transaction the days are summed again at once.
 void noteLedgerDays(Database& db, const QList<QDate>& days);
+// One row added by its writer (insertTranRow): its amounts are added to its
+// heads' totals of its day when the transaction commits, without summing the
+// day again. Null heads move nothing; an opening row ("**") moves nothing.
+void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
+                        const QVariant& tranType, double crAmt, double drAmt);
 // The days of the TranMast rows a condition selects ("Rno = ?", "RptMod = ?
 // AND Mno = ?"): called before the rows are removed or moved to another day,
 // and after they are added or changed. The condition is the caller's own SQL

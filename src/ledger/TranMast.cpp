@@ -108,7 +108,8 @@ qint64 insertTranRow(Database& db, const TranRow& r)
         t.commit();
         return rno;
     }
-    noteLedgerDays(db, {r.TranDate});
+    noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
+                       roundPaise(r.Dr_Amt));
     return db.insert(
         QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
                        "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <utility>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -126,35 +127,45 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 561.5);
 }
 
-// Two desks post on one day: each desk's totals of that day are summed with
-// the other's rows in view, whichever commits first.
+// Two desks post on one day, each by adding its row or by summing the day
+// again: whichever commits first, the day's totals hold both rows.
 TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
 {
     const QDate day(2024, 4, 1);
-    std::exception_ptr failed;
-    {
-        Transaction t(db());
-        insertTranRow(db(), row(day, 100, 0));
-        // This desk has summed the day and holds it until it commits.
-        bringHeadDayTotalsUpToDate(db());
-        std::thread other([&] {
-            try {
-                std::unique_ptr<Database> desk = ts->openAnother();
-                Transaction t2(*desk);
-                insertTranRow(*desk, row(day, 30, 0));
-                t2.commit();
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        t.commit();
-        other.join();
+    auto post = [day](Database& desk, double amount, bool sumsTheDay) {
+        insertTranRow(desk, row(day, amount, 0));
+        if (sumsTheDay)
+            noteLedgerDays(desk, {day});
+    };
+    double expected = 500;
+    for (const auto& [firstSums, secondSums] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(firstSums ? "sums" : "adds") + " then " + (secondSums ? "sums" : "adds"));
+        std::exception_ptr failed;
+        {
+            Transaction t(db());
+            post(db(), 100, firstSums);
+            // This desk has brought the day up to date and holds it until it commits.
+            bringHeadDayTotalsUpToDate(db());
+            std::thread other([&, secondSums = secondSums] {
+                try {
+                    std::unique_ptr<Database> desk = ts->openAnother();
+                    Transaction t2(*desk);
+                    post(*desk, 30, secondSums);
+                    t2.commit();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            t.commit();
+            other.join();
+        }
+        if (failed)
+            std::rethrow_exception(failed);
+        expected += 130;
+        expectInStep("two desks");
+        EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day), expected);
     }
-    if (failed)
-        std::rethrow_exception(failed);
-    expectInStep("two desks");
-    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day), 630);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);

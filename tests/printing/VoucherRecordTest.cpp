@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 
 #include "core/AmountInWords.h"
+#include "ledger/HeadDayTotals.h"
 #include "printing/VoucherPrinters.h"
 #include "printing/VoucherFixture.h"
 
@@ -25,6 +26,7 @@ TEST_P(VoucherRecordTest, LoanClosingReceiptNamesTheDepositHolderOfALoanAgainstA
     for (const char* type : {"PIPG", "pipg"}) {
         db().exec("DELETE FROM LoanMast");
         db().exec("DELETE FROM TranMast");
+        rebuildHeadDayTotals(db());
         insertRow(db(), "LoanMast",
                   {{"Lno", "000002"}, {"Mno", "000010"}, {"FrmType", type}, {"FrmAcNo", "000077"}, {"cl_Dt", kClosed}});
         post(db(), {"LOAN", "000002", kClosed, "CL", 500, 0, "LCLO"});
@@ -177,6 +179,7 @@ TEST_P(VoucherRecordTest, FdClosingVoucherOfARenewalTakesTheCarriedOverAmount)
     for (const double carried : {10750.0, 10000.0}) {
         db().exec("DELETE FROM FDMaster");
         db().exec("DELETE FROM TranMast");
+        rebuildHeadDayTotals(db());
         insertRow(db(), "FDMaster", {{"FdrNo", "000072"}, {"Fd_Amt", 10000.0}, {"Cl_Dt", kClosed}});
         post(db(), {"FIXD", "000072", kClosed, "PI", 300, 0, "FCLO"});
         post(db(), {"FIXD", "000072", kClosed, "RI", 450, 0, "FCLO"});
