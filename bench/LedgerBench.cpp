@@ -146,6 +146,9 @@ void BM_PostOneRow(benchmark::State& state)
     }
     state.counters["rows of the day"] =
         g_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?"), {r.TranDate}).toDouble();
+    // The rows rolled back are left for the engine to clear: cleared now, so
+    // that the benchmarks after this one read the tables as they were.
+    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal")});
 }
 BENCHMARK(BM_PostOneRow)->Unit(benchmark::kMillisecond);
 
@@ -158,6 +161,7 @@ void BM_PostOneRowFloor(benchmark::State& state)
                                   "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
                    {r.M_Type, r.AcNo, r.TranDate, r.TranType, r.Cr_Amt, r.Cr_Ac, r.Dr_Ac, r.RptMod});
     }
+    g_db->analyze({QStringLiteral("TranMast")});
 }
 BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
 
@@ -169,6 +173,7 @@ void BM_SumAllDayTotals(benchmark::State& state)
         Transaction t(*g_db);
         rebuildHeadDayTotals(*g_db);
     }
+    g_db->analyze({QStringLiteral("HeadDayTotal")});
 }
 BENCHMARK(BM_SumAllDayTotals)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -188,7 +188,10 @@ TableDef headDayTotalTable()
     t.columns[1].notNull = true;
     t.indexes = {
         {QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")}, true},
-        {QStringLiteral("ixHeadDayTotalDate"), {QStringLiteral("TranDate")}},
+        // The days of a period carrying the figures, so that a statement
+        // reads the index alone, whatever plan the engine keeps for it.
+        {QStringLiteral("ixHeadDayTotalDay"),
+         {QStringLiteral("TranDate"), QStringLiteral("Head"), QStringLiteral("Credits"), QStringLiteral("Debits")}},
     };
     return t;
 }
@@ -309,24 +312,20 @@ QStringList headDayTotalDifferences(Database& db)
     auto keyOf = [](const QString& head, const QDate& day) {
         return head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate);
     };
-    QSqlQuery kept = db.query(QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal"));
-    while (kept.next()) {
-        const QDate day = toDate(kept.value(1));
-        Sums& s = all[keyOf(kept.value(0).toString(), day)];
-        s.head = kept.value(0).toString();
-        s.day = day;
-        s.keptCr += kept.value(2).toDouble();
-        s.keptDr += kept.value(3).toDouble();
-    }
-    QSqlQuery ledger = db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay});
-    while (ledger.next()) {
-        const QDate day = toDate(ledger.value(1));
-        Sums& s = all[keyOf(ledger.value(0).toString(), day)];
-        s.head = ledger.value(0).toString();
-        s.day = day;
-        s.ledgerCr += ledger.value(2).toDouble();
-        s.ledgerDr += ledger.value(3).toDouble();
-    }
+    // Rows of head, day, credits, debits, added into one side of the sums.
+    auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
+        while (q.next()) {
+            const QDate day = toDate(q.value(1));
+            Sums& s = all[keyOf(q.value(0).toString(), day)];
+            s.head = q.value(0).toString();
+            s.day = day;
+            s.*credits += q.value(2).toDouble();
+            s.*debits += q.value(3).toDouble();
+        }
+    };
+    read(db.query(QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal")), &Sums::keptCr,
+         &Sums::keptDr);
+    read(db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
     QStringList out;
     for (const Sums& s : std::as_const(all))
         if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))

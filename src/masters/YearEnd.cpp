@@ -207,7 +207,8 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
     // this after committing. The carry-forward stands if this fails; the
     // reads are only slower until the engine's own upkeep catches up.
     if (db.transactionDepth() == 0) {
-        QStringList tables{QStringLiteral("TranMast"), QStringLiteral("Acc_Mast"), QStringLiteral("PipgTran")};
+        QStringList tables{QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("Acc_Mast"),
+                           QStringLiteral("PipgTran")};
         for (const AccountKind& k : kKinds)
             if (!tables.contains(QLatin1String(k.master)))
                 tables << QString::fromLatin1(k.master);

@@ -121,10 +121,16 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
 {
     for (int day = 1; day <= 3; ++day)
         insertTranRow(db(), row(QDate(2024, 4, day), 10.25 * day, 0));
+    // A row written past the ledger's writers shows as a difference.
+    db().exec("INSERT INTO TranMast (TranDate, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac) VALUES (?, 0, 4, 'Saving', 'Cash')",
+              {QDate(2024, 4, 2)});
+    EXPECT_EQ(headDayTotalDifferences(db()),
+              QStringList({"Cash 02/04/2024 kept 0.00/20.50, ledger 4.00/20.50",
+                           "Saving 02/04/2024 kept 20.50/0.00, ledger 20.50/4.00"}));
     db().exec("DROP TABLE HeadDayTotal");
     ensureSchema(db());
     expectInStep("the table made again");
-    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 561.5);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 557.5);
 }
 
 // Two desks post on one day, each by adding its row or by summing the day
