@@ -39,8 +39,8 @@ qint64 dayNumber(const QDate& d)
     return d.isValid() ? d.toJulianDay() : kUndatedDay.toJulianDay();
 }
 
-// A run of consecutive days longer than this is locked and summed as a whole
-// table on PostgreSQL, rather than one lock per day.
+// A transaction that sums more days than this again takes the lock of the
+// whole table on PostgreSQL rather than one lock per day.
 constexpr qint64 kLockDaysAtMost = 62;
 
 // The credit and debit side of the TranMast rows a condition selects, summed
@@ -101,9 +101,11 @@ void rebuildLocked(Database& db)
             {kUndatedDay, kUndatedDay});
 }
 
-// On PostgreSQL a desk that sums days again holds the table's lock shared and
-// each of those days' locks alone, in day order; one that sums the whole
-// table holds the table's lock alone. SQLite lets one writer in at a time.
+// On PostgreSQL a desk that brings days up to date holds the table's lock
+// shared and each day's lock in day order: alone for a day it sums again,
+// shared for a day it only adds rows to (the added rows then wait for each
+// other row by row, taken in head order). One that sums the whole table holds
+// the table's lock alone. SQLite lets one writer in at a time.
 const QLatin1String kLockName("kovira head day totals");
 
 void lockWhole(Database& db)
