@@ -124,6 +124,15 @@ PendingDays* pending(Database& db, bool create)
             return nullptr;
         slot = PendingDays{};
         db.beforeCommit([&db] { bringHeadDayTotalsUpToDate(db); });
+        // Rows added inside a level that rolled back are gone: their days are
+        // summed again from what the ledger holds.
+        db.onSavepointRollback([&db] {
+            if (PendingDays* p = pending(db, false)) {
+                for (const auto& [key, a] : p->added)
+                    p->days.insert(std::get<0>(key));
+                p->added.clear();
+            }
+        });
     }
     return std::any_cast<PendingDays>(&slot);
 }

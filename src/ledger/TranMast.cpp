@@ -108,9 +108,7 @@ qint64 insertTranRow(Database& db, const TranRow& r)
         t.commit();
         return rno;
     }
-    noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
-                       roundPaise(r.Dr_Amt));
-    return db.insert(
+    const qint64 rno = db.insert(
         QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
                        "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "
                        "Payment, AddUser, Rec_SrNo, Oid, Retu_Date, SalAcNo) "
@@ -141,6 +139,9 @@ qint64 insertTranRow(Database& db, const TranRow& r)
          dateParam(r.Retu_Date),
          name(r.SalAcNo)},
         QStringLiteral("Rno"));
+    noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
+                       roundPaise(r.Dr_Amt));
+    return rno;
 }
 
 std::optional<TranRow> readTranRow(Database& db, qint64 rno)

@@ -85,6 +85,19 @@ TEST_P(HeadDayTotalsTest, TheTotalsFollowEveryRowWrittenAndNoneRolledBack)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 600);
 
     {
+        // A level inside the transaction rolls back; the transaction goes on.
+        Transaction t(db());
+        insertTranRow(db(), row(QDate(2024, 4, 1), 1, 0));
+        {
+            Transaction inner(db());
+            insertTranRow(db(), row(QDate(2024, 4, 2), 40, 0));
+        }
+        t.commit();
+    }
+    expectInStep("a level rolled back inside a transaction that commits");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 601);
+
+    {
         Transaction t(db());
         insertTranRow(db(), row(QDate(2024, 4, 2), 0, 15, "SAVING", "cash"));  // the heads in another case
         insertTranRow(db(), row(QDate(), 7, 0));                                // no date
@@ -94,8 +107,8 @@ TEST_P(HeadDayTotalsTest, TheTotalsFollowEveryRowWrittenAndNoneRolledBack)
         t.commit();
     }
     expectInStep("rows in another case, undated and an opening");
-    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 585);
-    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate()), 592);  // the undated row counts without a date limit
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 586);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate()), 593);  // the undated row counts without a date limit
 
     {
         Transaction t(db());

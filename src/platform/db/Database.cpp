@@ -348,10 +348,18 @@ void Database::beforeCommit(std::function<void()> work)
     m_beforeCommit.push_back(std::move(work));
 }
 
+void Database::onSavepointRollback(std::function<void()> work)
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("No transaction is open for the work to roll back with."), QString());
+    m_onSavepointRollback.push_back(std::move(work));
+}
+
 void Database::endTransaction()
 {
     m_transactionState.clear();
     m_beforeCommit.clear();
+    m_onSavepointRollback.clear();
 }
 
 void Database::commit()
@@ -380,6 +388,8 @@ void Database::rollback()
             exec(QStringLiteral("ROLLBACK"));
         } else {
             exec(QStringLiteral("ROLLBACK TO SAVEPOINT kv_sp%1").arg(m_depth));
+            for (const std::function<void()>& work : m_onSavepointRollback)
+                work();
         }
     } catch (const DbError&) {
         // The engine may already have ended a failed transaction itself.

@@ -104,6 +104,11 @@ public:
     // it throws, nothing commits. Dropped when the transaction rolls back.
     // Throws DbError outside a transaction.
     void beforeCommit(std::function<void()> work);
+    // Work run when a nested level of the outermost transaction now open
+    // rolls back to its savepoint (the transaction itself goes on), for state
+    // kept above that may name rows no longer there. Dropped when the
+    // transaction ends. Throws DbError outside a transaction.
+    void onSavepointRollback(std::function<void()> work);
 
     // PostgreSQL: the schema that holds an installed extension goes on this
     // connection's search path when it is not there yet, so that the
@@ -126,6 +131,7 @@ private:
     QString m_transactionId;
     QHash<QString, std::any> m_transactionState;
     std::vector<std::function<void()>> m_beforeCommit;
+    std::vector<std::function<void()>> m_onSavepointRollback;
     void endTransaction();
 };
 
