@@ -82,11 +82,7 @@ void BM_FloorGroupByHead(benchmark::State& state)
     const QString sql = QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE TranDate <= ? GROUP BY %1")
                             .arg(head);
     for (auto _ : state) {
-        QSqlQuery q = g_db->query(sql, {g_facts.lastDay});
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(readAllRows(g_db->query(sql, {g_facts.lastDay})));
     }
 }
 BENCHMARK(BM_FloorGroupByHead)->Unit(benchmark::kMillisecond);

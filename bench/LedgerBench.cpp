@@ -73,11 +73,7 @@ void BM_AllHeadBalancesIndexRanges(benchmark::State& state)
                                        "FROM Acc_Mast h ORDER BY h.SrNo")
                             .arg(side.arg(QStringLiteral("Cr_Ac")), side.arg(QStringLiteral("Dr_Ac")));
     for (auto _ : state) {
-        QSqlQuery q = g_db->query(sql, {g_facts.lastDay, g_facts.lastDay});
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(readAllRows(g_db->query(sql, {g_facts.lastDay, g_facts.lastDay})));
     }
 }
 BENCHMARK(BM_AllHeadBalancesIndexRanges)->Unit(benchmark::kMillisecond);
@@ -108,13 +104,9 @@ BENCHMARK(BM_FloorScanSum)->Unit(benchmark::kMillisecond);
 void BM_FloorGroupByCreditHead(benchmark::State& state)
 {
     for (auto _ : state) {
-        QSqlQuery q = g_db->query("SELECT Cr_Ac, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE TranDate <= ? "
-                                  "GROUP BY Cr_Ac",
-                                  {g_facts.lastDay});
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(readAllRows(
+            g_db->query("SELECT Cr_Ac, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE TranDate <= ? GROUP BY Cr_Ac",
+                        {g_facts.lastDay})));
     }
 }
 BENCHMARK(BM_FloorGroupByCreditHead)->Unit(benchmark::kMillisecond);
@@ -205,13 +197,9 @@ BENCHMARK_CAPTURE(BM_InterestEverySavingAccount, daily, "D")->Unit(benchmark::kM
 void BM_FloorSavingAccountsPass(benchmark::State& state)
 {
     for (auto _ : state) {
-        QSqlQuery q = g_db->query("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE' "
-                                  "AND TranDate <= ? GROUP BY AcNo",
-                                  {g_facts.lastDay});
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(readAllRows(g_db->query("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast "
+                                                         "WHERE M_Type = 'SAVE' AND TranDate <= ? GROUP BY AcNo",
+                                                         {g_facts.lastDay})));
     }
 }
 BENCHMARK(BM_FloorSavingAccountsPass)->Unit(benchmark::kMillisecond);

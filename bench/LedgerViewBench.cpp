@@ -64,11 +64,8 @@ void BM_FloorHeadRangeOneYear(benchmark::State& state)
         "UNION ALL SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ?");
     qint64 rows = 0;
     for (auto _ : state) {
-        QSqlQuery q = g_db->query(sql, {g_facts.busiestHead, yearStart(), g_facts.lastDay, g_facts.busiestHead,
-                                        yearStart(), g_facts.lastDay});
-        rows = 0;
-        while (q.next())
-            ++rows;
+        rows = readAllRows(g_db->query(
+            sql, {g_facts.busiestHead, yearStart(), g_facts.lastDay, g_facts.busiestHead, yearStart(), g_facts.lastDay}));
     }
     state.counters["rows"] = double(rows);
 }
@@ -92,12 +89,9 @@ void BM_FloorAccountRangeAllYears(benchmark::State& state)
 {
     qint64 rows = 0;
     for (auto _ : state) {
-        QSqlQuery q = g_db->query(QStringLiteral("SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE M_Type = ? "
-                                                 "AND AcNo = ? AND TranDate >= ? AND TranDate <= ?"),
-                                  {QStringLiteral("SAVE"), g_busyAccount, g_facts.firstDay, g_facts.lastDay});
-        rows = 0;
-        while (q.next())
-            ++rows;
+        rows = readAllRows(g_db->query(QStringLiteral("SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE M_Type = ? "
+                                                      "AND AcNo = ? AND TranDate >= ? AND TranDate <= ?"),
+                                       {QStringLiteral("SAVE"), g_busyAccount, g_facts.firstDay, g_facts.lastDay}));
     }
     state.counters["rows"] = double(rows);
 }

@@ -466,6 +466,14 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     return readSociety(db);
 }
 
+qint64 readAllRows(QSqlQuery q)
+{
+    qint64 n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
 SocietyFacts readSociety(Database& db)
 {
     SocietyFacts f;

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -62,5 +63,9 @@ struct BenchSociety {
     SocietyFacts facts;
 };
 BenchSociety openBenchSociety(const QString& scratchFolder);
+
+// Reads every row of a query, as a screen or statement would, and gives how
+// many there were.
+qint64 readAllRows(QSqlQuery q);
 
 } // namespace kovira::bench
