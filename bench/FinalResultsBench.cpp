@@ -11,8 +11,8 @@
 // lines in the grid. bench/README.md gives the figures.
 
 #include "SyntheticSociety.h"
-#include "closing/FinalStatements.h"
-#include "closing/TrialTarij.h"
+#include "finals/FinalStatements.h"
+#include "finals/TrialTarij.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

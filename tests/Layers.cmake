@@ -12,7 +12,7 @@ set(rank_core 1)
 set(rank_ledger 2)
 set(rank_forms 3)
 set(rank_printing 3)
-set(areas masters members shares savings books loans deposits fixed_deposits interest closing recovery registers
+set(areas masters members shares savings books loans deposits fixed_deposits interest closing finals recovery registers
     stock import)
 set(i 0)
 foreach(area ${areas})

@@ -2,7 +2,7 @@
 
 #include "admin/schema.h"
 #include "books/schema.h"
-#include "closing/schema.h"
+#include "finals/schema.h"
 #include "core/schema.h"
 #include "deposits/schema.h"
 #include "fixed_deposits/schema.h"

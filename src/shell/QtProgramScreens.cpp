@@ -19,7 +19,7 @@
 #include "books/frmTType.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
-#include "closing/frmTrialTarijCommon.h"
+#include "finals/frmTrialTarijCommon.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"

@@ -1,4 +1,4 @@
-#include "closing/FinalResultsPrint.h"
+#include "finals/FinalResultsPrint.h"
 
 #include "core/Dialogs.h"
 #include "core/Errors.h"

@@ -1,8 +1,8 @@
-#include "closing/FinalResultsFixture.h"
+#include "finals/FinalResultsFixture.h"
 
-#include "closing/FinalStatements.h"
-#include "closing/ProfitLossTransfer.h"
-#include "closing/frmTrialTarijCommon.h"
+#include "finals/FinalStatements.h"
+#include "finals/ProfitLossTransfer.h"
+#include "finals/frmTrialTarijCommon.h"
 #include "books/frmDaybook.h"
 #include "core/Errors.h"
 #include "forms/QtAccountLedger.h"

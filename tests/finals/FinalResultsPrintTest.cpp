@@ -1,8 +1,8 @@
-#include "closing/FinalResultsFixture.h"
+#include "finals/FinalResultsFixture.h"
 
-#include "closing/FinalResultsPrint.h"
-#include "closing/FinalStatements.h"
-#include "closing/ProfitDistribution.h"
+#include "finals/FinalResultsPrint.h"
+#include "finals/FinalStatements.h"
+#include "finals/ProfitDistribution.h"
 #include "core/Errors.h"
 #include "platform/report/ReportPainter.h"
 #include "support/TestFolders.h"

@@ -1,8 +1,8 @@
-#include "closing/frmTrialTarijCommon.h"
+#include "finals/frmTrialTarijCommon.h"
 
-#include "closing/FinalResultsPrint.h"
-#include "closing/ProfitLossTransfer.h"
-#include "closing/TrialTarij.h"
+#include "finals/FinalResultsPrint.h"
+#include "finals/ProfitLossTransfer.h"
+#include "finals/TrialTarij.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"

@@ -1,7 +1,7 @@
-#include "closing/FinalResultsFixture.h"
+#include "finals/FinalResultsFixture.h"
 
-#include "closing/FinalStatements.h"
-#include "closing/TrialTarij.h"
+#include "finals/FinalStatements.h"
+#include "finals/TrialTarij.h"
 #include "core/NumberFormat.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/TranMast.h"

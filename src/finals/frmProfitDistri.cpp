@@ -1,6 +1,6 @@
-#include "closing/frmProfitDistri.h"
+#include "finals/frmProfitDistri.h"
 
-#include "closing/ProfitDistribution.h"
+#include "finals/ProfitDistribution.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
 #include "core/Session.h"

@@ -1,6 +1,6 @@
-#include "closing/ProfitLossTransfer.h"
+#include "finals/ProfitLossTransfer.h"
 
-#include "closing/FinalStatements.h"
+#include "finals/FinalStatements.h"
 #include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/NumberFormat.h"

@@ -15,7 +15,7 @@
 // heads they named once no other row names them. One year has one transfer:
 // a second is refused until the first is removed.
 
-#include "closing/TrialTarij.h"
+#include "finals/TrialTarij.h"
 
 #include <QDate>
 #include <QList>

@@ -8,7 +8,7 @@
 // report-layout file named by the statement's text; captions from the
 // language section of the statement on show.
 
-#include "closing/FinalStatements.h"
+#include "finals/FinalStatements.h"
 #include "core/clsINI.h"
 #include "platform/report/ReportDesign.h"
 #include "platform/report/ReportDocument.h"

@@ -1,4 +1,4 @@
-#include "closing/FinalStatements.h"
+#include "finals/FinalStatements.h"
 
 #include "core/NumberFormat.h"
 #include "platform/db/Database.h"

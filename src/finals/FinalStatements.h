@@ -17,7 +17,7 @@
 // Every sum is kept in whole paise, so totals that agree to the paisa compare
 // equal.
 
-#include "closing/TrialTarij.h"
+#include "finals/TrialTarij.h"
 
 #include <QList>
 #include <QString>

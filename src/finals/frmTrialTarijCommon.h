@@ -7,7 +7,7 @@
 // show, and, with the profit and loss of a whole year, the year-end transfer
 // and its removal.
 
-#include "closing/FinalStatements.h"
+#include "finals/FinalStatements.h"
 
 #include <QDate>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "closing/ProfitDistribution.h"
+#include "finals/ProfitDistribution.h"
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"

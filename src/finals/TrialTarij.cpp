@@ -1,4 +1,4 @@
-#include "closing/TrialTarij.h"
+#include "finals/TrialTarij.h"
 
 #include "core/NumberFormat.h"
 #include "ledger/HeadDayTotals.h"

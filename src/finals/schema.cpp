@@ -1,4 +1,4 @@
-#include "closing/schema.h"
+#include "finals/schema.h"
 
 namespace kovira {
 
