@@ -1,10 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the order of dependence between the folders of src/: a file includes
-# only its own folder's files and those of the layers under it. Shell and admin
-# stand on top, then the areas (each may use the areas listed before it), then
-# printing and forms, then ledger, then core, then platform. The platform
-# stand-ins report through core's error types and dialogs seam and format
-# amounts with its number helpers, which include nothing of the program.
+# only its own folder's files and those of the layers under it. The shell
+# stands on top, admin under it, then the areas (each may use the areas listed
+# before it), then printing and forms, then ledger, then core, then platform,
+# which includes nothing of the program.
 # Run with: cmake -DSRC=<src folder> -P Layers.cmake
 
 set(rank_platform 0)
@@ -20,10 +19,9 @@ foreach(area ${areas})
   set(rank_${area} ${r})
   math(EXPR i "${i} + 1")
 endforeach()
+set(rank_admin 190)
 set(rank_shell 200)
-set(rank_admin 200)
 set(rank_app 300)
-set(platform_may_use core/Errors.h core/Dialogs.h core/NumberFormat.h)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(faults "")
@@ -42,10 +40,7 @@ foreach(f ${files})
     endif()
     if(NOT DEFINED rank_${to})
       string(APPEND faults "  ${f} includes ${header}: unknown folder\n")
-    elseif(from STREQUAL "platform" AND header IN_LIST platform_may_use)
-      continue()
-    elseif(rank_${to} GREATER rank_${from} OR (rank_${to} EQUAL rank_${from} AND NOT rank_${from} EQUAL 3
-           AND NOT rank_${from} EQUAL 200))
+    elseif(rank_${to} GREATER rank_${from} OR (rank_${to} EQUAL rank_${from} AND NOT rank_${from} EQUAL 3))
       string(APPEND faults "  ${f} includes ${header}\n")
     endif()
   endforeach()

@@ -3,7 +3,7 @@
 #include "core/Passwords.h"
 #include "core/StringHelpers.h"
 #include "core/TypedInput.h"
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 
 namespace kovira {
 

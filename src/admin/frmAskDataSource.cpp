@@ -1,9 +1,8 @@
 #include "admin/frmAskDataSource.h"
 
 #include "core/Session.h"
-#include "shell/ConnectionString.h"
-#include "shell/DefaultSettings.h"
-#include "shell/QtShellCalls.h"
+#include "core/ConnectionString.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -129,9 +128,9 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     connect(cmdBrowse, &QPushButton::clicked, this, &frmAskDataSource::browse);
     connect(cmdSave, &QPushButton::clicked, this, &frmAskDataSource::save);
     connect(cmdWriteSettings, &QPushButton::clicked, this, &frmAskDataSource::writeSettings);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
 }
 
 void frmAskDataSource::engineChanged()
@@ -172,13 +171,13 @@ void frmAskDataSource::save()
         bool ok = false;
         const int port = txtPort->text().trimmed().toInt(&ok);
         if (!ok || port <= 0 || port > 65535) {
-            shell::tell(m_session, QStringLiteral("Please enter the port of the server as a number from 1 to 65535."),
+            screens::tell(m_session, QStringLiteral("Please enter the port of the server as a number from 1 to 65535."),
                         windowTitle(), MessageIcon::Warning);
             txtPort->setFocus();
             return;
         }
         if (keys.DataBaseName.isEmpty()) {
-            shell::tell(m_session, QStringLiteral("Please enter the name of the database."), windowTitle(),
+            screens::tell(m_session, QStringLiteral("Please enter the name of the database."), windowTitle(),
                         MessageIcon::Warning);
             txtDataBase->setFocus();
             return;
@@ -186,7 +185,7 @@ void frmAskDataSource::save()
         const QString user = txtUser->text().trimmed();
         if (user.contains(QLatin1Char(';')) || keys.DataBaseName.contains(QLatin1Char(';'))
             || txtDataSource->text().contains(QLatin1Char(';'))) {
-            shell::tell(m_session, QStringLiteral("The names may not hold the character \";\"."), windowTitle(),
+            screens::tell(m_session, QStringLiteral("The names may not hold the character \";\"."), windowTitle(),
                         MessageIcon::Warning);
             return;
         }
@@ -194,7 +193,7 @@ void frmAskDataSource::save()
         keys.DataString = dataStringPrefix(Engine::PostgreSQL, port, user);
     } else {
         if (keys.DataBaseName.contains(QLatin1Char(';'))) {
-            shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),
+            screens::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),
                         MessageIcon::Warning);
             return;
         }
@@ -202,7 +201,7 @@ void frmAskDataSource::save()
     }
     writeDataSourceKeys(m_session.LenguageIni, keys);
     m_saved = true;
-    shell::closeScreen(this);
+    screens::closeScreen(this);
 }
 
 void frmAskDataSource::writeSettings()
@@ -217,10 +216,10 @@ void frmAskDataSource::writeSettings()
     if (folder.isEmpty())
         return;
     QStringList written;
-    if (!shell::runCommand(m_session, objectName(), QStringLiteral("cmdWriteSettings_Click"),
+    if (!screens::runCommand(m_session, objectName(), QStringLiteral("cmdWriteSettings_Click"),
                            [&] { written = writeSocietySettingsFiles(m_session, folder); }))
         return;
-    shell::tell(m_session,
+    screens::tell(m_session,
                 QStringLiteral("The society's settings have been written to:\n%1")
                     .arg(QDir::toNativeSeparators(written.join(QLatin1Char('\n')))),
                 windowTitle(), MessageIcon::Information);

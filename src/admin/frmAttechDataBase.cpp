@@ -2,8 +2,8 @@
 
 #include "core/Session.h"
 #include "platform/db/Database.h"
-#include "shell/ConnectionString.h"
-#include "shell/QtShellCalls.h"
+#include "core/ConnectionString.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,9 +54,9 @@ frmAttechDataBase::frmAttechDataBase(Session& session, const QString& problem, Q
 
     connect(Command1, &QPushButton::clicked, this, &frmAttechDataBase::browse);
     connect(cmdSave, &QPushButton::clicked, this, &frmAttechDataBase::save);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
 }
 
 void frmAttechDataBase::browse()
@@ -76,13 +76,13 @@ void frmAttechDataBase::save()
     const QString path = QDir::fromNativeSeparators(txtDataBaseName->text().trimmed());
     const QFileInfo info(path);
     if (!info.isFile()) {
-        shell::tell(m_session, QStringLiteral("Please choose the database file: there is no file %1.")
+        screens::tell(m_session, QStringLiteral("Please choose the database file: there is no file %1.")
                                    .arg(QDir::toNativeSeparators(path)),
                     windowTitle(), MessageIcon::Warning);
         return;
     }
     if (path.contains(QLatin1Char(';'))) {
-        shell::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),
+        screens::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),
                     MessageIcon::Warning);
         return;
     }
@@ -95,7 +95,7 @@ void frmAttechDataBase::save()
         auto probe = Database::open(cs);
         probe->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     } catch (const KoviraError& e) {
-        shell::tell(m_session,
+        screens::tell(m_session,
                     QStringLiteral("%1 cannot be opened as a database: %2")
                         .arg(QDir::toNativeSeparators(path), e.description()),
                     windowTitle(), MessageIcon::Warning);
@@ -108,7 +108,7 @@ void frmAttechDataBase::save()
     writeDataSourceKeys(m_session.LenguageIni, keys);
     m_session.DbName = keys.DataBaseName;
     m_attached = true;
-    shell::closeScreen(this);
+    screens::closeScreen(this);
 }
 
 } // namespace kovira

@@ -3,7 +3,7 @@
 #include "admin/UserAccounts.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
-#include "shell/QtShellCalls.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,9 +65,9 @@ frmFirstAdmin::frmFirstAdmin(Session& session, QWidget* parent) : QWidget(parent
 
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstAdmin::ok);
     connect(txtConfirm, &QLineEdit::returnPressed, this, &frmFirstAdmin::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
     ApplyLanguage(m_session, *this);
     txtName->setFocus();
 }
@@ -76,17 +76,17 @@ void frmFirstAdmin::ok()
 {
     const QString name = txtName->text().trimmed();
     if (txtPassword->text() != txtConfirm->text()) {
-        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
+        screens::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
         txtConfirm->setFocus();
         return;
     }
-    if (!shell::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
+    if (!screens::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
             createFirstAdministrator(m_session.db(), name, txtPassword->text(), m_session.WorkingDate);
         }))
         return;
     m_created = true;
     m_name = name;
-    shell::closeScreen(this);
+    screens::closeScreen(this);
 }
 
 } // namespace kovira

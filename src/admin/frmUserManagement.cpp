@@ -3,8 +3,8 @@
 #include "core/Messages.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
-#include "shell/MenuRights.h"
-#include "shell/QtShellCalls.h"
+#include "core/MenuRights.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -146,7 +146,7 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
         if (m_pos >= 0)
             DoCommand("Remove");
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
 
     // A key in a field, a click on a flag or a tick in the rights tree is an
     // edit: it makes Update and Cancel usable.
@@ -161,7 +161,7 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     });
     connect(dtpOp_Dt, &QDateEdit::editingFinished, this, &frmUserManagement::checkOpeningDate);
 
-    shell::runCommand(m_session, objectName(), QStringLiteral("Loading"), [&] { m_rows = listUsers(m_session.db()); });
+    screens::runCommand(m_session, objectName(), QStringLiteral("Loading"), [&] { m_rows = listUsers(m_session.db()); });
     ApplyLanguage(m_session, *this);
     buildRightsTree();
     tickAll(true);
@@ -419,13 +419,13 @@ void frmUserManagement::update()
     std::optional<QString> newPassword;
     if (!password.isEmpty() || !confirm.isEmpty()) {
         if (password != confirm) {
-            shell::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
+            screens::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
             return;
         }
         newPassword = password;
     } else if (m_addMode) {
         // A new user always gets a password of its own.
-        shell::tell(m_session, passwordRefusal(QString()), QString(), MessageIcon::Warning);
+        screens::tell(m_session, passwordRefusal(QString()), QString(), MessageIcon::Warning);
         return;
     }
     if (m_session.WorkingDate.isValid() && dtpOp_Dt->date() > m_session.WorkingDate) {
@@ -435,7 +435,7 @@ void frmUserManagement::update()
     }
     const UserRecord record = FillRecord();
     std::optional<UserRecord> saved;
-    const bool ok = shell::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
+    const bool ok = screens::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
         if (m_addMode)
             insertUser(m_session.db(), record, *newPassword);
         else
@@ -462,12 +462,12 @@ void frmUserManagement::update()
 
 void frmUserManagement::remove()
 {
-    if (shell::tell(m_session, QStringLiteral("Are you sure to Remove Curent Recoed ? "), QStringLiteral("Confirmation"),
+    if (screens::tell(m_session, QStringLiteral("Are you sure to Remove Curent Recoed ? "), QStringLiteral("Confirmation"),
                     MessageIcon::Question, MessageButtons::YesNo)
         != Answer::Yes)
         return;
     const QString name = m_rows[m_pos].Name;
-    if (!shell::runCommand(m_session, objectName(), QStringLiteral("Command"),
+    if (!screens::runCommand(m_session, objectName(), QStringLiteral("Command"),
                            [&] { deleteUser(m_session.db(), name); }))
         return;
     m_rows.removeAt(m_pos);

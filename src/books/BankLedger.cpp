@@ -4,7 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
 
 #include <cmath>

@@ -10,8 +10,8 @@
 // without as a debit. Months are told apart by year and month.
 
 #include "ledger/LedgerRows.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QDate>
 #include <QList>

@@ -2,14 +2,14 @@
 
 #include "core/Dialogs.h"
 #include "core/Notice.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
-#include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportRenderer.h"
+#include "printing/runtime/ReportRows.h"
 
 namespace kovira {
 

@@ -4,8 +4,8 @@
 // (BankSlipTran, under the slip's number), printed as the clearing
 // statement. A slip posts nothing to the ledger.
 
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QDate>
 #include <QList>

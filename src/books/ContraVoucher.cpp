@@ -2,7 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Notice.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"

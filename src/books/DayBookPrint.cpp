@@ -1,11 +1,11 @@
 #include "books/DayBookPrint.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportRenderer.h"
 #include "printing/PrinterSwitch.h"
 #include "printing/VoucherRecord.h"
 

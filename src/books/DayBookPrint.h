@@ -19,9 +19,9 @@
 // and of section General: TOT, BCF, BBF, the captions of the page-end lines.
 
 #include "books/DayBook.h"
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QFont>
 #include <functional>

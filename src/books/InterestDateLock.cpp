@@ -2,7 +2,7 @@
 
 #include "books/DayControl.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "ledger/Validations.h"

@@ -10,9 +10,9 @@
 // balance shows as an empty cell.
 
 #include "ledger/LedgerRows.h"
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QDate>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "books/CashBankVoucher.h"
 #include "books/VoucherPosting.h"
 #include "core/ErrorDisplay.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/NumberSeries.h"

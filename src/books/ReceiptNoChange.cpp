@@ -1,6 +1,6 @@
 #include "books/ReceiptNoChange.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "ledger/NumberSeries.h"

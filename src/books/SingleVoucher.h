@@ -11,7 +11,7 @@
 // screen a voucher of a day-book summary line; the other voucher screens of
 // the books may print theirs the same way.
 
-#include "platform/report/ReportDesign.h"
+#include "printing/runtime/ReportDesign.h"
 #include "printing/VoucherFrame.h"
 
 #include <QDate>

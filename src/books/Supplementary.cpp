@@ -5,7 +5,7 @@
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "platform/db/Database.h"
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QSqlRecord>
 

@@ -2,7 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"

@@ -6,7 +6,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -92,7 +92,7 @@ public:
     // Ok when the user took the current row of request.rows (there may be
     // none), Cancel when the user gave up or closed the dialog.
     virtual Answer lookup(const LookupRequest& request) = 0;
-    // The loans a deposit account is pledged to (loans/PledgeWarning.h):
+    // The loans a deposit account is pledged to (ledger/PledgeWarning.h):
     // Yes to go ahead, No to stop, Cancel when the dialog was left by Exit
     // or closed.
     virtual Answer pledgeWarning(const PledgeWarningRequest& request) = 0;

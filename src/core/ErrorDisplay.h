@@ -1,7 +1,7 @@
 #pragma once
 // The central error display and the guard that every screen handler runs in.
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <QString>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "core/Notice.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 

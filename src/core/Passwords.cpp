@@ -1,6 +1,6 @@
 #include "core/Passwords.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <atomic>
 #include <mutex>

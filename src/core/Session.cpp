@@ -33,4 +33,15 @@ void Session::setFinancialYear(int firstYear)
     FinYearEnd = QDate(firstYear + 1, 3, 31);
 }
 
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder)
+{
+    QStringList written;
+    for (const QString& name : societySettingsFiles()) {
+        const QString path = settingsFilePath(folder, name);
+        writeSettingsFile(path, session.settingsFile(name).GetAllEntries());
+        written << path;
+    }
+    return written;
+}
+
 } // namespace kovira

@@ -95,4 +95,9 @@ public:
     void setFinancialYear(int firstYear);
 };
 
+// Writes the society's settings files from the database into a folder
+// (replacing files of the same names), for an administrator who wants them
+// as files again. Returns the paths written; throws KoviraError.
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
+
 } // namespace kovira

@@ -2,7 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "platform/db/Database.h"
 
 #include <QDeadlineTimer>

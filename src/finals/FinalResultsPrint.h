@@ -10,9 +10,9 @@
 
 #include "finals/FinalStatements.h"
 #include "core/clsINI.h"
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QDate>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "forms/frmMsg.h"
 #include "forms/frmSearch.h"
 #include "ledger/frmShowPledgeAcs.h"
-#include "platform/report/QtReportPreview.h"
-#include "platform/report/QtReportPrinter.h"
+#include "printing/runtime/QtReportPreview.h"
+#include "printing/runtime/QtReportPrinter.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "forms/QtFormBuilder.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"

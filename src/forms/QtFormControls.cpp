@@ -1,6 +1,6 @@
 #include "forms/QtFormControls.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Session.h"
 
 #include <QAbstractSpinBox>

@@ -1,6 +1,6 @@
 #include "forms/QtTranForm.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
 #include "core/Notice.h"

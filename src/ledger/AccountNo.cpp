@@ -1,6 +1,6 @@
 #include "ledger/AccountNo.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"

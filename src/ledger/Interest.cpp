@@ -1,6 +1,6 @@
 #include "ledger/Interest.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/Balances.h"

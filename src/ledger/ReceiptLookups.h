@@ -12,7 +12,7 @@ class Session;
 
 // The receipt number to show on a receipt screen: the next number of the
 // financial year's one series of receipts (savings, loans, deposits, members,
-// multi-line receipts...; savings/TranMast.h receiptSeries), or 0 when
+// multi-line receipts...; ledger/TranMast.h receiptSeries), or 0 when
 // receipts are not printed at once (OnlineReceiptPrintEnabled is not "Y").
 // It reserves nothing: the number is taken for good when the receipt is saved,
 // NumberSeries::take(db, receiptSeries(session)) inside the saving transaction.

@@ -1,6 +1,6 @@
 #include "masters/LoanInsurance.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/TypedInput.h"
 #include "platform/db/Database.h"
 

@@ -1,6 +1,6 @@
 #include "masters/OpeningBalances.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"

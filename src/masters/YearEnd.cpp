@@ -1,7 +1,7 @@
 #include "masters/YearEnd.h"
 
 #include "core/Passwords.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"

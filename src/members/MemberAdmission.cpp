@@ -1,7 +1,7 @@
 #include "members/MemberAdmission.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "forms/MasterRecordset.h"

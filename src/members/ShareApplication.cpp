@@ -1,7 +1,7 @@
 #include "members/ShareApplication.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"

@@ -7,7 +7,7 @@
 // saved or not; nothing is read from or written to the database.
 
 #include "printing/VoucherFrame.h"
-#include "platform/report/ReportDesign.h"
+#include "printing/runtime/ReportDesign.h"
 
 #include <QDate>
 #include <QString>

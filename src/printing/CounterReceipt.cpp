@@ -3,7 +3,7 @@
 #include "printing/CounterReceipt.h"
 
 #include "core/AmountInWords.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Session.h"
 #include "printing/VoucherReport.h"
 

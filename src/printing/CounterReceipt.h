@@ -14,7 +14,7 @@
 //     PrintReceipt(session, e);
 
 #include "printing/VoucherFrame.h"
-#include "platform/report/ReportDesign.h"
+#include "printing/runtime/ReportDesign.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "printing/DefaultReportLayouts.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/clsINI.h"
 
 namespace kovira {

@@ -1,6 +1,6 @@
 #include "printing/GridPrint.h"
 
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportRenderer.h"
 #include "printing/VoucherReport.h"
 
 namespace kovira {

@@ -5,7 +5,7 @@
 // columns are wider than a portrait page. Rows print as they stand, empty
 // ones included.
 
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "printing/VoucherPrinters.h"
 
 #include "core/AmountInWords.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "printing/VoucherReport.h"

@@ -1,11 +1,11 @@
 #include "printing/PrePrintedForm.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "printing/ReportLayout.h"
 #include "core/Session.h"
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportRenderer.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -7,8 +7,8 @@
 // ReportTop and ReportLeft), optionally over a picture of the blank form
 // (BackImageYN, BackImageName, ReportHeight, ReportWidth).
 
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "printing/ReportLayout.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/StringTockenizer.h"
 
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 // "^~^" for texts); text after the last separator is not an item.
 
 #include "core/clsINI.h"
-#include "platform/report/ReportDesign.h"
+#include "printing/runtime/ReportDesign.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "printing/RunIniReport.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "printing/PrinterSwitch.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportRenderer.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -13,9 +13,9 @@
 //     RunIniReport(session, request);
 
 #include "printing/ReportLayout.h"
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QString>
 #include <QVariantList>

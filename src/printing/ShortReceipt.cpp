@@ -3,7 +3,7 @@
 #include "printing/ShortReceipt.h"
 
 #include "core/AmountInWords.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"

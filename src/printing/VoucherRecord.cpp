@@ -1,6 +1,6 @@
 #include "printing/VoucherRecord.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 
 #include <QMetaType>

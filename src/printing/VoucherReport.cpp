@@ -2,8 +2,8 @@
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
-#include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportRenderer.h"
+#include "printing/runtime/ReportRows.h"
 
 namespace kovira {
 

@@ -4,8 +4,8 @@
 // is previewed or printed.
 
 #include "printing/VoucherFrame.h"
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
 
 namespace kovira {
 

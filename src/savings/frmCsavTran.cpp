@@ -1,7 +1,7 @@
 #include "savings/frmCsavTran.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"

@@ -2,13 +2,13 @@
 
 #include "core/AmountInWords.h"
 #include "core/Dialogs.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/ReceiptLookups.h"
 #include "platform/db/StoredDate.h"
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportRenderer.h"
 #include "printing/PrePrintedForm.h"
 #include "printing/VoucherFrame.h"
 

@@ -7,9 +7,9 @@
 // for shares and fixed deposits, on blank paper through the certificate
 // designs, one certificate to a page.
 
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 #include <QString>
 

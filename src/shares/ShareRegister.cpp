@@ -1,6 +1,6 @@
 #include "shares/ShareRegister.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/Validations.h"

@@ -1,6 +1,6 @@
 #include "shares/ShareTransactions.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"

@@ -1,9 +1,10 @@
 #include "shell/DefaultSettings.h"
 
+#include "core/ConnectionString.h"
 #include "core/Cp1252.h"
 #include "printing/DefaultReportLayouts.h"
 #include "core/Messages.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
 
@@ -150,11 +151,6 @@ IniSection languageSection(const QString& name, const QString& fontName, int siz
 }
 
 } // namespace
-
-QString defaultDatabaseFileName()
-{
-    return QStringLiteral("Kovira.db");
-}
 
 QList<IniSection> defaultLenguageIni()
 {
@@ -407,17 +403,6 @@ QStringList prepareSocietySettings(Session& session)
     }
     t.commit();
     return taken;
-}
-
-QStringList writeSocietySettingsFiles(Session& session, const QString& folder)
-{
-    QStringList written;
-    for (const QString& name : societySettingsFiles()) {
-        const QString path = settingsFilePath(folder, name);
-        writeSettingsFile(path, session.settingsFile(name).GetAllEntries());
-        written << path;
-    }
-    return written;
 }
 
 } // namespace kovira

@@ -25,9 +25,6 @@ QList<IniSection> defaultLenguageIni();
 QList<IniSection> defaultPolicyIni();
 QList<IniSection> defaultCompInfoIni();
 
-// The file name of the embedded database in the data folder.
-QString defaultDatabaseFileName();
-
 // Writes sections to a new file (Windows-1252, CRLF lines). Throws
 // KoviraError when the file cannot be written.
 void writeIniFile(const QString& path, const QList<IniSection>& sections);
@@ -55,10 +52,5 @@ QStringList prepareSettingsFiles(const QString& folder);
 // above. Two desks starting at once on a new database take them once. Returns
 // the names of the files taken, each followed by " (file)" or " (defaults)".
 QStringList prepareSocietySettings(Session& session);
-
-// Writes the society's settings files from the database into a folder
-// (replacing files of the same names), for an administrator who wants them
-// as files again. Returns the paths written; throws KoviraError.
-QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -8,10 +8,10 @@
 #include "forms/QtVoucherDrillDown.h"
 #include "core/Session.h"
 #include "shell/DatabaseSchema.h"
-#include "shell/ConnectionString.h"
+#include "core/ConnectionString.h"
 #include "shell/DefaultSettings.h"
 #include "shell/QtMenuDispatch.h"
-#include "shell/QtShellCalls.h"
+#include "forms/QtScreenCalls.h"
 #include "shell/frmAskYears.h"
 #include "shell/frmSplesh.h"
 #include "shell/mdiBank.h"
@@ -102,7 +102,7 @@ bool ConnectDatabase(Session& session)
 bool AskFirstAdministrator(Session& session)
 {
     bool any = false;
-    if (!shell::runCommand(session, QStringLiteral("frmFirstAdmin"), QStringLiteral("Load"),
+    if (!screens::runCommand(session, QStringLiteral("frmFirstAdmin"), QStringLiteral("Load"),
                            [&] { any = hasUsers(session.db()); }))
         return false;
     if (any)
@@ -110,13 +110,13 @@ bool AskFirstAdministrator(Session& session)
     frmFirstAdmin screen(session);
     session.dlg().showModal(&screen);
     if (screen.created()) {
-        shell::tell(session,
+        screens::tell(session,
                     QStringLiteral("The administrator \"%1\" has been created. Log in through Tools, Login.")
                         .arg(screen.createdName()),
                     screen.windowTitle(), MessageIcon::Information);
         return true;
     }
-    shell::tell(session,
+    screens::tell(session,
                 QStringLiteral("The database has no users, so nobody can log in. The program asks for the first "
                                "administrator again at its next start."),
                 screen.windowTitle(), MessageIcon::Warning);

@@ -1,7 +1,7 @@
 #include "shell/MenuDetail.h"
 
 #include "platform/db/Database.h"
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 
 namespace kovira {
 

@@ -1,6 +1,6 @@
 #include "shell/Reminders.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "platform/db/Database.h"
 
 namespace kovira {

@@ -2,7 +2,7 @@
 // The shortcut bar: buttons laid out from the rows of ShortCutBar, each
 // opening a screen through one of the main window's menu items.
 
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "shell/FinancialYear.h"
-#include "shell/QtShellCalls.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -84,7 +84,7 @@ void frmAskYears::ok()
     const QString text = cboYear->currentText();
     const std::optional<int> first = parseFinancialYear(text);
     if (!first) {
-        shell::tell(m_session,
+        screens::tell(m_session,
                     QStringLiteral("Please give the financial year as two years one after the other, such as 2010-2011."),
                     QStringLiteral("Year Selection"), MessageIcon::Warning);
         cboYear->setFocus();
@@ -96,13 +96,13 @@ void frmAskYears::ok()
     m_session.WorkingDate = dtpTranDate->date();
     m_accepted = true;
     emit yearChosen();
-    shell::closeScreen(this);
+    screens::closeScreen(this);
 }
 
 void frmAskYears::cancel()
 {
     m_accepted = false;
-    shell::closeScreen(this);
+    screens::closeScreen(this);
 }
 
 } // namespace kovira

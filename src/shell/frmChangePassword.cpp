@@ -6,7 +6,7 @@
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/LoginThrottle.h"
-#include "shell/QtShellCalls.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -76,10 +76,10 @@ frmChangePassword::frmChangePassword(Session& session, LoginThrottle& throttle, 
     // The password boxes take the focus colours of the settings.
     for (QLineEdit* box : {txtCurrentPassword, txtPassword, txtConfirm})
         box->installEventFilter(this);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     connect(cmdUpdate, &QPushButton::clicked, this, &frmChangePassword::update);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
     ApplyLanguage(m_session, *this);
     txtCurrentPassword->setFocus();
 }
@@ -99,11 +99,11 @@ void frmChangePassword::update()
 {
     const QString name = txtName->text();
     const QString title = windowTitle();
-    const auto finish = [this] { shell::closeScreen(this); };
+    const auto finish = [this] { screens::closeScreen(this); };
     int wait = 0;
     std::optional<UserRecord> user;
     bool currentMatches = false;
-    if (!shell::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
+    if (!screens::runCommand(m_session, objectName(), QStringLiteral("Update"), [&] {
             Database& db = m_session.db();
             wait = m_throttle.beginTry(db, name);
             if (wait > 0)
@@ -115,7 +115,7 @@ void frmChangePassword::update()
         }))
         return finish();
     if (wait > 0) {
-        shell::tell(m_session,
+        screens::tell(m_session,
                     QStringLiteral("Too many failed tries for this name. Please wait %1 seconds and try again.").arg(wait),
                     title, MessageIcon::Warning);
         return finish();
@@ -125,20 +125,20 @@ void frmChangePassword::update()
         return finish();
     }
     if (!currentMatches) {
-        shell::tell(m_session, QStringLiteral("Password does not match with Current Password"), QString(),
+        screens::tell(m_session, QStringLiteral("Password does not match with Current Password"), QString(),
                     MessageIcon::Critical);
         return finish();
     }
     if (txtPassword->text() != txtConfirm->text()) {
-        shell::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
+        screens::tell(m_session, QStringLiteral("Please Re-Confirm password"), QString(), MessageIcon::Critical);
         return finish();
     }
     const QString refusal = passwordRefusal(txtPassword->text());
     if (!refusal.isEmpty()) {
-        shell::tell(m_session, refusal, QString(), MessageIcon::Warning);
+        screens::tell(m_session, refusal, QString(), MessageIcon::Warning);
         return finish();
     }
-    m_changed = shell::runCommand(m_session, objectName(), QStringLiteral("Update"),
+    m_changed = screens::runCommand(m_session, objectName(), QStringLiteral("Update"),
                                   [&] { setUserPassword(m_session.db(), name, txtPassword->text()); });
     finish();
 }

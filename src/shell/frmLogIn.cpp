@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
-#include "shell/QtShellCalls.h"
+#include "forms/QtScreenCalls.h"
 #include "shell/frmChangePassword.h"
 #include "shell/mdiBank.h"
 
@@ -74,12 +74,12 @@ frmLogIn::frmLogIn(Session& session, mdiBank& main, QWidget* parent)
     setMinimumWidth(380);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmLogIn::login);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { shell::closeScreen(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     connect(cmdChangePass, &QPushButton::clicked, this, &frmLogIn::changePassword);
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogIn::login);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { shell::closeScreen(this); });
+    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
 
     loadNames();
     ApplyLanguage(m_session, *this);
@@ -92,7 +92,7 @@ frmLogIn::frmLogIn(Session& session, mdiBank& main, QWidget* parent)
 
 void frmLogIn::loadNames()
 {
-    shell::runCommand(m_session, objectName(), QStringLiteral("Load"), [&] {
+    screens::runCommand(m_session, objectName(), QStringLiteral("Load"), [&] {
         cboUserName->clear();
         cboUserName->addItems(userNames(m_session.db()));
         if (cboUserName->count() > 0)
@@ -109,7 +109,7 @@ void frmLogIn::login()
     int wait = 0;
     std::optional<UserRecord> user;
     bool matched = false;
-    const bool ran = shell::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
+    const bool ran = screens::runCommand(m_session, objectName(), QStringLiteral("Command"), [&] {
         Database& db = m_session.db();
         wait = throttle.beginTry(db, name);
         if (wait > 0)
@@ -122,7 +122,7 @@ void frmLogIn::login()
     if (!ran)
         return;
     if (wait > 0) {
-        shell::tell(m_session,
+        screens::tell(m_session,
                     QStringLiteral("Too many failed logins for this name. Please wait %1 seconds and try again.").arg(wait),
                     windowTitle().trimmed(), MessageIcon::Warning);
         return;
@@ -138,7 +138,7 @@ void frmLogIn::login()
     }
     txtPassword->clear();
     m_main.completeLogin(*user, name);
-    shell::closeScreen(this);
+    screens::closeScreen(this);
 }
 
 void frmLogIn::changePassword()

@@ -3,7 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "shell/MenuDetail.h"
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 
 #include <QHBoxLayout>
 #include <QHash>

@@ -10,9 +10,9 @@
 #include "forms/QtScreenHost.h"
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
-#include "shell/MenuRights.h"
-#include "shell/MenuTree.h"
-#include "shell/QtShellCalls.h"
+#include "core/MenuRights.h"
+#include "core/MenuTree.h"
+#include "forms/QtScreenCalls.h"
 #include "shell/frmAskYears.h"
 #include "shell/frmLogIn.h"
 
@@ -204,7 +204,7 @@ void mdiBank::buildToolbar()
             if (!m_buttonRuns.contains(name))
                 return;
             if (m_session.CurrentUser.isEmpty()) {
-                shell::tell(m_session,
+                screens::tell(m_session,
                             loginMessage.isEmpty()
                                 ? QStringLiteral("for %1 you need to Log in first").arg(button->text())
                                 : loginMessage,
@@ -512,7 +512,7 @@ bool mdiBank::requireLogin(const QString& what)
         return true;
     QString caption = what;
     caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    shell::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"),
+    screens::tell(m_session, QStringLiteral("for %1 you need to Log in first").arg(caption), QStringLiteral("Error"),
                 MessageIcon::Critical);
     return false;
 }
@@ -771,7 +771,7 @@ void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
 {
     // A session row that cannot be written is reported; the login goes on.
     m_session.ProcessLogRow = 0;
-    shell::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
+    screens::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
                       [&] { RecordLogin(m_session, typedName); });
     for (const QString& key : splitRightsList(user.Modules)) {
         const MenuKey k = parseMenuKey(key);
@@ -792,7 +792,7 @@ bool mdiBank::logOff(bool ask)
 {
     if (m_session.CurrentUser.isEmpty())
         return true;
-    if (ask && shell::tell(m_session, QStringLiteral("Are you sure to Logout from the Application ?"),
+    if (ask && screens::tell(m_session, QStringLiteral("Are you sure to Logout from the Application ?"),
                            QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
                    != Answer::Yes)
         return false;
@@ -801,7 +801,7 @@ bool mdiBank::logOff(bool ask)
     if (!m_area->subWindowList().isEmpty())
         return false;
     // The question has been asked: the logout is recorded without another.
-    if (!shell::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"),
+    if (!screens::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"),
                            [&] { RecordLogout(m_session, QStringLiteral("A")); }))
         m_session.ProcessLogRow = 0;
     restoreAfterLoadState();

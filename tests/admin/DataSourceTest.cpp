@@ -1,6 +1,6 @@
 #include "admin/frmAskDataSource.h"
 #include "admin/frmAttechDataBase.h"
-#include "shell/ConnectionString.h"
+#include "core/ConnectionString.h"
 #include "shell/ShellFixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 #include "shell/ShellFixture.h"
 
 using namespace kovira;

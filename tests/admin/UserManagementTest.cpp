@@ -1,5 +1,5 @@
 #include "admin/frmUserManagement.h"
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 #include "shell/ShellFixture.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/TranMast.h"
-#include "platform/report/ReportPainter.h"
+#include "printing/runtime/ReportPainter.h"
 
 #include <QFileInfo>
 #include <QTableWidget>

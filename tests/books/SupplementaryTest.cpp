@@ -6,7 +6,7 @@
 #include "books/Supplementary.h"
 #include "books/frmSuppli.h"
 #include "forms/QtFormBuilder.h"
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 #include "support/SocietyRows.h"
 
 #include <QTableWidget>

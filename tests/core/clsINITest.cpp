@@ -1,6 +1,6 @@
 #include "core/Cp1252.h"
 #include "core/clsINI.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -3,8 +3,8 @@
 #include "finals/FinalResultsPrint.h"
 #include "finals/FinalStatements.h"
 #include "finals/ProfitDistribution.h"
-#include "core/Errors.h"
-#include "platform/report/ReportPainter.h"
+#include "platform/Errors.h"
+#include "printing/runtime/ReportPainter.h"
 #include "support/TestFolders.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "finals/ProfitLossTransfer.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "books/frmDaybook.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtFormBuilder.h"
 #include "ledger/HeadBalance.h"

@@ -2,7 +2,7 @@
 // loans to a date.
 
 #include "ledger/Interest.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "support/SocietyRows.h"
 #include "support/TestSession.h"
 

@@ -3,8 +3,8 @@
 #include "printing/CounterReceipt.h"
 
 #include "core/AmountInWords.h"
-#include "core/Errors.h"
-#include "platform/report/ReportPainter.h"
+#include "platform/Errors.h"
+#include "printing/runtime/ReportPainter.h"
 #include "support/TestSession.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "printing/PrePrintedForm.h"
 #include "support/TestSession.h"
 

@@ -1,5 +1,5 @@
 #include "printing/DefaultReportLayouts.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "platform/input/KeySimulator.h"
 #include "printing/PrinterSwitch.h"
 #include "core/clsINI.h"

@@ -5,7 +5,7 @@
 #include "core/AmountInWords.h"
 #include "printing/VoucherPrinters.h"
 #include "printing/VoucherReport.h"
-#include "platform/report/ReportPainter.h"
+#include "printing/runtime/ReportPainter.h"
 #include "printing/VoucherFixture.h"
 
 #include <QFile>

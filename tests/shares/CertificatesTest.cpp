@@ -5,7 +5,7 @@
 #include "SharesFixture.h"
 
 #include "core/AmountInWords.h"
-#include "platform/report/ReportPainter.h"
+#include "printing/runtime/ReportPainter.h"
 #include "shares/Certificates.h"
 #include "shares/frmCertPrint.h"
 

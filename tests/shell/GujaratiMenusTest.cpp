@@ -1,6 +1,6 @@
 #include "core/Cp1252.h"
 #include "shell/GujaratiMenus.h"
-#include "shell/MenuTree.h"
+#include "core/MenuTree.h"
 #include "shell/QtMenuDispatch.h"
 #include "shell/QtScreenRegistry.h"
 #include "shell/ShellFixture.h"

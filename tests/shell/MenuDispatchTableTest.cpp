@@ -1,6 +1,6 @@
 #include "core/clsINI.h"
 #include "shell/MenuDispatch.h"
-#include "shell/MenuTree.h"
+#include "core/MenuTree.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "shell/MenuRights.h"
-#include "shell/MenuTree.h"
+#include "core/MenuRights.h"
+#include "core/MenuTree.h"
 
 #include <gtest/gtest.h>
 

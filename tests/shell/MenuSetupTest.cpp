@@ -1,5 +1,5 @@
 #include "shell/MenuDetail.h"
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 #include "shell/ShellFixture.h"
 #include "shell/frmMenuDisplay.h"
 

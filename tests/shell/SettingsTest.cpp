@@ -1,6 +1,6 @@
 #include "core/Session.h"
 #include "shell/CompanyInfo.h"
-#include "shell/ConnectionString.h"
+#include "core/ConnectionString.h"
 #include "shell/DefaultSettings.h"
 #include "shell/FinancialYear.h"
 #include "shell/QtScreenRegistry.h"

@@ -5,7 +5,7 @@
 
 #include "core/Dialogs.h"
 #include "ledger/PledgeWarning.h"
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QList>
 #include <QQueue>

@@ -3,7 +3,7 @@
 // embedded default) or PostgreSQL (several desks). Every statement takes its
 // values as bound parameters; failures throw DbError.
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <QDate>
 #include <QHash>

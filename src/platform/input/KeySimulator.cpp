@@ -1,6 +1,6 @@
 #include "platform/input/KeySimulator.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

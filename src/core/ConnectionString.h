@@ -24,6 +24,9 @@ struct DataSourceKeys {
     QString DataBaseName;
 };
 
+// The file name of the embedded database in the data folder.
+QString defaultDatabaseFileName();
+
 DataSourceKeys readDataSourceKeys(const clsINI& lenguageIni);
 void writeDataSourceKeys(const clsINI& lenguageIni, const DataSourceKeys& keys);
 

@@ -3,7 +3,7 @@
 // to a PDF file. The printer and the preview window draw through the same
 // function, so what is previewed is what is printed.
 
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QPageLayout>
 

@@ -1,7 +1,7 @@
-#include "platform/report/QtReportPrinter.h"
+#include "printing/runtime/QtReportPrinter.h"
 
-#include "core/Errors.h"
-#include "platform/report/ReportPainter.h"
+#include "platform/Errors.h"
+#include "printing/runtime/ReportPainter.h"
 
 #include <QPainter>
 #include <QPrintDialog>

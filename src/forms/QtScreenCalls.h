@@ -1,5 +1,5 @@
 #pragma once
-// Small calls the shell's screens share: plain messages, closing a screen
+// Small calls the screens share: plain messages, closing a screen
 // wherever it is shown, and the guard that runs a command.
 
 #include "core/Dialogs.h"
@@ -13,7 +13,7 @@ namespace kovira {
 
 class Session;
 
-namespace shell {
+namespace screens {
 
 // A message with a fixed text: a notice unless the caller gives another
 // icon (a refusal of what was typed warns; only the messages that report an
@@ -47,5 +47,5 @@ bool runCommand(Session& session, const QString& screenName, const QString& proc
     return false;
 }
 
-} // namespace shell
+} // namespace screens
 } // namespace kovira

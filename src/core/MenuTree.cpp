@@ -1,4 +1,4 @@
-#include "shell/MenuTree.h"
+#include "core/MenuTree.h"
 
 namespace kovira {
 

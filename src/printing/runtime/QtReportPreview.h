@@ -2,7 +2,7 @@
 // The report preview window: one page at a time, with page navigation, zoom,
 // printing to the report's printer and export to a PDF file.
 
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 #include <QDialog>
 

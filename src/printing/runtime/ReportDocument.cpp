@@ -1,4 +1,4 @@
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 namespace kovira {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Printing a rendered report on a printer.
 
-#include "platform/report/ReportDocument.h"
+#include "printing/runtime/ReportDocument.h"
 
 class QWidget;
 

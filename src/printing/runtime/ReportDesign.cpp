@@ -1,6 +1,6 @@
-#include "platform/report/ReportDesign.h"
+#include "printing/runtime/ReportDesign.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // a preview, a printer or a PDF file. Every item is placed in twips from the
 // paper's top-left corner.
 
-#include "platform/report/ReportDesign.h"
+#include "printing/runtime/ReportDesign.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "core/Errors.h"
-#include "platform/report/QtReportPreview.h"
-#include "platform/report/ReportPainter.h"
-#include "platform/report/ReportRenderer.h"
+#include "platform/Errors.h"
+#include "printing/runtime/QtReportPreview.h"
+#include "printing/runtime/ReportPainter.h"
+#include "printing/runtime/ReportRenderer.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>

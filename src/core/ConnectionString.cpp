@@ -1,8 +1,7 @@
-#include "shell/ConnectionString.h"
+#include "core/ConnectionString.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/clsINI.h"
-#include "shell/DefaultSettings.h"
 
 #include <QDir>
 #include <QHash>
@@ -26,6 +25,11 @@ QHash<QString, QString> splitPairs(const QString& text)
 }
 
 } // namespace
+
+QString defaultDatabaseFileName()
+{
+    return QStringLiteral("Kovira.db");
+}
 
 DataSourceKeys readDataSourceKeys(const clsINI& ini)
 {

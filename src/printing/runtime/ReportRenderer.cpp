@@ -1,6 +1,6 @@
-#include "platform/report/ReportRenderer.h"
+#include "printing/runtime/ReportRenderer.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 
 #include <QDateTime>

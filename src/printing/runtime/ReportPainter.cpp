@@ -1,6 +1,6 @@
-#include "platform/report/ReportPainter.h"
+#include "printing/runtime/ReportPainter.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

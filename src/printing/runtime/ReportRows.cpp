@@ -1,6 +1,6 @@
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportRows.h"
 
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "core/NumberFormat.h"
 
 #include <QDateTime>

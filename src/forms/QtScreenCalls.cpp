@@ -1,4 +1,4 @@
-#include "shell/QtShellCalls.h"
+#include "forms/QtScreenCalls.h"
 
 #include "core/Session.h"
 
@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-namespace kovira::shell {
+namespace kovira::screens {
 
 Answer tell(Session& session, const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons)
 {
@@ -28,4 +28,4 @@ void closeScreen(QWidget* screen)
         screen->close();
 }
 
-} // namespace kovira::shell
+} // namespace kovira::screens

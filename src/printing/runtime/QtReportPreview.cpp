@@ -1,9 +1,9 @@
-#include "platform/report/QtReportPreview.h"
+#include "printing/runtime/QtReportPreview.h"
 
 #include "core/Dialogs.h"
-#include "core/Errors.h"
-#include "platform/report/QtReportPrinter.h"
-#include "platform/report/ReportPainter.h"
+#include "platform/Errors.h"
+#include "printing/runtime/QtReportPrinter.h"
+#include "printing/runtime/ReportPainter.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 // the foot of every page and the report footer after the last row. A band
 // that does not fit on the page goes to the next one.
 
-#include "platform/report/ReportDesign.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportRows.h"
+#include "printing/runtime/ReportDesign.h"
+#include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRows.h"
 
 namespace kovira {
 

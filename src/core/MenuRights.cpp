@@ -1,6 +1,6 @@
-#include "shell/MenuRights.h"
+#include "core/MenuRights.h"
 
-#include "shell/MenuTree.h"
+#include "core/MenuTree.h"
 
 #include <QHash>
 
