@@ -55,11 +55,11 @@ SplitNo splitNo(const QString& number)
 
 } // namespace
 
-QString NumberAfter(const QString& number)
+QString NumberAfter(const QString& number, int width)
 {
     const SplitNo s = splitNo(number);
     QString digits = QString::number((s.valid ? s.count : 0) + 1);
-    const qsizetype width = 6 - s.series.size();
+    width -= int(s.series.size());
     if (digits.size() < width)
         digits = QString(width - digits.size(), QLatin1Char('0')) + digits;
     return s.series + digits;
@@ -71,6 +71,9 @@ AccountNumbering accountNumbering(const QString& table)
         {QStringLiteral("MMMember"), QStringLiteral("Mno")},     {QStringLiteral("SaveMast"), QStringLiteral("Sno")},
         {QStringLiteral("CsavMast"), QStringLiteral("CsNo")},    {QStringLiteral("OMSaveMast"), QStringLiteral("Sno")},
         {QStringLiteral("DSaveMast"), QStringLiteral("Sno")},    {QStringLiteral("DethBenifit"), QStringLiteral("Dno")},
+        {QStringLiteral("LoanMast"), QStringLiteral("Lno")},     {QStringLiteral("PipdaMas"), QStringLiteral("Num")},
+        {QStringLiteral("PimaMast"), QStringLiteral("Num")},     {QStringLiteral("Pipagent"), QStringLiteral("Ano"), 4},
+        {QStringLiteral("FDMember"), QStringLiteral("AcNo")},    {QStringLiteral("FDMaster"), QStringLiteral("AcNo")},
     };
     for (const AccountNumbering& n : known)
         if (n.table.compare(table, Qt::CaseInsensitive) == 0)
@@ -78,10 +81,37 @@ AccountNumbering accountNumbering(const QString& table)
     throw KoviraError(QStringLiteral("%1 has no numbered key").arg(table));
 }
 
+AccountNumbering AccountNumbering::within(const QString& condition, const QVariantList& values) const
+{
+    AccountNumbering n = *this;
+    n.scope = condition;
+    n.scopeValues = values;
+    return n;
+}
+
+AccountNumbering AccountNumbering::ofWidth(int characters) const
+{
+    AccountNumbering n = *this;
+    n.width = characters;
+    return n;
+}
+
+namespace {
+
+// The table's rows of the numbering's scope, as a condition to follow WHERE.
+QString scopeCondition(const AccountNumbering& numbering)
+{
+    return numbering.scope.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("(%1)").arg(numbering.scope);
+}
+
+} // namespace
+
 QString GreatestAccountNo(Database& db, const AccountNumbering& numbering, const std::optional<QString>& series)
 {
     const AccountNumbering n = accountNumbering(numbering.table);  // our own names only
-    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL").arg(n.column, n.table));
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %3")
+                               .arg(n.column, n.table, scopeCondition(numbering)),
+                           numbering.scopeValues);
     QString best;
     SplitNo bestSplit;
     while (q.next()) {
@@ -102,16 +132,20 @@ QString NextAccountNo(Database& db, const AccountNumbering& numbering, const std
     QString greatest = GreatestAccountNo(db, numbering, series);
     if (greatest.isEmpty() && series)
         greatest = *series;
-    QString next = NumberAfter(greatest);
-    while (next.size() == 6 && AccountNoInUse(db, numbering, next))
-        next = NumberAfter(next);
+    QString next = NumberAfter(greatest, numbering.width);
+    while (next.size() == numbering.width && AccountNoInUse(db, numbering, next))
+        next = NumberAfter(next, numbering.width);
     return next;
 }
 
 bool AccountNoInUse(Database& db, const AccountNumbering& numbering, const QString& number)
 {
     const AccountNumbering n = accountNumbering(numbering.table);
-    return db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(n.table, n.column), {number.trimmed()}).next();
+    QVariantList values{number.trimmed()};
+    values += numbering.scopeValues;
+    return db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3").arg(n.table, n.column, scopeCondition(numbering)),
+                    values)
+        .next();
 }
 
 void LockNumbering(Database& db, const QString& series)

@@ -7,6 +7,7 @@
 #include "ledger/NumberSeries.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace kovira {
@@ -37,24 +38,39 @@ qint64 NextNumberOfKind(Session& session, const QString& Column, const QString& 
 
 // The number that follows `number` in its series: a leading non-digit (the
 // series letter) stays in front, the digits after it count on by one and are
-// zero-filled to six characters in all. "A00012" gives "A00013", "000099"
-// gives "000100", "99" (an unpadded number of a former system) "000100", an
-// empty text or "0" gives "000001". When the digits run out the result is
-// longer than six characters, which no number may be.
-QString NumberAfter(const QString& number);
+// zero-filled to `width` characters in all (6 unless the kind gives another).
+// "A00012" gives "A00013", "000099" gives "000100", "99" (an unpadded number
+// of a former system) "000100", an empty text or "0" gives "000001". When
+// the digits run out ("L99999") the result is longer than `width`, which no
+// number may be: the caller refuses it.
+QString NumberAfter(const QString& number, int width = 6);
 
 // The numbers of accounts and members, each held in one column of one table.
 // Only these may be numbered (the names are our own, never a person's).
 struct AccountNumbering {
     QString table;   // "SaveMast"
     QString column;  // "Sno"
+    // Characters of a number, series letter included.
+    int width = 6;
+    // Where the series is kept within the table rather than over all of it
+    // (the loans of one product, the daily accounts of one agent): a
+    // condition over the table's own columns, written by this program and
+    // never by a person, with the values it binds. Empty: the whole table.
+    QString scope;
+    QVariantList scopeValues;
+
+    // The same numbering within the rows that `condition` keeps.
+    AccountNumbering within(const QString& condition, const QVariantList& values) const;
+    AccountNumbering ofWidth(int characters) const;
 };
 // The numbering of a table's key: MMMember.Mno, SaveMast.Sno, CsavMast.CsNo,
-// OMSaveMast.Sno, DSaveMast.Sno, DethBenifit.Dno. Any other throws KoviraError.
+// OMSaveMast.Sno, DSaveMast.Sno, DethBenifit.Dno, LoanMast.Lno, PipdaMas.Num,
+// PimaMast.Num, Pipagent.Ano (4 wide), FDMember.AcNo, FDMaster.AcNo. Any
+// other throws KoviraError.
 AccountNumbering accountNumbering(const QString& table);
 
-// The greatest number of the column counted numerically over all its rows,
-// open and closed alike (never the greatest text: "99" stands below
+// The greatest number of the column counted numerically over all its rows
+// (of the numbering's scope), open and closed alike (never the greatest text: "99" stands below
 // "000500"), among the numbers of one series when `series` is given (the
 // leading letter, or "" for the numbers that are digits only); an empty text
 // when there is none. Of two numbers with the same count the greater text is
@@ -66,8 +82,9 @@ QString GreatestAccountNo(Database& db, const AccountNumbering& numbering, const
 // the save takes it afresh inside its transaction (LockNumbering first).
 QString NextAccountNo(Database& db, const AccountNumbering& numbering, const std::optional<QString>& series = {});
 
-// Whether a row of the table already carries the number (compared as the
-// books compare keys: letter case and trailing blanks aside).
+// Whether a row of the table (of the numbering's scope) already carries the
+// number (compared as the books compare keys: letter case and trailing
+// blanks aside).
 bool AccountNoInUse(Database& db, const AccountNumbering& numbering, const QString& number);
 
 // Inside a save's transaction, before its numbers are settled: a second desk

@@ -1,4 +1,5 @@
 #include "ledger/AccountNo.h"
+#include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
 using namespace kovira;
@@ -59,5 +60,34 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"English", "12345", 4, "12345", true},
         PadCase{"Gujarati", "a12", 6, "a00012", false}, // Gujarati mode keeps the case
         PadCase{"Gujarati", "1234567", 6, "1234567", true}));
+
+class AccountNumberingTest : public EngineTest {};
+
+// A series kept within part of a table (the loans of one product) and a
+// series of another width (agents, four characters) count on by their own.
+TEST_P(AccountNumberingTest, AScopeAndAWidthKeepTheirOwnSeries)
+{
+    Database& db = ts->db();
+    for (const auto& [lno, type] : {std::pair{"L00007", "Personal"}, {"L00012", "Personal"}, {"L00040", "Gold"}})
+        db.exec("INSERT INTO LoanMast (Lno, LoanType) VALUES (?, ?)", {lno, type});
+    const AccountNumbering loans = accountNumbering("LoanMast");
+    const AccountNumbering personal = loans.within("LoanType = ?", {"Personal"});
+    EXPECT_EQ(NextAccountNo(db, personal, QString("L")), "L00013");
+    EXPECT_EQ(NextAccountNo(db, loans, QString("L")), "L00041");
+    EXPECT_EQ(NextAccountNo(db, loans.within("LoanType = ?", {"Housing"}), QString("L")), "L00001");
+    EXPECT_TRUE(AccountNoInUse(db, personal, "l00012 "));
+    EXPECT_FALSE(AccountNoInUse(db, personal, "L00040"));
+
+    const AccountNumbering agents = accountNumbering("Pipagent");
+    EXPECT_EQ(agents.width, 4);
+    EXPECT_EQ(NextAccountNo(db, agents), "0001");
+    db.exec("INSERT INTO Pipagent (Ano) VALUES ('0099')");
+    EXPECT_EQ(NextAccountNo(db, agents), "0100");
+    EXPECT_EQ(NumberAfter("L99999"), "L100000");  // past the width: refused by the caller
+    EXPECT_EQ(NumberAfter("9999", 4), "10000");
+    EXPECT_EQ(NumberAfter("A7", 5), "A0008");
+}
+
+KOVIRA_INSTANTIATE_ENGINES(AccountNumberingTest);
 
 } // namespace
