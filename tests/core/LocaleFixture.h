@@ -4,6 +4,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Language.h"
+#include "support/TestFolders.h"
 #include "support/TestSession.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ inline std::unique_ptr<TestSession> localeSession(const QString& language, bool 
     auto ts = std::make_unique<TestSession>(options);
     const QString target = ts->path("Lenguage.ini");
     QFile::remove(target);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(KOVIRA_FIXTURES "/Lenguage.ini"), target));
+    EXPECT_TRUE(QFile::copy(fixturePath(QStringLiteral("Lenguage.ini")), target));
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     ts->setLanguage(language);
     LoadLanguageFonts(ts->session);

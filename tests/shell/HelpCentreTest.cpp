@@ -1,6 +1,7 @@
 #include "shell/HelpTopics.h"
 #include "shell/QtClipPlayer.h"
 #include "shell/ShellFixture.h"
+#include "support/TestFolders.h"
 #include "shell/frmHelpTopic.h"
 
 #include <QDir>
@@ -193,7 +194,7 @@ TEST_P(HelpCentre, AClipPlaysOrTheReasonItCannotIsShown)
 {
     ASSERT_EQ(QtClipPlayer::unavailableReason(), "") << "scripts/setup installs what playing a clip needs";
     auto fixture = [](const char* name) {
-        QFile f(QStringLiteral(KOVIRA_FIXTURES "/") + QLatin1String(name));
+        QFile f(fixturePath(QLatin1String(name)));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         return f.readAll();
     };

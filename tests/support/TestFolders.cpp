@@ -66,4 +66,9 @@ ProcessTempFolder::~ProcessTempFolder()
     m_lock->unlock();
 }
 
+QString fixturePath(const QString& name)
+{
+    return QStringLiteral(KOVIRA_FIXTURES "/") + name;
+}
+
 } // namespace kovira::test

@@ -31,4 +31,7 @@ private:
     QString m_path;
 };
 
+// The path of a file of tests/fixtures.
+QString fixturePath(const QString& name);
+
 } // namespace kovira::test
