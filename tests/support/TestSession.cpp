@@ -19,6 +19,11 @@ void writeFile(const QString& path, const QByteArray& bytes = {})
     f.write(bytes);
 }
 
+void skipWithoutServer()
+{
+    GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG (scripts/test starts one when it can)";
+}
+
 } // namespace
 
 std::optional<ConnectionSettings> testPostgres()
@@ -31,10 +36,9 @@ std::optional<ConnectionSettings> testPostgres()
 
 std::vector<Engine> testEngines()
 {
-    std::vector<Engine> engines{Engine::SQLite};
-    if (testPostgres())
-        engines.push_back(Engine::PostgreSQL);
-    return engines;
+    // Both always, so that the list of tests does not depend on the
+    // environment of the run that first listed them.
+    return {Engine::SQLite, Engine::PostgreSQL};
 }
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info)
@@ -59,10 +63,16 @@ TestSession::TestSession(const TestSessionOptions& options)
         m_settings.sqliteFile = path("Kovira.db");
     } else {
         auto pg = testPostgres();
-        if (!pg)
-            throw KoviraError("KOVIRA_TEST_PG is not set");
-        m_settings = *pg;
-        m_settings.schema = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+        if (pg) {
+            m_settings = *pg;
+            m_settings.schema = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+        } else {
+            // The case is skipped; the fixture's set-up still finds a
+            // database, so it ends quietly and the test body does not run.
+            skipWithoutServer();
+            m_settings.engine = Engine::SQLite;
+            m_settings.sqliteFile = path("Kovira.db");
+        }
     }
     session.DbConnection = Database::open(m_settings);
     if (options.createSchema)

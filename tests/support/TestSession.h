@@ -46,8 +46,8 @@ private:
 // ("host=... port=... user=... dbname=..."); empty when none is named.
 std::optional<ConnectionSettings> testPostgres();
 
-// The engines the database tests run on: SQLite always, PostgreSQL when a
-// test server is named.
+// The engines the database tests run on: both, always. A PostgreSQL case
+// without a server named by KOVIRA_TEST_PG is skipped, saying why.
 std::vector<Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 
