@@ -17,6 +17,9 @@
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
+#include "deposits/frmAccountMaster.h"
+#include "deposits/frmAgentMaser.h"
+#include "deposits/frmMAccountMaster.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -150,6 +153,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmDSaveTran"), &openfrmDSaveTran);
     // The special saving dues register (special saving reports).
     registry.add(QStringLiteral("frmOMSaveDue"), &openfrmOMSaveDue);
+
+    // The daily and monthly deposit accounts and their agents.
+    registry.add(QStringLiteral("frmAgentMaser"), &openfrmAgentMaser);
+    registry.add(QStringLiteral("frmAccountMaster"), &openfrmAccountMaster);
+    registry.add(QStringLiteral("frmMAccountMaster"), &openfrmMAccountMaster);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
