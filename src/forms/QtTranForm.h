@@ -53,6 +53,16 @@ struct TranKind {
     bool proposeReceiptNo = true;
     bool auditGuard = true;
     QString debitHeadLabel = QStringLiteral("lblCashBkAc");
+    // The agents' hand-ins: rows of their own writer code (RptMod; empty:
+    // the kind), the Policy.ini key of the kind's credit head, the row's
+    // column that the account field fills (the agent's Ano: the row has no
+    // account, and no balance to pay out from) and its width.
+    QString rptMod;
+    QString postingKey = QStringLiteral("SavePosting");
+    QString accountColumn = QStringLiteral("AcNo");
+    int accountWidth = 6;
+    // The account's agent and the agent's name beside the holder (shown only).
+    bool agentField = false;
 };
 
 class QtTranForm : public QtMasterForm {
