@@ -198,7 +198,8 @@ const DepositClosingScreen& depositClosingScreen()
     return closingScreenRef();
 }
 
-void ReopenDepositAccount(Session& session, DepositKind kind, const QString& number)
+bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& number,
+                          const std::function<bool()>& confirm)
 {
     const DepositKindDef& def = depositKind(kind);
     Database& db = session.db();
@@ -226,6 +227,8 @@ void ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
                                  .arg(closed.toString(kDate), no));
         scrollLines << scroll.value(0).toLongLong();
     }
+    if (confirm && !confirm())
+        return false;
 
     Transaction t(db);
     // The closing's voucher numbers, as its own rows carry them.
@@ -265,6 +268,7 @@ void ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
         RemoveScrollLine(session, rno);
     db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE Num = ?").arg(def.table, def.closedColumn), {no});
     t.commit();
+    return true;
 }
 
 void TransferDailyAccount(Session& session, const QString& number, const QString& newAgent, const QDate& date)

@@ -97,8 +97,11 @@ const DepositClosingScreen& depositClosingScreen();
 // account's "PCLO" rows of the collection sheet of that date and the pending
 // payment of the cashier's scroll. Refused (said, Refused thrown, nothing
 // changed) when the account is not closed, the closing day is not open, or
-// the scroll payment is authorised already. The caller has asked.
-void ReopenDepositAccount(Session& session, DepositKind kind, const QString& number);
+// the scroll payment is authorised already. `confirm`, when given, is asked
+// once these checks have passed; false changes nothing. Returns whether the
+// account was re-opened.
+bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& number,
+                          const std::function<bool()>& confirm = {});
 
 // Moves a daily account to another agent: its master row and its
 // collection-sheet rows of `date`, in one transaction. The account must exist

@@ -538,11 +538,13 @@ void QtDepositMasterForm::reopenAccount()
                    MessageIcon::Critical);
             return;
         }
-        if (Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you sure to Re-Open it ?"),
-                   MessageIcon::Question, MessageButtons::YesNo)
-            != Answer::Yes)
+        const auto confirm = [this] {
+            return Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you sure to Re-Open it ?"),
+                          MessageIcon::Question, MessageButtons::YesNo)
+                   == Answer::Yes;
+        };
+        if (!ReopenDepositAccount(session(), m_kind, number, confirm))
             return;
-        ReopenDepositAccount(session(), m_kind, number);
         rereadAccount();
         if (!daily())
             Notice(session(), QStringLiteral("Information"), QStringLiteral("A/c Re-Opend"), MessageIcon::Information);

@@ -9,7 +9,12 @@
 #include "deposits/frmPimaTran.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "printing/DefaultReportLayouts.h"
+#include "shell/MenuDispatch.h"
+#include "shell/QtMenuDispatch.h"
 #include "shell/QtScreenRegistry.h"
+#include "shell/mdiBank.h"
+
+#include <QMdiArea>
 
 #include <QTableWidget>
 
@@ -272,6 +277,38 @@ TEST_P(DepositEntryTest, TheDayBooksOpenTheMonthlyAndTheHandInRows)
         EXPECT_EQ(form->rows().count(), 1) << code;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+}
+
+TEST_P(DepositEntryTest, TheMenusOpenOneInstanceOfEachScreen)
+{
+    mdiBank bank(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(bank, registry);
+    const struct {
+        const char* menu;
+        int item;
+        const char* screen;
+    } items[] = {{"optMasters", 1, "frmAccountMaster"},      {"optMasters", 2, "frmMAccountMaster"},
+                 {"optMasters", 14, "frmAgentMaser"},        {"optTransactions", 2, "frmPimaTran"},
+                 {"optDailyDepositTR", 2, "frmPigmiTran"}};
+    for (const auto& it : items) {
+        SCOPED_TRACE(it.screen);
+        const DispatchRow* row = findDispatchRow(it.menu, it.item);
+        ASSERT_NE(row, nullptr);
+        QWidget* first = dispatcher->run(*row);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->objectName(), QLatin1String(it.screen));
+        EXPECT_EQ(dispatcher->run(*row), first) << "one instance, brought forward";
+    }
+    // Advance of the hand-in screen shows the one collection grid.
+    QWidget* handIn = bank.findChild(QStringLiteral("frmPigmiTran"));
+    ASSERT_NE(handIn, nullptr);
+    click(*handIn, "cmdAdvance");
+    click(*handIn, "cmdAdvance");
+    EXPECT_EQ(bank.mdiArea()->findChildren<frmPigmiTranAdvance*>().size(), 1);
+    EXPECT_EQ(bank.mdiArea()->subWindowList().size(), 6);
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 } // namespace

@@ -332,8 +332,8 @@ TEST_P(DepositMastersTest, ReOpenIsRefusedWhileTheScrollPaymentIsAuthorisedOrThe
     rebuildHeadDayTotals(db());
 
     auto m = open<frmMAccountMaster>();
-    dialogs().answers.enqueue(Answer::Yes);
     click(*m, "cmdReOpen");
+    ASSERT_EQ(dialogs().messages.size(), 1) << "refused before anything is asked";
     EXPECT_TRUE(lastMessageText().contains("authorised")) << lastMessageText().toStdString();
     EXPECT_FALSE(value("SELECT Cl_Dt FROM PimaMast WHERE Num = '000001'").isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
