@@ -51,7 +51,7 @@ QList<ControlSpec> controls()
          .label = "lblLoanAmt", .in = "Frame1"},
         {.name = "txtCu_Baldue", .kind = FieldKind::Display, .caption = "Curent Bal.", .width = 12, .tag = "1",
          .label = "lblCu_Baldue", .in = "Frame1"},
-        {.name = "cmdShowLedger", .kind = FieldKind::Button, .caption = "Show Ledger", .in = "Frame1"},
+        {.name = "cmdShowLedger", .kind = FieldKind::Button, .caption = "Show Ledger"},
         {.name = "cmdClose", .kind = FieldKind::Button, .caption = "Close"},
         {.name = "cmdReOpen", .kind = FieldKind::Button, .caption = "Re-Open"},
         {.name = "cmdAgentTransfer", .kind = FieldKind::Button, .caption = "Agn.Transfer"},

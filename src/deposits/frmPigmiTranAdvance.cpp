@@ -99,6 +99,8 @@ void frmPigmiTranAdvance::fillAgents()
     for (int i = m_agents; i < m_agents + 3; ++i)
         for (int c = AgentNo; c <= Amount; ++c)
             m_grid->setItem(i, c, readOnly(QString()));
+    for (int i = 0; i < m_agents + 3; ++i)
+        m_grid->item(i, Amount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->item(m_agents + 1, AgentName)
         ->setText(m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
     m_grid->setFont(m_session.Font1);
