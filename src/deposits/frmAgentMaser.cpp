@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
+#include "core/ProcessLog.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "deposits/DepositAccounts.h"
@@ -12,7 +13,9 @@
 #include "platform/db/StoredDate.h"
 #include "savings/SavingAccounts.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTime>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -87,6 +90,15 @@ QtMasterForm::Setup agentSetup()
 frmAgentMaser::frmAgentMaser(Session& session, QWidget* parent) : QtMasterForm(session, agentSetup(), parent)
 {
     connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this, [this] { findAgent(); });
+    // The navigator's steps go to the session log, with the control that had the focus.
+    for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdUpdate", "cmdRemove"})
+        connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this, [this] {
+            const QWidget* focused = QApplication::focusWidget();
+            guarded(this->session(), screenName(), QStringLiteral("Command"), [&] {
+                LogProcessStep(this->session(), screenName(), focused ? focused->objectName() : QString(),
+                               QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+            });
+        });
     showClosingDate(QVariant());
     load();
 }

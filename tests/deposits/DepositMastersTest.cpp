@@ -173,6 +173,15 @@ TEST_P(DepositMastersTest, TheAgentMasterPadsTheNumberTakesTheMembersDetailsAndK
     EXPECT_EQ(q.value(4).toString(), "123");
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 2.5);
 
+    // A stored number turns the Add into a change of that agent.
+    click(*f, "cmdAdd");
+    type(*f, "txtAno", "12");
+    focus(*f, "txtMemNo");
+    EXPECT_EQ(messagesNumbered(10), 1);
+    EXPECT_FALSE(f->addMode());
+    EXPECT_EQ(shown(*f, "txtAName"), "Kanu Bhai");
+    click(*f, "cmdCancel");
+
     // An empty name is said and nothing is saved.
     click(*f, "cmdAdd");
     type(*f, "txtAno", "13");
@@ -300,6 +309,13 @@ TEST_P(DepositMastersTest, ReOpenReversesTheWholeClosingAndReopensTheLoan)
 
     auto d = open<frmAccountMaster>();
     EXPECT_TRUE(visible(*d, "dtpCl_Dt"));
+    // A closed account is not changed.
+    d->unlockRecord();
+    type(*d, "txtName", "Changed");
+    d->doCommand("Update");
+    EXPECT_EQ(messagesNumbered(8), 1);
+    EXPECT_EQ(value("SELECT Name FROM PipdaMas").toString(), "Holder");
+
     dialogs().answers.enqueue(Answer::Yes);
     click(*d, "cmdReOpen");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
