@@ -197,6 +197,10 @@ QDate QtDepositMasterForm::typedDate(const QString& field) const
 void QtDepositMasterForm::fillRecord(QSqlRecord& row)
 {
     QtMasterForm::fillRecord(row);
+    // The balance and product an account brings in are 0 unless given.
+    for (const char* column : {"Op_Depo", "Op_Prod"})
+        if (row.value(QString::fromLatin1(column)).isNull())
+            row.setValue(QString::fromLatin1(column), 0.0);
     // The interest of a new daily account is reckoned from its opening date.
     if (daily() && row.value(QStringLiteral("LastIntDate")).isNull()) {
         const QDate opened = typedDate(kOpened);

@@ -32,6 +32,7 @@ TranKind handInKind(Session& session)
     k.accountCaption = QStringLiteral("Num");
     k.accountColumn = QStringLiteral("Ano");
     k.accountWidth = 4;
+    k.accountLabel = QStringLiteral("lblAno");
     k.postingKey = QStringLiteral("DailyPosting");
     k.memberField = false;
     k.balanceAfter = false;

@@ -30,6 +30,7 @@ TranKind monthlyKind()
     k.masterMember = QStringLiteral("MemNo");
     k.typeGroup = QStringLiteral("MONTHLY DEPOSIT");
     k.accountCaption = QStringLiteral("A/c No");
+    k.accountLabel = QStringLiteral("lblNum");
     k.memberField = false;
     k.balanceAfter = false;
     k.auditGuard = false;

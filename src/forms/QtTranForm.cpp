@@ -67,7 +67,7 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
         {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .tag = "1",
          .label = "lblMno"},
         {.name = "txtAcNo", .kind = FieldKind::Text, .caption = k.accountCaption, .column = k.accountColumn,
-         .width = k.accountWidth, .tag = "1", .label = "lblAcNo"},
+         .width = k.accountWidth, .tag = "1", .label = k.accountLabel},
         {.name = "lblMName", .kind = FieldKind::Label, .tag = "2", .sameRow = true},
         {.name = "txtBalance", .kind = FieldKind::Label, .caption = "Balance", .tag = "1", .label = "Label1"},
         {.name = "lblAfterTransaction", .kind = FieldKind::Label, .tag = "1", .sameRow = true},

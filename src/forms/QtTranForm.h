@@ -61,6 +61,7 @@ struct TranKind {
     QString postingKey = QStringLiteral("SavePosting");
     QString accountColumn = QStringLiteral("AcNo");
     int accountWidth = 6;
+    QString accountLabel = QStringLiteral("lblAcNo");
     // The account's agent and the agent's name beside the holder (shown only).
     bool agentField = false;
 };

@@ -132,6 +132,25 @@ TEST_P(DepositMastersTest, TheMonthlyNumberFollowsTheGreatestInTextOrder)
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     EXPECT_EQ(value("SELECT Name FROM PimaMast WHERE Num = 'A00100'").toString(), "Bharat");
 
+    EXPECT_FALSE(value("SELECT Op_Depo FROM PimaMast WHERE Num = 'A00100'").isNull());
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Depo FROM PimaMast WHERE Num = 'A00100'").toDouble(), 0);
+
+    // A change keeps what the hidden fields carry.
+    db().exec("UPDATE PimaMast SET LoanNo = 'L00005', Op_Depo = 200, Op_Prod = 3000 WHERE Num = 'A00100'");
+    auto h = open<frmMAccountMaster>();
+    h->doCommand("Last");
+    h->unlockRecord();
+    type(*h, "txtName", "Bharat Shah");
+    dialogs().clear();
+    h->doCommand("Update");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    QSqlQuery kept = db().query("SELECT Name, LoanNo, Op_Depo, Op_Prod FROM PimaMast WHERE Num = 'A00100'");
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.value(0).toString(), "Bharat Shah");
+    EXPECT_EQ(kept.value(1).toString(), "L00005");
+    EXPECT_DOUBLE_EQ(kept.value(2).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(kept.value(3).toDouble(), 3000);
+
     // An audited account is not changed.
     db().exec("UPDATE PimaMast SET AuditStatus = 'X' WHERE Num = 'A00100'");
     auto g = open<frmMAccountMaster>();
@@ -140,7 +159,7 @@ TEST_P(DepositMastersTest, TheMonthlyNumberFollowsTheGreatestInTextOrder)
     type(*g, "txtName", "Changed");
     g->doCommand("Update");
     EXPECT_EQ(messagesNumbered(22), 1);
-    EXPECT_EQ(value("SELECT Name FROM PimaMast WHERE Num = 'A00100'").toString(), "Bharat");
+    EXPECT_EQ(value("SELECT Name FROM PimaMast WHERE Num = 'A00100'").toString(), "Bharat Shah");
 }
 
 TEST_P(DepositMastersTest, TheAgentMasterPadsTheNumberTakesTheMembersDetailsAndKeepsANamedAgent)
