@@ -74,6 +74,15 @@ TEST_P(DepositMastersTest, TheDailyNumberFollowsTheAgentsLastAccountOfTheYear)
     EXPECT_EQ(shown(*f, "txtNUM"), "B00031");
     EXPECT_EQ(shown(*f, "txtANO"), "0008");
 
+    // With AutoAdd "Y" the next account is begun once one is saved.
+    session().PolicyIni.WriteValue("GENERAL", "AutoAdd", "Y");
+    type(*f, "txtName", "Dinesh");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(value("SELECT Ano FROM PipdaMas WHERE Num = 'B00031'").toString(), "0008");
+    EXPECT_TRUE(f->addMode());
+    EXPECT_EQ(shown(*f, "txtNUM"), "");
+
     // An existing number turns the Add into a change of that account.
     type(*f, "txtNUM", "a10");
     focus(*f, "txtMemNo");
