@@ -8,8 +8,9 @@
 // - the rows of the kind (opening rows aside), earliest first, or the one row
 //   a ledger's voucher drill-down opens (RcptNo, the row's Rno);
 // - a new row gets the cash head as the debit head, the kind's posting head
-//   (Policy.ini <kind> SavePosting) as the credit head, Sid 0, the kind as
-//   M_Type and RptMod, an empty Payment and the posting user;
+//   (Policy.ini <kind> SavePosting, or the key the kind names) as the credit
+//   head, Sid 0, the kind as M_Type and RptMod (or the kind's own writer
+//   code), an empty Payment and the posting user;
 // - the receipt number: proposed when the field is entered while adding, from
 //   the common receipt series of the year (or the kind's own series when
 //   Policy.ini <kind> SapNo is "Y"), and taken at save inside the save's
