@@ -274,4 +274,11 @@ void PrintReceipt(Session& session, const SavingReceiptEntry& entry)
     showVoucher(session, renderVoucher(rptReceipt(), v), v);
 }
 
+void PrintReceipt(Session& session, const Voucher& receipt)
+{
+    if (!receipt.directPrint && session.CustReptIni.GetValue(kSection, QStringLiteral("DirectPrint")).isEmpty())
+        session.CustReptIni.WriteValue(kSection, QStringLiteral("DirectPrint"), QStringLiteral("N"));
+    showVoucher(session, renderVoucher(rptReceipt(), receipt), receipt);
+}
+
 } // namespace kovira

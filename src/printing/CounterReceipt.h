@@ -59,5 +59,8 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& entry);
 // DirectPrint=N when the key is missing or empty. Writes nothing to the
 // database.
 void PrintReceipt(Session& session, const SavingReceiptEntry& entry);
+// The same for a receipt already built (a screen's own description or
+// captions put on the saving receipt's record).
+void PrintReceipt(Session& session, const Voucher& receipt);
 
 } // namespace kovira

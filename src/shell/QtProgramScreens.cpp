@@ -17,6 +17,12 @@
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
+#include "deposits/frmAccountMaster.h"
+#include "deposits/frmAgentMaser.h"
+#include "deposits/frmMAccountMaster.h"
+#include "deposits/frmPigmiTran.h"
+#include "deposits/frmPigmiTranAdvance.h"
+#include "deposits/frmPimaTran.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -151,6 +157,15 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The special saving dues register (special saving reports).
     registry.add(QStringLiteral("frmOMSaveDue"), &openfrmOMSaveDue);
 
+    // The daily and monthly deposit accounts and their agents.
+    registry.add(QStringLiteral("frmAgentMaser"), &openfrmAgentMaser);
+    registry.add(QStringLiteral("frmAccountMaster"), &openfrmAccountMaster);
+    registry.add(QStringLiteral("frmMAccountMaster"), &openfrmMAccountMaster);
+    registry.add(QStringLiteral("frmPimaTran"), &openfrmPimaTran);
+    registry.add(QStringLiteral("frmPigmiTran"), &openfrmPigmiTran);
+    registry.add(QStringLiteral("frmPigmiTranAdvance"),
+                 [](Session& session, QWidget* parent) -> QWidget* { return new frmPigmiTranAdvance(session, parent); });
+
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
     registry.add(QStringLiteral("frmMembTran"), &openfrmMembTran);
@@ -188,6 +203,11 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmOtherSavingTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DSAV"), {QStringLiteral("frmDSaveTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("PIMA"), {QStringLiteral("frmPimaTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPimaTran(s, p, double(rno)); })});
+    // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
+    screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});
 
     // The day book of one day, which a dated line of the general ledger opens.
     setDayBookScreen(&openfrmTTypeForDay);
