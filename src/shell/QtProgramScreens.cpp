@@ -20,6 +20,8 @@
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
+#include "fixed_deposits/frmFDMember.h"
+#include "fixed_deposits/frmFdMaster.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -157,6 +159,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
+
+    // Fixed deposits: the receipts and their holders.
+    registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
+    registry.add(QStringLiteral("frmFDMember"), &openfrmFDMember);
 
     // The final results: the statements of a period and the year-end
     // transfer.
