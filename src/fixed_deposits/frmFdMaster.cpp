@@ -292,12 +292,12 @@ void frmFdMaster::showRecord(const QSqlRecord& row)
     const QString fdrNo = row.value(QStringLiteral("FdrNo")).toString().trimmed();
     guarded(session(), screenName(), QStringLiteral("Store"), [&] {
         showHolder(row.value(QStringLiteral("AcNo")).toString());
-        // The opening entry's fields; a receipt without one (opened before
-        // the year) shows the Cash/Bank head it stores.
+        // The opening entry's fields; a receipt opened before the year shows
+        // the Cash/Bank head it stores.
         const auto entry = ReadFdOpeningEntry(session().db(), fdrNo);
         m_storedRecNo = entry ? entry->recNo : 0;
         form().setText(QStringLiteral("txtRec_No"), entry ? numberText(double(entry->recNo)) : QString());
-        if (entry)
+        if (entry && FdOpeningEntryKept(session(), storedDate(row.value(QStringLiteral("Fd_Date")))))
             form().setText(QStringLiteral("txtCashbkAc"), entry->cashBank);
         form().setText(QStringLiteral("txtNarration"), entry ? entry->narration : QString());
         form().setText(QStringLiteral("txtChq_No"), entry ? entry->chqNo : QString());
