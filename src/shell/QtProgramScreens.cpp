@@ -21,6 +21,7 @@
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "fixed_deposits/frmFDMember.h"
+#include "fixed_deposits/frmFDTypeMast.h"
 #include "fixed_deposits/frmFdMaster.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
@@ -163,6 +164,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     // Fixed deposits: the receipts and their holders.
     registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
     registry.add(QStringLiteral("frmFDMember"), &openfrmFDMember);
+    registry.add(QStringLiteral("frmFDTypeMast"), &openfrmFDTypeMast);
 
     // The final results: the statements of a period and the year-end
     // transfer.
