@@ -21,7 +21,10 @@
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "fixed_deposits/frmFDMember.h"
+#include "fixed_deposits/frmFDSummary.h"
 #include "fixed_deposits/frmFDTypeMast.h"
+#include "fixed_deposits/frmFDTypewiseOS.h"
+#include "fixed_deposits/frmFDlistAcWise.h"
 #include "fixed_deposits/frmFdMaster.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
@@ -165,6 +168,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
     registry.add(QStringLiteral("frmFDMember"), &openfrmFDMember);
     registry.add(QStringLiteral("frmFDTypeMast"), &openfrmFDTypeMast);
+    // Their lists: one holder's receipts, the balance by type, and the
+    // supplementary day report (also the Loan Reports button).
+    registry.add(QStringLiteral("frmFDlistAcWise"), &openfrmFDlistAcWise);
+    registry.add(QStringLiteral("frmFDTypewiseOS"), &openfrmFDTypewiseOS);
+    registry.add(QStringLiteral("frmFDSummary"), &openfrmFDSummary);
 
     // The final results: the statements of a period and the year-end
     // transfer.
