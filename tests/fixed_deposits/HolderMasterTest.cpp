@@ -26,14 +26,20 @@ TEST_P(HolderMasterTest, TheHolderAfterTheGreatestIsProposedAndTakenAtSave)
     typeMemo(*f, "txtAddress", "Mill Road");
     type(*f, "txtNominee", "Daksha Desai");
 
-    // Another desk takes 000013 meanwhile: the number left as proposed is taken afresh.
-    addHolder("000013", "Other Desk");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().errors.isEmpty());
-    EXPECT_EQ(value("SELECT Name FROM FDMember WHERE AcNo = '000014'").toString(), "Chetan Desai");
-    EXPECT_EQ(value("SELECT Nominee FROM FDMember WHERE AcNo = '000014'").toString(), "Daksha Desai");
-    EXPECT_EQ(toDate(value("SELECT Op_Dt FROM FDMember WHERE AcNo = '000014'")), session().WorkingDate);
+    EXPECT_EQ(value("SELECT Name FROM FDMember WHERE AcNo = '000013'").toString(), "Chetan Desai");
+    EXPECT_EQ(value("SELECT Nominee FROM FDMember WHERE AcNo = '000013'").toString(), "Daksha Desai");
+    EXPECT_EQ(toDate(value("SELECT Op_Dt FROM FDMember WHERE AcNo = '000013'")), session().WorkingDate);
     EXPECT_EQ(f->state(), QtMasterForm::State::Browse);
+
+    // Another desk takes 000014 meanwhile: the number left as proposed is taken afresh.
+    f->cmdAdd_Click();
+    EXPECT_EQ(text(*f, "txtAcNo"), "000014");
+    type(*f, "txtName", "Esha Mehta");
+    addHolder("000014", "Other Desk");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(value("SELECT Name FROM FDMember WHERE AcNo = '000015'").toString(), "Esha Mehta");
 }
 
 TEST_P(HolderMasterTest, ATypedNumberInUseShowsThatHolderAndTheMemberFillsTheDetails)
