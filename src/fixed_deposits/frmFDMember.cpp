@@ -28,11 +28,12 @@ QList<ControlSpec> controls()
     QList<ControlSpec> c{
         {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "AcNo", .column = "AcNo", .width = 6, .tag = "1",
          .label = "lblAcNo"},
-        {.name = "cmdFind", .kind = FieldKind::Button, .caption = "...", .sameRow = true},
-        {.name = "txtMemNo", .kind = FieldKind::Text, .caption = "1  Member No", .column = "MemNo", .width = 6,
-         .tag = "1", .label = "lblMemNo"},
-        {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .column = "Name", .width = 50, .tag = "2",
-         .label = "lblName", .sameRow = true},
+        {.name = "cmdFind", .kind = FieldKind::Button, .caption = "Find"},
+        {.name = "lblMemNo", .kind = FieldKind::Label, .caption = "Member No"},
+        {.name = "lblName", .kind = FieldKind::Label, .caption = "Name", .sameRow = true},
+        {.name = "txtMemNo", .kind = FieldKind::Text, .caption = "1", .column = "MemNo", .width = 6, .tag = "1",
+         .label = "lblRow1"},
+        {.name = "txtName", .kind = FieldKind::Text, .column = "Name", .width = 50, .tag = "2", .sameRow = true},
     };
     for (int i = 1; i <= 4; ++i) {
         c << ControlSpec{.name = QStringLiteral("txtMemNo%1").arg(i), .kind = FieldKind::Text,

@@ -53,7 +53,12 @@ frmFDSummary::frmFDSummary(Session& session, QWidget* parent) : QWidget(parent),
     ApplyLanguage(session, *this);
 }
 
-frmFDSummary::~frmFDSummary() = default;
+frmFDSummary::~frmFDSummary()
+{
+    // The fields outlive the form's binding: nothing of theirs may reach it then.
+    if (auto* from = m_form->get<QLineEdit>(QStringLiteral("dtpFrom")))
+        from->disconnect(this);
+}
 
 void frmFDSummary::cmdOK_Click()
 {

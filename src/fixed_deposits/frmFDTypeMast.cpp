@@ -75,6 +75,11 @@ void frmFDTypeMast::showRecord(const QSqlRecord& row)
 void frmFDTypeMast::fillGrid()
 {
     m_syncing = true;
+    // The headings, unless the screen language gave its own.
+    const char* const headings[] = {"Code", "Name", "ROI"};
+    for (int c = 0; c < 3; ++c)
+        if (!m_grid->horizontalHeaderItem(c) || m_grid->horizontalHeaderItem(c)->text().isEmpty())
+            m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(headings[c])));
     m_grid->setRowCount(rows().count());
     for (int i = 0; i < rows().count(); ++i) {
         const QSqlRecord& r = rows().row(i);

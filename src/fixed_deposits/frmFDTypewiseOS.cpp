@@ -26,10 +26,13 @@ void setUpGrid(QTableWidget* grid, const QList<QPair<QString, int>>& columns)
 {
     grid->setColumnCount(int(columns.size()));
     QStringList headings;
+    int width = 0;
     for (int c = 0; c < columns.size(); ++c) {
         headings << columns[c].first;
         grid->setColumnWidth(c, columns[c].second / 15);
+        width += columns[c].second / 15;
     }
+    grid->setMinimumWidth(width + 24);
     grid->setHorizontalHeaderLabels(headings);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setFont(QFont(QStringLiteral("Verdana")));
@@ -62,6 +65,15 @@ frmFDTypewiseOS::frmFDTypewiseOS(Session& session, QWidget* parent) : QWidget(pa
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
     ApplyLanguage(session, *this);
+    // A heading the screen language does not name keeps its own text.
+    const QList<QPair<QTableWidget*, QStringList>> headings{
+        {m_grid, {QStringLiteral("F.D. Type"), QStringLiteral("Amount")}},
+        {m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2")),
+         {QStringLiteral("FDR No"), QStringLiteral("Name"), QStringLiteral("Amount")}}};
+    for (const auto& [grid, texts] : headings)
+        for (int c = 0; c < texts.size(); ++c)
+            if (!grid->horizontalHeaderItem(c) || grid->horizontalHeaderItem(c)->text().isEmpty())
+                grid->setHorizontalHeaderItem(c, new QTableWidgetItem(texts.at(c)));
 }
 
 frmFDTypewiseOS::~frmFDTypewiseOS() = default;

@@ -114,7 +114,8 @@ bool frmFDlistAcWise::fill()
         const QList<QStringList> receipts = FdHolderReceipts(m_session, acNo);
 
         showHeadings();
-        const QString label = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAcNo"));
+        // The number's caption as the screen shows it (from the language's lblAcNo).
+        const QString label = m_form->text(QStringLiteral("lblAcNo"));
         const QString line = label + QStringLiteral(" : ") + acNo + QStringLiteral(" --> ") + holder;
         for (int c = 0; c < kColumns.size(); ++c) {
             auto* society = new QTableWidgetItem(m_session.CompName.trimmed());
