@@ -195,6 +195,17 @@ TEST_P(FdMasterTest, TheSaveRefusesAnUnknownHolderAnUnknownHeadAndAClosedReceipt
     EXPECT_TRUE(lastMessageText().contains("000009")) << lastMessageText().toStdString();
     f->doCommand("Update");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
+    // An empty holder number opens the holder master, to add the holder.
+    erase(*f, "txtAcNo");
+    focus(*f, "txtTrAcNo");
+    QApplication::processEvents();
+    bool holderMaster = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmFDMember" && w->isVisible()) {
+            holderMaster = true;
+            w->close();
+        }
+    EXPECT_TRUE(holderMaster);
     click(*f, "cmdCancel");
 
     addReceipt("000005", "000001", 1000, QDate(2024, 5, 1), QDate(2024, 6, 1));
