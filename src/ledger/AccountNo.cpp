@@ -73,7 +73,7 @@ AccountNumbering accountNumbering(const QString& table)
         {QStringLiteral("DSaveMast"), QStringLiteral("Sno")},    {QStringLiteral("DethBenifit"), QStringLiteral("Dno")},
         {QStringLiteral("LoanMast"), QStringLiteral("Lno")},     {QStringLiteral("PipdaMas"), QStringLiteral("Num")},
         {QStringLiteral("PimaMast"), QStringLiteral("Num")},     {QStringLiteral("Pipagent"), QStringLiteral("Ano"), 4},
-        {QStringLiteral("FDMember"), QStringLiteral("AcNo")},    {QStringLiteral("FDMaster"), QStringLiteral("AcNo")},
+        {QStringLiteral("FDMember"), QStringLiteral("AcNo")},    {QStringLiteral("FDMaster"), QStringLiteral("FdrNo")},
     };
     for (const AccountNumbering& n : known)
         if (n.table.compare(table, Qt::CaseInsensitive) == 0)

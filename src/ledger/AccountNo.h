@@ -65,7 +65,7 @@ struct AccountNumbering {
 };
 // The numbering of a table's key: MMMember.Mno, SaveMast.Sno, CsavMast.CsNo,
 // OMSaveMast.Sno, DSaveMast.Sno, DethBenifit.Dno, LoanMast.Lno, PipdaMas.Num,
-// PimaMast.Num, Pipagent.Ano (4 wide), FDMember.AcNo, FDMaster.AcNo. Any
+// PimaMast.Num, Pipagent.Ano (4 wide), FDMember.AcNo, FDMaster.FdrNo. Any
 // other throws KoviraError.
 AccountNumbering accountNumbering(const QString& table);
 

@@ -207,7 +207,9 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
     r.setText(QStringLiteral("Narration"), e.narration);
     r.setText(QStringLiteral("AcNo1"), e.acNo);
     r.setText(QStringLiteral("Amt1"), amount);
-    if (deposit)
+    if (!e.description.isNull())
+        r.setText(QStringLiteral("Desc1"), e.description);
+    else if (deposit)
         r.setText(QStringLiteral("Desc1"), english ? QStringLiteral("Saving Deposit") : QStringLiteral("SEiVmG DIPOjIt"));
     else
         r.setText(QStringLiteral("Desc1"), english ? QStringLiteral("Saving Withdrawal") : QStringLiteral("SEiVmG @PaD"));
@@ -215,6 +217,7 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
     r.setText(QStringLiteral("AmtInWord"), AmountInWords(leadingNumber(amount), QString(), session.Language));
     for (const char* f : {"Share", "Csav", "SaveBal", "FDBal", "Nidhi", "PimaBal", "Loan1", "Loan2", "Loan3"})
         r.setText(QString::fromLatin1(f), QStringLiteral("0"));
+    r.setText(QStringLiteral("BankDet"), e.bankDet);
 
     // Fonts: every text but the rules and the two copy labels in the
     // layout's font at 11 points (the design's face when none is named),

@@ -33,6 +33,10 @@ struct SavingReceiptEntry {
     QString narration;
     QString crAmt;
     QString drAmt;
+    // Another screen's receipt on the same design: the description of its
+    // line (null: a saving deposit or withdrawal) and the bank details.
+    QString description;
+    QString bankDet;
 };
 
 // The receipt record with its fields declared, every one empty: RecNo,

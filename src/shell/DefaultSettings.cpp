@@ -131,6 +131,12 @@ const char* const kScreenTitles[][2] = {
     {"frmCertPrint", "Certificate Printing"},
     {"frmShareBalanceDifferance", "Share Balance Differance"},
     {"frmShareBalanceDifferance1", "Share Balance Differance"},
+    {"frmFdMaster", "Fix Deposit Master"},
+    {"frmFDMember", "F.D A/c Master"},
+    {"frmFDTypeMast", "Fix Deposit Type Master"},
+    {"frmFDlistAcWise", "A/c wise F.D. List"},
+    {"frmFDTypewiseOS", "F.D. Type wise O/s"},
+    {"frmFDSummary", "FD/ Recuring/ Share Supplimentory"},
     {"frmTrialTarijCommon", "Final Results"},
     {"frmProfitDistri", "Profit Distribution"},
 };

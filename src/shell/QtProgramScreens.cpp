@@ -26,6 +26,12 @@
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
+#include "fixed_deposits/frmFDMember.h"
+#include "fixed_deposits/frmFDSummary.h"
+#include "fixed_deposits/frmFDTypeMast.h"
+#include "fixed_deposits/frmFDTypewiseOS.h"
+#include "fixed_deposits/frmFDlistAcWise.h"
+#include "fixed_deposits/frmFdMaster.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
@@ -172,6 +178,16 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
+
+    // Fixed deposits: the receipts and their holders.
+    registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
+    registry.add(QStringLiteral("frmFDMember"), &openfrmFDMember);
+    registry.add(QStringLiteral("frmFDTypeMast"), &openfrmFDTypeMast);
+    // Their lists: one holder's receipts, the balance by type, and the
+    // supplementary day report (also the Loan Reports button).
+    registry.add(QStringLiteral("frmFDlistAcWise"), &openfrmFDlistAcWise);
+    registry.add(QStringLiteral("frmFDTypewiseOS"), &openfrmFDTypewiseOS);
+    registry.add(QStringLiteral("frmFDSummary"), &openfrmFDSummary);
 
     // The final results: the statements of a period and the year-end
     // transfer.
