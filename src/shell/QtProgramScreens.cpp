@@ -21,6 +21,8 @@
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "loans/frmJaminInDetail.h"
+#include "loans/frmLo_Multi.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -81,6 +83,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmRecoCat"), &openfrmRecoCat);
     registry.add(QStringLiteral("frmByCastMaster"), &openfrmByCastMaster);
     registry.add(QStringLiteral("frmHetuMast"), &openfrmHetuMast);
+    registry.add(QStringLiteral("frmLo_Multi"), &openfrmLo_Multi);
 
     // The member master: regular and nominal members (MemType set by the
     // menu), the earlier one-page form, share applications and the KYC form.
@@ -161,6 +164,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
+
+    // Loan products and loan accounts: the loan master, the guarantor
+    // exposure inquiry (reports menu).
+    registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
