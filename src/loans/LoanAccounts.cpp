@@ -123,26 +123,34 @@ bool AutomaticDisbursement(Session& session, const QString& productSection)
     return value == QLatin1String("Y");
 }
 
+QString LoanDisbursementRefusal(Session& session, const QString& lno, const QString& product)
+{
+    if (session.db()
+            .query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND RptMod = ?"),
+                   {lno.trimmed(), WriterCode::NEWL})
+            .next())
+        return QStringLiteral("The loan %1 was paid out on a receipt voucher: no automatic disbursement is written "
+                              "for it. Nothing was saved.")
+            .arg(lno.trimmed());
+    if (session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Cash")).trimmed().isEmpty())
+        return QStringLiteral("The cash head is not set (Policy.ini GENERAL Cash): the loan's disbursement cannot "
+                              "be written. Nothing was saved.");
+    if (ProductLoanHead(session, product).isEmpty())
+        return QStringLiteral("The loan product \"%1\" has no ledger head (its posting head and its LoanPosting "
+                              "setting are both empty): the loan's disbursement cannot be written. Nothing was "
+                              "saved.")
+            .arg(product.trimmed());
+    return QString();
+}
+
 void WriteLoanDisbursement(Session& session, const LoanDisbursement& d)
 {
     Database& db = session.db();
     const QString lno = d.lno.trimmed();
-    if (db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND RptMod = ?"),
-                 {lno, WriterCode::NEWL})
-            .next())
-        throw KoviraError(QStringLiteral("The loan %1 was paid out on a receipt voucher: no automatic "
-                                         "disbursement is written for it. Nothing was saved.")
-                              .arg(lno));
+    if (const QString why = LoanDisbursementRefusal(session, lno, d.product); !why.isEmpty())
+        throw KoviraError(why);
     const QString cash = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Cash")).trimmed();
-    if (cash.isEmpty())
-        throw KoviraError(QStringLiteral("The cash head is not set (Policy.ini GENERAL Cash): the loan's "
-                                         "disbursement cannot be written. Nothing was saved."));
     const QString head = ProductLoanHead(session, d.product);
-    if (head.isEmpty())
-        throw KoviraError(QStringLiteral("The loan product \"%1\" has no ledger head (its posting head and its "
-                                         "LoanPosting setting are both empty): the loan's disbursement cannot be "
-                                         "written. Nothing was saved.")
-                              .arg(d.product.trimmed()));
 
     const QString where = QStringLiteral("M_Type = 'LOAN' AND AcNo = ? AND Payment = ?");
     noteLedgerRows(db, where, {lno, PaymentMark::NewLoan});

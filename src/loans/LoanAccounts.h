@@ -59,6 +59,10 @@ struct LoanDisbursement {
 // empty; true when it is exactly "Y".
 bool AutomaticDisbursement(Session& session, const QString& productSection);
 
+// Why the disbursement row of a loan cannot be written: a head is missing, or
+// the loan was paid out on a receipt voucher. Empty when it can.
+QString LoanDisbursementRefusal(Session& session, const QString& lno, const QString& product);
+
 // Part of the caller's transaction: replaces the loan's disbursement row by
 // one for the amount and date given (cash head Policy.ini GENERAL Cash, loan
 // head ProductLoanHead). Refused (KoviraError, nothing written) when a head

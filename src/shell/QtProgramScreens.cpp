@@ -21,8 +21,12 @@
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
+#include "loans/frmLoanMast.h"
+#include "loans/frmPledgeAcs.h"
+#include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -165,9 +169,14 @@ void registerProgramScreens(ScreenRegistry& registry)
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
 
-    // Loan products and loan accounts: the loan master, the guarantor
-    // exposure inquiry (reports menu).
+    // Loan accounts: the loan master, the guarantor exposure inquiry (reports
+    // menu), the pledged accounts (the loan master's button), and the
+    // guarantor change and the members' loan limits, which no menu opens.
+    registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
     registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
+    registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
+    registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
+    registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
