@@ -346,12 +346,29 @@ void frmLoanMast::clearFields()
 
 void frmLoanMast::afterAdd()
 {
+    // The number is entered after the product is chosen: leaving the empty
+    // number box for the product list is no refusal.
+    m_choosingProduct = true;
     form().widget(kProducts)->setFocus();
+    m_choosingProduct = false;
     productChosen();
 }
 
 void frmLoanMast::fillRecord(QSqlRecord& row)
 {
+    // Numbers typed and not yet left are completed as leaving them would.
+    for (const char* name : {"txtLno", "txtFrmAcNo", "txtMno", "txtJamin1", "txtJamin2"}) {
+        const QString field = QString::fromLatin1(name);
+        if (form().isLocked(field))
+            continue;
+        const QString padded = PadAccountNo(session(), form().text(field), 6);
+        if (padded.size() > 6) {
+            form().widget(field)->setFocus();
+            throw Refused(QStringLiteral("number too long"));
+        }
+        if (padded != form().text(field))
+            form().setText(field, padded);
+    }
     QtMasterForm::fillRecord(row);
     row.setValue(QStringLiteral("LoanType"), product());
     row.setValue(QStringLiteral("TMno"), leadingValue(form().text(QStringLiteral("lblTMno"))));
@@ -519,7 +536,7 @@ bool frmLoanMast::validateField(const QString& name)
 bool frmLoanMast::loanNoCheck()
 {
     auto* e = form().get<QLineEdit>(QStringLiteral("txtLno"));
-    if (e->isReadOnly())
+    if (e->isReadOnly() || m_choosingProduct)
         return true;
     if (e->text().trimmed().isEmpty())
         return !addMode();

@@ -74,6 +74,7 @@ private:
 
     QString m_rcptNo;
     QString m_proposed;
+    bool m_choosingProduct = false;
 };
 
 QWidget* openfrmLoanMast(Session& session, QWidget* parent);
