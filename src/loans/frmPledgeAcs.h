@@ -32,7 +32,7 @@ public:
     QtForm& form() const { return *m_form; }
     QTableWidget* grid() const { return m_grid; }
 
-    static const int kEntryRows = 49;
+    static constexpr int kEntryRows = 49;
 
 private:
     void accountEdited(QTableWidgetItem* item);
