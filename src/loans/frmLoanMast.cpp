@@ -341,6 +341,7 @@ void frmLoanMast::clearFields()
         form().setText(QStringLiteral("dtpLastIntDate"), shownDate(working.addDays(-1)));
     }
     showClosingDate(QVariant());
+    showSecuredFields(QString());
     m_proposed.clear();
 }
 
@@ -370,6 +371,18 @@ void frmLoanMast::fillRecord(QSqlRecord& row)
             form().setText(field, padded);
     }
     QtMasterForm::fillRecord(row);
+    // A new loan's interest is reckoned from its sanction date, whatever the
+    // hidden date showed before; a first instalment date left empty follows
+    // the sanction date too.
+    const QDate sanctioned = storedDate(row.value(QStringLiteral("SecDate")));
+    if (addMode() && sanctioned.isValid()) {
+        row.setValue(QStringLiteral("LastIntDate"), sanctioned.addDays(-1));
+        if (row.value(QStringLiteral("InstFrom")).isNull()) {
+            const int months = int(leadingValue(
+                session().PolicyIni.GetValue(productSection(), QStringLiteral("Day15InstFrom"), QStringLiteral("1"))));
+            row.setValue(QStringLiteral("InstFrom"), FirstInstalmentDate(sanctioned, months));
+        }
+    }
     row.setValue(QStringLiteral("LoanType"), product());
     row.setValue(QStringLiteral("TMno"), leadingValue(form().text(QStringLiteral("lblTMno"))));
     row.setValue(QStringLiteral("tJamin1"), leadingValue(form().text(QStringLiteral("lblTJamin1"))));

@@ -369,6 +369,82 @@ TEST_P(LoanMasterTest, AScreenOpenedForOneLoanHoldsItAloneAndPrintSaysWhenThereI
     EXPECT_EQ(lastMessageText(), frmLoanMast::closingNotAvailableText());
 }
 
+TEST_P(LoanMasterTest, ALoanOnADepositTakesItsHolderAsBorrowerAndTheAddressMayBeCorrectedOnce)
+{
+    addProduct(4, "FD Loan", "Loan Head", "Fix Deposit");
+    addProduct(5, "RD Loan", "Loan Head", "Monthly Deposit");
+    db().exec("INSERT INTO FDMember (AcNo, MemNo, Name) VALUES ('000050', '000002', 'Bharat Shah')");
+    db().exec("INSERT INTO FDMaster (FdrNo, AcNo, Fd_Amt) VALUES ('000077', '000050', 10000)");
+    db().exec("INSERT INTO PimaMast (Num, MemNo, Name) VALUES ('000031', '000003', 'Chetan Desai')");
+    session().PolicyIni.WriteValue("GENERAL", "OnLineAddChangeonLoan", "");
+    auto f = open<frmLoanMast>();
+    EXPECT_FALSE(shown(*f, "txtFrmAcNo"));
+    click(*f, "cmdAdd");
+    chooseProduct(*f, "FD Loan");
+    EXPECT_EQ(text(*f, "txtFrmType"), "FIXD");
+    EXPECT_TRUE(shown(*f, "txtFrmAcNo"));
+    type(*f, "txtFrmAcNo", "77");
+    focus(*f, "txtMno");
+    EXPECT_EQ(text(*f, "txtFrmAcNo"), "000077");
+    EXPECT_EQ(text(*f, "txtMno"), "000002");
+    EXPECT_EQ(text(*f, "txtMName"), "Bharat Shah");
+
+    // Leaving the borrower asks once whether addresses are corrected now.
+    dialogs().answers.enqueue(Answer::Yes);
+    focus(*f, "txtJamin1");
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "OnLineAddChangeonLoan"), "Y");
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmMemberAddress"});
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    chooseProduct(*f, "RD Loan");
+    EXPECT_EQ(text(*f, "txtFrmType"), "PIMA");
+    type(*f, "txtFrmAcNo", "31");
+    focus(*f, "txtMno");
+    EXPECT_EQ(text(*f, "txtMno"), "000003");
+    chooseProduct(*f, "Personal");
+    EXPECT_EQ(text(*f, "txtFrmType"), "");
+    EXPECT_FALSE(shown(*f, "txtFrmAcNo"));
+    click(*f, "cmdCancel");
+}
+
+TEST_P(LoanMasterTest, TheSocietysSettingsShowThePledgeButtonAndItsOwnFields)
+{
+    const struct {
+        const char* softType;
+        bool extras;
+        bool subsidy;
+    } cases[] = {{"SARA", true, true}, {"SEVA", false, false}, {"EMPL", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.softType);
+        session().LenguageIni.WriteValue("GENERAL", "SoftType", c.softType);
+        auto f = open<frmLoanMast>();
+        EXPECT_EQ(shown(*f, "txtOInstAmt"), c.extras);
+        EXPECT_EQ(shown(*f, "txtRef_Name"), c.extras);
+        EXPECT_EQ(shown(*f, "txtSubsidi"), c.subsidy);
+        EXPECT_FALSE(shown(*f, "cmdSetPledged"));
+    }
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "LoanPleg"), "N");
+
+    // An unknown reference is offered to the reference master; No keeps the focus.
+    session().LenguageIni.WriteValue("GENERAL", "SoftType", "SARA");
+    session().PolicyIni.WriteValue("GENERAL", "LoanPleg", "Y");
+    db().exec("INSERT INTO CoRefMas (Name) VALUES ('Director')");
+    auto f = open<frmLoanMast>();
+    EXPECT_TRUE(shown(*f, "cmdSetPledged"));
+    click(*f, "cmdAdd");
+    type(*f, "txtRef_Name", "Director");
+    focus(*f, "txtExtDetail");
+    EXPECT_EQ(messagesNumbered(30), 0);
+    type(*f, "txtRef_Name", "Stranger");
+    dialogs().answers.enqueue(Answer::No);
+    focus(*f, "txtExtDetail");
+    QApplication::processEvents();
+    EXPECT_EQ(messagesNumbered(30), 1);
+    EXPECT_TRUE(edit(*f, "txtRef_Name")->hasFocus());
+    click(*f, "cmdCancel");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(LoanMasterTest);
 
 } // namespace
