@@ -10,6 +10,7 @@
 #include "loans/LoanGrids.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -54,13 +55,15 @@ frmJaminChange::frmJaminChange(Session& session, QWidget* parent) : QWidget(pare
                                        QStringLiteral("Loan Amt"), QStringLiteral("Op.Date"), QStringLiteral("Jamin1"),
                                        QStringLiteral("Jamin2")});
     const int twips[] = {1155, 1155, 3495, 1155, 1245, 1155, 1155};
-    for (int c = 0; c < 7; ++c)
-        m_grid->setColumnWidth(c, twips[c] / 15);
     QFont bold = m_grid->horizontalHeader()->font();
     bold.setBold(true);
     m_grid->horizontalHeader()->setFont(bold);
+    // Never narrower than its heading.
+    const QFontMetrics heading(bold);
+    for (int c = 0; c < 7; ++c)
+        m_grid->setColumnWidth(c, qMax(twips[c] / 15, heading.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 16));
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
-    m_grid->setMinimumHeight(300);
+    m_grid->setMinimumSize((1155 * 4 + 3495 + 1155 + 1245) / 15 + 40, 300);
     m_grid->setRowCount(50);
 
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { guarantorEdited(item); });

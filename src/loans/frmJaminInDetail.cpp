@@ -118,7 +118,9 @@ void frmJaminInDetail::setGridLayout()
     const QString section = m_session.Language;
     auto layoutGrid = [&](QTableWidget* grid, const GridColumn* columns, int rows, const QColor& colour) {
         QStringList headings;
+        int width = 0;
         for (int c = 0; c < 8; ++c) {
+            width += columns[c].twips / 15;
             QString h = m_session.LenguageIni.GetValue(section, QString::fromLatin1(columns[c].key));
             if (h.isEmpty())
                 h = QString::fromLatin1(columns[c].heading);
@@ -131,6 +133,7 @@ void frmJaminInDetail::setGridLayout()
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setRowCount(rows);
+        grid->setMinimumSize(width + 30, 220);
     };
     layoutGrid(m_guaranteed, kGuaranteed, kGuaranteedRows, Qt::blue);
     layoutGrid(m_own, kOwn, kOwnRows, Qt::red);

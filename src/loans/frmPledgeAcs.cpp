@@ -76,7 +76,7 @@ frmPledgeAcs::frmPledgeAcs(Session& session, QWidget* parent) : QWidget(parent),
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: red; }"));
     m_grid->verticalHeader()->setVisible(true);
     m_grid->setItemDelegateForColumn(0, new KindDelegate(m_grid));
-    m_grid->setMinimumHeight(300);
+    m_grid->setMinimumSize((2295 + 1350 + 1350 + 4530) / 15 + 60, 300);
     m_grid->setRowCount(kEntryRows);
 
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { accountEdited(item); });
