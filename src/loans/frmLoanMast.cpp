@@ -439,7 +439,11 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
     }
 
     const QString borrower = row.value(QStringLiteral("Mno")).toString().trimmed();
-    if (borrower.isEmpty() || !db.query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {borrower}).next()) {
+    if (borrower.isEmpty()) {
+        form().widget(QStringLiteral("txtMno"))->setFocus();
+        refuseWithNotice(session(), title, QStringLiteral("Enter the borrower's member number."));
+    }
+    if (!db.query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {borrower}).next()) {
         form().widget(QStringLiteral("txtMno"))->setFocus();
         const bool none = !db.query(QStringLiteral("SELECT 1 FROM MMMember")).next();
         ShowMessage(session(), none ? 17 : 16, MsgOk, QString(), MsgCrit);

@@ -249,6 +249,37 @@ TEST_P(LoanToolsTest, TheMenusOpenTheLoanScreensAndTheCountersOpenTheInquiry)
     auto* inquiry = qobject_cast<frmJaminInDetail*>(windows.last()->widget());
     ASSERT_NE(inquiry, nullptr);
     EXPECT_EQ(inquiry->form().text("txtMno"), "000002");
+
+    // The inquiry's guaranteed loan opens its borrower's inquiry.
+    auto* grid = inquiry->findChild<QTableWidget*>("MSFlexGrid1");
+    ASSERT_EQ(cell(grid, 0, 1), "000001");
+    emit grid->cellDoubleClicked(0, 0);
+    emit grid->cellDoubleClicked(3, 0);  // an empty row opens nothing
+    auto* borrower = qobject_cast<frmJaminInDetail*>(main.mdiArea()->subWindowList().last()->widget());
+    ASSERT_NE(borrower, nullptr);
+    EXPECT_EQ(borrower->form().text("txtMno"), "000001");
+    EXPECT_EQ(cell(borrower->findChild<QTableWidget*>("MSFlexGrid2"), 0, 0), "L00001");
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), before + 3);
+
+    // Two clicks on the first guarantor's details open two member screens on him.
+    loans->cmdMemDet_Click(1);
+    loans->cmdMemDet_Click(1);
+    int members = 0;
+    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+        if (w->widget()->objectName() == "frmMemberMaster2") {
+            ++members;
+            EXPECT_EQ(w->widget()->property("MemNo").toString(), "000002");
+        }
+    EXPECT_EQ(members, 2);
+
+    // Find shows the loan chosen by its borrower's name.
+    addLoan(db(), {.lno = "L00002", .mno = "000003", .secDate = QDate(2024, 4, 1), .loanType = "Personal"});
+    auto* all = qobject_cast<frmLoanMast*>(registry.create("frmLoanMast", session()));
+    hostScreen(main.mdiArea(), all);
+    dialogs().lookups.enqueue(LookupScript{.typed = "Chetan"});
+    all->cmdFind_Click();
+    EXPECT_EQ(all->form().text("txtLno"), "L00002");
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanToolsTest);
