@@ -177,13 +177,16 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d)
     insertTranRow(db, r);
 }
 
+bool LoanClosed(Database& db, const QString& lno)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
+    return q.next() && !q.value(0).isNull();
+}
+
 QStringList LoanRemovalRefusal(Database& db, const QString& lno)
 {
     QStringList why;
     const QString no = lno.trimmed();
-    QSqlQuery q = db.query(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"), {no});
-    if (q.next() && !q.value(0).isNull())
-        why << QStringLiteral("it is closed");
     const int rows =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ?"), {no}).toInt();
     if (rows > 0)

@@ -69,8 +69,11 @@ QString LoanDisbursementRefusal(Session& session, const QString& lno, const QStr
 // is missing, or when the loan was paid out on a receipt voucher.
 void WriteLoanDisbursement(Session& session, const LoanDisbursement& d);
 
-// Why a loan may not be removed: it is closed, it has ledger rows, accounts
-// are pledged to it. Empty when it may.
+// Whether the loan has a closing date (a loan is open while cl_Dt is NULL).
+bool LoanClosed(Database& db, const QString& lno);
+
+// What keeps an open loan from being removed: its ledger rows, the accounts
+// pledged to it. Empty when it may be removed.
 QStringList LoanRemovalRefusal(Database& db, const QString& lno);
 
 // Re-opens a closed loan in one transaction: its closing date is emptied and

@@ -415,9 +415,7 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
     // A closed loan is changed only by re-opening it (read afresh: it may
     // have been closed at another desk).
     if (!adding) {
-        QSqlQuery q = db.query(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"),
-                               {stored.value(QStringLiteral("Lno")).toString().trimmed()});
-        if (q.next() && !q.value(0).isNull()) {
+        if (LoanClosed(db, stored.value(QStringLiteral("Lno")).toString())) {
             ShowMessage(session(), 8, MsgOk, QString(), MsgEx2);
             showRecord(stored);
             throw Refused(QStringLiteral("closed loan"));
@@ -502,13 +500,13 @@ void frmLoanMast::afterWrite(const QSqlRecord&, const QSqlRecord& saved, bool)
 void frmLoanMast::checkRemove(const QSqlRecord& stored)
 {
     const QString lno = stored.value(QStringLiteral("Lno")).toString().trimmed();
-    QStringList why = LoanRemovalRefusal(session().db(), lno);
-    if (why.isEmpty())
-        return;
-    if (why.first() == QLatin1String("it is closed")) {
+    if (LoanClosed(session().db(), lno)) {
         ShowMessage(session(), 8, MsgOk, QString(), MsgRight);
         throw Refused(QStringLiteral("closed loan"));
     }
+    const QStringList why = LoanRemovalRefusal(session().db(), lno);
+    if (why.isEmpty())
+        return;
     refuseWithNotice(session(), windowTitle(),
                      QStringLiteral("The loan %1 cannot be removed: it has %2.").arg(lno, why.join(QStringLiteral(" and "))));
 }
