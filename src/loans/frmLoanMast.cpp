@@ -259,7 +259,8 @@ void frmLoanMast::showClosingDate(const QVariant& closed)
 {
     // A loan is closed while its closing date holds anything.
     const bool isClosed = !closed.isNull();
-    const QDate d = storedDate(closed);
+    // Shown as stored, a former system's marker date too.
+    const QDate d = isClosed ? QDate::fromString(closed.toString().left(10), Qt::ISODate) : QDate();
     form().setText(QStringLiteral("dtpCl_Dt"), d.isValid() ? shownDate(d) : (isClosed ? closed.toString() : QString()));
     for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
