@@ -139,6 +139,12 @@ const char* const kScreenTitles[][2] = {
     {"frmFDSummary", "FD/ Recuring/ Share Supplimentory"},
     {"frmTrialTarijCommon", "Final Results"},
     {"frmProfitDistri", "Profit Distribution"},
+    {"frmLo_Multi", "Multiple Loan Master"},
+    {"frmLoanMast", "Loan Master"},
+    {"frmJaminInDetail", "Jamin In Detail"},
+    {"frmPledgeAcs", "Pledged Acs Information"},
+    {"frmJaminChange", "Change Jamin No"},
+    {"frmTotalLimit", "Member's Total Loan Limit"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

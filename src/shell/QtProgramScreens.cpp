@@ -33,6 +33,12 @@
 #include "fixed_deposits/frmFDlistAcWise.h"
 #include "fixed_deposits/frmFdMaster.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "loans/frmJaminChange.h"
+#include "loans/frmJaminInDetail.h"
+#include "loans/frmLo_Multi.h"
+#include "loans/frmLoanMast.h"
+#include "loans/frmPledgeAcs.h"
+#include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -93,6 +99,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmRecoCat"), &openfrmRecoCat);
     registry.add(QStringLiteral("frmByCastMaster"), &openfrmByCastMaster);
     registry.add(QStringLiteral("frmHetuMast"), &openfrmHetuMast);
+    registry.add(QStringLiteral("frmLo_Multi"), &openfrmLo_Multi);
 
     // The member master: regular and nominal members (MemType set by the
     // menu), the earlier one-page form, share applications and the KYC form.
@@ -192,6 +199,15 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
+
+    // Loan accounts: the loan master, the guarantor exposure inquiry (reports
+    // menu), the pledged accounts (the loan master's button), and the
+    // guarantor change and the members' loan limits, which no menu opens.
+    registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
+    registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
+    registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
+    registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
+    registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
