@@ -247,7 +247,13 @@ bool frmJaminInDetail::eventFilter(QObject* watched, QEvent* event)
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e || e->objectName() != QLatin1String("txtMno"))
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyPress) {
+        // Ctrl+Alt with a letter types nothing of its own: its release gives the Gujarati character.
+        auto* k = static_cast<QKeyEvent*>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z)
+            return true;
+    } else if (event->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Space && k->modifiers() == Qt::ControlModifier) || k->key() == Qt::Key_PageDown) {
             guarded(m_session, kScreen, QStringLiteral("Form Help"), [&] {
@@ -258,6 +264,9 @@ bool frmJaminInDetail::eventFilter(QObject* watched, QEvent* event)
                     e->setCursorPosition(int(chosen.size()));
                 }
             });
+        } else if ((k->modifiers() & Qt::ControlModifier) && (k->modifiers() & Qt::AltModifier)
+                   && !(k->modifiers() & Qt::ShiftModifier)) {
+            guarded(m_session, kScreen, QStringLiteral("Form Help"), [&] { ApplyGujaratiKey(m_session, *e, k->key()); });
         }
     } else if (event->type() == QEvent::FocusOut && isVisible()) {
         QWidget* next = QApplication::focusWidget();

@@ -18,7 +18,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -96,6 +98,15 @@ TEST_P(LoanToolsTest, TheInquiryListsTheOpenLoansAMemberGuaranteesAndHisOwnWithB
     click(*f, "cmdShow");
     EXPECT_EQ(messagesNumbered(16), 1);
     EXPECT_EQ(f->windowTitle(), "Jamin In Detail for Member 000002");
+
+    // Ctrl+Alt with a letter types the Gujarati font's character, in Gujarati only.
+    auto* mno = f->findChild<QLineEdit*>("txtMno");
+    mno->setText("A");
+    QTest::keyClick(mno, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(mno->text(), "A");
+    ts->setLanguage("Gujarati");
+    QTest::keyClick(mno, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(mno->text(), QString("A") + QChar(194));
 }
 
 TEST_P(LoanToolsTest, PledgesAreSavedByTheirRowsAndReloadedInOrder)
