@@ -183,6 +183,37 @@ TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
     EXPECT_EQ(saveRows(), 1);
 }
 
+TEST_P(SaveTranTest, APostingIntoAnAccountClosedOnOrBeforeItsDateIsRefusedAtEntryAndAtSave)
+{
+    db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = '000012'", {QDate(2024, 5, 1)});
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    type(*f, "dtpTranDate", "10/06/2024");
+    type(*f, "txtAcNo", "12");
+    focus(*f, "txtRec_No");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("closed on 01/05/2024")) << lastMessageText().toStdString();
+    chooseType(*f, "D");
+    type(*f, "txtCr_Amt", "500");
+    for (const char* date : {"10/06/2024", "01/05/2024"}) {
+        SCOPED_TRACE(date);
+        type(*f, "dtpTranDate", date);
+        dialogs().clear();
+        f->doCommand("Update");
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages[0].text.contains("closed on 01/05/2024")) << lastMessageText().toStdString();
+        EXPECT_EQ(saveRows(), 0);
+        EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+    }
+
+    // The day before the closing is still open to postings.
+    type(*f, "dtpTranDate", "30/04/2024");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(saveRows(), 1);
+}
+
 TEST_P(SaveTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)
 {
     const struct {
