@@ -245,8 +245,26 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
         }
     if (!anyText)
         return;
-    const QList<Placeholder> marks = placeholders(sql);
-    const QString table = writtenTable(sql).table;
+    // The program's statements are few and run again and again: each is
+    // read once.
+    static QMutex cacheLock;
+    static QHash<QString, QPair<QList<Placeholder>, QString>> cache;
+    QList<Placeholder> marks;
+    QString table;
+    {
+        QMutexLocker guard(&cacheLock);
+        const auto it = cache.constFind(sql);
+        if (it != cache.constEnd()) {
+            marks = it->first;
+            table = it->second;
+        } else {
+            marks = placeholders(sql);
+            table = writtenTable(sql).table;
+            if (cache.size() > 2000)
+                cache.clear();
+            cache.insert(sql, {marks, table});
+        }
+    }
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
         if (v.typeId() != QMetaType::QString)
