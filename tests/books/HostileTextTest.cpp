@@ -170,6 +170,16 @@ TEST_P(HostileTextTest, ASearchWithANulIsRefusedInWordsNotByTheEngine)
     EXPECT_TRUE(refusal.contains("\"Name\" holds a NUL character")) << refusal.toStdString();
 }
 
+TEST_P(HostileTextTest, ASettingKeptWholeMayHoldATabButNeverANul)
+{
+    const QString insert = "INSERT INTO SocietySettings (FileName, SectionName, KeyName, KeyValue, SectionMatch, "
+                           "KeyMatch) VALUES ('Policy.ini', 'GENERAL', ?, ?, 'general', ?)";
+    db().exec(insert, {"Heading", "Name\tAmount", "heading"});
+    EXPECT_EQ(value("SELECT KeyValue FROM SocietySettings WHERE KeyMatch = 'heading'").toString(), "Name\tAmount");
+    EXPECT_THROW(db().exec(insert, {"Other", QStringLiteral("a") + QChar(0) + "b", "other"}), ValueRefused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SocietySettings WHERE KeyMatch = 'other'"), 0);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(HostileTextTest);
 
 } // namespace

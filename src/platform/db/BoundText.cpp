@@ -272,7 +272,8 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
         const QString text = v.toString();
         const Placeholder mark = i < marks.size() ? marks.at(i) : Placeholder{};
         const QString field = mark.column.isEmpty() ? QStringLiteral("A text") : QStringLiteral("\"%1\"").arg(mark.column);
-        const QString fault = textFault(text, !table.isEmpty());
+        const bool keptWhole = !table.isEmpty() && columnWidth(table, mark.column) == kKeptWholeText;
+        const QString fault = textFault(text, !table.isEmpty() && !keptWhole);
         if (!fault.isEmpty())
             throw ValueRefused(QStringLiteral("%1 holds %2, which cannot be stored. Type it again without it; nothing "
                                               "was saved.")

@@ -43,7 +43,11 @@ WrittenTable writtenTable(const QString& sql);
 
 // The widths of the text columns of a table that both engines hold to a
 // width (VARCHAR(n), not the case-blind name columns), kept for the whole
-// program from the schema's definitions.
+// program from the schema's definitions. The texts the program keeps whole
+// (the session log, the settings, definitions: columns of no width) are
+// noted as kKeptWholeText: they may hold tabs and other control characters
+// (never a NUL nor half of a character), as the files they come from do.
+constexpr int kKeptWholeText = -1;
 void noteColumnWidths(const QString& table, const QHash<QString, int>& widths);
 // 0 when the column has no width kept.
 int columnWidth(const QString& table, const QString& column);

@@ -314,6 +314,8 @@ void SchemaBuilder::table(const TableDef& def)
     for (const Column& c : def.columns)
         if (c.type == ColumnType::Text && c.width > 0 && !c.ignoreCase)
             widths.insert(c.name, c.width);
+        else if (c.type == ColumnType::LongText)
+            widths.insert(c.name, kKeptWholeText);
     noteColumnWidths(def.name, widths);
 
     if (!m_catalog.hasTable(def.name)) {
