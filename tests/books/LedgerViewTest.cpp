@@ -166,6 +166,14 @@ TEST_P(LedgerViewTest, ARowWithBothAmountsCountsAlikeInTheLedgerTheTrialBalanceA
     EXPECT_DOUBLE_EQ(ledgerDr, tarijDr);
     EXPECT_DOUBLE_EQ(dayCr, tarijCr);
     EXPECT_DOUBLE_EQ(dayDr, tarijDr);
+    // The bank ledger reads a head's rows one by one, alike.
+    double bankCr = 0, bankDr = 0;
+    for (const BankLedgerEntry& e : bankLedgerEntries(db(), "OFFICE RENT", from, to)) {
+        bankCr = roundPaise(bankCr + e.cr);
+        bankDr = roundPaise(bankDr + e.dr);
+    }
+    EXPECT_DOUBLE_EQ(bankCr, tarijCr);
+    EXPECT_DOUBLE_EQ(bankDr, tarijDr);
 }
 
 TEST_P(LedgerViewTest, ALoanPaidOutBeforeThePeriodOpensAsADebit)
