@@ -121,7 +121,9 @@ void frmCashBook::clearFields()
     m_shownPayment.clear();
     m_shownAmount.clear();
     form().setText(QStringLiteral("txtAmt"), QString());
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    // A new voucher is proposed the society's working date.
+    const QDate proposed = session().WorkingDate.isValid() ? session().WorkingDate : QDate::currentDate();
+    form().setText(QStringLiteral("dtpTranDate"), proposed.toString(kDateFormat));
     form().setText(QStringLiteral("cboPayment"), kPaid);
 }
 

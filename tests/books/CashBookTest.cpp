@@ -54,6 +54,7 @@ TEST_P(CashBookTest, AReceivedVoucherDebitsTheCashHeadAndAPaidOneCreditsIt)
     click(*f, "cmdAdd");
     EXPECT_EQ(shownText(*f, "txtRecNo"), "1");
     EXPECT_EQ(shownText(*f, "cboPayment"), "Paid");
+    EXPECT_EQ(shownText(*f, "dtpTranDate"), session().WorkingDate.toString("dd/MM/yyyy"));
     typeVoucher(*f, "10/06/2024", "Received", "SHARE FEES", "500");
     type(*f, "txtNarration", "Entrance fees");
     click(*f, "cmdUpdate");
