@@ -305,6 +305,10 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
     if (!session().db().query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_kind.masterTable, m_kind.masterKey),
                               {acNo}).next())
         refuseWithMessage(session(), 29);
+    // A new posting, or one moved to another account or day, not into a closed account.
+    if (adding || acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
+        || date != storedDate(stored.value(QStringLiteral("TranDate"))))
+        CheckAccountOpenOn(session(), acNo, m_kind.kind, date, m_kind.caption);
 
     for (const char* head : {"Dr_Ac", "Cr_Ac"})
         if (!HeadExists(session(), row.value(QString::fromLatin1(head)).toString().trimmed())) {
@@ -415,6 +419,8 @@ bool QtTranForm::validateAccount()
             return;
         }
         form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + q.value(0).toString() + QLatin1Char(' '));
+        if (const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))); addMode() && date)
+            CheckAccountOpenOn(session(), acNo, m_kind.kind, *date, m_kind.caption);
         fine = true;
     });
     return fine;

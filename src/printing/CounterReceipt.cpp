@@ -182,10 +182,11 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
     const QString totalText = layout.GetValue(kSection, QStringLiteral("TotalField"));
     bool ok = false;
     const int lines = totalText.toInt(&ok);
-    if (!ok || lines < kLayoutLines)
+    if (!ok || lines < kLayoutLines || lines > kMostReceiptLines)
         throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
-                                         "TotalField, the number of receipt lines, of %1 or more (it holds \"%2\").")
+                                         "TotalField, the number of receipt lines, from %1 to %2 (it holds \"%3\").")
                               .arg(kLayoutLines)
+                              .arg(kMostReceiptLines)
                               .arg(totalText));
 
     const bool english = session.Language == QLatin1String("English");

@@ -46,6 +46,11 @@ struct SavingReceiptEntry {
 // receipt of the special and dividend saving screens has no PimaBal and no
 // Narration.
 enum class ReceiptForm { Full, Short };
+
+// The most lines TotalField may give a receipt: the layout prints ten, and a
+// few more are kept empty for layouts of the past; a greater number is a
+// setting gone wrong and is refused with a message naming the key.
+constexpr int kMostReceiptLines = 100;
 VoucherRecord receiptRecord(int lines, ReceiptForm form = ReceiptForm::Full);
 
 // The receipt's design: the detail band Section1, 7560 twips high and 10584

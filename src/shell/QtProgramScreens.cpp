@@ -25,6 +25,7 @@
 #include "deposits/frmPimaTran.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
+#include "finals/frmProfitDistri.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "fixed_deposits/frmFDMember.h"
 #include "fixed_deposits/frmFDSummary.h"
@@ -156,6 +157,17 @@ void registerProgramScreens(ScreenRegistry& registry)
                                  [&session] { return openfrmChangeAcNo(session, nullptr); });
             });
         }
+        // Print: the compulsory saving certificates.
+        if (auto* print = screen->findChild<QPushButton*>(QStringLiteral("cmdPrint"))) {
+            print->setEnabled(true);
+            print->setToolTip(QString());
+            QObject::connect(print, &QPushButton::clicked, screen, [&session, screen] {
+                QWidget* shown = showSingleScreen(screen, QStringLiteral("frmCertPrint"),
+                                                  [&session] { return openfrmCertPrint(session, nullptr); });
+                if (auto* certificates = qobject_cast<frmCertPrint*>(shown))
+                    certificates->setCertType(QStringLiteral("CS"));
+            });
+        }
         return screen;
     });
     registry.add(QStringLiteral("frmCsavTran"), &openfrmCsavTran);
@@ -208,6 +220,9 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
     registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
+
+    // The profit distribution, which no menu opens.
+    registry.add(QStringLiteral("frmProfitDistri"), &openfrmProfitDistri);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -223,6 +238,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmCashBook(s, p, rno); })});
     screens.add(QStringLiteral("BANK"), {QStringLiteral("frmBankBook"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmBankBook(s, p, rno); })});
+    screens.add(QStringLiteral("CONT"), {QStringLiteral("frmContra"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmContra(s, p, rno); })});
     screens.add(QStringLiteral("JRNL"), {QStringLiteral("frmJournalEntry"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmJournalEntry(s, p, double(rno)); })});
     screens.add(QStringLiteral("MEMB"), {QStringLiteral("frmMembTran"), VoucherKey::Rno,
