@@ -200,7 +200,11 @@ frmFDClose::frmFDClose(Session& session, const QString& fdrNo, QWidget* parent) 
     // The totals follow every figure the clerk may type over.
     for (const char* name : {"txtInterestAmt", "txtInterestAftMatu", "txtLoanInt"})
         connect(m_form->get<QLineEdit>(QString::fromLatin1(name)), &QLineEdit::textEdited, this,
-                [this] { guarded(m_session, kScreen, QStringLiteral("Totals"), [&] { CalcClosingTotals(); }); });
+                [this] {
+                    m_quiet = true;
+                    guarded(m_session, kScreen, QStringLiteral("Totals"), [&] { CalcClosingTotals(); });
+                    m_quiet = false;
+                });
     for (const QString& name : m_form->entryFields())
         if (QWidget* w = m_form->widget(name))
             w->installEventFilter(this);
@@ -240,6 +244,9 @@ double frmFDClose::figure(const QString& name) const
     const QString text = m_form->text(name).trimmed();
     const std::optional<double> v = parseTypedDecimal(text);
     if (!v) {
+        // A figure half typed ("-") waits for the rest without a word.
+        if (m_quiet)
+            throw Refused(QStringLiteral("not a number yet"));
         m_form->widget(name)->setFocus();
         refuseWithNotice(m_session, kCaption,
                          QStringLiteral("\"%1\" is not a number. Type digits with at most one decimal point, without "

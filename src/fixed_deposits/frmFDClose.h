@@ -79,6 +79,7 @@ private:
     qint64 m_proposedScrollNo = 0;
     QString m_proposedNewNo;
     bool m_checking = false;
+    bool m_quiet = false;
     bool m_posted = false;
 };
 

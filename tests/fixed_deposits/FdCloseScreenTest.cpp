@@ -184,6 +184,27 @@ TEST_P(FdCloseScreenTest, ARenewalWithInterestMovesTheTotalPayableIntoTheNewRece
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0) << "nothing paid out";
 }
 
+TEST_P(FdCloseScreenTest, ADayClosedMeanwhileKeepsTheRenewalOnTheScreen)
+{
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    openDay(matured);
+    auto f = openClosing();
+    closeOn(*f, matured);
+    click(*f, "cmdRenew");
+    focus(*f, "txtNFdrNo");
+    type(*f, "txtPMonth", "12");
+    type(*f, "txtPDay", "0");
+    focus(*f, "txtNROI");
+    db().exec("DELETE FROM DateMast");
+    click(*f, "cmdOK");
+    EXPECT_FALSE(f->posted());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(text(*f, "txtPMonth"), "12");
+    EXPECT_EQ(text(*f, "dtpNMatu_Date"), "15/08/2025");
+    EXPECT_EQ(fcloRows(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 1);
+}
+
 TEST_P(FdCloseScreenTest, AClosedReceiptIsNotClosedAgain)
 {
     auto f = openClosing();

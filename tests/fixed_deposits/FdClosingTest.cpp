@@ -232,6 +232,60 @@ TEST_P(FdClosingTest, ThePastProvisionAndTheLoanSecuredOnTheReceipt)
     EXPECT_TRUE(lastMessageText().contains("L00001, L00002")) << lastMessageText().toStdString();
 }
 
+TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead)
+{
+    // Provision 200, interest 150: the excess provision of 50 is reversed;
+    // the principal is renewed into a "Re-Invest - 3" receipt and the 150
+    // left is paid at the counter.
+    FdClosingEntry e = entry(200, 150);
+    e.intAc = "FD Interest";
+    e.narration = "Interest paid";
+    e.scrollNo = 4;
+    e.proposedScrollNo = 4;
+    FdNewReceipt n;
+    n.fdrNo = "000002";
+    n.proposed = true;
+    n.scheme = "Re-Invest - 3";
+    n.fdDate = matured;
+    n.asOfDate = matured;
+    n.matuDate = QDate(2025, 8, 15);
+    n.amount = 10000;
+    n.pMonth = 12;
+    n.roi = 7;
+    n.transferTo = "SAVE";
+
+    n.amount = 10151;
+    EXPECT_THROW(PostFdRenewal(session(), e, n), Refused) << "more than the total payable";
+    n.amount = 10000;
+    FdNewReceipt taken = n;
+    taken.fdrNo = "000001";
+    taken.proposed = false;
+    session().PolicyIni.WriteValue("FIXD", "DuplicateNo", "N");
+    EXPECT_THROW(PostFdRenewal(session(), e, taken), Refused) << "a number in use, whatever DuplicateNo says";
+    EXPECT_EQ(fcloRows(), 0);
+
+    const FdPosted posted = PostFdRenewal(session(), e, n);
+    EXPECT_EQ(posted.newFdrNo, "000002");
+    EXPECT_EQ(legs(), (QList<Leg>{{"RI", "", "000001", 50, 0},
+                                  {"PI", "FIXD", "000001", 0, 150},
+                                  {"PC", "FIXD", "000001", 150, 0},
+                                  {"OF", "FIXD", "000001", 10000, 0},
+                                  {"NF", "FIXD", "000002", 0, 10000}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'FIXD' AND AcNo = '000001' AND Cr_Ac = 'Fixed "
+                    "Deposit'"),
+              3);
+    EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast WHERE TranType = 'NF'").toString(), "Reinvest Deposit");
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'PC'").toString(), "Cash");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'FCLO' AND Rec_No = ?", {double(posted.voucherNo)}), 5);
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE ScrollNo = 4").toDouble(), 150);
+    EXPECT_EQ(value("SELECT TransferTo FROM FDMaster WHERE FdrNo = '000002'").toString(), "SAVE");
+    EXPECT_EQ(value("SELECT RenewTo FROM FDMaster WHERE FdrNo = '000001'").toString(), "000002");
+    // The new receipt's balance is the amount renewed; the old one is paid out.
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE M_Type = 'FIXD' AND AcNo = '000002'")
+                         .toDouble(),
+                     10000);
+}
+
 } // namespace
 
 KOVIRA_INSTANTIATE_ENGINES(FdClosingTest);
