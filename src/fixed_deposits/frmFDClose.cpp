@@ -145,8 +145,9 @@ QList<ControlSpec> controls()
          .in = "Frame1"},
         {.name = "txtTrAcNo", .kind = FieldKind::Text, .caption = "A/c No", .width = 10, .tag = "1",
          .label = "lblTrAcNo", .in = "Frame1"},
-        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK", .in = "Frame1"},
-        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit", .in = "Frame1"},
+        // The renewal frame's buttons, shown with it.
+        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     };
 }
 
@@ -167,7 +168,8 @@ frmFDClose::frmFDClose(Session& session, const QString& fdrNo, QWidget* parent) 
 
     for (const char* name : kLocked)
         m_form->get<QLineEdit>(QString::fromLatin1(name))->setReadOnly(true);
-    for (const char* name : {"cboScheme1", "lblScheme1", "txtROI", "txtLoanNo", "txtLoanCode", "Frame1"})
+    for (const char* name :
+         {"cboScheme1", "lblScheme1", "txtROI", "txtLoanNo", "txtLoanCode", "Frame1", "cmdOK", "cmdExit"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))
             w->setVisible(false);
     for (const char* name : {"cboScheme1", "cboScheme"})
@@ -647,7 +649,8 @@ void frmFDClose::cmdRenew()
             calcInterest();
         m_form->widget(QStringLiteral("cmdRenew"))->setEnabled(false);
         m_form->widget(QStringLiteral("cmdClose"))->setEnabled(false);
-        m_form->widget(QStringLiteral("Frame1"))->setVisible(true);
+        for (const char* name : {"Frame1", "cmdOK", "cmdExit"})
+            m_form->widget(QString::fromLatin1(name))->setVisible(true);
         auto* choice = m_form->get<QComboBox>(QStringLiteral("Combo1"));
         choice->setCurrentIndex(0);
         renewChoiceChosen();
@@ -705,7 +708,8 @@ void frmFDClose::cmdCancel()
 
 void frmFDClose::cmdExit()
 {
-    m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
+    for (const char* name : {"Frame1", "cmdOK", "cmdExit"})
+        m_form->widget(QString::fromLatin1(name))->setVisible(false);
     m_form->widget(QStringLiteral("cmdRenew"))->setEnabled(true);
     m_form->widget(QStringLiteral("cmdClose"))->setEnabled(true);
 }
