@@ -58,15 +58,18 @@ struct Receipt {
     QString scheme;
     QString atype, operated;
     QDate closed;
+    QDate matures;
 };
 
 std::optional<Receipt> readReceipt(Database& db, const QString& fdrNo)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT Scheme, AType, Operated, Cl_Dt FROM FDMaster WHERE FdrNo = ?"),
-                           {fdrNo.trimmed()});
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT Scheme, AType, Operated, Cl_Dt, Matu_Date FROM FDMaster WHERE FdrNo = ?"),
+        {fdrNo.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return Receipt{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2)), storedDate(q.value(3))};
+    return Receipt{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2)), storedDate(q.value(3)),
+                   storedDate(q.value(4))};
 }
 
 Receipt openReceipt(Session& session, const QString& fdrNo)
@@ -516,6 +519,10 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
         throw Refused(QStringLiteral("no provision head"));
     }
     const Receipt fd = openReceipt(session, e.fdrNo);
+    if (fd.matures.isValid() && e.closingDate < fd.matures)
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("The receipt %1 matures on %2: it is renewed on or after its maturity.")
+                             .arg(e.fdrNo, fd.matures.toString(kDate)));
     const QStringList loans = openLoansOn(db, e.fdrNo);
     if (!loans.isEmpty())
         refuseWithNotice(session, kTitle,

@@ -254,6 +254,9 @@ TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead
     n.roi = 7;
     n.transferTo = "SAVE";
 
+    FdClosingEntry early = e;
+    early.closingDate = early.figuresDate = early.interestDate = matured.addDays(-1);
+    EXPECT_THROW(PostFdRenewal(session(), early, n), Refused) << "renewed before maturity";
     n.amount = 10151;
     EXPECT_THROW(PostFdRenewal(session(), e, n), Refused) << "more than the total payable";
     n.amount = 10000;
