@@ -5,6 +5,7 @@
 
 #include "FdClosingFixture.h"
 
+#include "fixed_deposits/FixedDeposits.h"
 #include "ledger/Interest.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
@@ -168,6 +169,25 @@ TEST_P(FdClosingTest, ATransferPaysIntoTheOtherAccountUnderItsHead)
     EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE M_Type = 'FIXD' AND TranType = 'P'").toString(), "Saving Deposits");
     EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE M_Type = 'SAVE'").toString(), "Fixed Deposit");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0) << "a transfer pays nothing at the counter";
+}
+
+TEST_P(FdClosingTest, TheMastersReOpenUndoesTheWholeClosing)
+{
+    db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('000009', 'Asha Patel')");
+    addLoan("L00001", 1000);
+    FdClosingEntry e = entry(200, 280);
+    e.loan = FdDepositLoan{"L00001", "LOAN1", 1000, 25};
+    e.payout = AccountKind::SAVE;
+    e.transferAcNo = "000009";
+    PostFdClosing(session(), e);
+    EXPECT_EQ(fcloRows(), 7);
+    ReopenFdReceipt(session(), "000001");
+    EXPECT_EQ(fcloRows(), 0);
+    EXPECT_FALSE(closedOn("000001").isValid());
+    EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast").isNull());
+    // Closed again, under a voucher number of its own.
+    PostFdClosing(session(), e);
+    EXPECT_EQ(fcloRows(), 7);
 }
 
 TEST_P(FdClosingTest, TheInterestToTheClosingDate)
