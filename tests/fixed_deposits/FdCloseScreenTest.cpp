@@ -7,6 +7,8 @@
 #include "core/NumberFormat.h"
 #include "fixed_deposits/frmFDClose.h"
 
+#include <QComboBox>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -203,6 +205,33 @@ TEST_P(FdCloseScreenTest, ADayClosedMeanwhileKeepsTheRenewalOnTheScreen)
     EXPECT_EQ(text(*f, "dtpNMatu_Date"), "15/08/2025");
     EXPECT_EQ(fcloRows(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 1);
+}
+
+TEST_P(FdCloseScreenTest, ThePayoutChoiceTheChequeAndTheLookups)
+{
+    auto f = openClosing();
+    EXPECT_EQ(text(*f, "txtCr_Ac"), "Cash");
+    type(*f, "txtChq_No", "123");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtCr_Ac"), "State Bank");
+    erase(*f, "txtChq_No");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtCr_Ac"), "Cash");
+
+    auto* payout = f->findChild<QComboBox*>("Combo3");
+    payout->setCurrentIndex(payout->findText("Saving"));
+    EXPECT_TRUE(shown(*f, "txtClBalTrAcNo"));
+    EXPECT_FALSE(shown(*f, "txtCr_Ac"));
+    type(*f, "txtClBalTrAcNo", "12");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtClBalTrAcNo"), "000012");
+
+    dialogs().lookups.enqueue(LookupScript{Answer::Cancel});
+    focus(*f, "txtProvisionAc");
+    QTest::keyClick(f->findChild<QLineEdit*>("txtProvisionAc"), Qt::Key_PageDown);
+    ASSERT_FALSE(dialogs().lookupRequests.isEmpty());
+    EXPECT_EQ(dialogs().lookupRequests.last().request.table, "Acc_Mast");
+    EXPECT_EQ(text(*f, "txtProvisionAc"), "FD Provision") << "a lookup left without a choice changes nothing";
 }
 
 TEST_P(FdCloseScreenTest, AClosedReceiptIsNotClosedAgain)
