@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "fixed_deposits/FixedDeposits.h"
+#include "fixed_deposits/frmFDClose.h"
 #include "fixed_deposits/frmFDMember.h"
 #include "forms/Lookup.h"
 #include "forms/QtScreenHost.h"
@@ -166,12 +167,6 @@ QString dateText(const QVariant& stored)
 }
 
 } // namespace
-
-QString frmFdMaster::closingNotAvailableText()
-{
-    return QStringLiteral("Closing a fixed deposit is not available yet: the closing screen is not part of this "
-                          "version. The receipt stays open.");
-}
 
 frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(session, setup(), parent)
 {
@@ -841,7 +836,8 @@ void frmFdMaster::closeReceipt()
                    MessageIcon::Critical);
             return;
         }
-        Notice(session(), kTitle, closingNotAvailableText(), MessageIcon::Information);
+        ShowFdClosing(session(), currentFdrNo());
+        readCurrentAgain();
     });
 }
 

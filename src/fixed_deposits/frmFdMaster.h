@@ -20,9 +20,6 @@ class frmFdMaster : public QtMasterForm {
 public:
     explicit frmFdMaster(Session& session, QWidget* parent = nullptr);
 
-    // The Close button on a stored open receipt (the closing screen's place).
-    static QString closingNotAvailableText();
-
 protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;

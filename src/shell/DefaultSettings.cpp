@@ -134,6 +134,8 @@ const char* const kScreenTitles[][2] = {
     {"frmFdMaster", "Fix Deposit Master"},
     {"frmFDMember", "F.D A/c Master"},
     {"frmFDTypeMast", "Fix Deposit Type Master"},
+    {"frmFdTran", "F.D. Transaction"},
+    {"frmFDClose", "Fix Deposit Renew/ Close"},
     {"frmFDlistAcWise", "A/c wise F.D. List"},
     {"frmFDTypewiseOS", "F.D. Type wise O/s"},
     {"frmFDSummary", "FD/ Recuring/ Share Supplimentory"},

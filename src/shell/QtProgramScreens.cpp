@@ -33,6 +33,7 @@
 #include "fixed_deposits/frmFDTypewiseOS.h"
 #include "fixed_deposits/frmFDlistAcWise.h"
 #include "fixed_deposits/frmFdMaster.h"
+#include "fixed_deposits/frmFdTran.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
@@ -202,6 +203,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
     registry.add(QStringLiteral("frmFDMember"), &openfrmFDMember);
     registry.add(QStringLiteral("frmFDTypeMast"), &openfrmFDTypeMast);
+    registry.add(QStringLiteral("frmFdTran"), &openfrmFdTran);
     // Their lists: one holder's receipts, the balance by type, and the
     // supplementary day report (also the Loan Reports button).
     registry.add(QStringLiteral("frmFDlistAcWise"), &openfrmFDlistAcWise);
@@ -254,6 +256,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("PIMA"), {QStringLiteral("frmPimaTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPimaTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("FIXD"), {QStringLiteral("frmFdTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmFdTran(s, p, double(rno)); })});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});

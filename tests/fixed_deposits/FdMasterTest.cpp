@@ -350,7 +350,7 @@ TEST_P(FdMasterTest, CloseSaysWhetherTheReceiptIsClosedAndPrintOpensTheCertifica
     addReceipt("000001", "000001", 1000, QDate(2024, 5, 1));
     auto f = open<frmFdMaster>();
     click(*f, "cmdClose");
-    EXPECT_EQ(lastMessageText(), frmFdMaster::closingNotAvailableText());
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmFDClose"}) << "an open receipt opens the closing screen";
     db().exec("UPDATE FDMaster SET Cl_Dt = ?", {QDate(2024, 6, 1)});
     click(*f, "cmdClose");
     EXPECT_EQ(lastMessageText(), "A/c already closed, So now you can not close it again");

@@ -30,7 +30,8 @@ TEST_P(FdMenuTest, TheFixedDepositScreensOpenOnceEach)
         const char* screen;
     } rows[] = {{"optFixDeposit", 1, "frmFdMaster"},       {"optFixDeposit", 2, "frmFDMember"},
                 {"optCommonMasters", 11, "frmFDTypeMast"}, {"optFixDepositR", 4, "frmFDlistAcWise"},
-                {"optFixDepositR", 12, "frmFDSummary"},    {"optFixDepositR", 13, "frmFDTypewiseOS"}};
+                {"optFixDepositR", 12, "frmFDSummary"},    {"optFixDepositR", 13, "frmFDTypewiseOS"},
+                {"optTransactions", 7, "frmFdTran"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.screen);
         const DispatchRow* row = findDispatchRow(r.array, r.index);
@@ -41,14 +42,14 @@ TEST_P(FdMenuTest, TheFixedDepositScreensOpenOnceEach)
         EXPECT_EQ(first->objectName(), QLatin1String(r.screen));
         EXPECT_EQ(dispatcher->run(*row), first);
     }
-    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 6);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7);
 
     // The button brings the one day report forward.
     ASSERT_TRUE(main.button("Command2")->isEnabled());
     const DispatchRow* button = findDispatchRow("Command2", 0, DispatchSource::Button);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(dispatcher->run(*button)->objectName(), QLatin1String("frmFDSummary"));
-    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 6);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7);
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

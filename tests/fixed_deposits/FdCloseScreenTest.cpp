@@ -1,0 +1,250 @@
+// The closing screen driven as a clerk drives it: the closing date and rate
+// work out the figures, Close posts them, Re-New opens the new receipt's
+// frame and OK posts the renewal.
+
+#include "FdClosingFixture.h"
+
+#include "core/NumberFormat.h"
+#include "fixed_deposits/frmFDClose.h"
+
+#include <QComboBox>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class FdCloseScreenTest : public FdClosingTest {
+protected:
+    void SetUp() override
+    {
+        FdClosingTest::SetUp();
+        addLedgerRow("FIXD", "000001", opened, 10000, 0, "Fixed Deposit");
+    }
+
+    std::unique_ptr<frmFDClose> openClosing(const QString& fdrNo = "000001")
+    {
+        auto s = std::make_unique<frmFDClose>(session(), fdrNo);
+        s->show();
+        s->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        return s;
+    }
+    // The closing date typed and left, then the closing rate.
+    void closeOn(QWidget& f, const QDate& date, const QString& rate = QString())
+    {
+        type(f, "dtpCl_Dt", date.toString("dd/MM/yyyy"));
+        focus(f, "txtMatuRoi");
+        type(f, "txtMatuRoi", rate);
+        focus(f, "txtRec_No");
+    }
+    static QString text(QWidget& w, const char* name) { return MembersTest::text(w, name); }
+};
+
+TEST_P(FdCloseScreenTest, TheLegsOfAClosingFollowTheFiguresOnTheScreen)
+{
+    struct Case {
+        const char* what;
+        double P, R, B, I;
+        QList<Leg> legs;
+    };
+    const QList<Case> cases{
+        {"R -50, P 200", 200, -50, 0, 0,
+         {{"RI", "", "000001", 50, 0}, {"PI", "FIXD", "000001", 0, 150}, {"P", "FIXD", "000001", 10150, 0}}},
+        {"R -200, P 200", 200, -200, 0, 0, {{"RI", "", "000001", 200, 0}, {"P", "FIXD", "000001", 10000, 0}}},
+        {"R -50, P 0", 0, -50, 0, 0, {{"RI", "FIXD", "000001", 50, 0}, {"P", "FIXD", "000001", 9950, 0}}},
+        {"R 80, P 200", 200, 80, 0, 0,
+         {{"PI", "FIXD", "000001", 0, 200}, {"RI", "FIXD", "000001", 0, 80}, {"P", "FIXD", "000001", 10280, 0}}},
+        {"B 1000, I 25", 0, 0, 1000, 25,
+         {{"CI", "LOAN", "L00001", 25, 0},
+          {"CL", "LOAN", "L00001", 0, 1025},
+          {"", "FIXD", "000001", 1025, 0},
+          {"P", "FIXD", "000001", 8975, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM TranMast WHERE RptMod <> 'FIXD' OR M_Type = 'LOAN'");
+        db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM ScrollMast");
+        db().exec("UPDATE FDMaster SET Cl_Dt = NULL, PastIntProv = ?", {c.P});
+        rebuildHeadDayTotals(db());
+        if (c.B > 0)
+            addLoan("L00001", c.B);
+        dialogs().clear();
+
+        auto f = openClosing();
+        closeOn(*f, matured);
+        EXPECT_EQ(text(*f, "txtPastIntProv"), numberText(c.P));
+        EXPECT_EQ(text(*f, "txtInterestAftMatu"), "0") << "closed on maturity: nothing after it";
+        // The clerk types the interest (I1 = R + P on the balance of 10000)
+        // and the loan's interest over what was worked out.
+        type(*f, "txtInterestAmt", numberText(c.R + c.P));
+        if (c.B > 0) {
+            EXPECT_EQ(text(*f, "txtLoanBal"), numberText(c.B));
+            type(*f, "txtLoanInt", numberText(c.I));
+        }
+        EXPECT_EQ(text(*f, "txtRecentInterest"), numberText(c.R));
+        click(*f, "cmdClose");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        EXPECT_TRUE(f->posted()) << lastMessageText().toStdString();
+        EXPECT_EQ(legs(), c.legs);
+        EXPECT_EQ(closedOn("000001"), matured);
+        // The cashier's line pays the net payable.
+        EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE AcNo = '000001'").toDouble(), std::get<3>(c.legs.last()));
+        EXPECT_EQ(dialogs().previews.size(), 1) << "the closing voucher";
+    }
+}
+
+TEST_P(FdCloseScreenTest, AnEarlyClosingWarnsAndWorksOutSimpleInterestAtTheClosingRate)
+{
+    db().exec("UPDATE FDMaster SET Scheme = 'Re-Invest - 3'");
+    auto f = openClosing();
+    EXPECT_EQ(text(*f, "txtFDAc"), "Reinvest Deposit");
+    EXPECT_EQ(text(*f, "txtOp_Baldue"), "10000");
+    // Closed on 15/02/2024: 184 days at 6%, 10000 x 184 x 6 / 36500 = 302.47.
+    closeOn(*f, QDate(2024, 2, 15), "6");
+    EXPECT_EQ(lastMessageText(), "You are Trying to Close A/c Before Maturity Date");
+    EXPECT_FALSE(enabled(*f, "cmdRenew"));
+    EXPECT_EQ(text(*f, "txtInterestAmt"), "302");
+    EXPECT_EQ(text(*f, "txtInterestAftMatu"), "");
+    EXPECT_EQ(text(*f, "txtTotPayable"), "10302");
+    EXPECT_EQ(text(*f, "txtScrollNo"), "1");
+
+    // A changed date without the rate left again: the interest is not posted.
+    type(*f, "dtpCl_Dt", "16/02/2024");
+    focus(*f, "txtRec_No");
+    click(*f, "cmdClose");
+    EXPECT_FALSE(f->posted());
+    EXPECT_TRUE(lastMessageText().contains("interest")) << lastMessageText().toStdString();
+    EXPECT_EQ(fcloRows(), 0);
+}
+
+TEST_P(FdCloseScreenTest, ARenewalWithInterestMovesTheTotalPayableIntoTheNewReceipt)
+{
+    auto f = openClosing();
+    closeOn(*f, matured);
+    EXPECT_TRUE(enabled(*f, "cmdRenew"));
+    const QString total = text(*f, "txtTotPayable");
+    click(*f, "cmdRenew");
+    EXPECT_TRUE(f->findChild<QWidget*>("Frame1")->isVisible());
+    EXPECT_FALSE(enabled(*f, "cmdClose"));
+    EXPECT_EQ(text(*f, "txtNFD_Amt"), total);
+    EXPECT_EQ(text(*f, "dtpAsOfDate"), "15/08/2024");
+    focus(*f, "txtNFdrNo");
+    EXPECT_EQ(text(*f, "txtNFdrNo"), "000002");
+    // A number in use is refused.
+    type(*f, "txtNFdrNo", "1");
+    focus(*f, "txtPMonth");
+    EXPECT_EQ(lastMessageText(), "A/c with this no. already exist, Try some another");
+    focus(*f, "txtNFdrNo");
+    type(*f, "txtPMonth", "12");
+    type(*f, "txtPDay", "0");
+    focus(*f, "txtNROI");
+    EXPECT_EQ(text(*f, "dtpNMatu_Date"), "15/08/2025");
+    type(*f, "txtNROI", "7");
+    focus(*f, "txtNMatu_Amt");
+    EXPECT_FALSE(text(*f, "txtNMatu_Amt").isEmpty());
+
+    // More than the total payable is refused.
+    type(*f, "txtNFD_Amt", numberText(total.toDouble() + 1));
+    click(*f, "cmdOK");
+    EXPECT_FALSE(f->posted());
+    EXPECT_TRUE(lastMessageText().contains("more than the total payable")) << lastMessageText().toStdString();
+    EXPECT_EQ(fcloRows(), 0);
+
+    type(*f, "txtNFD_Amt", total);
+    click(*f, "cmdOK");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_TRUE(f->posted()) << lastMessageText().toStdString();
+    EXPECT_EQ(lastMessageText(), "Fix Deposit Renewed, Process Over");
+    const double T = total.toDouble();
+    QSqlQuery q = db().query("SELECT TranType, AcNo, Dr_Amt, Cr_Amt, Cr_Ac, Narration FROM TranMast WHERE TranType IN "
+                             "('OF', 'NF') ORDER BY Rno");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "OF");
+    EXPECT_EQ(q.value(1).toString(), "000001");
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), T);
+    EXPECT_EQ(q.value(5).toString(), "Re-New to FDR No 000002");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "NF");
+    EXPECT_EQ(q.value(1).toString(), "000002");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), T);
+    EXPECT_EQ(q.value(4).toString(), "Fixed Deposit");
+    EXPECT_EQ(closedOn("000001"), matured);
+    EXPECT_EQ(value("SELECT RenewTo FROM FDMaster WHERE FdrNo = '000001'").toString(), "000002");
+    QSqlQuery n = db().query("SELECT RenewFrom, AType, Operated, Fd_Amt, Matu_Date, AcNo, Cl_Dt FROM FDMaster WHERE "
+                             "FdrNo = '000002'");
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(n.value(0).toString(), "000001");
+    EXPECT_EQ(n.value(1).toString(), "Co-Op.Soc.Ltd.");
+    EXPECT_EQ(n.value(2).toString(), "Jointly");
+    EXPECT_DOUBLE_EQ(n.value(3).toDouble(), T);
+    EXPECT_EQ(storedDate(n.value(4)), QDate(2025, 8, 15));
+    EXPECT_EQ(n.value(5).toString(), "000001");
+    EXPECT_TRUE(n.value(6).isNull());
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE RptMod = 'FCLO'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0) << "nothing paid out";
+}
+
+TEST_P(FdCloseScreenTest, ADayClosedMeanwhileKeepsTheRenewalOnTheScreen)
+{
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    openDay(matured);
+    auto f = openClosing();
+    closeOn(*f, matured);
+    click(*f, "cmdRenew");
+    focus(*f, "txtNFdrNo");
+    type(*f, "txtPMonth", "12");
+    type(*f, "txtPDay", "0");
+    focus(*f, "txtNROI");
+    db().exec("DELETE FROM DateMast");
+    click(*f, "cmdOK");
+    EXPECT_FALSE(f->posted());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(text(*f, "txtPMonth"), "12");
+    EXPECT_EQ(text(*f, "dtpNMatu_Date"), "15/08/2025");
+    EXPECT_EQ(fcloRows(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 1);
+}
+
+TEST_P(FdCloseScreenTest, ThePayoutChoiceTheChequeAndTheLookups)
+{
+    auto f = openClosing();
+    EXPECT_EQ(text(*f, "txtCr_Ac"), "Cash");
+    type(*f, "txtChq_No", "123");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtCr_Ac"), "State Bank");
+    erase(*f, "txtChq_No");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtCr_Ac"), "Cash");
+
+    auto* payout = f->findChild<QComboBox*>("Combo3");
+    payout->setCurrentIndex(payout->findText("Saving"));
+    EXPECT_TRUE(shown(*f, "txtClBalTrAcNo"));
+    EXPECT_FALSE(shown(*f, "txtCr_Ac"));
+    type(*f, "txtClBalTrAcNo", "12");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtClBalTrAcNo"), "000012");
+
+    dialogs().lookups.enqueue(LookupScript{Answer::Cancel});
+    focus(*f, "txtProvisionAc");
+    QTest::keyClick(f->findChild<QLineEdit*>("txtProvisionAc"), Qt::Key_PageDown);
+    ASSERT_FALSE(dialogs().lookupRequests.isEmpty());
+    EXPECT_EQ(dialogs().lookupRequests.last().request.table, "Acc_Mast");
+    EXPECT_EQ(text(*f, "txtProvisionAc"), "FD Provision") << "a lookup left without a choice changes nothing";
+}
+
+TEST_P(FdCloseScreenTest, AClosedReceiptIsNotClosedAgain)
+{
+    auto f = openClosing();
+    closeOn(*f, matured);
+    db().exec("UPDATE FDMaster SET Cl_Dt = ?", {matured});
+    click(*f, "cmdClose");
+    EXPECT_FALSE(f->posted());
+    EXPECT_TRUE(lastMessageText().contains("closed")) << lastMessageText().toStdString();
+    EXPECT_EQ(fcloRows(), 0);
+}
+
+} // namespace
+
+KOVIRA_INSTANTIATE_ENGINES(FdCloseScreenTest);

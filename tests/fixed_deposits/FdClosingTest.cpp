@@ -1,0 +1,314 @@
+// The closing of a fixed deposit as the posting rules see it: the interest to
+// the closing date, the totals, the loan secured on the receipt, the legs the
+// closing writes for each provision, recent interest and loan, and what it
+// refuses with nothing written.
+
+#include "FdClosingFixture.h"
+
+#include "fixed_deposits/FixedDeposits.h"
+#include "ledger/Interest.h"
+#include "ledger/TranMast.h"
+#include "platform/Errors.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+TEST_P(FdClosingTest, TheLegsFollowTheProvisionTheRecentInterestAndTheLoan)
+{
+    struct Case {
+        const char* what;
+        double P, R, B, I;
+        QList<Leg> legs;
+    };
+    const QList<Case> cases{
+        {"R -50, P 200", 200, -50, 0, 0,
+         {{"RI", "", "000001", 50, 0}, {"PI", "FIXD", "000001", 0, 150}, {"P", "FIXD", "000001", 10150, 0}}},
+        {"R -200, P 200", 200, -200, 0, 0, {{"RI", "", "000001", 200, 0}, {"P", "FIXD", "000001", 10000, 0}}},
+        {"R -50, P 0", 0, -50, 0, 0, {{"RI", "FIXD", "000001", 50, 0}, {"P", "FIXD", "000001", 9950, 0}}},
+        {"R 80, P 200", 200, 80, 0, 0,
+         {{"PI", "FIXD", "000001", 0, 200}, {"RI", "FIXD", "000001", 0, 80}, {"P", "FIXD", "000001", 10280, 0}}},
+        {"B 1000, I 25", 0, 0, 1000, 25,
+         {{"CI", "LOAN", "L00001", 25, 0},
+          {"CL", "LOAN", "L00001", 0, 1025},
+          {"", "FIXD", "000001", 1025, 0},
+          {"P", "FIXD", "000001", 8975, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM TranMast");
+        db().exec("DELETE FROM LoanMast");
+        db().exec("UPDATE FDMaster SET Cl_Dt = NULL");
+        rebuildHeadDayTotals(db());
+        // The recent interest is what the interest earned leaves over the
+        // provision: I1 = R + P on a balance equal to the amount.
+        FdClosingEntry e = entry(c.P, c.R + c.P);
+        if (c.B > 0) {
+            addLoan("L00001", c.B);
+            e.loan = FdDepositLoan{"L00001", "LOAN1", c.B, c.I};
+        }
+        const FdPosted posted = PostFdClosing(session(), e);
+        EXPECT_EQ(legs(), c.legs);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'FCLO' AND Rec_No = ? AND Sid = 0",
+                        {double(posted.voucherNo)}),
+                  c.legs.size())
+            << "one voucher number on every leg";
+        EXPECT_EQ(closedOn("000001"), matured);
+        if (c.B > 0) {
+            EXPECT_EQ(storedDate(value("SELECT cl_Dt FROM LoanMast WHERE Lno = 'L00001'")), matured);
+            EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'CL'").toString(), "Fixed Deposit");
+            EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = '' AND M_Type = 'FIXD'").toString(),
+                      "Loan Against FD");
+        }
+    }
+    // The heads of the first case's reversal: interest against provision.
+    db().exec("DELETE FROM TranMast");
+    db().exec("UPDATE FDMaster SET Cl_Dt = NULL");
+    db().exec("DELETE FROM LoanMast");
+    rebuildHeadDayTotals(db());
+    PostFdClosing(session(), entry(200, 150));
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'RI'").toString(), "FD Interest");
+    EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast WHERE TranType = 'RI'").toString(), "FD Provision");
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'P'").toString(), "Cash");
+    EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast WHERE TranType = 'P'").toString(), "Fixed Deposit");
+}
+
+TEST_P(FdClosingTest, ARefusedClosingWritesNothing)
+{
+    // A net payable of -1: the loan and its interest exceed what is payable.
+    addLoan("L00001", 10000);
+    FdClosingEntry e = entry(0, 0);
+    e.loan = FdDepositLoan{"L00001", "LOAN1", 10000, 1};
+    EXPECT_THROW(PostFdClosing(session(), e), Refused);
+    EXPECT_EQ(lastMessageText(), "You must clear your Loan First, Net Payable must not be Negative (-)");
+    e.loan->interest = 0;
+
+    // A provision without its head.
+    FdClosingEntry noHead = entry(50, 50);
+    noHead.provisionAc.clear();
+    EXPECT_THROW(PostFdClosing(session(), noHead), Refused);
+    EXPECT_EQ(lastMessageText(), "Please give some Provision A/c");
+
+    // A head not in the chart: message 19.
+    session().PolicyIni.WriteValue("LOAN1", "Inte_Posting", "Nowhere");
+    e.loan->interest = 25;
+    e.interest = 25;
+    EXPECT_THROW(PostFdClosing(session(), e), Refused);
+    EXPECT_EQ(dialogs().messages.last().number, 19);
+
+    // Interest worked out for another closing date.
+    FdClosingEntry stale = entry(0, 100);
+    stale.interestDate = matured.addDays(-1);
+    EXPECT_THROW(PostFdClosing(session(), stale), Refused);
+    EXPECT_TRUE(lastMessageText().contains("interest")) << lastMessageText().toStdString();
+
+    // A voucher number another closing has.
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, Cr_Amt, Dr_Amt, RptMod) VALUES (7, 'FIXD', "
+              "'000009', ?, 0, 0, 'FCLO')",
+              {matured});
+    FdClosingEntry typed = entry(0, 0);
+    typed.voucherNo = 7;
+    typed.loan = FdDepositLoan{"L00001", "LOAN1", 10000, 0};
+    EXPECT_THROW(PostFdClosing(session(), typed), Refused);
+    EXPECT_TRUE(lastMessageText().contains("voucher number 7")) << lastMessageText().toStdString();
+
+    EXPECT_EQ(fcloRows(), 1);
+    EXPECT_FALSE(closedOn("000001").isValid());
+    EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast").isNull());
+}
+
+TEST_P(FdClosingTest, AFailureHalfWayLeavesTheDatabaseAsItWasAndASecondClosingIsRefused)
+{
+    addLoan("L00001", 1000);
+    FdClosingEntry e = entry(200, 280);
+    e.loan = FdDepositLoan{"L00001", "LOAN1", 1000, 25};
+    e.scrollNo = 1;
+    e.proposedScrollNo = 1;
+    if (db().engine() == Engine::SQLite) {
+        db().exec("CREATE TRIGGER refusePayout BEFORE INSERT ON TranMast WHEN NEW.TranType = 'P' BEGIN "
+                  "SELECT RAISE(ABORT, 'refused for the test'); END");
+    } else {
+        db().exec("CREATE OR REPLACE FUNCTION refuse_payout() RETURNS trigger AS $$ BEGIN IF NEW.TranType = 'P' THEN "
+                  "RAISE EXCEPTION 'refused for the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        db().exec("CREATE TRIGGER refusePayout BEFORE INSERT ON TranMast FOR EACH ROW EXECUTE FUNCTION refuse_payout()");
+    }
+    EXPECT_THROW(PostFdClosing(session(), e), DbError);
+    EXPECT_EQ(fcloRows(), 0);
+    EXPECT_FALSE(closedOn("000001").isValid());
+    EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0);
+
+    db().exec(db().engine() == Engine::SQLite ? "DROP TRIGGER refusePayout" : "DROP TRIGGER refusePayout ON TranMast");
+    PostFdClosing(session(), e);
+    // The cashier pays the net payable.
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE M_Type = 'FIXD' AND AcNo = '000001' AND "
+                           "ScrollType = 'Payment'")
+                         .toDouble(),
+                     10280 - 1025);
+    const int written = fcloRows();
+    e.loan.reset();
+    EXPECT_THROW(PostFdClosing(session(), e), Refused);
+    EXPECT_TRUE(lastMessageText().contains("closed")) << lastMessageText().toStdString();
+    EXPECT_EQ(fcloRows(), written);
+}
+
+TEST_P(FdClosingTest, ATransferPaysIntoTheOtherAccountUnderItsHead)
+{
+    db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('000009', 'Asha Patel')");
+    FdClosingEntry e = entry(0, 500);
+    e.payout = AccountKind::SAVE;
+    e.transferAcNo = "000010";
+    EXPECT_THROW(PostFdClosing(session(), e), Refused) << "no such saving account";
+    e.transferAcNo = "000009";
+    e.narration = "To saving";
+    PostFdClosing(session(), e);
+    EXPECT_EQ(legs(), (QList<Leg>{{"RI", "FIXD", "000001", 0, 500},
+                                  {"P", "FIXD", "000001", 10500, 0},
+                                  {"P", "SAVE", "000009", 0, 10500}}));
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE M_Type = 'FIXD' AND TranType = 'P'").toString(), "Saving Deposits");
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE M_Type = 'SAVE'").toString(), "Fixed Deposit");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0) << "a transfer pays nothing at the counter";
+}
+
+TEST_P(FdClosingTest, TheMastersReOpenUndoesTheWholeClosing)
+{
+    db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('000009', 'Asha Patel')");
+    addLoan("L00001", 1000);
+    FdClosingEntry e = entry(200, 280);
+    e.loan = FdDepositLoan{"L00001", "LOAN1", 1000, 25};
+    e.payout = AccountKind::SAVE;
+    e.transferAcNo = "000009";
+    PostFdClosing(session(), e);
+    EXPECT_EQ(fcloRows(), 7);
+    ReopenFdReceipt(session(), "000001");
+    EXPECT_EQ(fcloRows(), 0);
+    EXPECT_FALSE(closedOn("000001").isValid());
+    EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast").isNull());
+    // Closed again, under a voucher number of its own.
+    PostFdClosing(session(), e);
+    EXPECT_EQ(fcloRows(), 7);
+}
+
+TEST_P(FdClosingTest, TheInterestToTheClosingDate)
+{
+    // Closed on the maturity date: the scheme's interest to maturity, none after.
+    FdClosingInterest onTime =
+        FdInterestToClosing(session(), "Simple", 10000, opened, matured, matured, 8, 6);
+    ASSERT_TRUE(onTime.afterMaturity.has_value());
+    EXPECT_DOUBLE_EQ(*onTime.afterMaturity, 0);
+    EXPECT_DOUBLE_EQ(onTime.interest,
+                     FdInterestByScheme(session(), "Simple", 10000, opened, matured.addDays(-1), 8) - 10000);
+    EXPECT_GT(onTime.interest, 0);
+
+    // A "Re-Invest - 3" receipt closed early: simple interest at the
+    // closing rate over 183 days, 10000 x 183 x 6 / 36500.
+    FdClosingInterest early = FdInterestToClosing(session(), "Re-Invest - 3", 10000, QDate(2024, 4, 1),
+                                                  QDate(2025, 4, 1), QDate(2024, 10, 1), 9, 6);
+    EXPECT_DOUBLE_EQ(early.interest, 301);
+    EXPECT_FALSE(early.afterMaturity.has_value());
+
+    // Ten days late at 4%: 10000 x 10 x 4 / 36500 rounds to 11.
+    FdClosingInterest late = FdInterestToClosing(session(), "Simple", 10000, opened, matured, matured.addDays(10), 8, 4);
+    EXPECT_DOUBLE_EQ(*late.afterMaturity, 11);
+
+    // A pension scheme pays out each period: no interest to maturity.
+    FdClosingInterest pension =
+        FdInterestToClosing(session(), "Monthly Pension Scheme", 12000, opened, matured, matured, 8, 0);
+    EXPECT_DOUBLE_EQ(pension.interest, 0);
+    EXPECT_EQ(pension.periodic, "80");
+
+    // The totals: a balance of 0 counts the amount instead.
+    const FdClosingTotals t = CalcClosingTotals(10000, 800, 11, 0, 600, 0, 30, 1000);
+    EXPECT_DOUBLE_EQ(t.total, 10811);
+    EXPECT_DOUBLE_EQ(t.recent, 211);
+    EXPECT_DOUBLE_EQ(t.net, 9781);
+}
+
+TEST_P(FdClosingTest, ThePastProvisionAndTheLoanSecuredOnTheReceipt)
+{
+    db().exec("UPDATE FDMaster SET PastIntProv = 100, PastIntPaid = 40");
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Cr, Int_Amt_Dr, Int_PDate) VALUES ('000001', 'FIXD', "
+              "300, 0, NULL), ('000001', 'FIXD', 50, 0, ?), ('000001', 'SAVE', 70, 0, NULL), ('000002', 'FIXD', 9, 0, "
+              "NULL)",
+              {QDate(2024, 3, 31)});
+    FdPastInterest plain = FdPastInterestOf(db(), "000001", false);
+    EXPECT_DOUBLE_EQ(plain.provision, 400);
+    EXPECT_FALSE(plain.paid.has_value());
+    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 90);
+
+    EXPECT_FALSE(LoadDepositLoan(session(), "000001", matured).has_value());
+    // Interest from 01/08 to 14/08 on 1000 at 12%, daily: 1000 x 14 x 12 / 36500.
+    addLoan("L00001", 1000);
+    const auto loan = LoadDepositLoan(session(), "000001", matured);
+    ASSERT_TRUE(loan.has_value());
+    EXPECT_EQ(loan->lno, "L00001");
+    EXPECT_EQ(loan->section, "LOAN1");
+    EXPECT_DOUBLE_EQ(loan->balance, 1000);
+    EXPECT_DOUBLE_EQ(loan->interest, 5);
+
+    addLoan("L00002", 500);
+    EXPECT_THROW(LoadDepositLoan(session(), "000001", matured), Refused);
+    EXPECT_TRUE(lastMessageText().contains("L00001, L00002")) << lastMessageText().toStdString();
+}
+
+TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead)
+{
+    // Provision 200, interest 150: the excess provision of 50 is reversed;
+    // the principal is renewed into a "Re-Invest - 3" receipt and the 150
+    // left is paid at the counter.
+    FdClosingEntry e = entry(200, 150);
+    e.intAc = "FD Interest";
+    e.narration = "Interest paid";
+    e.scrollNo = 4;
+    e.proposedScrollNo = 4;
+    FdNewReceipt n;
+    n.fdrNo = "000002";
+    n.proposed = true;
+    n.scheme = "Re-Invest - 3";
+    n.fdDate = matured;
+    n.asOfDate = matured;
+    n.matuDate = QDate(2025, 8, 15);
+    n.amount = 10000;
+    n.pMonth = 12;
+    n.roi = 7;
+    n.transferTo = "SAVE";
+
+    FdClosingEntry early = e;
+    early.closingDate = early.figuresDate = early.interestDate = matured.addDays(-1);
+    EXPECT_THROW(PostFdRenewal(session(), early, n), Refused) << "renewed before maturity";
+    n.amount = 10151;
+    EXPECT_THROW(PostFdRenewal(session(), e, n), Refused) << "more than the total payable";
+    n.amount = 10000;
+    FdNewReceipt taken = n;
+    taken.fdrNo = "000001";
+    taken.proposed = false;
+    session().PolicyIni.WriteValue("FIXD", "DuplicateNo", "N");
+    EXPECT_THROW(PostFdRenewal(session(), e, taken), Refused) << "a number in use, whatever DuplicateNo says";
+    EXPECT_EQ(fcloRows(), 0);
+
+    const FdPosted posted = PostFdRenewal(session(), e, n);
+    EXPECT_EQ(posted.newFdrNo, "000002");
+    EXPECT_EQ(legs(), (QList<Leg>{{"RI", "", "000001", 50, 0},
+                                  {"PI", "FIXD", "000001", 0, 150},
+                                  {"PC", "FIXD", "000001", 150, 0},
+                                  {"OF", "FIXD", "000001", 10000, 0},
+                                  {"NF", "FIXD", "000002", 0, 10000}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'FIXD' AND AcNo = '000001' AND Cr_Ac = 'Fixed "
+                    "Deposit'"),
+              3);
+    EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast WHERE TranType = 'NF'").toString(), "Reinvest Deposit");
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'PC'").toString(), "Cash");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'FCLO' AND Rec_No = ?", {double(posted.voucherNo)}), 5);
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE ScrollNo = 4").toDouble(), 150);
+    EXPECT_EQ(value("SELECT TransferTo FROM FDMaster WHERE FdrNo = '000002'").toString(), "SAVE");
+    EXPECT_EQ(value("SELECT RenewTo FROM FDMaster WHERE FdrNo = '000001'").toString(), "000002");
+    // The new receipt's balance is the amount renewed; the old one is paid out.
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE M_Type = 'FIXD' AND AcNo = '000002'")
+                         .toDouble(),
+                     10000);
+}
+
+} // namespace
+
+KOVIRA_INSTANTIATE_ENGINES(FdClosingTest);
