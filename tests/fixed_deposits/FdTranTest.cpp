@@ -95,7 +95,7 @@ TEST_P(FdTranTest, ACreditEntryIsSavedInTheCreditAmountOnlyAndAnUnknownHeadIsRef
     click(*f, "cmdCancel");
     typeEntry(*f, "2", "CR", "100");
     click(*f, "cmdUpdate");
-    EXPECT_TRUE(lastMessageText().contains("takes no new entry")) << lastMessageText().toStdString();
+    EXPECT_TRUE(lastMessageText().contains("was closed on")) << lastMessageText().toStdString();
     EXPECT_EQ(fixdRows(), 1);
 }
 
