@@ -11,6 +11,7 @@
 #include "forms/Lookup.h"
 #include "forms/QtAccountLedger.h"
 #include "ledger/AccountBalance.h"
+#include "members/MemberRegister.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
@@ -425,23 +426,17 @@ bool QtDepositMasterForm::memberCheck()
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
             return;
-        QSqlQuery q = db.query(QStringLiteral("SELECT Name, OAddress, RAddress, OPhone1, RPhone1, OPhone2, RPhone2 "
-                                              "FROM MMMember WHERE Mno = ?"),
-                               {mno});
-        if (!q.next()) {
+        const auto member = ReadMemberForAccount(db, mno);
+        if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
             return;
         }
-        if (q.value(0).isNull() || q.value(0).toString() == form().text(QStringLiteral("txtName")))
+        if (member->name.isEmpty() || member->name == form().text(QStringLiteral("txtName")))
             return;
-        const auto either = [&q](int office, int residence) {
-            const QString o = q.value(office).isNull() ? QString() : q.value(office).toString();
-            return o.isEmpty() ? (q.value(residence).isNull() ? QString() : q.value(residence).toString()) : o;
-        };
-        form().setText(QStringLiteral("txtName"), q.value(0).toString());
-        form().setText(QStringLiteral("txtAddress"), either(1, 2));
-        form().setText(QStringLiteral("txtPhone1"), either(3, 4));
-        form().setText(QStringLiteral("txtPhone2"), either(5, 6));
+        form().setText(QStringLiteral("txtName"), member->name);
+        form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
+        form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
+        form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
     });
     return fine;
 }

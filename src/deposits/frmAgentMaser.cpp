@@ -10,6 +10,7 @@
 #include "forms/Lookup.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
+#include "members/MemberRegister.h"
 #include "platform/db/StoredDate.h"
 #include "savings/SavingAccounts.h"
 
@@ -295,24 +296,18 @@ bool frmAgentMaser::memberCheck()
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
             return;
-        QSqlQuery q = db.query(QStringLiteral("SELECT Name, OAddress, RAddress, OPhone1, RPhone1, OPhone2, RPhone2 "
-                                              "FROM MMMember WHERE Mno = ?"),
-                               {mno});
-        if (!q.next()) {
+        const auto member = ReadMemberForAccount(db, mno);
+        if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
             return;
         }
-        if (q.value(0).isNull() || q.value(0).toString() == form().text(kName))
+        if (member->name.isEmpty() || member->name == form().text(kName))
             return;
         if (ShowMessage(session(), 40, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1) {
-            const auto either = [&q](int office, int residence) {
-                const QString o = q.value(office).isNull() ? QString() : q.value(office).toString();
-                return o.isEmpty() ? (q.value(residence).isNull() ? QString() : q.value(residence).toString()) : o;
-            };
-            form().setText(kName, q.value(0).toString());
-            form().setText(QStringLiteral("txtAddress"), either(1, 2));
-            form().setText(QStringLiteral("txtPhone1"), either(3, 4));
-            form().setText(QStringLiteral("txtPhone2"), either(5, 6));
+            form().setText(kName, member->name);
+            form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
+            form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
+            form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
         }
         QSqlQuery s = db.query(QStringLiteral("SELECT Sno FROM SaveMast WHERE MemNo = ? ORDER BY Sno"), {mno});
         if (s.next())

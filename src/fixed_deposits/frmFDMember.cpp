@@ -10,6 +10,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
+#include "members/MemberRegister.h"
 #include "platform/db/StoredDate.h"
 
 #include <QLineEdit>
@@ -226,19 +227,17 @@ bool frmFDMember::memberCheck()
         }
         if (mno != e->text())
             e->setText(mno);
-        QSqlQuery q = session().db().query(
-            QStringLiteral("SELECT Name, RAddress, RPhone1, RPhone2 FROM MMMember WHERE Mno = ?"), {mno});
-        if (!q.next()) {
+        const auto member = ReadMemberForAccount(session().db(), mno);
+        if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
             e->selectAll();
             fine = false;
             return;
         }
-        const auto text = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
-        form().setText(QStringLiteral("txtName"), text(0));
-        form().setText(QStringLiteral("txtAddress"), text(1));
-        form().setText(QStringLiteral("txtPhone1"), text(2));
-        form().setText(QStringLiteral("txtPhone2"), text(3));
+        form().setText(QStringLiteral("txtName"), member->name);
+        form().setText(QStringLiteral("txtAddress"), member->address);
+        form().setText(QStringLiteral("txtPhone1"), member->phone1);
+        form().setText(QStringLiteral("txtPhone2"), member->phone2);
     });
     return fine;
 }

@@ -66,6 +66,31 @@ QString NextMemberNo(Database& db, int memType)
     return NextAccountNo(db, accountNumbering(QStringLiteral("MMMember")), MemberSeries(db, memType));
 }
 
+std::optional<MemberForAccount> ReadMemberForAccount(Database& db, const QString& mno)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Name, RAddress, RPhone1, RPhone2, Nominee, cl_Dt, OAddress, OPhone1, "
+                                          "OPhone2 FROM MMMember WHERE Mno = ?"),
+                           {mno.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    MemberForAccount m;
+    m.name = textOf(q.value(0));
+    m.address = textOf(q.value(1));
+    m.phone1 = textOf(q.value(2));
+    m.phone2 = textOf(q.value(3));
+    m.nominee = textOf(q.value(4));
+    m.closed = storedDate(q.value(5));
+    m.officeAddress = textOf(q.value(6));
+    m.officePhone1 = textOf(q.value(7));
+    m.officePhone2 = textOf(q.value(8));
+    return m;
+}
+
+bool MemberRegisterEmpty(Database& db)
+{
+    return !db.query(QStringLiteral("SELECT 1 FROM MMMember")).next();
+}
+
 bool MemberExists(Database& db, const QString& mno)
 {
     return db.query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();

@@ -33,6 +33,19 @@ QString MemberSeries(Database& db, int memType);
 QString NextMemberNo(Database& db, int memType);
 bool MemberExists(Database& db, const QString& mno);
 
+// What an account master copies from the member register for its holder.
+struct MemberForAccount {
+    QString name, address, phone1, phone2, nominee;  // the residence's address and phones
+    QString officeAddress, officePhone1, officePhone2;
+    QDate closed;  // the member's own closing date; invalid while the member is open
+    // The office's address and phones where the member gave them, else the residence's.
+    QString addressOfficeFirst() const { return officeAddress.isEmpty() ? address : officeAddress; }
+    QString phone1OfficeFirst() const { return officePhone1.isEmpty() ? phone1 : officePhone1; }
+    QString phone2OfficeFirst() const { return officePhone2.isEmpty() ? phone2 : officePhone2; }
+};
+std::optional<MemberForAccount> ReadMemberForAccount(Database& db, const QString& mno);
+bool MemberRegisterEmpty(Database& db);
+
 // The saving accounts a member may open when admitted.
 enum class SavingKind { Compulsory, Dividend, Ordinary };
 // "CSAV", "DSAV", "SAVE".

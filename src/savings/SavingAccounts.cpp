@@ -88,28 +88,6 @@ QString TakeSavingMasterNo(Database& db, SavingMaster master, const QString& num
     return no;
 }
 
-std::optional<MemberForAccount> ReadMemberForAccount(Database& db, const QString& mno)
-{
-    QSqlQuery q = db.query(
-        QStringLiteral("SELECT Name, RAddress, RPhone1, RPhone2, Nominee, cl_Dt FROM MMMember WHERE Mno = ?"),
-        {mno.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    MemberForAccount m;
-    m.name = textOf(q.value(0));
-    m.address = textOf(q.value(1));
-    m.phone1 = textOf(q.value(2));
-    m.phone2 = textOf(q.value(3));
-    m.nominee = textOf(q.value(4));
-    m.closed = storedDate(q.value(5));
-    return m;
-}
-
-bool MemberRegisterEmpty(Database& db)
-{
-    return !db.query(QStringLiteral("SELECT 1 FROM MMMember")).next();
-}
-
 QString CompulsoryAccountOfMember(Database& db, const QString& mno, const QString& except)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT CsNo FROM CsavMast WHERE MemNo = ? ORDER BY CsNo"), {mno.trimmed()});

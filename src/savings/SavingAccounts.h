@@ -13,6 +13,8 @@
 // that the member admission opened (which writes Op_Dt - 1). Without an
 // opening date there is no date to reckon from.
 
+#include "members/MemberRegister.h"
+
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
@@ -49,13 +51,6 @@ bool SavingMasterNoInUse(Database& db, SavingMaster master, const QString& numbe
 // refuses the save (KoviraError).
 QString TakeSavingMasterNo(Database& db, SavingMaster master, const QString& number, bool proposed);
 
-// What a master copies from the member register for the holder.
-struct MemberForAccount {
-    QString name, address, phone1, phone2, nominee;
-    QDate closed;  // the member's own closing date; invalid while the member is open
-};
-std::optional<MemberForAccount> ReadMemberForAccount(Database& db, const QString& mno);
-bool MemberRegisterEmpty(Database& db);
 
 // The compulsory saving account of a member (open or closed), other than
 // `except`; empty when none. A member holds at most one.
