@@ -23,6 +23,7 @@
 #include "deposits/frmPigmiTran.h"
 #include "deposits/frmPigmiTranAdvance.h"
 #include "deposits/frmPimaTran.h"
+#include "deposits/frmPipgTran.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -165,6 +166,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPigmiTran"), &openfrmPigmiTran);
     registry.add(QStringLiteral("frmPigmiTranAdvance"),
                  [](Session& session, QWidget* parent) -> QWidget* { return new frmPigmiTranAdvance(session, parent); });
+    registry.add(QStringLiteral("frmPipgTran"), &openfrmPipgTran);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
