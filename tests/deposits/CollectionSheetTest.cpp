@@ -7,6 +7,9 @@
 #include "deposits/frmDailyDepoChecking.h"
 #include "deposits/frmPipgTran.h"
 #include "deposits/frmPipgTranAdvance.h"
+#include "support/DbaseFiles.h"
+
+#include <QTemporaryDir>
 
 #include <QTableWidget>
 
@@ -70,6 +73,35 @@ protected:
     {
         f.grid()->setCurrentCell(row, column);
         QTest::keyClicks(f.grid(), keys);
+    }
+    // The agent's collection file in a folder of its own, named by
+    // Policy.ini as the floppy's.
+    QString agentFile(const QList<DbaseRecord>& records)
+    {
+        const QString folder = ts->path("floppy");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(writeDbaseTable(folder + "/PIDATATR.DBF",
+                                    {{"TDate", 'D', 8}, {"Num", 'C', 6}, {"Ano", 'C', 4}, {"Tamt", 'N', 10, 2}},
+                                    records));
+        session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", folder);
+        return folder;
+    }
+    static DbaseRecord record(const QDate& date, const QByteArray& num, const QByteArray& ano, double amount)
+    {
+        return DbaseRecord{{date, num, ano, amount}};
+    }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : ts->dialogs.messages)
+            texts << m.text.section('\n', 0, 0);
+        return texts;
+    }
+    double creditOf(const QString& num, const QDate& date)
+    {
+        return value("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = ? AND TranDate = ? AND RptMod = 'PENT'",
+                     {num, date})
+            .toDouble();
     }
     int rowsOf(const QString& ano, const QDate& date)
     {
@@ -295,6 +327,76 @@ TEST_P(CollectionSheetTest, InsertAndCtrlMOnALineOpenTheMonthCheckAndTheMonthPos
     EXPECT_EQ(dialogs().modalScreens, (QStringList{"frmDailyDepoChecking", "frmPipgTranAdvance"}));
     EXPECT_EQ(acNo, "000001");
     EXPECT_EQ(ano, "0007");
+}
+
+TEST_P(CollectionSheetTest, TheAgentsFileAddsTheRecordsOfItsOpenAccountsAndSavesTheSheet)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Farida");
+    // In Gujarati the file's letters are the display font's.
+    db().exec("INSERT INTO PipdaMas (Num, Ano, Name, Op_Dt, DailyAmt) VALUES (?, '0007', 'Gita', ?, 10)",
+              {QString(QChar(0xC1)) + "12345", QDate(2024, 1, 5)});
+    agentFile({record(kDay, "000005", "0008", 40), record(kDay, "000001", "0007", 0),
+               record(kDay, "000099", "0007", 15), record(kDay, "000006", "0007", 25)});
+    auto f = sheet();
+    dialogs().clear();
+    click(*f, "cmdImport");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_EQ(messageTexts(), (QStringList{"Total for this agent is : 75", "Process Over"}));
+    EXPECT_EQ(rowsOf("0007", kDay), 2);
+    EXPECT_DOUBLE_EQ(creditOf("000006", kDay), 25);
+    EXPECT_DOUBLE_EQ(creditOf("000001", kDay), 50);
+    EXPECT_EQ(rowsOf("0008", kDay), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Ano = '0007'").toDouble(), 75);
+    EXPECT_EQ(at(*f, 2, frmPipgTran::ColNum), "000006");
+    EXPECT_EQ(at(*f, 2, frmPipgTran::ColCr), "25");
+    ledgerInStep();
+
+    ts->setLanguage("Gujarati");
+    agentFile({record(kDay, "A12345", "0007", 30)});
+    dialogs().clear();
+    click(*f, "cmdImport");
+    EXPECT_DOUBLE_EQ(creditOf(QString(QChar(0xC1)) + "12345", kDay), 30);
+    EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Ano = '0007'").toDouble(), 105);
+    ledgerInStep();
+}
+
+TEST_P(CollectionSheetTest, AFileOfAnotherDayImportsNothingAndAnUnreadableOneChangesNothing)
+{
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Farida");
+    auto f = sheet();
+    // A later record of another day spoils the whole file; the sheet is
+    // still saved as it stood.
+    agentFile({record(kDay, "000006", "0007", 25), record(kDay.addDays(-1), "000001", "0007", 10)});
+    dialogs().clear();
+    click(*f, "cmdImport");
+    EXPECT_EQ(messageTexts(), (QStringList{"Backup Date and Restore Date not match, Data not restored",
+                                           "Total for this agent is : 50", "Process Over"}));
+    EXPECT_DOUBLE_EQ(creditOf("000006", kDay), 0);
+    EXPECT_DOUBLE_EQ(creditOf("000001", kDay), 50);
+
+    struct Case {
+        std::function<void()> arrange;
+        QString said;
+    };
+    const QList<Case> cases{
+        {[&] { session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", ts->path("nowhere")); }, "cannot be read"},
+        {[&] {
+             QDir(ts->path("floppy")).removeRecursively();
+             QDir().mkpath(ts->path("floppy"));
+             session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", ts->path("floppy"));
+         },
+         "holds no table"},
+        {[&] { edit(*f, "txtAno")->setText("0099"); }, "Agent not Exist, please verify it"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        dialogs().clear();
+        click(*f, "cmdImport");
+        ASSERT_EQ(dialogs().messages.size(), 1) << c.said.toStdString();
+        EXPECT_TRUE(dialogs().messages[0].text.contains(c.said)) << dialogs().messages[0].text.toStdString();
+        EXPECT_EQ(rowsOf("0007", kDay), 1);
+    }
 }
 
 KOVIRA_INSTANTIATE_ENGINES(CollectionSheetTest);
