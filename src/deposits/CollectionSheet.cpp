@@ -52,13 +52,16 @@ const QString kAgentTotals = QStringLiteral("Ano = ? AND TranDate = ? AND RptMod
 
 QList<SheetLine> LoadCollectionSheet(Session& session, const QString& agent, const QDate& date)
 {
-    Database& db = session.db();
+    return LoadCollectionSheet(session.db(), agent, date, session.Language == QLatin1String("Gujarati"));
+}
+
+QList<SheetLine> LoadCollectionSheet(Database& db, const QString& agent, const QDate& date, bool gujarati)
+{
     QList<SheetLine> lines;
     if (!date.isValid())
         return lines;
     const QDate monthStart(date.year(), date.month(), 1);
     const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
-    const bool gujarati = session.Language == QLatin1String("Gujarati");
     QSqlQuery q = db.query(
         QStringLiteral("SELECT m.Num, m.Name, m.cl_Dt, m.DailyAmt, "
                        "(SELECT SUM(COALESCE(t.Cr_Amt, 0) - COALESCE(t.Dr_Amt, 0)) FROM PipgTran t "

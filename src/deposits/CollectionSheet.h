@@ -38,6 +38,7 @@ struct SheetLine {
 // or no longer in the master), so that a save keeps them. Two entries of one
 // account on the date show as their sum.
 QList<SheetLine> LoadCollectionSheet(Session& session, const QString& agent, const QDate& date);
+QList<SheetLine> LoadCollectionSheet(Database& db, const QString& agent, const QDate& date, bool gujarati);
 
 // What the sheet holds of one line when it is saved.
 struct SheetAmount {
