@@ -50,15 +50,13 @@ frmDailyDepoChecking::frmDailyDepoChecking(Session& session, const QString& acNo
     layout->addWidget(m_form->widget());
     m_months = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_days = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
-    m_months->setHorizontalHeaderLabels({QStringLiteral("Month"), QStringLiteral("Amount"), QString(), QString()});
-    m_days->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Amount"), QString(), QString()});
     m_months->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #b0c8ff; }"));
     m_days->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #ffc0c0; }"));
     for (QTableWidget* t : {m_months, m_days}) {
         t->horizontalHeader()->setVisible(true);
         t->setColumnHidden(2, true);
         t->setColumnHidden(3, true);
-        t->setColumnWidth(0, 140);
+        t->setColumnWidth(0, 170);
         t->setColumnWidth(1, 110);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -75,6 +73,11 @@ frmDailyDepoChecking::frmDailyDepoChecking(Session& session, const QString& acNo
             [this] { cmdRemove_Click(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
     ApplyLanguage(session, *this);
+    const auto heading = [&session](const char* english) {
+        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(english), QString::fromLatin1(english));
+    };
+    m_months->setHorizontalHeaderLabels({heading("Month"), heading("Amount"), QString(), QString()});
+    m_days->setHorizontalHeaderLabels({heading("Date"), heading("Amount"), QString(), QString()});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { load(); });
 }
 

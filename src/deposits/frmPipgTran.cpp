@@ -104,6 +104,9 @@ frmPipgTran::frmPipgTran(Session& session, QWidget* parent) : QWidget(parent), m
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     m_grid->installEventFilter(this);
     ApplyLanguage(session, *this);
+    // The headings after the captions: a heading the language file does not
+    // name keeps its English text.
+    formatSheetGrid();
 }
 
 frmPipgTran::~frmPipgTran()
@@ -116,10 +119,13 @@ frmPipgTran::~frmPipgTran()
 void frmPipgTran::formatSheetGrid()
 {
     m_grid->setColumnCount(kColumns);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Daily Amt"), QStringLiteral("Num"),
-                                       QStringLiteral("Cr.Amt"), QStringLiteral("Dr.Amt"), QString(), QString(),
-                                       QStringLiteral("Month.Tot"), QStringLiteral("Cu.Bal."), QStringLiteral("Vno"),
-                                       QString()});
+    QStringList headings{QStringLiteral("Name"), QStringLiteral("Daily Amt"), QStringLiteral("Num"),
+                         QStringLiteral("Cr.Amt"), QStringLiteral("Dr.Amt"), QString(), QString(),
+                         QStringLiteral("Month.Tot"), QStringLiteral("Cu.Bal."), QStringLiteral("Vno"), QString()};
+    for (QString& h : headings)
+        if (!h.isEmpty())
+            h = m_session.LenguageIni.GetValue(m_session.Language, h, h);
+    m_grid->setHorizontalHeaderLabels(headings);
     m_grid->horizontalHeader()->setVisible(true);
     QFont heading(QStringLiteral("Arial"), 8);
     for (int c = 0; c <= ColVno; ++c) {

@@ -39,7 +39,6 @@ frmPipgTranAdvance::frmPipgTranAdvance(Session& session, const QString& acNo, co
                                       });
     layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Amount")});
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #c0d8f0; }"));
     m_grid->setColumnWidth(DateColumn, 110);
@@ -48,6 +47,10 @@ frmPipgTranAdvance::frmPipgTranAdvance(Session& session, const QString& acNo, co
     connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
     ApplyLanguage(session, *this);
+    m_grid->setHorizontalHeaderLabels({session.LenguageIni.GetValue(session.Language, QStringLiteral("Date"),
+                                                                    QStringLiteral("Date")),
+                                       session.LenguageIni.GetValue(session.Language, QStringLiteral("Amount"),
+                                                                    QStringLiteral("Amount"))});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { load(); });
 }
 
