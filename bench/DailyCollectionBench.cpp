@@ -35,21 +35,35 @@ void BM_CollectionSheetBusiestAgent(benchmark::State& state)
 }
 BENCHMARK(BM_CollectionSheetBusiestAgent)->Unit(benchmark::kMillisecond);
 
-// Floor: one grouped pass over the agent's accounts' collection rows, the
-// balance and the month total of each, nothing else.
+// Floor: one aggregate pass over the agent's accounts' collection rows, each
+// account's range of the account index read once for its balance, nothing
+// else (no month total, no names, no entries of the day).
 void BM_FloorAgentCollectionsOnePass(benchmark::State& state)
 {
-    const QDate monthStart(g_facts.lastDay.year(), g_facts.lastDay.month(), 1);
     qint64 rows = 0;
     for (auto _ : state) {
         rows = readAllRows(g_db->query(
-            QStringLiteral("SELECT t.Num, SUM(t.Cr_Amt - t.Dr_Amt), SUM(CASE WHEN t.TranDate >= ? THEN t.Cr_Amt "
-                           "ELSE 0 END) FROM PipdaMas m JOIN PipgTran t ON t.Num = m.Num WHERE m.Ano = ? AND "
-                           "t.RptMod = 'PENT' GROUP BY t.Num"),
-            {monthStart, g_facts.busiestAgent}));
+            QStringLiteral("SELECT m.Num, (SELECT SUM(t.Cr_Amt - t.Dr_Amt) FROM PipgTran t WHERE t.Num = m.Num AND "
+                           "t.RptMod = 'PENT') FROM PipdaMas m WHERE m.Ano = ?"),
+            {g_facts.busiestAgent}));
     }
     state.counters["rows"] = double(rows);
 }
+
+// The same pass as one join grouped by account, for comparison: the
+// grouping costs a sort of every row on SQLite.
+void BM_AgentCollectionsGroupedJoin(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAllRows(g_db->query(
+            QStringLiteral("SELECT t.Num, SUM(t.Cr_Amt - t.Dr_Amt) FROM PipdaMas m JOIN PipgTran t ON t.Num = m.Num "
+                           "WHERE m.Ano = ? AND t.RptMod = 'PENT' GROUP BY t.Num"),
+            {g_facts.busiestAgent}));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_AgentCollectionsGroupedJoin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAgentCollectionsOnePass)->Unit(benchmark::kMillisecond);
 
 } // namespace
