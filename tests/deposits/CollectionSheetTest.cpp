@@ -374,6 +374,7 @@ TEST_P(CollectionSheetTest, AFileOfAnotherDayImportsNothingAndAnUnreadableOneCha
                                            "Total for this agent is : 50", "Process Over"}));
     EXPECT_DOUBLE_EQ(creditOf("000006", kDay), 0);
     EXPECT_DOUBLE_EQ(creditOf("000001", kDay), 50);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0) << "without AutoPost the ledger is left alone";
 
     struct Case {
         std::function<void()> arrange;
