@@ -454,6 +454,36 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     }
     t.commit();
 
+    // The agents, and the daily accounts' collections: on most days but
+    // Sundays, each under the account's agent, with now and then a
+    // withdrawal. A generator of its own, so the ledger above stays as it was.
+    say(QStringLiteral("agents and daily collections"));
+    {
+        std::mt19937 daily(size.seed + 1);
+        auto dailyChance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(daily) < p; };
+        Transaction c(db);
+        BatchWriter agents(db, "Pipagent", {"Ano", "AName", "Op_Dt"});
+        for (int n = 1; n <= 40; ++n)
+            agents.add({num(n, 4), QStringLiteral("Agent %1").arg(n), facts.firstDay.addYears(-10)});
+        BatchWriter rows(db, "PipgTran", {"Rec_No", "M_Type", "Num", "Ano", "TranDate", "TranType", "Cr_Amt", "Dr_Amt",
+                                          "Cr_Ac", "Dr_Ac", "RptMod"});
+        QSqlQuery q = db.query(QStringLiteral("SELECT Num, Ano, Op_Dt FROM PipdaMas ORDER BY Num"));
+        qint64 withdrawals = 0;
+        while (q.next()) {
+            const QString no = q.value(0).toString();
+            const QString ano = q.value(1).toString();
+            for (QDate d = std::max(toDate(q.value(2)), facts.firstDay); d <= facts.lastDay; d = d.addDays(1)) {
+                if (d.dayOfWeek() == Qt::Sunday || !dailyChance(0.85))
+                    continue;
+                rows.add({0.0, QVariant(), no, ano, d, "D", 50.0, 0.0, QString(""), QString(""), "PENT"});
+                if (d.day() == 28 && dailyChance(0.1))
+                    rows.add({double(++withdrawals), "PIPG", no, QVariant(), d, "W", 0.0, 200.0, kindHead[5] >= 0
+                              ? heads[kindHead[5]] : QString(), QString::fromLatin1(kCash), "PIPG"});
+            }
+        }
+        c.commit();
+    }
+
     say(QStringLiteral("indexes"));
     ensureSchema(db);
     // The rows went in as a bulk writer's do, past insertTranRow: the heads'
@@ -462,7 +492,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     rebuildHeadDayTotals(db);
     say(QStringLiteral("vacuum and analyse"));
     db.analyze({"TranMast", "HeadDayTotal", "Acc_Mast", "Lo_Multi", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
-                "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster"});
+                "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster", "Pipagent", "PipgTran"});
     return readSociety(db);
 }
 
@@ -491,6 +521,9 @@ SocietyFacts readSociety(Database& db)
     q = db.query(QStringLiteral("SELECT Sno FROM SaveMast ORDER BY Sno"));
     while (q.next() && f.savingAccounts.size() < 500)
         f.savingAccounts << q.value(0).toString();
+    q = db.query(QStringLiteral("SELECT Ano, COUNT(*) FROM PipdaMas GROUP BY Ano ORDER BY COUNT(*) DESC, Ano"));
+    if (q.next())
+        f.busiestAgent = q.value(0).toString();
     return f;
 }
 

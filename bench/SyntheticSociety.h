@@ -1,6 +1,7 @@
 #pragma once
 // A synthetic society for the benchmarks: members, accounts of every kind with
-// their masters, a chart of ledger heads with openings, and years of TranMast
+// their masters, the agents of the daily and monthly deposits and the daily
+// accounts' collection rows (PipgTran) of every day but Sunday, a chart of ledger heads with openings, and years of TranMast
 // rows (deposits, withdrawals, loan disbursements and repayments, opening rows,
 // interest twin rows, cash and journal vouchers), written in date order
 // straight into a database. The same size and seed always give the same society.
@@ -40,6 +41,7 @@ struct SocietyFacts {
     QString busiestHead;           // the cash head, on most rows
     QString typicalHead;           // a deposit head
     QStringList savingAccounts;    // numbers of some SAVE accounts with rows
+    QString busiestAgent;          // the agent with the most daily deposit accounts
 };
 
 // Builds the society into an empty database (the schema is created first),

@@ -3,6 +3,7 @@
 #include "core/AmountInWords.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "deposits/DailyWithdrawals.h"
 #include "printing/VoucherRecord.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/TranMast.h"
@@ -43,6 +44,28 @@ std::optional<Voucher> buildHandInReceipt(Session& session, qint64 rno)
     // the rupee captions as the design has them.
     for (const char* c : {"Label2", "Label3", "Label1", "Label11", "lblAmtInWords", "lblAmtInWords1"})
         v.captions.remove(QString::fromLatin1(c));
+    return v;
+}
+
+std::optional<Voucher> buildDailyWithdrawalReceipt(Session& session, const QString& acNo, double recNo)
+{
+    const std::optional<TranRow> row = WithdrawalLedgerRow(session.db(), acNo, recNo);
+    if (!row)
+        return std::nullopt;
+    SavingReceiptEntry e;
+    e.recNo = numberText(row->Rec_No);
+    e.tranDate = row->TranDate;
+    e.acNo = row->AcNo.trimmed();
+    e.name = GetAccountName(session, e.acNo, AccountKind::PIPG);
+    e.narration = row->Dr_Ac;
+    e.crAmt = numberText(row->Cr_Amt);
+    e.drAmt = numberText(row->Dr_Amt);
+    Voucher v = buildSavingReceipt(session, e);
+    const double amount = row->Cr_Amt > 0 ? row->Cr_Amt : row->Dr_Amt;
+    v.record.setText(QStringLiteral("Amt1"), numberText(amount));
+    v.record.setText(QStringLiteral("TotalAmt"), numberText(amount));
+    v.record.setText(QStringLiteral("AmtInWord"), AmountInWords(amount, QString(), session.Language));
+    v.record.setText(QStringLiteral("Desc1"), QStringLiteral("Daily Collection"));
     return v;
 }
 

@@ -4,7 +4,7 @@
 // shows ("Recuring Deposit" or "Recuring Withdrawal"), the agent's daily
 // collection entry the hand-in row it has just stored, read back by its Rno
 // ("Daily Collection", without the account-number, total and rupee
-// captions).
+// captions), and a daily deposit withdrawal its ledger row.
 
 #include "printing/CounterReceipt.h"
 
@@ -17,5 +17,8 @@ class Session;
 Voucher buildMonthlyDepositReceipt(Session& session, const SavingReceiptEntry& entry);
 // Nothing when there is no hand-in row of that Rno.
 std::optional<Voucher> buildHandInReceipt(Session& session, qint64 rno);
+// The receipt of a daily deposit withdrawal, from its ledger row (account and
+// receipt number); nothing when there is no such row.
+std::optional<Voucher> buildDailyWithdrawalReceipt(Session& session, const QString& acNo, double recNo);
 
 } // namespace kovira

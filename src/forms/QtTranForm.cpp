@@ -32,14 +32,14 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
     QtMasterForm::Setup s;
     s.screenName = k.screenName;
     s.caption = k.caption;
-    s.table = QStringLiteral("TranMast");
+    s.table = k.rowTable;
     s.keyColumns = {QStringLiteral("Rno")};
     if (rcptNo != 0) {
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?");
+        s.query = QStringLiteral("SELECT * FROM %1 WHERE Rno = ?").arg(k.rowTable);
         s.queryParams = {rcptNo};
     } else {
         // Opening rows stand in the balance but in no list of transactions.
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND (TranType IS NULL OR TranType <> ?) ORDER BY TranDate, Rno");
+        s.query = QStringLiteral("SELECT * FROM %1 WHERE M_Type = ? AND (TranType IS NULL OR TranType <> ?) ORDER BY TranDate, Rno").arg(k.rowTable);
         s.queryParams = {k.kind, TranCode::Opening};
         if (!k.rptMod.isEmpty()) {
             s.query.replace(QStringLiteral("M_Type = ?"), QStringLiteral("M_Type = ? AND RptMod = ?"));
@@ -100,6 +100,9 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
                || (!k.balanceAfter && c.name == QLatin1String("lblAfterTransaction"))
                || (!k.agentField && (c.name == QLatin1String("txtAno") || c.name == QLatin1String("txtAName")));
     });
+    for (ControlSpec& c : s.controls)
+        if (k.ledgerOnlyFields.contains(c.name))
+            c.column.clear();
     return s;
 }
 

@@ -65,6 +65,12 @@ struct TranKind {
     QString accountLabel = QStringLiteral("lblAcNo");
     // The account's agent and the agent's name beside the holder (shown only).
     bool agentField = false;
+    // The table of the kind's rows: the ledger itself, or a sub-ledger whose
+    // screen writes each row's ledger row beside it (the daily deposits'
+    // PipgTran); the fields that only the ledger row keeps are then bound to
+    // no column of the rows, and the screen fills and reads them itself.
+    QString rowTable = QStringLiteral("TranMast");
+    QStringList ledgerOnlyFields;
 };
 
 class QtTranForm : public QtMasterForm {

@@ -19,10 +19,12 @@
 #include "books/frmTType.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
+#include "deposits/frmDailyDepoWithdrawalEntry.h"
 #include "deposits/frmMAccountMaster.h"
 #include "deposits/frmPigmiTran.h"
 #include "deposits/frmPigmiTranAdvance.h"
 #include "deposits/frmPimaTran.h"
+#include "deposits/frmPipgTran.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmProfitDistri.h"
@@ -191,6 +193,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPigmiTran"), &openfrmPigmiTran);
     registry.add(QStringLiteral("frmPigmiTranAdvance"),
                  [](Session& session, QWidget* parent) -> QWidget* { return new frmPigmiTranAdvance(session, parent); });
+    registry.add(QStringLiteral("frmPipgTran"), &openfrmPipgTran);
+    registry.add(QStringLiteral("frmDailyDepoWithdrawalEntry"), &openfrmDailyDepoWithdrawalEntry);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.

@@ -37,6 +37,15 @@ TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
         EXPECT_EQ(facts.rows, size.rows);
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toLongLong(), size.rows);
         EXPECT_TRUE(tableAnalysed(db, "TranMast"));
+        // The daily accounts' collections stand under the accounts' agents.
+        if (db.scalar("SELECT COUNT(*) FROM PipdaMas").toInt() > 0) {
+            EXPECT_FALSE(facts.busiestAgent.isEmpty());
+            EXPECT_GT(db.scalar("SELECT COUNT(*) FROM PipgTran").toInt(), 0);
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PipgTran t JOIN PipdaMas m ON m.Num = t.Num "
+                                "WHERE t.RptMod = 'PENT' AND (t.Ano <> m.Ano OR t.TranDate < m.Op_Dt)")
+                          .toInt(),
+                      0);
+        }
 
         // Every amount is a whole number of paise, as the program writes it.
         int notWholePaise = 0;

@@ -291,7 +291,8 @@ TEST_P(DepositEntryTest, TheMenusOpenOneInstanceOfEachScreen)
         const char* screen;
     } items[] = {{"optMasters", 1, "frmAccountMaster"},      {"optMasters", 2, "frmMAccountMaster"},
                  {"optMasters", 14, "frmAgentMaser"},        {"optTransactions", 2, "frmPimaTran"},
-                 {"optDailyDepositTR", 2, "frmPigmiTran"}};
+                 {"optDailyDepositTR", 2, "frmPigmiTran"},   {"optDailyDepositTR", 1, "frmPipgTran"},
+                 {"optDailyDepositTR", 3, "frmDailyDepoWithdrawalEntry"}};
     for (const auto& it : items) {
         SCOPED_TRACE(it.screen);
         const DispatchRow* row = findDispatchRow(it.menu, it.item);
@@ -307,7 +308,7 @@ TEST_P(DepositEntryTest, TheMenusOpenOneInstanceOfEachScreen)
     click(*handIn, "cmdAdvance");
     click(*handIn, "cmdAdvance");
     EXPECT_EQ(bank.mdiArea()->findChildren<frmPigmiTranAdvance*>().size(), 1);
-    EXPECT_EQ(bank.mdiArea()->subWindowList().size(), 6);
+    EXPECT_EQ(bank.mdiArea()->subWindowList().size(), 8);
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

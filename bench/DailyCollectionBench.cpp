@@ -1,0 +1,99 @@
+// The collection sheet of the busiest agent (the agent with the most daily
+// deposit accounts) on the society's last day: each account's balance over
+// years of daily collection rows and its month total, beside the floor of one
+// aggregate pass over those accounts' collection rows.
+//
+//   KOVIRA_BENCH_DB=society.db kovira_bench_dailycollection      a society generated before (SQLite)
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_dailycollection   the same on PostgreSQL
+//   kovira_bench_dailycollection                                  a small society made for the run
+//
+// bench/README.md says what each benchmark reads.
+
+#include "SyntheticSociety.h"
+#include "deposits/CollectionSheet.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace kovira;
+using namespace kovira::bench;
+
+namespace {
+
+std::unique_ptr<Database> g_db;
+SocietyFacts g_facts;
+
+void BM_CollectionSheetBusiestAgent(benchmark::State& state)
+{
+    qsizetype lines = 0;
+    for (auto _ : state)
+        lines = LoadCollectionSheet(*g_db, g_facts.busiestAgent, g_facts.lastDay, false).size();
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_CollectionSheetBusiestAgent)->Unit(benchmark::kMillisecond);
+
+// Floor: one aggregate pass over the agent's accounts' collection rows, each
+// account's range of the account index read once for its balance, nothing
+// else (no month total, no names, no entries of the day).
+void BM_FloorAgentCollectionsOnePass(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAllRows(g_db->query(
+            QStringLiteral("SELECT m.Num, (SELECT SUM(t.Cr_Amt - t.Dr_Amt) FROM PipgTran t WHERE t.Num = m.Num AND "
+                           "t.RptMod = 'PENT') FROM PipdaMas m WHERE m.Ano = ?"),
+            {g_facts.busiestAgent}));
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The same pass as one join grouped by account, for comparison: the
+// grouping costs a sort of every row on SQLite.
+void BM_AgentCollectionsGroupedJoin(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAllRows(g_db->query(
+            QStringLiteral("SELECT t.Num, SUM(t.Cr_Amt - t.Dr_Amt) FROM PipdaMas m JOIN PipgTran t ON t.Num = m.Num "
+                           "WHERE m.Ano = ? AND t.RptMod = 'PENT' GROUP BY t.Num"),
+            {g_facts.busiestAgent}));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_AgentCollectionsGroupedJoin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAgentCollectionsOnePass)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir tmp;
+    try {
+        BenchSociety society = openBenchSociety(tmp.path());
+        g_db = std::move(society.db);
+        g_facts = society.facts;
+        const qint64 collections = g_db->scalar(QStringLiteral("SELECT COUNT(*) FROM PipgTran t JOIN PipdaMas m ON "
+                                                               "m.Num = t.Num WHERE m.Ano = ?"),
+                                                {g_facts.busiestAgent})
+                                       .toLongLong();
+        std::printf("busiest agent %s, %lld collection rows of its accounts, %s to %s\n",
+                    qPrintable(g_facts.busiestAgent), collections, qPrintable(g_facts.firstDay.toString(Qt::ISODate)),
+                    qPrintable(g_facts.lastDay.toString(Qt::ISODate)));
+        if (g_facts.busiestAgent.isEmpty() || collections == 0) {
+            std::fprintf(stderr, "the database holds no daily collections (generate the society again)\n");
+            return 1;
+        }
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_db.reset();
+    return 0;
+}

@@ -1,0 +1,245 @@
+#include "deposits/CollectionSheet.h"
+
+#include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QHash>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Daily Deposit Transaction");
+
+bool autoPost(Session& session)
+{
+    return session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("AutoPost"), QStringLiteral("N"))
+           == QLatin1String("Y");
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The day total's heads must be in the chart before anything is posted.
+std::pair<QString, QString> postingHeads(Session& session, const QString& title)
+{
+    const QString cash = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Cash"));
+    const QString posting = session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
+    for (const auto& [head, where] : {std::pair{cash, QStringLiteral("[GENERAL] Cash")},
+                                      std::pair{posting, QStringLiteral("[PIPG] DailyPosting")}}) {
+        if (head.isEmpty() || !HeadExists(session, head))
+            refuseWithNotice(session, title,
+                             QStringLiteral("The head of Policy.ini %1 (\"%2\") is not in the chart of accounts: "
+                                            "nothing was saved.")
+                                 .arg(where, head));
+    }
+    return {cash, posting};
+}
+
+// The agent's day totals of the date, whichever screen wrote them.
+const QString kAgentTotals = QStringLiteral("Ano = ? AND TranDate = ? AND RptMod = ?");
+
+} // namespace
+
+QList<SheetLine> LoadCollectionSheet(Session& session, const QString& agent, const QDate& date)
+{
+    return LoadCollectionSheet(session.db(), agent, date, session.Language == QLatin1String("Gujarati"));
+}
+
+QList<SheetLine> LoadCollectionSheet(Database& db, const QString& agent, const QDate& date, bool gujarati)
+{
+    QList<SheetLine> lines;
+    if (!date.isValid())
+        return lines;
+    const QDate monthStart(date.year(), date.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT m.Num, m.Name, m.cl_Dt, m.DailyAmt, "
+                       "(SELECT SUM(COALESCE(t.Cr_Amt, 0) - COALESCE(t.Dr_Amt, 0)) FROM PipgTran t "
+                       " WHERE t.Num = m.Num AND t.RptMod = ?), "
+                       "(SELECT SUM(COALESCE(t.Cr_Amt, 0)) FROM PipgTran t "
+                       " WHERE t.Num = m.Num AND t.RptMod = ? AND t.TranDate >= ? AND t.TranDate <= ?) "
+                       "FROM PipdaMas m WHERE m.Ano = ? AND m.Op_Dt <= ? AND (m.cl_Dt IS NULL OR m.cl_Dt >= ?) "
+                       "ORDER BY ")
+            + (gujarati ? QStringLiteral("m.Op_Dt, m.Num") : QStringLiteral("m.Num")),
+        {WriterCode::PENT, WriterCode::PENT, monthStart, monthEnd, agent, date, date});
+    QHash<QString, int> at;
+    while (q.next()) {
+        SheetLine l;
+        l.num = text(q.value(0));
+        l.name = text(q.value(1));
+        l.closed = storedDate(q.value(2));
+        l.dailyAmt = q.value(3).isNull() ? QString() : numberText(q.value(3).toDouble());
+        l.balance = roundPaise(q.value(4).toDouble());
+        l.monthTotal = roundPaise(q.value(5).toDouble());
+        at.insert(AccountKey(l.num), int(lines.size()));
+        lines << l;
+    }
+
+    // The collections already made: only the rows a save replaces, summed per
+    // account, so that a save neither drops nor doubles one.
+    QSqlQuery e = db.query(QStringLiteral("SELECT Num, SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)), "
+                                          "MAX(COALESCE(Rec_No, 0)) FROM PipgTran "
+                                          "WHERE Ano = ? AND TranDate = ? AND RptMod = ? AND TranType = ? "
+                                          "GROUP BY Num ORDER BY Num"),
+                           {agent, date, WriterCode::PENT, TranCode::Deposit});
+    while (e.next()) {
+        const QString num = text(e.value(0));
+        const auto it = at.constFind(AccountKey(num));
+        SheetLine* line = nullptr;
+        if (it != at.constEnd()) {
+            line = &lines[*it];
+        } else {
+            SheetLine l;
+            l.num = num;
+            QSqlQuery m = db.query(QStringLiteral("SELECT Name, DailyAmt FROM PipdaMas WHERE Num = ?"), {num});
+            if (m.next()) {
+                l.name = text(m.value(0));
+                l.dailyAmt = m.value(1).isNull() ? QString() : numberText(m.value(1).toDouble());
+            }
+            at.insert(AccountKey(num), int(lines.size()));
+            lines << l;
+            line = &lines.last();
+        }
+        line->crAmt = roundPaise(e.value(1).toDouble());
+        line->drAmt = roundPaise(e.value(2).toDouble());
+        line->recNo = e.value(3).toDouble();
+    }
+    return lines;
+}
+
+std::optional<QString> AgentName(Database& db, const QString& agent)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT AName FROM Pipagent WHERE Ano = ?"), {agent});
+    if (!q.next())
+        return std::nullopt;
+    return text(q.value(0));
+}
+
+double SaveCollectionSheet(Session& session, const QString& agent, const QString& agentName, const QDate& date,
+                           const QList<SheetAmount>& amounts)
+{
+    Database& db = session.db();
+    const QString ano = agent.trimmed();
+    if (ano.isEmpty() || !AgentName(db, ano))
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("Agent \"%1\" does not exist: type the number of an agent; nothing was "
+                                        "saved.")
+                             .arg(ano));
+    if (!date.isValid())
+        refuseWithNotice(session, kTitle, QStringLiteral("Type the date of the collection as dd/mm/yyyy."));
+    if (session.WorkingDate.isValid() && date > session.WorkingDate)
+        refuseWithMessage(session, 43);
+    const bool post = autoPost(session);
+    if (post && !CheckDayOpen(session, date))
+        throw Refused(QStringLiteral("day not open"));
+    double total = 0;
+    for (const SheetAmount& a : amounts) {
+        if (a.crAmt < 0 || a.drAmt < 0)
+            refuseWithNotice(session, kTitle,
+                             QStringLiteral("An amount of account %1 is below 0: nothing was saved.").arg(a.num));
+        total += roundPaise(a.crAmt);
+    }
+    total = roundPaise(total);
+    std::pair<QString, QString> heads;
+    if (post)
+        heads = postingHeads(session, kTitle);
+
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND Ano = ? AND TranType = ?"),
+            {date, WriterCode::PENT, ano, TranCode::Deposit});
+    for (const SheetAmount& a : amounts) {
+        const double cr = roundPaise(a.crAmt);
+        const double dr = roundPaise(a.drAmt);
+        if (cr <= 0 && dr <= 0)
+            continue;
+        db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
+                               "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, ?, ?, '', '', ?)"),
+                {a.recNo, a.num.trimmed(), ano, date, TranCode::Deposit, cr, dr, WriterCode::PENT});
+    }
+    if (post) {
+        const QVariantList params{ano, date, WriterCode::PENT};
+        noteLedgerRows(db, kAgentTotals, params);
+        db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + kAgentTotals, params);
+        TranRow row;
+        row.Rec_No = 0;
+        row.Sid = 0;
+        row.M_Type = AccountKind::PIPG;
+        row.AcNo = QStringLiteral("");
+        row.Ano = ano;
+        row.TranDate = date;
+        row.TranType = QStringLiteral("");
+        row.Cr_Amt = total;
+        row.Dr_Amt = 0;
+        row.Dr_Ac = heads.first;
+        row.Cr_Ac = heads.second;
+        row.Narration = agentName;
+        row.RptMod = WriterCode::PENT;
+        row.Payment = QStringLiteral("");
+        insertTranRow(db, row);
+    }
+    t.commit();
+    return total;
+}
+
+void RemoveCollectionSheet(Session& session, const QString& agent, const QDate& date)
+{
+    Database& db = session.db();
+    const QString ano = agent.trimmed();
+    if (!date.isValid())
+        refuseWithNotice(session, kTitle, QStringLiteral("Type the date of the collection as dd/mm/yyyy."));
+    // The day total leaves the ledger with the collections: its day must be open.
+    const bool post = autoPost(session);
+    if (post && !CheckDayOpen(session, date))
+        throw Refused(QStringLiteral("day not open"));
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND Cr_Amt > 0 AND Ano = ? AND TranType = ?"),
+            {date, ano, TranCode::Deposit});
+    if (post) {
+        const QVariantList params{ano, date, WriterCode::PENT};
+        noteLedgerRows(db, kAgentTotals, params);
+        db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + kAgentTotals, params);
+    }
+    t.commit();
+}
+
+double AgentScrollAmount(Database& db, const QString& agent, const QDate& date)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Cr_Amt, Dr_Amt FROM ScrollMast WHERE TranDate = ? AND Ano = ? "
+                                          "AND M_Type = ? ORDER BY Rno"),
+                           {date, agent, AccountKind::PIPG});
+    if (!q.next())
+        return 0;
+    return roundPaise(q.value(0).toDouble() - q.value(1).toDouble());
+}
+
+QString AccountKey(const QString& num)
+{
+    QString key = num.trimmed();
+    for (QChar& c : key)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return key;
+}
+
+QString ToGujaratiLetters(const Session& session, const QString& text)
+{
+    if (session.Language != QLatin1String("Gujarati"))
+        return text;
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 128);
+    return out;
+}
+
+} // namespace kovira

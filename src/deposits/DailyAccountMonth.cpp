@@ -1,0 +1,133 @@
+#include "deposits/DailyAccountMonth.h"
+
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/StringHelpers.h"
+#include "ledger/TranMast.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QMap>
+
+namespace kovira {
+
+namespace {
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QDate monthStart(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+} // namespace
+
+QList<MonthSum> DailyMonthSums(Session& session, const QString& acNo)
+{
+    QMap<QDate, double> sums;
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT TranDate, Cr_Amt FROM PipgTran WHERE Num = ? AND TranType = ?"),
+                                     {acNo, TranCode::Deposit});
+    while (q.next()) {
+        const QDate d = storedDate(q.value(0));
+        if (d.isValid())
+            sums[monthStart(d)] += q.value(1).toDouble();
+    }
+    QList<MonthSum> months;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        months << MonthSum{it.key(), roundPaise(it.value())};
+    return months;
+}
+
+QList<DailyRow> DailyRowsBetween(Session& session, const QString& acNo, const QDate& from, const QDate& to)
+{
+    QList<DailyRow> rows;
+    QSqlQuery q = session.db().query(
+        QStringLiteral("SELECT Rno, TranDate, Ano, TranType, RptMod, Cr_Amt, Dr_Amt FROM PipgTran "
+                       "WHERE Num = ? AND TranDate >= ? AND TranDate <= ? ORDER BY TranDate, Rno"),
+        {acNo, from, to});
+    while (q.next()) {
+        DailyRow r;
+        r.rno = q.value(0).toLongLong();
+        r.date = storedDate(q.value(1));
+        r.ano = text(q.value(2));
+        r.tranType = text(q.value(3));
+        r.rptMod = text(q.value(4));
+        r.crAmt = roundPaise(q.value(5).toDouble());
+        r.drAmt = roundPaise(q.value(6).toDouble());
+        rows << r;
+    }
+    return rows;
+}
+
+RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function<bool()>& confirm)
+{
+    Database& db = session.db();
+    QSqlQuery q = db.query(QStringLiteral("SELECT TranType, RptMod FROM PipgTran WHERE Rno = ?"), {rno});
+    if (!q.next())
+        return RowRemoval::Gone;
+    if (text(q.value(0)).compare(TranCode::Deposit, Qt::CaseInsensitive) != 0
+        || text(q.value(1)).compare(WriterCode::PENT, Qt::CaseInsensitive) != 0)
+        refuseWithNotice(session, QStringLiteral("Confirmation"),
+                         QStringLiteral("Only a collection row can be removed here. A withdrawal is removed on the "
+                                        "withdrawal entry, with its ledger row; opening and closing rows belong to "
+                                        "the account master and its closing. Nothing was removed."));
+    if (confirm && !confirm())
+        return RowRemoval::Declined;
+    Transaction t(db);
+    const int removed = db.exec(QStringLiteral("DELETE FROM PipgTran WHERE Rno = ? AND TranType = ? AND RptMod = ?"),
+                                {rno, TranCode::Deposit, WriterCode::PENT});
+    t.commit();
+    return removed > 0 ? RowRemoval::Removed : RowRemoval::Gone;
+}
+
+QList<std::optional<double>> MonthCollections(Session& session, const QString& acNo, const QDate& anyDay)
+{
+    const QDate first = monthStart(anyDay);
+    const QDate last = MonthEndDate(anyDay);
+    QList<std::optional<double>> days(last.day());
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT TranDate, Cr_Amt FROM PipgTran WHERE Num = ? AND RptMod = ? "
+                                                    "AND TranDate >= ? AND TranDate <= ? ORDER BY TranDate, Rno"),
+                                     {acNo, WriterCode::PENT, first, last});
+    while (q.next()) {
+        const QDate d = storedDate(q.value(0));
+        if (!d.isValid() || d < first || d > last)
+            continue;
+        std::optional<double>& day = days[d.day() - 1];
+        day = roundPaise(day.value_or(0) + q.value(1).toDouble());
+    }
+    return days;
+}
+
+void SaveMonthCollections(Session& session, const QString& acNo, const QString& agent, const QDate& anyDay,
+                          const QList<double>& amounts)
+{
+    const QDate first = monthStart(anyDay);
+    const QDate last = MonthEndDate(anyDay);
+    if (acNo.trimmed().isEmpty())
+        refuseWithNotice(session, QStringLiteral("Daily Deposit A/c wise Monthly Common Posting"),
+                         QStringLiteral("No account is chosen: nothing was saved."));
+    for (int i = 0; i < amounts.size(); ++i)
+        if (amounts[i] < 0)
+            refuseWithNotice(session, QStringLiteral("Daily Deposit A/c wise Monthly Common Posting"),
+                             QStringLiteral("The amount of %1 is below 0: nothing was saved.")
+                                 .arg(first.addDays(i).toString(QStringLiteral("dd/MM/yyyy"))));
+    Database& db = session.db();
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE Num = ? AND RptMod = ? AND TranDate >= ? AND TranDate <= ?"),
+            {acNo, WriterCode::PENT, first, last});
+    for (int i = 0; i < amounts.size() && i < last.day(); ++i) {
+        const double amount = roundPaise(amounts[i]);
+        if (amount <= 0)
+            continue;
+        db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
+                               "Dr_Ac, RptMod) VALUES (0, ?, ?, ?, ?, ?, 0, '', '', ?)"),
+                {acNo.trimmed(), agent.trimmed(), first.addDays(i), TranCode::Deposit, amount, WriterCode::PENT});
+    }
+    t.commit();
+}
+
+} // namespace kovira

@@ -1,0 +1,266 @@
+#include "deposits/frmDailyDepoWithdrawalEntry.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "deposits/DailyWithdrawals.h"
+#include "deposits/DepositReceipts.h"
+#include "deposits/frmPigmiTranAdvance.h"
+#include "ledger/AccountNo.h"
+#include "ledger/Balances.h"
+#include "ledger/ReceiptPolicy.h"
+#include "platform/db/StoredDate.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace kovira {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Daily Deposit Withdrawal Entry");
+
+TranKind withdrawalKind()
+{
+    TranKind k;
+    k.screenName = QStringLiteral("frmDailyDepoWithdrawalEntry");
+    k.caption = kCaption;
+    k.kind = AccountKind::PIPG;
+    k.rptMod = AccountKind::PIPG;
+    k.masterTable = QStringLiteral("PipdaMas");
+    k.masterKey = QStringLiteral("Num");
+    k.masterName = QStringLiteral("Name");
+    k.masterMember = QStringLiteral("MemNo");
+    k.typeGroup = QStringLiteral("DAILY DEPOSIT");
+    k.accountCaption = QStringLiteral("Num");
+    k.accountColumn = QStringLiteral("Num");
+    k.accountLabel = QStringLiteral("lblNum");
+    k.postingKey = QStringLiteral("DailyPosting");
+    k.debitHeadLabel = QStringLiteral("lblCashbkAc");
+    k.memberField = false;
+    k.balanceAfter = false;
+    k.proposeReceiptNo = false;
+    k.auditGuard = false;
+    k.rowTable = QStringLiteral("PipgTran");
+    k.ledgerOnlyFields = {QStringLiteral("txtChq_No"), QStringLiteral("txtBankName"), QStringLiteral("txtBranchNm")};
+    return k;
+}
+
+QString fieldText(const QSqlRecord& row, const char* column)
+{
+    const QVariant v = row.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+} // namespace
+
+frmDailyDepoWithdrawalEntry::frmDailyDepoWithdrawalEntry(Session& session, QWidget* parent)
+    : QtTranForm(session, withdrawalKind(), 0, parent)
+{
+    if (session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc")).isEmpty())
+        session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc"), QStringLiteral("N"));
+    // The receipt number, the type, the credit amount and the branch are
+    // kept but never shown; the receipt is offered after Update.
+    for (const char* name : {"txtRec_No", "lblRec_No", "cboTranType", "lblTranType", "txtCr_Amt", "lblCr_Amt",
+                             "txtBranchNm", "lblBranchNm"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(false);
+    if (QPushButton* print = button(QStringLiteral("cmdPrint")))
+        print->setVisible(false);
+    auto* advance = new QPushButton(QStringLiteral("Advance"), form().widget());
+    advance->setObjectName(QStringLiteral("cmdAdvance"));
+    advance->setAutoDefault(false);
+    form().buttonBar()->addWidget(advance);
+    connect(advance, &QPushButton::clicked, this,
+            [this] { frmPigmiTranAdvance::showShared(this->session(), this); });
+    load();
+}
+
+void frmDailyDepoWithdrawalEntry::showBalance(const QString& acNo)
+{
+    QString account = acNo;
+    form().setText(QStringLiteral("txtBalance"),
+                   numberText(GetMemberBalances(session(), acNo, DailyDeposit, QDate::currentDate(), account)));
+}
+
+void frmDailyDepoWithdrawalEntry::showRecord(const QSqlRecord& row)
+{
+    QtTranForm::showRecord(row);
+    form().get<QComboBox>(QStringLiteral("cboTranType"))->setEditText(TranCode::Withdrawal);
+    // The cheque, bank and branch stand on the ledger row only.
+    guarded(session(), screenName(), QStringLiteral("Store"), [&] {
+        const std::optional<TranRow> ledger =
+            WithdrawalLedgerRow(session().db(), fieldText(row, "Num"), row.value(QStringLiteral("Rec_No")).toDouble());
+        form().setText(QStringLiteral("txtChq_No"), ledger ? ledger->Chq_No : QString());
+        form().setText(QStringLiteral("txtBankName"), ledger ? ledger->BankName : QString());
+        form().setText(QStringLiteral("txtBranchNm"), ledger ? ledger->BranchNm : QString());
+    });
+}
+
+void frmDailyDepoWithdrawalEntry::clearFields()
+{
+    QtTranForm::clearFields();
+    form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
+    for (const char* name : {"txtChq_No", "txtBankName", "txtBranchNm", "lblMName"})
+        form().setText(QString::fromLatin1(name), QString());
+}
+
+void frmDailyDepoWithdrawalEntry::afterAdd()
+{
+    if (QWidget* acNo = form().widget(QStringLiteral("txtAcNo")))
+        acNo->setFocus();
+}
+
+void frmDailyDepoWithdrawalEntry::fillRecord(QSqlRecord& row)
+{
+    QtTranForm::fillRecord(row);
+    row.setValue(QStringLiteral("TranType"), TranCode::Withdrawal);
+}
+
+void frmDailyDepoWithdrawalEntry::check(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    CheckDailyWithdrawal(session(), kCaption, fieldText(row, "Num"), storedDate(row.value(QStringLiteral("TranDate"))),
+                         row.value(QStringLiteral("Cr_Amt")).toDouble(), row.value(QStringLiteral("Dr_Amt")).toDouble(),
+                         stored.value(QStringLiteral("Rno")).toLongLong());
+}
+
+void frmDailyDepoWithdrawalEntry::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
+{
+    QtTranForm::checkRow(stored, row, adding);
+    check(stored, row);
+}
+
+QSqlRecord frmDailyDepoWithdrawalEntry::writeNew(const QSqlRecord& row)
+{
+    QSqlRecord r = row;
+    // The number is taken now, under the series' lock.
+    r.setValue(QStringLiteral("Rec_No"), double(NumberSeries::take(session().db(), dailyWithdrawalSeries())));
+    // The balance again, inside the save: another desk may have paid out since.
+    check(QSqlRecord(), r);
+    return QtMasterForm::writeNew(r);
+}
+
+void frmDailyDepoWithdrawalEntry::writeChanged(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    check(stored, row);
+    QtMasterForm::writeChanged(stored, row);
+}
+
+// The withdrawal's ledger row, replaced in the save's transaction: the row it
+// had under its stored account and number goes, the new one comes.
+void frmDailyDepoWithdrawalEntry::afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added)
+{
+    const QSqlRecord& was = added ? saved : stored;
+    TranRow t;
+    t.Rec_No = saved.value(QStringLiteral("Rec_No")).toDouble();
+    t.Sid = 0;
+    t.M_Type = AccountKind::PIPG;
+    t.AcNo = fieldText(saved, "Num");
+    t.TranDate = storedDate(saved.value(QStringLiteral("TranDate")));
+    t.TranType = TranCode::Withdrawal;
+    t.Cr_Amt = saved.value(QStringLiteral("Cr_Amt")).toDouble();
+    t.Dr_Amt = saved.value(QStringLiteral("Dr_Amt")).toDouble();
+    t.Cr_Ac = fieldText(saved, "Cr_Ac");
+    t.Dr_Ac = fieldText(saved, "Dr_Ac");
+    t.Narration = saved.value(QStringLiteral("Narration")).toString();
+    t.Chq_No = form().text(QStringLiteral("txtChq_No"));
+    t.BankName = form().text(QStringLiteral("txtBankName"));
+    t.BranchNm = form().text(QStringLiteral("txtBranchNm"));
+    t.RptMod = AccountKind::PIPG;
+    t.Payment = QStringLiteral("");
+    t.AddUser = postingUser(session());
+    ReplaceWithdrawalLedgerRow(session().db(), fieldText(was, "Num"), was.value(QStringLiteral("Rec_No")).toDouble(), t);
+}
+
+void frmDailyDepoWithdrawalEntry::removeRow(const QSqlRecord& stored)
+{
+    RemoveWithdrawalLedgerRow(session().db(), fieldText(stored, "Num"), stored.value(QStringLiteral("Rec_No")).toDouble());
+    QtTranForm::removeRow(stored);
+}
+
+void frmDailyDepoWithdrawalEntry::afterSaved(bool)
+{
+    const QString acNo = form().text(QStringLiteral("txtAcNo")).trimmed();
+    guarded(session(), screenName(), QStringLiteral("Update"), [&] {
+        if (!acNo.isEmpty())
+            showBalance(acNo);
+    });
+    offerReceipt();
+}
+
+void frmDailyDepoWithdrawalEntry::offerReceipt()
+{
+    if (!rows().onRow())
+        return;
+    const QSqlRecord row = rows().current();
+    guarded(session(), screenName(), QStringLiteral("Print"), [&] {
+        if (OnlineReceiptPrintEnabled(session()) != QLatin1String("Y"))
+            return;
+        if (Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Print Receipt ? "),
+                   MessageIcon::Question, MessageButtons::YesNo)
+            != Answer::Yes)
+            return;
+        if (const std::optional<Voucher> v =
+                buildDailyWithdrawalReceipt(session(), fieldText(row, "Num"), row.value(QStringLiteral("Rec_No")).toDouble()))
+            PrintReceipt(session(), *v);
+    });
+}
+
+// Leaving the account number: padded to six characters; an account the
+// master does not hold keeps the focus; a known one shows its holder, its
+// balance, and the holder's name as the narration.
+bool frmDailyDepoWithdrawalEntry::validateField(const QString& name)
+{
+    if (name == QLatin1String("txtDr_Amt")) {
+        if (form().isLocked(name))
+            return true;
+        const QString typed = form().text(name);
+        const auto amount = parseTypedAmount(typed);
+        if (!amount) {
+            Notice(session(), kCaption,
+                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
+                                  "commas or letters.")
+                       .arg(typed));
+            return false;
+        }
+        const double balance = parseTypedAmount(form().text(QStringLiteral("txtBalance"))).value_or(0);
+        if (*amount > roundPaise(balance)) {
+            Notice(session(), kCaption,
+                   QStringLiteral("The withdrawal of %1 is more than the balance of the account, %2.")
+                       .arg(numberText(*amount), numberText(balance)));
+            return false;
+        }
+        return true;
+    }
+    if (name != QLatin1String("txtAcNo"))
+        return QtTranForm::validateField(name);
+    if (form().isLocked(name))
+        return true;
+    const QString typed = form().text(name);
+    if (typed.trimmed().isEmpty() && addMode())
+        return false;
+    bool fine = false;
+    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
+        const QString acNo = PadAccountNo(session(), typed, 6);
+        form().setText(name, acNo);
+        QSqlQuery q = session().db().query(QStringLiteral("SELECT Name FROM PipdaMas WHERE Num = ?"), {acNo});
+        if (!q.next())
+            return;
+        const QString holder = q.value(0).isNull() ? QString() : q.value(0).toString();
+        form().setText(QStringLiteral("lblMName"), holder);
+        showBalance(acNo);
+        form().setText(QStringLiteral("txtNarration"), holder);
+        fine = true;
+    });
+    return fine;
+}
+
+QWidget* openfrmDailyDepoWithdrawalEntry(Session& session, QWidget* parent)
+{
+    return new frmDailyDepoWithdrawalEntry(session, parent);
+}
+
+} // namespace kovira

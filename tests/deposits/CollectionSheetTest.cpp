@@ -1,0 +1,405 @@
+// The account-wise collection sheet of an agent, its save and removal, and
+// the month posting and month check opened from its lines, driven as a
+// clerk drives them.
+
+#include "DepositsFixture.h"
+
+#include "deposits/frmDailyDepoChecking.h"
+#include "deposits/frmPipgTran.h"
+#include "deposits/frmPipgTranAdvance.h"
+#include "support/DbaseFiles.h"
+
+#include <QTemporaryDir>
+
+#include <QTableWidget>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+const QDate kDay(2024, 6, 10);
+
+class CollectionSheetTest : public DepositsTest {
+protected:
+    void SetUp() override
+    {
+        DepositsTest::SetUp();
+        addAgent("0007", "Kanu Agent");
+        addAgent("0008", "Mehul Agent");
+        // 000002 opened before 000001: the Gujarati sheet lists it first.
+        addDaily("000001", "0007", QDate(2024, 1, 5), "Asha", 12);
+        addDaily("000002", "0007", QDate(2023, 11, 1), "Bharat", 12, QDate(2024, 6, 20));
+        addDaily("000003", "0007", QDate(2023, 11, 1), "Chetan", 12, QDate(2024, 6, 9));
+        addDaily("000004", "0007", QDate(2024, 6, 11), "Dinesh");
+        addDaily("000005", "0008", QDate(2024, 1, 5), "Ela");
+        db().exec("UPDATE PipdaMas SET DailyAmt = 10");
+        db().exec("INSERT INTO ScrollMast (TranDate, ScrollType, ScrollNo, M_Type, Ano, Cr_Amt, Dr_Amt) "
+                  "VALUES (?, 'R', 1, 'PIPG', '0007', 260, 10)",
+                  {kDay});
+        // Collections of earlier days, a withdrawal, and two entries of one
+        // account on the sheet's day.
+        pipg("000001", "0007", QDate(2024, 5, 10), 50, 0);
+        pipg("000001", "0007", QDate(2024, 6, 2), 100, 0);
+        pipg("000001", "0007", QDate(2024, 6, 3), 0, 30, "W", "PIPG");
+        pipg("000001", "0007", kDay, 20, 0);
+        pipg("000001", "0007", kDay, 30, 0);
+        pipg("000005", "0008", kDay, 40, 0);
+    }
+
+    void pipg(const QString& num, const QString& ano, const QDate& date, double cr, double dr,
+              const QString& type = "D", const QString& rptMod = "PENT")
+    {
+        db().exec("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES (0, ?, ?, ?, ?, ?, ?, ?)",
+                  {num, ano, date, type, cr, dr, rptMod});
+    }
+
+    std::unique_ptr<frmPipgTran> sheet(const QString& agent = "7")
+    {
+        auto f = open<frmPipgTran>();
+        type(*f, "txtAno", agent);
+        type(*f, "dtpTranDate", kDay.toString("dd/MM/yyyy"));
+        focus(*f, "MSFlexGrid1");
+        click(*f, "cmdLoad");
+        return f;
+    }
+    static QString at(frmPipgTran& f, int row, int column)
+    {
+        QTableWidgetItem* i = f.grid()->item(row, column);
+        return i ? i->text() : QString();
+    }
+    static void key(frmPipgTran& f, int row, int column, const QString& keys)
+    {
+        f.grid()->setCurrentCell(row, column);
+        QTest::keyClicks(f.grid(), keys);
+    }
+    // The agent's collection file in a folder of its own, named by
+    // Policy.ini as the floppy's.
+    QString agentFile(const QList<DbaseRecord>& records)
+    {
+        const QString folder = ts->path("floppy");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(writeDbaseTable(folder + "/PIDATATR.DBF",
+                                    {{"TDate", 'D', 8}, {"Num", 'C', 6}, {"Ano", 'C', 4}, {"Tamt", 'N', 10, 2}},
+                                    records));
+        session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", folder);
+        return folder;
+    }
+    static DbaseRecord record(const QDate& date, const QByteArray& num, const QByteArray& ano, double amount)
+    {
+        return DbaseRecord{{date, num, ano, amount}};
+    }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : ts->dialogs.messages)
+            texts << m.text.section('\n', 0, 0);
+        return texts;
+    }
+    double creditOf(const QString& num, const QDate& date)
+    {
+        return value("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = ? AND TranDate = ? AND RptMod = 'PENT'",
+                     {num, date})
+            .toDouble();
+    }
+    int rowsOf(const QString& ano, const QDate& date)
+    {
+        return count("SELECT COUNT(*) FROM PipgTran WHERE Ano = ? AND TranDate = ? AND RptMod = 'PENT'",
+                     {ano, date});
+    }
+};
+
+TEST_P(CollectionSheetTest, TheSheetListsTheAccountsOpenOnTheDateWithTheirSumsAndTheDaysEntries)
+{
+    auto f = sheet();
+    EXPECT_EQ(shown(*f, "txtAno"), "0007");
+    EXPECT_EQ(shown(*f, "lblAName"), "Kanu Agent");
+    EXPECT_EQ(shown(*f, "txtAgentAmt"), "250");
+    // Closed the day before and opened the day after: left out; closed
+    // later: shown, with its closing date.
+    ASSERT_EQ(f->grid()->rowCount(), 4);
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColNum), "000001");
+    EXPECT_EQ(at(*f, 1, frmPipgTran::ColNum), "000002");
+    EXPECT_EQ(at(*f, 1, frmPipgTran::ColClosed), "20/06/2024");
+    EXPECT_EQ(at(*f, 2, frmPipgTran::ColNum), "");
+    // Two entries of the day show as their sum; the balance counts the
+    // collection rows only, the month total the month's credits.
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), "50");
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColBalance), "200");
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColMonthTot), "150");
+    EXPECT_EQ(shown(*f, "txtTotAmt"), "50");
+
+    // The closed account's cells refuse every key; an open one takes digits,
+    // the first key after a move replacing the cell.
+    key(*f, 1, frmPipgTran::ColCr, "15");
+    EXPECT_EQ(at(*f, 1, frmPipgTran::ColCr), "");
+    key(*f, 0, frmPipgTran::ColCr, "7x5");
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), "75");
+    key(*f, 0, frmPipgTran::ColDr, "");
+    EXPECT_EQ(shown(*f, "txtTotAmt"), "75");
+
+    // The totals count the lines with an account.
+    dialogs().clear();
+    click(*f, "cmdTotal");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].title, "Totaling");
+    EXPECT_EQ(dialogs().messages[0].text, "Total for this agent is : 75\n\nAmount Received in total a/cs : 1\n"
+                                          "Amount not Received in a/cs : 1\n\nTotal no of A/cs : 2");
+
+    // In Gujarati the accounts go by opening date, then number.
+    ts->setLanguage("Gujarati");
+    click(*f, "cmdLoad");
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColNum), "000002");
+    EXPECT_EQ(at(*f, 1, frmPipgTran::ColNum), "000001");
+}
+
+TEST_P(CollectionSheetTest, SavingTwiceGivesTheSameRowsAndOneDayTotalAndRemoveTakesTheTotalToo)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    // An account moved to another agent keeps its entry of the day.
+    pipg("000005", "0007", kDay, 5, 0);
+    auto f = sheet();
+    ASSERT_EQ(at(*f, 2, frmPipgTran::ColNum), "000005");
+    key(*f, 0, frmPipgTran::ColCr, "75");
+    for (int i = 0; i < 2; ++i) {
+        dialogs().clear();
+        click(*f, "cmdSave");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_EQ(dialogs().messages[0].text, "Process Over");
+        EXPECT_EQ(rowsOf("0007", kDay), 2);
+        EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM PipgTran WHERE Num = '000001' AND TranDate = ?", {kDay}).toDouble(),
+                         75);
+        QSqlQuery q = db().query("SELECT Cr_Amt, Dr_Ac, Cr_Ac, Narration, M_Type, AcNo FROM TranMast "
+                                 "WHERE Ano = '0007' AND RptMod = 'PENT'");
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 80);
+        EXPECT_EQ(q.value(1).toString(), "CASH A/C");
+        EXPECT_EQ(q.value(2).toString(), "DAILY DEPOSITS");
+        EXPECT_EQ(q.value(3).toString(), "Kanu Agent");
+        EXPECT_EQ(q.value(4).toString(), "PIPG");
+        EXPECT_FALSE(q.next()) << "one day total";
+    }
+    // Other agents, other days and the withdrawal are untouched.
+    EXPECT_EQ(rowsOf("0008", kDay), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000001'"), 4);
+    ledgerInStep();
+
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*f, "cmdRemove");
+    EXPECT_EQ(rowsOf("0007", kDay), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Ano = '0007'"), 0);
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), "");
+    ledgerInStep();
+}
+
+TEST_P(CollectionSheetTest, ARefusedSaveChangesNothing)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    auto f = sheet();
+    struct Case {
+        const char* why;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+    };
+    const QList<Case> cases{
+        {"a day after the working date", [&] { session().WorkingDate = kDay.addDays(-1); },
+         [&] { session().WorkingDate = kDay; }},
+        {"a closed day", [&] { session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y"); },
+         [&] { session().PolicyIni.WriteValue("GENERAL", "DateLock", "N"); }},
+        {"a missing posting head", [&] { session().PolicyIni.WriteValue("PIPG", "DailyPosting", "NO SUCH HEAD"); },
+         [&] { session().PolicyIni.WriteValue("PIPG", "DailyPosting", "DAILY DEPOSITS"); }},
+        {"an amount with two points", [&] { f->grid()->item(0, frmPipgTran::ColCr)->setText("1.2.3"); },
+         [&] { f->grid()->item(0, frmPipgTran::ColCr)->setText("50"); }},
+        {"an unknown agent", [&] { edit(*f, "txtAno")->setText("0099"); },
+         [&] { edit(*f, "txtAno")->setText("0007"); }},
+    };
+    for (const Case& c : cases) {
+        dialogs().clear();
+        c.arrange();
+        click(*f, "cmdSave");
+        EXPECT_FALSE(dialogs().messages.isEmpty()) << c.why;
+        EXPECT_NE(dialogs().messages.last().text, "Process Over") << c.why;
+        EXPECT_EQ(rowsOf("0007", kDay), 2) << c.why;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0) << c.why;
+        c.undo();
+    }
+}
+
+TEST_P(CollectionSheetTest, TheMonthPostingCoversTheCalendarMonthAndReplacesOnlyIt)
+{
+    struct Case {
+        QDate day;
+        int days;
+    };
+    for (const Case& c : {Case{QDate(2012, 2, 14), 29}, Case{QDate(2100, 2, 3), 28}, Case{QDate(2024, 7, 9), 31}}) {
+        frmPipgTranAdvance f(session(), "000001", "0008", c.day);
+        EXPECT_EQ(f.grid()->rowCount(), c.days + 1) << c.day.toString().toStdString();
+        EXPECT_EQ(f.grid()->item(c.days - 1, 0)->text(),
+                  QDate(c.day.year(), c.day.month(), c.days).toString("dd/MM/yyyy"));
+    }
+
+    frmPipgTranAdvance f(session(), "000001", "0008", kDay);
+    // Two entries of the day show as their sum; the other days of June as
+    // they stand.
+    EXPECT_EQ(f.grid()->item(9, 1)->text(), "50");
+    EXPECT_EQ(f.grid()->item(1, 1)->text(), "100");
+    f.grid()->item(1, 1)->setText("");
+    f.grid()->item(4, 1)->setText("12.5");
+    f.grid()->item(30, 1)->setText("99");  // the spare line is never saved
+    f.cmdSave_Click();
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    QSqlQuery q = db().query("SELECT TranDate, Cr_Amt, Ano FROM PipgTran WHERE Num = '000001' AND RptMod = 'PENT' "
+                             "ORDER BY TranDate");
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(storedDate(q.value(0)).toString("dd/MM"), q.value(1).toString(),
+                                               q.value(2).toString());
+    EXPECT_EQ(rows, (QStringList{"10/05 50 0007", "05/06 12.5 0008", "10/06 50 0008"}));
+    // The withdrawal of the month stays.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000001' AND TranType = 'W'"), 1);
+
+    // An amount that is no number saves nothing.
+    f.grid()->item(4, 1)->setText("1,500");
+    f.cmdSave_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000001' AND RptMod = 'PENT'"), 3);
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+}
+
+TEST_P(CollectionSheetTest, TheMonthCheckListsTheMonthsAndRemovesOnlyACollectionRow)
+{
+    frmDailyDepoChecking f(session(), "000001", QDate(2024, 6, 1), QDate(2024, 6, 30));
+    ASSERT_EQ(f.months()->rowCount(), 5);
+    EXPECT_EQ(f.months()->item(0, 0)->text(), "05-2024");
+    EXPECT_EQ(f.months()->item(0, 1)->text(), "50.00");
+    EXPECT_EQ(f.months()->item(1, 0)->text(), "06-2024");
+    EXPECT_EQ(f.months()->item(1, 1)->text(), "150.00");
+    EXPECT_EQ(f.months()->item(3, 0)->text(), "Total Amount");
+    EXPECT_EQ(f.months()->item(3, 1)->text(), "200.00");
+    // The first month is shown.
+    EXPECT_EQ(f.days()->item(0, 1)->text(), "0");
+    f.months()->setCurrentCell(1, 0);
+    ASSERT_EQ(f.days()->rowCount(), 4 + 4);
+    EXPECT_EQ(f.days()->item(0, 0)->text(), "Opening Balance");
+    EXPECT_EQ(f.days()->item(0, 1)->text(), "50");
+    EXPECT_EQ(f.days()->item(2, 1)->text(), "-30") << "the withdrawal takes out";
+    EXPECT_EQ(f.days()->item(6, 1)->text(), "120");
+    EXPECT_EQ(f.days()->item(7, 1)->text(), "170");
+
+    // The withdrawal is refused, before any question.
+    f.days()->setCurrentCell(2, 0);
+    dialogs().clear();
+    f.cmdRemove_Click();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("Only a collection row")) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000001'"), 5);
+    // A line without a row says so.
+    f.days()->setCurrentCell(6, 0);
+    dialogs().clear();
+    f.cmdRemove_Click();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("nothing was removed"));
+    // A collection row goes, after the question.
+    f.days()->setCurrentCell(1, 0);
+    dialogs().clear();
+    dialogs().answers.enqueue(Answer::Yes);
+    f.cmdRemove_Click();
+    ASSERT_EQ(dialogs().messages.size(), 2);
+    EXPECT_EQ(dialogs().messages[1].text, "Record Deleted");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000001'"), 4);
+    EXPECT_EQ(f.days()->rowCount(), 3 + 4);
+}
+
+TEST_P(CollectionSheetTest, InsertAndCtrlMOnALineOpenTheMonthCheckAndTheMonthPosting)
+{
+    auto f = sheet();
+    key(*f, 2, frmPipgTran::ColCr, "");
+    QTest::keyClick(f->grid(), Qt::Key_Insert);
+    EXPECT_TRUE(dialogs().modalScreens.isEmpty()) << "an empty line opens nothing";
+    QString acNo;
+    dialogs().modals.enqueue([&](QWidget* w) { acNo = w->property("AcNo").toString(); });
+    key(*f, 0, frmPipgTran::ColCr, "");
+    QTest::keyClick(f->grid(), Qt::Key_Insert);
+    QString ano;
+    dialogs().modals.enqueue([&](QWidget* w) { ano = w->property("Ano").toString(); });
+    QTest::keyClick(f->grid(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(dialogs().modalScreens, (QStringList{"frmDailyDepoChecking", "frmPipgTranAdvance"}));
+    EXPECT_EQ(acNo, "000001");
+    EXPECT_EQ(ano, "0007");
+}
+
+TEST_P(CollectionSheetTest, TheAgentsFileAddsTheRecordsOfItsOpenAccountsAndSavesTheSheet)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Farida");
+    // In Gujarati the file's letters are the display font's.
+    db().exec("INSERT INTO PipdaMas (Num, Ano, Name, Op_Dt, DailyAmt) VALUES (?, '0007', 'Gita', ?, 10)",
+              {QString(QChar(0xC1)) + "12345", QDate(2024, 1, 5)});
+    agentFile({record(kDay, "000005", "0008", 40), record(kDay, "000001", "0007", 0),
+               record(kDay, "000099", "0007", 15), record(kDay, "000006", "0007", 25)});
+    auto f = sheet();
+    dialogs().clear();
+    click(*f, "cmdImport");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_EQ(messageTexts(), (QStringList{"Total for this agent is : 75", "Process Over"}));
+    EXPECT_EQ(rowsOf("0007", kDay), 2);
+    EXPECT_DOUBLE_EQ(creditOf("000006", kDay), 25);
+    EXPECT_DOUBLE_EQ(creditOf("000001", kDay), 50);
+    EXPECT_EQ(rowsOf("0008", kDay), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Ano = '0007'").toDouble(), 75);
+    EXPECT_EQ(at(*f, 2, frmPipgTran::ColNum), "000006");
+    EXPECT_EQ(at(*f, 2, frmPipgTran::ColCr), "25");
+    ledgerInStep();
+
+    ts->setLanguage("Gujarati");
+    agentFile({record(kDay, "A12345", "0007", 30)});
+    dialogs().clear();
+    click(*f, "cmdImport");
+    EXPECT_DOUBLE_EQ(creditOf(QString(QChar(0xC1)) + "12345", kDay), 30);
+    EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Ano = '0007'").toDouble(), 105);
+    ledgerInStep();
+}
+
+TEST_P(CollectionSheetTest, AFileOfAnotherDayImportsNothingAndAnUnreadableOneChangesNothing)
+{
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Farida");
+    auto f = sheet();
+    // A later record of another day spoils the whole file; the sheet is
+    // still saved as it stood.
+    agentFile({record(kDay, "000006", "0007", 25), record(kDay.addDays(-1), "000001", "0007", 10)});
+    dialogs().clear();
+    click(*f, "cmdImport");
+    EXPECT_EQ(messageTexts(), (QStringList{"Backup Date and Restore Date not match, Data not restored",
+                                           "Total for this agent is : 50", "Process Over"}));
+    EXPECT_DOUBLE_EQ(creditOf("000006", kDay), 0);
+    EXPECT_DOUBLE_EQ(creditOf("000001", kDay), 50);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0) << "without AutoPost the ledger is left alone";
+
+    struct Case {
+        std::function<void()> arrange;
+        QString said;
+    };
+    const QList<Case> cases{
+        {[&] { session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", ts->path("nowhere")); }, "cannot be read"},
+        {[&] {
+             QDir(ts->path("floppy")).removeRecursively();
+             QDir().mkpath(ts->path("floppy"));
+             session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", ts->path("floppy"));
+         },
+         "holds no table"},
+        {[&] { edit(*f, "txtAno")->setText("0099"); }, "Agent not Exist, please verify it"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        dialogs().clear();
+        click(*f, "cmdImport");
+        ASSERT_EQ(dialogs().messages.size(), 1) << c.said.toStdString();
+        EXPECT_TRUE(dialogs().messages[0].text.contains(c.said)) << dialogs().messages[0].text.toStdString();
+        EXPECT_EQ(rowsOf("0007", kDay), 1);
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(CollectionSheetTest);
+
+} // namespace

@@ -1,0 +1,64 @@
+// The dBase table reader: fields and records in stored order, deleted
+// records left out, values by the field's type, and what it says about a
+// folder or file it cannot read.
+
+#include "platform/dbase/DbaseTable.h"
+#include "support/DbaseFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+TEST(DbaseTableTest, ReadsTheRecordsInStoredOrderByTheirFieldsTypes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDbaseTable(dir.filePath("pidatatr.dbf"),
+                                {{"TDate", 'D', 8}, {"Num", 'C', 6}, {"Tamt", 'N', 10, 2}, {"Paid", 'L', 1}},
+                                {{{QDate(2024, 6, 10), QByteArray("\xC1" "12345"), 25.5, true}},
+                                 {{QDate(2024, 6, 10), QByteArray("000002"), 10.0, false}, true},
+                                 {{QVariant(), QByteArray("A3 "), QVariant(), QVariant()}}}));
+    // The table's name in any letter case.
+    const DbaseTable t = DbaseTable::open(dir.path(), "PIDATATR");
+    EXPECT_EQ(t.fieldNames(), (QStringList{"TDate", "Num", "Tamt", "Paid"}));
+    EXPECT_EQ(t.fieldIndex("TAMT"), 2);
+    EXPECT_EQ(t.fieldIndex("Ano"), -1);
+    ASSERT_EQ(t.recordCount(), 2) << "the deleted record is left out";
+    EXPECT_EQ(t.value(0, "TDate").toDate(), QDate(2024, 6, 10));
+    EXPECT_EQ(t.value(0, "Num").toByteArray(), QByteArray("\xC1" "12345")) << "the bytes as the file holds them";
+    EXPECT_DOUBLE_EQ(t.value(0, "Tamt").toDouble(), 25.5);
+    EXPECT_TRUE(t.value(0, "Paid").toBool());
+    EXPECT_EQ(t.value(1, "Num").toByteArray(), QByteArray("A3"));
+    EXPECT_TRUE(t.value(1, "TDate").isNull());
+    EXPECT_TRUE(t.value(1, "Tamt").isNull());
+    EXPECT_TRUE(t.value(1, "Ano").isNull());
+}
+
+TEST(DbaseTableTest, AFolderOrFileThatCannotBeReadIsSaidAsSuch)
+{
+    QTemporaryDir dir;
+    struct Case {
+        QString folder;
+        QString expected;
+    };
+    QFile notATable(dir.filePath("OTHER.DBF"));
+    ASSERT_TRUE(notATable.open(QIODevice::WriteOnly));
+    notATable.write("this is no table");
+    notATable.close();
+    for (const Case& c : {Case{dir.filePath("missing"), "cannot be read"}, Case{QString(), "cannot be read"},
+                          Case{dir.path(), "holds no table"}}) {
+        try {
+            DbaseTable::open(c.folder, "PIDATATR");
+            ADD_FAILURE() << c.folder.toStdString();
+        } catch (const DbaseError& e) {
+            EXPECT_TRUE(e.text().contains(c.expected)) << e.text().toStdString();
+        }
+    }
+    EXPECT_THROW(DbaseTable::open(dir.path(), "OTHER"), DbaseError);
+}
+
+} // namespace
