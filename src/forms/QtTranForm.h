@@ -65,6 +65,9 @@ struct TranKind {
     QString accountLabel = QStringLiteral("lblAcNo");
     // The account's agent and the agent's name beside the holder (shown only).
     bool agentField = false;
+    // A debit is paid out of the account's balance (a withdrawal). Off for a
+    // kind whose debit lends (a loan's disbursement).
+    bool debitFromBalance = true;
 };
 
 class QtTranForm : public QtMasterForm {

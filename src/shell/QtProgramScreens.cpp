@@ -37,6 +37,8 @@
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
 #include "loans/frmLoanMast.h"
+#include "loans/frmLoanTran.h"
+#include "loans/frmLoanTranAdv.h"
 #include "loans/frmPledgeAcs.h"
 #include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
@@ -208,6 +210,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
     registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
+    // Loan transactions: the entry of instalments and payments (menu), its
+    // batch of instalments (the entry's Advance button).
+    registry.add(QStringLiteral("frmLoanTran"), &openfrmLoanTran);
+    registry.add(QStringLiteral("frmLoanTranAdv"),
+                 [](Session& session, QWidget* parent) -> QWidget* { return new frmLoanTranAdv(session, parent); });
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -237,6 +244,10 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("PIMA"), {QStringLiteral("frmPimaTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPimaTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("LOAN"), {QStringLiteral("frmLoanTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("DLON"), {QStringLiteral("frmLoanTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});
