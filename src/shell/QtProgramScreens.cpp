@@ -39,6 +39,9 @@
 #include "loans/frmLoanMast.h"
 #include "loans/frmLoanTran.h"
 #include "loans/frmLoanTranAdv.h"
+#include "loans/frmLoanChqReturn.h"
+#include "loans/frmLoanInstTransferableFromDaily.h"
+#include "loans/frmRecuIns.h"
 #include "loans/frmPledgeAcs.h"
 #include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
@@ -215,6 +218,12 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanTran"), &openfrmLoanTran);
     registry.add(QStringLiteral("frmLoanTranAdv"),
                  [](Session& session, QWidget* parent) -> QWidget* { return new frmLoanTranAdv(session, parent); });
+    // The return of loan cheques (menu), the loans repaid from a daily
+    // deposit (loan reports), and the batch of monthly deposit instalments,
+    // which no menu opens.
+    registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
+    registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
+    registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
