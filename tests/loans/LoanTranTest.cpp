@@ -8,6 +8,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "loans/LoanAccounts.h"
 #include "loans/LoanTransactions.h"
+#include "loans/frmLoanClose.h"
 #include "loans/frmLoanTran.h"
 #include "loans/frmLoanTranAdv.h"
 #include "platform/Errors.h"
@@ -307,6 +308,72 @@ TEST_P(LoanTranTest, TheSanctionMonthIsChargedByItsDayFactor)
         EXPECT_DOUBLE_EQ(f.interest, interest) << factor;
         EXPECT_DOUBLE_EQ(f.finalAmt, 10000 + interest) << factor;
     }
+}
+
+TEST_P(LoanTranTest, TheClosingScreenWorksOutTheLoanShownPostsAndPrintsTheVoucher)
+{
+    auto screen = open<frmLoanClose>();
+    frmLoanClose& f = *screen;
+    type(f, "txtLno", "10");
+    EXPECT_TRUE(f.checkLoan());
+    EXPECT_EQ(text(f, "txtLno"), "000010");
+    type(f, "dtpCl_Dt", "10/06/2024");
+    ASSERT_TRUE(f.computeClosing());
+    EXPECT_EQ(text(f, "txtBalance"), "8000");
+    EXPECT_EQ(text(f, "txtInterest"), "0");
+    type(f, "txtInterest", "150");
+    EXPECT_EQ(text(f, "txtFinalAmt"), "8150");
+    focus(f, "txtRec_No");
+    EXPECT_EQ(text(f, "txtRec_No"), "1");
+    type(f, "txtChq_No", "");
+    focus(f, "txtChq_No");
+    focus(f, "txtNarration");
+    EXPECT_EQ(text(f, "txtCashbkAc"), "CASH A/C");
+
+    // Another date typed without leaving the field: worked out again first, nothing posted.
+    type(f, "dtpCl_Dt", "11/06/2024");
+    f.cmdClose_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO'"), 0);
+    type(f, "dtpCl_Dt", "10/06/2024");
+    f.computeClosing();
+    type(f, "txtInterest", "150");
+    dialogs().clear();
+    dialogs().answers.enqueue(Answer::Yes);
+    f.cmdClose_Click();
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.first().description.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO' AND Rec_No = 1"), 2);
+    EXPECT_EQ(dialogs().previews.size(), 1);
+    EXPECT_FALSE(f.isVisible());
+
+    // A closed loan: message 8 and the focus stays.
+    frmLoanClose again(session());
+    again.setAttribute(Qt::WA_DeleteOnClose, false);
+    type(again, "txtLno", "000010");
+    EXPECT_FALSE(again.checkLoan());
+}
+
+TEST_P(LoanTranTest, AClosingFromADailyDepositWritesItsCollectionLineAndReOpenTakesItBack)
+{
+    session().PolicyIni.WriteValue("PIPG", "DailyPosting", "SAVING DEPOSITS");
+    db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name) VALUES ('000050', '0003', '000001', 'Bharat Shah')");
+    db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, Cr_Amt, Dr_Amt, M_Type, RptMod) "
+              "VALUES ('000050', '0003', ?, 9000, 0, 'PIPG', 'PIPG')",
+              {QDate(2024, 5, 1)});
+    LoanClosing c;
+    c.figures = ComputeClosingInterest(session(), "000010", QDate(2024, 6, 10));
+    c.interest = "0";
+    c.source = ClosingSource::Daily;
+    c.transferAcNo = "000050";
+    PostLoanClosing(session(), c);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIPG' AND AcNo = '000050' AND Dr_Amt = 8000 "
+                    "AND Ano = '0003' AND TranType = 'W'"),
+              1);
+    EXPECT_EQ(value("SELECT Narration FROM TranMast WHERE TranType = 'CL'").toString(), "Trans.From Daily Depo.000050");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000050' AND Dr_Amt = 8000 AND Ano = '0003'"), 1);
+    ReOpenLoan(session(), "000010");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Dr_Amt > 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIPG'"), 0);
+    EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast WHERE Lno = '000010'").isNull());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanTranTest);
