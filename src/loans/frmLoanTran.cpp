@@ -199,6 +199,11 @@ bool frmLoanTran::validateField(const QString& name)
             return false;
         return true;
     }
+    if (name == QLatin1String("txtDr_Amt") && !form().isLocked(name)) {
+        const auto amount = parseTypedAmount(form().text(name));
+        if (amount && *amount > 0)
+            form().setText(QStringLiteral("txtCr_Amt"), QString());
+    }
     return QtTranForm::validateField(name);
 }
 
