@@ -244,14 +244,21 @@ bool frmLoanTran::eventFilter(QObject* watched, QEvent* event)
 
 SavingReceiptEntry frmLoanTran::receiptEntry() const
 {
+    // The stored row, never what is being typed.
     SavingReceiptEntry e;
-    e.recNo = form().text(QStringLiteral("txtRec_No"));
-    e.tranDate = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    e.acNo = form().text(QStringLiteral("txtAcNo"));
-    e.name = form().text(QStringLiteral("lblMName"));
-    e.narration = form().text(QStringLiteral("txtNarration"));
-    e.crAmt = form().text(QStringLiteral("txtCr_Amt"));
-    e.drAmt = form().text(QStringLiteral("txtDr_Amt"));
+    const QSqlRecord row = rows().current();
+    const auto amount = [&](const char* column) {
+        const double v = row.value(QString::fromLatin1(column)).toDouble();
+        return v > 0 ? numberText(v) : QString();
+    };
+    const double recNo = row.value(QStringLiteral("Rec_No")).toDouble();
+    e.recNo = recNo > 0 ? numberText(recNo) : QString();
+    e.tranDate = storedDate(row.value(QStringLiteral("TranDate")));
+    e.acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    e.name = LoanHolderName(session(), e.acNo);
+    e.narration = row.value(QStringLiteral("Narration")).toString();
+    e.crAmt = amount("Cr_Amt");
+    e.drAmt = amount("Dr_Amt");
     const bool english = session().Language == QLatin1String("English");
     if (leadingNumber(e.crAmt) > 0)
         e.description = english ? QStringLiteral("Loan Installment") : QStringLiteral("LON HpTO");
@@ -263,9 +270,12 @@ SavingReceiptEntry frmLoanTran::receiptEntry() const
 void frmLoanTran::printReceipt()
 {
     guarded(session(), screenName(), QStringLiteral("Print"), [&] {
+        if (addMode() || !rows().onRow())
+            refuseWithNotice(session(), kind().caption,
+                             QStringLiteral("Save the entry first: the receipt is printed from the entry saved."));
         const SavingReceiptEntry e = receiptEntry();
         Voucher v = buildSavingReceipt(session(), e);
-        // The loan receipt carries its number as typed.
+        // The loan receipt carries its number as it stands, 0 or not.
         v.record.setText(QStringLiteral("RecNo"), e.recNo);
         PrintReceipt(session(), v);
     });

@@ -5,7 +5,7 @@
 // shows its holder, its balance and its product's loan head (the credit
 // head); the type sets the debit head, the narration and the side; the
 // instalment is offered in the credit amount. Print prints the counter
-// receipt of the entry shown; Advance opens the batch of instalments.
+// receipt of the stored entry shown; Advance opens the batch of instalments.
 
 #include "forms/QtTranForm.h"
 
@@ -24,7 +24,7 @@ public:
 
     // Leaving the type: its debit head, narration and side.
     void ApplyTranType();
-    // What Print prints: the fields as they stand.
+    // What Print prints: the entry shown as it is stored.
     SavingReceiptEntry receiptEntry() const;
     void printReceipt();
 

@@ -161,6 +161,14 @@ TEST_P(LoanTranTest, TheReceiptNamesTheInstalmentWithItsAmountInWords)
     writeDefaultReportLayouts(ts->folder());
     auto f = open<frmLoanTran>();
     typeInstalment(*f, "500");
+    // Not saved yet: nothing to print.
+    click(*f, "cmdPrint");
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_TRUE(lastMessageText().startsWith("Save the entry first"));
+    click(*f, "cmdUpdate");
+    // The stored entry, not what is typed over it.
+    f->unlockRecord();
+    type(*f, "txtCr_Amt", "999");
     click(*f, "cmdPrint");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
     ASSERT_EQ(dialogs().previews.size(), 1);
