@@ -211,10 +211,10 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     // Members and accounts.
     say(QStringLiteral("members and accounts"));
     {
-        BatchWriter w(db, "MMMember", {"Mno", "Name", "OID1", "Op_Dt", "MemType"});
+        BatchWriter w(db, "MMMember", {"Mno", "Name", "OID1", "Op_Dt", "MemType", "EmpNo"});
         for (int m = 1; m <= size.members; ++m)
             w.add({num(m), QStringLiteral("Member %1").arg(m), num(uniform(1, 20), 3),
-                   facts.firstDay.addDays(-uniform(0, 3650)), 1});
+                   facts.firstDay.addDays(-uniform(0, 3650)), 1, double(m)});
     }
     std::vector<Account> accounts;
     accounts.reserve(size.accounts + size.members);

@@ -276,7 +276,7 @@ void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row
     const QString mType = row.value(QStringLiteral("M_Type")).toString().trimmed();
     if (!mType.isEmpty() && mType.compare(m_kind.kind, Qt::CaseInsensitive) != 0)
         return;
-    if (m_kind.accountColumn != QLatin1String("AcNo"))
+    if (m_kind.accountColumn != QLatin1String("AcNo") || !m_kind.debitFromBalance)
         return;
     const QString acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
     const double debit = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
@@ -471,7 +471,7 @@ bool QtTranForm::validateField(const QString& name)
                 form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
         }
         // The withdrawal limit: the balance shown; the same amount passes.
-        return credit || roundPaise(balance) >= *amount;
+        return credit || !m_kind.debitFromBalance || roundPaise(balance) >= *amount;
     }
     if (name == QLatin1String("txtDr_Ac") || name == QLatin1String("txtCr_Ac")) {
         if (form().isLocked(name))

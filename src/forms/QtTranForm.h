@@ -71,6 +71,9 @@ struct TranKind {
     // no column of the rows, and the screen fills and reads them itself.
     QString rowTable = QStringLiteral("TranMast");
     QStringList ledgerOnlyFields;
+    // A debit is paid out of the account's balance (a withdrawal). Off for a
+    // kind whose debit lends (a loan's disbursement).
+    bool debitFromBalance = true;
 };
 
 class QtTranForm : public QtMasterForm {

@@ -216,6 +216,9 @@ void ReOpenLoan(Session& session, const QString& lno)
     const QString own = QStringLiteral("RptMod = 'LCLO' AND AcNo = ?");
     const QString where = QStringLiteral("(%1) OR (%2)").arg(voucher, own);
     noteLedgerRows(db, where, {no, no});
+    // The daily deposit's collection-sheet line of a closing paid from it.
+    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE RptMod = 'LCLO' AND Narration = ?"),
+            {QStringLiteral("Trans.To Loan ") + no});
     db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, {no, no});
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {no});
     t.commit();

@@ -93,11 +93,9 @@ QString ProductLoanHead(Session& session, const QString& productName)
     const auto product = LoanProductByName(session.db(), productName);
     if (!product)
         return QString();
-    const QString posting =
-        session.PolicyIni.GetValue(LoanProductSection(product->code), QStringLiteral("LoanPosting"));
-    if (!posting.trimmed().isEmpty())
-        return posting.trimmed();
-    return product->loanPost.trimmed();
+    if (!product->loanPost.trimmed().isEmpty())
+        return product->loanPost.trimmed();
+    return session.PolicyIni.GetValue(LoanProductSection(product->code), QStringLiteral("LoanPosting")).trimmed();
 }
 
 } // namespace kovira

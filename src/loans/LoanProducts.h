@@ -43,9 +43,9 @@ int LoansOfProduct(Database& db, const QString& name);
 // already has the code or the name: a text saying which, or empty.
 QString LoanProductClash(Database& db, int code, const QString& name, std::optional<int> storedCode);
 
-// The ledger head that carries the product's loans: Policy.ini LoanPosting of
-// its section, or Lo_Multi.LoanPost when the setting is empty. Empty when both
-// are (or there is no such product).
+// The ledger head that carries the product's loans: Lo_Multi.LoanPost, or
+// Policy.ini LoanPosting of its section when the product names none. Empty
+// when both are (or there is no such product).
 QString ProductLoanHead(Session& session, const QString& productName);
 
 } // namespace kovira

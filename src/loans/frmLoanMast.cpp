@@ -1,4 +1,5 @@
 #include "loans/frmLoanMast.h"
+#include "loans/frmLoanClose.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -155,12 +156,6 @@ QtMasterForm::Setup loanSetup(const QString& rcptNo)
 }
 
 } // namespace
-
-QString frmLoanMast::closingNotAvailableText()
-{
-    return QStringLiteral("Closing a loan is not available yet: the loan closing screen is not part of this "
-                          "version. The loan stays open.");
-}
 
 QString frmLoanMast::photoNotAvailableText()
 {
@@ -863,9 +858,9 @@ void frmLoanMast::cmdFind_Click()
 
 void frmLoanMast::cmdClose_Click()
 {
-    if (rows().isEmpty())
+    if (addMode() || !rows().onRow())
         return;
-    Notice(session(), windowTitle(), closingNotAvailableText(), MessageIcon::Information);
+    frmLoanClose::showForLoan(session(), this, rows().current().value(QStringLiteral("Lno")).toString().trimmed());
 }
 
 // Re-Open: a closed loan is open again, its closing voucher removed. The

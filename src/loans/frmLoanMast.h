@@ -33,7 +33,6 @@ public:
     // A double click on a guarantee counter (0 borrower, 1 and 2 the guarantors).
     void counterDoubleClicked(int index);
 
-    static QString closingNotAvailableText();
     static QString photoNotAvailableText();
 
 protected:

@@ -151,6 +151,12 @@ const char* const kScreenTitles[][2] = {
     {"frmPledgeAcs", "Pledged Acs Information"},
     {"frmJaminChange", "Change Jamin No"},
     {"frmTotalLimit", "Member's Total Loan Limit"},
+    {"frmLoanTran", "Daily Loan Transaction"},
+    {"frmLoanTranAdv", "Loan Transaction Advance"},
+    {"frmLoanClose", "Loan Closing"},
+    {"frmLoanChqReturn", "Loan Cheque Return Entry"},
+    {"frmLoanInstTransferableFromDaily", "Loan Inst.Transferable From Daily Deposit"},
+    {"frmRecuIns", "Recurring Recovery"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

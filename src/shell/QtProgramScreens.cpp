@@ -41,6 +41,11 @@
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
 #include "loans/frmLoanMast.h"
+#include "loans/frmLoanTran.h"
+#include "loans/frmLoanTranAdv.h"
+#include "loans/frmLoanChqReturn.h"
+#include "loans/frmLoanInstTransferableFromDaily.h"
+#include "loans/frmRecuIns.h"
 #include "loans/frmPledgeAcs.h"
 #include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
@@ -229,6 +234,18 @@ void registerProgramScreens(ScreenRegistry& registry)
 
     // The profit distribution, which no menu opens.
     registry.add(QStringLiteral("frmProfitDistri"), &openfrmProfitDistri);
+
+    // Loan transactions: the entry of instalments and payments (menu), its
+    // batch of instalments (the entry's Advance button).
+    registry.add(QStringLiteral("frmLoanTran"), &openfrmLoanTran);
+    registry.add(QStringLiteral("frmLoanTranAdv"),
+                 [](Session& session, QWidget* parent) -> QWidget* { return new frmLoanTranAdv(session, parent); });
+    // The return of loan cheques (menu), the loans repaid from a daily
+    // deposit (loan reports), and the batch of monthly deposit instalments,
+    // which no menu opens.
+    registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
+    registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
+    registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -262,6 +279,10 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPimaTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("FIXD"), {QStringLiteral("frmFdTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmFdTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("LOAN"), {QStringLiteral("frmLoanTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("DLON"), {QStringLiteral("frmLoanTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});

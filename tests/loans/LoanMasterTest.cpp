@@ -6,6 +6,10 @@
 
 #include "loans/LoanAccounts.h"
 #include "loans/frmLoanMast.h"
+#include "loans/frmLoanClose.h"
+#include "forms/QtFormBuilder.h"
+
+#include <QApplication>
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
@@ -365,8 +369,15 @@ TEST_P(LoanMasterTest, AScreenOpenedForOneLoanHoldsItAloneAndPrintSaysWhenThereI
     EXPECT_TRUE(lastMessageText().contains("no payout voucher")) << lastMessageText().toStdString();
     click(f, "Command1_0");
     EXPECT_EQ(lastMessageText(), frmLoanMast::photoNotAvailableText());
+    // Close opens the loan's closing with the loan shown.
     click(f, "cmdClose");
-    EXPECT_EQ(lastMessageText(), frmLoanMast::closingNotAvailableText());
+    frmLoanClose* closing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<frmLoanClose*>(w))
+            closing = c;
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->form().text("txtLno"), "L00002");
+    closing->close();
 }
 
 TEST_P(LoanMasterTest, ALoanOnADepositTakesItsHolderAsBorrowerAndTheAddressMayBeCorrectedOnce)

@@ -1,0 +1,420 @@
+#include "loans/LoanTransactions.h"
+
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/Balances.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/Interest.h"
+#include "ledger/ReceiptLookups.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "loans/LoanProducts.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
+
+namespace kovira {
+
+namespace {
+
+const QString kBatchTitle = QStringLiteral("Loan Transaction Advance");
+const QString kClosingTitle = QStringLiteral("Loan Closing");
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// An open loan: no closing date. The old data marks some open loans with the
+// closing date 1 January 1947.
+const char* kOpenLoan = "(l.cl_Dt IS NULL OR l.cl_Dt = ?)";
+QVariant openMark()
+{
+    return dateParam(QDate(1947, 1, 1));
+}
+
+QList<LoanListRow> listLoans(Database& db, const QString& where, QVariantList params, const QString& order)
+{
+    const SqlFragment balances = accountBalancesSql(AccountKind::LOAN, QDate());
+    QVariantList all = balances.params;
+    all << params;
+    QSqlQuery q = db.query(QStringLiteral("SELECT m.EmpNo, l.Lno, m.Name, COALESCE(b.Balance, 0) "
+                                          "FROM LoanMast l INNER JOIN MMMember m ON m.Mno = l.Mno "
+                                          "LEFT JOIN (%1) b ON b.AcNo = l.Lno WHERE %2 ORDER BY %3")
+                               .arg(balances.sql, where, order),
+                           all);
+    QList<LoanListRow> rows;
+    while (q.next())
+        rows.append({text(q.value(0)), text(q.value(1)), q.value(2).isNull() ? QString() : q.value(2).toString(),
+                     roundPaise(q.value(3).toDouble())});
+    return rows;
+}
+
+struct LoanRow {
+    QString lno;
+    QString product;
+    bool found = false;
+    bool closed = false;
+};
+
+LoanRow readLoan(Database& db, const QString& lno)
+{
+    LoanRow r;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Lno, LoanType, cl_Dt FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
+    if (!q.next())
+        return r;
+    r.found = true;
+    r.lno = text(q.value(0));
+    r.product = text(q.value(1));
+    r.closed = !q.value(2).isNull();
+    return r;
+}
+
+double typedAmount(Session& session, const QString& title, const QString& typed, const QString& what)
+{
+    const auto v = parseTypedAmount(typed);
+    if (!v)
+        refuseWithNotice(session, title,
+                         QStringLiteral("%1 \"%2\" is not an amount: type digits with at most one decimal point, "
+                                        "without commas or letters. Nothing was saved.")
+                             .arg(what, typed.trimmed()));
+    return *v;
+}
+
+qint64 typedNumber(Session& session, const QString& title, const QString& typed)
+{
+    const auto v = parseTypedInteger(typed.trimmed());
+    if (!v || *v < 0)
+        refuseWithNotice(session, title,
+                         QStringLiteral("The receipt number \"%1\" is not a number. Nothing was saved.")
+                             .arg(typed.trimmed()));
+    return *v;
+}
+
+void requireHead(Session& session, const QString& title, const QString& head, const QString& what)
+{
+    if (head.trimmed().isEmpty())
+        refuseWithNotice(session, title, QStringLiteral("The %1 is not set: nothing was saved.").arg(what));
+    if (!HeadExists(session, head.trimmed()))
+        refuseWithNotice(session, title,
+                         QStringLiteral("The %1 \"%2\" is not a ledger head: nothing was saved.").arg(what, head.trimmed()));
+}
+
+// A deposit a closing is paid from: its kind, its master and the head of its rows.
+struct TransferSource {
+    QString kind;
+    QString table;
+    QString key;
+    QString section;
+    QString headKey;
+    QString narration;
+    QString tranType;
+};
+
+std::optional<TransferSource> transferSource(const QString& source)
+{
+    if (source == ClosingSource::Saving)
+        return TransferSource{AccountKind::SAVE, QStringLiteral("SaveMast"), QStringLiteral("Sno"), QStringLiteral("SAVE"),
+                              QStringLiteral("SavePosting"), QStringLiteral("Trans.From Saving "), TranCode::SavingTransfer};
+    if (source == ClosingSource::CompulsorySaving)
+        return TransferSource{AccountKind::CSAV, QStringLiteral("CsavMast"), QStringLiteral("CsNo"), QStringLiteral("CSAV"),
+                              QStringLiteral("SavePosting"), QStringLiteral("Trans.From Comp.Sav. "), TranCode::Withdrawal};
+    if (source == ClosingSource::Monthly)
+        return TransferSource{AccountKind::PIMA, QStringLiteral("PimaMast"), QStringLiteral("Num"), QStringLiteral("PIMA"),
+                              QStringLiteral("MonthlyPosting"), QStringLiteral("Trans.From Mon.Recu. "), TranCode::Withdrawal};
+    if (source == ClosingSource::Daily)
+        return TransferSource{AccountKind::PIPG, QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("PIPG"),
+                              QStringLiteral("DailyPosting"), QStringLiteral("Trans.From Daily Depo."), TranCode::Withdrawal};
+    return std::nullopt;
+}
+
+double depositBalance(Session& session, const TransferSource& s, const QString& acNo, const QDate& date)
+{
+    if (s.kind == AccountKind::PIPG) {
+        QString no = acNo;
+        return roundPaise(GetMemberBalances(session, no, DailyDeposit, date, no));
+    }
+    return accountBalance(session.db(), s.kind, acNo, date);
+}
+
+} // namespace
+
+QString LoanHolderName(Session& session, const QString& lno)
+{
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT FrmType, FrmAcNo, Mno FROM LoanMast WHERE Lno = ?"),
+                                     {lno.trimmed()});
+    if (!q.next())
+        return QString();
+    const QString frmType = text(q.value(0));
+    if (frmType == AccountKind::PIPG || frmType == AccountKind::FIXD)
+        return GetAccountName(session, text(q.value(1)), frmType);
+    return GetAccountName(session, text(q.value(2)), AccountKind::MEMB);
+}
+
+QList<LoanListRow> ListLoansById(Database& db)
+{
+    return listLoans(db, QStringLiteral("%1 AND m.EmpNo > 1").arg(QLatin1String(kOpenLoan)), {openMark()},
+                     QStringLiteral("m.EmpNo, l.Lno"));
+}
+
+QList<LoanListRow> ListLoansByReference(Database& db, const QString& refName)
+{
+    return listLoans(db, QStringLiteral("%1 AND l.Ref_Name = ?").arg(QLatin1String(kOpenLoan)), {openMark(), refName},
+                     QStringLiteral("l.Lno"));
+}
+
+int PostLoanBatch(Session& session, const LoanBatch& batch)
+{
+    Database& db = session.db();
+    if (!batch.tranDate.isValid())
+        refuseWithNotice(session, kBatchTitle, QStringLiteral("Type the transaction date."));
+    if (!CheckDayOpen(session, batch.tranDate))
+        throw Refused(QStringLiteral("day not open"));
+    const qint64 recNo = typedNumber(session, kBatchTitle, batch.recNo);
+
+    struct Posting {
+        QString lno;
+        double amount;
+        QString head;
+    };
+    QList<Posting> postings;
+    for (const LoanBatch::Line& line : batch.lines) {
+        const double amount = typedAmount(session, kBatchTitle, line.amount,
+                                          line.lno.trimmed().isEmpty() ? QStringLiteral("The amount")
+                                                                       : QStringLiteral("The amount of loan %1").arg(line.lno.trimmed()));
+        if (amount < 0)
+            refuseWithNotice(session, kBatchTitle,
+                             QStringLiteral("The amount of loan %1 is below 0: nothing was saved.").arg(line.lno.trimmed()));
+        if (amount == 0)
+            continue;
+        if (line.lno.trimmed().isEmpty())
+            refuseWithNotice(session, kBatchTitle,
+                             QStringLiteral("An amount of %1 stands in a line without a loan: nothing was saved.")
+                                 .arg(numberText(amount)));
+        const LoanRow loan = readLoan(db, line.lno);
+        if (!loan.found || loan.closed)
+            refuseWithNotice(session, kBatchTitle,
+                             QStringLiteral("The loan %1 is %2: nothing was saved.")
+                                 .arg(line.lno.trimmed(), loan.found ? QStringLiteral("closed") : QStringLiteral("unknown")));
+        const QString head = ProductLoanHead(session, loan.product);
+        requireHead(session, kBatchTitle, head, QStringLiteral("loan head of the product \"%1\"").arg(loan.product));
+        postings.append({loan.lno, amount, head});
+    }
+    if (postings.isEmpty())
+        refuseWithNotice(session, kBatchTitle, QStringLiteral("No amount is typed: nothing was saved."));
+    requireHead(session, kBatchTitle, batch.drAc, QStringLiteral("debit head"));
+
+    Transaction t(db);
+    if (recNo != 0 && !NumberSeries::claim(db, receiptSeries(session), recNo))
+        refuseWithNotice(session, kBatchTitle,
+                         QStringLiteral("Receipt number %1 is already given: type one that is free, or none. Nothing "
+                                        "was saved.")
+                             .arg(recNo));
+    for (const Posting& p : postings) {
+        TranRow r;
+        r.Rec_No = double(recNo);
+        r.AcNo = p.lno;
+        r.TranDate = batch.tranDate;
+        r.TranType = TranCode::LoanAdvance;
+        r.Cr_Amt = p.amount;
+        r.Dr_Ac = batch.drAc.trimmed();
+        r.Cr_Ac = p.head;
+        r.Narration = QStringLiteral("");
+        r.Chq_No = batch.chqNo.trimmed();
+        r.BankName = batch.bankName.trimmed();
+        r.BranchNm = batch.branchNm.trimmed();
+        r.M_Type = AccountKind::LOAN;
+        r.RptMod = AccountKind::LOAN;
+        r.Payment = QStringLiteral("");
+        r.AddUser = postingUser(session);
+        insertTranRow(db, r);
+    }
+    t.commit();
+    return int(postings.size());
+}
+
+LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate)
+{
+    Database& db = session.db();
+    LoanClosingFigures f;
+    f.lno = lno.trimmed();
+    f.closingDate = closingDate;
+    QSqlQuery q = db.query(QStringLiteral("SELECT p.Code FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = l.LoanType "
+                                          "WHERE l.Lno = ?"),
+                           {f.lno});
+    if (!q.next())
+        throw KoviraError(QStringLiteral("The loan %1 or its loan product is missing: its closing cannot be worked out.")
+                              .arg(f.lno));
+    f.productCode = text(q.value(0));
+    f.section = LoanProductSection(f.productCode);
+    QSqlQuery p = db.query(QStringLiteral("SELECT LoanType FROM LoanMast WHERE Lno = ?"), {f.lno});
+    p.next();
+    f.loanHead = ProductLoanHead(session, text(p.value(0)));
+    f.interestHead = session.PolicyIni.GetValue(f.section, QStringLiteral("Inte_Posting")).trimmed();
+
+    f.balance = roundPaise(-accountBalance(db, AccountKind::LOAN, f.lno, closingDate));
+    double interest = LoanInterestToDate(session, f.lno, closingDate);
+    const double factor = parseTypedDecimal(session.PolicyIni.GetValue(f.section, QStringLiteral("ClDayup15"))).value_or(0);
+    if (factor != 0)
+        interest = RoundToStep(interest * factor, 0);
+    f.interest = roundPaise(interest);
+    f.finalAmt = roundPaise(f.balance + f.interest);
+    return f;
+}
+
+NumberSeriesDef closingReceiptSeries()
+{
+    NumberSeriesDef s;
+    s.name = QStringLiteral("LCLO");
+    s.table = QStringLiteral("TranMast");
+    s.valueExpr = QStringLiteral("Rec_No");
+    return s;
+}
+
+qint64 PostLoanClosing(Session& session, const LoanClosing& c)
+{
+    Database& db = session.db();
+    const QString lno = c.figures.lno.trimmed();
+    const QDate date = c.figures.closingDate;
+    if (lno.isEmpty())
+        refuseWithNotice(session, kClosingTitle, QStringLiteral("Type the loan number."));
+    if (!date.isValid())
+        refuseWithNotice(session, kClosingTitle, QStringLiteral("Type the closing date."));
+    if (!CheckDayOpen(session, date))
+        throw Refused(QStringLiteral("day not open"));
+    const LoanRow loan = readLoan(db, lno);
+    if (!loan.found)
+        refuseWithNotice(session, kClosingTitle, QStringLiteral("There is no loan %1: nothing was saved.").arg(lno));
+    if (loan.closed)
+        refuseWithNotice(session, kClosingTitle,
+                         QStringLiteral("The loan %1 is closed already: nothing was saved.").arg(lno));
+
+    // The figures of the loan and date shown, worked out again; the interest
+    // the clerk typed stands.
+    const LoanClosingFigures f = ComputeClosingInterest(session, lno, date);
+    const double interest = typedAmount(session, kClosingTitle, c.interest, QStringLiteral("The interest"));
+    if (interest < 0)
+        refuseWithNotice(session, kClosingTitle, QStringLiteral("The interest cannot be below 0: nothing was saved."));
+    const double amount = roundPaise(f.balance + interest);
+    requireHead(session, kClosingTitle, f.interestHead,
+                QStringLiteral("interest head (Inte_Posting of %1)").arg(f.section));
+    requireHead(session, kClosingTitle, f.loanHead, QStringLiteral("loan head of the product"));
+
+    const std::optional<TransferSource> source = transferSource(c.source);
+    if (!source && c.source != ClosingSource::CashBank)
+        refuseWithNotice(session, kClosingTitle, QStringLiteral("Choose where the amount comes from."));
+    QString transferAc;
+    QString depositHead;
+    if (source) {
+        depositHead = session.PolicyIni.GetValue(source->section, source->headKey).trimmed();
+        requireHead(session, kClosingTitle, depositHead,
+                    QStringLiteral("head of the deposit (%1 of %2)").arg(source->headKey, source->section));
+        transferAc = c.transferAcNo.trimmed();
+        if (transferAc.isEmpty())
+            refuseWithNotice(session, kClosingTitle, QStringLiteral("Type the account the amount is transferred from."));
+        QSqlQuery a = db.query(QStringLiteral("SELECT cl_Dt FROM %1 WHERE %2 = ?").arg(source->table, source->key),
+                               {transferAc});
+        if (!a.next())
+            refuseWithNotice(session, kClosingTitle,
+                             QStringLiteral("There is no %1 account %2: nothing was saved.").arg(c.source, transferAc));
+        if (!a.value(0).isNull())
+            refuseWithNotice(session, kClosingTitle,
+                             QStringLiteral("The %1 account %2 is closed: nothing was saved.").arg(c.source, transferAc));
+    } else {
+        requireHead(session, kClosingTitle, c.cashBankHead, QStringLiteral("cash or bank head"));
+    }
+
+    Transaction t(db);
+    if (source) {
+        // Inside the transaction: another desk may have paid out meanwhile.
+        const double held = depositBalance(session, *source, transferAc, date);
+        if (held < amount)
+            refuseWithNotice(session, kClosingTitle,
+                             QStringLiteral("The %1 account %2 holds %3, less than the %4 to be paid: nothing was saved.")
+                                 .arg(c.source, transferAc, numberText(held), numberText(amount)));
+    }
+    const NumberSeriesDef series = closingReceiptSeries();
+    const qint64 typed = typedNumber(session, kClosingTitle, c.recNo);
+    qint64 recNo = 0;
+    if (typed == 0 || typed == NumberSeries::propose(db, series))
+        recNo = NumberSeries::take(db, series);
+    else if (NumberSeries::claim(db, series, typed))
+        recNo = typed;
+    else
+        refuseWithNotice(session, kClosingTitle,
+                         QStringLiteral("Voucher number %1 is already given: leave the number proposed or type one "
+                                        "that is free. Nothing was saved.")
+                             .arg(typed));
+
+    const QVariant user = postingUser(session);
+    auto row = [&] {
+        TranRow r;
+        r.Rec_No = double(recNo);
+        r.TranDate = date;
+        r.RptMod = WriterCode::LCLO;
+        r.Payment = QStringLiteral("");
+        r.AddUser = user;
+        return r;
+    };
+    TranRow ci = row();
+    ci.AcNo = lno;
+    ci.M_Type = AccountKind::LOAN;
+    ci.TranType = TranCode::ClosingInterest;
+    ci.Dr_Amt = interest;
+    ci.Dr_Ac = f.interestHead;
+    ci.Cr_Ac = f.loanHead;
+    ci.Narration = QStringLiteral("");
+    ci.Chq_No = c.chqNo.trimmed();
+    insertTranRow(db, ci);
+
+    TranRow cl = row();
+    cl.AcNo = lno;
+    cl.M_Type = AccountKind::LOAN;
+    cl.TranType = TranCode::ClosingAmount;
+    cl.Cr_Amt = amount;
+    if (!source) {
+        cl.Dr_Ac = c.cashBankHead.trimmed();
+        cl.Cr_Ac = f.loanHead;
+        cl.Narration = c.narration;
+        cl.Chq_No = c.chqNo.trimmed();
+        insertTranRow(db, cl);
+    } else {
+        cl.Dr_Ac = depositHead;
+        cl.Cr_Ac = f.loanHead;
+        cl.Narration = source->narration + transferAc;
+        cl.Chq_No = QStringLiteral("");
+        insertTranRow(db, cl);
+
+        const QString agent = source->kind == AccountKind::PIPG ? GetAccountAgent(session, transferAc, AccountKind::PIPG)
+                                                                : QString();
+        TranRow w = row();
+        w.AcNo = transferAc;
+        w.M_Type = source->kind;
+        w.TranType = source->tranType;
+        w.Dr_Amt = amount;
+        w.Dr_Ac = f.loanHead;
+        w.Cr_Ac = depositHead;
+        w.Narration = QStringLiteral("Trans.To Loan ") + lno;
+        w.Chq_No = QStringLiteral("");
+        if (source->kind == AccountKind::PIPG)
+            w.Ano = agent.isNull() ? QStringLiteral("") : agent;
+        insertTranRow(db, w);
+
+        if (source->kind == AccountKind::PIPG)
+            db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
+                                   "Narration, M_Type, RptMod, AddUser) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+                    {double(recNo), transferAc, w.Ano, dateParam(date), TranCode::Withdrawal, amount, f.loanHead,
+                     w.Narration, AccountKind::PIPG, WriterCode::LCLO, user});
+    }
+    db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
+    t.commit();
+    return recNo;
+}
+
+} // namespace kovira

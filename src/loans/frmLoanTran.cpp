@@ -1,0 +1,289 @@
+#include "loans/frmLoanTran.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/Lookup.h"
+#include "forms/QtAccountLedger.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/AccountNo.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "loans/LoanProducts.h"
+#include "loans/LoanTransactions.h"
+#include "loans/frmLoanTranAdv.h"
+#include "platform/Errors.h"
+#include "platform/db/StoredDate.h"
+#include "printing/CounterReceipt.h"
+#include "printing/VoucherRecord.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace kovira {
+
+namespace {
+
+TranKind loanKind()
+{
+    TranKind k;
+    k.screenName = QStringLiteral("frmLoanTran");
+    k.caption = QStringLiteral("Daily Loan Transaction");
+    k.kind = AccountKind::LOAN;
+    k.masterTable = QStringLiteral("LoanMast");
+    k.masterKey = QStringLiteral("Lno");
+    k.masterName = QStringLiteral("Mno");
+    k.masterMember = QStringLiteral("Mno");
+    k.typeGroup = QStringLiteral("LOAN");
+    k.accountCaption = QStringLiteral("Loan No");
+    k.accountLabel = QStringLiteral("lblLno");
+    k.postingKey = QStringLiteral("LoanPosting");
+    k.balanceAfter = false;
+    k.auditGuard = false;
+    k.debitFromBalance = false;
+    return k;
+}
+
+
+} // namespace
+
+frmLoanTran::frmLoanTran(Session& session, QWidget* parent, double RcptNo)
+    : QtTranForm(session, loanKind(), RcptNo, parent)
+{
+    guarded(session, screenName(), QStringLiteral("Load"), [&] { loadTypeHeads(); });
+    connect(button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] { printReceipt(); });
+    auto* advance = new QPushButton(QStringLiteral("Advance"), form().widget());
+    advance->setObjectName(QStringLiteral("cmdAdvanceLT"));
+    advance->setAutoDefault(false);
+    form().buttonBar()->addWidget(advance);
+    connect(advance, &QPushButton::clicked, this, [this] { frmLoanTranAdv::showShared(this->session(), this); });
+    if (auto* types = form().get<QComboBox>(QStringLiteral("cboTranType")))
+        types->setFont(QFont(QStringLiteral("Arial"), 10));
+    if (QWidget* balance = form().widget(QStringLiteral("txtBalance")))
+        balance->installEventFilter(this);
+    load();
+}
+
+void frmLoanTran::loadTypeHeads()
+{
+    m_bHead.clear();
+    m_bNarr.clear();
+    QSqlQuery q = session().db().query(
+        QStringLiteral("SELECT Name, BHead, BNarr FROM CoTypMas WHERE WhichModual = ?"), {QStringLiteral("LOAN")});
+    while (q.next()) {
+        m_bHead << (q.value(1).isNull() ? QString() : q.value(1).toString());
+        m_bNarr << (q.value(2).isNull() ? QString() : q.value(2).toString());
+    }
+}
+
+void frmLoanTran::ApplyTranType()
+{
+    auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    const QString typed = types->currentText();
+    if (typed.isEmpty())
+        return;
+    int chosen = -1;
+    // Every entry of that name, as the list compares names; the last one wins.
+    for (int i = 0; i < types->count(); ++i)
+        if (types->itemText(i).compare(typed, Qt::CaseInsensitive) == 0)
+            chosen = i;
+    if (chosen < 0)
+        return;
+    types->setCurrentIndex(chosen);
+    if (chosen < m_bHead.size())
+        form().setText(QStringLiteral("txtDr_Ac"), m_bHead.at(chosen));
+    if (chosen < m_bNarr.size())
+        form().setText(QStringLiteral("txtNarration"), m_bNarr.at(chosen));
+}
+
+void frmLoanTran::showRecord(const QSqlRecord& row)
+{
+    QtTranForm::showRecord(row);
+    const QString lno = row.value(QStringLiteral("AcNo")).toString();
+    guarded(session(), screenName(), QStringLiteral("Store"), [&] {
+        form().setText(QStringLiteral("lblMName"), LoanHolderName(session(), lno));
+    });
+}
+
+void frmLoanTran::clearFields()
+{
+    QtTranForm::clearFields();
+    // The credit head comes with the loan's product.
+    form().setText(QStringLiteral("txtCr_Ac"), QString());
+}
+
+void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
+{
+    // A stored row is changed only on an open day, whatever its new date.
+    if (!adding) {
+        const QDate was = storedDate(stored.value(QStringLiteral("TranDate")));
+        if (was.isValid() && !CheckDayOpen(session(), was))
+            throw Refused(QStringLiteral("day not open"));
+    }
+    QtTranForm::checkRow(stored, row, adding);
+    if (row.value(QStringLiteral("Cr_Amt")).toDouble() <= 0 && row.value(QStringLiteral("Dr_Amt")).toDouble() <= 0)
+        refuseWithNotice(session(), kind().caption,
+                         QStringLiteral("Type the amount: an instalment in the credit amount, a payment of the loan "
+                                        "in the debit amount."));
+}
+
+bool frmLoanTran::validateLoan()
+{
+    const QString name = QStringLiteral("txtAcNo");
+    if (form().isLocked(name))
+        return true;
+    const QString typed = form().text(name);
+    if (typed.trimmed().isEmpty())
+        return !addMode();
+    bool fine = false;
+    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
+        const QString lno = PadAccountNo(session(), typed, 6);
+        form().setText(name, lno);
+        form().setText(QStringLiteral("txtBalance"),
+                       numberText(accountBalance(session().db(), AccountKind::LOAN, lno, QDate::currentDate())));
+        if (!session().db().query(QStringLiteral("SELECT 1 FROM LoanMast")).next()) {
+            ShowMessage(session(), 24, MsgOk, QString(), MsgCrit);
+            return;
+        }
+        QSqlQuery q = session().db().query(QStringLiteral("SELECT cl_Dt, LoanType FROM LoanMast WHERE Lno = ?"), {lno});
+        if (!q.next()) {
+            ShowMessage(session(), 23, MsgOk, QString(), MsgCrit);
+            return;
+        }
+        if (!q.value(0).isNull())
+            Notice(session(), QStringLiteral("Error"),
+                   QStringLiteral("A/c Closed earlier you should avoid to make more Transactions"),
+                   MessageIcon::Critical);
+        form().setText(QStringLiteral("lblMName"), LoanHolderName(session(), lno));
+        const QString product = q.value(1).isNull() ? QString() : q.value(1).toString().trimmed();
+        if (LoanProductByName(session().db(), product))
+            form().setText(QStringLiteral("txtCr_Ac"), ProductLoanHead(session(), product));
+        fine = true;
+    });
+    return fine;
+}
+
+bool frmLoanTran::validateField(const QString& name)
+{
+    if (name == QLatin1String("txtAcNo"))
+        return validateLoan();
+    if (name == QLatin1String("cboTranType")) {
+        if (!form().isLocked(name))
+            ApplyTranType();
+        return true;
+    }
+    if (name == QLatin1String("txtCr_Amt") && !form().isLocked(name)) {
+        const auto amount = parseTypedAmount(form().text(name));
+        if (!amount) {
+            Notice(session(), kind().caption,
+                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
+                                  "commas or letters.")
+                       .arg(form().text(name)));
+            return false;
+        }
+        if (*amount > 0)
+            form().setText(QStringLiteral("txtDr_Amt"), QString());
+        const double outstanding = -leadingNumber(form().text(QStringLiteral("txtBalance")));
+        if (*amount > outstanding
+            && Notice(session(), QStringLiteral("Confirmation"),
+                      QStringLiteral("Installment Amount is Larger then Present Balance do you want to Continue ?"),
+                      MessageIcon::Question, MessageButtons::YesNo)
+                   != Answer::Yes)
+            return false;
+        return true;
+    }
+    if (name == QLatin1String("txtDr_Amt") && !form().isLocked(name)) {
+        const auto amount = parseTypedAmount(form().text(name));
+        if (amount && *amount > 0)
+            form().setText(QStringLiteral("txtCr_Amt"), QString());
+    }
+    return QtTranForm::validateField(name);
+}
+
+QString frmLoanTran::lookup(const QString& field, const QString& text)
+{
+    // The open loans, by their borrowers' names.
+    if (field == QLatin1String("txtAcNo"))
+        return ShowLookup(session(), QStringLiteral("vwLoanIndex"), QStringLiteral("Name"), text, QStringLiteral("Lno"));
+    return QtTranForm::lookup(field, text);
+}
+
+bool frmLoanTran::eventFilter(QObject* watched, QEvent* event)
+{
+    const QString name = watched->objectName();
+    // The instalment is offered each time the credit amount is entered while adding.
+    if (event->type() == QEvent::FocusIn && addMode() && name == QLatin1String("txtCr_Amt")) {
+        guarded(session(), screenName(), QStringLiteral("Cr_Amt"), [&] {
+            QSqlQuery q = session().db().query(QStringLiteral("SELECT InstAmt FROM LoanMast WHERE Lno = ?"),
+                                               {form().text(QStringLiteral("txtAcNo")).trimmed()});
+            if (q.next())
+                form().setText(name, q.value(0).isNull() ? QString() : numberText(q.value(0).toDouble()));
+        });
+    }
+    // A double click on the balance opens the loan's ledger.
+    if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("txtBalance")) {
+        AccountLedgerRequest r;
+        r.Gtp = AccountKind::LOAN;
+        r.Tab_Name = QStringLiteral("LoanIndex");
+        r.Ser_fild = QStringLiteral("NAME");
+        r.Ret_fild = QStringLiteral("LNO");
+        r.accountLabel = session().LenguageIni.GetValue(session().Language, QStringLiteral("lblLno"));
+        r.acNo = form().text(QStringLiteral("txtAcNo"));
+        guarded(session(), screenName(), QStringLiteral("Ledger"), [&] { openAccountLedger(session(), this, r); });
+        return true;
+    }
+    return QtTranForm::eventFilter(watched, event);
+}
+
+SavingReceiptEntry frmLoanTran::receiptEntry() const
+{
+    // The stored row, never what is being typed.
+    SavingReceiptEntry e;
+    const QSqlRecord row = rows().current();
+    const auto amount = [&](const char* column) {
+        const double v = row.value(QString::fromLatin1(column)).toDouble();
+        return v > 0 ? numberText(v) : QString();
+    };
+    const double recNo = row.value(QStringLiteral("Rec_No")).toDouble();
+    e.recNo = recNo > 0 ? numberText(recNo) : QString();
+    e.tranDate = storedDate(row.value(QStringLiteral("TranDate")));
+    e.acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    e.name = LoanHolderName(session(), e.acNo);
+    e.narration = row.value(QStringLiteral("Narration")).toString();
+    e.crAmt = amount("Cr_Amt");
+    e.drAmt = amount("Dr_Amt");
+    const bool english = session().Language == QLatin1String("English");
+    if (leadingNumber(e.crAmt) > 0)
+        e.description = english ? QStringLiteral("Loan Installment") : QStringLiteral("LON HpTO");
+    else
+        e.description = english ? QStringLiteral("New Loan Given") : QStringLiteral("NVI LON");
+    return e;
+}
+
+void frmLoanTran::printReceipt()
+{
+    guarded(session(), screenName(), QStringLiteral("Print"), [&] {
+        if (addMode() || !rows().onRow())
+            refuseWithNotice(session(), kind().caption,
+                             QStringLiteral("Save the entry first: the receipt is printed from the entry saved."));
+        const SavingReceiptEntry e = receiptEntry();
+        Voucher v = buildSavingReceipt(session(), e);
+        // The loan receipt carries its number as it stands, 0 or not.
+        v.record.setText(QStringLiteral("RecNo"), e.recNo);
+        PrintReceipt(session(), v);
+    });
+}
+
+QWidget* openfrmLoanTran(Session& session, QWidget* parent)
+{
+    return new frmLoanTran(session, parent);
+}
+
+} // namespace kovira
