@@ -58,7 +58,7 @@ frmAuthorisation::frmAuthorisation(Session& session, QWidget* parent) : QWidget(
     // Lines are authorised one at a time; Save has no work of its own.
     m_form->widget(QStringLiteral("cmdSave"))->setEnabled(false);
     ArrangeGrids();
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
 
     connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { cmdShow(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdAuthorised")), &QPushButton::clicked, this,

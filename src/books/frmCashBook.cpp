@@ -102,7 +102,7 @@ void frmCashBook::showRecord(const QSqlRecord& row)
     form().setText(QStringLiteral("txtAmt"), numberText(VoucherAmount(row)));
     const QString sub = row.value(QStringLiteral("Dr_Ac")).toString();
     guarded(session(), kScreen, QStringLiteral("Store"), [&] {
-        form().setText(QStringLiteral("txtBalance"), balanceText(session().db(), sub, QDate::currentDate()));
+        form().setText(QStringLiteral("txtBalance"), balanceText(session().db(), sub, session().workingDay()));
     });
 }
 
@@ -110,7 +110,7 @@ void frmCashBook::clearFields()
 {
     QtMasterForm::clearFields();
     form().setText(QStringLiteral("txtAmt"), QString());
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
     form().setText(QStringLiteral("cboPayment"), kPaid);
 }
 
@@ -172,9 +172,11 @@ bool frmCashBook::validateField(const QString& name)
         bool known = false;
         guarded(session(), kScreen, QStringLiteral("Sub A/c"), [&] {
             known = HeadExists(session(), head);
+            if (!known)
+                ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
             if (known)
                 form().setText(QStringLiteral("txtBalance"),
-                               balanceText(session().db(), head, QDate::currentDate()));
+                               balanceText(session().db(), head, session().workingDay()));
         });
         return known;
     }

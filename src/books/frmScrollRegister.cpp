@@ -100,7 +100,7 @@ frmScrollDate::frmScrollDate(Session& session, QWidget* parent) : QWidget(parent
         });
     layout->addWidget(m_form->widget());
     ApplyLanguage(session, *this);
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { ok(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
 }

@@ -94,7 +94,7 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent) : QW
 
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { loadCashHead(); });
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(kDate));
-    m_form->setText(QStringLiteral("dtpTo"), QDate::currentDate().toString(kDate));
+    m_form->setText(QStringLiteral("dtpTo"), m_session.workingDay().toString(kDate));
     ApplyLanguage(session, *this);
     m_showType->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
     applyStatementLayout(m_statementGrid, Statement::TrialBalance);

@@ -195,11 +195,17 @@ void QtTranForm::showRecord(const QSqlRecord& row)
     m_filling = true;
     QtMasterForm::showRecord(row);
     m_filling = false;
+    // Every figure and name beside the row is the row's own.
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
+        form().setText(QString::fromLatin1(l), QString());
     const QString acNo = row.value(QStringLiteral("AcNo")).toString();
     guarded(session(), screenName(), QStringLiteral("Store"), [&] {
         const QString name = holderName(acNo);
         if (!name.isEmpty())
             form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + name + QLatin1Char(' '));
+        if (!acNo.trimmed().isEmpty())
+            form().setText(QStringLiteral("txtBalance"),
+                           numberText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
 }
 
@@ -209,7 +215,9 @@ void QtTranForm::clearFields()
     QtMasterForm::clearFields();
     m_filling = false;
     form().setText(QStringLiteral("txtMno"), QString());
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
+        form().setText(QString::fromLatin1(l), QString());
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setCurrentIndex(-1);
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setEditText(QString());
     form().setText(QStringLiteral("txtDr_Ac"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH")));
@@ -248,7 +256,7 @@ void QtTranForm::fillRecord(QSqlRecord& row)
 
 double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored) const
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = session().workingDay();
     double balance = accountBalance(session().db(), m_kind.kind, acNo, today);
     // A stored row being changed stands in the balance with its old amounts.
     if (!stored.isEmpty() && !stored.value(QStringLiteral("Rno")).isNull()
@@ -371,7 +379,7 @@ void QtTranForm::afterSaved(bool)
         return;
     guarded(session(), screenName(), QStringLiteral("Update"), [&] {
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), m_kind.kind, acNo, QDate::currentDate())));
+                       numberText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
 }
 
@@ -392,8 +400,9 @@ bool QtTranForm::validateAccount()
     guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
         const QString acNo = PadAccountNo(session(), typed, 6);
         form().setText(name, acNo);
+        form().setText(QStringLiteral("lblMName"), QString());
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), m_kind.kind, acNo, QDate::currentDate())));
+                       numberText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
         if (!session().db().query(QStringLiteral("SELECT 1 FROM %1").arg(m_kind.masterTable)).next()) {
             ShowMessage(session(), 28, MsgOk, QString(), MsgCrit);
             return;
@@ -453,7 +462,13 @@ bool QtTranForm::validateField(const QString& name)
                 form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
         }
         // The withdrawal limit: the balance shown; the same amount passes.
-        return credit || roundPaise(balance) >= *amount;
+        if (!credit && roundPaise(balance) < *amount) {
+            Notice(session(), m_kind.caption,
+                   QStringLiteral("The withdrawal of %1 is more than the balance of %2.")
+                       .arg(numberText(*amount), numberText(roundPaise(balance))));
+            return false;
+        }
+        return true;
     }
     if (name == QLatin1String("txtDr_Ac") || name == QLatin1String("txtCr_Ac")) {
         if (form().isLocked(name))

@@ -159,10 +159,12 @@ TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
 {
     auto f = open<frmSaveTran>();
     typeEntry(*f, "W", "txtDr_Amt", "1000.01");
-    // The field keeps the focus, silently.
-    EXPECT_TRUE(dialogs().messages.isEmpty());
+    // The field keeps the focus and says why.
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.last().text, "The withdrawal of 1000.01 is more than the balance of 1000.");
     EXPECT_EQ(shown(*f, "lblAfterTransaction"), "-0.01");
     // Save refuses it with a message, whatever the focus did.
+    dialogs().clear();
     f->doCommand("Update");
     EXPECT_EQ(dialogs().messages.size(), 1);
     EXPECT_EQ(saveRows(), 0);
@@ -293,6 +295,62 @@ TEST_P(SaveTranTest, TheTypeChoosesTheAmountAndTheChequeTheHead)
     focus(*f, "txtNarration");
     EXPECT_EQ(messagesNumbered(29), 1);
     EXPECT_EQ(shown(*f, "txtBalance"), "0");
+}
+
+TEST_P(SaveTranTest, AddProposesTheWorkingDateAndCountsTheBalanceToIt)
+{
+    // A deposit dated after the working date (the computer's date is later
+    // still): not in the balance the clerk works from.
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES (0, 'SAVE', '000012', ?, 'D', 50, 0, 'SAVE')",
+              {session().WorkingDate.addDays(1)});
+    rebuildHeadDayTotals(db());
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    EXPECT_EQ(shown(*f, "dtpTranDate"), session().WorkingDate.toString("dd/MM/yyyy"));
+    type(*f, "txtAcNo", "12");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+    // Leaving the proposed date says nothing.
+    focus(*f, "dtpTranDate");
+    focus(*f, "txtNarration");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+}
+
+TEST_P(SaveTranTest, EveryFigureAndNameFollowsTheRowOnScreen)
+{
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "W", "txtDr_Amt", "120.50");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+
+    // A withdrawal typed and given up: the row shown again carries its own
+    // balance and no balance after.
+    typeEntry(*f, "W", "txtDr_Amt", "500");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "379.5");
+    click(*f, "cmdCancel");
+    EXPECT_EQ(shown(*f, "txtBalance"), "879.5");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "");
+    EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
+
+    // Add clears the name and the figures of the previous row.
+    click(*f, "cmdAdd");
+    for (const char* name : {"lblMName", "txtBalance", "lblAfterTransaction"})
+        EXPECT_EQ(shown(*f, name), "") << name;
+    // An unknown account shows no name, and the message says why.
+    type(*f, "txtAcNo", "99");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(shown(*f, "lblMName"), "");
+    EXPECT_EQ(lastMessageText(), "Account not found.");
+
+    // An empty account number says what is needed.
+    dialogs().clear();
+    f->doCommand("Cancel");
+    click(*f, "cmdAdd");
+    focus(*f, "txtAcNo");
+    focus(*f, "txtNarration");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(lastMessageText(), "Saving No is needed: type it, or press Cancel.");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);

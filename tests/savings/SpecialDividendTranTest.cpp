@@ -208,11 +208,12 @@ TEST_P(SpecialDividendTranTest, RefusalsWriteNothing)
         EXPECT_EQ(shown(*f, "txtAcNo"), "000077");
         f->doCommand("Cancel");
 
-        // A withdrawal above the balance: kept silently at the field, refused
-        // at save; the whole balance may be taken.
+        // A withdrawal above the balance: kept at the field with a word,
+        // refused at save; the whole balance may be taken.
         dialogs().clear();
         typeEntry(*f, "W", "txtDr_Amt", "1000.01");
-        EXPECT_TRUE(dialogs().messages.isEmpty());
+        EXPECT_EQ(dialogs().messages.size(), 1);
+        dialogs().clear();
         f->doCommand("Update");
         EXPECT_EQ(dialogs().messages.size(), 1);
         EXPECT_EQ(rowsOf(*k), 0);
