@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kovira {
 
@@ -265,6 +266,17 @@ double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored)
         && storedDate(stored.value(QStringLiteral("TranDate"))) <= today)
         balance -= stored.value(QStringLiteral("Cr_Amt")).toDouble() - stored.value(QStringLiteral("Dr_Amt")).toDouble();
     return roundPaise(balance);
+}
+
+QSqlRecord QtTranForm::savedRowToPrint()
+{
+    const QPushButton* update = button(QStringLiteral("cmdUpdate"));
+    if (addMode() || (update && update->isEnabled()))
+        refuseWithNotice(session(), m_kind.caption,
+                         QStringLiteral("Save the entry first: a receipt is printed for a saved entry, as it is saved."));
+    if (!rows().onRow())
+        refuseWithNotice(session(), m_kind.caption, QStringLiteral("There is no saved entry to print."));
+    return rows().current();
 }
 
 void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row)

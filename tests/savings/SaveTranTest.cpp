@@ -144,15 +144,34 @@ TEST_P(SaveTranTest, TheCounterReceiptPrintsTheEntryWithItsAmountInWords)
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "TotalField"), "10");
     auto f = open<frmSaveTran>();
     typeEntry(*f, "D", "txtCr_Amt", "500");
+    // Nothing is printed for money not recorded: an entry being typed, or a
+    // typed "1,500" that the save refuses.
+    click(*f, "cmdPrint");
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_EQ(lastMessageText(), "Save the entry first: a receipt is printed for a saved entry, as it is saved.");
+    type(*f, "txtCr_Amt", "1,500");
+    click(*f, "cmdUpdate");
+    dialogs().clear();
+    click(*f, "cmdPrint");
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(saveRows(), 0);
+
+    type(*f, "txtCr_Amt", "500");
+    focus(*f, "txtNarration");
+    click(*f, "cmdUpdate");
+    dialogs().clear();
     click(*f, "cmdPrint");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     ASSERT_EQ(dialogs().previews.size(), 1);
     const ReportDocument& page = dialogs().previews.last();
     EXPECT_EQ(page.texts("Text14"), QStringList{AmountInWords(500, QString(), "English")});
-    EXPECT_EQ(page.texts("Text29"), QStringList{"500"});
+    EXPECT_EQ(page.texts("Text29"), QStringList{"500.00"});
     EXPECT_EQ(page.texts("txtRec_No"), QStringList{"1"});
     EXPECT_EQ(page.texts("Text1"), QStringList{"Saving Deposit"});
-    EXPECT_EQ(saveRows(), 0);  // printed before Update: nothing written
+    EXPECT_EQ(page.texts("txtName"), QStringList{"Ramesh Patel"});
+    EXPECT_EQ(saveRows(), 1);
 }
 
 TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)

@@ -383,15 +383,24 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
         const char* printed;
         double words;
         const char* balance;
-    } cases[] = {{&kDividend, "txtCr_Amt", "500", "500", 500, "1000"},
-                 {&kSpecial, "txtCr_Amt", "500", "500", 500, "250"},
-                 {&kDividend, "txtDr_Amt", "300", "0", 0, "1000"}};
+    } cases[] = {{&kDividend, "txtCr_Amt", "500", "500.00", 500, "1500"},
+                 {&kSpecial, "txtCr_Amt", "500", "500.00", 500, "250"},
+                 {&kDividend, "txtDr_Amt", "300", "300.00", 300, "700"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.k->name) + " " + c.amountField);
+        db().exec("DELETE FROM TranMast WHERE Rec_No = 12");
+        rebuildHeadDayTotals(db());
         auto f = openScreen(*c.k);
         dialogs().clear();
         typeEntry(*f, c.amountField == std::string("txtCr_Amt") ? "D" : "W", c.amountField, c.amount);
         type(*f, "txtRec_No", "12");
+        // A receipt is for money recorded: save first.
+        click(*f, "cmdPrint");
+        EXPECT_TRUE(dialogs().previews.isEmpty());
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages.last().text.startsWith("Save the entry first"));
+        f->doCommand("Update");
+        dialogs().clear();
         click(*f, "cmdPrint");
         ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
         ASSERT_EQ(dialogs().previews.size(), 1);
@@ -407,7 +416,7 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
         EXPECT_EQ(page.texts("txtRec_No"), QStringList{"12"});
         EXPECT_EQ(page.texts("txtTranDate"), QStringList{"10/06/2024"});
         EXPECT_EQ(page.texts("txtMno"), QStringList{"000012"});
-        EXPECT_EQ(page.texts("txtName"), QStringList{" Ramesh Patel "});
+        EXPECT_EQ(page.texts("txtName"), QStringList{"Ramesh Patel"});
         // The office copy's captions from the language settings, a missing
         // key printing empty; the member copy keeps the design's.
         EXPECT_EQ(page.texts("Label2"), QStringList{"Balance"});
@@ -415,8 +424,7 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
         EXPECT_EQ(page.texts("lblAmtInWords"), QStringList{""});
         EXPECT_EQ(page.texts("Label3"), QStringList{"A/c No."});
         EXPECT_EQ(page.texts("lblCName"), QStringList{session().CompName});
-        // Printed before Update: nothing written.
-        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 12"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 12"), 1);
     }
 }
 
@@ -441,17 +449,21 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptRefusesWhatItCannotPrintWhole)
         const char* amount;
     } cases[] = {{"fewer lines than the design binds", "3", "500"},
                  {"no whole number of lines", "ten", "500"},
-                 {"an amount not read whole", "10", "1,500"}};
+                 {"an amount not read whole, not saved", "10", "1,500"}};
     auto f = openScreen(kSpecial);
     typeEntry(*f, "D", "txtCr_Amt", "500");
+    f->doCommand("Update");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         session().CustReptIni.WriteValue("Receipt", "TotalField", c.totalField);
-        edit(*f, "txtCr_Amt")->setText(c.amount);
+        if (QString(c.amount) != "500")
+            typeEntry(*f, "D", "txtCr_Amt", c.amount);
         dialogs().clear();
         click(*f, "cmdPrint");
         EXPECT_TRUE(dialogs().previews.isEmpty());
-        EXPECT_EQ(dialogs().errors.size() + dialogs().messages.size(), 1);
+        // Said once, or (the amount field refusing as the focus leaves it) twice.
+        EXPECT_GE(dialogs().errors.size() + dialogs().messages.size(), 1);
+        EXPECT_LE(dialogs().errors.size() + dialogs().messages.size(), 2);
     }
 }
 
