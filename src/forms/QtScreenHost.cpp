@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -64,6 +65,19 @@ private:
     bool m_screenClosing = false;
 };
 
+// Every screen closes on Esc: one that does not say so itself gets it here.
+void closeOnEsc(QWidget* screen)
+{
+    const QKeySequence esc(Qt::Key_Escape);
+    for (const QShortcut* s : screen->findChildren<QShortcut*>())
+        if (s->key() == esc)
+            return;
+    auto* shortcut = new QShortcut(esc, screen);
+    shortcut->setObjectName(QStringLiteral("escClose"));
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, screen, [screen] { screen->close(); });
+}
+
 QMdiArea* workArea(QWidget* opener)
 {
     for (QWidget* w = opener; w; w = w->parentWidget())
@@ -81,6 +95,7 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     // itself the frame would shrink it to its size hint.
     const bool sized = screen->testAttribute(Qt::WA_Resized);
     const QSize wanted = screen->size();
+    closeOnEsc(screen);
     auto* sub = new ScreenWindow(screen);
     area->addSubWindow(sub);
     sub->setWindowTitle(screen->windowTitle());

@@ -4,6 +4,7 @@
 #include "forms/QtScreenHost.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -82,6 +83,26 @@ TEST_F(ScreenHostTest, EveryWayOfClosingTheScreenTakesItsWindow)
         EXPECT_EQ(windows(), 0);
         EXPECT_TRUE(sub.isNull());
     }
+}
+
+TEST_F(ScreenHostTest, AScreenWithoutAnEscOfItsOwnClosesOnEscToo)
+{
+    auto* screen = new QWidget;
+    auto* field = new QLineEdit(screen);
+    (new QVBoxLayout(screen))->addWidget(field);
+    QPointer<QMdiSubWindow> sub = hostScreen(&area, screen);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(sub.isNull());
+
+    // A screen with its own Esc keeps it: one shortcut, not two that block
+    // each other.
+    auto* own = new Screen;
+    sub = hostScreen(&area, own);
+    EXPECT_EQ(own->findChildren<QShortcut*>().size(), 1);
+    QTest::keyClick(own->findChild<QPushButton*>("cmdExit"), Qt::Key_Escape);
+    EXPECT_EQ(windows(), 0);
 }
 
 TEST_F(ScreenHostTest, AScreenThatRefusesToCloseKeepsItsWindow)
