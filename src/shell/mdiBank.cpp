@@ -644,6 +644,16 @@ void mdiBank::openUserManagement()
 
 void mdiBank::openDataSource()
 {
+    // The data source decides where every desk's data goes.
+    if (m_session.CurrentUser.isEmpty() || !m_session.CurrentUserIsAdmin) {
+        MessageRequest m;
+        m.title = QStringLiteral("Set Data Source");
+        m.text = QStringLiteral("Only an administrator may change the data source: it decides where the data of "
+                                "every desk goes.");
+        m.icon = MessageIcon::Warning;
+        m_session.dlg().message(m);
+        return;
+    }
     frmAskDataSource screen(m_session);
     m_session.dlg().showModal(&screen);
 }

@@ -205,6 +205,24 @@ TEST_P(StartUp, TheRecordMenuLocksTheScreenItWasOpenedOn)
     EXPECT_TRUE(frame->isEnabled());
 }
 
+TEST_P(StartUp, OnlyAnAdministratorOpensTheDataSource)
+{
+    mdiBank main(session());
+    session().CurrentUser = "clerk";
+    session().CurrentUserIsAdmin = false;
+    main.runItem("optImportData", 6);
+    EXPECT_TRUE(dialogs().modalScreens.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith("Only an administrator may change the data source"));
+
+    dialogs().clear();
+    session().CurrentUser = "Boss";
+    session().CurrentUserIsAdmin = true;
+    main.runItem("optImportData", 6);
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmAskDataSource"});
+}
+
 TEST_P(StartUp, TheWindowMenuOpensWithNoneOneOrTwoScreens)
 {
     mdiBank main(session());
