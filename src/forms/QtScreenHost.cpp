@@ -107,7 +107,17 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     // The title stays whole beside the frame's icon and buttons.
     const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     size.setWidth(std::max(size.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 5 * titleBar));
+    // The window stays inside the work area: never wider or taller than it,
+    // never off one of its edges.
+    const QSize room = area->viewport()->size();
+    if (!room.isEmpty())
+        size = size.boundedTo(room);
     sub->resize(size);
+    if (!room.isEmpty()) {
+        const QRect at = sub->geometry();
+        sub->move(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
+                  std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
+    }
     area->setActiveSubWindow(sub);
     return sub;
 }

@@ -105,6 +105,16 @@ TEST_F(ScreenHostTest, AScreenWithoutAnEscOfItsOwnClosesOnEscToo)
     EXPECT_EQ(windows(), 0);
 }
 
+TEST_F(ScreenHostTest, AWindowNeverRunsPastTheWorkArea)
+{
+    auto* wide = new Screen;
+    wide->resize(1800, 1200);
+    QMdiSubWindow* sub = hostScreen(&area, wide);
+    const QRect inside = area.viewport()->rect();
+    EXPECT_TRUE(inside.contains(sub->geometry()));
+    sub->close();
+}
+
 TEST_F(ScreenHostTest, AScreenThatRefusesToCloseKeepsItsWindow)
 {
     auto* screen = new Screen;
