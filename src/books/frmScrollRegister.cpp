@@ -640,7 +640,10 @@ bool frmScrollRegister::eventFilter(QObject* watched, QEvent* event)
                                           m_scrollDate);
                 setText("txtScrollNo", QString::number(m_proposed));
             });
-            m_form->get<QLineEdit>(name)->selectAll();
+            // Selected once the click that gave the focus has placed its cursor.
+            auto* e = m_form->get<QLineEdit>(name);
+            e->selectAll();
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
         } else if (name == QLatin1String("txtCr_Amt")) {
             guarded(m_session, kScreen, QStringLiteral("txtCr_Amt_GotFocus"), [&] { offerInstalment(); });
         } else if (auto* e = qobject_cast<QLineEdit*>(watched)) {

@@ -699,8 +699,16 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
         if (entry) {
-            if (auto* e = qobject_cast<QLineEdit*>(w))
+            // What the field holds (a proposed number too) is selected, so
+            // that typing replaces it; again once a click that gave the
+            // focus has placed its cursor.
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 e->selectAll();
+                QTimer::singleShot(0, e, [e] {
+                    if (e->hasFocus())
+                        e->selectAll();
+                });
+            }
             if (m_setup.focusColours)
                 SetFocusColours(m_session, 0, w);
         }

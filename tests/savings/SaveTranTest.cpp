@@ -11,7 +11,9 @@
 #include "savings/frmSaveTran.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -330,6 +332,13 @@ TEST_P(SaveTranTest, AddProposesTheWorkingDateAndCountsTheBalanceToIt)
     type(*f, "txtAcNo", "12");
     focus(*f, "txtRec_No");
     EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+    // The receipt number proposed on entering its field by a click is
+    // selected: typing replaces it.
+    auto* recNo = f->findChild<QLineEdit*>("txtRec_No");
+    focus(*f, "txtNarration");
+    QTest::mouseClick(recNo, Qt::LeftButton, {}, QPoint(recNo->width() - 4, recNo->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(recNo->selectedText(), "1");
     // Leaving the proposed date says nothing.
     focus(*f, "dtpTranDate");
     focus(*f, "txtNarration");
