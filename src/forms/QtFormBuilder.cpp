@@ -84,7 +84,15 @@ QString valueText(FieldKind kind, const QVariant& v)
         const QDate d = toDate(v);
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     }
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    // An amount shows its paise: "379.50", never "379.5".
+    if (kind == FieldKind::Amount) {
+        bool ok = number;
+        const double amount = number ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return moneyText(amount);
+    }
+    if (number)
         return numberText(v.toDouble());
     return v.toString();
 }

@@ -206,7 +206,7 @@ void QtTranForm::showRecord(const QSqlRecord& row)
             form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + name + QLatin1Char(' '));
         if (!acNo.trimmed().isEmpty())
             form().setText(QStringLiteral("txtBalance"),
-                           numberText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
+                           moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
 }
 
@@ -295,7 +295,7 @@ void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row
         refuseWithNotice(session(), m_kind.caption,
                          QStringLiteral("The withdrawal of %1 is more than the balance of account %2, %3: nothing "
                                         "was saved.")
-                             .arg(numberText(debit), acNo, numberText(allowed)));
+                             .arg(moneyText(debit), acNo, moneyText(allowed)));
 }
 
 void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
@@ -391,7 +391,7 @@ void QtTranForm::afterSaved(bool)
         return;
     guarded(session(), screenName(), QStringLiteral("Update"), [&] {
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
+                       moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
 }
 
@@ -414,7 +414,7 @@ bool QtTranForm::validateAccount()
         form().setText(name, acNo);
         form().setText(QStringLiteral("lblMName"), QString());
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
+                       moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
         if (!session().db().query(QStringLiteral("SELECT 1 FROM %1").arg(m_kind.masterTable)).next()) {
             ShowMessage(session(), 28, MsgOk, QString(), MsgCrit);
             return;
@@ -469,7 +469,7 @@ bool QtTranForm::validateField(const QString& name)
         const bool credit = name == QLatin1String("txtCr_Amt");
         if (m_kind.balanceAfter) {
             form().setText(QStringLiteral("lblAfterTransaction"),
-                           numberText(roundPaise(balance + (credit ? *amount : -*amount))));
+                           moneyText(balance + (credit ? *amount : -*amount)));
             if (*amount > 0)
                 form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
         }
@@ -477,7 +477,7 @@ bool QtTranForm::validateField(const QString& name)
         if (!credit && roundPaise(balance) < *amount) {
             Notice(session(), m_kind.caption,
                    QStringLiteral("The withdrawal of %1 is more than the balance of %2.")
-                       .arg(numberText(*amount), numberText(roundPaise(balance))));
+                       .arg(moneyText(*amount), moneyText(balance)));
             return false;
         }
         return true;

@@ -80,20 +80,20 @@ TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFoll
     typeEntry(*f, "D", "txtCr_Amt", "500");
     EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
     EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
-    EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
     EXPECT_EQ(shown(*f, "txtRec_No"), "1");
-    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "1500");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "1500.00");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     ASSERT_TRUE(dialogs().errors.isEmpty());
-    EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1500.00");
 
     typeEntry(*f, "W", "txtDr_Amt", "300");
-    EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1500.00");
     EXPECT_EQ(shown(*f, "txtRec_No"), "2");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
-    EXPECT_EQ(shown(*f, "txtBalance"), "1200");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1200.00");
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000012", QDate(2024, 6, 30)), 1200);
 
     QSqlQuery q = db().query("SELECT Rec_No, Sid, M_Type, RptMod, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
@@ -124,7 +124,7 @@ TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFoll
     const qint64 rno = value("SELECT MIN(Rno) FROM TranMast WHERE TranType = 'D'").toLongLong();
     frmSaveTran one(session(), nullptr, double(rno));
     EXPECT_EQ(one.rows().count(), 1);
-    EXPECT_EQ(shown(one, "txtCr_Amt"), "500");
+    EXPECT_EQ(shown(one, "txtCr_Amt"), "500.00");
 
     // A row without a type is a transaction too: only the opening rows stay
     // out of the list.
@@ -182,7 +182,7 @@ TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
     typeEntry(*f, "W", "txtDr_Amt", "1000.01");
     // The field keeps the focus and says why.
     ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_EQ(dialogs().messages.last().text, "The withdrawal of 1000.01 is more than the balance of 1000.");
+    EXPECT_EQ(dialogs().messages.last().text, "The withdrawal of 1000.01 is more than the balance of 1000.00.");
     EXPECT_EQ(shown(*f, "lblAfterTransaction"), "-0.01");
     // Save refuses it with a message, whatever the focus did.
     dialogs().clear();
@@ -315,7 +315,7 @@ TEST_P(SaveTranTest, TheTypeChoosesTheAmountAndTheChequeTheHead)
     type(*f, "txtAcNo", "99");
     focus(*f, "txtNarration");
     EXPECT_EQ(messagesNumbered(29), 1);
-    EXPECT_EQ(shown(*f, "txtBalance"), "0");
+    EXPECT_EQ(shown(*f, "txtBalance"), "0.00");
 }
 
 TEST_P(SaveTranTest, AddProposesTheWorkingDateAndCountsTheBalanceToIt)
@@ -331,7 +331,7 @@ TEST_P(SaveTranTest, AddProposesTheWorkingDateAndCountsTheBalanceToIt)
     EXPECT_EQ(shown(*f, "dtpTranDate"), session().WorkingDate.toString("dd/MM/yyyy"));
     type(*f, "txtAcNo", "12");
     focus(*f, "txtRec_No");
-    EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
     // The receipt number proposed on entering its field by a click is
     // selected: typing replaces it.
     auto* recNo = f->findChild<QLineEdit*>("txtRec_No");
@@ -355,9 +355,9 @@ TEST_P(SaveTranTest, EveryFigureAndNameFollowsTheRowOnScreen)
     // A withdrawal typed and given up: the row shown again carries its own
     // balance and no balance after.
     typeEntry(*f, "W", "txtDr_Amt", "500");
-    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "379.5");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "379.50");
     click(*f, "cmdCancel");
-    EXPECT_EQ(shown(*f, "txtBalance"), "879.5");
+    EXPECT_EQ(shown(*f, "txtBalance"), "879.50");
     EXPECT_EQ(shown(*f, "lblAfterTransaction"), "");
     EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
 

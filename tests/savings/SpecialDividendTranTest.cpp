@@ -134,7 +134,7 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
         typeEntry(*f, "D", "txtCr_Amt", "500");
         EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
         EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
-        EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+        EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
         // No number is proposed, whatever the series settings say.
         EXPECT_EQ(shown(*f, "txtRec_No"), "");
         EXPECT_EQ(shown(*f, "txtDr_Ac"), "CASH A/C");
@@ -142,7 +142,7 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
         click(*f, "cmdUpdate");
         ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
         ASSERT_TRUE(dialogs().errors.isEmpty());
-        EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+        EXPECT_EQ(shown(*f, "txtBalance"), "1500.00");
 
         // A withdrawal with a receipt number typed, free in the year's
         // receipts of every kind.
@@ -325,7 +325,7 @@ TEST_P(SpecialDividendTranTest, ALedgerRowOpensItsScreenOnThatRowWithItsHolder)
         const char* screen;
         const char* type;
         const char* amount;
-    } cases[] = {{"OMSV", "frmOtherSavingTran", "D", "60"}, {"DSAV", "frmDSaveTran", "DD", "75"}};
+    } cases[] = {{"OMSV", "frmOtherSavingTran", "D", "60.00"}, {"DSAV", "frmDSaveTran", "DD", "75.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const VoucherScreen* s = screens.find(c.code);
@@ -349,7 +349,7 @@ TEST_P(SpecialDividendTranTest, ALedgerRowOpensItsScreenOnThatRowWithItsHolder)
     EXPECT_EQ(shown(*f, "txtAcNo"), "000099");
     EXPECT_EQ(shown(*f, "lblMName"), " ");
     f->doCommand("First");
-    EXPECT_EQ(shown(*f, "txtCr_Amt"), "75");
+    EXPECT_EQ(shown(*f, "txtCr_Amt"), "75.00");
     dialogs().answers << Answer::Yes;
     f->doCommand("Remove");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranType = 'DD'"), 0);
