@@ -10,6 +10,7 @@
 #include "books/LedgerView.h"
 #include "printing/CounterReceipt.h"
 #include "printing/VoucherReport.h"
+#include "printing/runtime/ReportRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,8 @@ TEST(DefaultSettings, ThePrintsFindTheirColumnHeadingsInTheDefaults)
         EXPECT_FALSE(r.texts(heading).value(0).trimmed().isEmpty()) << heading;
     EXPECT_EQ(r.texts("Label1").value(0), "Sum");
 
-    // The ledgers, general and personal.
+    // The ledgers, general and personal, under a long name of the society.
+    ts->CompName = "Shree Example Taluka Employees Co-operative Credit Society Ltd., Anand";
     for (const char* kind : {"G", "SAVE"}) {
         LedgerPrintHeading h{kind, "1", "A/c", "000012", "Ramesh Patel", QDate(2024, 4, 1), QDate(2024, 6, 5)};
         const ReportDocument l = ledgerPrintout(*ts, {}, h, [](const QString& t) { return double(t.size()); });
@@ -149,6 +151,13 @@ TEST(DefaultSettings, ThePrintsFindTheirColumnHeadingsInTheDefaults)
             EXPECT_FALSE(l.texts(heading).value(0).trimmed().isEmpty()) << kind << " " << heading;
         if (QString(kind) == "SAVE")
             EXPECT_EQ(l.texts("lblHead2").value(0), "PERSONAL LEDGER (Saving)");
+        // The society's name whole and on the page.
+        const ReportItem* title = l.pages.first().find("lblHead1");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, ts->CompName);
+        EXPECT_GE(title->rect.left(), 0);
+        EXPECT_LE(title->rect.right(), l.paperWidth);
+        EXPECT_LE(reportTextWidth(title->font, title->text), title->rect.width());
     }
 
     // The day book, both layouts.
