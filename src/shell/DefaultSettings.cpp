@@ -53,7 +53,10 @@ const char* const kPrintCaptions[] = {
 // The captions of the column headings and lines that the receipts, the
 // ledger and the day-book prints read, as the designs name them; in the
 // Gujarati section only where the Gujarati display-font text is known (an
-// English word in that font would print as other letters).
+// English word in that font would print as other letters). The screens
+// take the same keys for their labels of the same names, so each text
+// suits both ("lblMno" is left out: the member number on the screens, the
+// account number on the short receipt).
 struct DefaultCaption {
     const char* key;
     const char* english;
@@ -61,12 +64,12 @@ struct DefaultCaption {
 };
 const DefaultCaption kDefaultCaptions[] = {
     {"lblRec_No", "Receipt No", nullptr},       {"lblVoucherNo", "Voucher No", nullptr},
-    {"lblDate", "Date", nullptr},               {"lblName", "Name :", nullptr},
-    {"lblMno", "A/c No.", nullptr},             {"lblAcNo", "A/c No.", nullptr},
+    {"lblDate", "Date", nullptr},               {"lblName", "Name", nullptr},
+    {"lblAcNo", "A/c No.", nullptr},
     {"lblDescription", "Description", nullptr}, {"lblAmount", "Amount", nullptr},
     {"lblTotal", "Total", nullptr},             {"lblBalance", "Balance", nullptr},
-    {"lblAmtInWords", "Rs.", "#a."},            {"lblDr_Amt", "Debit", nullptr},
-    {"lblCr_Amt", "Credit", nullptr},           {"lblOpBal", "Opening Balance", nullptr},
+    {"lblAmtInWords", "Rs.", "#a."},            {"lblDr_Amt", "DR Amount", nullptr},
+    {"lblCr_Amt", "CR Amount", nullptr},           {"lblOpBal", "Opening Balance", nullptr},
     {"lblClBal", "Closing Balance", nullptr},   {"lblOpSilak", "Opening Balance", nullptr},
     {"lblClSilak", "Closing Balance", nullptr}, {"lblDayBook", "Day Book", nullptr},
     {"lblJamaVigat", "Receipts", nullptr},      {"lblUdharVigat", "Payments", nullptr},
