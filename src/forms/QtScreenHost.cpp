@@ -1,5 +1,7 @@
 #include "forms/QtScreenHost.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -68,9 +70,17 @@ private:
 // Every screen closes on Esc: one that does not say so itself gets it here.
 void closeOnEsc(QWidget* screen)
 {
+    // A second Esc beside the screen's own would make both ambiguous, and
+    // neither would act.
     const QKeySequence esc(Qt::Key_Escape);
     for (const QShortcut* s : screen->findChildren<QShortcut*>())
         if (s->key() == esc)
+            return;
+    for (const QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->shortcut() == esc)
+            return;
+    for (const QAction* a : screen->findChildren<QAction*>())
+        if (a->shortcuts().contains(esc))
             return;
     auto* shortcut = new QShortcut(esc, screen);
     shortcut->setObjectName(QStringLiteral("escClose"));

@@ -3,6 +3,7 @@
 
 #include "forms/QtScreenHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -102,6 +103,25 @@ TEST_F(ScreenHostTest, AScreenWithoutAnEscOfItsOwnClosesOnEscToo)
     sub = hostScreen(&area, own);
     EXPECT_EQ(own->findChildren<QShortcut*>().size(), 1);
     QTest::keyClick(own->findChild<QPushButton*>("cmdExit"), Qt::Key_Escape);
+    EXPECT_EQ(windows(), 0);
+
+    // So does one whose Exit button answers Esc.
+    auto* withButton = new QWidget;
+    auto* exit = new QPushButton(QStringLiteral("Exit"), withButton);
+    exit->setShortcut(QKeySequence(Qt::Key_Escape));
+    QObject::connect(exit, &QPushButton::clicked, withButton, &QWidget::close);
+    auto* other = new QLineEdit(withButton);
+    auto* layout = new QVBoxLayout(withButton);
+    layout->addWidget(other);
+    layout->addWidget(exit);
+    area.setActiveSubWindow(hostScreen(&area, withButton));
+    EXPECT_TRUE(withButton->findChildren<QShortcut*>().isEmpty());
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(other->hasFocus());
+    QTest::keyClick(other, Qt::Key_Escape);
+    // A button's shortcut clicks it after a moment, as a click looks.
+    QTest::qWait(300);
     EXPECT_EQ(windows(), 0);
 }
 
