@@ -2,15 +2,16 @@ cmake_minimum_required(VERSION 3.25)
 # Checks the order of dependence between the folders of src/: a file includes
 # only its own folder's files and those of the layers under it. The shell
 # stands on top, admin under it, then the areas (each may use the areas listed
-# before it), then printing and forms, then ledger, then core, then platform,
+# before it), then forms (the screens' toolkit, whose dialogs show the
+# printing preview), then printing, then ledger, then core, then platform,
 # which includes nothing of the program.
 # Run with: cmake -DSRC=<src folder> -P Layers.cmake
 
 set(rank_platform 0)
 set(rank_core 1)
 set(rank_ledger 2)
-set(rank_forms 3)
 set(rank_printing 3)
+set(rank_forms 4)
 set(areas masters members shares savings books loans deposits fixed_deposits interest closing finals recovery registers
     stock import)
 set(i 0)
@@ -40,7 +41,7 @@ foreach(f ${files})
     endif()
     if(NOT DEFINED rank_${to})
       string(APPEND faults "  ${f} includes ${header}: unknown folder\n")
-    elseif(rank_${to} GREATER rank_${from} OR (rank_${to} EQUAL rank_${from} AND NOT rank_${from} EQUAL 3))
+    elseif(NOT rank_${to} LESS rank_${from})
       string(APPEND faults "  ${f} includes ${header}\n")
     endif()
   endforeach()

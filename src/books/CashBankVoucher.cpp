@@ -69,6 +69,47 @@ void SetVoucherAmount(QSqlRecord& row, bool received, double amount)
     row.setValue(QStringLiteral("Cr_Amt"), received ? 0.0 : a);
 }
 
+QStringList CashHeads(Database& db)
+{
+    QStringList heads;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = 'CASH' ORDER BY Name"));
+    while (q.next())
+        heads << q.value(0).toString().trimmed();
+    return heads;
+}
+
+CashHeadColumn CashHeadColumnOf(const QSqlRecord& row, const QStringList& cashHeads)
+{
+    const auto isCash = [&](const char* column) {
+        return cashHeads.contains(row.value(QLatin1String(column)).toString().trimmed(), Qt::CaseInsensitive);
+    };
+    return isCash("Dr_Ac") && !isCash("Cr_Ac") ? CashHeadColumn::Debit : CashHeadColumn::Credit;
+}
+
+CashVoucherView ReadCashVoucher(const QSqlRecord& row, CashHeadColumn column)
+{
+    const double cr = roundPaise(row.value(QStringLiteral("Cr_Amt")).toDouble());
+    const double dr = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
+    const bool debitSide = column == CashHeadColumn::Debit;
+    // A row's Cr_Amt debits its Dr_Ac head, its Dr_Amt debits its Cr_Ac head.
+    const double in = debitSide ? cr : dr;
+    const double out = debitSide ? dr : cr;
+    CashVoucherView v;
+    v.received = roundPaise(in - out) > 0;
+    v.amount = std::abs(roundPaise(in - out));
+    v.subHead = row.value(debitSide ? QStringLiteral("Cr_Ac") : QStringLiteral("Dr_Ac")).toString();
+    return v;
+}
+
+void WriteCashVoucher(QSqlRecord& row, CashHeadColumn column, bool received, double amount)
+{
+    const double a = roundPaise(amount);
+    const bool debitSide = column == CashHeadColumn::Debit;
+    const bool inDr = debitSide ? !received : received;
+    row.setValue(QStringLiteral("Dr_Amt"), inDr ? a : 0.0);
+    row.setValue(QStringLiteral("Cr_Amt"), inDr ? 0.0 : a);
+}
+
 QSqlRecord InsertCashBankVoucher(Database& db, const QSqlRecord& row)
 {
     const auto text = [&](const char* column) {

@@ -44,6 +44,33 @@ double VoucherAmount(const QSqlRecord& row);
 // Writes the direction and the amount into the row's two amount columns.
 void SetVoucherAmount(QSqlRecord& row, bool received, double amount);
 
+// The heads of kind "CASH", by name.
+QStringList CashHeads(Database& db);
+
+// Where a cash row keeps the cash head. The cash book's own vouchers keep it
+// in Cr_Ac (a receipt in Dr_Amt, a payment in Cr_Amt, the other head in
+// Dr_Ac). The counter scroll's authorisation writes its cash lines the other
+// way round: the cash head in Dr_Ac, the other head in Cr_Ac, a receipt in
+// Cr_Amt and a payment in Dr_Amt, an exchange with both. Such rows stand in
+// the books as written: the cash book reads them by the side the cash head
+// stands on.
+enum class CashHeadColumn { Credit, Debit };
+// Debit when Dr_Ac is one of the cash heads and Cr_Ac is not.
+CashHeadColumn CashHeadColumnOf(const QSqlRecord& row, const QStringList& cashHeads);
+
+// A cash row as the cash book shows it: what came into the cash head less
+// what went out, as a receipt or a payment, and the other head.
+struct CashVoucherView {
+    bool received = false;
+    double amount = 0;   // the net, never below 0
+    QString subHead;
+};
+CashVoucherView ReadCashVoucher(const QSqlRecord& row, CashHeadColumn column);
+
+// Writes a receipt or a payment of `amount` into the row's amount columns on
+// the side its cash head stands on.
+void WriteCashVoucher(QSqlRecord& row, CashHeadColumn column, bool received, double amount);
+
 // Writes a new voucher row from the screen's record (the columns a cash or
 // bank voucher carries; the others are left to the table's defaults) and
 // returns it as the table now holds it, Rno included. Part of the caller's

@@ -246,7 +246,7 @@ QString dayBookCashHead(Session& session)
         .toString();
 }
 
-double dayBookCash(Session& session, const QString& cashHead, const QDate& asOn)
+double GetCashBalance(Session& session, const QString& cashHead, const QDate& asOn)
 {
     return roundPaise(-headBalance(session.db(), cashHead, asOn));
 }
@@ -265,6 +265,33 @@ double cashMovement(Session& session, const QString& cashHead, const QDate& from
         QStringLiteral("SELECT %1 - %2").arg(side.arg(QStringLiteral("Dr_Ac")), side.arg(QStringLiteral("Cr_Ac"))),
         {cashHead, from, to, cashHead, from, to});
     return roundPaise(moved.toDouble());
+}
+
+QString moneyText(double amount)
+{
+    return FormatRupeesPaise(roundPaise(amount), QStringLiteral("."));
+}
+
+// The opening-cash row of the day `day`: the cash in hand at the end of the
+// day before; returns the cash as written.
+double WriteOpeningCashRow(Session& session, const QString& cashHead, const QDate& day,
+                           std::array<QString, DayBookColumns>& r)
+{
+    r[CrParticulars] = caption(session, QStringLiteral("lblOpSilak"));
+    r[CrCash] = moneyText(GetCashBalance(session, cashHead, day.addDays(-1)));
+    r[CrTotal] = moneyText(dayBookCellValue(r[CrCash]));
+    return dayBookCellValue(r[CrTotal]);
+}
+
+// The closing-cash row, for the end of the day before the one after the
+// range: the opening and the period's cash; returns the cash as written.
+double WriteClosingCashRow(Session& session, const DayBookRequest& request, double openingCash,
+                           std::array<QString, DayBookColumns>& r)
+{
+    r[DrParticulars] = caption(session, QStringLiteral("lblClSilak"));
+    r[DrCash] = moneyText(openingCash + cashMovement(session, request.cashHead, request.from, request.to));
+    r[DrTotal] = moneyText(dayBookCellValue(r[DrCash]));
+    return dayBookCellValue(r[DrTotal]);
 }
 
 } // namespace
@@ -383,6 +410,16 @@ QList<DayBookLine> dayBookSide(const QList<DayBookLine>& lines, bool credit)
     return side;
 }
 
+QList<DayBookLine> GetTTypeDayBook(const QList<DayBookLine>& lines)
+{
+    return dayBookSide(lines, true);
+}
+
+QList<DayBookLine> GetTTypeDayBook1(const QList<DayBookLine>& lines)
+{
+    return dayBookSide(lines, false);
+}
+
 double dayBookCellValue(const QString& text)
 {
     return leadingNumber(text);
@@ -397,8 +434,8 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
 
     QList<DayBookLine> lines = readDayBookLines(session, request.cashHead, request.from, request.to);
     compactDayBookLines(lines, request.style, session.Language);
-    const QList<DayBookLine> credits = dayBookSide(lines, true);
-    const QList<DayBookLine> debits = dayBookSide(lines, false);
+    const QList<DayBookLine> credits = GetTTypeDayBook(lines);
+    const QList<DayBookLine> debits = GetTTypeDayBook1(lines);
     const bool entries = request.style != DayBookStyle::Short;
     AccountNames names(session);
 
@@ -411,10 +448,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
 
     // The opening cash: the cash in hand at the end of the day before.
     int row = g.openingRow;
-    at(row)[CrParticulars] = caption(session, QStringLiteral("lblOpSilak"));
-    at(row)[CrCash] = money(dayBookCash(session, request.cashHead, request.from.addDays(-1)));
-    at(row)[CrTotal] = money(dayBookCellValue(at(row)[CrCash]));
-    g.openingCash = dayBookCellValue(at(row)[CrTotal]);
+    g.openingCash = WriteOpeningCashRow(session, request.cashHead, request.from, at(row));
     ++row;
     int longestRow = row;
 
@@ -477,11 +511,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     if (groupRow > 0)
         at(groupRow)[DrTotal] = money(groupTotal);
     g.closingRow = row;
-    at(row)[DrParticulars] = caption(session, QStringLiteral("lblClSilak"));
-    // The cash at the end of the period: the opening and the period's cash.
-    at(row)[DrCash] = money(g.openingCash + cashMovement(session, request.cashHead, request.from, request.to));
-    at(row)[DrTotal] = money(dayBookCellValue(at(row)[DrCash]));
-    g.closingCash = dayBookCellValue(at(row)[DrTotal]);
+    g.closingCash = WriteClosingCashRow(session, request, g.openingCash, at(row));
 
     // The totals: each side with its cash.
     row += 2;

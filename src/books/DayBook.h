@@ -97,7 +97,7 @@ QString dayBookCashHead(Session& session);
 
 // The cash in hand of the head at the end of a day: its debit balance as a
 // positive amount, rounded to paise.
-double dayBookCash(Session& session, const QString& cashHead, const QDate& asOn);
+double GetCashBalance(Session& session, const QString& cashHead, const QDate& asOn);
 
 // The ledger rows of the period, from to to, both included, each under every
 // one of its heads that is an Acc_Mast head, except the cash head itself and
@@ -115,6 +115,11 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
 // set, in the heads' order: SrNo (heads not yet arranged first), name, date,
 // receipt number (summing lines first), account number, narration.
 QList<DayBookLine> dayBookSide(const QList<DayBookLine>& lines, bool credit);
+// The sources of the two sides, under the names the day book's sources go
+// by: the credit side's lines (GetTTypeDayBook) and the debit side's
+// (GetTTypeDayBook1), taken from the one read of the range.
+QList<DayBookLine> GetTTypeDayBook(const QList<DayBookLine>& lines);
+QList<DayBookLine> GetTTypeDayBook1(const QList<DayBookLine>& lines);
 
 // What a day book is built for.
 struct DayBookRequest {

@@ -338,7 +338,7 @@ double printedWidthTwips(const QFont& font, const QString& text)
     return QFontMetricsF(font, &device).horizontalAdvance(text);
 }
 
-ReportRows dayBookPrintBuffer()
+ReportRows PrintBuffer()
 {
     ReportRows rows;
     for (const BufferField& f : kBufferFields)
@@ -371,7 +371,7 @@ DayBookPrintSettings DayBookPrintSettings::fromSession(Session& session, const Q
 
 void FillPrintBuffer(ReportRows& buffer, const DayBookGrid& grid, const DayBookPrintSettings& settings)
 {
-    buffer = dayBookPrintBuffer();
+    buffer = PrintBuffer();
     const QFont measureFont = settings.measureFont;
     const std::function<double(const QString&)> width =
         settings.measure ? settings.measure

@@ -38,7 +38,7 @@ double dayBookDetailWidth(const QString& layoutType);
 double printedWidthTwips(const QFont& font, const QString& text);
 
 // The 26 text fields of the print lines, empty.
-ReportRows dayBookPrintBuffer();
+ReportRows PrintBuffer();
 
 // What shapes the print lines.
 struct DayBookPrintSettings {

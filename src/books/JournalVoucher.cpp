@@ -124,6 +124,15 @@ void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool a
             ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
             throw Refused(QStringLiteral("unknown head"));
         }
+        // Cash comes in and goes out through the cash book, which the day
+        // book's receipts and payments are read from.
+        if (session.db()
+                .query(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ? AND AType = ?"), {head, AccountKind::CASH})
+                .next())
+            refuse(session, QStringLiteral("Line %1 names the cash head \"%2\": cash received or paid is entered in the "
+                                           "cash book, not in a journal.")
+                                .arg(i + 1)
+                                .arg(head));
         if (roundPaise(line.credit) > 0)
             credits = roundPaise(credits + roundPaise(line.credit));
         if (roundPaise(line.debit) > 0)

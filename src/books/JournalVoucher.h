@@ -60,7 +60,8 @@ QStringList JournalHeads(Database& db);
 // within the financial year and its day open; for a new voucher a number
 // above 0 that no voucher of the year carries (message 7) unless it stands
 // as proposed; at least one line written; every line written names a ledger
-// head (message 19); and the credits of the lines written equal their debits.
+// head (message 19) other than a cash head (cash goes through the cash book);
+// and the credits of the lines written equal their debits.
 void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool adding, bool numberProposed);
 
 // Writes the voucher in one transaction. A new voucher whose number stands

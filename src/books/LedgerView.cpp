@@ -278,7 +278,7 @@ QList<LedgerLine> ledgerLines(const Session& session, const LedgerRequest& reque
 QList<LedgerLine> buildLedger(Session& session, const LedgerRequest& request)
 {
     const double opening = ledgerOpeningBalance(session.db(), request.kind, request.account.trimmed(), request.from);
-    return ledgerLines(session, request, opening, ledgerEntries(session.db(), request));
+    return ledgerLines(session, request, opening, GetDaybookLedger(session.db(), request));
 }
 
 QString printedBalance(const Session& session, double balance)

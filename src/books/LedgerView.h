@@ -55,6 +55,11 @@ struct LedgerRequest {
 // The entries of a ledger (headLedgerEntries, accountLedgerEntries or
 // dailyDepositLedgerEntries by its kind).
 QList<LedgerEntry> ledgerEntries(Database& db, const LedgerRequest& request);
+// The same under the name the ledger screens know the read by.
+inline QList<LedgerEntry> GetDaybookLedger(Database& db, const LedgerRequest& request)
+{
+    return ledgerEntries(db, request);
+}
 
 // The lines of a ledger from its opening balance and entries. Entries with
 // neither amount above zero give no line. The captions of the opening,

@@ -7,6 +7,8 @@
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/LedgerRows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -145,21 +147,32 @@ void frmBankLedger::cmdShow_Click()
             return;
         }
         const QString head = m_head->currentText();
-        BankLedger ledger = buildBankLedger(m_session, head, from, to);
-        m_ledger = std::move(ledger);
         m_shownHead = head;
         m_shownFrom = from;
         m_shownTo = to;
-        m_list->setRowCount(0);
-        m_list->setRowCount(int(m_ledger.lines.size()));
-        for (int r = 0; r < m_ledger.lines.size(); ++r)
-            for (int c = 0; c < 5; ++c) {
-                auto* item = new QTableWidgetItem(m_ledger.lines[r].value(c));
-                if (c >= 2)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                m_list->setItem(r, c, item);
-            }
+        const QList<BankLedgerEntry> entries = bankLedgerEntries(m_session.db(), head.trimmed(), from, to);
+        m_ledger = bankLedgerLines(m_session, GetOpeningBalance(), entries, from, to,
+                                   [this](const QString& oid) { return GetOfficeName(m_session, oid); });
+        FillBankLedgerList();
     });
+}
+
+double frmBankLedger::GetOpeningBalance() const
+{
+    return ledgerOpeningBalance(m_session.db(), kHeadLedger, m_shownHead, m_shownFrom);
+}
+
+void frmBankLedger::FillBankLedgerList()
+{
+    m_list->setRowCount(0);
+    m_list->setRowCount(int(m_ledger.lines.size()));
+    for (int r = 0; r < m_ledger.lines.size(); ++r)
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(m_ledger.lines[r].value(c));
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_list->setItem(r, c, item);
+        }
 }
 
 void frmBankLedger::cmdPrint_Click()

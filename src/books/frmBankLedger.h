@@ -48,6 +48,11 @@ private:
     void loadHeads();
     void lookupHead();
     void checkDate(QDateEdit* picker);
+    // The opening balance of the period shown: the head's balance at the end
+    // of the day before its first day.
+    double GetOpeningBalance() const;
+    // Writes the ledger's lines into the list.
+    void FillBankLedgerList();
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

@@ -85,7 +85,10 @@ frmCashBook::frmCashBook(Session& session, QWidget* parent, qint64 RcptNo)
     for (const char* name : {"txtBalance", "lblCashBalance", "txtAcName"})
         form().setText(QString::fromLatin1(name), QString());
     form().widget(QStringLiteral("txtAcName"))->setVisible(false);
-    guarded(session, kScreen, QStringLiteral("Load"), [&] { m_cashHead = CashHead(session.db()); });
+    guarded(session, kScreen, QStringLiteral("Load"), [&] {
+        m_cashHead = CashHead(session.db());
+        m_cashHeads = CashHeads(session.db());
+    });
     form().setText(QStringLiteral("txtAcName"), m_cashHead);
     // A change of direction makes the voucher savable as typing does.
     connect(payment, &QComboBox::activated, this, [this] { changeStatus(); });
@@ -98,9 +101,14 @@ frmCashBook::frmCashBook(Session& session, QWidget* parent, qint64 RcptNo)
 void frmCashBook::showRecord(const QSqlRecord& row)
 {
     QtMasterForm::showRecord(row);
-    form().setText(QStringLiteral("cboPayment"), IsReceived(row) ? kReceived : kPaid);
-    form().setText(QStringLiteral("txtAmt"), numberText(VoucherAmount(row)));
-    const QString sub = row.value(QStringLiteral("Dr_Ac")).toString();
+    m_column = CashHeadColumnOf(row, m_cashHeads);
+    const CashVoucherView v = ReadCashVoucher(row, m_column);
+    m_shownPayment = v.received ? kReceived : kPaid;
+    m_shownAmount = numberText(v.amount);
+    form().setText(QStringLiteral("cboPayment"), m_shownPayment);
+    form().setText(QStringLiteral("txtAmt"), m_shownAmount);
+    form().setText(QStringLiteral("txtSub_Ac"), v.subHead);
+    const QString sub = v.subHead;
     guarded(session(), kScreen, QStringLiteral("Store"), [&] {
         form().setText(QStringLiteral("txtBalance"), balanceText(session().db(), sub, session().workingDay()));
     });
@@ -109,7 +117,11 @@ void frmCashBook::showRecord(const QSqlRecord& row)
 void frmCashBook::clearFields()
 {
     QtMasterForm::clearFields();
+    m_column = CashHeadColumn::Credit;
+    m_shownPayment.clear();
+    m_shownAmount.clear();
     form().setText(QStringLiteral("txtAmt"), QString());
+    // A new voucher is proposed the society's working date.
     form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
     form().setText(QStringLiteral("cboPayment"), kPaid);
 }
@@ -137,7 +149,16 @@ void frmCashBook::fillRecord(QSqlRecord& row)
         form().widget(QStringLiteral("txtAmt"))->setFocus();
         throw Refused(m.text);
     }
-    SetVoucherAmount(row, form().text(QStringLiteral("cboPayment")) == kReceived, *amount);
+    const QString payment = form().text(QStringLiteral("cboPayment"));
+    const CashHeadColumn column = adding ? CashHeadColumn::Credit : m_column;
+    if (column == CashHeadColumn::Debit) {
+        // The other head stands in Cr_Ac; the cash head stays in Dr_Ac.
+        row.setValue(QStringLiteral("Cr_Ac"), form().text(QStringLiteral("txtSub_Ac")));
+        row.setValue(QStringLiteral("Dr_Ac"), rows().current().value(QStringLiteral("Dr_Ac")));
+    }
+    const bool asShown = !adding && payment == m_shownPayment && numberText(*amount) == m_shownAmount;
+    if (!asShown)
+        WriteCashVoucher(row, column, payment == kReceived, *amount);
     // A stored voucher keeps the cash (or bank) head it was written with.
     if (adding) {
         row.setValue(QStringLiteral("Cr_Ac"), m_cashHead);
@@ -204,11 +225,12 @@ void frmCashBook::printVoucher()
         const QVariant recNo = row.value(QStringLiteral("Rec_No"));
         v.number = recNo.isNull() ? QString() : numberText(recNo.toDouble());
         v.date = storedDate(row.value(QStringLiteral("TranDate")));
-        v.amount = roundPaise(VoucherAmount(row));
+        const CashVoucherView shown = ReadCashVoucher(row, CashHeadColumnOf(row, m_cashHeads));
+        v.amount = shown.amount;
         v.amountText = numberText(v.amount);
-        v.head = row.value(QStringLiteral("Dr_Ac")).toString();
+        v.head = shown.subHead;
         v.narration = row.value(QStringLiteral("Narration")).toString();
-        v.debit = !IsReceived(row);
+        v.debit = !shown.received;
         PrintSingleVoucher(session(), v, SingleVoucherStyle::CashBook);
     });
 }

@@ -11,6 +11,7 @@
 // records, and each change is written to the session log. Print prints the
 // stored voucher shown on the single voucher form.
 
+#include "books/CashBankVoucher.h"
 #include "books/QtCashBankBook.h"
 
 namespace kovira {
@@ -36,6 +37,13 @@ protected:
 
 private:
     QString m_cashHead;
+    QStringList m_cashHeads;
+    // The stored voucher shown: where its cash head stands, and the
+    // direction and amount as shown. A change that leaves both as shown
+    // keeps the row's amounts as they are stored.
+    CashHeadColumn m_column = CashHeadColumn::Credit;
+    QString m_shownPayment;
+    QString m_shownAmount;
 };
 
 QWidget* openfrmCashBook(Session& session, QWidget* parent);

@@ -14,15 +14,20 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmContra");
 
-QtMasterForm::Setup contraSetup()
+QtMasterForm::Setup contraSetup(qint64 rcptNo)
 {
     QtMasterForm::Setup s;
     s.screenName = kScreen;
     s.caption = QStringLiteral("Contra Entry");
     s.table = QStringLiteral("TranMast");
     s.keyColumns = {QStringLiteral("Rno")};
-    s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? ORDER BY Rec_No, TranDate, Rno");
-    s.queryParams = {AccountKind::CONT};
+    if (rcptNo != 0) {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND Rno = ?");
+        s.queryParams = {AccountKind::CONT, rcptNo};
+    } else {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? ORDER BY Rec_No, TranDate, Rno");
+        s.queryParams = {AccountKind::CONT};
+    }
     s.keyField = QStringLiteral("txtContra");
     const QtMasterForm::Lookup head{QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")};
     s.lookups.insert(QStringLiteral("txtCr_Ac"), head);
@@ -55,7 +60,8 @@ QtMasterForm::Setup contraSetup()
 
 } // namespace
 
-frmContra::frmContra(Session& session, QWidget* parent) : QtMasterForm(session, contraSetup(), parent)
+frmContra::frmContra(Session& session, QWidget* parent, qint64 RcptNo)
+    : QtMasterForm(session, contraSetup(RcptNo), parent)
 {
     load();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The contra screen: enters, browses, changes and removes contra vouchers,
 // one TranMast row each, on the master-form navigator (ordered by number).
+// Opened for one row (RcptNo, the Rno of a contra row, as a ledger's voucher
+// drill-down opens it) it holds that voucher alone.
 
 #include "books/ContraVoucher.h"
 #include "forms/QtMasterForm.h"
@@ -10,7 +12,7 @@ namespace kovira {
 class frmContra : public QtMasterForm {
     Q_OBJECT
 public:
-    explicit frmContra(Session& session, QWidget* parent = nullptr);
+    explicit frmContra(Session& session, QWidget* parent = nullptr, qint64 RcptNo = 0);
 
 protected:
     void clearFields() override;

@@ -228,7 +228,7 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
             e->installEventFilter(this);
 
     guarded(session, kScreen, QStringLiteral("Load"), [&] { ApplyLanguage(session, *this); });
-    setHeading();
+    SetLedgerHeading();
     setGtp(Gtp);
 }
 
@@ -251,7 +251,7 @@ void frmDaybook::setText(const char* name, const QString& value)
         m_form->setText(QString::fromLatin1(name), value);
 }
 
-void frmDaybook::setHeading()
+void frmDaybook::SetLedgerHeading()
 {
     const char* keys[] = {"lblDate", "lblDescription", "lblCr_Amt", "lblDr_Amt", "lblBalance"};
     QStringList headings;
@@ -338,11 +338,11 @@ void frmDaybook::cmdShow_Click()
         m_lines = buildLedger(m_session, request);
         m_shown = request;
         m_shownName = text("txtName");
-        showLines();
+        FillLedgerGrid();
     });
 }
 
-void frmDaybook::showLines()
+void frmDaybook::FillLedgerGrid()
 {
     m_grid->setRowCount(0);
     m_grid->setRowCount(int(m_lines.size()));

@@ -59,9 +59,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setHeading();
+    void SetLedgerHeading();
     void showAccountHeader();
-    void showLines();
+    void FillLedgerGrid();
     void lookupAccount();
     QString text(const char* name) const;
     void setText(const char* name, const QString& value);

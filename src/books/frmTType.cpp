@@ -64,6 +64,39 @@ public:
 
 frmTType::frmTType(Session& session, QWidget* parent) : frmTType(session, parent, Mode::Day) {}
 
+// The grid's columns: their headings in the screen's language, widths,
+// hidden voucher columns and fonts; the grid's heading row alike.
+void frmTType::SetUpGridHeader()
+{
+    QStringList headings;
+    for (const QString& key : dayBookHeadingKeys())
+        headings << m_session.LenguageIni.GetValue(m_session.Language, key, QString());
+    headings << QString() << QString();
+    m_table->setHorizontalHeaderLabels(headings);
+    QFont headingFont = m_table->horizontalHeader()->font();
+    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0, 0, 255); }"));
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_table->horizontalHeader()->setMinimumHeight(px(562));
+    for (int c = 0; c < DayBookColumns; ++c)
+        m_table->setColumnWidth(c, px(kColumnWidths[c]));
+    m_table->setColumnHidden(CrRno, true);
+    m_table->setColumnHidden(DrRno, true);
+    if (m_session.isGujarati()) {
+        QFont own(QStringLiteral("Own"));
+        own.setPointSizeF(12);
+        m_table->setFont(own);
+        m_table->horizontalHeader()->setFont(own);
+    } else {
+        QFont sans(QStringLiteral("MS Sans Serif"));
+        sans.setPointSizeF(9.75);
+        m_table->setFont(sans);
+        m_table->horizontalHeader()->setFont(headingFont);
+    }
+    m_grid.rows.resize(1);
+    for (int c = 0; c < DayBookColumns; ++c)
+        m_grid.rows[0][c] = headings.value(c);
+}
+
 frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(parent), m_session(session)
 {
     const bool batch = mode == Mode::Batch;
@@ -121,35 +154,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
     m_table->setItemDelegate(new RuleDelegate(m_table));
     m_table->setMinimumSize(px(11745), px(5000));
     ApplyLanguage(m_session, *this);
-
-    // The headings, in the language of the screen.
-    QStringList headings;
-    for (const QString& key : dayBookHeadingKeys())
-        headings << m_session.LenguageIni.GetValue(m_session.Language, key, QString());
-    headings << QString() << QString();
-    m_table->setHorizontalHeaderLabels(headings);
-    QFont headingFont = m_table->horizontalHeader()->font();
-    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0, 0, 255); }"));
-    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_table->horizontalHeader()->setMinimumHeight(px(562));
-    for (int c = 0; c < DayBookColumns; ++c)
-        m_table->setColumnWidth(c, px(kColumnWidths[c]));
-    m_table->setColumnHidden(CrRno, true);
-    m_table->setColumnHidden(DrRno, true);
-    if (m_session.isGujarati()) {
-        QFont own(QStringLiteral("Own"));
-        own.setPointSizeF(12);
-        m_table->setFont(own);
-        m_table->horizontalHeader()->setFont(own);
-    } else {
-        QFont sans(QStringLiteral("MS Sans Serif"));
-        sans.setPointSizeF(9.75);
-        m_table->setFont(sans);
-        m_table->horizontalHeader()->setFont(headingFont);
-    }
-    m_grid.rows.resize(1);
-    for (int c = 0; c < DayBookColumns; ++c)
-        m_grid.rows[0][c] = headings.value(c);
+    SetUpGridHeader();
 
     setWindowTitle(QStringLiteral("Day Book"));
     m_form->widget(QStringLiteral("lblCashAc"))->hide();

@@ -69,6 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void SetUpGridHeader();
     QDate fromDate() const;
     void navigate(const QDate& day);
     void showGrid();

@@ -89,7 +89,7 @@ WordSet makeGujarati()
     return w;
 }
 
-const WordSet& wordsFor(const QString& language)
+const WordSet& LoadNumberWords(const QString& language)
 {
     static const WordSet english = makeEnglish();
     static const WordSet gujarati = makeGujarati();
@@ -133,7 +133,7 @@ QString WordsBelowCrore(const WordSet& w, qint64 value)
 
 QString AmountInWords(double Amount, const QString& Prefix, const QString& Language)
 {
-    const WordSet& w = wordsFor(Language.isEmpty() ? QStringLiteral("ENGLISH") : Language);
+    const WordSet& w = LoadNumberWords(Language.isEmpty() ? QStringLiteral("ENGLISH") : Language);
 
     if (Amount < 0)
         return w.negative;

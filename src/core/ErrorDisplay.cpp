@@ -17,7 +17,11 @@ int ShowError(Session& session, long number, const QString& screenName, const QS
     if (report.screen.isEmpty())
         report.screen = unknown;
     report.procedure = procedure;
-    report.description = description;
+    // A failure is never shown without words.
+    report.description = description.trimmed().isEmpty()
+                             ? QStringLiteral("The command stopped without a description of what went wrong; nothing "
+                                              "of it was saved.")
+                             : description;
     if (session.dialogs) {
         try {
             session.dialogs->error(report);

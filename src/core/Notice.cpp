@@ -25,8 +25,11 @@ void refuseWithNotice(Session& session, const QString& title, const QString& tex
 
 void refuseWithMessage(Session& session, int no)
 {
-    ShowMessage(session, no, MsgOk, QString(), MsgCrit);
-    throw Refused(QStringLiteral("message %1").arg(no));
+    // The refusal carries the words the user was shown.
+    const MessageRequest m = NumberedMessage(session, no, MsgOk, QString(), MsgCrit);
+    if (session.dialogs)
+        session.dialogs->message(m);
+    throw Refused(m.text.trimmed().isEmpty() ? QStringLiteral("Refused (message %1)").arg(no) : m.text);
 }
 
 } // namespace kovira

@@ -305,7 +305,9 @@ QList<int> statementColumnWidths(Statement statement)
     }
 }
 
-void applyStatementLayout(StatementGrid& grid, Statement statement)
+namespace {
+
+void layoutGrid(StatementGrid& grid, Statement statement)
 {
     if (grid.rowCount() < 500)
         grid.setRowCount(500);
@@ -313,6 +315,38 @@ void applyStatementLayout(StatementGrid& grid, Statement statement)
     const QStringList headings = statementHeadings(statement);
     for (int c = 0; c < headings.size(); ++c)
         grid.setText(0, c, headings[c]);
+}
+
+} // namespace
+
+void SetTarijLayout(StatementGrid& grid)
+{
+    layoutGrid(grid, Statement::Tarij);
+}
+
+void SetTrialTarijLayout(StatementGrid& grid)
+{
+    layoutGrid(grid, Statement::TrialBalanceTarij);
+}
+
+void SetTwoSidedLayout(StatementGrid& grid, Statement statement)
+{
+    layoutGrid(grid, statement);
+}
+
+void applyStatementLayout(StatementGrid& grid, Statement statement)
+{
+    switch (statement) {
+    case Statement::Tarij:
+        SetTarijLayout(grid);
+        break;
+    case Statement::TrialBalanceTarij:
+        SetTrialTarijLayout(grid);
+        break;
+    default:
+        SetTwoSidedLayout(grid, statement);
+        break;
+    }
 }
 
 QString differenceCaption(const QString& language)

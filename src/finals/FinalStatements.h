@@ -74,6 +74,12 @@ double textNumber(const QString& text);
 // stay), its number of columns and its heading texts in row 0. The screen
 // opens in the two-sided layout.
 void applyStatementLayout(StatementGrid& grid, Statement statement);
+// The layouts it chooses from: the Tarij's three columns, the trial balance
+// with Tarij's five, and the six of the two-sided statements (the trial
+// balance, the balance sheet, the profit and loss).
+void SetTarijLayout(StatementGrid& grid);
+void SetTrialTarijLayout(StatementGrid& grid);
+void SetTwoSidedLayout(StatementGrid& grid, Statement statement);
 int statementColumnCount(Statement statement);
 QStringList statementHeadings(Statement statement);
 // Widths in twips, from column 0.

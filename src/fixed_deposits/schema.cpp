@@ -27,6 +27,10 @@ void ensureFixedDepositsSchema(SchemaBuilder& b)
              {"FdrNo"},
              {{"ixFDMasterAcNo", {"AcNo"}}}});
 
+    // Deposit types: a type's name is what a receipt carries (FDMaster.FD_Type),
+    // so one name names one type; Code orders the list.
+    b.table({"FDTypeMast", {doubleCol("Code"), nameCol("Name", 50), doubleCol("ROI")}, {"Name"}, {}});
+
     // One row per receipt, with its holder's name.
     b.view("vwFDList",
            "SELECT f.FdrNo, f.AcNo, h.Name, h.MemNo, f.Scheme, f.FD_Type, f.Fd_Date, f.Fd_Amt, f.Roi, "

@@ -1,5 +1,5 @@
 #pragma once
-// Fixed-deposit holders and receipts, with the receipt list view.
+// Fixed-deposit holders, receipts and types, with the receipt list view.
 
 #include "platform/db/Schema.h"
 

@@ -260,6 +260,12 @@ QVariant LookupTable::currentValue(const QString& fieldName) const
 QString ShowLookup(Session& session, const QString& table, const QString& field, const QString& searchText,
                    const QString& returnField)
 {
+    return LoadHelp(session, table, field, searchText, returnField);
+}
+
+QString LoadHelp(Session& session, const QString& table, const QString& field, const QString& searchText,
+                 const QString& returnField)
+{
     LookupTable rows = LookupTable::read(session.db(), table);
     if (rows.rowCount() == 0) {
         ShowMessage(session, 31, MsgOk, QStringLiteral("Caution"), MsgEx2);

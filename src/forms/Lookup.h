@@ -96,5 +96,9 @@ private:
 // DbError.
 QString ShowLookup(Session& session, const QString& table, const QString& field, const QString& searchText,
                    const QString& returnField);
+// What ShowLookup runs: fills the dialog with the table's rows, shows it and
+// answers as ShowLookup says.
+QString LoadHelp(Session& session, const QString& table, const QString& field, const QString& searchText,
+                 const QString& returnField);
 
 } // namespace kovira

@@ -42,6 +42,10 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
         // Opening rows stand in the balance but in no list of transactions.
         s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND (TranType IS NULL OR TranType <> ?) ORDER BY TranDate, Rno");
         s.queryParams = {k.kind, TranCode::Opening};
+        if (!k.rptMod.isEmpty()) {
+            s.query.replace(QStringLiteral("M_Type = ?"), QStringLiteral("M_Type = ? AND RptMod = ?"));
+            s.queryParams = {k.kind, k.rptMod, TranCode::Opening};
+        }
     }
     // The account of a stored row may be corrected; its Rno never changes.
     s.keyField = QStringLiteral("txtAcNo");
@@ -63,11 +67,13 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
          .tag = "1", .label = "lblRec_No"},
         {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .tag = "1",
          .label = "lblMno"},
-        {.name = "txtAcNo", .kind = FieldKind::Text, .caption = k.accountCaption, .column = "AcNo", .width = 6,
-         .tag = "1", .label = "lblAcNo"},
+        {.name = "txtAcNo", .kind = FieldKind::Text, .caption = k.accountCaption, .column = k.accountColumn,
+         .width = k.accountWidth, .tag = "1", .label = k.accountLabel},
         {.name = "lblMName", .kind = FieldKind::Label, .tag = "2", .sameRow = true},
         {.name = "txtBalance", .kind = FieldKind::Label, .caption = "Balance", .tag = "1", .label = "Label1"},
         {.name = "lblAfterTransaction", .kind = FieldKind::Label, .tag = "1", .sameRow = true},
+        {.name = "txtAno", .kind = FieldKind::Display, .caption = "Agent No", .width = 4, .tag = "1", .label = "lblAno"},
+        {.name = "txtAName", .kind = FieldKind::Label, .tag = "2", .sameRow = true},
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .column = "TranDate", .tag = "1",
          .label = "lblTranDate"},
         {.name = "cboTranType", .kind = FieldKind::Combo, .caption = "Tran.Type", .column = "TranType", .tag = "1",
@@ -92,7 +98,8 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
     };
     s.controls.removeIf([&k](const ControlSpec& c) {
         return (!k.memberField && c.name == QLatin1String("txtMno"))
-               || (!k.balanceAfter && c.name == QLatin1String("lblAfterTransaction"));
+               || (!k.balanceAfter && c.name == QLatin1String("lblAfterTransaction"))
+               || (!k.agentField && (c.name == QLatin1String("txtAno") || c.name == QLatin1String("txtAName")));
     });
     return s;
 }
@@ -117,7 +124,7 @@ QtTranForm::QtTranForm(Session& session, TranKind kind, double RcptNo, QWidget* 
     connect(form().get<QLineEdit>(QStringLiteral("txtChq_No")), &QLineEdit::textChanged, this,
             [this] { showChequeBank(); });
 
-    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction", "txtAno", "txtAName"})
         form().setText(QString::fromLatin1(l), QString());
     // The credit head is shown only where the society keys it.
     showPair(this, QStringLiteral("txtCr_Ac"), QStringLiteral("lblCr_Ac"),
@@ -199,12 +206,12 @@ void QtTranForm::showRecord(const QSqlRecord& row)
     // Every figure and name beside the row is the row's own.
     for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
         form().setText(QString::fromLatin1(l), QString());
-    const QString acNo = row.value(QStringLiteral("AcNo")).toString();
+    const QString acNo = row.value(m_kind.accountColumn).toString();
     guarded(session(), screenName(), QStringLiteral("Store"), [&] {
         const QString name = holderName(acNo);
         if (!name.isEmpty())
             form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + name + QLatin1Char(' '));
-        if (!acNo.trimmed().isEmpty())
+        if (!acNo.trimmed().isEmpty() && m_kind.accountColumn == QLatin1String("AcNo"))
             form().setText(QStringLiteral("txtBalance"),
                            moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
@@ -216,13 +223,13 @@ void QtTranForm::clearFields()
     QtMasterForm::clearFields();
     m_filling = false;
     form().setText(QStringLiteral("txtMno"), QString());
-    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction", "txtAno", "txtAName"})
         form().setText(QString::fromLatin1(l), QString());
     form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setCurrentIndex(-1);
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setEditText(QString());
     form().setText(QStringLiteral("txtDr_Ac"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH")));
-    form().setText(QStringLiteral("txtCr_Ac"), session().PolicyIni.GetValue(m_kind.kind, QStringLiteral("SavePosting")));
+    form().setText(QStringLiteral("txtCr_Ac"), session().PolicyIni.GetValue(m_kind.kind, m_kind.postingKey));
     m_proposedRecNo = 0;
 }
 
@@ -247,7 +254,7 @@ void QtTranForm::fillRecord(QSqlRecord& row)
     if (addMode()) {
         row.setValue(QStringLiteral("Sid"), 0.0);
         row.setValue(QStringLiteral("M_Type"), m_kind.kind);
-        row.setValue(QStringLiteral("RptMod"), m_kind.kind);
+        row.setValue(QStringLiteral("RptMod"), m_kind.rptMod.isEmpty() ? m_kind.kind : m_kind.rptMod);
         row.setValue(QStringLiteral("Payment"), QStringLiteral(""));
     }
     const QVariant user = postingUser(session());
@@ -286,6 +293,8 @@ void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row
     const QString mType = row.value(QStringLiteral("M_Type")).toString().trimmed();
     if (!mType.isEmpty() && mType.compare(m_kind.kind, Qt::CaseInsensitive) != 0)
         return;
+    if (m_kind.accountColumn != QLatin1String("AcNo"))
+        return;
     const QString acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
     const double debit = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
     if (debit <= 0)
@@ -310,12 +319,16 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
     if (session().WorkingDate.isValid() && date > session().WorkingDate)
         refuseWithMessage(session(), 43);
 
-    const QString acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    const QString acNo = row.value(m_kind.accountColumn).toString().trimmed();
     if (acNo.isEmpty())
         refuseWithNotice(session(), m_kind.caption, QStringLiteral("Type the account number."));
     if (!session().db().query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_kind.masterTable, m_kind.masterKey),
                               {acNo}).next())
         refuseWithMessage(session(), 29);
+    // A new posting, or one moved to another account or day, not into a closed account.
+    if (adding || acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
+        || date != storedDate(stored.value(QStringLiteral("TranDate"))))
+        CheckAccountOpenOn(session(), acNo, m_kind.kind, date, m_kind.caption);
 
     for (const char* head : {"Dr_Ac", "Cr_Ac"})
         if (!HeadExists(session(), row.value(QString::fromLatin1(head)).toString().trimmed())) {
@@ -427,6 +440,8 @@ bool QtTranForm::validateAccount()
             return;
         }
         form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + q.value(0).toString() + QLatin1Char(' '));
+        if (const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))); addMode() && date)
+            CheckAccountOpenOn(session(), acNo, m_kind.kind, *date, m_kind.caption);
         fine = true;
     });
     return fine;

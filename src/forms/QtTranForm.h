@@ -8,8 +8,9 @@
 // - the rows of the kind (opening rows aside), earliest first, or the one row
 //   a ledger's voucher drill-down opens (RcptNo, the row's Rno);
 // - a new row gets the cash head as the debit head, the kind's posting head
-//   (Policy.ini <kind> SavePosting) as the credit head, Sid 0, the kind as
-//   M_Type and RptMod, an empty Payment and the posting user;
+//   (Policy.ini <kind> SavePosting, or the key the kind names) as the credit
+//   head, Sid 0, the kind as M_Type and RptMod (or the kind's own writer
+//   code), an empty Payment and the posting user;
 // - the receipt number: proposed when the field is entered while adding, from
 //   the common receipt series of the year (or the kind's own series when
 //   Policy.ini <kind> SapNo is "Y"), and taken at save inside the save's
@@ -53,6 +54,17 @@ struct TranKind {
     bool proposeReceiptNo = true;
     bool auditGuard = true;
     QString debitHeadLabel = QStringLiteral("lblCashBkAc");
+    // The agents' hand-ins: rows of their own writer code (RptMod; empty:
+    // the kind), the Policy.ini key of the kind's credit head, the row's
+    // column that the account field fills (the agent's Ano: the row has no
+    // account, and no balance to pay out from) and its width.
+    QString rptMod;
+    QString postingKey = QStringLiteral("SavePosting");
+    QString accountColumn = QStringLiteral("AcNo");
+    int accountWidth = 6;
+    QString accountLabel = QStringLiteral("lblAcNo");
+    // The account's agent and the agent's name beside the holder (shown only).
+    bool agentField = false;
 };
 
 class QtTranForm : public QtMasterForm {

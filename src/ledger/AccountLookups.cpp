@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/NumberFormat.h"
+#include "platform/db/Database.h"
 
 namespace kovira {
 
@@ -182,24 +183,46 @@ double GetInstalmentAmount(Session& session, const QString& AcNo, const QString&
     return session.db().scalar(sql, {AcNo}).toDouble();
 }
 
+namespace {
+
+// Where each kind keeps its accounts' closing dates: fixed names of our own.
+struct ClosingSource {
+    const char* kind;
+    const char* sql;
+};
+const ClosingSource kClosings[] = {
+    {"MEMB", "SELECT cl_Dt FROM MMMember WHERE Mno = ?"},
+    {"CSAV", "SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?"},
+    {"LOAN", "SELECT cl_Dt FROM LoanMast WHERE Lno = ?"},
+    {"SAVE", "SELECT cl_Dt FROM SaveMast WHERE Sno = ?"},
+    {"OMSV", "SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?"},
+    {"DSAV", "SELECT cl_Dt FROM DSaveMast WHERE Sno = ?"},
+    {"PIPG", "SELECT cl_Dt FROM PipdaMas WHERE Num = ?"},
+    {"PIMA", "SELECT Cl_Dt FROM PimaMast WHERE Num = ?"},
+    {"FIXD", "SELECT Cl_Dt FROM FDMaster WHERE FdrNo = ?"},
+};
+
+} // namespace
+
 bool IsAccountClosed(Session& session, const QString& AcNo, const QString& MType)
 {
-    struct Source { const char* kind; const char* sql; };
-    static const Source sources[] = {
-        {"MEMB", "SELECT 1 FROM MMMember WHERE Mno = ? AND cl_Dt IS NOT NULL"},
-        {"CSAV", "SELECT 1 FROM CsavMast WHERE CsNo = ? AND Cl_Dt IS NOT NULL"},
-        {"LOAN", "SELECT 1 FROM LoanMast WHERE Lno = ? AND cl_Dt IS NOT NULL"},
-        {"SAVE", "SELECT 1 FROM SaveMast WHERE Sno = ? AND cl_Dt IS NOT NULL"},
-        {"OMSV", "SELECT 1 FROM OMSaveMast WHERE Sno = ? AND Cl_Dt IS NOT NULL"},
-        {"DSAV", "SELECT 1 FROM DSaveMast WHERE Sno = ? AND cl_Dt IS NOT NULL"},
-        {"PIPG", "SELECT 1 FROM PipdaMas WHERE Num = ? AND cl_Dt IS NOT NULL"},
-        {"PIMA", "SELECT 1 FROM PimaMast WHERE Num = ? AND Cl_Dt IS NOT NULL"},
-        {"FIXD", "SELECT 1 FROM FDMaster WHERE FdrNo = ? AND Cl_Dt IS NOT NULL"},
-    };
-    for (const Source& s : sources)
-        if (MType == QLatin1String(s.kind))
-            return session.db().query(QString::fromLatin1(s.sql), {AcNo}).next();
+    for (const ClosingSource& s : kClosings)
+        if (MType == QLatin1String(s.kind)) {
+            QSqlQuery q = session.db().query(QString::fromLatin1(s.sql), {AcNo});
+            return q.next() && !q.value(0).isNull();
+        }
     return false;
+}
+
+QDate AccountClosingDate(Session& session, const QString& AcNo, const QString& MType)
+{
+    const QString kind = MType.trimmed().toUpper();
+    for (const ClosingSource& s : kClosings)
+        if (kind == QLatin1String(s.kind)) {
+            QSqlQuery q = session.db().query(QString::fromLatin1(s.sql), {AcNo.trimmed()});
+            return q.next() ? toDate(q.value(0)) : QDate();
+        }
+    return QDate();
 }
 
 QString GetLoanSection(Session& session, const QString& Lno)

@@ -9,6 +9,7 @@
 // while its closing date (Cl_Dt) is empty. Nothing found gives "" (0 for
 // amounts, false for IsAccountClosed). Database failures throw DbError.
 
+#include <QDate>
 #include <QString>
 
 namespace kovira {
@@ -44,6 +45,10 @@ double GetInstalmentAmount(Session& session, const QString& AcNo, const QString&
 
 // True when the account exists and has a closing date.
 bool IsAccountClosed(Session& session, const QString& AcNo, const QString& MType);
+// The day the account was closed; an invalid date while it is open, when
+// there is no such account, or for a kind without closings. The kind is
+// compared trimmed, in capitals.
+QDate AccountClosingDate(Session& session, const QString& AcNo, const QString& MType);
 
 // "LOAN" followed by the code of the loan's product ("LOAN3"): the product's
 // section of Policy.ini.

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
 
@@ -22,32 +23,40 @@ QString trimSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-// A number split into its series (a leading non-digit, or "" for digits
-// only) and the count that its digits after the series make; no count when
-// anything but digits follows.
+// A number split into its series (a leading letter, or "" for digits only)
+// and the count that its digits after the series make. Every account number,
+// typed or stored, is read by this one rule: spaces at either end aside, at
+// most one letter in front, then the digits 0 to 9 and nothing else (no
+// digits of other scripts, no tabs, no line breaks); anything else is no
+// number (valid false).
 struct SplitNo {
     QString series;
     qint64 count = 0;
     bool valid = false;
 };
 
+bool plainDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 SplitNo splitNo(const QString& number)
 {
     SplitNo s;
-    const QString n = number.trimmed();
+    const QString n = trimSpaces(number);
     if (n.isEmpty())
         return s;
     qsizetype from = 0;
-    if (!n.at(0).isDigit()) {
+    if (n.at(0).isLetter()) {
         s.series = n.left(1);
         from = 1;
     }
     if (n.size() - from > 15)
         return s;
     for (qsizetype i = from; i < n.size(); ++i) {
-        if (!n.at(i).isDigit())
+        if (!plainDigit(n.at(i)))
             return s;
-        s.count = s.count * 10 + n.at(i).digitValue();
+        s.count = s.count * 10 + (n.at(i).unicode() - u'0');
     }
     s.valid = true;
     return s;
@@ -58,6 +67,10 @@ SplitNo splitNo(const QString& number)
 QString NumberAfter(const QString& number, int width)
 {
     const SplitNo s = splitNo(number);
+    if (!s.valid && !trimSpaces(number).isEmpty())
+        throw KoviraError(QStringLiteral("\"%1\" is not an account number: a number holds the digits 0 to 9, after "
+                                         "one series letter, and nothing else. The next number cannot follow it.")
+                              .arg(number));
     QString digits = QString::number((s.valid ? s.count : 0) + 1);
     width -= int(s.series.size());
     if (digits.size() < width)
@@ -73,7 +86,7 @@ AccountNumbering accountNumbering(const QString& table)
         {QStringLiteral("DSaveMast"), QStringLiteral("Sno")},    {QStringLiteral("DethBenifit"), QStringLiteral("Dno")},
         {QStringLiteral("LoanMast"), QStringLiteral("Lno")},     {QStringLiteral("PipdaMas"), QStringLiteral("Num")},
         {QStringLiteral("PimaMast"), QStringLiteral("Num")},     {QStringLiteral("Pipagent"), QStringLiteral("Ano"), 4},
-        {QStringLiteral("FDMember"), QStringLiteral("AcNo")},    {QStringLiteral("FDMaster"), QStringLiteral("AcNo")},
+        {QStringLiteral("FDMember"), QStringLiteral("AcNo")},    {QStringLiteral("FDMaster"), QStringLiteral("FdrNo")},
     };
     for (const AccountNumbering& n : known)
         if (n.table.compare(table, Qt::CaseInsensitive) == 0)
@@ -161,16 +174,21 @@ QString PadAccountNo(Session& session, const QString& AcNo, int Width)
         ShowMessage(session, 2, MsgOk, QString(), MsgCrit);
         return text;
     }
+    if (text.isEmpty())
+        return text;
+    if (!splitNo(text).valid || (text.size() == 1 && text.at(0).isLetter()))
+        refuseWithNotice(session, QStringLiteral("Account number"),
+                         QStringLiteral("\"%1\" is not an account number: type the digits 0 to 9, after one series "
+                                        "letter when the number has one, and nothing else.")
+                             .arg(text));
     // Letter by letter, so the number keeps the length just checked ("ß"
     // has no capital of its own and stays, rather than becoming "SS").
     if (session.Language == QLatin1String("English"))
         for (QChar& c : text)
             c = c.toUpper();
-    if (text.isEmpty())
-        return text;
     const int zeros = Width - int(text.size());
     const QChar first = text.at(0);
-    if (first < QLatin1Char('0') || first > QLatin1Char('9'))
+    if (!plainDigit(first))
         return first + QString(zeros, QLatin1Char('0')) + text.mid(1);
     return QString(zeros, QLatin1Char('0')) + text;
 }

@@ -18,11 +18,15 @@ class Session;
 // Turns what a clerk typed into a number of the given width: spaces trimmed,
 // upper-cased letter by letter in the English screen language (a letter
 // without a capital of its own, such as "ß", stays), zeros put after a leading
-// non-digit or in front of the digits. "45" gives "000045", "a12" gives
-// "A00012" (width 6, English). An empty or all-space text gives "". A text
-// longer than the width is refused with numbered message 2 and handed back
-// trimmed but otherwise as typed, so a result whose length is not `Width`
-// (and not empty) is a refused number that must not be looked up.
+// letter or in front of the digits. "45" gives "000045", "a12" gives "A00012"
+// (width 6, English). An empty or all-space text gives "". A text longer than
+// the width is refused with numbered message 2 and handed back trimmed but
+// otherwise as typed, so a result whose length is not `Width` (and not empty)
+// is a refused number that must not be looked up. Account numbers are read by
+// one rule (NumberAfter reads them alike): the digits 0 to 9 after at most one
+// series letter; a text holding anything else (digits of another script, a
+// tab, a line break, a letter after the digits) is refused with a message
+// naming it, and Refused is thrown.
 QString PadAccountNo(Session& session, const QString& AcNo, int Width);
 
 // The series of the numbers kept in one column of a table for one account kind
@@ -42,7 +46,8 @@ qint64 NextNumberOfKind(Session& session, const QString& Column, const QString& 
 // "A00012" gives "A00013", "000099" gives "000100", "99" (an unpadded number
 // of a former system) "000100", an empty text or "0" gives "000001". When
 // the digits run out ("L99999") the result is longer than `width`, which no
-// number may be: the caller refuses it.
+// number may be: the caller refuses it. A text that is no account number by
+// PadAccountNo's rule throws KoviraError saying so.
 QString NumberAfter(const QString& number, int width = 6);
 
 // The numbers of accounts and members, each held in one column of one table.
@@ -65,7 +70,7 @@ struct AccountNumbering {
 };
 // The numbering of a table's key: MMMember.Mno, SaveMast.Sno, CsavMast.CsNo,
 // OMSaveMast.Sno, DSaveMast.Sno, DethBenifit.Dno, LoanMast.Lno, PipdaMas.Num,
-// PimaMast.Num, Pipagent.Ano (4 wide), FDMember.AcNo, FDMaster.AcNo. Any
+// PimaMast.Num, Pipagent.Ano (4 wide), FDMember.AcNo, FDMaster.FdrNo. Any
 // other throws KoviraError.
 AccountNumbering accountNumbering(const QString& table);
 

@@ -35,19 +35,18 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     QList<LedgerEntry> entries;
     if (!from.isValid() || !to.isValid() || from > to)
         return entries;
-    // The credit side: the net of the row when it is a credit goes to CR,
-    // when it is a debit to DR; the debit side the other way round.
-    const QString net = QStringLiteral("(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0))");
-    const QString credit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, "
-                                          "CASE WHEN %2 > 0 THEN %2 ELSE 0 END AS CR, "
-                                          "CASE WHEN %2 < 0 THEN -%2 ELSE 0 END AS DR "
-                                          "FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %3")
-                               .arg(otherSide(QStringLiteral("Dr_Ac")), net, kNotOpening);
-    const QString debit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, "
-                                         "CASE WHEN %2 < 0 THEN -%2 ELSE 0 END AS CR, "
-                                         "CASE WHEN %2 > 0 THEN %2 ELSE 0 END AS DR "
-                                         "FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %3")
-                              .arg(otherSide(QStringLiteral("Cr_Ac")), net, kNotOpening);
+    // Each amount counts on its own side, as the trial balance and the day
+    // book count it: a row's Cr_Amt credits its Cr_Ac head and debits its
+    // Dr_Ac head, its Dr_Amt the reverse. A row with both amounts so gives
+    // both sums, not their difference.
+    const QString credit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, COALESCE(Cr_Amt, 0) AS CR, "
+                                          "COALESCE(Dr_Amt, 0) AS DR "
+                                          "FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
+                               .arg(otherSide(QStringLiteral("Dr_Ac")), kNotOpening);
+    const QString debit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, COALESCE(Dr_Amt, 0) AS CR, "
+                                         "COALESCE(Cr_Amt, 0) AS DR "
+                                         "FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
+                              .arg(otherSide(QStringLiteral("Cr_Ac")), kNotOpening);
     const QString sql = QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) gl "
                                        "GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
                             .arg(credit, debit);
@@ -146,14 +145,16 @@ QList<BankLedgerEntry> bankLedgerEntries(Database& db, const QString& head, cons
     QList<BankLedgerEntry> entries;
     if (!from.isValid() || !to.isValid() || from > to)
         return entries;
-    const QString net = QStringLiteral("(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0))");
+    // Each amount on its own side, as in the head's ledger.
     const QString side = QStringLiteral(
-        "SELECT Rno, TranDate, Chq_No, Oid, %1 AS Movement FROM TranMast "
-        "WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %3");
-    const QString sql = QStringLiteral("SELECT Rno, TranDate, Chq_No, Oid, Movement FROM (%1 UNION ALL %2) bl "
+        "SELECT Rno, TranDate, Chq_No, Oid, COALESCE(%1, 0) AS CR, COALESCE(%2, 0) AS DR FROM TranMast "
+        "WHERE %3 = ? AND TranDate >= ? AND TranDate <= ? AND %4");
+    const QString sql = QStringLiteral("SELECT Rno, TranDate, Chq_No, Oid, CR, DR FROM (%1 UNION ALL %2) bl "
                                        "ORDER BY TranDate, Rno")
-                            .arg(side.arg(net, QStringLiteral("Cr_Ac"), kNotOpening),
-                                 side.arg(QStringLiteral("-") + net, QStringLiteral("Dr_Ac"), kNotOpening));
+                            .arg(side.arg(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
+                                          kNotOpening),
+                                 side.arg(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Ac"),
+                                          kNotOpening));
     QSqlQuery q = db.query(sql, {head, from, to, head, from, to});
     while (q.next()) {
         BankLedgerEntry e;
@@ -163,9 +164,8 @@ QList<BankLedgerEntry> bankLedgerEntries(Database& db, const QString& head, cons
         if (e.chqNo.isEmpty())
             e.chqNo = QStringLiteral("0");
         e.oid = q.value(3).toString().trimmed();
-        const double movement = roundPaise(q.value(4).toDouble());
-        e.cr = movement > 0 ? movement : 0.0;
-        e.dr = movement < 0 ? -movement : 0.0;
+        e.cr = roundPaise(q.value(4).toDouble());
+        e.dr = roundPaise(q.value(5).toDouble());
         entries << e;
     }
     return entries;

@@ -13,9 +13,12 @@
 // A row of the general ledger stands twice: in its credit head's ledger with
 // its debit head as particulars, and in its debit head's ledger with its
 // credit head as particulars (the narration when the other head is empty).
-// Its net amount (Cr_Amt - Dr_Amt) counts on the side it falls on, exactly as
-// in the head's balance (HeadBalance.h); opening rows of accounts ("**")
-// stay out of the heads, rows without a type count.
+// Each of its amounts counts on its own side (Cr_Amt credits the Cr_Ac head
+// and debits the Dr_Ac head, Dr_Amt the reverse), as the trial balance and
+// the day book count them, so a row with both amounts shows both and the
+// totals of all three agree; the balance moves as in the head's balance
+// (HeadBalance.h). Opening rows of accounts ("**") stay out of the heads,
+// rows without a type count.
 
 #include <QDate>
 #include <QList>

@@ -2,9 +2,25 @@
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
+#include "core/Notice.h"
+#include "ledger/AccountLookups.h"
 #include "ledger/PledgeWarning.h"
 
 namespace kovira {
+
+void CheckAccountOpenOn(Session& session, const QString& AcNo, const QString& MType, const QDate& TranDate,
+                        const QString& title)
+{
+    if (!TranDate.isValid() || AcNo.trimmed().isEmpty())
+        return;
+    const QDate closed = AccountClosingDate(session, AcNo, MType);
+    if (closed.isValid() && closed <= TranDate)
+        refuseWithNotice(session, title,
+                         QStringLiteral("Account %1 was closed on %2: nothing can be posted to it on %3. Nothing was "
+                                        "saved.")
+                             .arg(AcNo.trimmed(), closed.toString(QStringLiteral("dd/MM/yyyy")),
+                                  TranDate.toString(QStringLiteral("dd/MM/yyyy"))));
+}
 
 bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage)
 {

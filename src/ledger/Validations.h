@@ -16,6 +16,13 @@ class Session;
 // reading DateMast.
 bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage = true);
 
+// A posting to an account closed on or before its date is refused: says so
+// under the title (the account, its closing day) and throws Refused. An open
+// account, an unknown one or an invalid date passes (their own checks say
+// what is wrong with them).
+void CheckAccountOpenOn(Session& session, const QString& AcNo, const QString& MType, const QDate& TranDate,
+                        const QString& title);
+
 // True when a ledger head of that name exists in Acc_Mast.
 bool HeadExists(Session& session, const QString& Name);
 

@@ -67,10 +67,10 @@ void checkNamedRemove(QtMasterForm& form, NamedList list, const QSqlRecord& stor
     const QStringList uses = nameUses(form.session().db(), list, name);
     if (uses.isEmpty())
         return;
-    Notice(form.session(), form.windowTitle(),
-           QStringLiteral("The %1 \"%2\" cannot be removed: %3.")
-               .arg(namedListEntry(list), name, uses.join(QStringLiteral("; "))));
-    throw Refused();
+    const QString text = QStringLiteral("The %1 \"%2\" cannot be removed: %3.")
+                             .arg(namedListEntry(list), name, uses.join(QStringLiteral("; ")));
+    Notice(form.session(), form.windowTitle(), text);
+    throw Refused(text);
 }
 
 QtNameListMaster::QtNameListMaster(Session& session, const Names& names, QWidget* parent)

@@ -57,21 +57,23 @@ void frmAc_Group::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding
 {
     const QString name = row.value(QStringLiteral("Name")).toString();
     if (name.trimmed().isEmpty()) {
-        Notice(session(), windowTitle(), QStringLiteral("Type the name of the group."));
+        const QString text = QStringLiteral("Type the name of the group.");
+        Notice(session(), windowTitle(), text);
         form().widget(QStringLiteral("txtName"))->setFocus();
-        throw Refused();
+        throw Refused(text);
     }
     const QString refusal = typedNameRefusal(name, QStringLiteral("group name"));
     if (!refusal.isEmpty()) {
         Notice(session(), windowTitle(), refusal);
         form().widget(QStringLiteral("txtName"))->setFocus();
-        throw Refused();
+        throw Refused(refusal);
     }
     if (adding && session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Group WHERE Name = ?"), {name}).toInt()
                       > 0) {
-        Notice(session(), windowTitle(), QStringLiteral("The group \"%1\" already exists.").arg(name));
+        const QString text = QStringLiteral("The group \"%1\" already exists.").arg(name);
+        Notice(session(), windowTitle(), text);
         form().widget(QStringLiteral("txtName"))->setFocus();
-        throw Refused();
+        throw Refused(text);
     }
 }
 
@@ -80,11 +82,11 @@ void frmAc_Group::checkRemove(const QSqlRecord& stored)
     const QString name = stored.value(QStringLiteral("Name")).toString();
     const int heads = headsInGroup(session().db(), name);
     if (heads > 0) {
-        Notice(session(), windowTitle(),
-               QStringLiteral("The group \"%1\" cannot be removed: %2 ledger head(s) stand under it.")
-                   .arg(name)
-                   .arg(heads));
-        throw Refused();
+        const QString text = QStringLiteral("The group \"%1\" cannot be removed: %2 ledger head(s) stand under it.")
+                                 .arg(name)
+                                 .arg(heads);
+        Notice(session(), windowTitle(), text);
+        throw Refused(text);
     }
 }
 

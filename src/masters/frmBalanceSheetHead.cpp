@@ -195,23 +195,25 @@ void frmBalanceSheetHead::checkRow(const QSqlRecord& stored, const QSqlRecord& r
 {
     const QString name = row.value(kName).toString();
     if (name.trimmed().isEmpty()) {
-        Notice(session(), windowTitle(), QStringLiteral("Type the name of the head."));
+        const QString text = QStringLiteral("Type the name of the head.");
+        Notice(session(), windowTitle(), text);
         form().widget(QStringLiteral("txtName"))->setFocus();
-        throw Refused();
+        throw Refused(text);
     }
     const QString refusal = typedNameRefusal(name, QStringLiteral("head name"));
     if (!refusal.isEmpty()) {
         Notice(session(), windowTitle(), refusal);
         form().widget(QStringLiteral("txtName"))->setFocus();
-        throw Refused();
+        throw Refused(refusal);
     }
     // Changing only the letter case of a name keeps the same head.
     const bool renamed = !adding && !SameName(stored.value(kName).toString(), name);
     if ((adding || renamed)
         && session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?"), {name}).toInt() > 0) {
-        Notice(session(), windowTitle(), QStringLiteral("A head named \"%1\" already exists.").arg(name));
+        const QString text = QStringLiteral("A head named \"%1\" already exists.").arg(name);
+        Notice(session(), windowTitle(), text);
         form().widget(QStringLiteral("txtName"))->setFocus();
-        throw Refused();
+        throw Refused(text);
     }
 }
 
@@ -219,7 +221,7 @@ void frmBalanceSheetHead::fillRecord(QSqlRecord& row)
 {
     // The group decides the type, so it is checked before the type is read.
     if (!groupCheck(true))
-        throw Refused();
+        throw Refused(NumberedMessage(session(), 15, MsgOk, QString(), MsgEx2).text);
     QtMasterForm::fillRecord(row);
 }
 
@@ -248,9 +250,10 @@ void frmBalanceSheetHead::checkRemove(const QSqlRecord& stored)
     const QStringList uses = headUses(session(), name);
     if (uses.isEmpty())
         return;
-    Notice(session(), windowTitle(),
-           QStringLiteral("The head \"%1\" is in use and cannot be removed:\n%2").arg(name, uses.join('\n')));
-    throw Refused();
+    const QString text =
+        QStringLiteral("The head \"%1\" is in use and cannot be removed:\n%2").arg(name, uses.join('\n'));
+    Notice(session(), windowTitle(), text);
+    throw Refused(text);
 }
 
 void frmBalanceSheetHead::ShowOpeningTotals()

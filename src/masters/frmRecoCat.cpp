@@ -22,7 +22,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmRecoCat");
 
-void setUpList(QTableWidget* list, const QStringList& headings, const QList<int>& widths)
+void SetUpLists(QTableWidget* list, const QStringList& headings, const QList<int>& widths)
 {
     list->setProperty("Kind", QStringLiteral("VSFlexGrid"));
     list->setHorizontalHeaderLabels(headings);
@@ -60,8 +60,8 @@ frmRecoCat::frmRecoCat(Session& session, QWidget* parent) : QWidget(parent), m_s
 
     auto* loans = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     auto* categories = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
-    setUpList(loans, {QStringLiteral("Lno"), QStringLiteral("Name")}, {59, 192});
-    setUpList(categories, {QStringLiteral("Description")}, {222});
+    SetUpLists(loans, {QStringLiteral("Lno"), QStringLiteral("Name")}, {59, 192});
+    SetUpLists(categories, {QStringLiteral("Description")}, {222});
     auto* category = m_form->get<QComboBox>(QStringLiteral("cboCat_Name"));
     category->setEditable(true);
     category->lineEdit()->setMaxLength(50);

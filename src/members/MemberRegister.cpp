@@ -11,6 +11,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QChar>
+#include <QHash>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -36,13 +37,33 @@ AccountNumbering savingNumbering(SavingKind kind)
 
 } // namespace
 
+QString MemberSeries(Database& db, int memType)
+{
+    // The series most of the type's members are numbered in: one member
+    // numbered in another series (a number typed by hand, one carried over
+    // from a former system) does not move the type's numbering.
+    QHash<QString, qint64> members;
+    QSqlQuery q = db.query(QStringLiteral("SELECT SUBSTR(Mno, 1, 1), COUNT(*) FROM MMMember WHERE MemType = ? "
+                                          "GROUP BY SUBSTR(Mno, 1, 1)"),
+                           {memType});
+    while (q.next()) {
+        const QString first = q.value(0).toString();
+        const QString series = first.isEmpty() || first.at(0).isDigit() ? QString("") : first.toUpper();
+        members[series] += q.value(1).toLongLong();
+    }
+    QString series("");
+    qint64 most = members.value(series, 0);
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        if (it.value() > most || (it.value() == most && !series.isEmpty() && it.key() < series)) {
+            series = it.key();
+            most = it.value();
+        }
+    return series;
+}
+
 QString NextMemberNo(Database& db, int memType)
 {
-    // The series is the one the type's members are numbered in.
-    const QString ofType =
-        textOf(db.scalar(QStringLiteral("SELECT MAX(Mno) FROM MMMember WHERE MemType = ?"), {memType})).trimmed();
-    const QString series = ofType.isEmpty() || ofType.at(0).isDigit() ? QString("") : ofType.left(1);
-    return NextAccountNo(db, accountNumbering(QStringLiteral("MMMember")), series);
+    return NextAccountNo(db, accountNumbering(QStringLiteral("MMMember")), MemberSeries(db, memType));
 }
 
 bool MemberExists(Database& db, const QString& mno)

@@ -21,11 +21,15 @@ class Session;
 constexpr int RegularMember = 1;
 constexpr int NominalMember = 2;
 
+// The series a member type is numbered in: the leading letter (or "" for
+// digits only) that most of the type's members, open and closed, carry; ""
+// for a type without members; of two series with as many members, digits
+// only, else the first letter.
+QString MemberSeries(Database& db, int memType);
 // The number to propose for a new member of a type: the number after the
 // greatest member number counted numerically (NextAccountNo), open and closed
-// members of every type alike, in the series (leading letter, or digits only)
-// that the type's own greatest number uses (digits only for a type without
-// members); a number in use is passed over. It reserves nothing.
+// members of every type alike, in the type's series (MemberSeries); a number
+// in use is passed over. It reserves nothing.
 QString NextMemberNo(Database& db, int memType);
 bool MemberExists(Database& db, const QString& mno);
 

@@ -111,7 +111,7 @@ bool QtMemberForm::numberCheck()
         return true;
     const QString typed = e->text();
     if (typed.trimmed().isEmpty())
-        return !addMode();
+        return !AddFlag();
     bool fine = true;
     guarded(session(), screenName(), QStringLiteral("Mno Validate"), [&] {
         const QString number = PadAccountNo(session(), typed, 6);

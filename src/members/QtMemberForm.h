@@ -20,6 +20,11 @@ public:
     // the nominee from the member's name.
     enum class FillKey { F1, Lookup };
 
+    // True while a new record is being entered and not yet saved: from Add
+    // until Update or Cancel, or until the number check steps into a stored
+    // record.
+    bool AddFlag() const { return addMode(); }
+
 protected:
     QtMemberForm(Session& session, Setup setup, FillKey fillKey, QWidget* parent);
 

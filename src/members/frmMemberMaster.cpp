@@ -313,9 +313,10 @@ void QtMemberMaster::checkRemove(const QSqlRecord& stored)
     const QStringList uses = MemberUses(session().db(), mno);
     if (uses.isEmpty())
         return;
-    Notice(session(), windowTitle(),
-           QStringLiteral("The member %1 cannot be removed: it has\n%2").arg(mno, uses.join(QLatin1Char('\n'))));
-    throw Refused();
+    const QString text =
+        QStringLiteral("The member %1 cannot be removed: it has\n%2").arg(mno, uses.join(QLatin1Char('\n')));
+    Notice(session(), windowTitle(), text);
+    throw Refused(text);
 }
 
 void QtMemberMaster::removeRow(const QSqlRecord& stored)

@@ -32,6 +32,18 @@ private:
     QString m_sql;
 };
 
+// A value refused before its statement ran (a text with a control
+// character, longer than its column): the description says which column and
+// why; nothing of the statement was written.
+class ValueRefused : public KoviraError {
+public:
+    ValueRefused(const QString& description, const QString& column) : KoviraError(description), m_column(column) {}
+    const QString& column() const { return m_column; }
+
+private:
+    QString m_column;
+};
+
 // A business refusal whose message has already been shown to the user (a
 // numbered message, a refusal box). The guard stops the command quietly.
 class Refused : public KoviraError {

@@ -182,10 +182,11 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
     const QString totalText = layout.GetValue(kSection, QStringLiteral("TotalField"));
     bool ok = false;
     const int lines = totalText.toInt(&ok);
-    if (!ok || lines < kLayoutLines)
+    if (!ok || lines < kLayoutLines || lines > kMostReceiptLines)
         throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
-                                         "TotalField, the number of receipt lines, of %1 or more (it holds \"%2\").")
+                                         "TotalField, the number of receipt lines, from %1 to %2 (it holds \"%3\").")
                               .arg(kLayoutLines)
+                              .arg(kMostReceiptLines)
                               .arg(totalText));
 
     const bool english = session.Language == QLatin1String("English");
@@ -207,7 +208,9 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
     r.setText(QStringLiteral("Narration"), e.narration);
     r.setText(QStringLiteral("AcNo1"), e.acNo);
     r.setText(QStringLiteral("Amt1"), amount);
-    if (deposit)
+    if (!e.description.isNull())
+        r.setText(QStringLiteral("Desc1"), e.description);
+    else if (deposit)
         r.setText(QStringLiteral("Desc1"), english ? QStringLiteral("Saving Deposit") : QStringLiteral("SEiVmG DIPOjIt"));
     else
         r.setText(QStringLiteral("Desc1"), english ? QStringLiteral("Saving Withdrawal") : QStringLiteral("SEiVmG @PaD"));
@@ -215,6 +218,7 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
     r.setText(QStringLiteral("AmtInWord"), AmountInWords(leadingNumber(amount), QString(), session.Language));
     for (const char* f : {"Share", "Csav", "SaveBal", "FDBal", "Nidhi", "PimaBal", "Loan1", "Loan2", "Loan3"})
         r.setText(QString::fromLatin1(f), QStringLiteral("0"));
+    r.setText(QStringLiteral("BankDet"), e.bankDet);
 
     // Fonts: every text but the rules and the two copy labels in the
     // layout's font at 11 points (the design's face when none is named),
@@ -272,6 +276,13 @@ void PrintReceipt(Session& session, const SavingReceiptEntry& entry)
     if (!v.directPrint && session.CustReptIni.GetValue(kSection, QStringLiteral("DirectPrint")).isEmpty())
         session.CustReptIni.WriteValue(kSection, QStringLiteral("DirectPrint"), QStringLiteral("N"));
     showVoucher(session, renderVoucher(rptReceipt(), v), v);
+}
+
+void PrintReceipt(Session& session, const Voucher& receipt)
+{
+    if (!receipt.directPrint && session.CustReptIni.GetValue(kSection, QStringLiteral("DirectPrint")).isEmpty())
+        session.CustReptIni.WriteValue(kSection, QStringLiteral("DirectPrint"), QStringLiteral("N"));
+    showVoucher(session, renderVoucher(rptReceipt(), receipt), receipt);
 }
 
 } // namespace kovira

@@ -33,6 +33,10 @@ struct SavingReceiptEntry {
     QString narration;
     QString crAmt;
     QString drAmt;
+    // Another screen's receipt on the same design: the description of its
+    // line (null: a saving deposit or withdrawal) and the bank details.
+    QString description;
+    QString bankDet;
 };
 
 // The receipt record with its fields declared, every one empty: RecNo,
@@ -42,6 +46,11 @@ struct SavingReceiptEntry {
 // receipt of the special and dividend saving screens has no PimaBal and no
 // Narration.
 enum class ReceiptForm { Full, Short };
+
+// The most lines TotalField may give a receipt: the layout prints ten, and a
+// few more are kept empty for layouts of the past; a greater number is a
+// setting gone wrong and is refused with a message naming the key.
+constexpr int kMostReceiptLines = 100;
 VoucherRecord receiptRecord(int lines, ReceiptForm form = ReceiptForm::Full);
 
 // The receipt's design: the detail band Section1, 7560 twips high and 10584
@@ -59,5 +68,8 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& entry);
 // DirectPrint=N when the key is missing or empty. Writes nothing to the
 // database.
 void PrintReceipt(Session& session, const SavingReceiptEntry& entry);
+// The same for a receipt already built (a screen's own description or
+// captions put on the saving receipt's record).
+void PrintReceipt(Session& session, const Voucher& receipt);
 
 } // namespace kovira

@@ -73,6 +73,18 @@ const DefaultKey kDefaults[] = {
 
     {"VOUCHER", "Degi", ""},
 
+    // The day-wise column report shared by the loan reports and the
+    // supplementary day report: the columns both have.
+    {"optLoanR9", "Fields", "AcNo,Name,TranDate,Cr_Amt,Dr_Amt,Rec_No,"},
+    {"optLoanR9", "Orderby", "0,"},
+    {"optLoanR9", "Captions", "A/c No^~^Name^~^Date^~^Credit^~^Debit^~^Rec.No^~^"},
+    {"optLoanR9", "Alignment", "0,0,0,1,1,1,"},
+    {"optLoanR9", "Width", "900,3600,1200,1300,1300,900,"},
+    {"optLoanR9", "Aggrigate", "0,0,0,0,0,0,"},
+    {"optLoanR9", "FontName", "Arial"},
+    {"optLoanR9", "FontSize", "9"},
+    {"optLoanR9", "TitleSize", "12"},
+
     {"LOANClosing", "TopMargin", "720"},
     {"LOANClosing", "LeftMargin", "720"},
     {"SAVEClosing", "TopMargin", "720"},

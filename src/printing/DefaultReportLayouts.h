@@ -4,7 +4,8 @@
 // page-break, total and record-count lines, the page caption, the gap between
 // columns) and the sections the printouts read (DayBook, PLedger, Ledger,
 // BalanceSheet, "Balance Sheet", Tarij, ClStock, Notice, VOUCHER and the
-// closing-voucher margins LOANClosing, SAVEClosing, PIPGClosing, FIXDClosing),
+// closing-voucher margins LOANClosing, SAVEClosing, PIPGClosing, FIXDClosing,
+// and optLoanR9, the day-wise column report),
 // and the counter receipt's section Receipt of Cust_Rept_INI.INI (TotalField
 // 10, ReportFont Arial, an empty Footer).
 

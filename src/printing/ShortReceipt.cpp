@@ -35,10 +35,11 @@ VoucherRecord ReadReceiptLayout(const Session& session)
     const QString text = session.CustReptIni.GetValue(kSection, QStringLiteral("TotalField"));
     bool ok = false;
     const int lines = text.toInt(&ok);
-    if (!ok || lines < 0)
+    if (!ok || lines < 0 || lines > kMostReceiptLines)
         throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
-                                         "TotalField, the number of receipt lines, as a whole number (it holds "
-                                         "\"%1\").")
+                                         "TotalField, the number of receipt lines, as a whole number of at most %1 "
+                                         "(it holds \"%2\").")
+                              .arg(kMostReceiptLines)
                               .arg(text));
     return shortReceiptRecord(lines);
 }

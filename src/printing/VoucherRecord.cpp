@@ -11,15 +11,13 @@ void VoucherRecord::add(const QString& name, VoucherFieldType type)
 {
     if (indexOf(name) >= 0)
         throw KoviraError(QStringLiteral("The voucher field %1 is declared twice.").arg(name));
+    m_index.insert(name.toCaseFolded(), int(m_fields.size()));
     m_fields.append({name, type, QVariant()});
 }
 
 int VoucherRecord::indexOf(const QString& name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_index.value(name.toCaseFolded(), -1);
 }
 
 VoucherField& VoucherRecord::field(const QString& name)

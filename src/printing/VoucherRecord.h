@@ -5,6 +5,7 @@
 // nobody set counting as 0 wherever it enters a sum but printing as nothing.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -25,7 +26,8 @@ public:
     void addNumber(const QString& name) { add(name, VoucherFieldType::Number); }
     void addDate(const QString& name) { add(name, VoucherFieldType::Date); }
 
-    // Names match without regard to case, as the designs bind them. Setting
+    // Names match without regard to case, as the designs bind them, and are
+    // found by name without a walk through the fields. Setting
     // an undeclared field throws KoviraError. A number or a date set into a
     // text field is stored as its text (an amount rounded to paise, a date
     // "dd/MM/yyyy").
@@ -49,6 +51,7 @@ private:
     VoucherField& field(const QString& name);
 
     QList<VoucherField> m_fields;
+    QHash<QString, int> m_index;  // case-folded name -> position in m_fields
 };
 
 // The number at the start of a text, as the vouchers read amounts and cheque

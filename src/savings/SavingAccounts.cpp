@@ -29,8 +29,10 @@ QString textOf(const QVariant& v)
 
 [[noreturn]] void refuseNumbered(Session& session, int no, int icon = MsgCrit)
 {
-    ShowMessage(session, no, MsgOk, QString(), icon);
-    throw Refused(QStringLiteral("message %1").arg(no));
+    const MessageRequest m = NumberedMessage(session, no, MsgOk, QString(), icon);
+    if (session.dialogs)
+        session.dialogs->message(m);
+    throw Refused(m.text.trimmed().isEmpty() ? QStringLiteral("Refused (message %1)").arg(no) : m.text);
 }
 
 AccountNumbering numberingOf(const SavingMasterDef& def)

@@ -219,6 +219,8 @@ bool frmCsavTran::validateAccount()
         const double balance = GetMemberBalances(session(), QString(), CompulsorySaving,
                                                  session().workingDay(), acNo);
         form().setText(QStringLiteral("txtBalance"), numberText(roundPaise(balance)));
+        if (const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))); addMode() && date)
+            CheckAccountOpenOn(session(), acNo, AccountKind::CSAV, *date, kCaption);
         fine = true;
     });
     return fine;

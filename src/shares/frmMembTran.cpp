@@ -8,6 +8,7 @@
 #include "core/TypedInput.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
+#include "ledger/NumberSeries.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -239,11 +240,40 @@ void frmMembTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
     const qint64 rno = adding ? 0 : stored.value(QStringLiteral("Rno")).toLongLong();
     m_savedMarks = markedCertificates();
     CheckShareEntry(session(), e, m_savedMarks, rno);
+    if (adding) {
+        const qint64 typed = qint64(e.recNo);
+        if (typed < 0)
+            refuseWithNotice(session(), windowTitle(), QStringLiteral("A receipt number cannot be below 0."));
+        if (typed != 0 && typed != m_proposedRecNo
+            && NumberSeries::inUse(session().db(), receiptSeries(session()), typed))
+            refuseWithNotice(session(), windowTitle(),
+                             QStringLiteral("Receipt number %1 is already given: leave the number proposed or type "
+                                            "one that is free.")
+                                 .arg(typed));
+    }
+}
+
+void frmMembTran::afterAdd()
+{
+    guarded(session(), screenName(), QStringLiteral("Rec_No"), [&] {
+        m_proposedRecNo = NumberSeries::propose(session().db(), receiptSeries(session()));
+        form().setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
+    });
 }
 
 QSqlRecord frmMembTran::writeNew(const QSqlRecord& row)
 {
-    const qint64 rno = InsertShareEntry(session(), entryOf(row), m_savedMarks);
+    ShareEntry entry = entryOf(row);
+    const qint64 typed = qint64(entry.recNo);
+    Database& db = session().db();
+    // The number proposed is taken now (another desk may have taken the one
+    // shown); a typed one is claimed under the series' lock.
+    if (typed != 0 && typed == m_proposedRecNo)
+        entry.recNo = double(NumberSeries::take(db, receiptSeries(session())));
+    else if (typed != 0 && !NumberSeries::claim(db, receiptSeries(session()), typed))
+        throw KoviraError(QStringLiteral("Receipt number %1 was given at another desk meanwhile; nothing was saved.")
+                              .arg(typed));
+    const qint64 rno = InsertShareEntry(session(), entry, m_savedMarks);
     QSqlQuery q = session().db().query(QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?"), {rno});
     if (!q.next())
         throw KoviraError(QStringLiteral("The new share row could not be read back."));

@@ -3,7 +3,9 @@
 // "MEMB" rows of TranMast. A refund lists the member's certificates, the
 // clerk marks those handed in, and the save stamps them returned together
 // with the row; a new refund's re-purchase voucher is printed once both are
-// stored.
+// stored. A new entry's receipt number comes from the society's one series of
+// receipts: proposed on Add and taken at save, or, typed instead, claimed
+// under the series' lock when no receipt of the year carries it.
 
 #include "forms/QtMasterForm.h"
 
@@ -32,6 +34,7 @@ protected:
     void afterSaved(bool added) override;
     void removeRow(const QSqlRecord& stored) override;
     bool beforeButton(const QString& word) override;
+    void afterAdd() override;
     bool validateField(const QString& name) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +54,7 @@ private:
 
     QTableWidget* m_grid = nullptr;
     QList<qint64> m_savedMarks;  // the marks the save took from the grid
+    qint64 m_proposedRecNo = 0;  // the receipt number Add proposed
 };
 
 QWidget* openfrmMembTran(Session& session, QWidget* parent);

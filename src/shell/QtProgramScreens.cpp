@@ -17,10 +17,29 @@
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
+#include "deposits/frmAccountMaster.h"
+#include "deposits/frmAgentMaser.h"
+#include "deposits/frmMAccountMaster.h"
+#include "deposits/frmPigmiTran.h"
+#include "deposits/frmPigmiTranAdvance.h"
+#include "deposits/frmPimaTran.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtScreenHost.h"
+#include "finals/frmProfitDistri.h"
 #include "finals/frmTrialTarijCommon.h"
+#include "fixed_deposits/frmFDMember.h"
+#include "fixed_deposits/frmFDSummary.h"
+#include "fixed_deposits/frmFDTypeMast.h"
+#include "fixed_deposits/frmFDTypewiseOS.h"
+#include "fixed_deposits/frmFDlistAcWise.h"
+#include "fixed_deposits/frmFdMaster.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "loans/frmJaminChange.h"
+#include "loans/frmJaminInDetail.h"
+#include "loans/frmLo_Multi.h"
+#include "loans/frmLoanMast.h"
+#include "loans/frmPledgeAcs.h"
+#include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
 #include "masters/frmBalanceSheetHead.h"
 #include "masters/frmByCastMaster.h"
@@ -81,6 +100,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmRecoCat"), &openfrmRecoCat);
     registry.add(QStringLiteral("frmByCastMaster"), &openfrmByCastMaster);
     registry.add(QStringLiteral("frmHetuMast"), &openfrmHetuMast);
+    registry.add(QStringLiteral("frmLo_Multi"), &openfrmLo_Multi);
 
     // The member master: regular and nominal members (MemType set by the
     // menu), the earlier one-page form, share applications and the KYC form.
@@ -137,6 +157,17 @@ void registerProgramScreens(ScreenRegistry& registry)
                                  [&session] { return openfrmChangeAcNo(session, nullptr); });
             });
         }
+        // Print: the compulsory saving certificates.
+        if (auto* print = screen->findChild<QPushButton*>(QStringLiteral("cmdPrint"))) {
+            print->setEnabled(true);
+            print->setToolTip(QString());
+            QObject::connect(print, &QPushButton::clicked, screen, [&session, screen] {
+                QWidget* shown = showSingleScreen(screen, QStringLiteral("frmCertPrint"),
+                                                  [&session] { return openfrmCertPrint(session, nullptr); });
+                if (auto* certificates = qobject_cast<frmCertPrint*>(shown))
+                    certificates->setCertType(QStringLiteral("CS"));
+            });
+        }
         return screen;
     });
     registry.add(QStringLiteral("frmCsavTran"), &openfrmCsavTran);
@@ -151,6 +182,15 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The special saving dues register (special saving reports).
     registry.add(QStringLiteral("frmOMSaveDue"), &openfrmOMSaveDue);
 
+    // The daily and monthly deposit accounts and their agents.
+    registry.add(QStringLiteral("frmAgentMaser"), &openfrmAgentMaser);
+    registry.add(QStringLiteral("frmAccountMaster"), &openfrmAccountMaster);
+    registry.add(QStringLiteral("frmMAccountMaster"), &openfrmMAccountMaster);
+    registry.add(QStringLiteral("frmPimaTran"), &openfrmPimaTran);
+    registry.add(QStringLiteral("frmPigmiTran"), &openfrmPigmiTran);
+    registry.add(QStringLiteral("frmPigmiTranAdvance"),
+                 [](Session& session, QWidget* parent) -> QWidget* { return new frmPigmiTranAdvance(session, parent); });
+
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
     registry.add(QStringLiteral("frmMembTran"), &openfrmMembTran);
@@ -158,9 +198,31 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
 
+    // Fixed deposits: the receipts and their holders.
+    registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
+    registry.add(QStringLiteral("frmFDMember"), &openfrmFDMember);
+    registry.add(QStringLiteral("frmFDTypeMast"), &openfrmFDTypeMast);
+    // Their lists: one holder's receipts, the balance by type, and the
+    // supplementary day report (also the Loan Reports button).
+    registry.add(QStringLiteral("frmFDlistAcWise"), &openfrmFDlistAcWise);
+    registry.add(QStringLiteral("frmFDTypewiseOS"), &openfrmFDTypewiseOS);
+    registry.add(QStringLiteral("frmFDSummary"), &openfrmFDSummary);
+
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
+
+    // Loan accounts: the loan master, the guarantor exposure inquiry (reports
+    // menu), the pledged accounts (the loan master's button), and the
+    // guarantor change and the members' loan limits, which no menu opens.
+    registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
+    registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
+    registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
+    registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
+    registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
+
+    // The profit distribution, which no menu opens.
+    registry.add(QStringLiteral("frmProfitDistri"), &openfrmProfitDistri);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -176,6 +238,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmCashBook(s, p, rno); })});
     screens.add(QStringLiteral("BANK"), {QStringLiteral("frmBankBook"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmBankBook(s, p, rno); })});
+    screens.add(QStringLiteral("CONT"), {QStringLiteral("frmContra"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmContra(s, p, rno); })});
     screens.add(QStringLiteral("JRNL"), {QStringLiteral("frmJournalEntry"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmJournalEntry(s, p, double(rno)); })});
     screens.add(QStringLiteral("MEMB"), {QStringLiteral("frmMembTran"), VoucherKey::Rno,
@@ -188,6 +252,11 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmOtherSavingTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DSAV"), {QStringLiteral("frmDSaveTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmDSaveTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("PIMA"), {QStringLiteral("frmPimaTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPimaTran(s, p, double(rno)); })});
+    // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
+    screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});
 
     // The day book of one day, which a dated line of the general ledger opens.
     setDayBookScreen(&openfrmTTypeForDay);

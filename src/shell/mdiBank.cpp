@@ -721,7 +721,7 @@ bool mdiBank::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- session
 
-void mdiBank::setLoggedInMenus(bool loggedIn)
+void mdiBank::SetMenusEnabled(bool loggedIn)
 {
     setItemEnabled("optTools", 1, !loggedIn);
     setItemEnabled("optTools", 2, loggedIn);
@@ -797,7 +797,7 @@ void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
         const MenuKey k = parseMenuKey(key);
         ApplyMenuRight(k.group, k.module, k.caption, k.subItem);
     }
-    setLoggedInMenus(true);
+    SetMenusEnabled(true);
     m_session.CurrentUser = typedName;
     if (m_session.CompInfo17 >= 9)
         m_session.CurrentUserShortName = user.UserShortName;
@@ -825,7 +825,7 @@ bool mdiBank::logOff(bool ask)
                            [&] { RecordLogout(m_session, QStringLiteral("A")); }))
         m_session.ProcessLogRow = 0;
     restoreAfterLoadState();
-    setLoggedInMenus(false);
+    SetMenusEnabled(false);
     m_session.CurrentUser.clear();
     m_session.CurrentUserShortName.clear();
     m_session.CurrentUserIsAdmin = false;

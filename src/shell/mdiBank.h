@@ -141,7 +141,7 @@ private:
     void saveAfterLoadState();
     void restoreAfterLoadState();
     void applyMenuCaptions();
-    void setLoggedInMenus(bool loggedIn);
+    void SetMenusEnabled(bool loggedIn);
     void setAdministratorItems(bool granted);
     void openLogin();
     void openYearChoice();

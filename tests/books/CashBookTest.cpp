@@ -54,6 +54,7 @@ TEST_P(CashBookTest, AReceivedVoucherDebitsTheCashHeadAndAPaidOneCreditsIt)
     click(*f, "cmdAdd");
     EXPECT_EQ(shownText(*f, "txtRecNo"), "1");
     EXPECT_EQ(shownText(*f, "cboPayment"), "Paid");
+    EXPECT_EQ(shownText(*f, "dtpTranDate"), session().WorkingDate.toString("dd/MM/yyyy"));
     typeVoucher(*f, "10/06/2024", "Received", "SHARE FEES", "500");
     type(*f, "txtNarration", "Entrance fees");
     click(*f, "cmdUpdate");
@@ -270,6 +271,79 @@ TEST_P(CashBookTest, PrintShowsTheStoredVoucherOnTheVoucherForm)
     click(*f, "cmdPrint");
     EXPECT_TRUE(dialogs().previews.isEmpty());
     ASSERT_EQ(dialogs().messages.size(), 1);
+}
+
+TEST_P(CashBookTest, TheScrollsCashRowsReadByTheSideOfTheCashHeadAndKeepTheirAmountsWhenSaved)
+{
+    // The counter scroll's authorisation writes its cash lines with the cash
+    // head in Dr_Ac, the other head in Cr_Ac, a receipt in Cr_Amt and a
+    // payment in Dr_Amt.
+    auto scrollRow = [&](const QString& head, double cr, double dr) {
+        TranRow r;
+        r.Rec_No = 5;
+        r.TranDate = QDate(2024, 6, 10);
+        r.M_Type = AccountKind::CASH;
+        r.RptMod = AccountKind::CASH;
+        r.Dr_Ac = "CASH A/C";
+        r.Cr_Ac = head;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Narration = cr >= dr ? "Cash Received" : "Cash Paid";
+        return insertTranRow(db(), r);
+    };
+    const struct {
+        const char* what;
+        const char* head;
+        double cr, dr;
+        const char* payment;
+        const char* amount;
+    } cases[] = {
+        {"receipt", "SHARE FEES", 60, 0, "Received", "60"},
+        {"payment", "OFFICE RENT", 0, 40, "Paid", "40"},
+        {"exchange", "SHARE FEES", 60, 10, "Received", "50"},
+    };
+    logInAdministrator();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 rno = scrollRow(c.head, c.cr, c.dr);
+        const double cash = headBalance(db(), "CASH A/C", QDate(2024, 6, 30));
+        const double other = headBalance(db(), c.head, QDate(2024, 6, 30));
+        auto f = open<frmCashBook>(nullptr, rno);
+        EXPECT_EQ(shownText(*f, "cboPayment"), c.payment);
+        EXPECT_EQ(shownText(*f, "txtAmt"), c.amount);
+        EXPECT_EQ(shownText(*f, "txtSub_Ac"), c.head);
+
+        // Unlocked and saved with a new narration only: every amount and head stays.
+        f->unlockRecord();
+        type(*f, "txtNarration", "Checked");
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        ASSERT_TRUE(dialogs().messages.isEmpty());
+        ASSERT_TRUE(dialogs().errors.isEmpty());
+        QSqlQuery q = db().query("SELECT Cr_Ac, Dr_Ac, Cr_Amt, Dr_Amt, Narration FROM TranMast WHERE Rno = ?", {rno});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), c.head);
+        EXPECT_EQ(q.value(1).toString(), "CASH A/C");
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.cr);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.dr);
+        EXPECT_EQ(q.value(4).toString(), "Checked");
+        EXPECT_DOUBLE_EQ(headBalance(db(), "CASH A/C", QDate(2024, 6, 30)), cash);
+        EXPECT_DOUBLE_EQ(headBalance(db(), c.head, QDate(2024, 6, 30)), other);
+    }
+
+    // A changed amount goes to the side the cash head stands on.
+    const qint64 rno = scrollRow("SHARE FEES", 70, 0);
+    auto f = open<frmCashBook>(nullptr, rno);
+    f->unlockRecord();
+    type(*f, "txtAmt", "75");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    QSqlQuery q = db().query("SELECT Cr_Ac, Dr_Ac, Cr_Amt, Dr_Amt FROM TranMast WHERE Rno = ?", {rno});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "SHARE FEES");
+    EXPECT_EQ(q.value(1).toString(), "CASH A/C");
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 75);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 0);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(CashBookTest);

@@ -2,6 +2,11 @@
 
 #include "books/LedgerVouchersFixture.h"
 #include "books/frmContra.h"
+#include "forms/QtVoucherDrillDown.h"
+#include "shell/QtScreenRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "support/SocietyRows.h"
 
 #include <QPlainTextEdit>
@@ -29,6 +34,29 @@ protected:
     }
     int contras() { return count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'CONT'"); }
 };
+
+TEST_P(ContraTest, ALedgersDrillDownOpensTheContraOnItsRow)
+{
+    VoucherScreens screens;
+    registerVoucherScreens(screens);
+    ASSERT_TRUE(screens.contains("CONT"));
+    EXPECT_EQ(screens.find("CONT")->screen, "frmContra");
+
+    const VoucherScreens saved = voucherScreens();
+    voucherScreens() = screens;
+    const qint64 rno = value("SELECT Rno FROM TranMast WHERE M_Type = 'CONT' AND Rec_No = 2").toLongLong();
+    QMdiArea area;
+    auto* opener = new QWidget;
+    area.addSubWindow(opener)->show();
+    QWidget* opened = openVoucher(session(), opener, rno);
+    voucherScreens() = saved;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+    auto* contra = qobject_cast<frmContra*>(opened);
+    ASSERT_NE(contra, nullptr);
+    EXPECT_EQ(contra->rows().count(), 1);
+    EXPECT_EQ(edit(*contra, "txtContra")->text(), "2");
+}
 
 TEST_P(ContraTest, AContraWritesOneRowWithTheAmountInCr_AmtAndBothHeads)
 {

@@ -158,6 +158,8 @@ TEST_P(JournalEntryTest, WhatTheSaveChecksOnTheLinesItWrites)
         {"no line", june, {{"Rent", "", 0, 0}}, "no line with an amount", 0},
         {"a line without a head", june, {{"", "", 1500, 0}, {"Rent", "", 0, 1500}}, "no head", 0},
         {"a head that does not exist", june, {{"Bonus", "", 1500, 0}, {"Rent", "", 0, 1500}}, "", 0},
+        {"the cash head", june, {{"Cash", "", 500, 0}, {"Rent", "", 0, 500}}, "cash book", 0},
+        {"the cash head in other letters", june, {{"Rent", "", 500, 0}, {" cash", "", 0, 500}}, "cash book", 0},
         {"after the financial year", QDate(2025, 4, 1), {{"Salary", "", 10, 0}, {"Rent", "", 0, 10}},
          "outside the financial year", 0},
         {"before it", QDate(2024, 3, 31), {{"Salary", "", 10, 0}, {"Rent", "", 0, 10}},

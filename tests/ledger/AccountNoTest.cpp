@@ -12,7 +12,8 @@ struct PadCase {
     const char* typed;
     int width;
     const char* expected;
-    bool refused;
+    bool refused;        // too long: message 2, the text handed back
+    bool notANumber = false;  // refused with a message naming it, Refused thrown
 };
 
 class PadAccountNoTest : public ::testing::TestWithParam<PadCase> {};
@@ -22,6 +23,16 @@ TEST_P(PadAccountNoTest, PadsOrRefusesWithMessage2)
     const PadCase c = GetParam();
     TestSession ts({Engine::SQLite, false, QString::fromLatin1(c.language)});
     ts.session.LenguageIni.WriteValue("ERRENG", "2", "Account number is too long");
+    const QString typed = QString::fromUtf8(c.typed);
+    if (c.notANumber) {
+        EXPECT_THROW(PadAccountNo(*ts, typed, c.width), Refused);
+        ASSERT_EQ(ts.dialogs.messages.size(), 1);
+        EXPECT_TRUE(ts.dialogs.messages[0].text.contains("is not an account number"));
+        EXPECT_FALSE(ts.dialogs.messages[0].text.isEmpty());
+        if (typed.size() > 1)
+            EXPECT_THROW(NumberAfter(typed), KoviraError) << "the next number reads it by the same rule";
+        return;
+    }
     EXPECT_EQ(PadAccountNo(*ts, QString::fromLatin1(c.typed), c.width), QString::fromLatin1(c.expected));
     if (c.refused) {
         ASSERT_EQ(ts.dialogs.messages.size(), 1);
@@ -43,11 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"English", "s7", 6, "S00007", false},
         PadCase{"English", "123456", 6, "123456", false},
         PadCase{"English", "a12345", 6, "A12345", false},
-        PadCase{"English", "A1B", 6, "A0001B", false},   // only the first character is tested
-        PadCase{"English", "ab", 6, "A0000B", false},
+        PadCase{"English", "A1B", 6, "", false, true},   // a letter after the digits
+        PadCase{"English", "ab", 6, "", false, true},    // two letters
+        PadCase{"English", "A", 6, "", false, true},     // a series letter alone
         PadCase{"English", "", 6, "", false},
         PadCase{"English", "    ", 6, "", false},       // only spaces: empty, no message
-        PadCase{"English", "\t1", 6, "\t00001", false}, // other blanks stay and count as a letter
+        PadCase{"English", "\t12", 6, "", false, true},   // a tab is no series letter
+        PadCase{"English", "12\n", 6, "", false, true},   // nor a line break
+        PadCase{"English", "1 2", 6, "", false, true},
+        PadCase{"English", "\xe0\xab\xa7\xe0\xab\xa8", 6, "", false, true}, // Gujarati digits one and two
+        PadCase{"English", "\xd9\xa1\xd9\xa2", 6, "", false, true},           // Arabic-Indic digits
         PadCase{"English", "1234567", 6, "1234567", true},
         PadCase{"English", " abcdefg ", 6, "abcdefg", true}, // refused before upper-casing
         PadCase{"English", "\xdf" "12345", 6, "\xdf" "12345", false}, // upper-casing keeps the width
@@ -86,6 +102,14 @@ TEST_P(AccountNumberingTest, AScopeAndAWidthKeepTheirOwnSeries)
     EXPECT_EQ(NumberAfter("L99999"), "L100000");  // past the width: refused by the caller
     EXPECT_EQ(NumberAfter("9999", 4), "10000");
     EXPECT_EQ(NumberAfter("A7", 5), "A0008");
+    EXPECT_EQ(NumberAfter(" 000012 "), "000013");
+    EXPECT_EQ(NumberAfter("N"), "N00001");
+    EXPECT_THROW(NumberAfter("\t12"), KoviraError);
+    EXPECT_THROW(NumberAfter(QString::fromUtf8("\xe0\xab\xa7\xe0\xab\xa8")), KoviraError);
+
+    // A stored number that is no number by the rule is passed over, not counted on.
+    db.exec("INSERT INTO Pipagent (Ano) VALUES (?)", {QString::fromUtf8("\xe0\xab\xa7\xe0\xab\xa8")});
+    EXPECT_EQ(NextAccountNo(db, agents), "0100");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(AccountNumberingTest);

@@ -29,10 +29,10 @@ protected:
 
     // Shows the screen and makes it the active window, so that focus moves
     // as a person's clicks would move it.
-    template <class Screen>
-    std::unique_ptr<Screen> open()
+    template <class Screen, class... Args>
+    std::unique_ptr<Screen> open(Args&&... args)
     {
-        auto s = std::make_unique<Screen>(ts->session);
+        auto s = std::make_unique<Screen>(ts->session, std::forward<Args>(args)...);
         s->setAttribute(Qt::WA_DeleteOnClose, false);
         s->show();
         s->activateWindow();

@@ -78,6 +78,23 @@ TEST_P(MemberMasterTest, AddProposesTheNumberAfterEveryMemberOfTheSeriesAndSaves
     EXPECT_TRUE(enabled(*n, "cmdUpdate"));
 }
 
+TEST_P(MemberMasterTest, ATypesSeriesLetterComesFromItsMembersNotFromTheNumberThatSortsLast)
+{
+    addTypedMember("000001", "Asha Patel", RegularMember);
+    addTypedMember("000700", "Bharat Shah", RegularMember);
+    addTypedMember("N00009", "Typed By Hand", RegularMember);
+    EXPECT_EQ(MemberSeries(db(), RegularMember), "");
+    EXPECT_EQ(NextMemberNo(db(), RegularMember), "000701");
+
+    // A type numbered with a letter keeps it, one digits-only number aside.
+    addTypedMember("N00003", "Nominal One", NominalMember);
+    addTypedMember("n00004", "Nominal Two", NominalMember);
+    addTypedMember("000650", "Nominal Three", NominalMember);
+    EXPECT_EQ(MemberSeries(db(), NominalMember), "N");
+    EXPECT_EQ(NextMemberNo(db(), NominalMember), "N00010");
+    EXPECT_EQ(NextMemberNo(db(), 3), "000701") << "a type without members numbers in digits";
+}
+
 TEST_P(MemberMasterTest, CompulsorySavingAndSavingOpenWithTheMemberWithTheirDatesAndRates)
 {
     session().PolicyIni.WriteValue("CSAV", "ROI", "7.5");

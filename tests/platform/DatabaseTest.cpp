@@ -2,6 +2,10 @@
 
 #include <QDate>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -192,6 +196,57 @@ TEST_P(DatabaseTest, AnalyzeAfterABulkWriteRunsOutsideTransactionsOnly)
     db.analyze({"Probe"});
     EXPECT_TRUE(tableAnalysed(db, "Probe"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 200);
+}
+
+// Two desks whose transactions take the same rows in opposite order: where
+// the engine stops one of them (PostgreSQL's deadlock), the desk is told so
+// in words and nothing of its transaction stands; the other lands whole.
+TEST_P(DatabaseTest, TwoDesksTakingRowsInOppositeOrderAreToldInWords)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('X', 0)");
+    db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('Y', 0)");
+    const QString add = QStringLiteral("UPDATE Probe SET Amt = Amt + 1 WHERE AcNo = ?");
+    std::atomic<bool> otherHasY{false};
+    QStringList refusals;
+    std::mutex lock;
+    auto note = [&](const DbError& e) {
+        std::lock_guard<std::mutex> guard(lock);
+        refusals << e.description();
+    };
+    std::thread other([&] {
+        std::unique_ptr<Database> desk = ts->openAnother();
+        try {
+            Transaction t(*desk);
+            desk->exec(add, {QStringLiteral("Y")});
+            otherHasY = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            desk->exec(add, {QStringLiteral("X")});
+            t.commit();
+        } catch (const DbError& e) {
+            note(e);
+        }
+    });
+    try {
+        Transaction t(db);
+        db.exec(add, {QStringLiteral("X")});
+        for (int i = 0; i < 50 && !otherHasY; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        db.exec(add, {QStringLiteral("Y")});
+        t.commit();
+    } catch (const DbError& e) {
+        note(e);
+    }
+    other.join();
+
+    ASSERT_LE(refusals.size(), 1) << "one desk at most is stopped";
+    for (const QString& r : refusals)
+        EXPECT_TRUE(r.contains("Another desk was saving on the same days")) << r.toStdString();
+    const int landed = 2 - int(refusals.size());
+    EXPECT_EQ(db.scalar("SELECT Amt FROM Probe WHERE AcNo = 'X'").toInt(), landed);
+    EXPECT_EQ(db.scalar("SELECT Amt FROM Probe WHERE AcNo = 'Y'").toInt(), landed);
+    if (GetParam() == Engine::PostgreSQL)
+        EXPECT_EQ(refusals.size(), 1) << "the server stops one of the two";
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DatabaseTest);

@@ -209,13 +209,23 @@ TEST_F(CounterReceiptTest, LayoutSettings)
     EXPECT_EQ(ts->dialogs.printed.size(), 1);
     EXPECT_EQ(ts->dialogs.previews.size(), 1);
 
-    // Fewer than the ten lines the layout binds: refused, nothing shown.
-    for (const QString& lines : {QString("9"), QString(""), QString("ten")}) {
+    // Fewer than the ten lines the layout binds, or more than a receipt
+    // takes: refused in words naming the key, nothing shown.
+    for (const QString& lines : {QString("9"), QString(""), QString("ten"), QString("101"), QString("6060"),
+                                 QString("2147479")}) {
         layout("TotalField", lines);
-        EXPECT_THROW(PrintReceipt(ts->session, deposit()), KoviraError) << lines.toStdString();
+        try {
+            PrintReceipt(ts->session, deposit());
+            ADD_FAILURE() << lines.toStdString() << " printed";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains("TotalField")) << e.description().toStdString();
+        }
     }
     EXPECT_EQ(ts->dialogs.printed.size(), 1);
     EXPECT_EQ(ts->dialogs.previews.size(), 1);
+    layout("TotalField", "100");
+    PrintReceipt(ts->session, deposit());
+    EXPECT_EQ(ts->dialogs.printed.size(), 2) << "the most lines a receipt takes";
 }
 
 TEST_F(CounterReceiptTest, GujaratiReceipt)

@@ -80,6 +80,26 @@ protected:
     }
 };
 
+TEST_P(CsavTranTest, AClosedAccountTakesNoPostingOnOrAfterItsClosingDay)
+{
+    db().exec("UPDATE CsavMast SET Cl_Dt = ? WHERE CsNo = '000013'", {QDate(2024, 5, 1)});
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdAdd");
+    type(*f, "dtpTranDate", "10/06/2024");
+    dialogs().clear();
+    type(*f, "txtAcNo", "13");
+    focus(*f, "txtRec_No");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("closed on 01/05/2024"));
+    typeEntry(*f, "000013", "", "10/06/2024", "D");
+    type(*f, "txtCr_Amt", "100");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_TRUE(dialogs().messages.last().text.contains("closed on 01/05/2024"));
+    EXPECT_EQ(csavRows(), 0);
+}
+
 TEST_P(CsavTranTest, AClearingPaysItsInterestAsARowOutOfTheBalanceAndMovesTheInterestDate)
 {
     auto f = open<frmCsavTran>();

@@ -5,7 +5,9 @@
 #include "SavingsFixture.h"
 
 #include "core/AmountInWords.h"
+#include "core/Notice.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
 #include "printing/DefaultReportLayouts.h"
 #include "savings/frmSaveTran.h"
@@ -204,6 +206,74 @@ TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
     f->doCommand("Update");
     EXPECT_FALSE(dialogs().messages.isEmpty());
     EXPECT_EQ(saveRows(), 1);
+}
+
+TEST_P(SaveTranTest, APostingIntoAnAccountClosedOnOrBeforeItsDateIsRefusedAtEntryAndAtSave)
+{
+    db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = '000012'", {QDate(2024, 5, 1)});
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    type(*f, "dtpTranDate", "10/06/2024");
+    // Leaving the empty account number for the date said it is needed.
+    EXPECT_EQ(lastMessageText(), "Saving No is needed: type it, or press Cancel.");
+    dialogs().clear();
+    type(*f, "txtAcNo", "12");
+    focus(*f, "txtRec_No");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("closed on 01/05/2024")) << lastMessageText().toStdString();
+    chooseType(*f, "D");
+    type(*f, "txtCr_Amt", "500");
+    for (const char* date : {"10/06/2024", "01/05/2024"}) {
+        SCOPED_TRACE(date);
+        type(*f, "dtpTranDate", date);
+        dialogs().clear();
+        f->doCommand("Update");
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages[0].text.contains("closed on 01/05/2024")) << lastMessageText().toStdString();
+        EXPECT_EQ(saveRows(), 0);
+        EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+    }
+
+    // The day before the closing is still open to postings.
+    type(*f, "dtpTranDate", "30/04/2024");
+    dialogs().clear();
+    f->doCommand("Update");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(saveRows(), 1);
+}
+
+TEST_P(SaveTranTest, ARefusedAccountNumberCarriesTheWordsTheClerkWasShown)
+{
+    // Every refusal says why, to the clerk and to whatever called the save.
+    for (const QString& typed : {QString("\t12"), QString("12\n"), QString::fromUtf8("\xe0\xab\xa7\xe0\xab\xa8")}) {
+        dialogs().clear();
+        try {
+            PadAccountNo(session(), typed, 6);
+            ADD_FAILURE() << "accepted";
+        } catch (const Refused& r) {
+            ASSERT_EQ(dialogs().messages.size(), 1);
+            EXPECT_FALSE(r.description().trimmed().isEmpty());
+            EXPECT_EQ(r.description(), dialogs().messages[0].text);
+        }
+    }
+    dialogs().clear();
+    try {
+        refuseWithMessage(session(), 29);
+    } catch (const Refused& r) {
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_EQ(r.description(), "Account not found.");
+        EXPECT_EQ(r.description(), dialogs().messages[0].text);
+    }
+
+    // On the screen: the account field refuses such a number in words and keeps it out.
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    dialogs().clear();
+    edit(*f, "txtAcNo")->setText("12\t");
+    focus(*f, "txtRec_No");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("is not an account number"));
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 TEST_P(SaveTranTest, ARowWithAnAuditMarkOtherThanARefusesChange)

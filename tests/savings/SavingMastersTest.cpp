@@ -5,6 +5,7 @@
 #include "SavingsFixture.h"
 
 #include "savings/SavingAccounts.h"
+#include "shares/frmCertPrint.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmDSaveMast.h"
 #include "savings/frmDethBenifit.h"
@@ -396,6 +397,21 @@ TEST_P(SavingScreensTest, TheMastersMenuOpensTheFourAccountMasters)
     }
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 4);
     EXPECT_TRUE(registry.contains("frmDethBenifit"));
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+
+    // The compulsory saving master's Print opens the certificates of its kind.
+    QWidget* csav = dispatcher->run(*findDispatchRow("optMasters", 5));
+    auto* print = csav->findChild<QPushButton*>("cmdPrint");
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isEnabled());
+    print->click();
+    print->click();
+    QList<frmCertPrint*> certificates;
+    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+        if (auto* c = qobject_cast<frmCertPrint*>(w->widget()))
+            certificates << c;
+    ASSERT_EQ(certificates.size(), 1) << "one certificate screen, brought forward";
+    EXPECT_EQ(certificates[0]->certType(), "CS");
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

@@ -79,6 +79,47 @@ TEST_P(ShareTransactionTest, ADepositWritesOnlyItsCreditAmount)
     EXPECT_EQ(returned(), 0);
 }
 
+TEST_P(ShareTransactionTest, AShareReceiptTakesItsNumberFromTheSocietysOneSeriesOfReceipts)
+{
+    // Saving receipt 7 of the year.
+    TranRow saving;
+    saving.Rec_No = 7;
+    saving.TranDate = QDate(2024, 5, 2);
+    saving.M_Type = AccountKind::SAVE;
+    saving.RptMod = AccountKind::SAVE;
+    saving.AcNo = "000001";
+    saving.Cr_Amt = 100;
+    saving.Cr_Ac = "SHARE CAPITAL";
+    saving.Dr_Ac = "CASH A/C";
+    insertTranRow(db(), saving);
+
+    auto f = open<frmMembTran>();
+    typeEntry(*f, "12", "CR");
+    type(*f, "txtCr_Amt", "500");
+    // typeEntry typed 7 over the number proposed: it is taken.
+    click(*f, "cmdUpdate");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("Receipt number 7 is already given"));
+    EXPECT_EQ(shareRows(), 0);
+    EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+
+    click(*f, "cmdCancel");
+    click(*f, "cmdAdd");
+    EXPECT_EQ(text(*f, "txtRec_No"), "8") << "the next receipt of the year, whatever wrote the last";
+    type(*f, "txtAcNo", "12");
+    type(*f, "dtpTranDate", "10/06/2024");
+    choose(*f, "cboTranType", "Share Deposit");
+    type(*f, "txtCr_Amt", "500");
+    // Another desk takes receipt 8 meanwhile: this one is saved as 9.
+    saving.Rec_No = 8;
+    insertTranRow(db(), saving);
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.first().text.toStdString();
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.first().description.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'MEMB' AND Rec_No = 9"), 1);
+}
+
 TEST_P(ShareTransactionTest, ARefundStampsItsCertificatesWithItsRowAndPrintsItsVoucher)
 {
     shareRow("000012", 1500, 0);

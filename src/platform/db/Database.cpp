@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/BoundText.h"
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -118,6 +120,9 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
     // the loop silently ends the first one's rows: there the whole result is
     // taken at once, so that a loop may look things up as it goes.
     q.setForwardOnly(m_settings.engine == Engine::SQLite);
+    // A text that one engine would cut, alter or refuse in its own words is
+    // refused here alike on both, before anything runs.
+    checkBoundTexts(sql, params);
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);
@@ -129,8 +134,16 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
             ok = q.exec();
         }
     }
-    if (!ok)
-        throw DbError(describe(q.lastError()), sql, errorNumber(q.lastError()));
+    if (!ok) {
+        const QSqlError error = q.lastError();
+        // Two desks whose savings took the same days in opposite order: the
+        // server stopped one of them. Nothing of it was written.
+        if (error.nativeErrorCode() == QLatin1String("40P01"))
+            throw DbError(QStringLiteral("Another desk was saving on the same days at the same moment, so this save "
+                                         "was stopped and nothing of it was saved. Save it again."),
+                          sql, errorNumber(error));
+        throw DbError(describe(error), sql, errorNumber(error));
+    }
 }
 
 int Database::exec(const QString& sql, const QVariantList& params)

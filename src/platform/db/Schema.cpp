@@ -1,5 +1,7 @@
 #include "platform/db/Schema.h"
 
+#include "platform/db/BoundText.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -306,6 +308,15 @@ void SchemaBuilder::table(const TableDef& def)
     if (m_tableNames.contains(key))
         throw KoviraError(QStringLiteral("Table %1 is defined twice").arg(def.name));
     m_tableNames.insert(key);
+    // The widths both engines hold a text to: VARCHAR(n), not the case-blind
+    // names (CITEXT on PostgreSQL).
+    QHash<QString, int> widths;
+    for (const Column& c : def.columns)
+        if (c.type == ColumnType::Text && c.width > 0 && !c.ignoreCase)
+            widths.insert(c.name, c.width);
+        else if (c.type == ColumnType::LongText)
+            widths.insert(c.name, kKeptWholeText);
+    noteColumnWidths(def.name, widths);
 
     if (!m_catalog.hasTable(def.name)) {
         run(createTableSql(engine(), def));

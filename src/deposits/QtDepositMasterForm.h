@@ -1,0 +1,67 @@
+#pragma once
+// What the daily and the monthly deposit account masters share, on the
+// master-form navigator: the agent and member checks, the number proposed and
+// taken afresh at save, the check of a typed number (a stored one is shown
+// instead, message 7), the holder's details copied from the member register,
+// the opening date's checks, Find, the closing date shown for a closed
+// account, the checks of the save and of a removal, Close (handed to the
+// deposit-closing screen) and Re-Open (DepositAccounts).
+
+#include "deposits/DepositAccounts.h"
+#include "forms/QtMasterForm.h"
+
+namespace kovira {
+
+class QtDepositMasterForm : public QtMasterForm {
+    Q_OBJECT
+public:
+    DepositKind depositKind() const { return m_kind; }
+
+    // The buttons beyond the navigator.
+    void closeAccount();
+    void reopenAccount();
+
+    // What Close hands to the closing screen for the account shown.
+    DepositClosingRequest closingRequest() const;
+
+protected:
+    QtDepositMasterForm(Session& session, DepositKind kind, Setup setup, QWidget* parent);
+    static Setup depositSetup(DepositKind kind, const QString& screenName, const QString& caption,
+                              QList<ControlSpec> controls);
+
+    bool daily() const { return m_kind == DepositKind::Daily; }
+
+    void showRecord(const QSqlRecord& row) override;
+    void clearFields() override;
+    void fillRecord(QSqlRecord& row) override;
+    void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
+    QSqlRecord writeNew(const QSqlRecord& row) override;
+    void afterSaved(bool added) override;
+    void checkRemove(const QSqlRecord& stored) override;
+    bool beforeButton(const QString& word) override;
+    void afterAdd() override;
+    bool validateField(const QString& name) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void enableAccountButtons();
+    bool numberCheck();
+    bool agentCheck();
+    bool memberCheck();
+    bool openingDateCheck();
+    void proposeNumber();
+    void findAccount();
+    void showClosingDate(const QVariant& closed);
+    void showLoan(const QString& number);
+    void showLedger();
+    void agentTransfer();
+    // Reads the shown account again from its table (after a closing or a
+    // re-opening) and shows it, browsing.
+    void rereadAccount();
+    QDate typedDate(const QString& field) const;
+
+    DepositKind m_kind;
+    QString m_proposed;
+};
+
+} // namespace kovira

@@ -1,0 +1,51 @@
+#pragma once
+// The society's loan products (Lo_Multi): a code, a name, the ledger head of
+// its loans and the kind of deposit its loans are drawn against. Loan accounts
+// name their product by its name (LoanMast.LoanType); the product's settings
+// live in Policy.ini in the section "LOAN" followed by its code.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kovira {
+
+class Database;
+class Session;
+
+struct LoanProduct {
+    int code = 0;
+    QString name;
+    QString loanPost;
+    QString linkWith;
+};
+
+// Every product in the order of its code.
+QList<LoanProduct> LoanProductList(Database& db);
+std::optional<LoanProduct> LoanProductByName(Database& db, const QString& name);
+
+// "LOAN" followed by the trimmed code: the product's Policy.ini section.
+QString LoanProductSection(const QString& code);
+QString LoanProductSection(int code);
+
+// The texts the deposit link may hold, exactly as written: "Fix Deposit",
+// "Daily Deposit", "Monthly Deposit" and the empty text (an ordinary loan).
+bool IsLoanLinkText(const QString& linkWith);
+// The account kind a product's loans are secured on: "FIXD", "PIPG", "PIMA",
+// or "" for an ordinary loan.
+QString SecuredKindOfLink(const QString& linkWith);
+
+// How many loan accounts name the product.
+int LoansOfProduct(Database& db, const QString& name);
+
+// Another product (not the stored one, whose code and name are given) that
+// already has the code or the name: a text saying which, or empty.
+QString LoanProductClash(Database& db, int code, const QString& name, std::optional<int> storedCode);
+
+// The ledger head that carries the product's loans: Policy.ini LoanPosting of
+// its section, or Lo_Multi.LoanPost when the setting is empty. Empty when both
+// are (or there is no such product).
+QString ProductLoanHead(Session& session, const QString& productName);
+
+} // namespace kovira

@@ -1,0 +1,296 @@
+#include "platform/db/BoundText.h"
+
+#include "platform/Errors.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+#include <QVariant>
+
+namespace kovira {
+
+namespace {
+
+// One ? of a statement: where it stands, the column it stands for, and
+// whether the statement writes it into that column.
+struct Placeholder {
+    qsizetype at = 0;
+    QString column;
+    bool written = false;
+};
+
+bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
+}
+
+// The positions of the statement's ? outside quotes and comments.
+QList<qsizetype> placeholderPositions(const QString& sql)
+{
+    QList<qsizetype> at;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            for (++i; i < n; ++i)
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c)
+                        ++i;
+                    else
+                        break;
+                }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('?')) {
+            at << i;
+        }
+    }
+    return at;
+}
+
+// The column in front of "= ?", "<> ?", "LIKE ?"...; assignment: only "=".
+QString columnBefore(const QString& sql, qsizetype at, bool* assignment)
+{
+    qsizetype i = at - 1;
+    while (i >= 0 && sql.at(i).isSpace())
+        --i;
+    qsizetype opEnd = i + 1;
+    while (i >= 0 && QStringLiteral("=<>!").contains(sql.at(i)))
+        --i;
+    QString op = sql.mid(i + 1, opEnd - i - 1);
+    if (op.isEmpty()) {
+        qsizetype w = i;
+        while (w >= 0 && sql.at(w).isLetter())
+            --w;
+        op = sql.mid(w + 1, i - w).toUpper();
+        if (op != QLatin1String("LIKE"))
+            return QString();
+        i = w;
+    }
+    while (i >= 0 && sql.at(i).isSpace())
+        --i;
+    const qsizetype end = i + 1;
+    while (i >= 0 && identChar(sql.at(i)))
+        --i;
+    QString name = sql.mid(i + 1, end - i - 1);
+    name = name.section(QLatin1Char('.'), -1);
+    if (name.isEmpty() || name.at(0).isDigit())
+        return QString();
+    *assignment = op == QLatin1String("=");
+    return name;
+}
+
+// The items of a parenthesised list that starts after `from` (just past its
+// opening bracket): each item's start and end.
+QList<QPair<qsizetype, qsizetype>> listItems(const QString& sql, qsizetype from)
+{
+    QList<QPair<qsizetype, qsizetype>> items;
+    int depth = 0;
+    qsizetype start = from;
+    for (qsizetype i = from; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            for (++i; i < sql.size() && sql.at(i) != QLatin1Char('\''); ++i) {
+            }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth == 0) {
+                items.append({start, i});
+                break;
+            }
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            items.append({start, i});
+            start = i + 1;
+        }
+    }
+    return items;
+}
+
+QList<Placeholder> placeholders(const QString& sql)
+{
+    QList<Placeholder> list;
+    for (qsizetype at : placeholderPositions(sql))
+        list.append({at, QString(), false});
+
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+[A-Za-z_][A-Za-z0-9_]*\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (m.hasMatch()) {
+        QStringList columns = m.captured(1).split(QLatin1Char(','));
+        for (QString& c : columns)
+            c = c.trimmed();
+        const auto items = listItems(sql, m.capturedEnd(0));
+        for (qsizetype k = 0; k < items.size() && k < columns.size(); ++k) {
+            if (sql.mid(items[k].first, items[k].second - items[k].first).trimmed() != QLatin1String("?"))
+                continue;
+            for (Placeholder& p : list)
+                if (p.at >= items[k].first && p.at < items[k].second) {
+                    p.column = columns[k];
+                    p.written = true;
+                }
+        }
+    }
+    const WrittenTable written = writtenTable(sql);
+    for (Placeholder& p : list) {
+        if (!p.column.isEmpty())
+            continue;
+        bool assignment = false;
+        p.column = columnBefore(sql, p.at, &assignment);
+        p.written = assignment && written.setEnd >= 0 && p.at < written.setEnd;
+    }
+    return list;
+}
+
+qsizetype characters(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate())
+            ++n;
+    return n;
+}
+
+QMutex g_widthsLock;
+QHash<QString, QHash<QString, int>>& widths()
+{
+    static QHash<QString, QHash<QString, int>> w;
+    return w;
+}
+
+} // namespace
+
+QString textFault(const QString& text, bool stored)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return QStringLiteral("a NUL character");
+        if (!stored && (u < 0x20 || u == 0x7f))
+            continue;
+        if (u == u'\t')
+            return QStringLiteral("a tab");
+        if (u == 0x1b)
+            return QStringLiteral("an escape character");
+        if (u == 0x08)
+            return QStringLiteral("a backspace");
+        if ((u < 0x20 && u != u'\n' && u != u'\r') || u == 0x7f)
+            return QStringLiteral("a control character (code %1)").arg(int(u));
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            return QStringLiteral("half of a character (a lone surrogate)");
+        }
+        if (c.isLowSurrogate())
+            return QStringLiteral("half of a character (a lone surrogate)");
+    }
+    return QString();
+}
+
+QStringList boundColumns(const QString& sql)
+{
+    QStringList columns;
+    for (const Placeholder& p : placeholders(sql))
+        columns << p.column;
+    return columns;
+}
+
+WrittenTable writtenTable(const QString& sql)
+{
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+SET\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    WrittenTable w;
+    if (const auto m = insert.match(sql); m.hasMatch()) {
+        w.table = m.captured(1);
+        return w;
+    }
+    if (const auto m = update.match(sql); m.hasMatch()) {
+        w.table = m.captured(1);
+        const auto end = where.match(sql, m.capturedEnd(0));
+        w.setEnd = end.hasMatch() ? end.capturedStart(0) : sql.size();
+    }
+    return w;
+}
+
+void noteColumnWidths(const QString& table, const QHash<QString, int>& columnWidths)
+{
+    QMutexLocker lock(&g_widthsLock);
+    QHash<QString, int>& kept = widths()[table.toLower()];
+    for (auto it = columnWidths.cbegin(); it != columnWidths.cend(); ++it)
+        kept.insert(it.key().toLower(), it.value());
+}
+
+int columnWidth(const QString& table, const QString& column)
+{
+    QMutexLocker lock(&g_widthsLock);
+    const auto t = widths().constFind(table.toLower());
+    return t == widths().constEnd() ? 0 : t->value(column.toLower(), 0);
+}
+
+void checkBoundTexts(const QString& sql, const QVariantList& params)
+{
+    bool anyText = false;
+    for (const QVariant& v : params)
+        if (v.typeId() == QMetaType::QString) {
+            anyText = true;
+            break;
+        }
+    if (!anyText)
+        return;
+    // The program's statements are few and run again and again: each is
+    // read once.
+    static QMutex cacheLock;
+    static QHash<QString, QPair<QList<Placeholder>, QString>> cache;
+    QList<Placeholder> marks;
+    QString table;
+    {
+        QMutexLocker guard(&cacheLock);
+        const auto it = cache.constFind(sql);
+        if (it != cache.constEnd()) {
+            marks = it->first;
+            table = it->second;
+        } else {
+            marks = placeholders(sql);
+            table = writtenTable(sql).table;
+            if (cache.size() > 2000)
+                cache.clear();
+            cache.insert(sql, {marks, table});
+        }
+    }
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString text = v.toString();
+        const Placeholder mark = i < marks.size() ? marks.at(i) : Placeholder{};
+        const QString field = mark.column.isEmpty() ? QStringLiteral("A text") : QStringLiteral("\"%1\"").arg(mark.column);
+        const bool keptWhole = !table.isEmpty() && columnWidth(table, mark.column) == kKeptWholeText;
+        const QString fault = textFault(text, !table.isEmpty() && !keptWhole);
+        if (!fault.isEmpty())
+            throw ValueRefused(QStringLiteral("%1 holds %2, which cannot be stored. Type it again without it; nothing "
+                                              "was saved.")
+                                   .arg(field, fault),
+                               mark.column);
+        if (!mark.written || table.isEmpty())
+            continue;
+        const int width = columnWidth(table, mark.column);
+        const qsizetype length = characters(text);
+        if (width > 0 && length > width)
+            throw ValueRefused(QStringLiteral("%1 holds at most %2 characters, and the text given has %3. Shorten it; "
+                                              "nothing was saved.")
+                                   .arg(field)
+                                   .arg(width)
+                                   .arg(length),
+                               mark.column);
+    }
+}
+
+} // namespace kovira
