@@ -280,10 +280,11 @@ void frmUserManagement::ClearFields()
     m_filling = true;
     for (QLineEdit* e : {txtName, txtAddress, txtCity, txtPhone1, txtPhone2, txtEmail, txtPassword, txtConfirm})
         e->clear();
-    dtpOp_Dt->setDate(m_session.WorkingDate.isValid() ? m_session.WorkingDate : QDate::currentDate());
+    dtpOp_Dt->setDate(m_session.workingDay());
     for (QCheckBox* c : {chkAdd, chkUpdate, chkView, chkRemove, chkAdministrator})
         c->setChecked(false);
-    tickAll(true);
+    // A new user has no right until the administrator ticks it.
+    tickAll(false);
     m_filling = false;
 }
 

@@ -47,7 +47,7 @@ frmAuthorisation::frmAuthorisation(Session& session, QWidget* parent) : QWidget(
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran.Date", .label = "lblTranDate"},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show", .sameRow = true},
             {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 1},
-            {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 11, .sameRow = true},
+            {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 12, .sameRow = true},
             {.name = "cmdAuthorised", .kind = FieldKind::Button, .caption = "Authorised"},
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
@@ -58,7 +58,7 @@ frmAuthorisation::frmAuthorisation(Session& session, QWidget* parent) : QWidget(
     // Lines are authorised one at a time; Save has no work of its own.
     m_form->widget(QStringLiteral("cmdSave"))->setEnabled(false);
     ArrangeGrids();
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
 
     connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { cmdShow(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdAuthorised")), &QPushButton::clicked, this,
@@ -83,8 +83,11 @@ frmAuthorisation::~frmAuthorisation()
 void frmAuthorisation::ArrangeGrids()
 {
     arrange(m_list,
-            {"Rno", "Rec.No", "Srl", "Tr.Type", "A/c No", "Ano", "Date", "Cr.Amt", "Dr.Amt", "Narration", "Sc.Type"},
-            {0, 750, 550, 850, 850, 650, 1150, 1050, 1050, 2050, 1050});
+            // The party of the line under its own heading; the line's own
+            // narration after the scroll type.
+            {"Rno", "Rec.No", "Srl", "Tr.Type", "A/c No", "Ano", "Date", "Cr.Amt", "Dr.Amt", "Name", "Sc.Type",
+             "Narration"},
+            {0, 750, 550, 850, 850, 650, 1150, 1050, 1050, 2050, 1050, 2050});
     QFont heading(QStringLiteral("Arial"), 10);
     m_list->horizontalHeader()->setFont(heading);
     m_list->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
@@ -128,6 +131,7 @@ void frmAuthorisation::cmdShow()
             daycontrol::setCell(m_list, i, 8, numberText(l.drAmt), right);
             daycontrol::setCell(m_list, i, 9, rows[i].name);
             daycontrol::setCell(m_list, i, 10, l.scrollType);
+            daycontrol::setCell(m_list, i, 11, l.narration);
         }
     });
 }

@@ -125,7 +125,7 @@ void frmBankBook::clearFields()
     QtMasterForm::clearFields();
     form().setText(QStringLiteral("cboBankName"), bank);
     form().setText(QStringLiteral("txtAmt"), QString());
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(QStringLiteral("dd/MM/yyyy")));
     form().setText(QStringLiteral("cboPayment"), kPaid);
 }
 

@@ -70,8 +70,8 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent
     grid->addWidget(m_from, 0, 1);
     grid->addWidget(toLabel, 0, 2);
     grid->addWidget(m_to, 0, 3);
-    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : QDate::currentDate());
-    m_to->setDate(QDate::currentDate());
+    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
+    m_to->setDate(session.workingDay());
     m_from->installEventFilter(this);
     m_to->installEventFilter(this);
 

@@ -131,7 +131,7 @@ void frmBankSlipEntry::showRecord(const QSqlRecord& row)
 void frmBankSlipEntry::clearFields()
 {
     QtMasterForm::clearFields();
-    form().setText(QStringLiteral("dtpSlipDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    form().setText(QStringLiteral("dtpSlipDate"), session().workingDay().toString(QStringLiteral("dd/MM/yyyy")));
     auto* banks = form().get<QComboBox>(QStringLiteral("cboBankName"));
     banks->setCurrentIndex(banks->count() > 0 ? 0 : -1);
     prepareRows(1);

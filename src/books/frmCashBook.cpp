@@ -110,7 +110,7 @@ void frmCashBook::showRecord(const QSqlRecord& row)
     form().setText(QStringLiteral("txtSub_Ac"), v.subHead);
     const QString sub = v.subHead;
     guarded(session(), kScreen, QStringLiteral("Store"), [&] {
-        form().setText(QStringLiteral("txtBalance"), balanceText(session().db(), sub, QDate::currentDate()));
+        form().setText(QStringLiteral("txtBalance"), balanceText(session().db(), sub, session().workingDay()));
     });
 }
 
@@ -122,8 +122,7 @@ void frmCashBook::clearFields()
     m_shownAmount.clear();
     form().setText(QStringLiteral("txtAmt"), QString());
     // A new voucher is proposed the society's working date.
-    const QDate proposed = session().WorkingDate.isValid() ? session().WorkingDate : QDate::currentDate();
-    form().setText(QStringLiteral("dtpTranDate"), proposed.toString(kDateFormat));
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
     form().setText(QStringLiteral("cboPayment"), kPaid);
 }
 
@@ -194,9 +193,11 @@ bool frmCashBook::validateField(const QString& name)
         bool known = false;
         guarded(session(), kScreen, QStringLiteral("Sub A/c"), [&] {
             known = HeadExists(session(), head);
+            if (!known)
+                ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
             if (known)
                 form().setText(QStringLiteral("txtBalance"),
-                               balanceText(session().db(), head, QDate::currentDate()));
+                               balanceText(session().db(), head, session().workingDay()));
         });
         return known;
     }

@@ -70,7 +70,7 @@ void frmContra::clearFields()
 {
     QtMasterForm::clearFields();
     form().setText(QStringLiteral("txtAmt"), QStringLiteral("0"));
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void frmContra::afterAdd()

@@ -54,7 +54,7 @@ frmDayOpenClose::frmDayOpenClose(Session& session, QWidget* parent) : QWidget(pa
     // Days are closed from the list; the button has no work of its own.
     m_form->widget(QStringLiteral("cmdClose"))->setEnabled(false);
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString today = m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy"));
     m_form->setText(QStringLiteral("dtpFromDate"), today);
     m_form->setText(QStringLiteral("dtpUptoDate"), today);
 

@@ -202,8 +202,8 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
     periodGrid->addWidget(m_from, 0, 1);
     periodGrid->addWidget(toLabel, 0, 2);
     periodGrid->addWidget(m_to, 0, 3);
-    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : QDate::currentDate());
-    m_to->setDate(QDate::currentDate());
+    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
+    m_to->setDate(session.workingDay());
     m_from->installEventFilter(this);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));

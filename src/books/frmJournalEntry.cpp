@@ -159,7 +159,7 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
     m_keys = new QtEntryGrid(m_grid);
     m_keys->cleared = [this](int, int) { showTotals(); };
     m_pos = m_list.isEmpty() ? -1 : 0;
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
     ApplyLanguage(m_session, *this);
     doCommand(QStringLiteral("Load"));
     setLocked(false);
@@ -396,7 +396,7 @@ void frmJournalEntry::clearFields()
     m_form->setText(QStringLiteral("txtRecNo"), QString());
     m_form->setText(QStringLiteral("lblTotCr"), QString());
     m_form->setText(QStringLiteral("lblTotDr"), QString());
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
     prepareRows(1);
 }
 

@@ -42,7 +42,7 @@ frmLockUnlockInterestDate::frmLockUnlockInterestDate(Session& session, QWidget* 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("cboFromType"));
     kinds->addItems(InterestDateKinds());
     kinds->setCurrentIndex(-1);
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         m_form->get<QComboBox>(QStringLiteral("cboLoanType"))->addItems(LoanProductNames(m_session.db()));
     });

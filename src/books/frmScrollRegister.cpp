@@ -100,7 +100,7 @@ frmScrollDate::frmScrollDate(Session& session, QWidget* parent) : QWidget(parent
         });
     layout->addWidget(m_form->widget());
     ApplyLanguage(session, *this);
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { ok(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
 }
@@ -640,7 +640,10 @@ bool frmScrollRegister::eventFilter(QObject* watched, QEvent* event)
                                           m_scrollDate);
                 setText("txtScrollNo", QString::number(m_proposed));
             });
-            m_form->get<QLineEdit>(name)->selectAll();
+            // Selected once the click that gave the focus has placed its cursor.
+            auto* e = m_form->get<QLineEdit>(name);
+            e->selectAll();
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
         } else if (name == QLatin1String("txtCr_Amt")) {
             guarded(m_session, kScreen, QStringLiteral("txtCr_Amt_GotFocus"), [&] { offerInstalment(); });
         } else if (auto* e = qobject_cast<QLineEdit*>(watched)) {

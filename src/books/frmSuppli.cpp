@@ -70,7 +70,7 @@ frmSuppli::frmSuppli(Session& session, QWidget* parent) : QWidget(parent), m_ses
         m_listing->setColumnWidth(c, twips[c] / 15);
     m_listing->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_form->setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] { cmdPrint(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });

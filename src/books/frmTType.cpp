@@ -171,7 +171,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
     m_layoutType = m_session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("Type"), QStringLiteral("1"));
     m_detailWidth = dayBookDetailWidth(m_layoutType);
 
-    m_form->setText(QStringLiteral("dtpFrom"), QDate::currentDate().toString(kDateFormat));
+    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDateFormat));
     m_form->widget(QStringLiteral("dtpFrom"))->installEventFilter(this);
 
     auto button = [this](const char* name) { return m_form->get<QPushButton>(QString::fromLatin1(name)); };
@@ -190,7 +190,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         connect(button("cmdFirst"), &QPushButton::clicked, this, [this] { navigate(m_session.FinYearStart); });
         connect(button("cmdPrevious"), &QPushButton::clicked, this, [this] { navigate(fromDate().addDays(-1)); });
         connect(button("cmdNext"), &QPushButton::clicked, this, [this] { navigate(fromDate().addDays(1)); });
-        connect(button("cmdLast"), &QPushButton::clicked, this, [this] { navigate(QDate::currentDate()); });
+        connect(button("cmdLast"), &QPushButton::clicked, this, [this] { navigate(m_session.workingDay()); });
     }
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { openLine(row + 1, col); });
     connect(m_table, &QTableWidget::currentCellChanged, this,
@@ -311,7 +311,7 @@ void frmTType::cmdPrint_Click()
     guarded(m_session, objectName(), QStringLiteral("Printing"), [&] {
         QDate from = fromDate();
         if (!from.isValid())
-            from = QDate::currentDate();
+            from = m_session.workingDay();
         PrintDayBook(m_session, m_grid, from, m_layoutType);
     });
 }

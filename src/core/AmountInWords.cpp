@@ -166,13 +166,9 @@ QString AmountInWords(double Amount, const QString& Prefix, const QString& Langu
     if (crores == 0 && rupees == 0)
         rupeeWords = w.zero;
 
-    QString crorePart = croreWords.isEmpty() ? QString() : croreWords + w.crore;
-    // A whole number of crores ends with the crore word: "One Core only.",
-    // with neither a zero nor a double space after it.
-    if (rupeeWords.isEmpty()) {
-        while (crorePart.endsWith(QLatin1Char(' ')))
-            crorePart.chop(1);
-    }
+    // A whole number of crores keeps the crore text's space before the end
+    // text, as every other group does: "One Core  only.".
+    const QString crorePart = croreWords.isEmpty() ? QString() : croreWords + w.crore;
     const QString paisePart = paise != 0 ? w.paiseBefore + paiseWords + w.paiseAfter : w.noPaiseEnd;
 
     return TrimBoth(Prefix + QLatin1Char(' ') + crorePart + rupeeWords + paisePart);

@@ -175,4 +175,9 @@ int DaysInMonth(const QDate& D)
     return D.isValid() ? D.daysInMonth() : 0;
 }
 
+QString moneyText(double amount)
+{
+    return QString::number(roundPaise(amount), 'f', 2);
+}
+
 } // namespace kovira

@@ -11,6 +11,10 @@ namespace kovira {
 // 0.1 + 0.2). Negative zero gives "0".
 QString numberText(double value);
 
+// An amount as the screens and printouts show it where no other format is
+// given: rounded to paise, always two decimals ("379.50", "0.00", "-75.00").
+QString moneyText(double amount);
+
 // Rounds an amount to whole paise, half away from zero. The rounding reads
 // the amount at 15 significant digits first, so binary noise does not move
 // a half: 2.675 gives 2.68 and 1.005 gives 1.01. Every amount is rounded

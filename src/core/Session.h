@@ -72,6 +72,9 @@ public:
     QDate FinYearStart;   // 1 April of the first year
     QDate FinYearEnd;     // 31 March of the second year
     QDate WorkingDate;
+    // The day a screen proposes and counts balances to: the working date;
+    // the computer's date only before any year is open (the first start).
+    QDate workingDay() const { return WorkingDate.isValid() ? WorkingDate : QDate::currentDate(); }
 
     QString CurrentUser;
     QString CurrentUserShortName;

@@ -115,7 +115,7 @@ void QtDepositMasterForm::showLoan(const QString& number)
             form().setText(QStringLiteral("dtpSecDate"), dateText(q.value(1)));
             form().setText(QStringLiteral("txtLoanAmt"), numberText(q.value(2).toDouble()));
             form().setText(QStringLiteral("txtCu_Baldue"),
-                           numberText(accountBalance(session().db(), QStringLiteral("LOAN"), lno, QDate::currentDate())));
+                           numberText(accountBalance(session().db(), QStringLiteral("LOAN"), lno, session().workingDay())));
         }
     }
     for (const char* name : {"Frame1", "cmdShowLedger"})

@@ -132,7 +132,7 @@ bool frmPimaTran::validateField(const QString& name)
         form().setText(name, acNo);
         Database& db = session().db();
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(db, AccountKind::PIMA, acNo, QDate::currentDate())));
+                       moneyText(accountBalance(db, AccountKind::PIMA, acNo, session().workingDay())));
         if (!db.query(QStringLiteral("SELECT 1 FROM PimaMast WHERE Cl_Dt IS NULL")).next()) {
             ShowMessage(session(), 27, MsgOk, QString(), MsgCrit);
             return;

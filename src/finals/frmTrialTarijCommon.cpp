@@ -81,8 +81,12 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent) : QW
     m_form->setText(QStringLiteral("txtAcName"), QStringLiteral("Cash a/c"));
     m_form->setText(QStringLiteral("txtCashOp"), QStringLiteral("OP"));
     m_form->setText(QStringLiteral("txtCashCl"), QStringLiteral("CL"));
-    if (auto* hint = m_form->get<QLabel>(QStringLiteral("Label1")))
+    // The hint is Gujarati in the Gujarati display font's letters: shown only
+    // where that font is the screens' own.
+    if (auto* hint = m_form->get<QLabel>(QStringLiteral("Label1"))) {
         hint->setFont(QFont(QStringLiteral("Own"), 12));
+        hint->setVisible(session.isGujarati());
+    }
 
     connect(m_showType, &QComboBox::activated, this, [this] { cboShowType_Click(); });
     connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::editingFinished, this,
@@ -94,7 +98,7 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent) : QW
 
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { loadCashHead(); });
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(kDate));
-    m_form->setText(QStringLiteral("dtpTo"), QDate::currentDate().toString(kDate));
+    m_form->setText(QStringLiteral("dtpTo"), m_session.workingDay().toString(kDate));
     ApplyLanguage(session, *this);
     m_showType->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
     applyStatementLayout(m_statementGrid, Statement::TrialBalance);

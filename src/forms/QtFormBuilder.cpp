@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -28,6 +29,30 @@
 namespace kovira {
 
 namespace {
+
+// The grid of a form: it asks for the width of its visible columns (up to a
+// desktop's width), so that a window opened for it shows every column
+// without sideways scrolling, and it grows with the window.
+class FormGrid : public QTableWidget {
+public:
+    explicit FormGrid(QWidget* parent) : QTableWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QTableWidget::sizeHint();
+        int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        if (verticalHeader()->isVisible())
+            width += verticalHeader()->sizeHint().width();
+        for (int c = 0; c < columnCount(); ++c)
+            if (!isColumnHidden(c))
+                width += columnWidth(c);
+        hint.setWidth(std::clamp(width, hint.width(), 1300));
+        return hint;
+    }
+};
 
 bool isLineKind(FieldKind k)
 {
@@ -59,7 +84,15 @@ QString valueText(FieldKind kind, const QVariant& v)
         const QDate d = toDate(v);
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     }
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    // An amount shows its paise: "379.50", never "379.5".
+    if (kind == FieldKind::Amount) {
+        bool ok = number;
+        const double amount = number ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return moneyText(amount);
+    }
+    if (number)
         return numberText(v.toDouble());
     return v.toString();
 }
@@ -116,7 +149,11 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
     }
     if (buttons == ButtonBar::Right)
         m_buttons->addStretch(1);
-    m_body->setRowStretch(m_body->rowCount(), 1);
+    bool gridRows = false;
+    for (int r = 0; r < m_body->rowCount(); ++r)
+        gridRows = gridRows || m_body->rowStretch(r) > 0;
+    if (!gridRows)
+        m_body->setRowStretch(m_body->rowCount(), 1);
     m_body->setColumnStretch(m_body->columnCount(), 1);
     for (const GridCursor& page : std::as_const(m_pages)) {
         page.grid->setRowStretch(page.grid->rowCount(), 1);
@@ -167,7 +204,7 @@ QWidget* QtForm::create(const ControlSpec& s)
         return g;
     }
     case FieldKind::Grid: {
-        auto* t = new QTableWidget(m_root);
+        auto* t = new FormGrid(m_root);
         t->setColumnCount(qMax(1, s.width));
         t->verticalHeader()->setVisible(false);
         return t;
@@ -258,6 +295,9 @@ void QtForm::placeInGrid(GridCursor& at, const ControlSpec& s, QWidget* w, QWidg
     if (s.kind == FieldKind::Grid || s.kind == FieldKind::Tabs
         || (s.kind == FieldKind::Frame && !label && !s.sameRow)) {
         at.grid->addWidget(w, at.row, at.col, 1, -1);
+        // The rows of grids take the height the window grows by.
+        if (s.kind == FieldKind::Grid)
+            at.grid->setRowStretch(at.row, 1);
         at.col = 64;
     } else {
         at.grid->addWidget(w, at.row, at.col++);

@@ -5,6 +5,8 @@
 #include "core/Language.h"
 #include "forms/Lookup.h"
 #include "core/Messages.h"
+#include "core/MessageWatch.h"
+#include "core/Notice.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -176,41 +179,90 @@ void QtMasterForm::pressButton(const QString& name)
         exitScreen();
         return;
     }
+    // A button that does nothing says why: a check that stopped it without
+    // a word gets the screen's general word.
+    MessageWatch watch(m_session);
+    const bool done = runButton(name);
+    if (!done && !watch.spoke())
+        sayNotDone(name == QLatin1String("cmdRemove") ? QStringLiteral("Remove") : QStringLiteral("Update"));
+}
+
+bool QtMasterForm::runButton(const QString& name)
+{
     // The field being left is checked first, as when the focus leaves it;
     // Cancel does not check.
     if (name == QLatin1String("cmdCancel")) {
         m_refusedField.clear();
     } else {
         if (!m_refusedField.isEmpty()) {
+            // The field that refused has said why.
             m_refusedField.clear();
-            return;
+            return true;
         }
         if (!validatePending())
-            return;
+            return false;
     }
     if (name == QLatin1String("cmdAdd")) {
         m_addMode = true;
-        doCommand(QStringLiteral("Add"));
-        return;
+        return doCommand(QStringLiteral("Add"));
     }
     if (name == QLatin1String("cmdUpdate")) {
-        if ((m_rows->onRow() || m_addMode) && beforeButton(QStringLiteral("Update")))
-            doCommand(QStringLiteral("Update"));
-        return;
+        if (!m_rows->onRow() && !m_addMode)
+            return true;
+        return beforeButton(QStringLiteral("Update")) && doCommand(QStringLiteral("Update"));
     }
     if (name == QLatin1String("cmdRemove")) {
-        if (m_rows->onRow() && beforeButton(QStringLiteral("Remove")))
-            doCommand(QStringLiteral("Remove"));
-        return;
+        if (!m_rows->onRow())
+            return true;
+        return beforeButton(QStringLiteral("Remove")) && doCommand(QStringLiteral("Remove"));
     }
     for (const NavButton& nb : kNavButtons)
         if (name == QLatin1String(nb.name) && nb.word)
-            doCommand(QString::fromLatin1(nb.word));
+            return doCommand(QString::fromLatin1(nb.word));
+    return true;
 }
 
-void QtMasterForm::doCommand(const QString& word)
+bool QtMasterForm::doCommand(const QString& word)
 {
-    guarded(m_session, m_setup.screenName, QStringLiteral("Command"), [&] { runCommand(word); });
+    MessageWatch watch(m_session);
+    const bool done = guarded(m_session, m_setup.screenName, QStringLiteral("Command"), [&] { runCommand(word); });
+    if (!done && !watch.spoke())
+        sayNotDone(word);
+    return done;
+}
+
+void QtMasterForm::sayNotDone(const QString& word)
+{
+    const QString text = word == QLatin1String("Remove")
+                             ? QStringLiteral("The record was not removed.")
+                             : QStringLiteral("The record was not saved: a value on the screen is not accepted. "
+                                              "Correct it, or press Cancel.");
+    Notice(m_session, m_setup.caption, text);
+}
+
+QString QtMasterForm::fieldCaption(const QString& name) const
+{
+    if (const ControlSpec* spec = m_form->spec(name)) {
+        if (auto* label = m_form->get<QLabel>(spec->label); label && !label->text().trimmed().isEmpty())
+            return label->text().remove(QLatin1Char('&')).trimmed();
+        if (!spec->caption.isEmpty())
+            return QString(spec->caption).remove(QLatin1Char('&'));
+    }
+    return name;
+}
+
+bool QtMasterForm::checkField(const QString& name)
+{
+    MessageWatch watch(m_session);
+    const bool fine = validateField(name);
+    if (!fine && !watch.spoke()) {
+        const QString typed = m_form->text(name).trimmed();
+        Notice(m_session, m_setup.caption,
+               typed.isEmpty() ? QStringLiteral("%1 is needed: type it, or press Cancel.").arg(fieldCaption(name))
+                               : QStringLiteral("%1: \"%2\" is not accepted. Correct it, or press Cancel.")
+                                     .arg(fieldCaption(name), typed));
+    }
+    return fine;
 }
 
 void QtMasterForm::runCommand(const QString& word)
@@ -258,9 +310,13 @@ void QtMasterForm::runCommand(const QString& word)
         lockControls(false);
         clearFields();
         m_pendingField.clear();
+        // The fields are empty: the focus passing through them checks none.
+        const bool validating = m_validating;
+        m_validating = true;
         if (QWidget* key = m_form->widget(m_setup.keyField))
             key->setFocus();
         afterAdd();
+        m_validating = validating;
         return;  // no button rule after Add
     } else if (word == QLatin1String("Update")) {
         commandUpdate();
@@ -522,7 +578,7 @@ bool QtMasterForm::validatePending()
         return true;
     const QString name = m_pendingField;
     m_pendingField.clear();
-    if (validateField(name))
+    if (checkField(name))
         return true;
     if (QWidget* w = m_form->widget(name))
         w->setFocus();
@@ -643,8 +699,16 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
         if (entry) {
-            if (auto* e = qobject_cast<QLineEdit*>(w))
+            // What the field holds (a proposed number too) is selected, so
+            // that typing replaces it; again once a click that gave the
+            // focus has placed its cursor.
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 e->selectAll();
+                QTimer::singleShot(0, e, [e] {
+                    if (e->hasFocus())
+                        e->selectAll();
+                });
+            }
             if (m_setup.focusColours)
                 SetFocusColours(m_session, 0, w);
         }
@@ -661,7 +725,7 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
                 if (m_pendingField == name)
                     m_pendingField.clear();
                 m_validating = true;
-                const bool fine = validateField(name);
+                const bool fine = checkField(name);
                 m_validating = false;
                 if (fine) {
                     if (m_refusedField == name)

@@ -83,7 +83,8 @@ public:
 
     // Runs one command word: "Load", "First", "Previous", "Next", "Last",
     // "Add", "Update", "Cancel", "Remove"; any other word runs the button rule.
-    void doCommand(const QString& word);
+    // Returns false when the command stopped (after saying why).
+    bool doCommand(const QString& word);
     // What the buttons do (with their preconditions): the same as pressing them.
     void pressButton(const QString& buttonName);
 
@@ -200,6 +201,11 @@ protected:
 
 private:
     void runCommand(const QString& word);
+    bool runButton(const QString& name);
+    // A command or a field check that stopped without a word says so here.
+    void sayNotDone(const QString& word);
+    bool checkField(const QString& name);
+    QString fieldCaption(const QString& name) const;
     void commandUpdate();
     void commandRemove();
     void showCurrent();

@@ -1,9 +1,12 @@
 #include "forms/QtScreenHost.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -64,6 +67,27 @@ private:
     bool m_screenClosing = false;
 };
 
+// Every screen closes on Esc: one that does not say so itself gets it here.
+void closeOnEsc(QWidget* screen)
+{
+    // A second Esc beside the screen's own would make both ambiguous, and
+    // neither would act.
+    const QKeySequence esc(Qt::Key_Escape);
+    for (const QShortcut* s : screen->findChildren<QShortcut*>())
+        if (s->key() == esc)
+            return;
+    for (const QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->shortcut() == esc)
+            return;
+    for (const QAction* a : screen->findChildren<QAction*>())
+        if (a->shortcuts().contains(esc))
+            return;
+    auto* shortcut = new QShortcut(esc, screen);
+    shortcut->setObjectName(QStringLiteral("escClose"));
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, screen, [screen] { screen->close(); });
+}
+
 QMdiArea* workArea(QWidget* opener)
 {
     for (QWidget* w = opener; w; w = w->parentWidget())
@@ -81,6 +105,7 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     // itself the frame would shrink it to its size hint.
     const bool sized = screen->testAttribute(Qt::WA_Resized);
     const QSize wanted = screen->size();
+    closeOnEsc(screen);
     auto* sub = new ScreenWindow(screen);
     area->addSubWindow(sub);
     sub->setWindowTitle(screen->windowTitle());
@@ -92,7 +117,17 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     // The title stays whole beside the frame's icon and buttons.
     const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     size.setWidth(std::max(size.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 5 * titleBar));
+    // The window stays inside the work area: never wider or taller than it,
+    // never off one of its edges.
+    const QSize room = area->viewport()->size();
+    if (!room.isEmpty())
+        size = size.boundedTo(room);
     sub->resize(size);
+    if (!room.isEmpty()) {
+        const QRect at = sub->geometry();
+        sub->move(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
+                  std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
+    }
     area->setActiveSubWindow(sub);
     return sub;
 }

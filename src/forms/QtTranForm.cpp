@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kovira {
 
@@ -205,11 +206,17 @@ void QtTranForm::showRecord(const QSqlRecord& row)
     m_filling = true;
     QtMasterForm::showRecord(row);
     m_filling = false;
+    // Every figure and name beside the row is the row's own.
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction"})
+        form().setText(QString::fromLatin1(l), QString());
     const QString acNo = row.value(m_kind.accountColumn).toString();
     guarded(session(), screenName(), QStringLiteral("Store"), [&] {
         const QString name = holderName(acNo);
         if (!name.isEmpty())
             form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + name + QLatin1Char(' '));
+        if (!acNo.trimmed().isEmpty() && m_kind.accountColumn == QLatin1String("AcNo"))
+            form().setText(QStringLiteral("txtBalance"),
+                           moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
 }
 
@@ -219,7 +226,9 @@ void QtTranForm::clearFields()
     QtMasterForm::clearFields();
     m_filling = false;
     form().setText(QStringLiteral("txtMno"), QString());
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDateFormat));
+    for (const char* l : {"lblMName", "txtBalance", "lblAfterTransaction", "txtAno", "txtAName"})
+        form().setText(QString::fromLatin1(l), QString());
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setCurrentIndex(-1);
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setEditText(QString());
     form().setText(QStringLiteral("txtDr_Ac"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH")));
@@ -258,7 +267,7 @@ void QtTranForm::fillRecord(QSqlRecord& row)
 
 double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored) const
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = session().workingDay();
     double balance = accountBalance(session().db(), m_kind.kind, acNo, today);
     // A stored row being changed stands in the balance with its old amounts.
     if (!stored.isEmpty() && !stored.value(QStringLiteral("Rno")).isNull()
@@ -267,6 +276,17 @@ double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored)
         && storedDate(stored.value(QStringLiteral("TranDate"))) <= today)
         balance -= stored.value(QStringLiteral("Cr_Amt")).toDouble() - stored.value(QStringLiteral("Dr_Amt")).toDouble();
     return roundPaise(balance);
+}
+
+QSqlRecord QtTranForm::savedRowToPrint()
+{
+    const QPushButton* update = button(QStringLiteral("cmdUpdate"));
+    if (addMode() || (update && update->isEnabled()))
+        refuseWithNotice(session(), m_kind.caption,
+                         QStringLiteral("Save the entry first: a receipt is printed for a saved entry, as it is saved."));
+    if (!rows().onRow())
+        refuseWithNotice(session(), m_kind.caption, QStringLiteral("There is no saved entry to print."));
+    return rows().current();
 }
 
 void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row)
@@ -287,7 +307,7 @@ void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row
         refuseWithNotice(session(), m_kind.caption,
                          QStringLiteral("The withdrawal of %1 is more than the balance of account %2, %3: nothing "
                                         "was saved.")
-                             .arg(numberText(debit), acNo, numberText(allowed)));
+                             .arg(moneyText(debit), acNo, moneyText(allowed)));
 }
 
 void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
@@ -387,7 +407,7 @@ void QtTranForm::afterSaved(bool)
         return;
     guarded(session(), screenName(), QStringLiteral("Update"), [&] {
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), m_kind.kind, acNo, QDate::currentDate())));
+                       moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
     });
 }
 
@@ -408,8 +428,9 @@ bool QtTranForm::validateAccount()
     guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
         const QString acNo = PadAccountNo(session(), typed, 6);
         form().setText(name, acNo);
+        form().setText(QStringLiteral("lblMName"), QString());
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), m_kind.kind, acNo, QDate::currentDate())));
+                       moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
         if (!session().db().query(QStringLiteral("SELECT 1 FROM %1").arg(m_kind.masterTable)).next()) {
             ShowMessage(session(), 28, MsgOk, QString(), MsgCrit);
             return;
@@ -466,12 +487,18 @@ bool QtTranForm::validateField(const QString& name)
         const bool credit = name == QLatin1String("txtCr_Amt");
         if (m_kind.balanceAfter) {
             form().setText(QStringLiteral("lblAfterTransaction"),
-                           numberText(roundPaise(balance + (credit ? *amount : -*amount))));
+                           moneyText(balance + (credit ? *amount : -*amount)));
             if (*amount > 0)
                 form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
         }
         // The withdrawal limit: the balance shown; the same amount passes.
-        return credit || !m_kind.debitFromBalance || roundPaise(balance) >= *amount;
+        if (!credit && m_kind.debitFromBalance && roundPaise(balance) < *amount) {
+            Notice(session(), m_kind.caption,
+                   QStringLiteral("The withdrawal of %1 is more than the balance of %2.")
+                       .arg(moneyText(*amount), moneyText(balance)));
+            return false;
+        }
+        return true;
     }
     if (name == QLatin1String("txtDr_Ac") || name == QLatin1String("txtCr_Ac")) {
         if (form().isLocked(name))

@@ -88,6 +88,11 @@ public:
     // account's balance today, the stored row being changed left out.
     double balanceAllowed(const QString& acNo, const QSqlRecord& stored) const;
 
+    // The saved row on screen, for its receipt: a receipt is for money
+    // recorded, so an entry being typed, changed or refused is not printed;
+    // the clerk is told to save first (Refused).
+    QSqlRecord savedRowToPrint();
+
 protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;

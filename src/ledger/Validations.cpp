@@ -74,7 +74,7 @@ bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& M
         {AcNo, MType});
     if (pledges.isEmpty())
         return false;
-    const PledgeWarningRequest warning = MakePledgeWarning(session, pledges, QDate::currentDate());
+    const PledgeWarningRequest warning = MakePledgeWarning(session, pledges, session.workingDay());
     return session.dlg().pledgeWarning(warning) != Answer::Yes;
 }
 

@@ -233,6 +233,10 @@ void frmAutoCreateHead::create()
         }
         ticked << c;
     }
+    if (ticked.isEmpty()) {
+        Notice(m_session, windowTitle(), QStringLiteral("No head is ticked: tick the heads to create. Nothing was created."));
+        return;
+    }
 
     const bool done = guarded(m_session, kScreen, QStringLiteral("Create"),
                               [&] { createDefaultHeads(m_session, ticked); });

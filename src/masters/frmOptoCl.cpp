@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kovira {
@@ -38,6 +39,7 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
          .label = "lblPassWord"},
         {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
         {.name = "cmdChangePassword", .kind = FieldKind::Button, .caption = "Change Password"},
+        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
@@ -55,6 +57,10 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
     connect(change, &QPushButton::clicked, this, &frmOptoCl::changePassword);
     connect(m_form->get<QLineEdit>(QStringLiteral("txtPassWord")), &QLineEdit::editingFinished, this,
             &frmOptoCl::checkPassword);
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, &QWidget::close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
     guarded(m_session, kScreen, QStringLiteral("Load"), [this] { ApplyLanguage(m_session, *this); });
     resize(520, 260);
 }
@@ -73,6 +79,15 @@ void frmOptoCl::checkPassword()
         matches = yearEndPasswordMatches(m_session, m_form->text(QStringLiteral("txtPassWord")));
     });
     m_form->widget(QStringLiteral("cmdOK"))->setEnabled(matches);
+    // A password typed wrong says so; leaving the box empty says nothing.
+    const QString typed = m_form->text(QStringLiteral("txtPassWord"));
+    if (!matches && !typed.isEmpty() && typed != m_refusedPassword) {
+        m_refusedPassword = typed;
+        Notice(m_session, windowTitle(), QStringLiteral("The password is not right: the balances cannot be carried "
+                                                        "forward."));
+    } else if (matches) {
+        m_refusedPassword.clear();
+    }
     // Who knows the password and is an administrator may set another one.
     m_form->widget(QStringLiteral("cmdChangePassword"))->setEnabled(matches && administrator());
 }

@@ -31,6 +31,7 @@ private:
     bool administrator() const;
 
     Session& m_session;
+    QString m_refusedPassword;  // the wrong password last said so
     std::unique_ptr<QtForm> m_form;
 };
 

@@ -238,7 +238,7 @@ void QtMemberMaster::showRecord(const QSqlRecord& row)
 void QtMemberMaster::clearFields()
 {
     QtMemberForm::clearFields();
-    form().setText(QStringLiteral("dtpOp_Dt"), QDate::currentDate().toString(kDate));
+    form().setText(QStringLiteral("dtpOp_Dt"), session().workingDay().toString(kDate));
     for (const char* name : {"chkCSAV", "chkSAVE", "chkDSAV"})
         form().get<QCheckBox>(QString::fromLatin1(name))->setChecked(false);
     m_proposedAccounts.clear();

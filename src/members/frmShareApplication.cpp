@@ -116,7 +116,7 @@ void frmShareApplication::showRecord(const QSqlRecord& row)
 void frmShareApplication::clearFields()
 {
     QtMemberForm::clearFields();
-    form().setText(QStringLiteral("dtpOp_Dt"), QDate::currentDate().toString(kDate));
+    form().setText(QStringLiteral("dtpOp_Dt"), session().workingDay().toString(kDate));
     form().setText(QStringLiteral("txtShareAppl"),
                    session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShareAppl")));
     form().setText(QStringLiteral("txtCashBank"),

@@ -5,6 +5,7 @@
 #include "core/AmountInWords.h"
 #include "platform/Errors.h"
 #include "core/Notice.h"
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountBalance.h"
@@ -52,12 +53,14 @@ Voucher buildShortReceipt(Session& session, const ShortReceiptEntry& e)
                                          "TotalField, the number of receipt lines, of %1 or more (it holds \"%2\").")
                               .arg(kLayoutLines)
                               .arg(session.CustReptIni.GetValue(kSection, QStringLiteral("TotalField"))));
-    const std::optional<double> credit = parseTypedAmount(e.crAmt);
+    // A deposit's amount, or else a withdrawal's.
+    const QString typed = e.crAmt.trimmed().isEmpty() || parseTypedAmount(e.crAmt).value_or(1) == 0 ? e.drAmt : e.crAmt;
+    const std::optional<double> credit = parseTypedAmount(typed);
     if (!credit)
         refuseWithNotice(session, QStringLiteral("Receipt"),
                          QStringLiteral("\"%1\" is not an amount: the receipt was not printed. Type digits with at "
                                         "most one decimal point, without commas or letters.")
-                             .arg(e.crAmt));
+                             .arg(typed));
     if (!e.tranDate.isValid())
         refuseWithNotice(session, QStringLiteral("Receipt"),
                          QStringLiteral("Type the transaction date: the receipt was not printed."));
@@ -71,7 +74,7 @@ Voucher buildShortReceipt(Session& session, const ShortReceiptEntry& e)
     r.setText(QStringLiteral("Mno"), e.acNo);
     r.setText(QStringLiteral("Name"), e.name);
     r.setText(QStringLiteral("AcNo1"), amountText(std::abs(balance)));
-    r.setText(QStringLiteral("Amt1"), amountText(*credit));
+    r.setText(QStringLiteral("Amt1"), moneyText(*credit));
     r.setText(QStringLiteral("Desc1"), e.narration);
     // In English words whatever the screen's language.
     r.setText(QStringLiteral("AmtInWord"), AmountInWords(*credit, QString(), QString()));

@@ -2,7 +2,8 @@
 // The short counter receipt of the special and dividend saving screens: the
 // counter receipt's design (rptReceipt) filled with one line, the amount
 // deposited with the narration as its description and the account's balance
-// in the account-number column, the amount in English words, the total
+// in the account-number column (the amount withdrawn for a withdrawal), the
+// amount in English words, the total
 // empty. The captions of the office copy come from the screen language's
 // section of Lenguage.ini, its font from FontName of that section; the
 // member copy keeps the design's captions. It is always previewed.
@@ -19,15 +20,15 @@ namespace kovira {
 
 class Session;
 
-// What the screen shows when Print is pressed, as its fields hold it; the
-// entry need not have been saved.
+// The saved entry the screen shows when Print is pressed.
 struct ShortReceiptEntry {
     QString recNo;      // as typed
     QDate tranDate;
     QString acNo;
     QString name;       // as the name label shows it
     QString narration;
-    QString crAmt;      // as typed; empty for a withdrawal
+    QString crAmt;      // empty for a withdrawal
+    QString drAmt;      // empty for a deposit
     QString kind;       // the account kind whose balance is printed: "OMSV", "DSAV"
 };
 

@@ -157,7 +157,7 @@ void QtSavingMasterForm::clearFields()
                        session().PolicyIni.GetValue(m_options.rateSection, QStringLiteral("ROI")));
     else if (form().widget(QStringLiteral("txtROI")))
         form().setText(QStringLiteral("txtROI"), rate);
-    form().setText(kOpened, QDate::currentDate().toString(kDate));
+    form().setText(kOpened, session().workingDay().toString(kDate));
     for (const auto& [name, items] : m_options.lists)
         if (!items.isEmpty())
             form().setText(name, items.first());

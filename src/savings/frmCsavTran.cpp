@@ -217,7 +217,7 @@ bool frmCsavTran::validateAccount()
         form().setText(QStringLiteral("lblMName"), GetAccountName(session(), acNo, AccountKind::CSAV));
         // The balance up to today, whatever the date of the entry.
         const double balance = GetMemberBalances(session(), QString(), CompulsorySaving,
-                                                 QDate::currentDate(), acNo);
+                                                 session().workingDay(), acNo);
         form().setText(QStringLiteral("txtBalance"), numberText(roundPaise(balance)));
         if (const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))); addMode() && date)
             CheckAccountOpenOn(session(), acNo, AccountKind::CSAV, *date, kCaption);
@@ -337,7 +337,7 @@ void frmCsavTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
             if (!m_interest || *m_interest != ci.interest || m_interestAcNo != acNo || m_interestDate != date) {
                 form().setText(QStringLiteral("txtBalance"),
                                numberText(roundPaise(accountBalance(session().db(), AccountKind::CSAV, acNo,
-                                                                    QDate::currentDate()))));
+                                                                    session().workingDay()))));
                 showInterest(acNo, date);
                 refuseWithNotice(session(), kCaption,
                                  QStringLiteral("The interest of account %1 up to %2 is %3: the interest and the "

@@ -54,7 +54,7 @@ void frmDSaveTran::showRecord(const QSqlRecord& row)
     });
 }
 
-ShortReceiptEntry frmDSaveTran::receiptEntry() const
+ShortReceiptEntry frmDSaveTran::receiptEntry()
 {
     return shortReceiptEntryOf(*this);
 }

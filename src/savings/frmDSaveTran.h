@@ -22,8 +22,9 @@ public:
     // 0 (the menu) for every dividend saving row.
     explicit frmDSaveTran(Session& session, QWidget* parent = nullptr, double RcptNo = 0);
 
-    // What the Print button prints: the fields as they stand.
-    ShortReceiptEntry receiptEntry() const;
+    // What the Print button prints: the saved row on screen (Refused, after
+    // saying so, for an entry not saved).
+    ShortReceiptEntry receiptEntry();
     // The Print button.
     void PrintShortReceipt();
 

@@ -68,7 +68,7 @@ frmOMSaveDue::frmOMSaveDue(Session& session, QWidget* parent) : QWidget(parent),
         m_grid->setColumnWidth(c, kColumns[c].width / 15);
     m_grid->setRowCount(0);
 
-    m_form->setText(QStringLiteral("dtpDate"), QDate::currentDate().toString(kDate));
+    m_form->setText(QStringLiteral("dtpDate"), m_session.workingDay().toString(kDate));
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
             [this] { cmdPrint_Click(); });

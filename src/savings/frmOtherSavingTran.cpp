@@ -2,7 +2,9 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "core/NumberFormat.h"
 #include "core/TypedInput.h"
+#include "platform/db/StoredDate.h"
 #include "ledger/TranMast.h"
 #include "printing/ShortReceipt.h"
 
@@ -32,16 +34,20 @@ TranKind specialSavingKind()
 
 } // namespace
 
-ShortReceiptEntry shortReceiptEntryOf(const QtTranForm& screen)
+ShortReceiptEntry shortReceiptEntryOf(QtTranForm& screen)
 {
-    const QtForm& f = screen.form();
+    const QSqlRecord row = screen.savedRowToPrint();
     ShortReceiptEntry e;
-    e.recNo = f.text(QStringLiteral("txtRec_No"));
-    e.tranDate = parseTypedDate(f.text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    e.acNo = f.text(QStringLiteral("txtAcNo"));
-    e.name = f.text(QStringLiteral("lblMName"));
-    e.narration = f.text(QStringLiteral("txtNarration"));
-    e.crAmt = f.text(QStringLiteral("txtCr_Amt"));
+    const qint64 recNo = qint64(row.value(QStringLiteral("Rec_No")).toDouble());
+    e.recNo = recNo > 0 ? QString::number(recNo) : QString();
+    e.tranDate = storedDate(row.value(QStringLiteral("TranDate")));
+    e.acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    e.name = screen.form().text(QStringLiteral("lblMName")).trimmed();
+    e.narration = row.value(QStringLiteral("Narration")).toString();
+    const double credit = row.value(QStringLiteral("Cr_Amt")).toDouble();
+    const double debit = row.value(QStringLiteral("Dr_Amt")).toDouble();
+    e.crAmt = credit > 0 ? moneyText(credit) : QString();
+    e.drAmt = debit > 0 ? moneyText(debit) : QString();
     e.kind = screen.kind().kind;
     return e;
 }
@@ -53,7 +59,7 @@ frmOtherSavingTran::frmOtherSavingTran(Session& session, QWidget* parent, double
     load();
 }
 
-ShortReceiptEntry frmOtherSavingTran::receiptEntry() const
+ShortReceiptEntry frmOtherSavingTran::receiptEntry()
 {
     return shortReceiptEntryOf(*this);
 }

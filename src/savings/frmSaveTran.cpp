@@ -2,7 +2,9 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "core/NumberFormat.h"
 #include "core/TypedInput.h"
+#include "platform/db/StoredDate.h"
 #include "ledger/TranMast.h"
 #include "printing/CounterReceipt.h"
 
@@ -36,22 +38,26 @@ frmSaveTran::frmSaveTran(Session& session, QWidget* parent, double RcptNo)
     load();
 }
 
-SavingReceiptEntry frmSaveTran::receiptEntry() const
+SavingReceiptEntry frmSaveTran::receiptEntry(const QSqlRecord& row) const
 {
     SavingReceiptEntry e;
-    e.recNo = form().text(QStringLiteral("txtRec_No"));
-    e.tranDate = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    e.acNo = form().text(QStringLiteral("txtAcNo"));
-    e.name = form().text(QStringLiteral("lblMName"));
-    e.narration = form().text(QStringLiteral("txtNarration"));
-    e.crAmt = form().text(QStringLiteral("txtCr_Amt"));
-    e.drAmt = form().text(QStringLiteral("txtDr_Amt"));
+    const qint64 recNo = qint64(row.value(QStringLiteral("Rec_No")).toDouble());
+    e.recNo = recNo > 0 ? QString::number(recNo) : QString();
+    e.tranDate = storedDate(row.value(QStringLiteral("TranDate")));
+    e.acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    e.name = holderName(e.acNo);
+    e.narration = row.value(QStringLiteral("Narration")).toString();
+    const double credit = row.value(QStringLiteral("Cr_Amt")).toDouble();
+    const double debit = row.value(QStringLiteral("Dr_Amt")).toDouble();
+    e.crAmt = credit > 0 ? moneyText(credit) : QString();
+    e.drAmt = debit > 0 ? moneyText(debit) : QString();
     return e;
 }
 
 void frmSaveTran::printReceipt()
 {
-    guarded(session(), screenName(), QStringLiteral("Print"), [&] { PrintReceipt(session(), receiptEntry()); });
+    guarded(session(), screenName(), QStringLiteral("Print"),
+            [&] { PrintReceipt(session(), receiptEntry(savedRowToPrint())); });
 }
 
 QWidget* openfrmSaveTran(Session& session, QWidget* parent)

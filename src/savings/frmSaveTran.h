@@ -1,8 +1,8 @@
 #pragma once
 // The ordinary saving transaction screen: deposits into and withdrawals from
 // the saving accounts (SaveMast, kind "SAVE", types of the group "SAVING") on
-// the transaction screen of its kind, and the counter receipt of the entry
-// shown, printed as the screen shows it, saved or not.
+// the transaction screen of its kind, and the counter receipt of the saved
+// entry shown, printed as it is saved.
 
 #include "forms/QtTranForm.h"
 
@@ -17,8 +17,8 @@ public:
     // 0 (the menu) for every saving row.
     explicit frmSaveTran(Session& session, QWidget* parent = nullptr, double RcptNo = 0);
 
-    // What the Print button prints: the fields as they stand.
-    SavingReceiptEntry receiptEntry() const;
+    // What the Print button prints for a saved row.
+    SavingReceiptEntry receiptEntry(const QSqlRecord& row) const;
     // The Print button.
     void printReceipt();
 };

@@ -216,7 +216,7 @@ void frmMembTran::clearFields()
     QtMasterForm::clearFields();
     form().setText(QStringLiteral("lblMName"), name);
     form().setText(QStringLiteral("txtBalance"), balance);
-    form().setText(QStringLiteral("dtpTranDate"), QDate::currentDate().toString(kDate));
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDate));
     form().setText(QStringLiteral("txtDr_Ac"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH")));
     form().setText(QStringLiteral("txtCr_Ac"),
                    session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Member")));
@@ -347,7 +347,7 @@ bool frmMembTran::memberCheck()
         const QString mno = PadAccountNo(session(), e->text(), 6);
         e->setText(mno);
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(ShareBalance(session().db(), mno, QDate::currentDate())));
+                       numberText(ShareBalance(session().db(), mno, session().workingDay())));
         Database& db = session().db();
         if (!db.query(QStringLiteral("SELECT 1 FROM MMMember")).next()) {
             ShowMessage(session(), 17, MsgOk, QString(), MsgCrit);

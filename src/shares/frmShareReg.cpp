@@ -185,7 +185,7 @@ void frmShareReg::clearFields()
     form().setText(QStringLiteral("txtSh_Rate"), rate);
     form().setText(QStringLiteral("lblAddress"), address);
     form().setText(QStringLiteral("lblMName"), csNo);
-    form().setText(QStringLiteral("dtpSh_Date"), QDate::currentDate().toString(kDate));
+    form().setText(QStringLiteral("dtpSh_Date"), session().workingDay().toString(kDate));
     form().get<QRadioButton>(QStringLiteral("opt1"))->setChecked(true);
     m_proposedCertNo.clear();
     m_proposedFirstShare.clear();

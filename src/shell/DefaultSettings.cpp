@@ -50,6 +50,44 @@ const char* const kPrintCaptions[] = {
     "lblVoucherNo", "lbinstDue", "lblinstDue", "optAll", "optAssets", "optCredit", "optDebit", "optExpance",
     "optIncome", "optLiability", "optPurchase", "optSales", "FixAc", "cashac"};
 
+// The captions of the column headings and lines that the receipts, the
+// ledger and the day-book prints read, as the designs name them; in the
+// Gujarati section only where the Gujarati display-font text is known (an
+// English word in that font would print as other letters). The screens
+// take the same keys for their labels of the same names, so each text
+// suits both ("lblMno" is left out: the member number on the screens, the
+// account number on the short receipt).
+struct DefaultCaption {
+    const char* key;
+    const char* english;
+    const char* gujarati;
+};
+const DefaultCaption kDefaultCaptions[] = {
+    {"lblRec_No", "Receipt No", nullptr},       {"lblVoucherNo", "Voucher No", nullptr},
+    {"lblDate", "Date", nullptr},               {"lblName", "Name", nullptr},
+    {"lblAcNo", "A/c No.", nullptr},
+    {"lblDescription", "Description", nullptr}, {"lblAmount", "Amount", nullptr},
+    {"lblTotal", "Total", nullptr},             {"lblBalance", "Balance", nullptr},
+    {"lblAmtInWords", "Rs.", "#a."},            {"lblDr_Amt", "DR Amount", nullptr},
+    {"lblCr_Amt", "CR Amount", nullptr},           {"lblOpBal", "Opening Balance", nullptr},
+    {"lblClBal", "Closing Balance", nullptr},   {"lblOpSilak", "Opening Balance", nullptr},
+    {"lblClSilak", "Closing Balance", nullptr}, {"lblDayBook", "Day Book", nullptr},
+    {"lblJamaVigat", "Receipts", nullptr},      {"lblUdharVigat", "Payments", nullptr},
+    {"lblPahochNo", "Receipt No", nullptr},     {"lblCashJama", "Cash", nullptr},
+    {"lblCashUdhar", "Cash", nullptr},          {"lblTransferJama", "Transfer", nullptr},
+    {"lblTransferUdhar", "Transfer", nullptr},  {"lblTotalJama", "Total Receipts", nullptr},
+    {"lblTotalUdhar", "Total Payments", nullptr},
+    // The kinds' names in the personal ledger's title.
+    {"SAVE", "Saving", nullptr},                {"CSAV", "Compulsory Saving", nullptr},
+    {"OMSV", "Special Saving", nullptr},        {"DSAV", "Dividend Saving", nullptr},
+    {"LOAN", "Loan", nullptr},                  {"MEMB", "Member", nullptr},
+};
+
+const char* defaultCaption(const DefaultCaption& c, const QString& section)
+{
+    return section == QLatin1String("Gujarati") ? c.gujarati : c.english;
+}
+
 // The title of every screen, by the screen's name: what the error display
 // shows beside "Form".
 const char* const kScreenTitles[][2] = {
@@ -178,6 +216,17 @@ IniSection languageSection(const QString& name, const QString& fontName, int siz
         set(s, QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     for (const char* c : kPrintCaptions)
         set(s, QString::fromLatin1(c), QString());
+    for (const DefaultCaption& c : kDefaultCaptions) {
+        const char* text = defaultCaption(c, name);
+        if (!text)
+            continue;
+        const QString key = QString::fromLatin1(c.key);
+        const auto at = std::find_if(s.keys.begin(), s.keys.end(), [&](const auto& kv) { return kv.first == key; });
+        if (at != s.keys.end())
+            at->second = QString::fromLatin1(text);
+        else
+            set(s, key, QString::fromLatin1(text));
+    }
     return s;
 }
 
@@ -376,6 +425,23 @@ int WriteDefaultScreenTitles(const clsINI& lenguageIni)
     return written;
 }
 
+int WriteDefaultCaptions(const clsINI& lenguageIni)
+{
+    int written = 0;
+    for (const char* section : kLanguageSections)
+        for (const DefaultCaption& c : kDefaultCaptions) {
+            const QString name = QString::fromLatin1(section);
+            const char* text = defaultCaption(c, name);
+            const QString key = QString::fromLatin1(c.key);
+            // The empty captions that earlier first starts wrote count as missing.
+            if (!text || !lenguageIni.GetValue(name, key).isEmpty())
+                continue;
+            if (lenguageIni.WriteValue(name, key, QString::fromLatin1(text)))
+                ++written;
+        }
+    return written;
+}
+
 QStringList prepareSettingsFiles(const QString& folder)
 {
     const QStringList written = writeMissingSettingsFiles(folder);
@@ -383,6 +449,7 @@ QStringList prepareSettingsFiles(const QString& folder)
     const clsINI lenguageIni(settingsFilePath(folder, QStringLiteral("Lenguage.ini")));
     WriteDefaultMessages(lenguageIni);
     WriteDefaultScreenTitles(lenguageIni);
+    WriteDefaultCaptions(lenguageIni);
     return written;
 }
 

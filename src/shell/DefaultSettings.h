@@ -38,6 +38,11 @@ QStringList writeMissingSettingsFiles(const QString& folder);
 // kept). Returns the keys written.
 int WriteDefaultScreenTitles(const clsINI& lenguageIni);
 
+// The captions that the receipts, ledgers and day book print read, written
+// into the language sections of Lenguage.ini where the key is missing or
+// empty (a caption a society gave is kept). Returns the keys written.
+int WriteDefaultCaptions(const clsINI& lenguageIni);
+
 // What every start does before it reads the settings: the missing files
 // whole, then the keys missing from the report layouts (Rept_INIEng.ini,
 // Rept_INIGuj.ini), from the English numbered messages and from the screen

@@ -112,7 +112,11 @@ mdiBank::mdiBank(Session& session, QWidget* parent) : QMainWindow(parent), m_ses
     resize(1024, 720);
 }
 
-mdiBank::~mdiBank() = default;
+mdiBank::~mdiBank()
+{
+    // The screens closing with the window do not refill its menu.
+    disconnect(m_area, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -159,9 +163,13 @@ void mdiBank::buildMenus()
         menu->setObjectName(top.name);
         m_menus.insert(top.name, menu);
         setMenuVisible(top.name, !top.hidden);
-        if (top.name == QLatin1String("mnuWindow"))
-            connect(menu, &QMenu::aboutToShow, this, &mdiBank::rebuildWindowMenu);
     }
+    // The list of the open screens is kept filled as screens open, close and
+    // take turns: a menu bar does not open a menu that is empty.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] { rebuildWindowMenu(); });
+    if (QMenu* window = m_menus.value(QStringLiteral("mnuWindow")))
+        connect(window, &QMenu::aboutToShow, this, &mdiBank::rebuildWindowMenu);
+    rebuildWindowMenu();
 }
 
 void mdiBank::buildToolbar()
@@ -636,6 +644,16 @@ void mdiBank::openUserManagement()
 
 void mdiBank::openDataSource()
 {
+    // The data source decides where every desk's data goes.
+    if (m_session.CurrentUser.isEmpty() || !m_session.CurrentUserIsAdmin) {
+        MessageRequest m;
+        m.title = QStringLiteral("Set Data Source");
+        m.text = QStringLiteral("Only an administrator may change the data source: it decides where the data of "
+                                "every desk goes.");
+        m.icon = MessageIcon::Warning;
+        m_session.dlg().message(m);
+        return;
+    }
     frmAskDataSource screen(m_session);
     m_session.dlg().showModal(&screen);
 }
@@ -672,6 +690,8 @@ void mdiBank::rebuildWindowMenu()
         a->setChecked(sub == m_area->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub] { m_area->setActiveSubWindow(sub); });
     }
+    if (n == 0)
+        m->addAction(QStringLiteral("No screen is open"))->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- status bar

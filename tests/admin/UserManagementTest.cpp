@@ -25,7 +25,7 @@ TEST_P(UserManagement, ANewUserIsStoredWithAHashAndTheTickedRights)
     addUser("Boss", "pw", fullRightsList(), true);
     auto screen = open();
     click(screen.get(), "cmdAdd");
-    EXPECT_EQ(screen->tickedKeys(), rightsTreeKeys());  // a new user starts with every module
+    EXPECT_TRUE(screen->tickedKeys().isEmpty());  // a new user starts with no right until one is ticked
     type(screen.get(), "txtName", "Clerk");
     type(screen.get(), "txtCity", "Anand");
     type(screen.get(), "txtPassword", "secret");

@@ -6,6 +6,9 @@
 #include "books/DayControl.h"
 #include "books/ScrollAuthorisation.h"
 #include "books/frmAuthorisation.h"
+
+#include <QApplication>
+#include <QHeaderView>
 #include "books/frmDayOpenClose.h"
 #include "books/schema.h"
 #include "forms/QtFormBuilder.h"
@@ -334,6 +337,24 @@ TEST_P(DayControlAuthorisation, TheScreenListsPendingLinesAndAuthorisesTheCurren
     EXPECT_EQ(s->list()->item(0, 0)->text().toLongLong(), payment);
     EXPECT_EQ(s->list()->item(1, 0)->text().toLongLong(), receipt);
     EXPECT_EQ(s->list()->item(0, 10)->text(), "Payment");
+    // The party under its own heading, the line's narration under "Narration".
+    db().exec("UPDATE ScrollMast SET Narration = 'Cash withdrawn' WHERE Rno = ?", {payment});
+    db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('000012', 'Ramesh Patel')");
+    s->dates()->setCurrentCell(1, 0);
+    s->dates()->setCurrentCell(0, 0);
+    EXPECT_EQ(s->list()->horizontalHeaderItem(9)->text(), "Name");
+    EXPECT_EQ(s->list()->item(0, 9)->text(), "Ramesh Patel");
+    EXPECT_EQ(s->list()->horizontalHeaderItem(11)->text(), "Narration");
+    EXPECT_EQ(s->list()->item(0, 11)->text(), "Cash withdrawn");
+    // Every column shows without sideways scrolling, and the list grows with the window.
+    int columns = 0;
+    for (int c = 0; c < s->list()->columnCount(); ++c)
+        columns += s->list()->isColumnHidden(c) ? 0 : s->list()->columnWidth(c);
+    EXPECT_GE(s->list()->sizeHint().width(), columns);
+    const int before = s->list()->height();
+    s->resize(s->width() + 200, s->height() + 200);
+    QApplication::processEvents();
+    EXPECT_GT(s->list()->height(), before);
 
     s->list()->setCurrentCell(0, 1);
     dialogs().answers.enqueue(Answer::No);

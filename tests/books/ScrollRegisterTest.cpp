@@ -10,7 +10,10 @@
 #include "forms/QtFormBuilder.h"
 #include "support/SocietyRows.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -107,6 +110,15 @@ TEST_P(ScrollRegisterTest, EachTypeIsNumberedOnItsOwnAndTheListRunsByTypeThenNum
     click(*s, "cmdAdd");
     focus(*s, "txtScrollNo");
     EXPECT_EQ(s->form().text("txtScrollNo"), "11");
+
+    // Entered by a click, the number proposed is selected: typing replaces it.
+    focus(*s, "txtRec_No");
+    auto* number = s->findChild<QLineEdit*>("txtScrollNo");
+    QTest::mouseClick(number, Qt::LeftButton, {}, QPoint(number->width() - 4, number->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(number->selectedText(), "11");
+    QTest::keyClicks(number, "12");
+    EXPECT_EQ(number->text(), "12");
 }
 
 TEST_P(ScrollRegisterTest, ANewLineIsPendingWithTheCashHeadAndTheTotalsAddUp)

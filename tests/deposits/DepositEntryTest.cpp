@@ -108,13 +108,14 @@ TEST_P(DepositEntryTest, NothingIsWrittenOnAClosedDayOrForAnUnknownAgent)
     session().PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "N");
     auto f = open<frmPigmiTran>();
     click(*f, "cmdAdd");
-    // An unknown agent keeps the focus, without a message.
+    // An unknown agent keeps the focus, and says why.
     type(*f, "txtAcNo", "9");
     focus(*f, "txtRec_No");
     QApplication::processEvents();
     EXPECT_EQ(shown(*f, "txtAcNo"), "0009");
     EXPECT_TRUE(edit(*f, "txtAcNo")->hasFocus());
-    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    dialogs().clear();
     click(*f, "cmdCancel");
 
     typeHandIn(*f, "7", "500");

@@ -56,6 +56,10 @@ TEST_P(DepositMastersTest, TheDailyNumberFollowsTheAgentsLastAccountOfTheYear)
     focus(*f, "txtDailyAmt");
     EXPECT_EQ(shown(*f, "dtpLastIntDate"), "09/06/2024");
     type(*f, "txtDailyAmt", "50");
+    // The number left empty while no agent was typed said it is needed.
+    for (const MessageRequest& m : dialogs().messages)
+        EXPECT_TRUE(m.text.endsWith("is needed: type it, or press Cancel.")) << m.text.toStdString();
+    dialogs().clear();
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     QSqlQuery q = db().query("SELECT Ano, Name, DailyAmt, Roi, LastIntDate, cl_Dt FROM PipdaMas WHERE Num = 'A00013'");

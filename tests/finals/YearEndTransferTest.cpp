@@ -7,10 +7,14 @@
 #include "platform/Errors.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenHost.h"
 #include "ledger/HeadBalance.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -214,6 +218,22 @@ TEST_P(YearEndTransferTest, TheScreensGridSwitchesToGujaratiCalculatesAndPrints)
     EXPECT_EQ(screen.StatementLanguage(), "English");
     EXPECT_EQ(grid->item(shareRow, 0)->text(), "Share Capital");
     EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+TEST_P(YearEndTransferTest, TheScreenFitsTheWorkAreaOfASmallDesktopAndHidesGujaratiInEnglish)
+{
+    // The work area of a 1366 x 768 desktop, under the main window's menus.
+    QMdiArea area;
+    area.resize(1366, 640);
+    area.show();
+    auto* screen = new frmTrialTarijCommon(session());
+    QMdiSubWindow* sub = hostScreen(&area, screen);
+    QApplication::processEvents();
+    const QRect inside = area.viewport()->rect();
+    EXPECT_TRUE(inside.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                                  << sub->geometry().width() << "x" << sub->geometry().height();
+    // The hint in the Gujarati display font's letters shows only in Gujarati.
+    EXPECT_TRUE(screen->findChild<QLabel*>("Label1")->isHidden());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(YearEndTransferTest);

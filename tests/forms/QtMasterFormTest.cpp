@@ -3,6 +3,7 @@
 
 #include "forms/QtFormControls.h"
 #include "forms/QtMasterForm.h"
+#include "platform/Errors.h"
 #include "support/TestSession.h"
 
 #include <QApplication>
@@ -47,6 +48,24 @@ public:
         return s;
     }
     frmTiny(Session& s, bool audit = true) : QtMasterForm(s, tinySetup(audit)) { load(); }
+};
+
+// A screen whose checks stop without saying why: a name must not be "x",
+// an amount must not be above 100.
+class frmMute : public QtMasterForm {
+public:
+    frmMute(Session& s) : QtMasterForm(s, frmTiny::tinySetup(false)) { load(); }
+
+protected:
+    bool validateField(const QString& name) override
+    {
+        return name != QLatin1String("txtName") || form().text(name) != QLatin1String("x");
+    }
+    void checkRow(const QSqlRecord&, const QSqlRecord& row, bool) override
+    {
+        if (row.value(QStringLiteral("Amt")).toDouble() > 100)
+            throw Refused(QStringLiteral("too much"));
+    }
 };
 
 class MasterFormTest : public EngineTest {
@@ -393,5 +412,47 @@ TEST_P(MasterFormTest, EscapeInAddClosesWithoutWritingAndTheLockMenuTogglesTheFi
 }
 
 KOVIRA_INSTANTIATE_ENGINES(MasterFormTest);
+
+TEST_P(MasterFormTest, NoCheckStopsTheScreenWithoutAWord)
+{
+    frmMute f(ts->session);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    click(f, "cmdAdd");
+    // Add itself passes through the empty fields without a word.
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+
+    type(f, "txtCode", "Z1");
+    edit(f, "txtName")->setFocus();
+    type(f, "txtName", "x");
+    edit(f, "txtAmt")->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(ts->dialogs.messages.size(), 1) << "a field that refuses says why";
+    EXPECT_EQ(ts->dialogs.messages.last().title, "Tiny");
+    EXPECT_EQ(ts->dialogs.messages.last().text, "Name: \"x\" is not accepted. Correct it, or press Cancel.");
+
+    ts->dialogs.clear();
+    type(f, "txtName", "Fine");
+    type(f, "txtAmt", "150");
+    click(f, "cmdUpdate");
+    ASSERT_EQ(ts->dialogs.messages.size(), 1) << "a save that stops says why";
+    EXPECT_TRUE(ts->dialogs.messages.last().text.startsWith("The record was not saved"));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(f.state(), QtMasterForm::State::Add);
+
+    // A check that said why is not said over again.
+    ts->dialogs.clear();
+    type(f, "txtAmt", "1,50");
+    click(f, "cmdUpdate");
+    EXPECT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(count(), 0);
+
+    ts->dialogs.clear();
+    type(f, "txtAmt", "50");
+    click(f, "cmdUpdate");
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+    EXPECT_EQ(count(), 1);
+}
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "forms/QtScreenHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -82,6 +84,55 @@ TEST_F(ScreenHostTest, EveryWayOfClosingTheScreenTakesItsWindow)
         EXPECT_EQ(windows(), 0);
         EXPECT_TRUE(sub.isNull());
     }
+}
+
+TEST_F(ScreenHostTest, AScreenWithoutAnEscOfItsOwnClosesOnEscToo)
+{
+    auto* screen = new QWidget;
+    auto* field = new QLineEdit(screen);
+    (new QVBoxLayout(screen))->addWidget(field);
+    QPointer<QMdiSubWindow> sub = hostScreen(&area, screen);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(sub.isNull());
+
+    // A screen with its own Esc keeps it: one shortcut, not two that block
+    // each other.
+    auto* own = new Screen;
+    sub = hostScreen(&area, own);
+    EXPECT_EQ(own->findChildren<QShortcut*>().size(), 1);
+    QTest::keyClick(own->findChild<QPushButton*>("cmdExit"), Qt::Key_Escape);
+    EXPECT_EQ(windows(), 0);
+
+    // So does one whose Exit button answers Esc.
+    auto* withButton = new QWidget;
+    auto* exit = new QPushButton(QStringLiteral("Exit"), withButton);
+    exit->setShortcut(QKeySequence(Qt::Key_Escape));
+    QObject::connect(exit, &QPushButton::clicked, withButton, &QWidget::close);
+    auto* other = new QLineEdit(withButton);
+    auto* layout = new QVBoxLayout(withButton);
+    layout->addWidget(other);
+    layout->addWidget(exit);
+    area.setActiveSubWindow(hostScreen(&area, withButton));
+    EXPECT_TRUE(withButton->findChildren<QShortcut*>().isEmpty());
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(other->hasFocus());
+    QTest::keyClick(other, Qt::Key_Escape);
+    // A button's shortcut clicks it after a moment, as a click looks.
+    QTest::qWait(300);
+    EXPECT_EQ(windows(), 0);
+}
+
+TEST_F(ScreenHostTest, AWindowNeverRunsPastTheWorkArea)
+{
+    auto* wide = new Screen;
+    wide->resize(1800, 1200);
+    QMdiSubWindow* sub = hostScreen(&area, wide);
+    const QRect inside = area.viewport()->rect();
+    EXPECT_TRUE(inside.contains(sub->geometry()));
+    sub->close();
 }
 
 TEST_F(ScreenHostTest, AScreenThatRefusesToCloseKeepsItsWindow)

@@ -22,7 +22,8 @@ protected:
         Database& db = ts->db();
         addMember(db, "000010", "Kanu Patel");
         addMember(db, "000011", "Mina Shah");
-        const QDate today = QDate::currentDate();
+        // The dues are counted to the working date.
+        const QDate today = ts->session.WorkingDate;
         const QDate twoMonthsAgo = today.addMonths(-2);
         // Every month's instalment is due from its first day.
         ts->session.PolicyIni.WriteValue("LOAN1", "DueDay", "0");

@@ -126,6 +126,13 @@ TEST_P(DefaultChartTest, ExistingHeadsAndTheirKeysAreKept)
 TEST_P(DefaultChartTest, RefusalsChangeNothing)
 {
     auto f = open<frmAutoCreateHead>();
+    // Nothing ticked: said so, nothing created.
+    create(*f);
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text, "No head is ticked: tick the heads to create. Nothing was created.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    dialogs().clear();
+
     // Separator rows and the empty last row cannot be ticked.
     for (int row : {5, 27, 39, 47, 71}) {
         f->toggleMark(row);

@@ -10,6 +10,8 @@
 #include "masters/YearEnd.h"
 #include "masters/frmOptoCl.h"
 
+#include <QTest>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -274,6 +276,9 @@ TEST_P(YearEndTest, ScreenNeedsThePasswordAnAdministratorAndAConfirmation)
         f->checkPassword();
         EXPECT_EQ(ok->isEnabled(), enables) << typed;
     }
+    // A wrong password says so.
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith("The password is not right"));
     EXPECT_TRUE(session().PolicyIni.GetValue("GENERAL", "YearEndPassword").isEmpty())
         << "the password is never written in clear";
 
@@ -303,6 +308,22 @@ TEST_P(YearEndTest, ScreenNeedsThePasswordAnAdministratorAndAConfirmation)
     EXPECT_TRUE(isPasswordHash(session().PolicyIni.GetValue("GENERAL", "YearEndPassword")));
     EXPECT_TRUE(yearEndPasswordMatches(session(), "SECRET"));
     EXPECT_FALSE(yearEndPasswordMatches(session(), "mirh"));
+}
+
+TEST_P(YearEndTest, TheScreenClosesOnExitAndOnEsc)
+{
+    for (const char* how : {"Exit", "Esc"}) {
+        SCOPED_TRACE(how);
+        auto f = open<frmOptoCl>();
+        ASSERT_TRUE(f->isVisible());
+        if (QString(how) == "Exit") {
+            click(*f, "cmdExit");
+        } else {
+            edit(*f, "txtPassWord")->setFocus();
+            QTest::keyClick(edit(*f, "txtPassWord"), Qt::Key_Escape);
+        }
+        EXPECT_FALSE(f->isVisible());
+    }
 }
 
 KOVIRA_INSTANTIATE_ENGINES(YearEndTest);

@@ -236,7 +236,9 @@ TEST_P(MemberMasterTest, MemberNumberIsPaddedAndCheckedAgainstEveryMember)
     focus(*f, "txtOid1");
     QApplication::processEvents();
     EXPECT_TRUE(edit(*f, "txtMno")->hasFocus()) << "an empty number keeps the focus";
-    EXPECT_TRUE(dialogs().messages.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1) << "and says why";
+    EXPECT_TRUE(dialogs().messages.last().text.contains("is needed")) << dialogs().messages.last().text.toStdString();
+    dialogs().clear();
 
     // A member of the other type: message 7 and the focus stays.
     type(*f, "txtMno", "20");

@@ -1,6 +1,7 @@
 // The counter receipt: what the saving screen shows in, the page out.
 
 #include "printing/CounterReceipt.h"
+#include "printing/runtime/ReportRenderer.h"
 
 #include "core/AmountInWords.h"
 #include "platform/Errors.h"
@@ -147,6 +148,35 @@ TEST_F(CounterReceiptTest, AmountsPrintAsTypedAndCountByTheirLeadingNumber)
     expectBoth(doc, "Text14", "Text51", AmountInWords(1, "", "English"));
 }
 
+TEST_F(CounterReceiptTest, EveryAmountPrintsWholeInsideItsBoxAndTheWordsAboveTheCopyLabel)
+{
+    // 123456.78, and the largest amount the screen's amount field takes.
+    for (const QString amount : {"123456.78", "999999999999.99"}) {
+        SCOPED_TRACE(amount.toStdString());
+        ts->dialogs.clear();
+        PrintReceipt(ts->session, deposit(amount));
+        const ReportDocument& doc = shown();
+        const ReportPage& page = doc.pages.first();
+        for (const char* name : {"Text29", "Text40", "Text28", "Text52"}) {
+            const ReportItem* item = page.find(name);
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_EQ(item->text, amount) << name;
+            EXPECT_LE(reportTextWidth(item->font, item->text), item->rect.width()) << name;
+        }
+        for (const auto& [words, copyLabel] : {std::pair{"Text14", "lblOfficeCopy"}, {"Text51", "lblMemberCopy"}}) {
+            const ReportItem* item = page.find(words);
+            EXPECT_LE(item->rect.top() + reportWrappedHeight(item->font, item->text, item->rect.width()),
+                      page.find(copyLabel)->rect.top())
+                << words;
+        }
+        for (const ReportItem& item : page.items)
+            if (item.kind == ItemKind::Text && !item.text.trimmed().isEmpty()) {
+                EXPECT_GE(item.rect.left(), 0) << item.name.toStdString();
+                EXPECT_LE(item.rect.right(), doc.paperWidth) << item.name.toStdString();
+            }
+    }
+}
+
 TEST_F(CounterReceiptTest, LayoutSettings)
 {
     // Fonts: the layout's face at 11 points, the society at 12 and its
@@ -158,8 +188,14 @@ TEST_F(CounterReceiptTest, LayoutSettings)
     const ReportDocument& doc = shown();
     const ReportPage& page = doc.pages.first();
     EXPECT_EQ(page.find("Text29")->font.name, "Courier New");
-    EXPECT_DOUBLE_EQ(page.find("Text29")->font.size, 11);
-    EXPECT_DOUBLE_EQ(page.find("lblCName1")->font.size, 12);
+    // As designed, unless the text must be printed smaller to fit its box.
+    for (const char* name : {"Text29", "lblCName1"}) {
+        const ReportItem* item = page.find(name);
+        EXPECT_LE(reportTextWidth(item->font, item->text), item->rect.width()) << name;
+    }
+    EXPECT_GT(page.find("Text29")->font.size, 10);
+    EXPECT_LE(page.find("Text29")->font.size, 11);
+    EXPECT_LE(page.find("lblCName1")->font.size, 12);
     EXPECT_DOUBLE_EQ(page.find("lblReceiptHead")->font.size, 10);
     EXPECT_TRUE(page.find("lblRec_No")->font.bold);
     EXPECT_EQ(page.find("lblOfficeCopy")->font.name, "Arial Black");

@@ -175,6 +175,49 @@ int pdfPageCount(const QString& path)
     return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
+TEST(ReportRendererTest, TextsStayOnThePaperAndInsideTheirBoxes)
+{
+    ReportDesign design(QStringLiteral("rptTitle"));
+    design.pageHeader.height = 1000;
+    // A centred title whose box runs off both edges of the paper.
+    ReportFont big;
+    big.name = QStringLiteral("Arial");
+    big.size = 18;
+    design.pageHeader.add(reportLabel("lblHead1", -2000, 0, 16000, 400,
+                                      "Shree Example Taluka Employees Co-operative Credit Society Ltd., Anand", big,
+                                      ReportAlign::Center));
+    design.detail.height = 300;
+    design.detail.add(reportTextBox("txtAmt", 8000, 0, 700, 285, "Amt", {}, ReportAlign::Right));
+    design.detail.add(reportTextBox("txtName", 100, 0, 900, 285, "Name"));
+    ReportRows rows;
+    rows.addField("Amt", FieldType::Text);
+    rows.addField("Name", FieldType::Text);
+    const int r = rows.addRow();
+    rows.setValue(r, "Amt", "123456.78");
+    rows.setValue(r, "Name", "Ramesh Patel");
+
+    const ReportDocument doc = renderReport(design, rows);
+    const ReportPage& page = doc.pages.first();
+    const ReportItem* title = page.find("lblHead1");
+    EXPECT_GE(title->rect.left(), 0);
+    EXPECT_LE(title->rect.right(), doc.paperWidth);
+    EXPECT_EQ(title->rect.left(), doc.paperWidth - 1 - title->rect.right()) << "centred on the page";
+    EXPECT_LT(title->font.size, 18);
+    for (const char* name : {"lblHead1", "txtAmt", "txtName"}) {
+        const ReportItem* item = page.find(name);
+        EXPECT_LE(reportTextWidth(item->font, item->text), item->rect.width()) << name;
+    }
+    EXPECT_EQ(page.find("txtAmt")->text, "123456.78");
+
+    // An amount that no size fits refuses the report rather than lose a digit.
+    design.detail.control("txtAmt").width = 60;
+    EXPECT_THROW(renderReport(design, rows), KoviraError);
+    // A name that no size fits is printed at the smallest size, cut at its box.
+    design.detail.control("txtAmt").width = 700;
+    design.detail.control("txtName").width = 60;
+    EXPECT_NO_THROW(renderReport(design, rows));
+}
+
 TEST(ReportPdfTest, WritesEveryPageAndDrawsOnIt)
 {
     QTemporaryDir dir;

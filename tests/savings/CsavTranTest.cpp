@@ -158,7 +158,7 @@ TEST_P(CsavTranTest, AClearingPaysItsInterestAsARowOutOfTheBalanceAndMovesTheInt
     EXPECT_FALSE(q.next());
     // The interest row stays out of the balance: the account is empty.
     EXPECT_DOUBLE_EQ(accountBalance(db(), "CSAV", "000012", QDate(2024, 6, 30)), 0);
-    EXPECT_EQ(shown(*f, "txtBalance"), "0");
+    EXPECT_EQ(shown(*f, "txtBalance"), "0.00");
     EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000012'")), QDate(2024, 6, 10));
 
     // The voucher of the saved clearing pays the whole amount.
@@ -173,7 +173,7 @@ TEST_P(CsavTranTest, AClearingPaysItsInterestAsARowOutOfTheBalanceAndMovesTheInt
     const qint64 rno = value("SELECT Rno FROM TranMast WHERE M_Type = 'CSVI'").toLongLong();
     frmCsavTran one(session(), nullptr, double(rno));
     ASSERT_EQ(one.rows().count(), 1);
-    EXPECT_EQ(shown(one, "txtDr_Amt"), "710");
+    EXPECT_EQ(shown(one, "txtDr_Amt"), "710.00");
 }
 
 TEST_P(CsavTranTest, AClearingComputesItsInterestAgainAtSaveAndWritesWholeOrNothing)

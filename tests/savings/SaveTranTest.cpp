@@ -13,7 +13,9 @@
 #include "savings/frmSaveTran.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -80,20 +82,20 @@ TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFoll
     typeEntry(*f, "D", "txtCr_Amt", "500");
     EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
     EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
-    EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
     EXPECT_EQ(shown(*f, "txtRec_No"), "1");
-    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "1500");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "1500.00");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     ASSERT_TRUE(dialogs().errors.isEmpty());
-    EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1500.00");
 
     typeEntry(*f, "W", "txtDr_Amt", "300");
-    EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1500.00");
     EXPECT_EQ(shown(*f, "txtRec_No"), "2");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
-    EXPECT_EQ(shown(*f, "txtBalance"), "1200");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1200.00");
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000012", QDate(2024, 6, 30)), 1200);
 
     QSqlQuery q = db().query("SELECT Rec_No, Sid, M_Type, RptMod, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
@@ -124,7 +126,7 @@ TEST_P(SaveTranTest, ADepositAndAWithdrawalWriteTheStandardRowsAndTheBalanceFoll
     const qint64 rno = value("SELECT MIN(Rno) FROM TranMast WHERE TranType = 'D'").toLongLong();
     frmSaveTran one(session(), nullptr, double(rno));
     EXPECT_EQ(one.rows().count(), 1);
-    EXPECT_EQ(shown(one, "txtCr_Amt"), "500");
+    EXPECT_EQ(shown(one, "txtCr_Amt"), "500.00");
 
     // A row without a type is a transaction too: only the opening rows stay
     // out of the list.
@@ -146,25 +148,46 @@ TEST_P(SaveTranTest, TheCounterReceiptPrintsTheEntryWithItsAmountInWords)
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "TotalField"), "10");
     auto f = open<frmSaveTran>();
     typeEntry(*f, "D", "txtCr_Amt", "500");
+    // Nothing is printed for money not recorded: an entry being typed, or a
+    // typed "1,500" that the save refuses.
+    click(*f, "cmdPrint");
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_EQ(lastMessageText(), "Save the entry first: a receipt is printed for a saved entry, as it is saved.");
+    type(*f, "txtCr_Amt", "1,500");
+    click(*f, "cmdUpdate");
+    dialogs().clear();
+    click(*f, "cmdPrint");
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(saveRows(), 0);
+
+    type(*f, "txtCr_Amt", "500");
+    focus(*f, "txtNarration");
+    click(*f, "cmdUpdate");
+    dialogs().clear();
     click(*f, "cmdPrint");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     ASSERT_EQ(dialogs().previews.size(), 1);
     const ReportDocument& page = dialogs().previews.last();
     EXPECT_EQ(page.texts("Text14"), QStringList{AmountInWords(500, QString(), "English")});
-    EXPECT_EQ(page.texts("Text29"), QStringList{"500"});
+    EXPECT_EQ(page.texts("Text29"), QStringList{"500.00"});
     EXPECT_EQ(page.texts("txtRec_No"), QStringList{"1"});
     EXPECT_EQ(page.texts("Text1"), QStringList{"Saving Deposit"});
-    EXPECT_EQ(saveRows(), 0);  // printed before Update: nothing written
+    EXPECT_EQ(page.texts("txtName"), QStringList{"Ramesh Patel"});
+    EXPECT_EQ(saveRows(), 1);
 }
 
 TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
 {
     auto f = open<frmSaveTran>();
     typeEntry(*f, "W", "txtDr_Amt", "1000.01");
-    // The field keeps the focus, silently.
-    EXPECT_TRUE(dialogs().messages.isEmpty());
+    // The field keeps the focus and says why.
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.last().text, "The withdrawal of 1000.01 is more than the balance of 1000.00.");
     EXPECT_EQ(shown(*f, "lblAfterTransaction"), "-0.01");
     // Save refuses it with a message, whatever the focus did.
+    dialogs().clear();
     f->doCommand("Update");
     EXPECT_EQ(dialogs().messages.size(), 1);
     EXPECT_EQ(saveRows(), 0);
@@ -191,6 +214,9 @@ TEST_P(SaveTranTest, APostingIntoAnAccountClosedOnOrBeforeItsDateIsRefusedAtEntr
     auto f = open<frmSaveTran>();
     click(*f, "cmdAdd");
     type(*f, "dtpTranDate", "10/06/2024");
+    // Leaving the empty account number for the date said it is needed.
+    EXPECT_EQ(lastMessageText(), "Saving No is needed: type it, or press Cancel.");
+    dialogs().clear();
     type(*f, "txtAcNo", "12");
     focus(*f, "txtRec_No");
     ASSERT_EQ(dialogs().messages.size(), 1);
@@ -359,7 +385,70 @@ TEST_P(SaveTranTest, TheTypeChoosesTheAmountAndTheChequeTheHead)
     type(*f, "txtAcNo", "99");
     focus(*f, "txtNarration");
     EXPECT_EQ(messagesNumbered(29), 1);
-    EXPECT_EQ(shown(*f, "txtBalance"), "0");
+    EXPECT_EQ(shown(*f, "txtBalance"), "0.00");
+}
+
+TEST_P(SaveTranTest, AddProposesTheWorkingDateAndCountsTheBalanceToIt)
+{
+    // A deposit dated after the working date (the computer's date is later
+    // still): not in the balance the clerk works from.
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES (0, 'SAVE', '000012', ?, 'D', 50, 0, 'SAVE')",
+              {session().WorkingDate.addDays(1)});
+    rebuildHeadDayTotals(db());
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    EXPECT_EQ(shown(*f, "dtpTranDate"), session().WorkingDate.toString("dd/MM/yyyy"));
+    type(*f, "txtAcNo", "12");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
+    // The receipt number proposed on entering its field by a click is
+    // selected: typing replaces it.
+    auto* recNo = f->findChild<QLineEdit*>("txtRec_No");
+    focus(*f, "txtNarration");
+    QTest::mouseClick(recNo, Qt::LeftButton, {}, QPoint(recNo->width() - 4, recNo->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(recNo->selectedText(), "1");
+    // Leaving the proposed date says nothing.
+    focus(*f, "dtpTranDate");
+    focus(*f, "txtNarration");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+}
+
+TEST_P(SaveTranTest, EveryFigureAndNameFollowsTheRowOnScreen)
+{
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "W", "txtDr_Amt", "120.50");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+
+    // A withdrawal typed and given up: the row shown again carries its own
+    // balance and no balance after.
+    typeEntry(*f, "W", "txtDr_Amt", "500");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "379.50");
+    click(*f, "cmdCancel");
+    EXPECT_EQ(shown(*f, "txtBalance"), "879.50");
+    EXPECT_EQ(shown(*f, "lblAfterTransaction"), "");
+    EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
+
+    // Add clears the name and the figures of the previous row.
+    click(*f, "cmdAdd");
+    for (const char* name : {"lblMName", "txtBalance", "lblAfterTransaction"})
+        EXPECT_EQ(shown(*f, name), "") << name;
+    // An unknown account shows no name, and the message says why.
+    type(*f, "txtAcNo", "99");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(shown(*f, "lblMName"), "");
+    EXPECT_EQ(lastMessageText(), "Account not found.");
+
+    // An empty account number says what is needed.
+    dialogs().clear();
+    f->doCommand("Cancel");
+    click(*f, "cmdAdd");
+    focus(*f, "txtAcNo");
+    focus(*f, "txtNarration");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(lastMessageText(), "Saving No is needed: type it, or press Cancel.");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);

@@ -99,7 +99,7 @@ TEST_P(SavingMasterTest, TheMembersDetailsFillTheAccountAndTheSaveWritesWhatWasE
     dialogs().lookups.enqueue(LookupScript{.typed = "Bharat"});
     click(*g, "cmdFind");
     EXPECT_EQ(text(*g, "txtSno"), "000009");
-    EXPECT_EQ(text(*g, "txtMonthlyAmt"), "200");
+    EXPECT_EQ(text(*g, "txtMonthlyAmt"), "200.00");
 }
 
 TEST_P(SavingMasterTest, ANewAccountNeedsAnOpenMemberAWorkingDayAndWholeNumbers)

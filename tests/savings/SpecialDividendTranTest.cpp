@@ -134,7 +134,7 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
         typeEntry(*f, "D", "txtCr_Amt", "500");
         EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
         EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
-        EXPECT_EQ(shown(*f, "txtBalance"), "1000");
+        EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
         // No number is proposed, whatever the series settings say.
         EXPECT_EQ(shown(*f, "txtRec_No"), "");
         EXPECT_EQ(shown(*f, "txtDr_Ac"), "CASH A/C");
@@ -142,7 +142,7 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
         click(*f, "cmdUpdate");
         ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
         ASSERT_TRUE(dialogs().errors.isEmpty());
-        EXPECT_EQ(shown(*f, "txtBalance"), "1500");
+        EXPECT_EQ(shown(*f, "txtBalance"), "1500.00");
 
         // A withdrawal with a receipt number typed, free in the year's
         // receipts of every kind.
@@ -208,11 +208,12 @@ TEST_P(SpecialDividendTranTest, RefusalsWriteNothing)
         EXPECT_EQ(shown(*f, "txtAcNo"), "000077");
         f->doCommand("Cancel");
 
-        // A withdrawal above the balance: kept silently at the field, refused
-        // at save; the whole balance may be taken.
+        // A withdrawal above the balance: kept at the field with a word,
+        // refused at save; the whole balance may be taken.
         dialogs().clear();
         typeEntry(*f, "W", "txtDr_Amt", "1000.01");
-        EXPECT_TRUE(dialogs().messages.isEmpty());
+        EXPECT_EQ(dialogs().messages.size(), 1);
+        dialogs().clear();
         f->doCommand("Update");
         EXPECT_EQ(dialogs().messages.size(), 1);
         EXPECT_EQ(rowsOf(*k), 0);
@@ -324,7 +325,7 @@ TEST_P(SpecialDividendTranTest, ALedgerRowOpensItsScreenOnThatRowWithItsHolder)
         const char* screen;
         const char* type;
         const char* amount;
-    } cases[] = {{"OMSV", "frmOtherSavingTran", "D", "60"}, {"DSAV", "frmDSaveTran", "DD", "75"}};
+    } cases[] = {{"OMSV", "frmOtherSavingTran", "D", "60.00"}, {"DSAV", "frmDSaveTran", "DD", "75.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const VoucherScreen* s = screens.find(c.code);
@@ -348,7 +349,7 @@ TEST_P(SpecialDividendTranTest, ALedgerRowOpensItsScreenOnThatRowWithItsHolder)
     EXPECT_EQ(shown(*f, "txtAcNo"), "000099");
     EXPECT_EQ(shown(*f, "lblMName"), " ");
     f->doCommand("First");
-    EXPECT_EQ(shown(*f, "txtCr_Amt"), "75");
+    EXPECT_EQ(shown(*f, "txtCr_Amt"), "75.00");
     dialogs().answers << Answer::Yes;
     f->doCommand("Remove");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranType = 'DD'"), 0);
@@ -382,15 +383,24 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
         const char* printed;
         double words;
         const char* balance;
-    } cases[] = {{&kDividend, "txtCr_Amt", "500", "500", 500, "1000"},
-                 {&kSpecial, "txtCr_Amt", "500", "500", 500, "250"},
-                 {&kDividend, "txtDr_Amt", "300", "0", 0, "1000"}};
+    } cases[] = {{&kDividend, "txtCr_Amt", "500", "500.00", 500, "1500"},
+                 {&kSpecial, "txtCr_Amt", "500", "500.00", 500, "250"},
+                 {&kDividend, "txtDr_Amt", "300", "300.00", 300, "700"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.k->name) + " " + c.amountField);
+        db().exec("DELETE FROM TranMast WHERE Rec_No = 12");
+        rebuildHeadDayTotals(db());
         auto f = openScreen(*c.k);
         dialogs().clear();
         typeEntry(*f, c.amountField == std::string("txtCr_Amt") ? "D" : "W", c.amountField, c.amount);
         type(*f, "txtRec_No", "12");
+        // A receipt is for money recorded: save first.
+        click(*f, "cmdPrint");
+        EXPECT_TRUE(dialogs().previews.isEmpty());
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages.last().text.startsWith("Save the entry first"));
+        f->doCommand("Update");
+        dialogs().clear();
         click(*f, "cmdPrint");
         ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
         ASSERT_EQ(dialogs().previews.size(), 1);
@@ -406,7 +416,7 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
         EXPECT_EQ(page.texts("txtRec_No"), QStringList{"12"});
         EXPECT_EQ(page.texts("txtTranDate"), QStringList{"10/06/2024"});
         EXPECT_EQ(page.texts("txtMno"), QStringList{"000012"});
-        EXPECT_EQ(page.texts("txtName"), QStringList{" Ramesh Patel "});
+        EXPECT_EQ(page.texts("txtName"), QStringList{"Ramesh Patel"});
         // The office copy's captions from the language settings, a missing
         // key printing empty; the member copy keeps the design's.
         EXPECT_EQ(page.texts("Label2"), QStringList{"Balance"});
@@ -414,8 +424,7 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptPrintsTheDepositWithTheBalanceOfT
         EXPECT_EQ(page.texts("lblAmtInWords"), QStringList{""});
         EXPECT_EQ(page.texts("Label3"), QStringList{"A/c No."});
         EXPECT_EQ(page.texts("lblCName"), QStringList{session().CompName});
-        // Printed before Update: nothing written.
-        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 12"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 12"), 1);
     }
 }
 
@@ -440,17 +449,21 @@ TEST_P(SpecialDividendTranTest, TheShortReceiptRefusesWhatItCannotPrintWhole)
         const char* amount;
     } cases[] = {{"fewer lines than the design binds", "3", "500"},
                  {"no whole number of lines", "ten", "500"},
-                 {"an amount not read whole", "10", "1,500"}};
+                 {"an amount not read whole, not saved", "10", "1,500"}};
     auto f = openScreen(kSpecial);
     typeEntry(*f, "D", "txtCr_Amt", "500");
+    f->doCommand("Update");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         session().CustReptIni.WriteValue("Receipt", "TotalField", c.totalField);
-        edit(*f, "txtCr_Amt")->setText(c.amount);
+        if (QString(c.amount) != "500")
+            typeEntry(*f, "D", "txtCr_Amt", c.amount);
         dialogs().clear();
         click(*f, "cmdPrint");
         EXPECT_TRUE(dialogs().previews.isEmpty());
-        EXPECT_EQ(dialogs().errors.size() + dialogs().messages.size(), 1);
+        // Said once, or (the amount field refusing as the focus leaves it) twice.
+        EXPECT_GE(dialogs().errors.size() + dialogs().messages.size(), 1);
+        EXPECT_LE(dialogs().errors.size() + dialogs().messages.size(), 2);
     }
 }
 

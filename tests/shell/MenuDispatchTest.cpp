@@ -396,7 +396,11 @@ TEST_P(MenuDispatchAvailability, ExitOrEscOnAChartScreenLeavesNoEmptyWindow)
     const auto windowMenuEntries = [&main] {
         QMenu* menu = main.menu("mnuWindow");
         emit menu->aboutToShow();
-        return static_cast<int>(menu->actions().size());
+        // With no screen open the menu holds one greyed line saying so.
+        int entries = 0;
+        for (const QAction* a : menu->actions())
+            entries += a->isEnabled() ? 1 : 0;
+        return entries;
     };
 
     // The opening balances, from the menu, twice over.

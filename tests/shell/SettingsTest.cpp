@@ -6,6 +6,11 @@
 #include "shell/QtScreenRegistry.h"
 #include "core/ErrorDisplay.h"
 #include "support/TestSession.h"
+#include "books/DayBookPrint.h"
+#include "books/LedgerView.h"
+#include "printing/CounterReceipt.h"
+#include "printing/VoucherReport.h"
+#include "printing/runtime/ReportRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +116,60 @@ TEST(DefaultSettings, EveryScreenHasItsTitleOnTheErrorDisplay)
     ShowError(*ts, 0, "frmAutoCreateHead", "Create", "refused");
     ASSERT_EQ(ts.dialogs.errors.size(), 1);
     EXPECT_EQ(ts.dialogs.errors[0].screen, "Auto Create Balance Sheet Head");
+}
+
+TEST(DefaultSettings, ThePrintsFindTheirColumnHeadingsInTheDefaults)
+{
+    // A desk whose first start wrote the captions empty, with one heading of
+    // the society's own.
+    test::TestSession ts;
+    ts->LenguageIni.WriteValue("English", "lblDate", "");
+    ts->LenguageIni.WriteValue("English", "lblTotal", "Sum");
+    ts->LenguageIni.WriteValue("Gujarati", "lblDate", "");
+    prepareSettingsFiles(ts.folder());
+    EXPECT_EQ(ts->LenguageIni.GetValue("English", "lblTotal"), "Sum");
+    // The Gujarati section gets only the texts of its own font.
+    EXPECT_EQ(ts->LenguageIni.GetValue("Gujarati", "lblDate"), "");
+    EXPECT_EQ(ts->LenguageIni.GetValue("Gujarati", "lblAmtInWords"), "#a.");
+
+    // The counter receipt.
+    ts->CustReptIni.WriteValue("Receipt", "TotalField", "10");
+    const Voucher receipt =
+        buildSavingReceipt(*ts, {"1", QDate(2024, 6, 5), "000012", "Ramesh Patel", "", "500.00", ""});
+    const ReportDocument r = renderVoucher(rptReceipt(), receipt);
+    for (const char* heading : {"lblRec_No", "lblDate", "lblMno", "lblDesc", "Label2", "lblAmt", "Label1",
+                                "lblDesc1", "Label3", "lblAmt1", "Label11"})
+        EXPECT_FALSE(r.texts(heading).value(0).trimmed().isEmpty()) << heading;
+    EXPECT_EQ(r.texts("Label1").value(0), "Sum");
+
+    // The ledgers, general and personal, under a long name of the society.
+    ts->CompName = "Shree Example Taluka Employees Co-operative Credit Society Ltd., Anand";
+    for (const char* kind : {"G", "SAVE"}) {
+        LedgerPrintHeading h{kind, "1", "A/c", "000012", "Ramesh Patel", QDate(2024, 4, 1), QDate(2024, 6, 5)};
+        const ReportDocument l = ledgerPrintout(*ts, {}, h, [](const QString& t) { return double(t.size()); });
+        for (const char* heading : {"lblDate", "lblDetail", "lblDrAmt", "lblCrAmt", "lblBalance", "lblDetail1"})
+            EXPECT_FALSE(l.texts(heading).value(0).trimmed().isEmpty()) << kind << " " << heading;
+        if (QString(kind) == "SAVE")
+            EXPECT_EQ(l.texts("lblHead2").value(0), "PERSONAL LEDGER (Saving)");
+        // The society's name whole and on the page.
+        const ReportItem* title = l.pages.first().find("lblHead1");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, ts->CompName);
+        EXPECT_GE(title->rect.left(), 0);
+        EXPECT_LE(title->rect.right(), l.paperWidth);
+        EXPECT_LE(reportTextWidth(title->font, title->text), title->rect.width());
+    }
+
+    // The day book, both layouts.
+    DayBookGrid g;
+    g.rows.resize(3);
+    g.closingRow = 1;
+    g.totalsRow = 2;
+    for (const char* type : {"1", "2"}) {
+        const ReportDocument d = dayBookDocument(*ts, g, QDate(2024, 6, 5), type);
+        for (const char* heading : {"lblJDetail", "lblJRec_No", "lblJCash", "lblUDetail", "lblURec_No", "lblUCash"})
+            EXPECT_FALSE(d.texts(heading).value(0).trimmed().isEmpty()) << type << " " << heading;
+    }
 }
 
 class SocietySettings : public test::EngineTest {};

@@ -10,6 +10,9 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace kovira;
@@ -200,6 +203,66 @@ TEST_P(StartUp, TheRecordMenuLocksTheScreenItWasOpenedOn)
     main.runItem("optLockUnlock", 2);
     EXPECT_FALSE(box->isReadOnly());
     EXPECT_TRUE(frame->isEnabled());
+}
+
+TEST_P(StartUp, OnlyAnAdministratorOpensTheDataSource)
+{
+    mdiBank main(session());
+    session().CurrentUser = "clerk";
+    session().CurrentUserIsAdmin = false;
+    main.runItem("optImportData", 6);
+    EXPECT_TRUE(dialogs().modalScreens.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith("Only an administrator may change the data source"));
+
+    dialogs().clear();
+    session().CurrentUser = "Boss";
+    session().CurrentUserIsAdmin = true;
+    main.runItem("optImportData", 6);
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmAskDataSource"});
+}
+
+TEST_P(StartUp, TheWindowMenuOpensWithNoneOneOrTwoScreens)
+{
+    mdiBank main(session());
+    main.show();
+    QMenu* window = main.menu("mnuWindow");
+    ASSERT_NE(window, nullptr);
+    const auto openMenu = [&] {
+        main.menuBar()->setActiveAction(window->menuAction());
+        QApplication::processEvents();
+        const bool shown = window->isVisible();
+        window->hide();
+        main.menuBar()->setActiveAction(nullptr);
+        QApplication::processEvents();
+        return shown;
+    };
+    const auto titles = [&] {
+        QStringList t;
+        for (QAction* a : window->actions())
+            if (!a->isSeparator())
+                t << a->text() + (a->isChecked() ? "*" : "") + (a->isEnabled() ? "" : "-");
+        return t;
+    };
+    // Filled before it opens: a menu bar does not open an empty menu.
+    EXPECT_EQ(titles(), QStringList{"No screen is open-"});
+    EXPECT_TRUE(openMenu());
+
+    auto* first = new QWidget;
+    first->setWindowTitle("Cash Book");
+    main.addChild(first)->show();
+    EXPECT_EQ(titles(), QStringList{"&1 Cash Book*"});
+    EXPECT_TRUE(openMenu());
+
+    auto* second = new QWidget;
+    second->setWindowTitle("Day Book");
+    main.addChild(second)->show();
+    main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().at(1));
+    EXPECT_EQ(titles(), QStringList({"&1 Cash Book", "&2 Day Book*"}));
+    EXPECT_TRUE(openMenu());
+    window->actions().at(0)->trigger();
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), first);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(StartUp);

@@ -4,6 +4,9 @@
 #include "core/NumberFormat.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -143,6 +146,105 @@ QString formatReportValue(const QVariant& value, FieldType type, const QString& 
 
 namespace {
 
+// A device of 1440 dots to the inch: a font's metrics on it are in twips.
+const QPaintDevice& twipDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kTwipsPerInch / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+bool canMeasure()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// A size below which a text is no longer read at the counter.
+constexpr double kSmallestSize = 5.0;
+// What is printed is measured on another device than the page model's: keep
+// a little room.
+constexpr double kRoom = 0.97;
+
+bool isAmount(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^\\s*-?[0-9][0-9,]*(\\.[0-9]+)?\\s*(Cr|Dr)?\\s*$"));
+    return amount.match(text).hasMatch();
+}
+
+} // namespace
+
+double reportTextWidth(const ReportFont& font, const QString& text)
+{
+    if (!canMeasure())
+        return 0;
+    return QFontMetricsF(font.toQFont(), &twipDevice()).horizontalAdvance(text);
+}
+
+double reportWrappedHeight(const ReportFont& font, const QString& text, int width)
+{
+    if (!canMeasure())
+        return 0;
+    const QFontMetricsF m(font.toQFont(), &twipDevice());
+    return m.boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
+}
+
+namespace {
+
+// Brings a text item onto its paper and shrinks its font until the text fits.
+void fitText(ReportItem& item, const ReportDesign& design)
+{
+    QRect& r = item.rect;
+    const int paper = design.paperWidth;
+    if (r.left() < 0 || r.right() >= paper) {
+        if (item.alignment == ReportAlign::Center) {
+            const int left = std::clamp(design.leftMargin, 0, paper / 4);
+            const int right = std::clamp(design.rightMargin, 0, paper / 4);
+            r.setLeft(left);
+            r.setWidth(paper - left - right);
+        } else {
+            r.setLeft(std::max(r.left(), 0));
+            r.setRight(std::min(r.right(), paper - 1));
+        }
+    }
+    if (item.text.trimmed().isEmpty() || r.width() <= 0 || !canMeasure())
+        return;
+
+    const double designed = item.font.size > 0 ? item.font.size : 10.0;
+    const double smallest = std::min(kSmallestSize, designed);
+    const double room = r.width() * kRoom;
+    ReportFont font = item.font;
+    font.size = designed;
+    // Blanks at the end of a text take no room on the paper.
+    QString shown = item.text;
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    if (item.wrap) {
+        // A growing box keeps to its height while a smaller size can do it.
+        if (r.height() <= 0)
+            return;
+        while (font.size > smallest && reportWrappedHeight(font, shown, int(room)) > r.height())
+            font.size = std::max(smallest, font.size - 0.5);
+    } else {
+        for (int step = 0; step < 6; ++step) {
+            const double width = reportTextWidth(font, shown);
+            if (width <= room || font.size <= smallest)
+                break;
+            font.size = std::max(smallest, font.size * room / width - 0.05);
+        }
+        if (reportTextWidth(font, shown) > r.width() && isAmount(shown))
+            throw KoviraError(QStringLiteral("The report %1 cannot print %2 whole in %3: the box is too narrow even "
+                                             "at the smallest size. Nothing was printed.")
+                                  .arg(design.name, item.text.trimmed(), item.name));
+    }
+    if (font.size < designed)
+        item.font.size = font.size;
+}
+
 class Renderer {
 public:
     Renderer(const ReportDesign& design, const ReportRows& rows) : m_design(design), m_rows(rows) {}
@@ -176,6 +278,10 @@ public:
         place(m_design.reportFooter, n > 0 ? n - 1 : -1);
         finishPage();
         expandPageNumbers();
+        for (ReportPage& page : m_doc.pages)
+            for (ReportItem& item : page.items)
+                if (item.kind == ItemKind::Text)
+                    fitText(item, m_design);
         return m_doc;
     }
 

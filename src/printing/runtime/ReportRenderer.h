@@ -13,7 +13,19 @@ namespace kovira {
 
 // Throws KoviraError when a visible text box names a field the rows do not
 // have, or its group field is missing.
+//
+// Every text stays on its paper and within its box: a box that runs off the
+// paper is brought back onto it (a centred one is centred on the page between
+// the margins); a text wider than its box is printed smaller until it fits
+// (a growing box: until its lines fit the box's height), never cut. An amount
+// that does not fit even at the smallest size refuses the whole report
+// (KoviraError) rather than lose a digit.
 ReportDocument renderReport(const ReportDesign& design, const ReportRows& rows);
+
+// The width in twips of a text printed in a font, and the height its lines
+// take when wrapped at `width` twips.
+double reportTextWidth(const ReportFont& font, const QString& text);
+double reportWrappedHeight(const ReportFont& font, const QString& text, int width);
 
 // The text a bound box shows for a value of a field: the picture `format`
 // applied to numbers ("0.00", "#,##0.00") and dates ("dd/mm/yyyy"); without a
