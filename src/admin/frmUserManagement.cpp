@@ -63,7 +63,7 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     txtConfirm = textBox(this, "txtConfirm", kPasswordLength, "2");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirm->setEchoMode(QLineEdit::Password);
-    dtpOp_Dt = new QDateEdit(m_session.WorkingDate.isValid() ? m_session.WorkingDate : QDate::currentDate(), this);
+    dtpOp_Dt = new QDateEdit(m_session.workingDay(), this);
     dtpOp_Dt->setObjectName(QStringLiteral("dtpOp_Dt"));
     dtpOp_Dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpOp_Dt->setCalendarPopup(true);

@@ -83,13 +83,19 @@ void frmDailyDepoWithdrawalEntry::showBalance(const QString& acNo)
 {
     QString account = acNo;
     form().setText(QStringLiteral("txtBalance"),
-                   numberText(GetMemberBalances(session(), acNo, DailyDeposit, QDate::currentDate(), account)));
+                   numberText(GetMemberBalances(session(), acNo, DailyDeposit, session().workingDay(), account)));
 }
 
 void frmDailyDepoWithdrawalEntry::showRecord(const QSqlRecord& row)
 {
     QtTranForm::showRecord(row);
     form().get<QComboBox>(QStringLiteral("cboTranType"))->setEditText(TranCode::Withdrawal);
+    // The template shows the balance of ledger accounts only; a daily
+    // deposit's stands in its collection rows.
+    guarded(session(), screenName(), QStringLiteral("Store"), [&] {
+        if (const QString num = fieldText(row, "Num"); !num.trimmed().isEmpty())
+            showBalance(num);
+    });
     // The cheque, bank and branch stand on the ledger row only.
     guarded(session(), screenName(), QStringLiteral("Store"), [&] {
         const std::optional<TranRow> ledger =

@@ -24,7 +24,7 @@ const QString kTitle = QStringLiteral("Recurring Recovery");
 QList<RecurringAccount> RecurringAccounts(Session& session)
 {
     Database& db = session.db();
-    const SqlFragment balances = accountBalancesSql(AccountKind::PIMA, QDate::currentDate());
+    const SqlFragment balances = accountBalancesSql(AccountKind::PIMA, session.workingDay());
     QSqlQuery q = db.query(QStringLiteral("SELECT p.Num, p.Name, p.MonthlyAmt, p.Op_Dt, COALESCE(b.Balance, 0) "
                                           "FROM PimaMast p LEFT JOIN (%1) b ON b.AcNo = p.Num "
                                           "WHERE p.Cl_Dt IS NULL ORDER BY p.Num")

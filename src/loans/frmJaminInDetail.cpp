@@ -167,7 +167,7 @@ void frmJaminInDetail::ShowJaminDetail()
             m_form->setText(QStringLiteral("txtName"), text(3));
         }
         setWindowTitle(QStringLiteral("Jamin In Detail for Member ") + m);
-        const QDate asOn = m_session.WorkingDate.isValid() ? m_session.WorkingDate : QDate::currentDate();
+        const QDate asOn = m_session.workingDay();
         const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 
         const QList<ExposureLine> guaranteed = GuaranteedLoans(m_session, m, asOn);

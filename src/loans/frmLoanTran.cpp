@@ -147,7 +147,7 @@ bool frmLoanTran::validateLoan()
         const QString lno = PadAccountNo(session(), typed, 6);
         form().setText(name, lno);
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), AccountKind::LOAN, lno, QDate::currentDate())));
+                       numberText(accountBalance(session().db(), AccountKind::LOAN, lno, session().workingDay())));
         if (!session().db().query(QStringLiteral("SELECT 1 FROM LoanMast")).next()) {
             ShowMessage(session(), 24, MsgOk, QString(), MsgCrit);
             return;

@@ -145,7 +145,7 @@ void frmPledgeAcs::completeRow(int row)
     const QString acNo = m_grid->item(row, 1) ? m_grid->item(row, 1)->text() : QString();
     if (code.isEmpty())
         return;
-    const QDate asOn = m_session.WorkingDate.isValid() ? m_session.WorkingDate : QDate::currentDate();
+    const QDate asOn = m_session.workingDay();
     const PledgeFigures f = PledgedAccountFigures(m_session, code, acNo, asOn);
     const bool filling = m_filling;
     m_filling = true;

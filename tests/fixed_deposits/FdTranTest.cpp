@@ -115,7 +115,7 @@ TEST_P(FdTranTest, ClosingRowsAndOpeningEntriesAreShownButKeptToTheirOwnScreens)
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->show();
     EXPECT_EQ(f->rows().count(), 1);
-    EXPECT_EQ(edit(*f, "txtDr_Amt")->text(), "5000");
+    EXPECT_EQ(edit(*f, "txtDr_Amt")->text(), "5000.00");
     f->unlockRecord();
     EXPECT_TRUE(lastMessageText().contains("re-opening")) << lastMessageText().toStdString();
     dialogs().answers.enqueue(Answer::Yes);

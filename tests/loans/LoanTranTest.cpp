@@ -119,7 +119,7 @@ TEST_P(LoanTranTest, AnInstalmentWritesOneLoanRowAndACorrectedRowIsTheOneRemoved
     // The first row corrected, then removed: the row shown is the one acted on.
     click(*f, "cmdFirst");  // the payment of the loan
     click(*f, "cmdNext");
-    EXPECT_EQ(text(*f, "txtCr_Amt"), "500");
+    EXPECT_EQ(text(*f, "txtCr_Amt"), "500.00");
     f->unlockRecord();
     type(*f, "txtCr_Amt", "450");
     focus(*f, "txtNarration");
