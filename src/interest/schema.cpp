@@ -12,6 +12,17 @@ void ensureInterestSchema(SchemaBuilder& b)
               nameCol("CashbkAc", 50), doubleCol("ChqNo"), textCol("Narration", 250), nameCol("Oid1", 3)},
              {"Mno", "Div_Year"},
              {{"ixDividandYear", {"Div_Year"}}, {"ixDividandVouNo", {"VouNo"}}}});
+
+    // The interest of the periodic runs: one row per account and run, unposted
+    // while Int_PDate is empty.
+    b.table({"All_Inte",
+             {identityCol("TnkNo"), nameCol("AcNo", 6), dateCol("Int_Date"), doubleCol("Int_Rate"),
+              amountCol("Int_Amt_Cr"), amountCol("Int_Amt_Dr"), nameCol("Int_OtherAc", 50),
+              nameCol("Int_InterestAc", 50), textCol("Int_Detail", 250), nameCol("Int_Type", 4),
+              nameCol("Int_TrAcNo", 10), nameCol("Int_TrType", 4), dateCol("Int_PDate"), nameCol("Int_CashBkAc", 50),
+              doubleCol("Int_VouNo"), doubleCol("Int_ChqNo"), textCol("Int_PDetail", 250), nameCol("Int_Year", 9)},
+             {},
+             {{"ixAllInteAccount", {"Int_Type", "AcNo"}}, {"ixAllInteRun", {"Int_Type", "Int_Date"}}}});
 }
 
 } // namespace kovira
