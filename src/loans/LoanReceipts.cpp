@@ -279,7 +279,7 @@ int RegroupLoanRows(Session& session)
     return int(serials.size());
 }
 
-Voucher BuildLoanReceipt(Session& session, qint64 recNo)
+Voucher BuildLoanReceipt(Session& session, qint64 recNo, double serial)
 {
     const QList<QSqlRecord> legs = session.db().records(
         QStringLiteral("SELECT Rec_No, TranDate, AcNo, M_Type, Cr_Amt, Cr_Ac, RptMod, Rec_SrNo FROM TranMast "
@@ -289,7 +289,12 @@ Voucher BuildLoanReceipt(Session& session, qint64 recNo)
     // rows kept without a serial, its writer, date and account.
     QList<QSqlRecord> own;
     if (!legs.isEmpty()) {
-        const QSqlRecord& f = legs.first();
+        QSqlRecord f = legs.first();
+        for (const QSqlRecord& l : legs)
+            if (serial != 0 && l.value(7).toDouble() == serial) {
+                f = l;
+                break;
+            }
         for (const QSqlRecord& l : legs) {
             if (textOf(l.value(6)) != textOf(f.value(6)))
                 continue;

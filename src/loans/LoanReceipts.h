@@ -96,8 +96,9 @@ int LoanRowsToRegroup(Session& session);
 int RegroupLoanRows(Session& session);
 
 // The receipt of the legs that carry the receipt number in the financial
-// year: those of one voucher only (the first such leg's). Throws KoviraError
-// when the voucher has more legs than the receipt has lines.
-Voucher BuildLoanReceipt(Session& session, qint64 recNo);
+// year: those of one voucher only, the voucher of serial `serial` when one of
+// the legs carries it, else the first leg's. Throws KoviraError when the
+// voucher has more legs than the receipt has lines.
+Voucher BuildLoanReceipt(Session& session, qint64 recNo, double serial = 0);
 
 } // namespace kovira

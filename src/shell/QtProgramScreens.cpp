@@ -38,6 +38,7 @@
 #include "loans/frmLo_Multi.h"
 #include "loans/frmLoanMast.h"
 #include "loans/frmNewLoanReceipt.h"
+#include "loans/frmTarvinLoanTran.h"
 #include "loans/frmPledgeAcs.h"
 #include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
@@ -206,6 +207,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     // guarantor change and the members' loan limits, which no menu opens.
     registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
     registry.add(QStringLiteral("frmNewLoanReceipt"), &openfrmNewLoanReceipt);
+    registry.add(QStringLiteral("frmTarvinLoanTran"), &openfrmTarvinLoanTran);
     registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
@@ -246,6 +248,8 @@ void registerVoucherScreens(VoucherScreens& screens)
     for (const char* code : {"RCPT", "NEWL"})
         screens.add(QString::fromLatin1(code), {QStringLiteral("frmNewLoanReceipt"), VoucherKey::RecSrNo,
             [](Session& s, QWidget* p, double serial) -> QWidget* { return new frmNewLoanReceipt(s, p, serial); }});
+    screens.add(QStringLiteral("LMUL"), {QStringLiteral("frmTarvinLoanTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmTarvinLoanTran(s, p, double(rno)); })});
 
     // The day book of one day, which a dated line of the general ledger opens.
     setDayBookScreen(&openfrmTTypeForDay);
