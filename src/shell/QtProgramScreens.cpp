@@ -37,6 +37,7 @@
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
 #include "loans/frmLoanMast.h"
+#include "loans/frmCentTran.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "loans/frmTarvinLoanTran.h"
 #include "loans/frmPledgeAcs.h"
@@ -208,6 +209,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
     registry.add(QStringLiteral("frmNewLoanReceipt"), &openfrmNewLoanReceipt);
     registry.add(QStringLiteral("frmTarvinLoanTran"), &openfrmTarvinLoanTran);
+    registry.add(QStringLiteral("frmCentTran"), &openfrmCentTran);
     registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
