@@ -67,9 +67,9 @@ bool memberExists(Session& session, const QString& mno)
            && session.db().query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();
 }
 
-QString ownRowsOf(double serial)
+// The rows of the voucher of one serial, in any year.
+QString ownRowsOf()
 {
-    (void)serial;
     return QStringLiteral("Rec_SrNo = ? AND ") + kOwnRows;
 }
 
@@ -245,7 +245,7 @@ std::optional<ReceiptVoucher> ReadReceiptVoucher(Session& session, double serial
     const QList<QSqlRecord> rows = session.db().records(
         QStringLiteral("SELECT Rec_No, TranDate, Mno, Chq_No, BankName, Dr_Ac, Narration, Sid, M_Type, AcNo, "
                        "Cr_Amt, Dr_Amt, Cr_Ac FROM TranMast WHERE ") +
-            ownRowsOf(serial) + QStringLiteral(" ORDER BY Sid, Rno"),
+            ownRowsOf() + QStringLiteral(" ORDER BY Sid, Rno"),
         {serial});
     if (rows.isEmpty())
         return std::nullopt;
@@ -305,7 +305,7 @@ QStringList LoansClearedBy(Session& session, const ReceiptVoucher& v, bool addin
 QString StoredReceiptRefusal(Session& session, double serial)
 {
     Database& db = session.db();
-    if (db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE ") + ownRowsOf(serial) +
+    if (db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE ") + ownRowsOf() +
                      QStringLiteral(" AND (TranDate < ? OR TranDate > ?)"),
                  {serial, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)})
             .next())

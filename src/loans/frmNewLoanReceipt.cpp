@@ -244,7 +244,6 @@ void frmNewLoanReceipt::setCell(int row, int column, const QString& text)
 
 void frmNewLoanReceipt::SetupLineGrid()
 {
-    const bool recalc = m_recalc;
     m_recalc = false;
     const QList<ReceiptLineSetting> settings = ReceiptLineSettings(m_session);
     m_lines = ReceiptLineCount(m_session);
@@ -289,7 +288,6 @@ void frmNewLoanReceipt::SetupLineGrid()
     m_grid->setCurrentCell(m_lines + 5, kAmount);
     m_grid->blockSignals(false);
     m_recalc = true;
-    (void)recalc;
 }
 
 void frmNewLoanReceipt::recalculate()

@@ -151,6 +151,43 @@ TEST_P(LoanReceiptTest, OlderLoanRowsBecomeVouchersByReceiptNumberWithinTheirYea
     EXPECT_EQ(dialogs().messages.size(), asked);
 }
 
+TEST_P(LoanReceiptTest, LoanClearProposesThePrincipalTheInterestAndAPenaltyAfterTheFifteenth)
+{
+    const LoanDues d = ReadLoanDues(session(), "000010", QDate(2024, 6, 15));
+    ASSERT_TRUE(d.found);
+    EXPECT_EQ(d.balance, -12345);
+    EXPECT_EQ(d.dueInterest, 400);
+    EXPECT_EQ(d.interestFrom, QDate(2024, 4, 1));
+    const LoanSettlement on15 =
+        ProposeLoanSettlement(session(), "000010", QDate(2024, 6, 15), d.interestFrom, QDate(2024, 6, 15), d);
+    EXPECT_FALSE(on15.penalty.has_value());
+    EXPECT_EQ(on15.principal, 12345);
+    EXPECT_GT(on15.interest, 400);  // the interest of the period on top of the due interest
+    const LoanSettlement on16 =
+        ProposeLoanSettlement(session(), "000010", QDate(2024, 6, 16), d.interestFrom, QDate(2024, 6, 16), d);
+    ASSERT_TRUE(on16.penalty.has_value());
+    EXPECT_NEAR(*on16.penalty, 12.35, 0.001);  // 0.1 % of 12,345, to the paisa
+}
+
+TEST_P(LoanReceiptTest, OpenedOnARowItHoldsThatVoucherAlone)
+{
+    for (int i = 0; i < 2; ++i) {
+        LoanReceipt r;
+        r.date = QDate(2024, 6, 15);
+        r.lno = "000010";
+        r.legs[2] = {"", 20.0 + i, "Penalty Head"};
+        r.cashHead = "Cash";
+        SaveLoanReceipt(session(), r, true);
+    }
+    const qint64 rno = value("SELECT MAX(Rno) FROM TranMast WHERE RptMod = 'LMUL'").toLongLong();
+    auto s = openScreen(double(rno));
+    ASSERT_EQ(s->vouchers().size(), 1);
+    EXPECT_EQ(s->rec_SrNo, value("SELECT Rec_SrNo FROM TranMast WHERE Rno = ?", {rno}).toDouble());
+    EXPECT_EQ(edit(*s, "txtPenAmt")->text(), "21");
+    auto all = openScreen();
+    EXPECT_EQ(all->vouchers().size(), 2);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(LoanReceiptTest);
 
 } // namespace kovira::test

@@ -313,6 +313,72 @@ TEST_P(ReceiptVoucherTest, FeesAndPercentagesFollowTheSettings)
     EXPECT_EQ(SumOneToN(-1), 0);
 }
 
+TEST_P(ReceiptVoucherTest, AShareLineOfANewVoucherIssuesTheNextCertificate)
+{
+    db().exec("INSERT INTO ShareReg (Mno, Sh_Date, Sh_Cert_No, Sh_F_No, Sh_T_No, Sh_Qty, Sh_Rate, Sh_Amt, Series) "
+              "VALUES ('000002', ?, 120, 1191, 1200, 10, 10, 100, 1)",
+              {QDate(2024, 4, 5)});
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    typeAmount(*s, 4, "100");
+    ASSERT_TRUE(s->findChild<QWidget*>("picShareReg")->isVisible());
+    EXPECT_EQ(edit(*s, "txtSh_Amt")->text(), "100");
+    click(*s, "Check1");
+    EXPECT_EQ(edit(*s, "txtSh_Cert_No")->text(), "121");
+    EXPECT_EQ(edit(*s, "txtSh_Rate")->text(), "10");
+    EXPECT_EQ(edit(*s, "txtSh_Qty")->text(), "10");
+    EXPECT_EQ(edit(*s, "txtSh_F_No")->text(), "1201");
+    EXPECT_EQ(edit(*s, "txtSh_T_No")->text(), "1210");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Sh_Cert_No = 121 AND Mno = '000001' AND Series = 1 "
+                    "AND Sh_F_No = 1201 AND Sh_T_No = 1210"),
+              1);
+    // The voucher that issued the certificate is not changed or removed afterwards.
+    EXPECT_FALSE(StoredReceiptRefusal(session(), s->vouchers().first()).isEmpty());
+    EXPECT_THROW(RemoveReceiptVoucher(session(), s->vouchers().first()), Refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+}
+
+TEST_P(ReceiptVoucherTest, ALoanRepaidToZeroIsClosedWhenTheClerkSaysSoAndItsVoucherIsKept)
+{
+    addProduct(1, "Personal", "Loan Head");
+    addLoanOf("000010", "000001", 500);
+    postRow(db(), "LOAN", "000010", QDate(2024, 6, 1), 0, 500);
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.lines.append({1, "LOAN", "Loan Head", "000010", 400});
+    EXPECT_TRUE(LoansClearedBy(session(), v, true).isEmpty());
+    v.lines[0].amount = 500;
+    ASSERT_EQ(LoansClearedBy(session(), v, true), QStringList{"000010"});
+    CheckReceiptVoucher(session(), v, true, true);
+    const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true, {"000010"});
+    EXPECT_EQ(value("SELECT cl_Dt FROM LoanMast WHERE Lno = '000010'").toDate(), QDate(2024, 6, 15));
+    EXPECT_THROW(RemoveReceiptVoucher(session(), saved.serial), Refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ?", {saved.serial}), 1);
+}
+
+TEST_P(ReceiptVoucherTest, AVoucherOfAnotherYearIsNotChanged)
+{
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.lines.append({1, "", "Admission Fee", "", 10});
+    const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
+    session().setFinancialYear(2025);
+    v.serial = saved.serial;
+    v.date = QDate(2025, 6, 15);
+    EXPECT_THROW(CheckReceiptVoucher(session(), v, false, true), Refused);
+    EXPECT_TRUE(lastMessageText().contains("outside the financial year"));
+    EXPECT_THROW(RemoveReceiptVoucher(session(), saved.serial), Refused);
+    session().setFinancialYear(2024);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(ReceiptVoucherTest);
 
 } // namespace kovira::test
