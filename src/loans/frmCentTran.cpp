@@ -15,6 +15,7 @@
 #include "ledger/Validations.h"
 #include "ledger/TranMast.h"
 #include "loans/LoanReceipts.h"
+#include "loans/QtReceiptLookupKeys.h"
 #include "loans/ReceiptVouchers.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "platform/Errors.h"
@@ -498,8 +499,16 @@ bool frmCentTran::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyPress && name != QLatin1String("MSFlexGrid1"))
+    if (event->type() == QEvent::KeyPress) {
+        static const QHash<QString, FieldLookup> lookups{
+            {QStringLiteral("txtDr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtAcNo"), {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")}},
+            {QStringLiteral("txtNarration"), {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")}}};
+        if (receiptFieldLookup(m_session, *m_form, qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event),
+                               lookups))
+            return true;
         changeStatus();
+    }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {
         guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
             m_proposed = NumberSeries::propose(m_session.db(), receiptSeries(m_session));

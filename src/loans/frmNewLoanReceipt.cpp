@@ -18,6 +18,7 @@
 #include "ledger/ReceiptLookups.h"
 #include "ledger/ReceiptPolicy.h"
 #include "ledger/Validations.h"
+#include "loans/QtReceiptLookupKeys.h"
 #include "loans/frmLoanMast.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -802,6 +803,15 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const QString name = watched->objectName();
+    if (event->type() == QEvent::KeyPress) {
+        static const QHash<QString, FieldLookup> lookups{
+            {QStringLiteral("txtDr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtCr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtMno"), {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")}}};
+        if (receiptFieldLookup(m_session, *m_form, qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event),
+                               lookups))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress
         && (name == QLatin1String("txtMno") || name == QLatin1String("txtEmpNo") || name == QLatin1String("txtCr_Ac")
             || name == QLatin1String("txtDr_Ac") || name == QLatin1String("txtChq_No")

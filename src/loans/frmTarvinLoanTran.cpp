@@ -13,12 +13,14 @@
 #include "ledger/ReceiptLookups.h"
 #include "ledger/Validations.h"
 #include "loans/LoanReceipts.h"
+#include "loans/QtReceiptLookupKeys.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
 #include "printing/CounterReceipt.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -96,7 +98,8 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
     for (const char* t : kTypes)
         m_form->get<QComboBox>(QString::fromLatin1(t))->setEditable(true);
     m_form->widget(QStringLiteral("txtRec_SrNo"))->hide();
-    for (const char* name : {"txtAcNo", "txtRec_No", "dtpTranDate", "dtpIntUpto", "txtChq_No"})
+    for (const char* name : {"txtAcNo", "txtRec_No", "dtpTranDate", "dtpIntUpto", "txtChq_No", "txtLoanAc",
+                             "txtIntAc", "txtPenAc", "txtCashBkAc", "txtNarration"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
 
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
@@ -444,6 +447,18 @@ void frmTarvinLoanTran::PrintReceipt(double recNo)
 bool frmTarvinLoanTran::eventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched->objectName();
+    if (event->type() == QEvent::KeyPress) {
+        static const QHash<QString, FieldLookup> lookups{
+            {QStringLiteral("txtLoanAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtIntAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtPenAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtCashBkAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+            {QStringLiteral("txtAcNo"), {QStringLiteral("LoanIndex"), QStringLiteral("Name"), QStringLiteral("Lno")}},
+            {QStringLiteral("txtNarration"), {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")}}};
+        if (receiptFieldLookup(m_session, *m_form, qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event),
+                               lookups))
+            return true;
+    }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {
         guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
             m_proposedRecNo = NextReceiptNo(m_session);

@@ -6,10 +6,16 @@
 #include "loans/ReceiptVouchers.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtVoucherDrillDown.h"
+#include "loans/frmTarvinLoanTran.h"
+#include "loans/LoanReceipts.h"
+#include "shell/QtScreenRegistry.h"
 #include "support/SocietyRows.h"
 #include "core/StringHelpers.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 namespace kovira::test {
@@ -377,6 +383,52 @@ TEST_P(ReceiptVoucherTest, AVoucherOfAnotherYearIsNotChanged)
     EXPECT_TRUE(lastMessageText().contains("outside the financial year"));
     EXPECT_THROW(RemoveReceiptVoucher(session(), saved.serial), Refused);
     session().setFinancialYear(2024);
+}
+
+TEST_P(ReceiptVoucherTest, ALedgerRowOpensItsReceiptVoucherOrSplitLoanReceipt)
+{
+    const VoucherScreens saved = voucherScreens();
+    voucherScreens() = VoucherScreens();
+    registerVoucherScreens(voucherScreens());
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.lines.append({1, "", "Admission Fee", "", 10});
+    SaveReceiptVoucher(session(), v, true, true);
+    const SavedReceipt second = SaveReceiptVoucher(session(), v, true, true);
+    LoanReceipt loan;
+    loan.date = QDate(2024, 6, 15);
+    loan.lno = "000010";
+    loan.legs[2] = {"", 20, "Other Income"};
+    loan.cashHead = "Cash";
+    SaveLoanReceipt(session(), loan, true);
+
+    QMdiArea area;
+    auto* opener = new QWidget;
+    area.addSubWindow(opener)->show();
+    const qint64 receiptRow =
+        value("SELECT Rno FROM TranMast WHERE Rec_SrNo = ? AND RptMod = 'RCPT'", {second.serial}).toLongLong();
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openVoucher(session(), opener, receiptRow));
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_EQ(receipt->vouchers(), QList<double>{second.serial});
+    const qint64 loanRow = value("SELECT Rno FROM TranMast WHERE RptMod = 'LMUL'").toLongLong();
+    auto* split = qobject_cast<frmTarvinLoanTran*>(openVoucher(session(), opener, loanRow));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->vouchers().size(), 1);
+    voucherScreens() = saved;
+}
+
+TEST_P(ReceiptVoucherTest, CtrlSpaceInTheMemberFieldLooksTheMemberUpByName)
+{
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    dialogs().lookups.enqueue(LookupScript{.typed = "Suresh"});
+    edit(*s, "txtMno")->setFocus();
+    QTest::keyClick(edit(*s, "txtMno"), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(edit(*s, "txtMno")->text(), "000002");
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(dialogs().lookupRequests[0].request.table, "MMMember");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ReceiptVoucherTest);
