@@ -65,7 +65,7 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
     QList<ControlSpec> controls{
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Receipt No", .width = 10, .label = "lblRec_No"},
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .label = "lblTranDate", .sameRow = true},
-        {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "No & Name", .width = 6, .label = "lblNo_Name"},
+        {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "No && Name", .width = 6, .label = "lblNo_Name"},
         {.name = "lblMName", .kind = FieldKind::Label, .sameRow = true},
         {.name = "lblOId1", .kind = FieldKind::Display, .caption = "Office ID", .label = "lblID"},
         {.name = "lblOId2", .kind = FieldKind::Display, .sameRow = true},
