@@ -431,6 +431,18 @@ TEST_P(ReceiptVoucherTest, CtrlSpaceInTheMemberFieldLooksTheMemberUpByName)
     EXPECT_EQ(dialogs().lookupRequests[0].request.table, "MMMember");
 }
 
+TEST_P(ReceiptVoucherTest, ChangeNoOpensTheReceiptNumberChangeAndPrintSaysWhenThereIsNoPrintout)
+{
+    auto s = openReceipt();
+    QString shown;
+    dialogs().modals.enqueue([&](QWidget* w) { shown = w->objectName(); });
+    click(*s, "cmdChangeNo");
+    EXPECT_EQ(shown, "frmRcptNoChange");
+    setReceiptPrintScreen({});
+    click(*s, "cmdPrint");
+    EXPECT_TRUE(lastMessageText().contains("not available"));
+}
+
 KOVIRA_INSTANTIATE_ENGINES(ReceiptVoucherTest);
 
 } // namespace kovira::test
