@@ -857,8 +857,15 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
                                        LeadingNumber(m_form->text(QStringLiteral("txtSh_Qty")))));
         } else if (name == QLatin1String("dtpTranDate")) {
             const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
+            bool refused = false;
             if (d && d->isValid() && *d > m_session.WorkingDate) {
                 ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
+                refused = true;
+            } else if (d && d->isValid() && !m_locked) {
+                guarded(m_session, kScreen, QStringLiteral("Date"),
+                        [&] { refused = !CheckDayOpen(m_session, *d); });
+            }
+            if (refused) {
                 QWidget* w = m_form->widget(QStringLiteral("dtpTranDate"));
                 QTimer::singleShot(0, w, [w] { w->setFocus(); });
             }
