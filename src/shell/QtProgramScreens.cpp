@@ -46,6 +46,9 @@
 #include "loans/frmLoanChqReturn.h"
 #include "loans/frmLoanInstTransferableFromDaily.h"
 #include "loans/frmRecuIns.h"
+#include "loans/frmCentTran.h"
+#include "loans/frmNewLoanReceipt.h"
+#include "loans/frmTarvinLoanTran.h"
 #include "loans/frmPledgeAcs.h"
 #include "loans/frmTotalLimit.h"
 #include "masters/frmAc_Group.h"
@@ -227,6 +230,9 @@ void registerProgramScreens(ScreenRegistry& registry)
     // menu), the pledged accounts (the loan master's button), and the
     // guarantor change and the members' loan limits, which no menu opens.
     registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
+    registry.add(QStringLiteral("frmNewLoanReceipt"), &openfrmNewLoanReceipt);
+    registry.add(QStringLiteral("frmTarvinLoanTran"), &openfrmTarvinLoanTran);
+    registry.add(QStringLiteral("frmCentTran"), &openfrmCentTran);
     registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
@@ -286,6 +292,12 @@ void registerVoucherScreens(VoucherScreens& screens)
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});
+    // The member receipt voucher opens on the row's receipt serial.
+    for (const char* code : {"RCPT", "NEWL"})
+        screens.add(QString::fromLatin1(code), {QStringLiteral("frmNewLoanReceipt"), VoucherKey::RecSrNo,
+            [](Session& s, QWidget* p, double serial) -> QWidget* { return new frmNewLoanReceipt(s, p, serial); }});
+    screens.add(QStringLiteral("LMUL"), {QStringLiteral("frmTarvinLoanTran"), VoucherKey::Rno,
+        byRno([](Session& s, QWidget* p, qint64 rno) { return new frmTarvinLoanTran(s, p, double(rno)); })});
 
     // The day book of one day, which a dated line of the general ledger opens.
     setDayBookScreen(&openfrmTTypeForDay);

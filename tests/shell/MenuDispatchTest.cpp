@@ -286,14 +286,12 @@ TEST_P(MenuDispatchAvailability, ItemsOfMissingScreensStayDisabledWithATooltip)
     EXPECT_FALSE(main.button("cmdTransactions")->isEnabled());
     EXPECT_TRUE(main.item("optLoanTransaction", 1)->isEnabled());
 
-    // The setting picks the screen that does not exist: a clear message, no window.
+    // The split loan receipt, which the loan instalment item opens by the setting, stands.
     session().CurrentUser = "Clerk";
     session().PolicyIni.WriteValue("GENERAL", "LoanTrform", "2");
     main.runItem("optLoanTransaction", 1);
-    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("not available yet"));
-    EXPECT_TRUE(dialogs().messages[0].text.contains("Loan Installment"));
+    ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main.mdiArea()->subWindowList().first()->widget()->objectName(), "frmTarvinLoanTran");
 }
 
 TEST_P(MenuDispatchAvailability, TheProgramsOwnScreensOpenAsTheirItemsSay)

@@ -1,0 +1,104 @@
+#pragma once
+// The split loan receipt: one repayment of one loan posted as one voucher of
+// up to three TranMast rows with RptMod "LMUL", the principal (Sid 1,
+// "LOAN"), the interest (Sid 2, "LONI") and the penalty (Sid 3, "PENU"), each
+// credited to its own head and all debited to one cash or bank head. The rows
+// share the receipt number (the common receipt series of the year) and a
+// receipt serial number of the series the member receipt voucher uses.
+
+#include "printing/VoucherFrame.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kovira {
+
+class Session;
+
+struct LoanReceiptLeg {
+    QString tranType;
+    double amount = 0;
+    QString head;
+};
+
+struct LoanReceipt {
+    double serial = 0;
+    qint64 recNo = 0;
+    QDate date;
+    QString lno;
+    LoanReceiptLeg legs[3];     // principal, interest, penalty
+    QString cashHead;
+    QString narration;
+    QString chqNo;
+    QString bankName;
+    QString branchNm;
+    QDate interestUpto;         // the loan's new last interest date
+};
+
+// The vouchers the screen walks: serial numbers of the "LMUL" rows in order
+// of date, then serial; with rno not 0, the voucher of that row alone (none
+// when the row does not exist).
+QList<double> LoanReceiptList(Session& session, qint64 rno = 0);
+std::optional<LoanReceipt> ReadLoanReceipt(Session& session, double serial);
+
+// The checks of a save, each said before Refused is thrown: the date within
+// the year and its day open, a loan that exists, at least one leg with an
+// amount, a head on every such leg, the cash or bank head, a typed receipt
+// number not in use.
+void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed);
+// Writes the legs above 0 in one transaction under a new serial; the number
+// as proposed takes the next receipt number, a typed one is claimed. Moves
+// the loan's LastIntDate to interestUpto when an interest leg is written.
+// Returns the receipt number written.
+qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed);
+void RemoveLoanReceipt(Session& session, double serial);
+
+// The loan's details shown when its number is entered.
+struct LoanDues {
+    bool found = false;
+    double balance = 0;        // credit less debit of its "LOAN" rows (owed: negative)
+    QString name;
+    double dueInterest = 0;    // Op_Int + unpaid interest-run rows - interest received
+    QDate interestFrom;        // the day after LastIntDate; invalid when none
+    QString principalHead;
+    QString interestHead;
+    QString penaltyHead;
+    double loanAmt = 0;
+    double roi = 0;
+    QString section;           // the product's Policy.ini section, LOAN1 when none
+};
+LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balanceAsOn);
+
+// The settlement of a whole loan ("Loan Clear"): the principal outstanding,
+// the interest from `from` to `upto` plus the due interest, and a penalty of
+// 0.1 % of the loan after the 15th of the month (empty: none).
+struct LoanSettlement {
+    double principal = 0;
+    double interest = 0;
+    std::optional<double> penalty;
+};
+LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const QDate& tranDate, const QDate& from,
+                                     const QDate& upto, const LoanDues& dues);
+
+// The first ledger head of a type ("BANK" with a cheque, "CASH" without), by
+// name; empty when there is none.
+QString FirstHeadOfType(Session& session, const QString& type);
+
+// The rows of other screens that the older loan screens wrote (loan, interest
+// and penalty rows, opening rows and new-loan payouts aside) that are not
+// split receipts yet.
+int LoanRowsToRegroup(Session& session);
+// Makes them split receipts, in one transaction: the rows of one receipt
+// number within one financial year become one voucher under a new serial.
+// Returns the number of vouchers made.
+int RegroupLoanRows(Session& session);
+
+// The receipt of the legs that carry the receipt number in the financial
+// year: those of one voucher only, the voucher of serial `serial` when one of
+// the legs carries it, else the first leg's. Throws KoviraError when the
+// voucher has more legs than the receipt has lines.
+Voucher BuildLoanReceipt(Session& session, qint64 recNo, double serial = 0);
+
+} // namespace kovira

@@ -1,0 +1,789 @@
+#include "loans/ReceiptVouchers.h"
+
+#include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/StringHelpers.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/Balances.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/Interest.h"
+#include "ledger/LoanOverdue.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "loans/LoanAccounts.h"
+#include "loans/LoanProducts.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Receipt Transactions");
+const QString kCentTitle = QStringLiteral("Receipt Transaction");
+// The rows of the member receipt voucher.
+const QString kOwnRows = QStringLiteral("RptMod IN ('RCPT', 'NEWL')");
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+
+[[noreturn]] void refuse(Session& session, const QString& text, const QString& title = kTitle)
+{
+    refuseWithNotice(session, title, text);
+}
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString dateText(const QDate& d)
+{
+    return d.toString(kDate);
+}
+
+void checkDate(Session& session, const QDate& date, const QString& title)
+{
+    if (!date.isValid())
+        refuse(session, QStringLiteral("Type the date of the voucher."), title);
+    if (date < session.FinYearStart || date > session.FinYearEnd)
+        refuse(session,
+               QStringLiteral("The date %1 is outside the financial year %2 (%3 to %4).")
+                   .arg(dateText(date), session.FinYear, dateText(session.FinYearStart), dateText(session.FinYearEnd)),
+               title);
+    if (!CheckDayOpen(session, date))
+        throw Refused(QStringLiteral("day not open"));
+}
+
+bool memberExists(Session& session, const QString& mno)
+{
+    return !mno.trimmed().isEmpty()
+           && session.db().query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();
+}
+
+// The rows of the voucher of one serial, in any year.
+QString ownRowsOf()
+{
+    return QStringLiteral("Rec_SrNo = ? AND ") + kOwnRows;
+}
+
+// The rows of a stored voucher that its save replaces and its removal takes.
+QString replacedRows()
+{
+    return QStringLiteral("Rec_SrNo = ? AND ") + kOwnRows + QStringLiteral(" AND TranDate >= ? AND TranDate <= ?");
+}
+
+QVariantList replacedParams(const Session& session, double serial)
+{
+    return {serial, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
+}
+
+void deleteVoucherRows(Session& session, double serial)
+{
+    const QString where = replacedRows();
+    const QVariantList params = replacedParams(session, serial);
+    noteLedgerRows(session.db(), where, params);
+    session.db().exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+}
+
+// The balance of a loan's "LOAN" rows up to the end of `date`, the rows of
+// the voucher `serial` left out.
+double loanBalanceWithout(Session& session, const QString& lno, const QDate& date, double serial)
+{
+    return roundPaise(session.db()
+                          .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), 0) "
+                                                 "FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND TranDate <= ? "
+                                                 "AND NOT (COALESCE(Rec_SrNo, 0) = ? AND ") +
+                                      kOwnRows + QStringLiteral(")"),
+                                  {lno.trimmed(), dateParam(date), serial})
+                          .toDouble());
+}
+
+bool loanPaidOutElsewhere(Session& session, const QString& lno, double serial)
+{
+    if (session.db()
+            .query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND Payment = ?"),
+                   {lno.trimmed(), PaymentMark::NewLoan})
+            .next())
+        return true;
+    return session.db()
+        .query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND RptMod = 'NEWL' "
+                              "AND COALESCE(Sid, 0) <= 0 AND COALESCE(Rec_SrNo, 0) <> ?"),
+               {lno.trimmed(), serial})
+        .next();
+}
+
+TranRow voucherRow(const Session& session, const ReceiptVoucher& v, double serial, qint64 recNo)
+{
+    TranRow r;
+    r.Rec_No = double(recNo);
+    r.Rec_SrNo = serial;
+    r.TranDate = v.date;
+    r.TranType = QStringLiteral("");
+    r.Mno = v.mno.trimmed();
+    r.AddUser = postingUser(session);
+    return r;
+}
+
+QString newLoanLineNarration(const Session& session, const QString& lno)
+{
+    return (session.isGujarati() ? QStringLiteral("LON MamXI KPaT ") : QStringLiteral("Diduct from Loan ")) + lno;
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+
+double RoundHalfEven(double x)
+{
+    return std::nearbyint(x);
+}
+
+QString ReceiptLineSection(const Session& session, const QString& code)
+{
+    return code + session.Language.left(3);
+}
+
+int ReceiptLineCount(Session& session, const QString& code)
+{
+    const double n = LeadingNumber(session.LenguageIni.GetValue(ReceiptLineSection(session, code),
+                                                                 QStringLiteral("TotalField")));
+    return std::max(0, int(RoundHalfEven(n)));
+}
+
+QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& code)
+{
+    const QString section = ReceiptLineSection(session, code);
+    const int n = ReceiptLineCount(session, code);
+    QList<ReceiptLineSetting> lines;
+    auto key = [&](int i, const char* suffix) {
+        return session.LenguageIni.GetValue(section, QString::number(i) + QLatin1String(suffix));
+    };
+    for (int i = 0; i <= n; ++i)
+        lines.append({key(i, ""), key(i, "Type"), key(i, "AC"), key(i, "Tag"), key(i, "MFee"), key(i, "LFee")});
+    return lines;
+}
+
+double FeeAmount(const QString& setting, double loanAmount)
+{
+    const QString v = setting.trimmed();
+    if (v.endsWith(QLatin1Char('%')))
+        return RoundHalfEven(loanAmount * LeadingNumber(v.left(v.size() - 1)) / 100);
+    return LeadingNumber(v);
+}
+
+NumberSeriesDef receiptSerialSeries()
+{
+    return {QStringLiteral("RECEIPT-SERIAL"), QString(), QStringLiteral("TranMast"), QStringLiteral("Rec_SrNo"),
+            QString(), {}};
+}
+
+double ReceiptChequeAmount(const ReceiptVoucher& v)
+{
+    double lines = 0;
+    for (const ReceiptLine& l : v.lines)
+        if (roundPaise(l.amount) > 0)
+            lines = roundPaise(lines + roundPaise(l.amount));
+    return roundPaise(v.loanAmount - lines);
+}
+
+int NumberLooseReceiptRows(Session& session)
+{
+    Database& db = session.db();
+    const QList<QSqlRecord> loose = db.records(
+        QStringLiteral("SELECT Rno, Rec_No, TranDate, Mno FROM TranMast WHERE ") + kOwnRows +
+        QStringLiteral(" AND (Rec_SrNo IS NULL OR Rec_SrNo = 0) ORDER BY TranDate, Rec_No, Mno, Rno"));
+    if (loose.isEmpty())
+        return 0;
+    Transaction t(db);
+    int vouchers = 0;
+    QString lastKey;
+    double serial = 0;
+    for (const QSqlRecord& r : loose) {
+        const QString key = QString::number(r.value(1).toDouble(), 'f', 0) + QLatin1Char('|') +
+                            storedDate(r.value(2)).toString(Qt::ISODate) + QLatin1Char('|') + textOf(r.value(3));
+        if (key != lastKey || vouchers == 0) {
+            serial = double(NumberSeries::take(db, receiptSerialSeries()));
+            lastKey = key;
+            ++vouchers;
+        }
+        db.exec(QStringLiteral("UPDATE TranMast SET Rec_SrNo = ? WHERE Rno = ?"), {serial, r.value(0)});
+    }
+    t.commit();
+    return vouchers;
+}
+
+QList<double> ReceiptVoucherList(Session& session, double rcptNo)
+{
+    NumberLooseReceiptRows(session);
+    QString sql = QStringLiteral("SELECT DISTINCT Rec_SrNo FROM TranMast WHERE ") + kOwnRows;
+    QVariantList params;
+    if (rcptNo != 0) {
+        sql += QStringLiteral(" AND Rec_SrNo = ?");
+        params << rcptNo;
+    }
+    sql += QStringLiteral(" ORDER BY Rec_SrNo");
+    QList<double> list;
+    for (const QSqlRecord& r : session.db().records(sql, params))
+        list.append(r.value(0).toDouble());
+    return list;
+}
+
+std::optional<ReceiptVoucher> ReadReceiptVoucher(Session& session, double serial)
+{
+    const QList<QSqlRecord> rows = session.db().records(
+        QStringLiteral("SELECT Rec_No, TranDate, Mno, Chq_No, BankName, Dr_Ac, Narration, Sid, M_Type, AcNo, "
+                       "Cr_Amt, Dr_Amt, Cr_Ac FROM TranMast WHERE ") +
+            ownRowsOf() + QStringLiteral(" ORDER BY Sid, Rno"),
+        {serial});
+    if (rows.isEmpty())
+        return std::nullopt;
+    ReceiptVoucher v;
+    v.serial = serial;
+    const QSqlRecord& first = rows.first();
+    v.recNo = qint64(first.value(0).toDouble());
+    v.date = storedDate(first.value(1));
+    v.mno = textOf(first.value(2));
+    v.chqNo = textOf(first.value(3));
+    v.bankName = textOf(first.value(4));
+    v.counterHead = textOf(first.value(5));
+    v.narration = textOf(first.value(6));
+    for (const QSqlRecord& r : rows) {
+        const int sid = int(r.value(7).toDouble());
+        const QString kind = textOf(r.value(8));
+        if (sid > 0) {
+            const double amount = roundPaise(r.value(10).toDouble());
+            if (amount > 0)
+                v.lines.append({sid, kind, textOf(r.value(12)), textOf(r.value(9)), amount});
+        } else if (kind == AccountKind::LOAN) {
+            v.newLoan = textOf(r.value(9));
+            v.loanHead = textOf(r.value(12));
+            v.loanAmount = roundPaise(r.value(11).toDouble());
+        } else {
+            v.counterHead = textOf(r.value(12));
+        }
+    }
+    // The header of a new-loan voucher is the cash row's, whose narration is
+    // the voucher's own.
+    for (const QSqlRecord& r : rows)
+        if (r.value(7).toDouble() <= 0 && textOf(r.value(8)) != AccountKind::LOAN) {
+            v.chqNo = textOf(r.value(3));
+            v.bankName = textOf(r.value(4));
+            v.narration = textOf(r.value(6));
+        }
+    return v;
+}
+
+QStringList LoansClearedBy(Session& session, const ReceiptVoucher& v, bool adding)
+{
+    QMap<QString, double> paid;
+    for (const ReceiptLine& l : v.lines)
+        if (l.kind == AccountKind::LOAN && !l.acNo.trimmed().isEmpty() && roundPaise(l.amount) > 0)
+            paid[l.acNo.trimmed()] = roundPaise(paid.value(l.acNo.trimmed()) + roundPaise(l.amount));
+    QStringList cleared;
+    for (auto it = paid.cbegin(); it != paid.cend(); ++it) {
+        double balance = loanBalanceWithout(session, it.key(), v.date, adding ? -1 : v.serial);
+        if (!v.newLoan.trimmed().isEmpty() && v.newLoan.trimmed() == it.key())
+            balance = roundPaise(balance - v.loanAmount);
+        if (roundPaise(balance + it.value()) == 0 && !LoanClosed(session.db(), it.key()))
+            cleared << it.key();
+    }
+    return cleared;
+}
+
+QString StoredReceiptRefusal(Session& session, double serial)
+{
+    Database& db = session.db();
+    if (db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE ") + ownRowsOf() +
+                     QStringLiteral(" AND (TranDate < ? OR TranDate > ?)"),
+                 {serial, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)})
+            .next())
+        return QStringLiteral("This voucher has rows outside the financial year %1: it cannot be changed or "
+                              "removed here.")
+            .arg(session.FinYear);
+    const auto v = ReadReceiptVoucher(session, serial);
+    if (!v)
+        return QString();
+    for (const ReceiptLine& l : v->lines)
+        if (l.kind == AccountKind::LOAN && !l.acNo.isEmpty() && LoanClosed(db, l.acNo))
+            return QStringLiteral("This voucher repaid the loan %1, which is now closed: the voucher cannot be "
+                                  "changed or removed. Re-open the loan first.")
+                .arg(l.acNo);
+    for (const ReceiptLine& l : v->lines)
+        if (l.kind == AccountKind::MEMB
+            && db.query(QStringLiteral("SELECT 1 FROM ShareReg WHERE Mno = ? AND Sh_Date = ? AND Series = 1"),
+                        {v->mno, dateParam(v->date)})
+                   .next())
+            return QStringLiteral("A share certificate was issued to the member %1 with this voucher: the voucher "
+                                  "cannot be changed or removed.")
+                .arg(v->mno);
+    return QString();
+}
+
+void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed)
+{
+    Database& db = session.db();
+    checkDate(session, v.date, kTitle);
+    if (!adding) {
+        if (const QString why = StoredReceiptRefusal(session, v.serial); !why.isEmpty())
+            refuse(session, why);
+    }
+    if (!memberExists(session, v.mno)) {
+        ShowMessage(session, 16, MsgOk, QString(), MsgCrit);
+        throw Refused(QStringLiteral("unknown member"));
+    }
+    if (v.counterHead.trimmed().isEmpty() || !HeadExists(session, v.counterHead.trimmed()))
+        refuse(session, QStringLiteral("Choose the cash or bank head (CR A/c): \"%1\" is not a ledger head.")
+                            .arg(v.counterHead.trimmed()));
+    for (const ReceiptLine& l : v.lines) {
+        if (roundPaise(l.amount) <= 0)
+            continue;
+        if (l.head.trimmed().isEmpty() || !HeadExists(session, l.head.trimmed()))
+            refuse(session, QStringLiteral("Line %1 has an amount but \"%2\" is not a ledger head. Set the line's "
+                                           "head in the receipt-line settings.")
+                                .arg(l.sid)
+                                .arg(l.head.trimmed()));
+        if (!l.kind.trimmed().isEmpty() && l.acNo.trimmed().isEmpty())
+            refuse(session, QStringLiteral("Line %1 (%2) has an amount but the member has no such account.")
+                                .arg(l.sid)
+                                .arg(l.kind));
+    }
+    const QString lno = v.newLoan.trimmed();
+    if (lno.isEmpty()) {
+        bool any = false;
+        for (const ReceiptLine& l : v.lines)
+            any = any || roundPaise(l.amount) > 0;
+        if (!any)
+            refuse(session, QStringLiteral("The voucher has no line with an amount above 0."));
+    } else {
+        const auto loan = ReadNewLoan(session, lno);
+        if (!loan)
+            refuse(session, QStringLiteral("The loan %1 does not exist.").arg(lno));
+        if (loan->mno != v.mno.trimmed())
+            refuse(session, QStringLiteral("The loan %1 belongs to the member %2, not to %3: it cannot be paid out "
+                                           "on this voucher.")
+                                .arg(lno, loan->mno, v.mno.trimmed()));
+        if (LoanClosed(db, lno))
+            refuse(session, QStringLiteral("The loan %1 is closed: it cannot be paid out.").arg(lno));
+        if (loanPaidOutElsewhere(session, lno, adding ? -1 : v.serial))
+            refuse(session, QStringLiteral("The loan %1 has already been paid out: nothing was saved.").arg(lno));
+        if (v.loanHead.trimmed().isEmpty() || !HeadExists(session, v.loanHead.trimmed()))
+            refuse(session, QStringLiteral("The loan's posting head (DR A/c) \"%1\" is not a ledger head.")
+                                .arg(v.loanHead.trimmed()));
+        if (roundPaise(v.loanAmount) <= 0)
+            refuse(session, QStringLiteral("The loan amount of %1 must be above 0.").arg(lno));
+        if (ReceiptChequeAmount(v) < 0)
+            refuse(session, QStringLiteral("The deductions (%1) are more than the loan amount (%2).")
+                                .arg(FormatRupeesPaise(roundPaise(v.loanAmount - ReceiptChequeAmount(v)),
+                                                       QStringLiteral(".")),
+                                     FormatRupeesPaise(v.loanAmount, QStringLiteral("."))));
+    }
+    if (adding && v.certificate) {
+        const ShareCertificate& c = *v.certificate;
+        if (c.certNo <= 0 || c.qty <= 0 || c.toNo < c.fromNo)
+            refuse(session, QStringLiteral("The share certificate needs a number, a quantity above 0 and share "
+                                           "numbers from the first to the last."));
+        if (db.query(QStringLiteral("SELECT 1 FROM ShareReg WHERE Series = 1 AND Sh_Cert_No = ?"), {c.certNo}).next())
+            refuse(session, QStringLiteral("The share certificate %1 is already in the register.").arg(c.certNo));
+        if (db.query(QStringLiteral("SELECT 1 FROM ShareReg WHERE Series = 1 AND Sh_F_No <= ? AND Sh_T_No >= ?"),
+                     {c.toNo, c.fromNo})
+                .next())
+            refuse(session, QStringLiteral("The shares %1 to %2 are already on another certificate.")
+                                .arg(c.fromNo)
+                                .arg(c.toNo));
+    }
+    if (adding && !recNoProposed && v.recNo > 0 && NumberSeries::inUse(db, receiptSeries(session), v.recNo))
+        refuse(session, QStringLiteral("The receipt number %1 is already in use in this financial year.").arg(v.recNo));
+}
+
+SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed,
+                                const QStringList& loansToClose)
+{
+    Database& db = session.db();
+    Transaction t(db);
+    SavedReceipt saved{v.serial, v.recNo};
+    if (adding) {
+        saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
+        if (recNoProposed && v.recNo > 0)
+            saved.recNo = NumberSeries::take(db, receiptSeries(session));
+        else if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
+            throw KoviraError(
+                QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
+    } else {
+        deleteVoucherRows(session, v.serial);
+    }
+    const QString lno = v.newLoan.trimmed();
+    const bool newLoan = !lno.isEmpty();
+    if (newLoan) {
+        TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
+        r.Sid = 0;
+        r.M_Type = AccountKind::LOAN;
+        r.AcNo = lno;
+        r.Cr_Amt = 0;
+        r.Dr_Amt = roundPaise(v.loanAmount);
+        r.Cr_Ac = v.loanHead.trimmed();
+        r.Chq_No = v.chqNo;
+        r.Narration = session.isEnglish() ? QStringLiteral("New Loan Given") : QStringLiteral("NVU i`Ran");
+        r.RptMod = WriterCode::NEWL;
+        insertTranRow(db, r);
+    }
+    for (const ReceiptLine& l : v.lines) {
+        if (roundPaise(l.amount) <= 0)
+            continue;
+        TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
+        r.Sid = l.sid;
+        r.M_Type = l.kind.trimmed();
+        r.AcNo = l.acNo.trimmed();
+        r.Cr_Amt = roundPaise(l.amount);
+        r.Dr_Amt = 0;
+        r.Cr_Ac = l.head.trimmed();
+        if (newLoan) {
+            r.Chq_No = QStringLiteral("");
+            r.Narration = newLoanLineNarration(session, lno);
+            r.RptMod = WriterCode::NEWL;
+        } else {
+            r.Dr_Ac = v.counterHead.trimmed();
+            r.Chq_No = v.chqNo;
+            r.BankName = v.bankName;
+            r.Narration = v.narration;
+            r.RptMod = WriterCode::RCPT;
+        }
+        insertTranRow(db, r);
+        if (r.M_Type == interestTwin(AccountKind::LOAN) && !r.AcNo.isEmpty())
+            db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"), {dateParam(v.date), r.AcNo});
+    }
+    if (newLoan) {
+        TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
+        r.Sid = 0;
+        r.M_Type = QStringLiteral("");
+        r.AcNo = QStringLiteral("");
+        r.Cr_Amt = ReceiptChequeAmount(v);
+        r.Dr_Amt = 0;
+        r.Cr_Ac = v.counterHead.trimmed();
+        r.Chq_No = v.chqNo;
+        r.BankName = v.bankName;
+        r.Narration = v.narration;
+        r.RptMod = WriterCode::NEWL;
+        insertTranRow(db, r);
+    }
+    for (const QString& loan : loansToClose)
+        db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ? AND cl_Dt IS NULL"),
+                {dateParam(v.date), loan.trimmed()});
+    if (adding && v.certificate) {
+        const ShareCertificate& c = *v.certificate;
+        db.exec(QStringLiteral("INSERT INTO ShareReg (Mno, Sh_Date, Sh_Cert_No, Sh_F_No, Sh_T_No, Sh_Qty, Sh_Rate, "
+                               "Sh_Amt, Lno, RegPNo, Series) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                {v.mno.trimmed(), dateParam(v.date), c.certNo, c.fromNo, c.toNo, c.qty, c.rate, roundPaise(c.amount),
+                 c.lno.trimmed(), c.regPNo.trimmed()});
+    }
+    t.commit();
+    return saved;
+}
+
+void RemoveReceiptVoucher(Session& session, double serial)
+{
+    if (const QString why = StoredReceiptRefusal(session, serial); !why.isEmpty())
+        refuse(session, why);
+    Transaction t(session.db());
+    deleteVoucherRows(session, serial);
+    t.commit();
+}
+
+// ---- Member entry and the new-loan line
+
+double ReceiptPenalty(Session& session, const QString& csavAc, const QString& loanAc, const QDate& firstOfMonth)
+{
+    double penalty = 0;
+    if (!csavAc.isEmpty()) {
+        const double a = GetCsavArrears(session, csavAc, firstOfMonth, 1);
+        const double is = GetInstalmentAmount(session, csavAc, AccountKind::CSAV);
+        penalty += RoundHalfEven(SumOneToN(a) * is * 5 / 100);
+    }
+    if (!loanAc.isEmpty()) {
+        const double b = GetLoanOverdue(session, loanAc, firstOfMonth, 1);
+        const double il = GetInstalmentAmount(session, loanAc, AccountKind::LOAN);
+        penalty += RoundHalfEven(SumOneToN(b) * il * 5 / 100);
+    }
+    return penalty;
+}
+
+double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to)
+{
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT Roi, LastIntDate FROM LoanMast WHERE Lno = ?"),
+                                     {lno.trimmed()});
+    if (!q.next())
+        return 0;
+    const double rate = q.value(0).toDouble();
+    const QDate last = storedDate(q.value(1));
+    if (!last.isValid())
+        throw KoviraError(QStringLiteral("The loan %1 has no last interest date: its interest to date cannot be "
+                                         "worked out.")
+                              .arg(lno.trimmed()));
+    const QString section = GetLoanSection(session, lno.trimmed());
+    const QString mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type"));
+    const QString dayText = session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")).trimmed();
+    bool whole = false;
+    const int productDay = dayText.toInt(&whole);
+    if (!whole)
+        throw KoviraError(QStringLiteral("ProductDay of the loan product's settings [%1] is \"%2\", not a whole "
+                                         "number: the loan's interest to date cannot be worked out.")
+                              .arg(section, dayText));
+    return std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, mode, productDay, rate,
+                                 last.addDays(1), to));
+}
+
+void FillMemberLines(Session& session, const QString& mno, const QDate& date, double loanAmount,
+                     QList<ReceiptGridLine>& lines)
+{
+    QString shareAc = mno;
+    const bool holdsShares = GetMemberBalances(session, mno, ShareCapital, date, shareAc) > 0;
+    const bool detail =
+        session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShowLoanDetail")) == QLatin1String("Y");
+    const QDate first(date.year(), date.month(), 1);
+    QString savingAc, loanAc;
+    bool loanDone = false, interestDone = false, savingDone = false;
+    const int n = ReceiptLineCount(session);
+    for (int i = 0; i < n && i < lines.size(); ++i) {
+        ReceiptGridLine& line = lines[i];
+        if (!holdsShares)
+            line.amount = numberText(FeeAmount(line.setting.memberFee, loanAmount));
+        const QString kind = line.setting.kind;
+        if (kind.isEmpty())
+            continue;
+        line.acNo = GetMemberAccountNo(session, mno, kind, line.setting.head);
+        if (line.acNo.isEmpty())
+            line.amount.clear();
+        if (kind == AccountKind::PENU)
+            line.amount = numberText(ReceiptPenalty(session, savingAc, loanAc, first));
+        if (!detail)
+            continue;
+        const bool due = line.setting.tag == QLatin1String("DUE");
+        if (kind == AccountKind::LOAN) {
+            if (!loanDone) {
+                line.amount = numberText(GetInstalmentAmount(session, line.acNo, AccountKind::LOAN));
+                loanAc = line.acNo;
+                loanDone = true;
+            } else if (due) {
+                line.amount = numberText(GetLoanOverdue(session, line.acNo, first, 2));
+            }
+        } else if (kind == interestTwin(AccountKind::LOAN)) {
+            if (!interestDone) {
+                interestDone = true;
+                line.amount = numberText(line.acNo.isEmpty() ? 0 : LoanInterestSinceLastDate(session, line.acNo, date));
+            } else if (due) {
+                QString ac = line.acNo;
+                const double b = GetMemberBalances(session, mno, LoanBalance, date, ac);
+                line.amount = numberText(GetLoanOverdue(session, line.acNo, first, 1) * RoundHalfEven(-b * 12 / 1200));
+            }
+        } else if (kind == AccountKind::CSAV) {
+            if (!savingDone) {
+                line.amount = numberText(GetInstalmentAmount(session, line.acNo, AccountKind::CSAV));
+                savingAc = line.acNo;
+                savingDone = true;
+            } else if (due) {
+                line.amount = numberText(GetCsavArrears(session, line.acNo, first, 2));
+            }
+        }
+    }
+}
+
+std::optional<NewLoanDetails> ReadNewLoan(Session& session, const QString& lno)
+{
+    QSqlQuery q = session.db().query(
+        QStringLiteral("SELECT l.Lno, l.Mno, l.InstAmt, l.LoanAmt, l.LoanType FROM LoanMast l "
+                       "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+        {lno.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    NewLoanDetails d;
+    d.lno = textOf(q.value(0));
+    d.mno = textOf(q.value(1));
+    d.instAmt = q.value(2).toDouble();
+    d.loanAmt = q.value(3).toDouble();
+    d.head = ProductLoanHead(session, textOf(q.value(4)));
+    return d;
+}
+
+void FillNewLoanLines(Session& session, const QString& mno, const QDate& date, double loanAmount,
+                      QList<ReceiptGridLine>& lines)
+{
+    const int n = ReceiptLineCount(session);
+    for (int i = 0; i < n && i < lines.size(); ++i) {
+        ReceiptGridLine& line = lines[i];
+        if (!line.amount.isEmpty())
+            continue;
+        double amount = FeeAmount(line.setting.loanFee, loanAmount);
+        if (line.setting.kind == AccountKind::LOAN) {
+            QString ac = line.acNo;
+            amount = ac.isEmpty() ? 0 : std::abs(GetMemberBalances(session, mno, LoanBalance, date, ac));
+        }
+        line.amount = numberText(amount);
+    }
+}
+
+std::optional<ShareCertificate> ProposeShareCertificate(Session& session, double amount, const QString& lno)
+{
+    QSqlQuery q = session.db().query(
+        QStringLiteral("SELECT Sh_Cert_No, Sh_Rate, Sh_T_No FROM ShareReg ORDER BY Sh_Cert_No DESC"));
+    if (!q.next())
+        return std::nullopt;
+    ShareCertificate c;
+    c.certNo = q.value(0).toDouble() + 1;
+    c.rate = q.value(1).toDouble();
+    if (c.rate == 0)
+        throw KoviraError(QStringLiteral("The last share certificate (%1) has a rate of 0: the quantity cannot be "
+                                         "proposed. Type the certificate's rate and quantity.")
+                              .arg(q.value(0).toDouble()));
+    c.amount = amount;
+    c.qty = amount / c.rate;
+    c.fromNo = q.value(2).toDouble() + 1;
+    c.toNo = c.fromNo + c.qty - 1;
+    c.lno = lno;
+    return c;
+}
+
+// ---- The voucher by receipt number
+
+QList<qint64> CentVoucherList(Session& session, const QString& trnForm, qint64 rcptNo)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT Rec_No FROM TranMast WHERE RptMod = ? AND TranDate >= ? "
+                                 "AND TranDate <= ?");
+    QVariantList params{trnForm, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
+    if (rcptNo != 0) {
+        sql += QStringLiteral(" AND Rec_No = ?");
+        params << rcptNo;
+    }
+    sql += QStringLiteral(" ORDER BY Rec_No");
+    QList<qint64> list;
+    for (const QSqlRecord& r : session.db().records(sql, params))
+        list.append(qint64(r.value(0).toDouble()));
+    return list;
+}
+
+std::optional<CentVoucher> ReadCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
+{
+    const QList<QSqlRecord> rows = session.db().records(
+        QStringLiteral("SELECT TranDate, Mno, Dr_Ac, Narration, Chq_No, BankName, BranchNm, Sid, M_Type, Cr_Ac, "
+                       "AcNo, Cr_Amt FROM TranMast WHERE RptMod = ? AND Rec_No = ? AND TranDate >= ? "
+                       "AND TranDate <= ? ORDER BY Sid, Rno"),
+        {trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    CentVoucher v;
+    v.trnForm = trnForm;
+    v.recNo = recNo;
+    const QSqlRecord& f = rows.first();
+    v.date = storedDate(f.value(0));
+    v.mno = textOf(f.value(1));
+    v.drAc = textOf(f.value(2));
+    v.narration = textOf(f.value(3));
+    v.chqNo = textOf(f.value(4));
+    v.bankName = textOf(f.value(5));
+    v.branchNm = textOf(f.value(6));
+    for (const QSqlRecord& r : rows)
+        v.lines.append({int(r.value(7).toDouble()), textOf(r.value(8)), textOf(r.value(9)), textOf(r.value(10)),
+                        roundPaise(r.value(11).toDouble())});
+    return v;
+}
+
+void CheckCentVoucher(Session& session, const CentVoucher& v, bool adding, bool recNoProposed)
+{
+    checkDate(session, v.date, kCentTitle);
+    if (v.recNo <= 0)
+        refuse(session, QStringLiteral("Type the receipt number, a whole number above 0."), kCentTitle);
+    if (adding && !recNoProposed && NumberSeries::inUse(session.db(), receiptSeries(session), v.recNo))
+        refuse(session,
+               QStringLiteral("The receipt number %1 is already in use in this financial year: type another, or "
+                              "open that receipt to change it.")
+                   .arg(v.recNo),
+               kCentTitle);
+    if (!memberExists(session, v.mno)) {
+        ShowMessage(session, 16, MsgOk, QString(), MsgCrit);
+        throw Refused(QStringLiteral("unknown member"));
+    }
+    if (!HeadExists(session, v.drAc.trimmed())) {
+        ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+        throw Refused(QStringLiteral("unknown head"));
+    }
+    bool any = false;
+    for (const ReceiptLine& l : v.lines) {
+        if (roundPaise(l.amount) <= 0)
+            continue;
+        any = true;
+        if (!HeadExists(session, l.head.trimmed()))
+            refuse(session, QStringLiteral("Line %1 has an amount but \"%2\" is not a ledger head.")
+                                .arg(l.sid)
+                                .arg(l.head.trimmed()),
+                   kCentTitle);
+    }
+    if (!any)
+        refuse(session, QStringLiteral("The voucher has no line with an amount above 0."), kCentTitle);
+}
+
+qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool recNoProposed)
+{
+    Database& db = session.db();
+    Transaction t(db);
+    qint64 recNo = v.recNo;
+    if (adding) {
+        if (recNoProposed)
+            recNo = NumberSeries::take(db, receiptSeries(session));
+        else if (!NumberSeries::claim(db, receiptSeries(session), recNo))
+            throw KoviraError(
+                QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(recNo));
+    } else {
+        const QString where = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
+        const QVariantList params{v.trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
+        noteLedgerRows(db, where, params);
+        db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    }
+    for (const ReceiptLine& l : v.lines) {
+        if (roundPaise(l.amount) <= 0)
+            continue;
+        TranRow r;
+        r.Rec_No = double(recNo);
+        r.AcNo = l.acNo.trimmed();
+        r.TranDate = v.date;
+        r.TranType = QStringLiteral("");
+        r.Dr_Ac = v.drAc.trimmed();
+        r.Narration = v.narration;
+        r.Chq_No = v.chqNo;
+        r.BankName = v.bankName;
+        r.BranchNm = v.branchNm;
+        r.Cr_Amt = roundPaise(l.amount);
+        r.Dr_Amt = 0;
+        r.M_Type = l.kind.trimmed();
+        r.Cr_Ac = l.head.trimmed();
+        r.Sid = l.sid;
+        r.RptMod = v.trnForm;
+        r.Payment = QStringLiteral("");
+        r.Mno = v.mno.trimmed();
+        insertTranRow(db, r);
+    }
+    t.commit();
+    return recNo;
+}
+
+void RemoveCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
+{
+    Database& db = session.db();
+    Transaction t(db);
+    const QString where = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
+    const QVariantList params{trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
+    noteLedgerRows(db, where, params);
+    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    t.commit();
+}
+
+} // namespace kovira

@@ -1,0 +1,193 @@
+// The split loan receipt: principal, interest and penalty of one loan as one
+// voucher, the loan's due interest, its printout from the stored legs, and
+// the grouping of older loan rows into such vouchers.
+
+#include "loans/LoansFixture.h"
+#include "loans/LoanReceipts.h"
+#include "loans/frmTarvinLoanTran.h"
+#include "forms/QtFormBuilder.h"
+#include "printing/VoucherRecord.h"
+#include "support/SocietyRows.h"
+
+namespace kovira::test {
+
+class LoanReceiptTest : public LoansTest {
+protected:
+    void SetUp() override
+    {
+        LoansTest::SetUp();
+        for (const char* head : {"Loan Head", "Interest Head", "Penalty Head"})
+            addHead(QString::fromLatin1(head));
+        addHead("Cash", "CASH");
+        addMember("000001", "Ramesh Patel");
+        addProduct(1, "Personal", "Loan Head");
+        session().PolicyIni.WriteValue("LOAN1", "LoanPosting", "Loan Head");
+        session().PolicyIni.WriteValue("LOAN1", "Inte_Posting", "Interest Head");
+        session().PolicyIni.WriteValue("LOAN1", "Penu_Posting", "Penalty Head");
+        session().PolicyIni.WriteValue("LOAN1", "ProductDay", "10");
+        session().PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "Y");
+        session().CustReptIni.WriteValue("Receipt", "TotalField", "10");
+        LoanRow l;
+        l.lno = "000010";
+        l.mno = "000001";
+        l.secDate = QDate(2024, 1, 10);
+        l.loanAmt = 12345;
+        l.instAmt = 1000;
+        l.instFrom = QDate(2024, 2, 1);
+        l.limitMonth = 24;
+        l.loanType = "Personal";
+        addLoan(db(), l);
+        db().exec("UPDATE LoanMast SET Op_Int = 500, LastIntDate = ? WHERE Lno = '000010'", {QDate(2024, 3, 31)});
+        postRow(db(), "LOAN", "000010", QDate(2024, 1, 10), 0, 12345);
+        for (const auto& [amount, paid] : {std::pair{300.0, QDate()}, {200.0, QDate()}, {999.0, QDate(2024, 4, 2)}})
+            db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_PDate) VALUES ('000010', 'LOAN', ?, ?)",
+                      {amount, dateParam(paid)});
+        postRow(db(), "LONI", "000010", QDate(2024, 4, 20), 600, 0);
+    }
+
+    std::unique_ptr<frmTarvinLoanTran> openScreen(double rno = 0)
+    {
+        auto s = std::make_unique<frmTarvinLoanTran>(session(), nullptr, rno);
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        s->show();
+        s->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        return s;
+    }
+};
+
+TEST_P(LoanReceiptTest, PrincipalInterestAndPenaltySaveAsOneVoucherAndPrintAsOneReceipt)
+{
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtAcNo", "10");
+    focus(*s, "txtRec_No");
+    EXPECT_EQ(edit(*s, "txtAcNo")->text(), "000010");
+    EXPECT_EQ(s->form().text("lblName"), "Ramesh Patel");
+    // Op_Int 500 + unpaid 300 + 200 - received 600.
+    EXPECT_EQ(s->form().text("txtDue_Int"), "400");
+    EXPECT_EQ(s->form().text("txtIntAc"), "Interest Head");
+    EXPECT_EQ(edit(*s, "txtRec_No")->text(), "1");
+    type(*s, "txtLoanIns", "1000");
+    type(*s, "txtIntAmt", "150");
+    type(*s, "txtPenAmt", "20");
+    type(*s, "txtCashBkAc", "Cash");
+    dialogs().inputs.enqueue("1");  // the receipt to print
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+
+    const auto rows = db().records("SELECT Sid, M_Type, Cr_Amt, Cr_Ac, Dr_Ac, Rec_SrNo, Rec_No FROM TranMast "
+                                   "WHERE RptMod = 'LMUL' ORDER BY Sid");
+    ASSERT_EQ(rows.size(), 3);
+    const char* kinds[] = {"LOAN", "LONI", "PENU"};
+    const double amounts[] = {1000, 150, 20};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i].value("Sid").toInt(), i + 1);
+        EXPECT_EQ(rows[i].value("M_Type").toString(), kinds[i]);
+        EXPECT_EQ(rows[i].value("Cr_Amt").toDouble(), amounts[i]);
+        EXPECT_EQ(rows[i].value("Dr_Ac").toString(), "Cash");
+        EXPECT_EQ(rows[i].value("Rec_SrNo").toDouble(), rows[0].value("Rec_SrNo").toDouble());
+        EXPECT_EQ(rows[i].value("Rec_No").toInt(), 1);
+    }
+    EXPECT_EQ(value("SELECT LastIntDate FROM LoanMast WHERE Lno = '000010'").toDate(), QDate(2024, 6, 15));
+
+    // The receipt printed from the stored legs.
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    const Voucher receipt = BuildLoanReceipt(session(), 1);
+    EXPECT_EQ(receipt.record.number("TotalAmt"), 1170);
+    EXPECT_EQ(receipt.record.text("Mno"), "000010");
+    EXPECT_EQ(receipt.record.text("Name"), "Ramesh Patel");
+    EXPECT_EQ(receipt.record.text("Desc2"), "Interest Head");
+    EXPECT_EQ(receipt.record.number("Amt3"), 20);
+    EXPECT_TRUE(receipt.record.isEmpty("Amt4"));
+
+    // A typed receipt number in use is refused, never shared.
+    LoanReceipt other;
+    other.recNo = 1;
+    other.date = QDate(2024, 6, 15);
+    other.lno = "000010";
+    other.legs[0] = {"", 75, "Loan Head"};
+    other.cashHead = "Cash";
+    EXPECT_THROW(CheckLoanReceipt(session(), other, false), Refused);
+    EXPECT_THROW(SaveLoanReceipt(session(), other, false), KoviraError);
+    // A row of another screen that carries the number anyway prints apart.
+    postRow(db(), "LOAN", "000010", QDate(2024, 6, 15), 75, 0, "D", "LOAN", 1);
+    EXPECT_EQ(BuildLoanReceipt(session(), 1, rows[0].value("Rec_SrNo").toDouble()).record.number("TotalAmt"), 1170);
+    EXPECT_EQ(BuildLoanReceipt(session(), 1).record.number("TotalAmt"), 75);
+}
+
+TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)
+{
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtAcNo", "10");
+    focus(*s, "txtCashBkAc");
+    type(*s, "txtCashBkAc", "Cash");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("every amount is 0"));
+    type(*s, "txtLoanIns", "100");
+    type(*s, "txtCashBkAc", "Till");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("Cash/Bank A/c"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 0);
+}
+
+TEST_P(LoanReceiptTest, OlderLoanRowsBecomeVouchersByReceiptNumberWithinTheirYear)
+{
+    session().PolicyIni.WriteValue("GENERAL", "LoanTrForm", "108");
+    postRow(db(), "LOAN", "000010", QDate(2024, 3, 20), 100, 0, "D", "LOAN", 5);
+    postRow(db(), "LONI", "000010", QDate(2024, 3, 20), 10, 0, "D", "LOAN", 5);
+    postRow(db(), "LOAN", "000010", QDate(2024, 5, 20), 200, 0, "D", "LOAN", 5);
+    const qint64 payout = postRow(db(), "LOAN", "000010", QDate(2024, 5, 21), 0, 50, "D", "NEWL", 6);
+
+    dialogs().answers.enqueue(Answer::Yes);
+    auto s = openScreen();
+    EXPECT_EQ(s->vouchers().size(), 2);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_SrNo) FROM TranMast WHERE RptMod = 'LMUL'"), 2);
+    EXPECT_EQ(value("SELECT RptMod FROM TranMast WHERE Rno = ?", {payout}).toString(), "NEWL");
+    // Nothing is left to group: the next opening asks nothing.
+    const int asked = int(dialogs().messages.size());
+    auto again = openScreen();
+    EXPECT_EQ(dialogs().messages.size(), asked);
+}
+
+TEST_P(LoanReceiptTest, LoanClearProposesThePrincipalTheInterestAndAPenaltyAfterTheFifteenth)
+{
+    const LoanDues d = ReadLoanDues(session(), "000010", QDate(2024, 6, 15));
+    ASSERT_TRUE(d.found);
+    EXPECT_EQ(d.balance, -12345);
+    EXPECT_EQ(d.dueInterest, 400);
+    EXPECT_EQ(d.interestFrom, QDate(2024, 4, 1));
+    const LoanSettlement on15 =
+        ProposeLoanSettlement(session(), "000010", QDate(2024, 6, 15), d.interestFrom, QDate(2024, 6, 15), d);
+    EXPECT_FALSE(on15.penalty.has_value());
+    EXPECT_EQ(on15.principal, 12345);
+    EXPECT_GT(on15.interest, 400);  // the interest of the period on top of the due interest
+    const LoanSettlement on16 =
+        ProposeLoanSettlement(session(), "000010", QDate(2024, 6, 16), d.interestFrom, QDate(2024, 6, 16), d);
+    ASSERT_TRUE(on16.penalty.has_value());
+    EXPECT_NEAR(*on16.penalty, 12.35, 0.001);  // 0.1 % of 12,345, to the paisa
+}
+
+TEST_P(LoanReceiptTest, OpenedOnARowItHoldsThatVoucherAlone)
+{
+    for (int i = 0; i < 2; ++i) {
+        LoanReceipt r;
+        r.date = QDate(2024, 6, 15);
+        r.lno = "000010";
+        r.legs[2] = {"", 20.0 + i, "Penalty Head"};
+        r.cashHead = "Cash";
+        SaveLoanReceipt(session(), r, true);
+    }
+    const qint64 rno = value("SELECT MAX(Rno) FROM TranMast WHERE RptMod = 'LMUL'").toLongLong();
+    auto s = openScreen(double(rno));
+    ASSERT_EQ(s->vouchers().size(), 1);
+    EXPECT_EQ(s->rec_SrNo, value("SELECT Rec_SrNo FROM TranMast WHERE Rno = ?", {rno}).toDouble());
+    EXPECT_EQ(edit(*s, "txtPenAmt")->text(), "21");
+    auto all = openScreen();
+    EXPECT_EQ(all->vouchers().size(), 2);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(LoanReceiptTest);
+
+} // namespace kovira::test

@@ -1,0 +1,448 @@
+// The member receipt voucher: several lines of one member under one receipt
+// serial, a new loan paid out with the lines deducted from it, the member's
+// standing lines, and rows kept without a serial grouped into vouchers.
+
+#include "loans/LoansFixture.h"
+#include "loans/ReceiptVouchers.h"
+#include "loans/frmNewLoanReceipt.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtVoucherDrillDown.h"
+#include "loans/frmTarvinLoanTran.h"
+#include "loans/LoanReceipts.h"
+#include "shell/QtScreenRegistry.h"
+#include "support/SocietyRows.h"
+#include "core/StringHelpers.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+namespace kovira::test {
+
+class ReceiptVoucherTest : public LoansTest {
+protected:
+    void SetUp() override
+    {
+        LoansTest::SetUp();
+        for (const char* head : {"Admission Fee", "Share Capital", "Building Fund", "Other Income", "Loan Head",
+                                 "Csav Head", "Penalty Head"})
+            addHead(QString::fromLatin1(head));
+        addHead("Cash", "CASH");
+        addMember("000001", "Ramesh Patel");
+        addMember("000002", "Suresh Shah");
+        session().PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "N");
+        session().PolicyIni.WriteValue("GENERAL", "cash", "Cash");
+        ts->session.LenguageIni.WriteValue("ERRENG", "13", "Are you sure to remove this record ?");
+        lines({{"Admission Fee", "", "Admission Fee"},
+               {"Share Money", "MEMB", "Share Capital"},
+               {"Building Fund", "", "Building Fund"},
+               {"Other Fee", "", "Other Income"}});
+    }
+
+    void lines(const QList<QStringList>& l)
+    {
+        const QString s = QStringLiteral("RCPTEng");
+        session().LenguageIni.WriteValue(s, "TotalField", QString::number(l.size()));
+        for (int n = 0; n < l.size(); ++n) {
+            session().LenguageIni.WriteValue(s, QString::number(n), l[n][0]);
+            session().LenguageIni.WriteValue(s, QString::number(n) + "Type", l[n][1]);
+            session().LenguageIni.WriteValue(s, QString::number(n) + "AC", l[n][2]);
+        }
+    }
+
+    std::unique_ptr<frmNewLoanReceipt> openReceipt(double rcptNo = 0)
+    {
+        auto s = std::make_unique<frmNewLoanReceipt>(session(), nullptr, rcptNo);
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        s->show();
+        s->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        return s;
+    }
+
+    static void enterMember(frmNewLoanReceipt& s, const QString& mno)
+    {
+        type(s, "txtMno", mno);
+        focus(s, "txtCr_Ac");
+    }
+    static void typeAmount(frmNewLoanReceipt& s, int row, const QString& amount)
+    {
+        s.grid()->setFocus();
+        s.grid()->setCurrentCell(row, 1);
+        QTest::keyClicks(s.grid(), amount);
+        s.grid()->setCurrentCell(row + 1, 1);
+    }
+    static QString cellText(frmNewLoanReceipt& s, int row, int column = 1)
+    {
+        auto* item = s.grid()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    static void chooseLoan(frmNewLoanReceipt& s, const QString& lno)
+    {
+        auto* c = s.findChild<QComboBox*>("cboLno");
+        c->setFocus();
+        c->setEditText(lno);
+        focus(s, "txtNarration");
+    }
+
+    void addLoanOf(const QString& lno, const QString& mno, double amount)
+    {
+        LoanRow l;
+        l.lno = lno;
+        l.mno = mno;
+        l.secDate = QDate(2024, 6, 1);
+        l.loanAmt = amount;
+        l.instAmt = 1000;
+        l.instFrom = QDate(2024, 7, 1);
+        l.limitMonth = 50;
+        l.loanType = "Personal";
+        addLoan(db(), l);
+    }
+
+    QList<QSqlRecord> voucherRows(double serial)
+    {
+        return db().records("SELECT Sid, M_Type, AcNo, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, Rec_No, Mno "
+                            "FROM TranMast WHERE Rec_SrNo = ? ORDER BY Sid, Rno",
+                            {serial});
+    }
+};
+
+TEST_P(ReceiptVoucherTest, AmountsOnThreeLinesSaveThreeReceiptRowsUnderOneSerialAndASecondSaveKeepsThem)
+{
+    session().PolicyIni.WriteValue("GENERAL", "OnlineReceiptPrint", "Y");
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    EXPECT_EQ(edit(*s, "txtRec_No")->text(), "1");
+    EXPECT_EQ(s->form().text("txtRec_SrNo"), "1");
+    enterMember(*s, "1");
+    EXPECT_EQ(edit(*s, "txtMno")->text(), "000001");
+    EXPECT_EQ(s->form().text("lblName"), "Ramesh Patel");
+    EXPECT_EQ(cellText(*s, 4, 4), "000001");  // the share line's account
+    type(*s, "txtCr_Ac", "Cash");
+    typeAmount(*s, 3, "10");
+    typeAmount(*s, 4, "100");
+    typeAmount(*s, 6, "5");
+    EXPECT_EQ(cellText(*s, s->lineCount() + 4), "115");
+    dialogs().answers.enqueue(Answer::No);  // no receipt printed now
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("Print Receipt"));
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+
+    ASSERT_EQ(s->vouchers().size(), 1);
+    const double serial = s->vouchers().first();
+    auto rows = voucherRows(serial);
+    ASSERT_EQ(rows.size(), 3);
+    const int sids[] = {1, 2, 4};
+    const double amounts[] = {10, 100, 5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i].value("Sid").toInt(), sids[i]);
+        EXPECT_EQ(rows[i].value("Cr_Amt").toDouble(), amounts[i]);
+        EXPECT_EQ(rows[i].value("RptMod").toString(), "RCPT");
+        EXPECT_EQ(rows[i].value("Dr_Ac").toString(), "Cash");
+        EXPECT_EQ(rows[i].value("Rec_No").toInt(), 1);
+        EXPECT_EQ(rows[i].value("Mno").toString(), "000001");
+    }
+    EXPECT_EQ(rows[1].value("M_Type").toString(), "MEMB");
+    EXPECT_EQ(rows[1].value("Cr_Ac").toString(), "Share Capital");
+
+    // Saving the stored voucher again writes the same rows again, and nothing more.
+    s->doCommand("Update");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    rows = voucherRows(serial);
+    ASSERT_EQ(rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i].value("Sid").toInt(), sids[i]);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 3);
+
+    // The drill-down's serial opens the voucher alone, as stored.
+    auto again = openReceipt(serial);
+    ASSERT_EQ(again->vouchers().size(), 1);
+    EXPECT_EQ(cellText(*again, 6), "5");
+    EXPECT_EQ(again->form().text("txtCr_Ac"), "Cash");
+}
+
+TEST_P(ReceiptVoucherTest, ASaveWithoutCounterHeadOrWithAnUnknownMemberWritesNothing)
+{
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    typeAmount(*s, 3, "10");
+    click(*s, "cmdUpdate");  // no cash head
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_TRUE(lastMessageText().contains("cash or bank head"));
+    EXPECT_TRUE(s->adding());
+
+    type(*s, "txtCr_Ac", "Cash");
+    type(*s, "txtMno", "000099");
+    click(*s, "cmdUpdate");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(messagesNumbered(16), 2);  // at the member field, and again at save
+}
+
+TEST_P(ReceiptVoucherTest, ANewLoanOfAShareholderPaysOutTheLoanLessItsDeductions)
+{
+    session().LenguageIni.WriteValue("RCPTEng", "3LFee", "1%");
+    addProduct(1, "Personal", "Loan Head");
+    addLoanOf("000010", "000001", 50000);
+    addLoanOf("000020", "000002", 30000);
+    postRow(db(), "MEMB", "000001", QDate(2024, 4, 10), 1000, 0);
+
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    EXPECT_EQ(cellText(*s, 3), "");  // a shareholder pays no fees
+
+    // Another member's loan is refused at the loan field.
+    chooseLoan(*s, "000020");
+    EXPECT_TRUE(lastMessageText().contains("belongs to the member 000002"));
+
+    chooseLoan(*s, "000010");
+    EXPECT_EQ(s->form().text("txtDr_Ac"), "Loan Head");
+    EXPECT_EQ(cellText(*s, 1), "50000");
+    EXPECT_EQ(cellText(*s, 6), "500");
+    EXPECT_EQ(cellText(*s, s->lineCount() + 5), "49500");
+    type(*s, "txtCr_Ac", "Cash");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+
+    ASSERT_EQ(s->vouchers().size(), 1);
+    const auto rows = voucherRows(s->vouchers().first());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].value("M_Type").toString(), "LOAN");
+    EXPECT_EQ(rows[0].value("Dr_Amt").toDouble(), 50000);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "Loan Head");
+    EXPECT_EQ(rows[1].value("Sid").toInt(), 0);
+    EXPECT_EQ(rows[1].value("Cr_Amt").toDouble(), 49500);
+    EXPECT_EQ(rows[1].value("Cr_Ac").toString(), "Cash");
+    EXPECT_EQ(rows[2].value("Sid").toInt(), 4);
+    EXPECT_EQ(rows[2].value("Cr_Amt").toDouble(), 500);
+    for (const auto& r : rows)
+        EXPECT_EQ(r.value("RptMod").toString(), "NEWL");
+
+    // Paid out here, the loan is refused a second payout on another voucher.
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.newLoan = "000010";
+    v.loanHead = "Loan Head";
+    v.loanAmount = 50000;
+    EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
+    EXPECT_TRUE(lastMessageText().contains("already been paid out"));
+    // Nor is another member's loan saved through the rules.
+    v.newLoan = "000020";
+    EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
+    EXPECT_TRUE(lastMessageText().contains("belongs to the member 000002"));
+}
+
+TEST_P(ReceiptVoucherTest, RowsWithoutSerialBecomeOneVoucherPerNumberDateAndMember)
+{
+    for (const QDate& d : {QDate(2024, 5, 1), QDate(2024, 5, 2)})
+        for (int sid : {1, 2}) {
+            TranRow r;
+            r.Rec_No = 7;
+            r.Sid = sid;
+            r.M_Type = "MEMB";
+            r.AcNo = "000001";
+            r.Mno = "000001";
+            r.TranDate = d;
+            r.TranType = "";
+            r.Cr_Amt = 10 * sid;
+            r.Cr_Ac = "Share Capital";
+            r.Dr_Ac = "Cash";
+            r.RptMod = "RCPT";
+            insertTranRow(db(), r);
+        }
+    const qint64 other = postRow(db(), "SAVE", "S00001", QDate(2024, 5, 1), 50, 0);
+
+    const QList<double> list = ReceiptVoucherList(session());
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ?", {list[0]}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ?", {list[1]}), 2);
+    EXPECT_TRUE(value("SELECT Rec_SrNo FROM TranMast WHERE Rno = ?", {other}).isNull());
+    const auto first = ReadReceiptVoucher(session(), list[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->date, QDate(2024, 5, 1));
+    EXPECT_EQ(first->lines.size(), 2);
+}
+
+TEST_P(ReceiptVoucherTest, ThreeCompulsoryInstalmentsBehindGiveAPenaltyOfSixty)
+{
+    session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "Y");
+    lines({{"Compulsory Saving", "CSAV", "Csav Head"}, {"Penalty", "PENU", "Penalty Head"}});
+    db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt, MonthlyAmt) VALUES ('C00001', '000001', ?, 200)",
+              {QDate(2024, 3, 1)});
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    EXPECT_EQ(cellText(*s, 3, 4), "C00001");
+    EXPECT_EQ(cellText(*s, 3), "200");
+    EXPECT_EQ(cellText(*s, 4), "60");
+
+    // ShowLoanDetail other than "Y" proposes no dues.
+    session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "y");
+    auto plain = openReceipt();
+    click(*plain, "cmdAdd");
+    enterMember(*plain, "1");
+    EXPECT_EQ(cellText(*plain, 4), "0");
+}
+
+TEST_P(ReceiptVoucherTest, RemovingAVoucherTakesItsRowsAfterTheQuestion)
+{
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    typeAmount(*s, 3, "10");
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+
+    dialogs().answers.enqueue(Answer::No);
+    click(*s, "cmdRemove");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*s, "cmdRemove");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+}
+
+TEST_P(ReceiptVoucherTest, FeesAndPercentagesFollowTheSettings)
+{
+    EXPECT_EQ(FeeAmount("1%", 50000), 500);
+    EXPECT_EQ(FeeAmount("1%", 250), 2);  // 2.5 to the even neighbour
+    EXPECT_EQ(FeeAmount("25", 0), 25);
+    EXPECT_EQ(FeeAmount("", 100), 0);
+    EXPECT_EQ(FeeAmount("2%", 0), 0);
+    EXPECT_EQ(LeadingNumber("1.2.3"), 1.2);
+    EXPECT_EQ(LeadingNumber("abc"), 0);
+    EXPECT_EQ(SumOneToN(3), 6);
+    EXPECT_EQ(SumOneToN(-1), 0);
+}
+
+TEST_P(ReceiptVoucherTest, AShareLineOfANewVoucherIssuesTheNextCertificate)
+{
+    db().exec("INSERT INTO ShareReg (Mno, Sh_Date, Sh_Cert_No, Sh_F_No, Sh_T_No, Sh_Qty, Sh_Rate, Sh_Amt, Series) "
+              "VALUES ('000002', ?, 120, 1191, 1200, 10, 10, 100, 1)",
+              {QDate(2024, 4, 5)});
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    typeAmount(*s, 4, "100");
+    ASSERT_TRUE(s->findChild<QWidget*>("picShareReg")->isVisible());
+    EXPECT_EQ(edit(*s, "txtSh_Amt")->text(), "100");
+    click(*s, "Check1");
+    EXPECT_EQ(edit(*s, "txtSh_Cert_No")->text(), "121");
+    EXPECT_EQ(edit(*s, "txtSh_Rate")->text(), "10");
+    EXPECT_EQ(edit(*s, "txtSh_Qty")->text(), "10");
+    EXPECT_EQ(edit(*s, "txtSh_F_No")->text(), "1201");
+    EXPECT_EQ(edit(*s, "txtSh_T_No")->text(), "1210");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Sh_Cert_No = 121 AND Mno = '000001' AND Series = 1 "
+                    "AND Sh_F_No = 1201 AND Sh_T_No = 1210"),
+              1);
+    // The voucher that issued the certificate is not changed or removed afterwards.
+    EXPECT_FALSE(StoredReceiptRefusal(session(), s->vouchers().first()).isEmpty());
+    EXPECT_THROW(RemoveReceiptVoucher(session(), s->vouchers().first()), Refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+}
+
+TEST_P(ReceiptVoucherTest, ALoanRepaidToZeroIsClosedWhenTheClerkSaysSoAndItsVoucherIsKept)
+{
+    addProduct(1, "Personal", "Loan Head");
+    addLoanOf("000010", "000001", 500);
+    postRow(db(), "LOAN", "000010", QDate(2024, 6, 1), 0, 500);
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.lines.append({1, "LOAN", "Loan Head", "000010", 400});
+    EXPECT_TRUE(LoansClearedBy(session(), v, true).isEmpty());
+    v.lines[0].amount = 500;
+    ASSERT_EQ(LoansClearedBy(session(), v, true), QStringList{"000010"});
+    CheckReceiptVoucher(session(), v, true, true);
+    const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true, {"000010"});
+    EXPECT_EQ(value("SELECT cl_Dt FROM LoanMast WHERE Lno = '000010'").toDate(), QDate(2024, 6, 15));
+    EXPECT_THROW(RemoveReceiptVoucher(session(), saved.serial), Refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ?", {saved.serial}), 1);
+}
+
+TEST_P(ReceiptVoucherTest, AVoucherOfAnotherYearIsNotChanged)
+{
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.lines.append({1, "", "Admission Fee", "", 10});
+    const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
+    session().setFinancialYear(2025);
+    v.serial = saved.serial;
+    v.date = QDate(2025, 6, 15);
+    EXPECT_THROW(CheckReceiptVoucher(session(), v, false, true), Refused);
+    EXPECT_TRUE(lastMessageText().contains("outside the financial year"));
+    EXPECT_THROW(RemoveReceiptVoucher(session(), saved.serial), Refused);
+    session().setFinancialYear(2024);
+}
+
+TEST_P(ReceiptVoucherTest, ALedgerRowOpensItsReceiptVoucherOrSplitLoanReceipt)
+{
+    const VoucherScreens saved = voucherScreens();
+    voucherScreens() = VoucherScreens();
+    registerVoucherScreens(voucherScreens());
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 15);
+    v.mno = "000001";
+    v.counterHead = "Cash";
+    v.lines.append({1, "", "Admission Fee", "", 10});
+    SaveReceiptVoucher(session(), v, true, true);
+    const SavedReceipt second = SaveReceiptVoucher(session(), v, true, true);
+    LoanReceipt loan;
+    loan.date = QDate(2024, 6, 15);
+    loan.lno = "000010";
+    loan.legs[2] = {"", 20, "Other Income"};
+    loan.cashHead = "Cash";
+    SaveLoanReceipt(session(), loan, true);
+
+    QMdiArea area;
+    auto* opener = new QWidget;
+    area.addSubWindow(opener)->show();
+    const qint64 receiptRow =
+        value("SELECT Rno FROM TranMast WHERE Rec_SrNo = ? AND RptMod = 'RCPT'", {second.serial}).toLongLong();
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openVoucher(session(), opener, receiptRow));
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_EQ(receipt->vouchers(), QList<double>{second.serial});
+    const qint64 loanRow = value("SELECT Rno FROM TranMast WHERE RptMod = 'LMUL'").toLongLong();
+    auto* split = qobject_cast<frmTarvinLoanTran*>(openVoucher(session(), opener, loanRow));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->vouchers().size(), 1);
+    voucherScreens() = saved;
+}
+
+TEST_P(ReceiptVoucherTest, CtrlSpaceInTheMemberFieldLooksTheMemberUpByName)
+{
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    dialogs().lookups.enqueue(LookupScript{.typed = "Suresh"});
+    edit(*s, "txtMno")->setFocus();
+    QTest::keyClick(edit(*s, "txtMno"), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(edit(*s, "txtMno")->text(), "000002");
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(dialogs().lookupRequests[0].request.table, "MMMember");
+}
+
+TEST_P(ReceiptVoucherTest, ChangeNoOpensTheReceiptNumberChangeAndPrintSaysWhenThereIsNoPrintout)
+{
+    auto s = openReceipt();
+    QString shown;
+    dialogs().modals.enqueue([&](QWidget* w) { shown = w->objectName(); });
+    click(*s, "cmdChangeNo");
+    EXPECT_EQ(shown, "frmRcptNoChange");
+    setReceiptPrintScreen({});
+    click(*s, "cmdPrint");
+    EXPECT_TRUE(lastMessageText().contains("not available"));
+}
+
+KOVIRA_INSTANTIATE_ENGINES(ReceiptVoucherTest);
+
+} // namespace kovira::test
