@@ -21,7 +21,8 @@ protected:
         session().FinYear = QStringLiteral("2011-2012");
         session().FinYearStart = QDate(2011, 4, 1);
         session().FinYearEnd = QDate(2012, 3, 31);
-        for (const char* head : {"CASH A/C", "SHARE CAPITAL", "DIVIDEND PAYABLE", "SAVING DEPOSIT",
+        db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('CASH A/C', 'CASH')");
+        for (const char* head : {"SHARE CAPITAL", "DIVIDEND PAYABLE", "SAVING DEPOSIT",
                                  "COMPULSORY SAVING", "DIVIDEND SAVING", "MEMBER LOAN", "BANK OF BARODA"})
             db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES (?, 'LIABILITY')", {QString::fromLatin1(head)});
         session().PolicyIni.WriteValue("GENERAL", "cash", "CASH A/C");
