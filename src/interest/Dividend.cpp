@@ -6,7 +6,6 @@
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
-#include "ledger/Interest.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -14,9 +13,11 @@
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -38,14 +39,40 @@ double cleaned(double value)
     refuseWithNotice(session, kTitle, text);
 }
 
-void insertRow(Database& db, const QString& mno, const DividendRun& run, double shAmt, double shProd, double divAmt)
-{
-    db.exec(QStringLiteral("INSERT INTO Dividand (Mno, Div_Year, Div_Date, Div_Rate, Sh_Amt, Sh_Prod, Div_Amt, "
-                           "Div_Ac, Div_Type, Div_OnDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {mno, run.year, dateParam(run.declared), run.rate, roundPaise(shAmt), shProd, divAmt, run.head.trimmed(),
-             run.method,
-             run.method == DividendMethod::OnDateBalance ? dateParam(run.onDate) : dateParam(QDate())});
-}
+// The rows of a run, written many to one statement.
+class RowWriter {
+public:
+    RowWriter(Database& db, const DividendRun& run) : m_db(db), m_run(run) {}
+    ~RowWriter() = default;
+
+    void add(const QString& mno, double shAmt, double shProd, double divAmt)
+    {
+        m_params << mno << m_run.year << dateParam(m_run.declared) << m_run.rate << roundPaise(shAmt) << shProd
+                 << divAmt << m_run.head.trimmed() << m_run.method
+                 << (m_run.method == DividendMethod::OnDateBalance ? dateParam(m_run.onDate) : dateParam(QDate()));
+        if (++m_count == kBatch)
+            flush();
+    }
+    void flush()
+    {
+        if (m_count == 0)
+            return;
+        QString sql = QStringLiteral("INSERT INTO Dividand (Mno, Div_Year, Div_Date, Div_Rate, Sh_Amt, Sh_Prod, "
+                                     "Div_Amt, Div_Ac, Div_Type, Div_OnDate) VALUES ");
+        for (int i = 0; i < m_count; ++i)
+            sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        m_db.exec(sql, m_params);
+        m_params.clear();
+        m_count = 0;
+    }
+
+private:
+    static constexpr int kBatch = 50;
+    Database& m_db;
+    const DividendRun& m_run;
+    QVariantList m_params;
+    int m_count = 0;
+};
 
 // Every member with its share balance at the end of `asOf`, by member number.
 QList<QPair<QString, double>> membersWithBalance(Database& db, const QDate& asOf, const QString& where,
@@ -65,6 +92,48 @@ QList<QPair<QString, double>> membersWithBalance(Database& db, const QDate& asOf
 }
 
 } // namespace
+
+QHash<QString, double> monthlyProductsOfKind(Database& db, const QString& kind, const QDate& from, const QDate& to,
+                                             int productDay, QHash<QString, double>* balances)
+{
+    // The product dates of the run.
+    QList<QDate> dates;
+    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
+        const QDate first(month.year(), month.month(), 1);
+        const QDate p(month.year(), month.month(), std::clamp(productDay, 1, first.daysInMonth()));
+        if (p < from)
+            continue;
+        if (p > to)
+            break;
+        dates << p;
+    }
+    // A row counts in the balance of every product date after its own date:
+    // the product is the sum of each row's amount times the number of those
+    // dates. One aggregate pass over the kind's rows gives every account's
+    // product and balance.
+    QString weight;
+    QVariantList params;
+    for (const QDate& p : dates) {
+        weight += (weight.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("CASE WHEN TranDate < ? THEN 1 ELSE 0 END");
+        params << p;
+    }
+    if (weight.isEmpty())
+        weight = QStringLiteral("0");
+    params << kind << to;
+    QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, SUM((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * (") + weight
+                               + QStringLiteral(")), COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM TranMast "
+                                                "WHERE M_Type = ? AND TranDate <= ? GROUP BY AcNo"),
+                           params);
+    QHash<QString, double> products;
+    while (q.next()) {
+        const QString acNo = q.value(0).toString().trimmed();
+        // Balances are whole paise, and so is their sum.
+        products.insert(acNo, roundPaise(products.value(acNo) + q.value(1).toDouble()));
+        if (balances)
+            balances->insert(acNo, roundPaise(balances->value(acNo) + q.value(2).toDouble()));
+    }
+    return products;
+}
 
 QStringList dividendMethods()
 {
@@ -126,28 +195,33 @@ int CalcOnShareBalance(Session& session, const DividendRun& run, const DividendP
                        const DividendProgress& progress)
 {
     Database& db = session.db();
-    const QList<QPair<QString, double>> members = membersWithBalance(db, period.end, QString(), {});
-    QHash<QString, double> onDate;
     const bool byBalance = run.method == DividendMethod::OnDateBalance;
-    if (byBalance)
+    QHash<QString, double> yearEnd;
+    QHash<QString, double> bases;
+    if (byBalance) {
+        for (const auto& [mno, balance] : membersWithBalance(db, period.end, QString(), {}))
+            yearEnd.insert(mno, balance);
         for (const auto& [mno, balance] : membersWithBalance(db, run.onDate, QString(), {}))
-            onDate.insert(mno, balance);
+            bases.insert(mno, balance);
+    } else {
+        // One pass gives both the products and the year-end balances.
+        bases = monthlyProductsOfKind(db, AccountKind::MEMB, period.start, period.end, kProductDay, &yearEnd);
+    }
+    QStringList members;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT Mno FROM MMMember ORDER BY Mno")))
+        members << r.value(0).toString().trimmed();
+    RowWriter writer(db, run);
 
     int done = 0;
-    for (const auto& [mno, yearEnd] : members) {
-        double base = 0;
-        double divisor = 100;
-        if (byBalance) {
-            base = onDate.value(mno);
-        } else {
-            base = CalcProduct(db, mno, AccountKind::MEMB, period.start, period.end, kProductDay, ProductKind::Monthly);
-            divisor = 1200;
-        }
-        insertRow(db, mno, run, yearEnd, base, dividendOnBalance(run.rate, base, divisor));
+    for (const QString& mno : members) {
+        const double base = bases.value(mno);
+        const double divisor = byBalance ? 100 : 1200;
+        writer.add(mno, yearEnd.value(mno), base, dividendOnBalance(run.rate, base, divisor));
         ++done;
         if (progress)
             progress(done, int(members.size()));
     }
+    writer.flush();
     return done;
 }
 
@@ -177,19 +251,21 @@ int CalcOnCertificates(Session& session, const DividendRun& run, const DividendP
         certificates[r.value(0).toString().trimmed()].append(
             {storedDate(r.value(1)), storedDate(r.value(2)), r.value(3).toDouble()});
 
+    RowWriter writer(db, run);
     int written = 0;
     int done = 0;
     for (const auto& [mno, yearEnd] : members) {
         const double product = certificateProduct(period, certificates.value(mno));
         const double dividend = dividendOnCertificates(run.rate, product);
         if (dividend > 0) {
-            insertRow(db, mno, run, yearEnd, product, dividend);
+            writer.add(mno, yearEnd, product, dividend);
             ++written;
         }
         ++done;
         if (progress)
             progress(done, int(members.size()));
     }
+    writer.flush();
     return written;
 }
 

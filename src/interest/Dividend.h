@@ -11,6 +11,7 @@
 // of rows or none.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,13 @@ inline const QString MonthlyProduct = QStringLiteral("Monthly Product");
 inline const QString CertificateValuation = QStringLiteral("Certificate Valuation");
 inline const QString OnDateBalance = QStringLiteral("On Date's Balance");
 } // namespace DividendMethod
+
+// The monthly products of every account of a kind over [from, to], by
+// account number, as CalcProduct (ledger/Interest.h) gives them one account
+// at a time, from one pass over the kind's rows; with `balances`, also each
+// account's balance at the end of `to`.
+QHash<QString, double> monthlyProductsOfKind(Database& db, const QString& kind, const QDate& from, const QDate& to,
+                                             int productDay, QHash<QString, double>* balances = nullptr);
 
 // The three methods in the order the calculation screen lists them.
 QStringList dividendMethods();

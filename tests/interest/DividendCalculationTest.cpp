@@ -3,6 +3,9 @@
 
 #include "interest/Dividend.h"
 #include "interest/DividendFixture.h"
+#include "core/NumberFormat.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/Interest.h"
 #include "platform/Errors.h"
 
 namespace kovira::test {
@@ -102,6 +105,31 @@ TEST_P(DividendCalculation, BalanceMethodsWriteEveryMember)
     EXPECT_EQ(column("000004", "2011-2012", "Div_Amt").toDouble(), 14);
     EXPECT_EQ(storedDate(column("000004", "2011-2012", "Div_OnDate")), QDate(2010, 9, 30));
     EXPECT_EQ(column("000004", "2011-2012", "Sh_Amt").toDouble(), 1135);
+}
+
+TEST_P(DividendCalculation, MonthlyProductsOfAllMembersAgreeWithTheAccountProduct)
+{
+    const QDate from(2010, 4, 1);
+    const QDate to(2011, 3, 31);
+    shares("000001", 1000, 0, QDate(2009, 5, 1));
+    shares("000001", 250.25, 0, QDate(2010, 4, 9));
+    shares("000001", 300, 0, QDate(2010, 4, 10));
+    shares("000001", 0, 100.1, QDate(2010, 11, 30));
+    shares("000001", 500, 0, QDate(2011, 3, 10));
+    shares("000001", 700, 0, QDate(2011, 4, 5));   // after the year
+    shares("000002", 400, 0, QDate(2011, 2, 9));
+    shares("000002", 0, 400, QDate(2011, 3, 9));
+    shares("000003", 100, 0, QDate(2010, 4, 10));
+    shares("000003", 50, 0, QDate(2010, 4, 10));
+    QHash<QString, double> balances;
+    const QHash<QString, double> all = monthlyProductsOfKind(db(), AccountKind::MEMB, from, to, 10, &balances);
+    for (const char* mno : {"000001", "000002", "000003"}) {
+        EXPECT_EQ(all.value(mno),
+                  roundPaise(CalcProduct(db(), mno, AccountKind::MEMB, from, to, 10, ProductKind::Monthly)))
+            << mno;
+        EXPECT_DOUBLE_EQ(balances.value(mno), accountBalance(db(), AccountKind::MEMB, mno, to)) << mno;
+    }
+    EXPECT_FALSE(all.contains("000004"));
 }
 
 TEST_P(DividendCalculation, AYearIsCalculatedOnce)
