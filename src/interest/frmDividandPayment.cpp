@@ -88,6 +88,7 @@ frmDividandPayment::frmDividandPayment(Session& session, QWidget* parent, qint64
     for (int n = 1; n <= kDividendVoucherYears; ++n) {
         QComboBox* box = slot(n);
         box->setEditable(true);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00000")) + 40);
         connect(box, &QComboBox::currentTextChanged, this, [this, n] { yearChanged(n); });
         form().widget(QStringLiteral("lblDivAcHead%1").arg(n))->setVisible(false);
     }

@@ -78,6 +78,7 @@ void frmDividandWarrent::LoadWarrantYears()
     const QList<int> twips{675, 1290, 4005, 1455};
     for (int c = 0; c < twips.size(); ++c)
         m_grid->setColumnWidth(c, twips[c] / 15);
+    m_grid->resizeColumnToContents(3);
     for (int c = 4; c < 7; ++c)
         m_grid->setColumnHidden(c, true);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); font-weight: bold;"));
