@@ -78,7 +78,8 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
     auto* method = m_form->get<QComboBox>(QStringLiteral("cboDividandCalType"));
     method->addItems(dividendMethods());
     method->setCurrentIndex(-1);
-    QFont gujarati = session.Font1;
+    // The questions stand in the Gujarati display font in either language.
+    const QFont gujarati(QStringLiteral("Own"), qMax(10, session.Font1.pointSize()));
     for (const char* name : {"Combo1", "Combo2"}) {
         auto* list = m_form->get<QComboBox>(QString::fromLatin1(name));
         list->addItems({QStringLiteral("Ha"), QStringLiteral("Na")});

@@ -70,6 +70,17 @@ TEST_P(DividendRegister, GridPagesAndTotal)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 
+    // In Gujarati the heading is the display font's text, the columns stay English.
+    ts->setLanguage("Gujarati");
+    const ReportDocument gujarati = dividendRegisterDocument(session(), "2010-2011", "", "Head Office");
+    const QList<ReportItem> heading = gujarati.all("lblHead2");
+    ASSERT_FALSE(heading.isEmpty());
+    EXPECT_TRUE(heading[0].text.startsWith(QString::fromLatin1("DIVID")));
+    EXPECT_TRUE(heading[0].text.endsWith("2010-2011 ( Head Office )"));
+    EXPECT_EQ(heading[0].font.name, "Own");
+    EXPECT_EQ(gujarati.texts("Label8").value(0), "T O T A L");
+    ts->setLanguage("English");
+
     const ReportDocument empty = dividendRegisterDocument(session(), "", "", "");
     EXPECT_EQ(empty.texts("lblTotal"), QStringList{"0"});
     EXPECT_TRUE(empty.texts("Text2").isEmpty());
