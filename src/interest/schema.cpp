@@ -23,6 +23,14 @@ void ensureInterestSchema(SchemaBuilder& b)
               doubleCol("Int_VouNo"), doubleCol("Int_ChqNo"), textCol("Int_PDetail", 250), nameCol("Int_Year", 9)},
              {},
              {{"ixAllInteAccount", {"Int_Type", "AcNo"}}, {"ixAllInteRun", {"Int_Type", "Int_Date"}}}});
+
+    // The dividend rows with their members, for the dividend reports: OID1 is
+    // the member's office, by which the reports select an office's rows.
+    b.view("vwDividand",
+           "SELECT d.Mno, d.Div_Year, d.Div_Date, d.Div_Rate, d.Sh_Amt, d.Sh_Prod, d.Div_Amt, d.Div_Ac, d.Div_Type, "
+           "d.Div_OnDate, d.PDate, d.VouNo, d.CashbkAc, d.ChqNo, d.Narration, m.Name, m.RAddress, m.ExtDetail, "
+           "m.OID1 "
+           "FROM Dividand d INNER JOIN MMMember m ON m.Mno = d.Mno");
 }
 
 } // namespace kovira

@@ -37,6 +37,10 @@
 #include "fixed_deposits/frmFdMaster.h"
 #include "fixed_deposits/frmFdTran.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "interest/frmDividandForm.h"
+#include "interest/frmDividandPayment.h"
+#include "interest/frmDividandUtility.h"
+#include "interest/frmDividandWarrent.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -222,6 +226,14 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmFDTypewiseOS"), &openfrmFDTypewiseOS);
     registry.add(QStringLiteral("frmFDSummary"), &openfrmFDSummary);
 
+    // The share dividend: the calculation (Tools), the payment voucher
+    // (Transactions), the warrants (share dividend reports) and the register,
+    // which the calculation's Dividand Transfer button opens.
+    registry.add(QStringLiteral("frmDividandUtility"), &openfrmDividandUtility);
+    registry.add(QStringLiteral("frmDividandPayment"), &openfrmDividandPayment);
+    registry.add(QStringLiteral("frmDividandWarrent"), &openfrmDividandWarrent);
+    registry.add(QStringLiteral("frmDividandForm"), &openfrmDividandForm);
+
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
@@ -289,6 +301,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DLON"), {QStringLiteral("frmLoanTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
+    screens.add(QStringLiteral("DIVD"), {QStringLiteral("frmDividandPayment"), VoucherKey::RecNo,
+        [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmDividandPayment(s, p, qint64(vouNo)); }});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});

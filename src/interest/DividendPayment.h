@@ -1,0 +1,87 @@
+#pragma once
+// The dividend payment voucher: a member's unsettled dividend of up to five
+// years paid on one numbered voucher. A voucher is the Dividand rows that
+// carry its number in VouNo, one TranMast row per paid year (RptMod "DIVD",
+// Rec_No the voucher number) and the member's "Payment" line of the
+// cashier's scroll on the voucher's date.
+//
+// Voucher numbers run over the whole Dividand table and are taken at save;
+// a save or a removal is one transaction; a re-save replaces the voucher's
+// "DIVD" rows; a voucher whose scroll line is authorised is neither changed
+// nor removed.
+
+#include "ledger/NumberSeries.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kovira {
+
+class Database;
+class Session;
+
+inline constexpr int kDividendVoucherYears = 5;
+
+// The series of voucher numbers: Dividand.VouNo over the whole table.
+NumberSeriesDef dividendVoucherSeries();
+
+// The Div_Amt of the member's row of the year, settled or not; 0 without one.
+double GetYearDividend(Database& db, const QString& mno, const QString& year);
+// The Div_Ac of that row; "0" without one.
+QString GetYearDividendHead(Database& db, const QString& mno, const QString& year);
+
+// The member's unsettled years, ascending.
+QStringList unsettledDividendYears(Database& db, const QString& mno);
+
+// Every year of the member with its amount and settlement date, ascending.
+struct MemberDividendYear {
+    QString year;
+    double amount = 0;
+    QDate paid;
+};
+QList<MemberDividendYear> memberDividendYears(Database& db, const QString& mno);
+
+// The stored voucher numbers above 0, ascending.
+QList<qint64> dividendVoucherNumbers(Database& db);
+
+// A voucher as the payment screen fills it.
+struct DividendVoucher {
+    qint64 vouNo = 0;          // 0: the next number is taken at save
+    QString mno;
+    QDate date;
+    QStringList years;         // the five slots; empty slots are passed over
+    QString chqNo;             // empty for a cash payment
+    QString payingHead;        // the cash or bank head that pays
+    QString narration;
+    qint64 scrollNo = 0;       // 0: the next payment number of the date
+};
+
+// A stored voucher with the amounts and heads of its years.
+struct StoredDividendVoucher {
+    DividendVoucher voucher;
+    QList<double> amounts;
+    QStringList heads;
+    qint64 scrollRno = 0;      // its scroll line; 0 when it has none
+    bool scrollAuthorised = false;
+};
+std::optional<StoredDividendVoucher> readDividendVoucher(Database& db, qint64 vouNo);
+
+// Saves a new voucher (storedVouNo 0) or replaces a stored one. Each year
+// must be an unsettled year of the member or one this voucher settled; the
+// paying head and each year's dividend head must be heads of the books; the
+// day must be open. A typed voucher number in use elsewhere is refused unless
+// it was the one proposed (proposedVouNo), which then gives way to the next.
+// Returns the voucher number; a refusal says why and throws Refused.
+qint64 SaveDividendVoucher(Session& session, const DividendVoucher& voucher, qint64 storedVouNo,
+                           qint64 proposedVouNo = 0, qint64 proposedScrollNo = 0);
+
+// Reverses a stored voucher: its "DIVD" rows and scroll line go and its
+// years return unsettled. Refused on a day that is not open and once the
+// scroll line is authorised.
+void RemoveDividendVoucher(Session& session, qint64 vouNo);
+
+} // namespace kovira
