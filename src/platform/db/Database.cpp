@@ -299,6 +299,15 @@ QString Database::dayOf(const QString& dateExpr) const
                : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(dateExpr);
 }
 
+QString Database::julianDayOf(const QString& dateExpr) const
+{
+    // SQLite's julianday() counts from noon, so midnight of a day is its
+    // number less a half; 2451545 is the number of 1 January 2000.
+    return m_settings.engine == Engine::SQLite
+               ? QStringLiteral("CAST(julianday(%1) + 0.5 AS INTEGER)").arg(dateExpr)
+               : QStringLiteral("(%1 - DATE '2000-01-01' + 2451545)").arg(dateExpr);
+}
+
 QString Database::dateTimeType() const
 {
     return m_settings.engine == Engine::SQLite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");

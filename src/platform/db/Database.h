@@ -83,6 +83,8 @@ public:
     QString yearOf(const QString& dateExpr) const;        // integer year of a date column
     QString monthOf(const QString& dateExpr) const;
     QString dayOf(const QString& dateExpr) const;
+    // The day's number as QDate::toJulianDay() gives it, an integer.
+    QString julianDayOf(const QString& dateExpr) const;
     QString dateType() const { return "DATE"; }
     QString dateTimeType() const;
     QString doubleType() const;
