@@ -87,6 +87,13 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         db->exec("PRAGMA synchronous=NORMAL");
     } else {
         db->exec("SET client_min_messages TO WARNING");
+        // The program's reads are short: compiling a query to machine code,
+        // which the server does once a plan's estimate passes a threshold
+        // (a day book with its holders' names does), costs seconds and saves
+        // milliseconds. A server without the setting (before version 11)
+        // has nothing to switch off.
+        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_settings WHERE name = 'jit'")).toInt() > 0)
+            db->exec("SET jit = off");
         if (!settings.schema.isEmpty()) {
             // The schema name comes from our own settings, not from a person;
             // still, only a plain identifier is accepted.
