@@ -112,6 +112,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
 
 Database::~Database()
 {
+    m_prepared.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -140,8 +141,57 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
         throw DbError(describe(q.lastError()), sql, errorNumber(q.lastError()));
 }
 
+QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        // Statements written at run time (lists of values) would pile up:
+        // past a few hundred the kept ones are let go and prepared anew.
+        if (m_prepared.size() >= 256)
+            m_prepared.clear();
+        auto q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throw DbError(describe(q->lastError()), sql, errorNumber(q->lastError()));
+        it = m_prepared.insert(sql, std::move(q));
+    }
+    QSqlQuery& q = **it;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        m_prepared.erase(it);
+        throw DbError(describe(error), sql, errorNumber(error));
+    }
+    return q;
+}
+
+namespace {
+
+// A statement that changes the tables' shape: statements kept prepared may
+// no longer fit them.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+} // namespace
+
 int Database::exec(const QString& sql, const QVariantList& params)
 {
+    // A statement with values is prepared once and run again with new
+    // values each time it comes back (a posting, a loop over rows): on
+    // PostgreSQL a round trip less each time, on SQLite no parse.
+    if (!params.isEmpty() && !changesSchema(sql)) {
+        QSqlQuery& q = prepared(sql, params);
+        const int rows = q.numRowsAffected();
+        q.finish();
+        return rows;
+    }
+    if (changesSchema(sql))
+        m_prepared.clear();
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q.numRowsAffected();
@@ -156,6 +206,12 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params)
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
+    if (!params.isEmpty() && !changesSchema(sql)) {
+        QSqlQuery& q = prepared(sql, params);
+        const QVariant value = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return value;
+    }
     QSqlQuery q = query(sql, params);
     if (q.next())
         return q.value(0);
