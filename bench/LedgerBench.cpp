@@ -170,27 +170,64 @@ void BM_SumAllDayTotals(benchmark::State& state)
 BENCHMARK(BM_SumAllDayTotals)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The core of an interest run: the interest of every ordinary saving account
-// over the society's last financial year, one account after another, at 4 %
-// with product day 10, by monthly products (the saving kinds' own mode) and
-// by daily products.
-void BM_InterestEverySavingAccount(benchmark::State& state, const char* mode)
+// over the society's last financial year, at 4 % with product day 10, by
+// monthly products (the saving kinds' own mode) and by daily products, from
+// one pass over the kind's rows (CalcKindInterest). Before the first timing
+// it checks the pass against the interest of each account on its own
+// (CalcInterest), account by account, and stops the run on a difference.
+QStringList savingAccountNumbers()
 {
     QStringList accounts;
     QSqlQuery q = g_db->query(QStringLiteral("SELECT Sno FROM SaveMast ORDER BY Sno"));
     while (q.next())
         accounts << q.value(0).toString();
+    return accounts;
+}
+
+void BM_InterestEverySavingAccount(benchmark::State& state, const char* mode)
+{
+    const QStringList accounts = savingAccountNumbers();
     const QDate from = g_facts.lastDay.addYears(-1).addDays(1);
     const QString m = QString::fromLatin1(mode);
+    {
+        const AccountFigures all = CalcKindInterest(*g_db, QStringLiteral("SAVE"), m, 10, 4, from, g_facts.lastDay);
+        qsizetype differ = 0;
+        for (const QString& acNo : accounts)
+            if (all.of(acNo) != CalcInterest(*g_db, acNo, QStringLiteral("SAVE"), m, 10, 4, from, g_facts.lastDay))
+                ++differ;
+        if (differ > 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 accounts differ from their own interest").arg(differ)));
+            return;
+        }
+    }
     for (auto _ : state) {
+        const AccountFigures all = CalcKindInterest(*g_db, QStringLiteral("SAVE"), m, 10, 4, from, g_facts.lastDay);
         double total = 0;
         for (const QString& acNo : accounts)
-            total += CalcInterest(*g_db, acNo, QStringLiteral("SAVE"), m, 10, 4, from, g_facts.lastDay);
+            total += all.of(acNo);
         benchmark::DoNotOptimize(total);
     }
     state.counters["accounts"] = double(accounts.size());
 }
 BENCHMARK_CAPTURE(BM_InterestEverySavingAccount, monthly, "M")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_InterestEverySavingAccount, daily, "D")->Unit(benchmark::kMillisecond);
+
+// The same one account after another (CalcInterest), one statement each, as
+// the interest was computed before the pass over the kind.
+void BM_InterestEachSavingAccountAlone(benchmark::State& state)
+{
+    const QStringList accounts = savingAccountNumbers();
+    const QDate from = g_facts.lastDay.addYears(-1).addDays(1);
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& acNo : accounts)
+            total += CalcInterest(*g_db, acNo, QStringLiteral("SAVE"), QStringLiteral("M"), 10, 4, from,
+                                  g_facts.lastDay);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["accounts"] = double(accounts.size());
+}
+BENCHMARK(BM_InterestEachSavingAccountAlone)->Unit(benchmark::kMillisecond);
 
 // Floor of the run above: one aggregate pass over the saving accounts' rows
 // up to the period's end, a balance per account, read from the account index.

@@ -181,35 +181,15 @@ const QStringList& accountKinds()
     return kinds;
 }
 
-// Names of accounts, read once per build.
-class AccountNames {
-public:
-    explicit AccountNames(Session& session) : m_session(session) {}
-    QString operator()(const QString& acNo, const QString& kind)
-    {
-        const QString k = key(kind) + QChar(0x1f) + key(acNo);
-        auto it = m_names.constFind(k);
-        if (it != m_names.constEnd())
-            return *it;
-        const QString name = GetAccountName(m_session, acNo, kind);
-        m_names.insert(k, name);
-        return name;
-    }
-
-private:
-    Session& m_session;
-    QHash<QString, QString> m_names;
-};
-
-QString particulars(const DayBookLine& l, AccountNames& names)
+QString particulars(const DayBookLine& l)
 {
     const bool account = isOneOf(l.mType, accountKinds())
                          || (!l.mno.isEmpty() && !l.sid.isNull() && l.sid.toDouble() > 0);
     if (account) {
         if (!l.acNo.isEmpty())
-            return names(l.acNo, l.mType) + QStringLiteral(" - (") + l.acNo + QLatin1Char(')');
+            return l.accountName + QStringLiteral(" - (") + l.acNo + QLatin1Char(')');
         if (!l.mno.isEmpty())
-            return names(l.mno, AccountKind::MEMB);
+            return l.memberName;
         return l.narration;
     }
     if (!emptyText(l.chqNo))
@@ -312,11 +292,12 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
                    "SELECT %1 AS CT, %2 AS Side, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
                    "am.Name, am.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
                    "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
-                   "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName "
+                   "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName, "
+                   "%4 AS AccountName, (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) AS MemberName "
                    "FROM TranMast tm INNER JOIN Acc_Mast am ON am.Name = tm.%3 "
                    "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
                    "AND am.Name <> ? AND am.Name <> ?")
-            .arg(cashSide, side, headColumn);
+            .arg(cashSide, side, headColumn, accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
     };
     QVariantList params;
     for (int i = 0; i < 2; ++i) {
@@ -354,6 +335,8 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         l.mno = q.value(18).toString();
         l.rptMod = q.value(19).toString();
         l.firmName = q.value(20).toString();
+        l.accountName = q.value(21).toString();
+        l.memberName = q.value(22).toString();
         lines << l;
     }
     return lines;
@@ -437,7 +420,6 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     const QList<DayBookLine> credits = GetTTypeDayBook(lines);
     const QList<DayBookLine> debits = GetTTypeDayBook1(lines);
     const bool entries = request.style != DayBookStyle::Short;
-    AccountNames names(session);
 
     auto at = [&g](int row) -> std::array<QString, DayBookColumns>& {
         if (row >= g.rows.size())
@@ -477,7 +459,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
             const double amount = credit ? l.cr : l.dr;
             if (entries) {
                 auto& r = at(row);
-                r[base] = particulars(l, names);
+                r[base] = particulars(l);
                 r[base + 1] = recNoText(l.recNo);
                 r[base + 2] = l.ct == QLatin1String("C") ? money(amount) : QStringLiteral(" ");
                 r[base + 3] = l.ct == QLatin1String("T") ? money(amount) : QStringLiteral(" ");

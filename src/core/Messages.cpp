@@ -133,14 +133,11 @@ int ShowMessage(Session& session, int no, int btn, const QString& ttl, int msgIc
 
 int WriteDefaultMessages(const clsINI& lenguageIni)
 {
+    QList<IniEntry> entries;
+    for (const auto& [number, text] : kDefaultMessages)
+        entries.append({kEnglishSection, QString::number(number), QString::fromLatin1(text)});
     int written = 0;
-    for (const auto& [number, text] : kDefaultMessages) {
-        const QString key = QString::number(number);
-        if (lenguageIni.HasKey(kEnglishSection, key))
-            continue;
-        if (lenguageIni.WriteValue(kEnglishSection, key, QString::fromLatin1(text)))
-            ++written;
-    }
+    lenguageIni.WriteMissingValues(entries, &written);
     return written;
 }
 

@@ -120,6 +120,13 @@ double roundPaise(double amount)
 {
     if (!std::isfinite(amount) || amount == 0)
         return amount == 0 ? 0.0 : amount;
+    // Most amounts are whole paise give or take the last bits of a sum: the
+    // whole number of paise divided by 100 is the double nearest to the
+    // decimal, as read back from its text below, without the text.
+    const double paise = amount * 100.0;
+    const double whole = std::nearbyint(paise);
+    if (std::fabs(amount) < 1.0e11 && std::fabs(paise - whole) < 1.0e-6)
+        return whole == 0 ? 0.0 : whole / 100.0;
     const Rounded2 r = roundTwoPlaces(plainDecimal(std::fabs(amount)), Tie::AwayFromZero);
     const double magnitude = parseDecimal(r.rupees + '.' + r.paise);
     if (magnitude == 0)

@@ -431,6 +431,52 @@ bool clsINI::WriteValue(const QString& section, const QString& key, const QStrin
     return why.isEmpty() || fail(why);
 }
 
+bool clsINI::WriteMissingValues(const QList<IniEntry>& entries, int* written) const
+{
+    m_lastError.clear();
+    if (written)
+        *written = 0;
+    if (m_path.isEmpty())
+        return fail(QStringLiteral("The settings object names no file."));
+    for (const IniEntry& e : entries) {
+        const QString refusal = writeRefusal(QFileInfo(m_path).fileName(), e.section, e.key, e.value);
+        if (!refusal.isEmpty())
+            return fail(refusal);
+    }
+    int count = 0;
+    if (isInDatabase()) {
+        try {
+            Transaction t(database());
+            for (const IniEntry& e : entries) {
+                if (HasKey(e.section, e.key))
+                    continue;
+                if (!WriteValue(e.section, e.key, e.value))
+                    return false;
+                ++count;
+            }
+            t.commit();
+        } catch (const KoviraError& e) {
+            return fail(e.description());
+        }
+    } else {
+        const QString why = editFile(m_path, [&](QStringList& lines) {
+            for (const IniEntry& e : entries) {
+                const qsizetype header = findSection(lines, e.section);
+                if (header >= 0 && findKey(lines, header, e.key) >= 0)
+                    continue;
+                setValue(lines, e.section, e.key, e.value);
+                ++count;
+            }
+            return count > 0;
+        });
+        if (!why.isEmpty())
+            return fail(why);
+    }
+    if (written)
+        *written = count;
+    return true;
+}
+
 QStringList clsINI::GetAllSections() const
 {
     QStringList names;

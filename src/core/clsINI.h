@@ -62,6 +62,12 @@ public:
 
     QString GetValue(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     bool WriteValue(const QString& section, const QString& key, const QString& value) const;
+    // Writes every entry whose key the file does not hold yet, all at once:
+    // one lock and one replacement of the file (none when nothing is
+    // missing), or one transaction in the database. An entry that would be
+    // refused refuses them all and nothing is written. *written, when
+    // given, is set to the number of keys written.
+    bool WriteMissingValues(const QList<IniEntry>& entries, int* written = nullptr) const;
     QStringList GetAllSections() const;
     QStringList GetAllKeys(const QString& section) const;
     bool DeleteSection(const QString& section) const;

@@ -62,6 +62,32 @@ QString GetAccountName(Session& session, const QString& AcNo, const QString& MTy
     return QString();
 }
 
+QString accountNameSql(const QString& kindExpr, const QString& acNoExpr)
+{
+    // Kind by kind as GetAccountName above; a subquery that finds no row
+    // gives NULL.
+    const QString k = kindExpr;
+    const QString a = acNoExpr;
+    return QStringLiteral(
+               "(CASE WHEN %1 IN ('SAVE', 'SAVI') THEN (SELECT Name FROM SaveMast WHERE Sno = %2 LIMIT 1) "
+               "WHEN %1 IN ('OMSV', 'OMSI') THEN (SELECT Name FROM OMSaveMast WHERE Sno = %2 LIMIT 1) "
+               "WHEN %1 IN ('DSAV', 'DSVI') THEN (SELECT Name FROM DSaveMast WHERE Sno = %2 LIMIT 1) "
+               "WHEN %1 IN ('LOAN', 'LONI') THEN (SELECT CASE "
+               "WHEN lm.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = lm.FrmAcNo LIMIT 1) "
+               "WHEN lm.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = lm.FrmAcNo LIMIT 1) "
+               "ELSE (SELECT Name FROM LoanIndex WHERE Lno = %2 LIMIT 1) END "
+               "FROM LoanMast lm WHERE lm.Lno = %2 LIMIT 1) "
+               "WHEN %1 IN ('FIXD', 'FIXI') THEN (SELECT Name FROM vwFDList WHERE FdrNo = %2 LIMIT 1) "
+               "WHEN %1 IN ('NIDH', 'MEMB', 'DIVD') THEN (SELECT Name FROM MMMember WHERE Mno = %2 LIMIT 1) "
+               "WHEN %1 IN ('CSAV', 'CSVI') THEN (SELECT Name FROM vwCsDetail WHERE CsNo = %2 LIMIT 1) "
+               "WHEN %1 IN ('PIPG', 'PIGI') THEN CASE WHEN LENGTH(TRIM(%2)) = 4 "
+               "THEN (SELECT AName FROM Pipagent WHERE Ano = %2 LIMIT 1) "
+               "ELSE (SELECT Name FROM PipdaMas WHERE Num = %2 LIMIT 1) END "
+               "WHEN %1 IN ('PIMA', 'PIMI') THEN (SELECT Name FROM PimaMast WHERE Num = %2 LIMIT 1) "
+               "END)")
+        .arg(k, a);
+}
+
 QString GetAccountOfficeName(Session& session, const QString& AcNo, const QString& MType)
 {
     if (is(MType, {"LOAN", "LONI"}))

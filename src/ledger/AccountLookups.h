@@ -22,6 +22,13 @@ class Session;
 // of exactly 4 characters (trimmed) is an agent.
 QString GetAccountName(Session& session, const QString& AcNo, const QString& MType);
 
+// The same name as an SQL expression over a kind and an account number
+// (columns or other expressions of the query it goes into), so that a query
+// over ledger rows reads each row's holder with the row, not one query per
+// account. NULL where GetAccountName gives "". The kinds compare as the
+// expressions' own columns compare.
+QString accountNameSql(const QString& kindExpr, const QString& acNoExpr);
+
 // The name of the holder's office (MMFirmms) for loans, members and
 // compulsory saving accounts; "" for the other kinds.
 QString GetAccountOfficeName(Session& session, const QString& AcNo, const QString& MType);

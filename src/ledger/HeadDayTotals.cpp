@@ -157,13 +157,17 @@ void sumAgain(Database& db, PendingDays& p)
         if (days.size() > kLockDaysAtMost) {
             lockWhole(db);
         } else {
-            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), 0)"), {QString(kLockName)});
+            // The locks in one statement, taken in the order they are listed.
             QList<qint64> all = days + addedDays;
             std::sort(all.begin(), all.end());
-            for (qint64 d : all)
-                db.exec(p.days.contains(d) ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), ?)")
-                                           : QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), ?)"),
-                        {QString(kLockName), int(d)});
+            QStringList locks{QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), 0)")};
+            QVariantList params{QString(kLockName)};
+            for (qint64 d : all) {
+                locks << (p.days.contains(d) ? QStringLiteral("pg_advisory_xact_lock(hashtext(?), ?)")
+                                             : QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), ?)"));
+                params << QString(kLockName) << int(d);
+            }
+            db.exec(QStringLiteral("SELECT ") + locks.join(QStringLiteral(", ")), params);
         }
     }
     // Runs of consecutive days.
@@ -176,12 +180,35 @@ void sumAgain(Database& db, PendingDays& p)
     }
     for (const auto& [first, last] : runs)
         resumRun(db, first, last);
-    const QString add = QStringLiteral(
-        "INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (Head, TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
-        "Debits = HeadDayTotal.Debits + excluded.Debits");
-    for (const auto& [key, a] : p.added)
-        db.exec(add, {a.head, QDate::fromJulianDay(std::get<0>(key)), a.credits, a.debits});
+    // What the rows added to the days' totals, in day and head order, in
+    // one statement; a head spelt in two ways on one day (one row of the
+    // totals, which a statement may change only once) starts another.
+    QStringList values;
+    QVariantList params;
+    const auto flush = [&] {
+        if (values.isEmpty())
+            return;
+        db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
+                    + values.join(QStringLiteral(", "))
+                    + QStringLiteral(" ON CONFLICT (Head, TranDate) DO UPDATE SET "
+                                     "Credits = HeadDayTotal.Credits + excluded.Credits, "
+                                     "Debits = HeadDayTotal.Debits + excluded.Debits"),
+                params);
+        values.clear();
+        params.clear();
+    };
+    const std::pair<qint64, QString>* last = nullptr;
+    std::pair<qint64, QString> lastKey;
+    for (const auto& [key, a] : p.added) {
+        const std::pair<qint64, QString> dayHead{std::get<0>(key), std::get<1>(key)};
+        if (last && *last == dayHead)
+            flush();
+        lastKey = dayHead;
+        last = &lastKey;
+        values << QStringLiteral("(?, ?, ?, ?)");
+        params << a.head << QDate::fromJulianDay(std::get<0>(key)) << a.credits << a.debits;
+    }
+    flush();
 }
 
 } // namespace

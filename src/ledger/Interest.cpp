@@ -42,8 +42,20 @@ QDate productDate(int year, int month, int productDay)
     return QDate(year, month, day);
 }
 
+// Amounts in whole paise: every stored amount is whole paise, so products
+// in paise x days are exact, whichever way they are summed.
+qint64 paiseOf(double rupees)
+{
+    return std::llround(rupees * 100.0);
+}
+
+double rupeesOf(qint64 paise)
+{
+    return double(paise) / 100.0 + 0.0;
+}
+
 // An account's balance over a run of days: what it opened with and the net
-// change of each day that has rows, in date order.
+// change of each day that has rows, in date order, in paise.
 class AccountDays {
 public:
     AccountDays(Database& db, const QString& acNo, const QString& kind, const QDate& from, const QDate& to)
@@ -57,7 +69,7 @@ public:
                                               "GROUP BY TranDay ORDER BY TranDay"),
                                {from, kind, acNo, to});
         while (q.next()) {
-            const double change = q.value(1).toDouble();
+            const qint64 change = paiseOf(q.value(1).toDouble());
             if (q.value(0).isNull()) {
                 m_opening += change;
                 continue;
@@ -70,40 +82,33 @@ public:
         }
     }
 
-    // Sum of the balance at the end of each day of [a, b].
-    double dailyProduct(const QDate& a, const QDate& b) const
+    // Sum of the balance at the end of each day of [a, b], in paise x days.
+    qint64 dailyProduct(const QDate& a, const QDate& b) const
     {
         if (a > b)
             return 0;
         qsizetype i = 0;
-        double balance = balanceBefore(a, i);
-        double product = 0;
+        qint64 balance = balanceBefore(a, i);
+        qint64 product = 0;
         QDate day = a;  // the first day not yet counted
         for (; i < m_changes.size() && m_changes[i].first <= b; ++i) {
-            product += balance * double(day.daysTo(m_changes[i].first));
-            balance = roundPaise(balance + m_changes[i].second);
+            product += balance * day.daysTo(m_changes[i].first);
+            balance += m_changes[i].second;
             day = m_changes[i].first;
         }
-        return product + balance * double(day.daysTo(b) + 1);
+        return product + balance * (day.daysTo(b) + 1);
     }
 
-    // Sum, over the months whose product date lies in [a, b], of the balance
-    // that the product date opens with.
-    double monthlyProduct(const QDate& a, const QDate& b, int productDay) const
+    // Sum, over the given product dates (in order), of the balance that
+    // each opens with, in paise.
+    qint64 monthlyProduct(const QList<QDate>& productDates) const
     {
-        if (a > b)
-            return 0;
-        double product = 0;
-        double balance = roundPaise(m_opening);
+        qint64 product = 0;
+        qint64 balance = m_opening;
         qsizetype i = 0;
-        for (QDate month = firstOfMonth(a); month <= b; month = month.addMonths(1)) {
-            const QDate p = productDate(month.year(), month.month(), productDay);
-            if (p < a)
-                continue;
-            if (p > b)
-                break;
+        for (const QDate& p : productDates) {
             for (; i < m_changes.size() && m_changes[i].first < p; ++i)
-                balance = roundPaise(balance + m_changes[i].second);
+                balance += m_changes[i].second;
             product += balance;
         }
         return product;
@@ -112,26 +117,133 @@ public:
 private:
     // The balance at the start of day d (d not before the run's first day);
     // i is left at the first change on or after d.
-    double balanceBefore(const QDate& d, qsizetype& i) const
+    qint64 balanceBefore(const QDate& d, qsizetype& i) const
     {
-        double balance = roundPaise(m_opening);
+        qint64 balance = m_opening;
         i = 0;
         for (; i < m_changes.size() && m_changes[i].first < d; ++i)
-            balance = roundPaise(balance + m_changes[i].second);
+            balance += m_changes[i].second;
         return balance;
     }
 
-    double m_opening = 0;
-    QList<std::pair<QDate, double>> m_changes;
+    qint64 m_opening = 0;
+    QList<std::pair<QDate, qint64>> m_changes;
 };
 
-double productOf(const AccountDays& days, const ProductSegment& s, int productDay)
+// The product dates of the months that lie in [a, b], in order.
+QList<QDate> productDates(const QDate& a, const QDate& b, int productDay)
 {
-    return s.kind == ProductKind::Daily ? days.dailyProduct(s.from, s.to)
-                                        : days.monthlyProduct(s.from, s.to, productDay);
+    QList<QDate> dates;
+    if (a > b)
+        return dates;
+    for (QDate month = firstOfMonth(a); month <= b; month = month.addMonths(1)) {
+        const QDate p = productDate(month.year(), month.month(), productDay);
+        if (p < a)
+            continue;
+        if (p > b)
+            break;
+        dates.append(p);
+    }
+    return dates;
+}
+
+// A piece of a period with, for a monthly piece, its product dates.
+struct PieceOfPeriod {
+    ProductSegment segment;
+    QList<QDate> productDates;
+};
+
+QList<PieceOfPeriod> piecesOf(const QList<ProductSegment>& segments, int productDay)
+{
+    QList<PieceOfPeriod> pieces;
+    for (const ProductSegment& s : segments)
+        pieces.append({s, s.kind == ProductKind::Monthly ? productDates(s.from, s.to, productDay) : QList<QDate>()});
+    return pieces;
+}
+
+qint64 productOf(const AccountDays& days, const PieceOfPeriod& piece)
+{
+    return piece.segment.kind == ProductKind::Daily ? days.dailyProduct(piece.segment.from, piece.segment.to)
+                                                    : days.monthlyProduct(piece.productDates);
+}
+
+// The daily products x rate / 36500 plus the monthly products x rate / 1200,
+// rounded to a whole number with halves going up.
+double interestOf(double daily, double monthly, double rate)
+{
+    return RoundToStep(daily * rate / 36500.0 + monthly * rate / 1200.0, 0) + 0.0;
+}
+
+// The products of every account of a kind over the pieces of a period, from
+// one aggregate pass over the kind's range of the account index up to the
+// period's end: each row adds its amount (in paise) times the days or the
+// product dates it counts for in each piece. A row of day d counts in a
+// daily piece [a, b] for the days from the later of d and a to b, and in a
+// monthly piece for each product date after d. The callback gets each
+// account's number and its products, piece by piece, in paise.
+template <class Each>
+void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
+                           Each each)
+{
+    const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
+    // SQLite keeps dates as ISO text in a column of numeric affinity, and
+    // would try every date it is compared with as a number, row by row; the
+    // bare value ("+TranDate") compares as the text it is.
+    const QString day = db.engine() == Engine::SQLite ? QStringLiteral("+TranDate") : QStringLiteral("TranDate");
+    QStringList sums;
+    QVariantList params;
+    for (const PieceOfPeriod& piece : pieces) {
+        const ProductSegment& s = piece.segment;
+        if (s.kind == ProductKind::Daily) {
+            sums << QStringLiteral("SUM(CASE WHEN %3 < ? THEN %1 * ? WHEN %3 <= ? THEN %1 * (? - %2) ELSE 0 END)")
+                        .arg(amount, db.julianDayOf(QStringLiteral("TranDate")), day);
+            params << s.from << (s.from.daysTo(s.to) + 1) << s.to << (s.to.toJulianDay() + 1);
+        } else if (piece.productDates.isEmpty()) {
+            sums << QStringLiteral("0");
+        } else {
+            // The product dates after the row's day, by the first date it
+            // lies before.
+            QString counts = QStringLiteral("CASE");
+            const qsizetype n = piece.productDates.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                counts += QStringLiteral(" WHEN %1 < ? THEN %2").arg(day).arg(n - i);
+                params << piece.productDates[i];
+            }
+            counts += QStringLiteral(" ELSE 0 END");
+            sums << QStringLiteral("SUM(%1 * %2)").arg(amount, counts);
+        }
+    }
+    params << kind << to;
+    QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, %1 FROM TranMast WHERE M_Type = ? AND TranDate <= ? "
+                                          "GROUP BY AcNo ORDER BY AcNo")
+                               .arg(sums.join(QStringLiteral(", "))),
+                           params);
+    QList<qint64> products(pieces.size());
+    while (q.next()) {
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            products[i] = q.value(int(i) + 1).toLongLong();
+        each(q.value(0).toString(), products);
+    }
+}
+
+QString accountKey(const QString& acNo)
+{
+    return acNo.toCaseFolded();
 }
 
 } // namespace
+
+double AccountFigures::of(const QString& acNo) const
+{
+    const auto it = m_index.constFind(accountKey(acNo));
+    return it == m_index.cend() ? 0.0 : m_rows[*it].second;
+}
+
+void AccountFigures::append(const QString& acNo, double figure)
+{
+    m_index.insert(accountKey(acNo), m_rows.size());
+    m_rows.append({acNo, figure});
+}
 
 QList<ProductSegment> interestSegments(const QString& Mode, const QDate& F, const QDate& T)
 {
@@ -194,7 +306,7 @@ double CalcProduct(Database& db, const QString& AcNo, const QString& MType, cons
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return 0;
     const AccountDays days(db, AcNo, MType, FromDate, ToDate);
-    return productOf(days, {FromDate, ToDate, Kind}, ProductDay);
+    return rupeesOf(productOf(days, piecesOf({{FromDate, ToDate, Kind}}, ProductDay).first()));
 }
 
 double CalcProductInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode,
@@ -206,11 +318,42 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
     // The segments follow one another over [FromDate, ToDate]: the account's
     // rows of the period are read once.
     const AccountDays days(db, AcNo, MType, FromDate, ToDate);
-    double daily = 0;
-    double monthly = 0;
-    for (const ProductSegment& s : segments)
-        (s.kind == ProductKind::Daily ? daily : monthly) += productOf(days, s, ProductDay);
-    return RoundToStep(daily * ROI / 36500.0 + monthly * ROI / 1200.0, 0) + 0.0;
+    qint64 daily = 0;
+    qint64 monthly = 0;
+    for (const PieceOfPeriod& piece : piecesOf(segments, ProductDay))
+        (piece.segment.kind == ProductKind::Daily ? daily : monthly) += productOf(days, piece);
+    return interestOf(rupeesOf(daily), rupeesOf(monthly), ROI);
+}
+
+AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
+                               int ProductDay, ProductKind Kind)
+{
+    AccountFigures figures;
+    if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
+        return figures;
+    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate,
+                          [&](const QString& acNo, const QList<qint64>& products) {
+                              figures.append(acNo, rupeesOf(products[0]));
+                          });
+    return figures;
+}
+
+AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay, double ROI,
+                                const QDate& FromDate, const QDate& ToDate)
+{
+    AccountFigures figures;
+    const QList<ProductSegment> segments = interestSegments(Mode, FromDate, ToDate);
+    if (segments.isEmpty())
+        return figures;
+    const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
+    everyAccountsProducts(db, MType, pieces, ToDate, [&](const QString& acNo, const QList<qint64>& products) {
+        qint64 daily = 0;
+        qint64 monthly = 0;
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            (pieces[i].segment.kind == ProductKind::Daily ? daily : monthly) += products[i];
+        figures.append(acNo, interestOf(rupeesOf(daily), rupeesOf(monthly), ROI));
+    });
+    return figures;
 }
 
 double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,

@@ -22,6 +22,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -62,6 +63,38 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 // The same routine under the name most callers use.
 double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,
                     double ROI, const QDate& FromDate, const QDate& ToDate);
+
+// A figure of every account of a kind (a product, an interest), in account
+// order, as one pass over the kind's rows gives them.
+class AccountFigures {
+public:
+    // The figure of an account; 0 for an account that has no rows up to the
+    // period's end. Account numbers match without regard to case.
+    double of(const QString& acNo) const;
+    // Every account that has rows up to the period's end, with its figure, in
+    // account order; the number as the rows spell it.
+    const QList<std::pair<QString, double>>& accounts() const { return m_rows; }
+    qsizetype size() const { return m_rows.size(); }
+    void append(const QString& acNo, double figure);
+
+private:
+    QList<std::pair<QString, double>> m_rows;
+    QHash<QString, qsizetype> m_index;
+};
+
+// CalcProduct of every account of a kind over [FromDate, ToDate], from one
+// pass over the kind's rows in account and date order: for each account what
+// CalcProduct gives it, the same rules (balance brought forward, daily or
+// monthly by the product day).
+AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
+                               int ProductDay, ProductKind Kind);
+
+// CalcProductInterest of every account of a kind, from one pass as above:
+// the period cut by the mode, the pieces' products at the rate, rounded.
+// What an interest run over a kind's accounts uses instead of one call per
+// account.
+AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay, double ROI,
+                                const QDate& FromDate, const QDate& ToDate);
 
 // A kind's interest settings as the callers pass them on.
 struct InterestPolicy {

@@ -110,25 +110,19 @@ void writeDefaultReportLayouts(const QString& dataFolder)
 {
     {
         const clsINI ini(settingsFilePath(dataFolder, QStringLiteral("Cust_Rept_INI.INI")));
-        for (const DefaultKey& d : kReceiptDefaults) {
-            const QString section = QString::fromLatin1(d.section);
-            const QString key = QString::fromLatin1(d.key);
-            if (ini.HasKey(section, key))
-                continue;
-            if (!ini.WriteValue(section, key, QString::fromLatin1(d.value)))
-                throw KoviraError(QStringLiteral("The receipt layout %1 cannot be written.").arg(ini.FileName()));
-        }
+        QList<IniEntry> entries;
+        for (const DefaultKey& d : kReceiptDefaults)
+            entries.append({QString::fromLatin1(d.section), QString::fromLatin1(d.key), QString::fromLatin1(d.value)});
+        if (!ini.WriteMissingValues(entries))
+            throw KoviraError(QStringLiteral("The receipt layout %1 cannot be written.").arg(ini.FileName()));
     }
     for (const char* name : {"Rept_INIEng.ini", "Rept_INIGuj.ini"}) {
         const clsINI ini(settingsFilePath(dataFolder, QString::fromLatin1(name)));
-        for (const DefaultKey& d : kDefaults) {
-            const QString section = QString::fromLatin1(d.section);
-            const QString key = QString::fromLatin1(d.key);
-            if (ini.HasKey(section, key))
-                continue;
-            if (!ini.WriteValue(section, key, QString::fromLatin1(d.value)))
-                throw KoviraError(QStringLiteral("The report layouts %1 cannot be written.").arg(ini.FileName()));
-        }
+        QList<IniEntry> entries;
+        for (const DefaultKey& d : kDefaults)
+            entries.append({QString::fromLatin1(d.section), QString::fromLatin1(d.key), QString::fromLatin1(d.value)});
+        if (!ini.WriteMissingValues(entries))
+            throw KoviraError(QStringLiteral("The report layouts %1 cannot be written.").arg(ini.FileName()));
     }
 }
 

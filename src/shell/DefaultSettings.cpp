@@ -420,15 +420,12 @@ QStringList writeMissingSettingsFiles(const QString& folder)
 
 int WriteDefaultScreenTitles(const clsINI& lenguageIni)
 {
-    int written = 0;
+    QList<IniEntry> entries;
     for (const char* section : kLanguageSections)
-        for (const auto& t : kScreenTitles) {
-            const QString key = QString::fromLatin1(t[0]);
-            if (lenguageIni.HasKey(QString::fromLatin1(section), key))
-                continue;
-            if (lenguageIni.WriteValue(QString::fromLatin1(section), key, QString::fromLatin1(t[1])))
-                ++written;
-        }
+        for (const auto& t : kScreenTitles)
+            entries.append({QString::fromLatin1(section), QString::fromLatin1(t[0]), QString::fromLatin1(t[1])});
+    int written = 0;
+    lenguageIni.WriteMissingValues(entries, &written);
     return written;
 }
 

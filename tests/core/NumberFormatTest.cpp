@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 using namespace kovira;
 
@@ -46,6 +48,25 @@ TEST(RoundPaise, HalvesGoAwayFromZeroWhateverTheBinaryFraction)
     // A sum that rounds to nothing is plain zero, never "-0".
     EXPECT_FALSE(std::signbit(roundPaise(-0.004)));
     EXPECT_FALSE(std::signbit(roundPaise(-0.0)));
+}
+
+TEST(RoundPaise, AnAmountNearWholePaiseIsTheDoubleItsDecimalTextReadsAs)
+{
+    // Whole paise, with and without the error a sum leaves in the last bits,
+    // come back as the decimal text "rupees.paise" reads.
+    for (long long paise : {1LL, 5LL, 10LL, 99LL, 12345LL, 100001LL, 7300757104799LL, 9999999999999LL}) {
+        for (long long sign : {1LL, -1LL}) {
+            const long long n = sign * paise;
+            const std::string text = (n < 0 ? "-" : "") + std::to_string(paise / 100) + "." +
+                                     (paise % 100 < 10 ? "0" : "") + std::to_string(paise % 100);
+            const double decimal = std::strtod(text.c_str(), nullptr);
+            const double amount = double(n) / 100.0;
+            EXPECT_EQ(roundPaise(amount), decimal) << text;
+            EXPECT_EQ(roundPaise(std::nextafter(amount, 1.0e300)), decimal) << text;
+            EXPECT_EQ(roundPaise(std::nextafter(amount, -1.0e300)), decimal) << text;
+            EXPECT_EQ(roundPaise(amount + 1.0e-9), decimal) << text;
+        }
+    }
 }
 
 TEST(FormatRupeesPaise, RupeesSeparatorAndTwoPaiseDigits)

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +83,33 @@ TEST_F(IniTest, WritesAreSeenByAnotherObjectAndEditsOutsideAtTheNextRead)
     ASSERT_TRUE(one.WriteValue("GENERAL", "OnlineReceiptPrint", "Y"));
     EXPECT_EQ(one.GetAllKeys("GENERAL"), (QStringList{"DateLock", "OnlineReceiptPrint"}));
     EXPECT_EQ(one.GetValue("SAVE", "ROI"), "4");
+}
+
+TEST_F(IniTest, MissingValuesAreWrittenAtOnceAndPresentOnesKept)
+{
+    write("Lenguage.ini", "[English]\r\nfrmMain=Kept\r\n");
+    const clsINI ini(path("Lenguage.ini"));
+    int written = -1;
+    ASSERT_TRUE(ini.WriteMissingValues({{"english", "FRMMAIN", "Default"}, {"English", "frmSave", "Saving"},
+                                        {"Gujarati", "frmSave", "Bachat"}},
+                                       &written));
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(ini.GetValue("English", "frmMain"), "Kept");
+    EXPECT_EQ(ini.GetValue("English", "frmSave"), "Saving");
+    EXPECT_EQ(ini.GetValue("Gujarati", "frmSave"), "Bachat");
+
+    // Nothing missing: the file is left as it is.
+    const QByteArray before = read("Lenguage.ini");
+    const QDateTime stamp = QFileInfo(path("Lenguage.ini")).lastModified();
+    ASSERT_TRUE(ini.WriteMissingValues({{"English", "frmSave", "Other"}}, &written));
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(read("Lenguage.ini"), before);
+    EXPECT_EQ(QFileInfo(path("Lenguage.ini")).lastModified(), stamp);
+
+    // One entry refused refuses them all.
+    EXPECT_FALSE(ini.WriteMissingValues({{"English", "frmNew", "New"}, {"English", "frmBad", "two\nlines"}}));
+    EXPECT_FALSE(ini.lastError().isEmpty());
+    EXPECT_FALSE(ini.HasKey("English", "frmNew"));
 }
 
 TEST_F(IniTest, DeleteSectionAndKey)

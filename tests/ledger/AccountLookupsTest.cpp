@@ -48,8 +48,15 @@ TEST_P(AccountLookupsTest, NamesByKindWithTwinsAgentsAndSecuredLoans)
         {"000022", "LONI", "Daily Holder"}, // secured on a daily deposit: the deposit's holder
         {"000404", "LOAN", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(GetAccountName(**ts, c.acNo, c.kind), QString(c.name)) << c.acNo << " " << c.kind;
+        // The same name read inside a query.
+        const QVariant inQuery = ts->db().scalar(
+            QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS VARCHAR(4)) AS K, CAST(? AS VARCHAR(20)) AS A) x")
+                .arg(accountNameSql(QStringLiteral("x.K"), QStringLiteral("x.A"))),
+            {QString::fromLatin1(c.kind), QString::fromLatin1(c.acNo)});
+        EXPECT_EQ(inQuery.isNull() ? QString() : inQuery.toString(), QString(c.name)) << c.acNo << " " << c.kind;
+    }
 
     EXPECT_EQ(GetAccountOfficeName(**ts, "000020", "LOAN"), "Head Office");
     EXPECT_EQ(GetAccountOfficeName(**ts, "000005", "CSAV"), "Head Office");

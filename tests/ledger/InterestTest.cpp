@@ -173,6 +173,78 @@ TEST_P(InterestTest, EveryModeOnOneAccount)
     }
 }
 
+TEST_P(InterestTest, EveryAccountOfAKindAtOnceGivesWhatEachAccountGives)
+{
+    // Accounts that try the rules: rows brought forward, rows on the first
+    // and last day and on the product day, several rows of one day, a
+    // withdrawal that empties the account, an account whose rows all lie
+    // before the period or all after it, an account number spelt in two
+    // cases, rows of other kinds between them, a loan's debit balance.
+    savingAccount();
+    postRow(db(), "SAVE", "000005", day(2023, 3, 31), 2500.25, 0, "**");
+    postRow(db(), "SAVE", "000005", day(2024, 1, 1), 100.10, 0, "D");
+    postRow(db(), "SAVE", "000005", day(2024, 1, 10), 40, 0, "D");
+    postRow(db(), "SAVE", "000005", day(2024, 1, 10), 0, 15.55, "W");
+    postRow(db(), "SAVE", "000005", day(2024, 3, 10), 0, 2624.80, "W");
+    postRow(db(), "SAVE", "000005", day(2024, 12, 31), 77, 0, "D");
+    postRow(db(), "SAVE", "000005", day(2025, 1, 1), 33.33, 0, "D");
+    postRow(db(), "SAVE", "000006", day(2022, 6, 30), 640, 0, "D");
+    postRow(db(), "SAVE", "000007", day(2026, 1, 5), 900, 0, "D");
+    postRow(db(), "SAVE", "A00008", day(2023, 11, 20), 300, 0, "D");
+    postRow(db(), "SAVE", "a00008", day(2024, 2, 29), 120, 0, "D");
+    postRow(db(), "SAVE", "A00008", day(2024, 4, 1), 0, 20, "W");
+    postRow(db(), "SAVI", "000005", day(2024, 2, 1), 999, 0, "I");
+    postRow(db(), "LOAN", "000020", day(2024, 1, 12), 0, 10000, "NL");
+    postRow(db(), "LOAN", "000020", day(2024, 2, 12), 1234.5, 0, "R");
+    postRow(db(), "LOAN", "000021", day(2023, 12, 1), 0, 1260, "NL");
+
+    const QStringList modes = {"D", "M", "DMM", "DMD", "MMD", "MDM", "dmd"};
+    const QList<std::pair<QDate, QDate>> periods = {
+        {day(2024, 1, 1), day(2024, 3, 31)},   // from a 1st to a month's end
+        {day(2024, 1, 15), day(2024, 3, 20)},  // part months at both ends
+        {day(2024, 1, 10), day(2024, 1, 10)},  // one day, the product day
+        {day(2024, 2, 5), day(2024, 2, 28)},   // inside one month
+        {day(2024, 1, 20), day(2025, 1, 10)},  // over a year end
+        {day(2023, 4, 1), day(2024, 3, 31)},   // a financial year
+        {day(2024, 3, 20), day(2024, 3, 19)},  // reversed: nothing
+    };
+    const QStringList accounts = {"000001", "000002", "000005", "000006", "000007", "A00008", "000099"};
+    for (const QString kind : {QStringLiteral("SAVE"), QStringLiteral("LOAN")}) {
+        const QStringList kindAccounts = kind == "LOAN" ? QStringList{"000020", "000021", "000001"} : accounts;
+        for (const auto& [from, to] : periods) {
+            for (int productDay : {0, 10, 31}) {
+                const QString where = QStringLiteral("%1 %2 to %3, product day %4")
+                                          .arg(kind, from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                                          .arg(productDay);
+                for (ProductKind kindOfProduct : {D, M}) {
+                    const AccountFigures products = CalcKindProduct(db(), kind, from, to, productDay, kindOfProduct);
+                    for (const QString& acNo : kindAccounts)
+                        EXPECT_EQ(products.of(acNo), CalcProduct(db(), acNo, kind, from, to, productDay, kindOfProduct))
+                            << qPrintable(where) << (kindOfProduct == D ? " D " : " M ") << qPrintable(acNo);
+                }
+                for (const QString& mode : modes) {
+                    const AccountFigures interest = CalcKindInterest(db(), kind, mode, productDay, 7.25, from, to);
+                    for (const QString& acNo : kindAccounts)
+                        EXPECT_EQ(interest.of(acNo), CalcInterest(db(), acNo, kind, mode, productDay, 7.25, from, to))
+                            << qPrintable(where) << " " << qPrintable(mode) << " " << qPrintable(acNo);
+                }
+            }
+        }
+    }
+
+    // Each account once, in account order, however its number is spelt;
+    // an account without rows up to the period's end is not listed.
+    const AccountFigures figures = CalcKindProduct(db(), "SAVE", day(2024, 1, 1), day(2024, 3, 31), 10, D);
+    QStringList listed;
+    for (const auto& [acNo, figure] : figures.accounts())
+        listed << acNo.toUpper();
+    EXPECT_EQ(listed, QStringList({"000001", "000002", "000005", "000006", "A00008"}));
+    EXPECT_DOUBLE_EQ(figures.of("000001"), 115600);
+    EXPECT_DOUBLE_EQ(figures.of("a00008"), figures.of("A00008"));
+    EXPECT_GT(figures.of("a00008"), 0);
+    EXPECT_DOUBLE_EQ(figures.of("000007"), 0);
+}
+
 TEST_P(InterestTest, InterestRoundsHalvesUpAndKeepsTheLoanSign)
 {
     // A balance of 500 for 73 days at 10 % = 10.

@@ -96,6 +96,31 @@ TEST_P(DatabaseTest, FailedStatementThrowsAndTheVoucherLandsWholeOrNotAtAll)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
 }
 
+TEST_P(DatabaseTest, AStatementRunAgainWithNewValuesAnswersEachTime)
+{
+    Database& db = ts->db();
+    const QString add = QStringLiteral("INSERT INTO Probe (AcNo, Amt) VALUES (?, ?)");
+    const QString sum = QStringLiteral("SELECT SUM(Amt) FROM Probe WHERE AcNo = ?");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(db.exec(add, {QStringLiteral("A%1").arg(i), i * 10.5}), 1);
+    EXPECT_DOUBLE_EQ(db.scalar(sum, {"A1"}).toDouble(), 10.5);
+    EXPECT_DOUBLE_EQ(db.scalar(sum, {"A3"}).toDouble(), 31.5);
+    EXPECT_TRUE(db.scalar(sum, {"A9"}).isNull());
+
+    // A value the table refuses fails that run alone.
+    db.exec("CREATE UNIQUE INDEX ixProbeAcNo ON Probe (AcNo)");
+    EXPECT_THROW(db.exec(add, {"A1", 1.0}), DbError);
+    EXPECT_EQ(db.exec(add, {"A4", 1.0}), 1);
+
+    // After the table changes its shape the statements still fit it.
+    db.exec("ALTER TABLE Probe ADD COLUMN Note VARCHAR(10)");
+    const QString all = QStringLiteral("SELECT * FROM Probe WHERE AcNo = ?");
+    EXPECT_TRUE(db.scalar(all, {"A2"}).isValid());
+    db.exec("ALTER TABLE Probe ADD COLUMN Other VARCHAR(10)");
+    EXPECT_TRUE(db.scalar(all, {"A3"}).isValid());
+    EXPECT_DOUBLE_EQ(db.scalar(sum, {"A4"}).toDouble(), 1.0);
+}
+
 // Work registered for the transaction runs inside it just before COMMIT:
 // what it writes lands with the transaction, a failure in it lands nothing,
 // and a rolled-back transaction drops both the work and its state.

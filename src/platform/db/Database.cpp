@@ -89,6 +89,13 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         db->exec("PRAGMA synchronous=NORMAL");
     } else {
         db->exec("SET client_min_messages TO WARNING");
+        // The program's reads are short: compiling a query to machine code,
+        // which the server does once a plan's estimate passes a threshold
+        // (a day book with its holders' names does), costs seconds and saves
+        // milliseconds. A server without the setting (before version 11)
+        // has nothing to switch off.
+        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_settings WHERE name = 'jit'")).toInt() > 0)
+            db->exec("SET jit = off");
         if (!settings.schema.isEmpty()) {
             // The schema name comes from our own settings, not from a person;
             // still, only a plain identifier is accepted.
@@ -107,6 +114,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
 
 Database::~Database()
 {
+    m_prepared.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -146,8 +154,57 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
     }
 }
 
+QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        // Statements written at run time (lists of values) would pile up:
+        // past a few hundred the kept ones are let go and prepared anew.
+        if (m_prepared.size() >= 256)
+            m_prepared.clear();
+        auto q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throw DbError(describe(q->lastError()), sql, errorNumber(q->lastError()));
+        it = m_prepared.insert(sql, std::move(q));
+    }
+    QSqlQuery& q = **it;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        m_prepared.erase(it);
+        throw DbError(describe(error), sql, errorNumber(error));
+    }
+    return q;
+}
+
+namespace {
+
+// A statement that changes the tables' shape: statements kept prepared may
+// no longer fit them.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+} // namespace
+
 int Database::exec(const QString& sql, const QVariantList& params)
 {
+    // A statement with values is prepared once and run again with new
+    // values each time it comes back (a posting, a loop over rows): on
+    // PostgreSQL a round trip less each time, on SQLite no parse.
+    if (!params.isEmpty() && !changesSchema(sql)) {
+        QSqlQuery& q = prepared(sql, params);
+        const int rows = q.numRowsAffected();
+        q.finish();
+        return rows;
+    }
+    if (changesSchema(sql))
+        m_prepared.clear();
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q.numRowsAffected();
@@ -162,6 +219,12 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params)
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
+    if (!params.isEmpty() && !changesSchema(sql)) {
+        QSqlQuery& q = prepared(sql, params);
+        const QVariant value = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return value;
+    }
     QSqlQuery q = query(sql, params);
     if (q.next())
         return q.value(0);
@@ -310,6 +373,15 @@ QString Database::dayOf(const QString& dateExpr) const
     return m_settings.engine == Engine::SQLite
                ? QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(dateExpr)
                : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(dateExpr);
+}
+
+QString Database::julianDayOf(const QString& dateExpr) const
+{
+    // SQLite's julianday() counts from noon, so midnight of a day is its
+    // number less a half; 2451545 is the number of 1 January 2000.
+    return m_settings.engine == Engine::SQLite
+               ? QStringLiteral("CAST(julianday(%1) + 0.5 AS INTEGER)").arg(dateExpr)
+               : QStringLiteral("(%1 - DATE '2000-01-01' + 2451545)").arg(dateExpr);
 }
 
 QString Database::dateTimeType() const

@@ -83,6 +83,8 @@ public:
     QString yearOf(const QString& dateExpr) const;        // integer year of a date column
     QString monthOf(const QString& dateExpr) const;
     QString dayOf(const QString& dateExpr) const;
+    // The day's number as QDate::toJulianDay() gives it, an integer.
+    QString julianDayOf(const QString& dateExpr) const;
     QString dateType() const { return "DATE"; }
     QString dateTimeType() const;
     QString doubleType() const;
@@ -120,6 +122,8 @@ private:
     friend class Transaction;
     explicit Database(const ConnectionSettings& settings);
     void prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    // The statement prepared once on this connection, run with the values.
+    QSqlQuery& prepared(const QString& sql, const QVariantList& params);
     void begin();
     void commit();
     void rollback();
@@ -129,6 +133,7 @@ private:
     QSqlDatabase m_db;
     int m_depth = 0;
     QString m_transactionId;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;  // statements kept prepared, by their text
     QHash<QString, std::any> m_transactionState;
     std::vector<std::function<void()>> m_beforeCommit;
     std::vector<std::function<void()>> m_onSavepointRollback;
