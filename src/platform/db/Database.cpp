@@ -142,20 +142,24 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
             ok = q.exec();
         }
     }
-    if (!ok) {
-        const QSqlError error = q.lastError();
-        // Two desks whose savings took the same days in opposite order: the
-        // server stopped one of them. Nothing of it was written.
-        if (error.nativeErrorCode() == QLatin1String("40P01"))
-            throw DbError(QStringLiteral("Another desk was saving on the same days at the same moment, so this save "
-                                         "was stopped and nothing of it was saved. Save it again."),
-                          sql, errorNumber(error));
-        throw DbError(describe(error), sql, errorNumber(error));
-    }
+    if (!ok)
+        throwFailed(q.lastError(), sql);
+}
+
+void Database::throwFailed(const QSqlError& error, const QString& sql)
+{
+    // Two desks whose savings took the same days in opposite order: the
+    // server stopped one of them. Nothing of it was written.
+    if (error.nativeErrorCode() == QLatin1String("40P01"))
+        throw DbError(QStringLiteral("Another desk was saving on the same days at the same moment, so this save "
+                                     "was stopped and nothing of it was saved. Save it again."),
+                      sql, errorNumber(error));
+    throw DbError(describe(error), sql, errorNumber(error));
 }
 
 QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
 {
+    checkBoundTexts(sql, params);
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         // Statements written at run time (lists of values) would pile up:
@@ -174,7 +178,7 @@ QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         m_prepared.erase(it);
-        throw DbError(describe(error), sql, errorNumber(error));
+        throwFailed(error, sql);
     }
     return q;
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -124,6 +125,8 @@ private:
     void prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
     // The statement prepared once on this connection, run with the values.
     QSqlQuery& prepared(const QString& sql, const QVariantList& params);
+    // A failed statement as the error the callers catch; a deadlock in words.
+    [[noreturn]] static void throwFailed(const QSqlError& error, const QString& sql);
     void begin();
     void commit();
     void rollback();
