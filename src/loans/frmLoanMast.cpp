@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,7 +151,7 @@ QtMasterForm::Setup loanSetup(const QString& rcptNo)
         {.name = "cmdClose", .kind = FieldKind::Button, .caption = "&Close"},
         {.name = "cmdReOpen", .kind = FieldKind::Button, .caption = "Re-Open"},
         {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-        {.name = "cmdSetPledged", .kind = FieldKind::Button, .caption = "SEt pLEJ DItE{L", .tag = "2"},
+        {.name = "cmdSetPledged", .kind = FieldKind::Button, .caption = "SEt pLEJ DItE{L"},
     };
     return s;
 }
@@ -213,6 +214,9 @@ frmLoanMast::frmLoanMast(Session& session, QWidget* parent, const QString& rcptN
         }
         button("cmdSetPledged")->setVisible(pledge == QLatin1String("Y"));
     });
+    // Its caption is written in the Gujarati display font's letters: it is
+    // shown in that font in either language, never as Latin letters.
+    button("cmdSetPledged")->setFont(QFont(QStringLiteral("Own"), 12));
     const QString softType = session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType"));
     const bool extras = softType == QLatin1String("SARA");
     const bool subsidy = softType != QLatin1String("SEVA");
