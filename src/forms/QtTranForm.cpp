@@ -17,6 +17,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -457,13 +458,25 @@ bool QtTranForm::validateField(const QString& name)
             form().setText(QStringLiteral("txtAcNo"), QString());
             const QString mno = PadAccountNo(session(), form().text(name), 6);
             form().setText(name, mno);
-            // The member's first open account.
+            // The member's open accounts: the first is proposed, the others
+            // are offered in the account field's list (Down opens it).
             QSqlQuery q = session().db().query(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Cl_Dt IS NULL ORDER BY %1")
                     .arg(m_kind.masterKey, m_kind.masterTable, m_kind.masterMember),
                 {mno});
-            if (q.next())
-                form().setText(QStringLiteral("txtAcNo"), q.value(0).toString());
+            QStringList open;
+            while (q.next())
+                open << q.value(0).toString().trimmed();
+            if (!open.isEmpty())
+                form().setText(QStringLiteral("txtAcNo"), open.first());
+            if (auto* acNo = form().get<QLineEdit>(QStringLiteral("txtAcNo"))) {
+                if (QCompleter* old = acNo->completer())
+                    old->deleteLater();
+                auto* list = new QCompleter(open, acNo);
+                list->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+                list->setCaseSensitivity(Qt::CaseInsensitive);
+                acNo->setCompleter(list);
+            }
         });
         return true;
     }

@@ -16,7 +16,9 @@
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
+#include <QStringListModel>
 #include <QTableWidget>
 
 using namespace kovira;
@@ -154,6 +156,25 @@ TEST_P(LoanTranTest, AnInstalmentAboveTheOutstandingAsksAndAPaymentIsNotHeldToTh
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().errors.isEmpty());
     EXPECT_EQ(loanRows("Dr_Amt = 2000"), 1);
+}
+
+TEST_P(LoanTranTest, TheMemberNumberOffersTheMembersOpenLoans)
+{
+    addLoan(db(), {.lno = "000011", .mno = "000001", .secDate = QDate(2024, 5, 1), .loanAmt = 1000,
+                   .instAmt = 100, .loanType = "Personal"});
+    addLoan(db(), {.lno = "000012", .mno = "000001", .secDate = QDate(2023, 5, 1), .closed = QDate(2024, 1, 1),
+                   .loanType = "Personal"});
+    session().PolicyIni.WriteValue("GENERAL", "TrMnoShow", "Y");
+    auto f = open<frmLoanTran>();
+    click(*f, "cmdAdd");
+    type(*f, "txtMno", "1");
+    focus(*f, "txtAcNo");
+    EXPECT_EQ(text(*f, "txtMno"), "000001");
+    EXPECT_EQ(text(*f, "txtAcNo"), "000010") << "the first open loan is proposed";
+    const QCompleter* list = edit(*f, "txtAcNo")->completer();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(static_cast<const QStringListModel*>(list->model())->stringList(), QStringList({"000010", "000011"}))
+        << "the closed loan is not offered";
 }
 
 TEST_P(LoanTranTest, TheReceiptNamesTheInstalmentWithItsAmountInWords)
