@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -499,15 +500,15 @@ bool frmCentTran::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         static const QHash<QString, FieldLookup> lookups{
             {QStringLiteral("txtDr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
             {QStringLiteral("txtAcNo"), {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")}},
             {QStringLiteral("txtNarration"), {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")}}};
-        if (receiptFieldLookup(m_session, *m_form, qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event),
-                               lookups))
+        if (event->type() == QEvent::KeyPress)
+            changeStatus();
+        if (receiptFieldKeys(m_session, *m_form, qobject_cast<QWidget*>(watched), event, lookups))
             return true;
-        changeStatus();
     }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {
         guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
@@ -541,6 +542,25 @@ bool frmCentTran::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmCentTran::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // Lock Record and Unlock Record act on the text fields; a shown voucher
+    // unlocked so is saved anew by Update.
+    guarded(m_session, kScreen, QStringLiteral("Mouse Down"), [&] {
+        showLockUnlockMenu(this, m_form->isLocked(QStringLiteral("txtAcNo")), [this] { setLocked(true); },
+                           [this] {
+                               if (!m_adding && MayChangeStoredVoucher(m_session, windowTitle()))
+                                   setLocked(false);
+                           },
+                           event->globalPosition().toPoint());
+    });
+    event->accept();
 }
 
 QWidget* openfrmCentTran(Session& session, QWidget* parent)

@@ -803,20 +803,19 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         static const QHash<QString, FieldLookup> lookups{
             {QStringLiteral("txtDr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
             {QStringLiteral("txtCr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
             {QStringLiteral("txtMno"), {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")}}};
-        if (receiptFieldLookup(m_session, *m_form, qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event),
-                               lookups))
+        if (event->type() == QEvent::KeyPress
+            && (name == QLatin1String("txtMno") || name == QLatin1String("txtEmpNo")
+                || name == QLatin1String("txtCr_Ac") || name == QLatin1String("txtDr_Ac")
+                || name == QLatin1String("txtChq_No") || name == QLatin1String("txtNarration")))
+            changeStatus();
+        if (receiptFieldKeys(m_session, *m_form, qobject_cast<QWidget*>(watched), event, lookups))
             return true;
     }
-    if (event->type() == QEvent::KeyPress
-        && (name == QLatin1String("txtMno") || name == QLatin1String("txtEmpNo") || name == QLatin1String("txtCr_Ac")
-            || name == QLatin1String("txtDr_Ac") || name == QLatin1String("txtChq_No")
-            || name == QLatin1String("txtNarration")))
-        changeStatus();
     if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("Label1")) {
         const QString lno = m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed();
         if (!lno.isEmpty())

@@ -103,7 +103,7 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
         m_form->get<QComboBox>(QString::fromLatin1(t))->setEditable(true);
     m_form->widget(QStringLiteral("txtRec_SrNo"))->hide();
     for (const char* name : {"txtAcNo", "txtRec_No", "dtpTranDate", "dtpIntUpto", "txtChq_No", "txtLoanAc",
-                             "txtIntAc", "txtPenAc", "txtCashBkAc", "txtNarration"})
+                             "txtIntAc", "txtPenAc", "txtCashBkAc", "txtNarration", "txtBankName", "txtBranchNm"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
 
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
@@ -451,7 +451,7 @@ void frmTarvinLoanTran::PrintReceipt(double recNo)
 bool frmTarvinLoanTran::eventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         static const QHash<QString, FieldLookup> lookups{
             {QStringLiteral("txtLoanAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
             {QStringLiteral("txtIntAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
@@ -459,8 +459,7 @@ bool frmTarvinLoanTran::eventFilter(QObject* watched, QEvent* event)
             {QStringLiteral("txtCashBkAc"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
             {QStringLiteral("txtAcNo"), {QStringLiteral("LoanIndex"), QStringLiteral("Name"), QStringLiteral("Lno")}},
             {QStringLiteral("txtNarration"), {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")}}};
-        if (receiptFieldLookup(m_session, *m_form, qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event),
-                               lookups))
+        if (receiptFieldKeys(m_session, *m_form, qobject_cast<QWidget*>(watched), event, lookups))
             return true;
     }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {

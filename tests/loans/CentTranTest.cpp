@@ -7,6 +7,8 @@
 #include "forms/QtFormBuilder.h"
 #include "support/SocietyRows.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTableWidget>
 
 namespace kovira::test {
@@ -97,6 +99,69 @@ TEST_P(CentTranTest, AReceiptNumberInUseIsRefusedAndNothingIsReplaced)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 4"), 1);
     EXPECT_TRUE(s->adding());
+}
+
+TEST_P(CentTranTest, GujaratiKeysTypeTheFontsCharacterAndUnlockingLetsAShownVoucherBeSavedAnew)
+{
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtRec_No", "7");
+    type(*s, "txtAcNo", "1");
+    focus(*s, "txtDr_Ac");
+    type(*s, "txtDr_Ac", "Cash");
+    typeAmount(*s, 1, "100");
+
+    // Ctrl+Alt with a letter types nothing of its own; in Gujarati it types
+    // the font's character at the end of the field.
+    type(*s, "txtBankName", "A");
+    auto* bank = edit(*s, "txtBankName");
+    QTest::keyClick(bank, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(bank->text(), "A");
+    ts->setLanguage("Gujarati");
+    QTest::keyClick(bank, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(bank->text(), QString("A") + QChar(194));
+    EXPECT_EQ(bank->cursorPosition(), 2);
+    QTest::keyClick(bank, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(bank->text(), QString("A") + QChar(194));
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND Rec_No = 7"), 1);
+    EXPECT_EQ(value("SELECT BankName FROM TranMast WHERE RptMod = 'RCPT'").toString(), QString("A") + QChar(194));
+
+    // A locked field keeps its text.
+    ASSERT_TRUE(bank->isReadOnly());
+    QTest::keyClick(bank, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(bank->text(), QString("A") + QChar(194));
+
+    // The right button gives the lock menu, ticked by the lock state.
+    QTest::mouseClick(s.get(), Qt::RightButton, {}, QPoint(5, 5));
+    auto* menu = s->findChild<QMenu*>("mnuLockUnlock");
+    ASSERT_NE(menu, nullptr);
+    auto* lock = menu->findChild<QAction*>("optLockUnlock_1");
+    auto* unlock = menu->findChild<QAction*>("optLockUnlock_2");
+    ASSERT_TRUE(lock && unlock);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_FALSE(unlock->isChecked());
+
+    // Unlocking a stored voucher is for an administrator.
+    ts->dialogs.messages.clear();
+    unlock->trigger();
+    EXPECT_TRUE(lastMessageText().contains("Log in first"));
+    EXPECT_TRUE(edit(*s, "txtAcNo")->isReadOnly());
+    menu->close();
+
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
+    QTest::mouseClick(s.get(), Qt::RightButton, {}, QPoint(5, 5));
+    menu = s->findChildren<QMenu*>("mnuLockUnlock").last();
+    menu->findChild<QAction*>("optLockUnlock_2")->trigger();
+    EXPECT_FALSE(edit(*s, "txtAcNo")->isReadOnly());
+    EXPECT_FALSE(s->button("cmdUpdate")->isEnabled());
+    type(*s, "txtBankName", "State Bank");
+    EXPECT_TRUE(s->button("cmdUpdate")->isEnabled());
+    click(*s, "cmdUpdate");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND Rec_No = 7"), 1);
+    EXPECT_EQ(value("SELECT BankName FROM TranMast WHERE RptMod = 'RCPT'").toString(), "State Bank");
+    EXPECT_TRUE(edit(*s, "txtAcNo")->isReadOnly());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(CentTranTest);

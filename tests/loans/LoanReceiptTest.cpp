@@ -9,6 +9,8 @@
 #include "printing/VoucherRecord.h"
 #include "support/SocietyRows.h"
 
+#include <QPlainTextEdit>
+
 namespace kovira::test {
 
 class LoanReceiptTest : public LoansTest {
@@ -186,6 +188,33 @@ TEST_P(LoanReceiptTest, OpenedOnARowItHoldsThatVoucherAlone)
     EXPECT_EQ(edit(*s, "txtPenAmt")->text(), "21");
     auto all = openScreen();
     EXPECT_EQ(all->vouchers().size(), 2);
+}
+
+TEST_P(LoanReceiptTest, CtrlAltWithALetterTypesTheGujaratiFontsCharacterInTheTextFields)
+{
+    ts->setLanguage("Gujarati");
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtBranchNm", "A");
+    auto* branch = edit(*s, "txtBranchNm");
+    QTest::keyClick(branch, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(branch->text(), QString("A") + QChar(194));
+
+    // The multi-line narration takes it at its end too, and a key that is
+    // not a letter changes nothing.
+    auto* narration = s->findChild<QPlainTextEdit*>("txtNarration");
+    ASSERT_NE(narration, nullptr);
+    narration->setFocus();
+    narration->setPlainText("N");
+    QTest::keyClick(narration, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(narration, Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(narration->toPlainText(), QString("N") + QChar(218));
+    EXPECT_EQ(narration->textCursor().position(), 2);
+
+    // In English the field keeps its text: the letter is not typed either.
+    ts->setLanguage("English");
+    QTest::keyClick(branch, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(branch->text(), QString("A") + QChar(194));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanReceiptTest);
