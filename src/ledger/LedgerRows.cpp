@@ -21,9 +21,13 @@ const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
 
 // The other head of a row, or its narration when that head is empty, as
 // plain text (the heads compare without regard to case, the text as spelt).
+// The head indexes carry the other head and the row number: the narration,
+// which they do not carry, is fetched from the table only for a row without
+// an other head, so that a busy head's ledger is read from its index ranges.
 QString otherSide(const QString& head)
 {
-    return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN CAST(COALESCE(Narration, '') AS VARCHAR(250)) "
+    return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN CAST(COALESCE((SELECT n.Narration FROM TranMast n "
+                          "WHERE n.Rno = t.Rno), '') AS VARCHAR(250)) "
                           "ELSE CAST(%1 AS VARCHAR(250)) END")
         .arg(head);
 }
@@ -41,11 +45,11 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     // both sums, not their difference.
     const QString credit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, COALESCE(Cr_Amt, 0) AS CR, "
                                           "COALESCE(Dr_Amt, 0) AS DR "
-                                          "FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
+                                          "FROM TranMast t WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
                                .arg(otherSide(QStringLiteral("Dr_Ac")), kNotOpening);
     const QString debit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, COALESCE(Dr_Amt, 0) AS CR, "
                                          "COALESCE(Cr_Amt, 0) AS DR "
-                                         "FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
+                                         "FROM TranMast t WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
                               .arg(otherSide(QStringLiteral("Cr_Ac")), kNotOpening);
     const QString sql = QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) gl "
                                        "GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")

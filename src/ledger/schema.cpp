@@ -40,12 +40,15 @@ TableDef tranMastTable()
     };
     // The hot reads: an account's rows, a day, a head, a voucher, a
     // multi-line receipt. The account and head indexes carry the amounts, so
-    // that a balance is read from the index alone.
+    // that a balance is read from the index alone; the head indexes carry the
+    // other head and the row number too, so that a head's ledger is read from
+    // them and goes to the table only for the narration of a row without an
+    // other head.
     t.indexes = {
         {"ixTranMastAccount", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt"}},
         {"ixTranMastDate", {"TranDate"}},
-        {"ixTranMastCrHead", {"Cr_Ac", "TranDate", "TranType", "Cr_Amt", "Dr_Amt"}},
-        {"ixTranMastDrHead", {"Dr_Ac", "TranDate", "TranType", "Cr_Amt", "Dr_Amt"}},
+        {"ixTranMastCrHeadPair", {"Cr_Ac", "TranDate", "TranType", "Dr_Ac", "Cr_Amt", "Dr_Amt", "Rno"}},
+        {"ixTranMastDrHeadPair", {"Dr_Ac", "TranDate", "TranType", "Cr_Ac", "Cr_Amt", "Dr_Amt", "Rno"}},
         {"ixTranMastVoucher", {"RptMod", "Rec_No"}},
         {"ixTranMastReceiptSr", {"Rec_SrNo"}},
     };
@@ -54,6 +57,10 @@ TableDef tranMastTable()
 
 void ensureLedgerSchema(SchemaBuilder& b)
 {
+    // The head indexes as they were before they carried the other head: the
+    // wider ones serve every read these served.
+    b.dropIndex(QStringLiteral("ixTranMastCrHead"));
+    b.dropIndex(QStringLiteral("ixTranMastDrHead"));
     b.table(tranMastTable());
     b.table(headDayTotalTable());
     b.table(NumberSeries::tableDef());

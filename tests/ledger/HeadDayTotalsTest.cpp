@@ -146,6 +146,25 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 557.5);
 }
 
+// A database made before the head indexes carried the other head: its
+// narrower head indexes give way to the wider ones at the next start.
+TEST_P(HeadDayTotalsTest, ADatabaseWithTheNarrowerHeadIndexesGetsTheWiderOnes)
+{
+    insertTranRow(db(), row(QDate(2024, 4, 1), 10, 0));
+    db().exec("DROP INDEX ixTranMastCrHeadPair");
+    db().exec("DROP INDEX ixTranMastDrHeadPair");
+    db().exec("CREATE INDEX ixTranMastCrHead ON TranMast (Cr_Ac, TranDate, TranType, Cr_Amt, Dr_Amt)");
+    db().exec("CREATE INDEX ixTranMastDrHead ON TranMast (Dr_Ac, TranDate, TranType, Cr_Amt, Dr_Amt)");
+    ensureSchema(db());
+    for (const char* gone : {"ixTranMastCrHead", "ixTranMastDrHead"})
+        EXPECT_FALSE(db().indexExists(QString::fromLatin1(gone))) << gone;
+    for (const char* made : {"ixTranMastCrHeadPair", "ixTranMastDrHeadPair"})
+        EXPECT_TRUE(db().indexExists(QString::fromLatin1(made))) << made;
+    ensureSchema(db());  // and nothing more at the start after
+    EXPECT_TRUE(db().indexExists("ixTranMastCrHeadPair"));
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 510);
+}
+
 // Two desks post on one day, each by adding its row or by summing the day
 // again: whichever commits first, the day's totals hold both rows.
 TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)

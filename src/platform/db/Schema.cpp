@@ -346,6 +346,14 @@ void SchemaBuilder::table(const TableDef& def)
     }
 }
 
+void SchemaBuilder::dropIndex(const QString& name)
+{
+    if (!m_catalog.hasIndex(name))
+        return;
+    run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+    m_catalog.forgetIndex(name);
+}
+
 void SchemaBuilder::view(const QString& name, const QString& selectSql)
 {
     for (const auto& v : std::as_const(m_views))

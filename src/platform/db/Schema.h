@@ -105,6 +105,7 @@ public:
     void noteTable(const TableDef& table);
     void noteColumn(const QString& table, const QString& column, bool ignoreCase = false);
     void noteIndex(const QString& index) { m_indexes.insert(index.toLower()); }
+    void forgetIndex(const QString& index) { m_indexes.remove(index.toLower()); }
     void noteView(const QString& view) { m_views.insert(view.toLower()); }
     void forgetView(const QString& view) { m_views.remove(view.toLower()); }
 
@@ -137,6 +138,9 @@ public:
     // finish(), after every table, in the order given, so that a view may
     // read tables of any folder and views given before it.
     void view(const QString& name, const QString& selectSql);
+    // Drops an index that a table no longer declares (one replaced by an
+    // index of another name); nothing when there is none.
+    void dropIndex(const QString& name);
 
     // Converts the columns table() found still comparing case by case:
     // SQLite rebuilds the table (rows, indexes and triggers kept), PostgreSQL
