@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
+#include "ledger/Interest.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -96,42 +97,23 @@ QList<QPair<QString, double>> membersWithBalance(Database& db, const QDate& asOf
 QHash<QString, double> monthlyProductsOfKind(Database& db, const QString& kind, const QDate& from, const QDate& to,
                                              int productDay, QHash<QString, double>* balances)
 {
-    // The product dates of the run.
-    QList<QDate> dates;
-    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
-        const QDate first(month.year(), month.month(), 1);
-        const QDate p(month.year(), month.month(), std::clamp(productDay, 1, first.daysInMonth()));
-        if (p < from)
-            continue;
-        if (p > to)
-            break;
-        dates << p;
-    }
-    // A row counts in the balance of every product date after its own date:
-    // the product is the sum of each row's amount times the number of those
-    // dates. One aggregate pass over the kind's rows gives every account's
-    // product and balance.
-    QString weight;
-    QVariantList params;
-    for (const QDate& p : dates) {
-        weight += (weight.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("CASE WHEN TranDate < ? THEN 1 ELSE 0 END");
-        params << p;
-    }
-    if (weight.isEmpty())
-        weight = QStringLiteral("0");
-    params << kind << to;
-    QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, SUM((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * (") + weight
-                               + QStringLiteral(")), COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM TranMast "
-                                                "WHERE M_Type = ? AND TranDate <= ? GROUP BY AcNo"),
-                           params);
+    // The interest runs' pass over a kind's rows gives every account's
+    // monthly product and, from the same pass, its balance at the end.
+    AccountFigures yearEnd;
+    const AccountFigures figures =
+        CalcKindProduct(db, kind, from, to, productDay, ProductKind::Monthly, balances ? &yearEnd : nullptr);
+    // Keyed by the number as members are: without its trailing blanks.
     QHash<QString, double> products;
-    while (q.next()) {
-        const QString acNo = q.value(0).toString().trimmed();
-        // Balances are whole paise, and so is their sum.
-        products.insert(acNo, roundPaise(products.value(acNo) + q.value(1).toDouble()));
-        if (balances)
-            balances->insert(acNo, roundPaise(balances->value(acNo) + q.value(2).toDouble()));
+    products.reserve(figures.size());
+    for (const auto& [acNo, product] : figures.accounts()) {
+        const QString key = acNo.trimmed();
+        products.insert(key, roundPaise(products.value(key) + product));
     }
+    if (balances)
+        for (const auto& [acNo, balance] : yearEnd.accounts()) {
+            const QString key = acNo.trimmed();
+            balances->insert(key, roundPaise(balances->value(key) + balance));
+        }
     return products;
 }
 

@@ -180,7 +180,8 @@ double interestOf(double daily, double monthly, double rate)
 // product dates it counts for in each piece. A row of day d counts in a
 // daily piece [a, b] for the days from the later of d and a to b, and in a
 // monthly piece for each product date after d. The callback gets each
-// account's number and its products, piece by piece, in paise.
+// account's number, its products, piece by piece, and its balance at the end
+// of `to`, all in paise.
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
                            Each each)
@@ -213,16 +214,18 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
             sums << QStringLiteral("SUM(%1 * %2)").arg(amount, counts);
         }
     }
+    sums << QStringLiteral("SUM(%1)").arg(amount);
     params << kind << to;
     QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, %1 FROM TranMast WHERE M_Type = ? AND TranDate <= ? "
                                           "GROUP BY AcNo ORDER BY AcNo")
                                .arg(sums.join(QStringLiteral(", "))),
                            params);
     QList<qint64> products(pieces.size());
+    const int balanceColumn = int(pieces.size()) + 1;
     while (q.next()) {
         for (qsizetype i = 0; i < pieces.size(); ++i)
             products[i] = q.value(int(i) + 1).toLongLong();
-        each(q.value(0).toString(), products);
+        each(q.value(0).toString(), products, q.value(balanceColumn).toLongLong());
     }
 }
 
@@ -326,14 +329,16 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 }
 
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
-                               int ProductDay, ProductKind Kind)
+                               int ProductDay, ProductKind Kind, AccountFigures* balances)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return figures;
     everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate,
-                          [&](const QString& acNo, const QList<qint64>& products) {
+                          [&](const QString& acNo, const QList<qint64>& products, qint64 balance) {
                               figures.append(acNo, rupeesOf(products[0]));
+                              if (balances)
+                                  balances->append(acNo, rupeesOf(balance));
                           });
     return figures;
 }
@@ -346,7 +351,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     if (segments.isEmpty())
         return figures;
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
-    everyAccountsProducts(db, MType, pieces, ToDate, [&](const QString& acNo, const QList<qint64>& products) {
+    everyAccountsProducts(db, MType, pieces, ToDate, [&](const QString& acNo, const QList<qint64>& products, qint64) {
         qint64 daily = 0;
         qint64 monthly = 0;
         for (qsizetype i = 0; i < pieces.size(); ++i)

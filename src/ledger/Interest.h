@@ -85,9 +85,10 @@ private:
 // CalcProduct of every account of a kind over [FromDate, ToDate], from one
 // pass over the kind's rows in account and date order: for each account what
 // CalcProduct gives it, the same rules (balance brought forward, daily or
-// monthly by the product day).
+// monthly by the product day). With `balances`, also each account's balance
+// at the end of ToDate (accountBalance), from the same pass.
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
-                               int ProductDay, ProductKind Kind);
+                               int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr);
 
 // CalcProductInterest of every account of a kind, from one pass as above:
 // the period cut by the mode, the pieces' products at the rate, rounded.
