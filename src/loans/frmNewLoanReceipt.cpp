@@ -12,11 +12,12 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenHost.h"
+#include "forms/VoucherListButtons.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
-#include "ledger/TranMast.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/ReceiptPolicy.h"
+#include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/frmLoanMast.h"
@@ -477,23 +478,7 @@ void frmNewLoanReceipt::runCommand(const QString& word)
 
 void frmNewLoanReceipt::buttonRule()
 {
-    if (m_list.isEmpty()) {
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdUpdate", "cmdCancel", "cmdRemove"})
-            setButton(QString::fromLatin1(n), false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        return;
-    }
-    const bool before = m_pos < 0;
-    setButton(QStringLiteral("cmdFirst"), !before);
-    setButton(QStringLiteral("cmdPrevious"), !before);
-    if (before)
-        m_pos = 0;
-    const bool after = m_pos >= m_list.size();
-    setButton(QStringLiteral("cmdLast"), !after);
-    setButton(QStringLiteral("cmdNext"), !after);
-    if (after)
-        m_pos = int(m_list.size()) - 1;
-    setButton(QStringLiteral("cmdRemove"), true);
+    m_pos = int(VoucherListButtons(m_list.size(), m_pos, [this](const QString& name, bool on) { setButton(name, on); }));
 }
 
 void frmNewLoanReceipt::proposeNumbers()
