@@ -35,8 +35,7 @@ void deleteLines(Session& session, qint64 recNo)
     const QString lines = QStringLiteral("M_Type = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
     const QVariantList params{AccountKind::JRNL, recNo, dateParam(session.FinYearStart),
                               dateParam(session.FinYearEnd)};
-    noteLedgerRows(session.db(), lines, params);
-    session.db().exec(QStringLiteral("DELETE FROM TranMast WHERE ") + lines, params);
+    removeLedgerRows(session.db(), lines, params);
 }
 
 } // namespace

@@ -168,8 +168,7 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
     }
     if (post) {
         const QVariantList params{ano, date, WriterCode::PENT};
-        noteLedgerRows(db, kAgentTotals, params);
-        db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + kAgentTotals, params);
+        removeLedgerRows(db, kAgentTotals, params);
         TranRow row;
         row.Rec_No = 0;
         row.Sid = 0;
@@ -206,8 +205,7 @@ void RemoveCollectionSheet(Session& session, const QString& agent, const QDate& 
             {date, ano, TranCode::Deposit});
     if (post) {
         const QVariantList params{ano, date, WriterCode::PENT};
-        noteLedgerRows(db, kAgentTotals, params);
-        db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + kAgentTotals, params);
+        removeLedgerRows(db, kAgentTotals, params);
     }
     t.commit();
 }

@@ -42,8 +42,7 @@ void ReplaceWithdrawalLedgerRow(Database& db, const QString& oldAcNo, double old
 void RemoveWithdrawalLedgerRow(Database& db, const QString& acNo, double recNo)
 {
     const QVariantList params = ledgerRowParams(acNo, recNo);
-    noteLedgerRows(db, kLedgerRow, params);
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + kLedgerRow, params);
+    removeLedgerRows(db, kLedgerRow, params);
 }
 
 std::optional<TranRow> WithdrawalLedgerRow(Database& db, const QString& acNo, double recNo)

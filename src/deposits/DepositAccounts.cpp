@@ -256,8 +256,7 @@ bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
         params << v;
     }
     where += QLatin1Char(')');
-    noteLedgerRows(db, where, params);
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    removeLedgerRows(db, where, params);
 
     for (const QVariant& l : loans)
         db.exec(QStringLiteral("UPDATE LoanMast SET Cl_Dt = NULL WHERE Lno = ?"), {l});
@@ -335,8 +334,7 @@ void SaveAgentGridAmount(Session& session, const QString& agent, const QDate& da
     Transaction t(db);
     const QString where = QStringLiteral("Ano = ? AND TranType = ? AND TranDate = ? AND RptMod = ?");
     const QVariantList params{ano, QStringLiteral("AD"), date, WriterCode::PENT};
-    noteLedgerRows(db, where, params);
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    removeLedgerRows(db, where, params);
     TranRow row;
     row.Rec_No = 0;
     row.Sid = 0;

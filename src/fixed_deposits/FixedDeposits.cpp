@@ -225,8 +225,7 @@ std::optional<FdOpeningEntry> ReadFdOpeningEntry(Database& db, const QString& fd
 
 void RemoveFdOpeningEntry(Database& db, const QString& fdrNo)
 {
-    noteLedgerRows(db, kOpeningWhere, {fdrNo.trimmed()});
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + kOpeningWhere, {fdrNo.trimmed()});
+    removeLedgerRows(db, kOpeningWhere, {fdrNo.trimmed()});
 }
 
 void WriteFdOpeningEntry(Session& session, const FdOpeningEntry& e)
@@ -374,8 +373,7 @@ void ReopenFdReceipt(Session& session, const QString& fdrNo)
         scrollLines << s.value(0).toLongLong();
     }
 
-    noteLedgerRows(db, where, params);
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    removeLedgerRows(db, where, params);
     for (const QString& lno : loans)
         db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {lno});
     for (qint64 rno : scrollLines)

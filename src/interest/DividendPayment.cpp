@@ -41,8 +41,7 @@ std::optional<ScrollLine> scrollLineOf(Database& db, const QString& mno, const Q
 void undoVoucher(Database& db, qint64 vouNo)
 {
     const QString rows = QStringLiteral("RptMod = 'DIVD' AND Rec_No = ?");
-    noteLedgerRows(db, rows, {vouNo});
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + rows, {vouNo});
+    removeLedgerRows(db, rows, {vouNo});
     db.exec(QStringLiteral("UPDATE Dividand SET PDate = NULL, VouNo = NULL, CashbkAc = NULL, ChqNo = NULL, "
                            "Narration = NULL WHERE VouNo = ?"),
             {vouNo});

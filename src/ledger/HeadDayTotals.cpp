@@ -283,6 +283,12 @@ void noteLedgerRows(Database& db, const QString& where, const QVariantList& para
     noteLedgerDays(db, days);
 }
 
+int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
+{
+    noteLedgerRows(db, where, params);
+    return db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+}
+
 void noteWholeLedger(Database& db)
 {
     if (db.transactionDepth() == 0) {

@@ -58,6 +58,9 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, co
 // and after they are added or changed. The condition is the caller's own SQL
 // with bound values.
 void noteLedgerRows(Database& db, const QString& where, const QVariantList& params);
+// Removes the TranMast rows a condition selects, their days noted first.
+// Returns the number of rows removed.
+int removeLedgerRows(Database& db, const QString& where, const QVariantList& params);
 // Every day: the whole table is summed again when the transaction commits.
 void noteWholeLedger(Database& db);
 

@@ -153,8 +153,7 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d)
     const QString head = ProductLoanHead(session, d.product);
 
     const QString where = QStringLiteral("M_Type = 'LOAN' AND AcNo = ? AND Payment = ?");
-    noteLedgerRows(db, where, {lno, PaymentMark::NewLoan});
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, {lno, PaymentMark::NewLoan});
+    removeLedgerRows(db, where, {lno, PaymentMark::NewLoan});
 
     TranRow r;
     r.Rec_No = 0;
@@ -215,11 +214,10 @@ void ReOpenLoan(Session& session, const QString& lno)
         "AND c.AcNo = ? AND c.Rec_No = TranMast.Rec_No AND c.TranDate = TranMast.TranDate)");
     const QString own = QStringLiteral("RptMod = 'LCLO' AND AcNo = ?");
     const QString where = QStringLiteral("(%1) OR (%2)").arg(voucher, own);
-    noteLedgerRows(db, where, {no, no});
     // The daily deposit's collection-sheet line of a closing paid from it.
     db.exec(QStringLiteral("DELETE FROM PipgTran WHERE RptMod = 'LCLO' AND Narration = ?"),
             {QStringLiteral("Trans.To Loan ") + no});
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, {no, no});
+    removeLedgerRows(db, where, {no, no});
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {no});
     t.commit();
 }

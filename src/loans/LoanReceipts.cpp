@@ -175,8 +175,7 @@ void RemoveLoanReceipt(Session& session, double serial)
         refuse(session, QStringLiteral("This receipt lies outside the financial year %1: it cannot be removed here.")
                             .arg(session.FinYear));
     Transaction t(db);
-    noteLedgerRows(db, where, {serial});
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, {serial});
+    removeLedgerRows(db, where, {serial});
     t.commit();
 }
 

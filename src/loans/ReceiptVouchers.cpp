@@ -88,8 +88,7 @@ void deleteVoucherRows(Session& session, double serial)
 {
     const QString where = replacedRows();
     const QVariantList params = replacedParams(session, serial);
-    noteLedgerRows(session.db(), where, params);
-    session.db().exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    removeLedgerRows(session.db(), where, params);
 }
 
 // The balance of a loan's "LOAN" rows up to the end of `date`, the rows of
@@ -745,8 +744,7 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
     } else {
         const QString where = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
         const QVariantList params{v.trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
-        noteLedgerRows(db, where, params);
-        db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+        removeLedgerRows(db, where, params);
     }
     for (const ReceiptLine& l : v.lines) {
         if (roundPaise(l.amount) <= 0)
@@ -781,8 +779,7 @@ void RemoveCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
     Transaction t(db);
     const QString where = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
     const QVariantList params{trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
-    noteLedgerRows(db, where, params);
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    removeLedgerRows(db, where, params);
     t.commit();
 }
 
