@@ -1,5 +1,6 @@
 #include "loans/frmCentTran.h"
 
+#include "books/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -142,22 +143,16 @@ void frmCentTran::setLocked(bool locked)
 
 QString frmCentTran::cell(int row, int column) const
 {
-    const QTableWidgetItem* item = m_grid->item(row, column);
-    return item ? item->text() : QString();
+    return QtEntryGrid::cellText(m_grid, row, column);
 }
 
 void frmCentTran::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= m_grid->rowCount())
         return;
-    QTableWidgetItem* item = m_grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem();
-        m_grid->setItem(row, column, item);
-    }
-    item->setText(text);
+    QtEntryGrid::setCellText(m_grid, row, column, text);
     if (column == kAmount)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void frmCentTran::SetupLineGrid()

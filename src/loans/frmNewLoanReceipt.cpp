@@ -1,5 +1,6 @@
 #include "loans/frmNewLoanReceipt.h"
 
+#include "books/QtEntryGrid.h"
 #include "books/frmRcptNoChange.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -226,22 +227,16 @@ void frmNewLoanReceipt::setLocked(bool locked)
 
 QString frmNewLoanReceipt::cell(int row, int column) const
 {
-    const QTableWidgetItem* item = m_grid->item(row, column);
-    return item ? item->text() : QString();
+    return QtEntryGrid::cellText(m_grid, row, column);
 }
 
 void frmNewLoanReceipt::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= m_grid->rowCount())
         return;
-    QTableWidgetItem* item = m_grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem();
-        m_grid->setItem(row, column, item);
-    }
-    item->setText(text);
+    QtEntryGrid::setCellText(m_grid, row, column, text);
     if (column == kAmount)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void frmNewLoanReceipt::SetupLineGrid()
