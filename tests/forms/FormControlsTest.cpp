@@ -1,9 +1,11 @@
+#include "forms/QtFontList.h"
 #include "forms/QtFormControls.h"
 #include "support/TestSession.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,3 +110,16 @@ TEST(FormControlsTest, ShowMemberNoFieldFollowsTrMnoShowAndWritesNWhenMissing)
 }
 
 } // namespace
+
+TEST(FormControlsTest, FontListAddsEveryInstalledFamilyAfterWhatTheComboHolds)
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("(as the report)"));
+    fillInstalledFonts(&combo);
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    ASSERT_EQ(combo.count(), families.size() + 1);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("(as the report)"));
+    for (int i = 0; i < families.size(); ++i)
+        EXPECT_EQ(combo.itemText(i + 1), families[i]);
+}
