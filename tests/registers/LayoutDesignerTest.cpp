@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -321,6 +322,35 @@ TEST_F(LayoutDesignerTest, SaveWithoutASetupTypeIsRefused)
     EXPECT_EQ(readFile(kLayouts), before);
     click(*f, "cmdPreview");
     EXPECT_TRUE(dialogs().previews.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutDesignerTest, TheScrollBarsPanThePageWithItsRulersAndFitItsSize)
+{
+    auto f = open();
+    f->chooseSetupType("Receipt");
+    auto* across = f->findChild<QScrollBar*>("HSBR");
+    auto* down = f->findChild<QScrollBar*>("VSBR");
+    QWidget* sheet = f->findChild<QWidget*>("PicRpt");
+    EXPECT_EQ(across->maximum(), 9000);
+    EXPECT_EQ(down->maximum(), 4000);
+    EXPECT_EQ(sheet->pos(), QPoint(17, 17));
+    across->setValue(255);
+    down->setValue(555);
+    EXPECT_EQ(sheet->pos(), QPoint(0, -20));
+    EXPECT_EQ(f->horizontalRuler()->x(), 0);
+    EXPECT_EQ(f->verticalRuler()->y(), -20);
+
+    QTableWidget* page = grid(*f, "MSFlexGrid1");
+    page->setCurrentCell(0, 2);
+    QTest::keyClicks(page, "12000");
+    QTest::keyClick(page, Qt::Key_Return);
+    EXPECT_EQ(across->maximum(), 12000);
+    EXPECT_EQ(f->horizontalRuler()->width(), 800);
+    EXPECT_EQ(f->horizontalRuler()->lengthTwips(), 12000);
 }
 
 } // namespace

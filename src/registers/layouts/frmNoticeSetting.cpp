@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -149,7 +151,7 @@ void frmNoticeSetting::SetupGrids()
                                          "Alignment", "Font Style", "Font Effects"});
     const int widths[] = {1455, 705, 705, 705, 705, 1440, 540, 525, 750, 750};
     for (int c = 0; c < LayoutCellCount; ++c)
-        m_fields->setColumnWidth(c, twips(widths[c]) + 10);
+        m_fields->setColumnWidth(c, std::max(twips(widths[c]) + 10, m_fields->horizontalHeader()->sectionSizeHint(c)));
     m_fields->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
     m_fields->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_fields->setItemDelegate(new ChoiceDelegate(this));

@@ -116,8 +116,16 @@ void frmSectionSetting::SetupSectionGrids()
         setCell(m_settings, r, 0, sectionSettingLabels()[r]);
         setCell(m_settings, r, 1, QString());
     }
-    m_settings->setStyleSheet(QStringLiteral("QTableWidget { background: blue; }"));
+    // Blue around the cells, the cells themselves white.
+    m_settings->setStyleSheet(QStringLiteral("QTableWidget { background: blue; } "
+                                             "QTableWidget::item { background: white; color: black; } "
+                                             "QTableWidget::item:selected { background: rgb(170, 200, 255); }"));
     styleHeader(m_settings);
+    m_settings->setMinimumHeight(m_settings->horizontalHeader()->sizeHint().height()
+                                 + m_settings->verticalHeader()->defaultSectionSize() * m_settings->rowCount()
+                                 + 2 * m_settings->frameWidth());
+    m_list->setMaximumHeight(200);
+    m_fields->setMinimumHeight(200);
 }
 
 void frmSectionSetting::LoadReportList()
