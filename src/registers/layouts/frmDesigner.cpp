@@ -526,8 +526,12 @@ void FrmDesigner::RemoveField(int b)
     box->removeEventFilter(this);
     if (m_dragged == box)
         m_dragged = nullptr;
-    box->deleteLater();
+    // Gone at once from the page and from the names of the boxes; the
+    // label itself is freed once its own event is over.
+    box->setObjectName(QString());
+    box->setProperty("Tag", QString());
     box->hide();
+    box->deleteLater();
     if (m_selected > b)
         --m_selected;
     renumber();
