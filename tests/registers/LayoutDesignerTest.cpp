@@ -1,5 +1,6 @@
 #include "registers/LayoutFixture.h"
 
+#include "printing/DefaultReportLayouts.h"
 #include "registers/layouts/FieldCatalogue.h"
 #include "registers/layouts/QtRuler.h"
 #include "registers/layouts/frmDesigner.h"
@@ -351,6 +352,19 @@ TEST_F(LayoutDesignerTest, TheScrollBarsPanThePageWithItsRulersAndFitItsSize)
     EXPECT_EQ(across->maximum(), 12000);
     EXPECT_EQ(f->horizontalRuler()->width(), 800);
     EXPECT_EQ(f->horizontalRuler()->lengthTwips(), 12000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayoutDesignerDefaults, AFirstStartOffersTheReceiptAndTheCertificates)
+{
+    TestSession ts;
+    writeDefaultReportLayouts(ts.folder());
+    FrmDesigner f(ts.session);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(f.setupTypes(), QStringList({"Receipt", "ShareCertificate", "FDCertificate", "CSCertificate"}));
 }
 
 } // namespace

@@ -281,7 +281,13 @@ void FrmDesigner::chooseSetupType(const QString& setupType)
     if (at >= 0)
         m_setupCombo->setCurrentIndex(at);
     setCell(m_layoutGrid, LgSetupType, setupType);
-    m_pageArea->show();
+    if (!m_pageArea->isVisibleTo(this)) {
+        m_pageArea->show();
+        // Room for the page area that shows now (the child window's frame,
+        // or the screen's own window).
+        QWidget* frame = parentWidget() ? parentWidget() : this;
+        frame->resize(frame->size().expandedTo(frame->sizeHint()));
+    }
     LoadLayout();
 }
 
