@@ -156,21 +156,23 @@ TEST_F(LayoutSectionSettingTest, AValueThatWouldBreakItsListIsRefusedAndTheFileS
 
 TEST_F(LayoutSectionSettingTest, AReportOfManyFieldsIsShownAndSavedWhole)
 {
+    // Far more fields than a grid of 49 rows, in values longer than 799 characters.
     QByteArray fields = "Fields=";
     QByteArray widths = "Width=";
-    for (int i = 1; i <= 60; ++i) {
+    for (int i = 1; i <= 200; ++i) {
         fields += "F" + QByteArray::number(i) + ",";
         widths += QByteArray::number(100 + i) + ",";
     }
     writeFile(kReports, "[optWide]\r\nTitle=Wide\r\n" + fields + "\r\n" + widths + "\r\nFontName=Arial\r\n");
     auto f = open();
     pick(*f, 0);
-    EXPECT_EQ(grid(*f, "MSFlexGrid1")->rowCount(), 61);
+    ASSERT_GT(fields.size(), 800);
+    EXPECT_EQ(grid(*f, "MSFlexGrid1")->rowCount(), 201);
     click(*f, "cmdSave");
     const clsINI reports = ini(kReports);
     EXPECT_EQ(reports.GetValue("optWide", "Fields").toLatin1(), fields.mid(7));
     EXPECT_EQ(reports.GetValue("optWide", "Width").toLatin1(), widths.mid(6));
-    EXPECT_EQ(reports.GetValue("optWide", "FieldFont").count("Arial^~^"), 60);
+    EXPECT_EQ(reports.GetValue("optWide", "FieldFont").count("Arial^~^"), 200);
 }
 
 } // namespace
