@@ -69,6 +69,7 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "registers/frmRptPrint.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -264,6 +265,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
     registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
     registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
+    // The report criteria dialog of the report menus, by report code (RTyp).
+    registry.add(QStringLiteral("frmRptPrint"), &openfrmRptPrint);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
