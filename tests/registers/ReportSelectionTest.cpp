@@ -245,6 +245,8 @@ TEST_P(ReportSelectionTest, ReceiptsOrPaymentsByTheFromNumber)
         SCOPED_TRACE(c.code);
         for (const char* typed : {"i", "I"})
             EXPECT_EQ(prepareReport(session(), choice(c.code, typed)).request.section, QString(c.stem) + "_1");
+        // The receipts section prints from the receipts' source.
+        EXPECT_GT(document(choice(c.code, "i")).pageCount(), 0);
         for (const char* typed : {"", "IN", "O"})
             EXPECT_EQ(prepareReport(session(), choice(c.code, typed)).request.section, QString(c.stem) + "_2");
     }
@@ -430,6 +432,49 @@ TEST_P(ReportSelectionTest, AFailedRunIsReportedAndOkServesAgain)
     // A criterion holding a quote stays data.
     const ReportDocument doc = document(choice("F5", {}, "Sim'ple"));
     EXPECT_TRUE(ids(doc, 2).isEmpty());
+}
+
+TEST_P(ReportSelectionTest, TheDialogsKeysAndLanguage)
+{
+    // The From-number box takes capitals, the To-number box the case typed.
+    auto f = openDialog("PM5");
+    auto* fromNo = f->findChild<QLineEdit*>("txtFromNo");
+    auto* toNo = f->findChild<QLineEdit*>("txtToNo");
+    QTest::keyClicks(fromNo, "a0b");
+    QTest::keyClicks(toNo, "r");
+    EXPECT_EQ(fromNo->text(), "A0B");
+    EXPECT_EQ(toNo->text(), "r");
+
+    // L8: PageDown (Shift held too) or Ctrl+Space in the From-number box
+    // looks the transaction type up; for another code it does nothing.
+    db().exec("INSERT INTO CoTypMas (Name, Description, WhichModual) VALUES ('C', 'Cash', 'LOAN'), "
+              "('I', 'Interest', 'LOAN')");
+    f->setProperty("RTyp", QStringLiteral("L8"));
+    dialogs().lookups.enqueue({Answer::Ok, {}, {}, "I"});
+    QTest::keyClick(fromNo, Qt::Key_PageDown, Qt::ShiftModifier);
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(dialogs().lookupRequests.last().request.table, "CoTypMas");
+    EXPECT_EQ(fromNo->text(), "I");
+    dialogs().lookups.enqueue({Answer::Ok, {}, {}, "C"});
+    QTest::keyClick(fromNo, Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs().lookupRequests.size(), 1);
+    f->setProperty("RTyp", QStringLiteral("S8"));
+    QTest::keyClick(fromNo, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(dialogs().lookupRequests.size(), 1);
+
+    // In Gujarati the list's first entry is the Gujarati all-entry, and it
+    // still means every agent.
+    ts->setLanguage("Gujarati");
+    f->setProperty("RTyp", QStringLiteral("P2"));
+    auto* list = f->findChild<QComboBox*>("cboLoanType");
+    EXPECT_EQ(list->itemText(0), "< B`a >");
+    f->setProperty("RTyp", QStringLiteral("MD1"));
+    EXPECT_NE(caption(*f, "lblLoanType"), "Dividand Year");
+    EXPECT_EQ(ids(document(choice("P2", {}, "< B`a >")), 2), QStringList({"P001", "P002"}));
+
+    // Cancel closes the dialog.
+    click(*f, "cmdCancel");
+    EXPECT_FALSE(f->isVisible());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ReportSelectionTest);
