@@ -202,6 +202,7 @@ const char* const kScreenTitles[][2] = {
     {"frmLoanChqReturn", "Loan Cheque Return Entry"},
     {"frmLoanInstTransferableFromDaily", "Loan Inst.Transferable From Daily Deposit"},
     {"frmRecuIns", "Recurring Recovery"},
+    {"frmRptPrint", "Report Print"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

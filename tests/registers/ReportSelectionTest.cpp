@@ -3,6 +3,7 @@
 // engines, and the rules of the report families.
 
 #include "registers/ReportSelectionFixture.h"
+#include "shell/QtScreenRegistry.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -145,6 +146,19 @@ TEST_P(ReportSelectionTest, EachCodeShowsItsCriteriaAndCaption)
     f->setProperty("RTyp", QStringLiteral("P2"));
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+TEST_P(ReportSelectionTest, TheReportMenusOpenTheDialogByCode)
+{
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    ASSERT_TRUE(registry.contains("frmRptPrint"));
+    std::unique_ptr<QWidget> dialog(registry.create("frmRptPrint", session()));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setProperty("RTyp", QStringLiteral("S5"));
+    EXPECT_EQ(dialog->windowTitle(), "Saving Balance as on Date");
+    dialog->setProperty("RTyp", QStringLiteral("F2"));
+    EXPECT_EQ(dialog->windowTitle(), "Fixed Deposits Opened Between Dates");
 }
 
 TEST_P(ReportSelectionTest, EveryReportPrintsFromItsDefaultSection)
