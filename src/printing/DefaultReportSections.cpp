@@ -50,7 +50,8 @@ const SectionDef kSections[] = {
     {"optMemberR10", "Member Index", "Member Index From ^~^From^~^ To ^~^To", "Mno,",
      "MySrNo=0;Sr.No;600;1;0|Mno;Mem.No;900;0;0|Name;Name;3400;0;0|Op_Dt;Admitted;1200;0;0|RAddress;Address;3600;0;0"},
     {"optMemberR11", "Share Balance Difference", "Share Balance and Share Register Difference", "Mno,",
-     "Mno;Mem.No;900;0;0|Name;Name;3400;0;0|ShAmt;Ledger;1400;1;1|RegAmt;Register;1400;1;1|DiffAmt;Difference;1400;1;1"},
+     "Mno;Mem.No;900;0;0|Name;Name;3400;0;0|ShAmt;Ledger;1400;1;1|RegAmt;Register;1400;1;1|"
+     "DiffAmt;Difference;1400;1;1"},
     {"optMemberR15", "Niddhi Balance as on Date", "Niddhi Balance as on ^~^From", "MNO,",
      "MySrNo=0;Sr.No;600;1;0|MNO;Mem.No;900;0;0|NAME;Name;3000;0;0|Nominee;Nominee;2200;0;0|"
      "NRelation;Relation;1200;0;0|OP_DT;Admitted;1200;0;0|Balance;Balance;1500;1;1"},
@@ -111,7 +112,8 @@ const SectionDef kSections[] = {
     {"optCompulsorySavingR3", "Compulsory Saving Accounts Closed", "Accounts Closed From ^~^From^~^ To ^~^To", "csno,",
      "csno;A/c No;900;0;0|MemNo;Mem.No;900;0;0|MName;Name;3000;0;0|Op_Dt;Opened;1200;0;0|cl_dt;Closed;1200;0;0|"
      "CSBal;Balance;1300;1;1|CSInt;Interest;1200;1;1|CSPaid;Paid;1300;1;1"},
-    {"optCompulsorySavingR5", "Compulsory Saving Balance as on Date", "Compulsory Saving Balance as on ^~^From", "CsNo,",
+    {"optCompulsorySavingR5", "Compulsory Saving Balance as on Date", "Compulsory Saving Balance as on ^~^From",
+     "CsNo,",
      "MySrNo=0;Sr.No;600;1;0|CsNo;A/c No;900;0;0|MemNo;Mem.No;900;0;0|Name;Name;3400;0;0|Op_Dt;Opened;1200;0;0|"
      "Balance;Balance;1500;1;1"},
     {"optOMSavingR4_1", "Special Saving Receipts Day wise", "Special Saving Receipts From ^~^From^~^ To ^~^To",

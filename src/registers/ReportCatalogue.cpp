@@ -48,13 +48,18 @@ SqlFragment balances(const QString& kind, const QDate& asOf)
 }
 
 // The reports keep an account that has no TranMast row under its number, or
-// at least one dated on or before the day (rows of any kind count).
-SqlFragment ledgerRowsByDay(const QString& number, const QDate& asOf)
+// at least one dated on or before the day (rows of any kind count): its
+// first row, joined as "fr", is on or before the day.
+QString firstRowJoin(const QString& number)
 {
-    return {QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM TranMast x WHERE x.AcNo = %1) OR EXISTS "
-                           "(SELECT 1 FROM TranMast x WHERE x.AcNo = %1 AND x.TranDate <= ?))")
-                .arg(number),
-            {asOf}};
+    return QStringLiteral(" LEFT JOIN (SELECT AcNo, MIN(TranDate) AS FirstDate FROM TranMast GROUP BY AcNo) fr "
+                          "ON fr.AcNo = %1")
+        .arg(number);
+}
+
+SqlFragment ledgerRowsByDay(const QDate& asOf)
+{
+    return {QStringLiteral(" AND (fr.AcNo IS NULL OR fr.FirstDate <= ?)"), {asOf}};
 }
 
 bool isAllEntry(const QString& text)
@@ -130,7 +135,8 @@ ReportRun dividend(Session& session, const ReportChoice& c, int which)
             heading = text + c.listText + QStringLiteral(", (") + office.toString().trimmed() + QStringLiteral(")");
         }
     }
-    ReportRun run = columnRun(c, section, QStringLiteral("vwDividand"), {}, where.join(QStringLiteral(" AND ")), params);
+    ReportRun run =
+        columnRun(c, section, QStringLiteral("vwDividand"), {}, where.join(QStringLiteral(" AND ")), params);
     run.request.heading = heading;
     return run;
 }
@@ -154,7 +160,7 @@ ReportRun runM2(Session&, const ReportChoice& c)
                          "m.Nominee AS Nominee, %1 AS Cu_Baldue FROM MMMember m "
                          "WHERE m.Op_Dt >= ? AND m.Op_Dt <= ?")
               .arg(paise(QStringLiteral("COALESCE((SELECT SUM(t.Cr_Amt) FROM TranMast t WHERE t.AcNo = m.Mno "
-                                            "AND t.RptMod = 'RCPT' AND t.M_Type = 'MEMB' AND t.TranDate = m.Op_Dt), 0)"))),
+                                        "AND t.RptMod = 'RCPT' AND t.M_Type = 'MEMB' AND t.TranDate = m.Op_Dt), 0)"))),
           {c.from, c.to});
     return columnRun(c, QStringLiteral("optMemberR2"), QStringLiteral("AsOnDate"), s.fragment());
 }
@@ -181,8 +187,14 @@ ReportRun memberInOut(const ReportChoice& c, const QString& kind, const QString&
                      s.fragment());
 }
 
-ReportRun runM4(Session&, const ReportChoice& c) { return memberInOut(c, QStringLiteral("MEMB"), QStringLiteral("optMemberR4")); }
-ReportRun runM22(Session&, const ReportChoice& c) { return memberInOut(c, QStringLiteral("NIDH"), QStringLiteral("optMemberR22")); }
+ReportRun runM4(Session&, const ReportChoice& c)
+{
+    return memberInOut(c, QStringLiteral("MEMB"), QStringLiteral("optMemberR4"));
+}
+ReportRun runM22(Session&, const ReportChoice& c)
+{
+    return memberInOut(c, QStringLiteral("NIDH"), QStringLiteral("optMemberR22"));
+}
 
 // Share (M5) or nidhi (M15) balance of each member on the From date.
 ReportRun memberBalances(const ReportChoice& c, const QString& kind, const QString& section, bool nidhi)
@@ -194,8 +206,10 @@ ReportRun memberBalances(const ReportChoice& c, const QString& kind, const QStri
           + QStringLiteral("m.Op_Dt AS OP_DT, %1 AS Balance FROM MMMember m LEFT JOIN ")
                 .arg(paise(QStringLiteral("COALESCE(b.Balance, 0)"))));
     s.add(balances(kind, d));
-    s.add(QStringLiteral(" ON b.AcNo = m.Mno WHERE m.Op_Dt <= ?"), {d});
-    s.add(ledgerRowsByDay(QStringLiteral("m.Mno"), d));
+    s.add(QStringLiteral(" ON b.AcNo = m.Mno") + firstRowJoin(QStringLiteral("m.Mno")) +
+              QStringLiteral(" WHERE m.Op_Dt <= ?"),
+          {d});
+    s.add(ledgerRowsByDay(d));
     return columnRun(c, section, QStringLiteral("AsOnDate"), s.fragment(), QStringLiteral("Balance > 0"));
 }
 
@@ -230,7 +244,8 @@ ReportRun runM9(Session&, const ReportChoice& c)
     } kinds[] = {{"MEMB", "sh"}, {"CSAV", "cs"}, {"LOAN", "lo"}, {"PIMA", "pm"}};
     for (const auto& k : kinds) {
         SqlFragment f = accountBalancesSql(QString::fromLatin1(k.kind), d);
-        s.add(QStringLiteral(" LEFT JOIN (") + f.sql + QStringLiteral(") %1 ON %1.AcNo = m.Mno").arg(QLatin1String(k.alias)),
+        s.add(QStringLiteral(" LEFT JOIN (") + f.sql +
+                  QStringLiteral(") %1 ON %1.AcNo = m.Mno").arg(QLatin1String(k.alias)),
               f.params);
     }
     return columnRun(c, QStringLiteral("optMemberR9"), QStringLiteral("Memb_All"), s.fragment());
@@ -348,8 +363,10 @@ ReportRun runL5(Session&, const ReportChoice& c)
                            "INNER JOIN MMMember m ON m.Mno = l.Mno LEFT JOIN ")
                 .arg(paise(QStringLiteral("0 - COALESCE(b.Balance, 0)"))));
     s.add(balances(QStringLiteral("LOAN"), d));
-    s.add(QStringLiteral(" ON b.AcNo = l.Lno WHERE l.SecDate <= ?"), {d});
-    s.add(ledgerRowsByDay(QStringLiteral("l.Lno"), d));
+    s.add(QStringLiteral(" ON b.AcNo = l.Lno") + firstRowJoin(QStringLiteral("l.Lno")) +
+              QStringLiteral(" WHERE l.SecDate <= ?"),
+          {d});
+    s.add(ledgerRowsByDay(d));
     if (!c.allChosen()) {
         QVariantList params;
         const QString type = typeIs(QStringLiteral("l.LoanType"), c, params);
@@ -466,8 +483,8 @@ ReportRun runL19(Session& session, const ReportChoice& c)
         columns << paise(cr.join(QStringLiteral(" + "))) + QStringLiteral(" AS Cr") + QLatin1String(suffix)
                 << paise(dr.join(QStringLiteral(" + "))) + QStringLiteral(" AS Dr") + QLatin1String(suffix);
     }
-    s.add(QStringLiteral("SELECT m.Mno, m.Name, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM MMMember m")
-              + joins.join(QString()),
+    s.add(QStringLiteral("SELECT m.Mno, m.Name, ") + columns.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM MMMember m") + joins.join(QString()),
           joinParams);
     return columnRun(c, QStringLiteral("optLoanR19"), QStringLiteral("vwKCCPatrak"), s.fragment(),
                      QStringLiteral("Cr1 > 0 OR Dr1 > 0 OR Cr2 > 0 OR Dr2 > 0"));
@@ -523,8 +540,10 @@ ReportRun savingBalances(const ReportChoice& c, const QString& kind, const QStri
     s.add(QStringLiteral("SELECT s.Sno AS SNO, s.Name AS NAME, s.Op_Dt AS OP_DT, %1 AS Balance FROM %2 s LEFT JOIN ")
               .arg(paise(QStringLiteral("COALESCE(b.Balance, 0)")), table));
     s.add(balances(kind, d));
-    s.add(QStringLiteral(" ON b.AcNo = s.Sno WHERE s.Op_Dt <= ?"), {d});
-    s.add(ledgerRowsByDay(QStringLiteral("s.Sno"), d));
+    s.add(QStringLiteral(" ON b.AcNo = s.Sno") + firstRowJoin(QStringLiteral("s.Sno")) +
+              QStringLiteral(" WHERE s.Op_Dt <= ?"),
+          {d});
+    s.add(ledgerRowsByDay(d));
     if (openOnDay)
         s.add(QStringLiteral(" AND (s.Cl_Dt IS NULL OR s.Cl_Dt > ?)"), {d});
     return columnRun(c, section, QStringLiteral("AsOnDate"), s.fragment(),
@@ -563,12 +582,13 @@ ReportRun runS8(Session&, const ReportChoice& c)
 ReportRun runCS2(Session&, const ReportChoice& c)
 {
     Source s;
-    s.add(QStringLiteral("SELECT c.CsNo AS csno, c.MemNo AS Memno, m.Name AS MName, c.Op_Dt, "
-                         "(SELECT %1 FROM TranMast t WHERE t.M_Type = 'CSAV' AND t.RptMod = 'RCPT' AND t.AcNo = c.CsNo) "
-                         "AS Amount FROM CsavMast c INNER JOIN MMMember m ON m.Mno = c.MemNo "
-                         "WHERE c.Op_Dt >= ? AND c.Op_Dt <= ?")
-              .arg(paise(QStringLiteral("SUM(COALESCE(t.Cr_Amt, 0) - COALESCE(t.Dr_Amt, 0))"))),
-          {c.from, c.to});
+    s.add(
+        QStringLiteral("SELECT c.CsNo AS csno, c.MemNo AS Memno, m.Name AS MName, c.Op_Dt, "
+                       "(SELECT %1 FROM TranMast t WHERE t.M_Type = 'CSAV' AND t.RptMod = 'RCPT' AND t.AcNo = c.CsNo) "
+                       "AS Amount FROM CsavMast c INNER JOIN MMMember m ON m.Mno = c.MemNo "
+                       "WHERE c.Op_Dt >= ? AND c.Op_Dt <= ?")
+            .arg(paise(QStringLiteral("SUM(COALESCE(t.Cr_Amt, 0) - COALESCE(t.Dr_Amt, 0))"))),
+        {c.from, c.to});
     return columnRun(c, QStringLiteral("optCompulsorySavingR2"), QStringLiteral("AsOnDate"), s.fragment());
 }
 
@@ -598,8 +618,10 @@ ReportRun runCS5(Session&, const ReportChoice& c)
                          "INNER JOIN MMMember m ON m.Mno = c.MemNo LEFT JOIN ")
               .arg(paise(QStringLiteral("COALESCE(b.Balance, 0)"))));
     s.add(balances(QStringLiteral("CSAV"), d));
-    s.add(QStringLiteral(" ON b.AcNo = c.CsNo WHERE c.Op_Dt <= ?"), {d});
-    s.add(ledgerRowsByDay(QStringLiteral("c.CsNo"), d));
+    s.add(QStringLiteral(" ON b.AcNo = c.CsNo") + firstRowJoin(QStringLiteral("c.CsNo")) +
+              QStringLiteral(" WHERE c.Op_Dt <= ?"),
+          {d});
+    s.add(ledgerRowsByDay(d));
     return columnRun(c, QStringLiteral("optCompulsorySavingR5"), QStringLiteral("AsOnDate"), s.fragment(),
                      QStringLiteral("Balance <> 0"));
 }
@@ -827,12 +849,14 @@ ReportRun runPM5(Session&, const ReportChoice& c)
     s.add(QStringLiteral("SELECT p.Num, p.MemNo, p.Name, p.Op_Dt, %1 AS Balance FROM PimaMast p LEFT JOIN ")
               .arg(paise(QStringLiteral("ABS(COALESCE(b.Balance, 0))"))));
     s.add(balances(QStringLiteral("PIMA"), d));
-    s.add(QStringLiteral(" ON b.AcNo = p.Num WHERE p.Op_Dt <= ? AND (p.Cl_Dt IS NULL OR p.Cl_Dt > ?)"), {d, d});
+    s.add(QStringLiteral(" ON b.AcNo = p.Num") + firstRowJoin(QStringLiteral("p.Num")) +
+              QStringLiteral(" WHERE p.Op_Dt <= ? AND (p.Cl_Dt IS NULL OR p.Cl_Dt > ?)"),
+          {d, d});
     if (!c.toNo.isEmpty())
         s.add(QStringLiteral(" AND SUBSTR(p.Num, 1, 1) = ?"), {c.toNo});
     if (!c.fromNo.isEmpty())
         s.add(QStringLiteral(" AND p.Ano = ?"), {c.fromNo});
-    s.add(ledgerRowsByDay(QStringLiteral("p.Num"), d));
+    s.add(ledgerRowsByDay(d));
     return columnRun(c, QStringLiteral("optMonthlyDepositR5"), QStringLiteral("AsOnDate"), s.fragment(),
                      QStringLiteral("Balance <> 0"));
 }
@@ -1143,7 +1167,8 @@ void runReport(Session& session, const ReportChoice& choice)
 QStringList kccSideKinds(Session& session, const QString& key)
 {
     QStringList kinds;
-    for (const QString& item : layoutList(session.ReptIni.GetValue(QStringLiteral("optLoanR19"), key), QStringLiteral(","))) {
+    for (const QString& item :
+         layoutList(session.ReptIni.GetValue(QStringLiteral("optLoanR19"), key), QStringLiteral(","))) {
         const QString kind = item.trimmed().toUpper();
         if (kind.isEmpty())
             continue;

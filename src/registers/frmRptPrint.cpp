@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -187,6 +188,21 @@ void frmRptPrint::setRTyp(const QString& code)
 {
     m_rtyp = code;
     loadSteps();
+    placeTopLeft();
+}
+
+void frmRptPrint::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeTopLeft();
+}
+
+void frmRptPrint::placeTopLeft()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->adjustSize();
+        frame->move(0, 0);
+    }
 }
 
 void frmRptPrint::loadSteps()
@@ -199,7 +215,8 @@ void frmRptPrint::loadSteps()
     ApplyLanguage(m_session, *this);
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] { SetReportTitle(); });
     if (m_session.dialogs)
-        guarded(m_session, kScreen, QStringLiteral("Load"), [&] { m_printers->addItems(m_session.dlg().printerNames()); });
+        guarded(m_session, kScreen, QStringLiteral("Load"),
+                [&] { m_printers->addItems(m_session.dlg().printerNames()); });
 
     const ReportCodeDef* def = findReportCode(m_rtyp);
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
@@ -247,8 +264,9 @@ void frmRptPrint::layoutStep(const ReportCodeDef* def)
     if (code == QLatin1String("MD4") && m_session.isGujarati())
         m_lblFromNo->setText(kGujVoucherNo);
     // An employees' society picks the dividend of one office by its ID.
-    if ((code == QLatin1String("MD1") || code == QLatin1String("MD2"))
-        && m_session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType")) == QLatin1String("EMPL")) {
+    if ((code == QLatin1String("MD1") || code == QLatin1String("MD2")) &&
+        m_session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType")) ==
+            QLatin1String("EMPL")) {
         m_fromNo->setVisible(true);
         m_lblFromNo->setVisible(true);
         m_lblFromNo->setText(m_session.isGujarati() ? kGujId : QStringLiteral("ID"));
@@ -312,6 +330,8 @@ void frmRptPrint::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
     setFixedSize(px(kWidth), px(twips));
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->adjustSize();
 }
 
 void frmRptPrint::cmdPrinterSetup_Click()

@@ -48,6 +48,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void designState();
@@ -55,6 +56,8 @@ private:
     void layoutStep(const ReportCodeDef* def);
     void setHeightTwips(int twips);
     void keyUp(QLineEdit* field, int key, Qt::KeyboardModifiers modifiers);
+    // The dialog stands at the top left of the main window's area.
+    void placeTopLeft();
 
     Session& m_session;
     QString m_rtyp;

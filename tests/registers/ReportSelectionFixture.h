@@ -61,8 +61,9 @@ protected:
                        {"M002", "Bharat Shah", day(2011, 6, 1), {}, "002"},
                        {"M003", "Chetan Rao", day(2010, 1, 1), day(2011, 12, 1), "001"}};
         for (const auto& m : members)
-            d.exec("INSERT INTO MMMember (Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, Nominee) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {m.mno, m.name, m.office, m.opened, dateParam(m.closed), QString(m.name) + ", Main Road", "Nominee"});
+            d.exec(
+                "INSERT INTO MMMember (Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, Nominee) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {m.mno, m.name, m.office, m.opened, dateParam(m.closed), QString(m.name) + ", Main Road", "Nominee"});
         postRow(d, "MEMB", "M001", day(2011, 5, 10), 500, 0, "", "RCPT", 1);
         postRow(d, "MEMB", "M002", day(2011, 6, 1), 300, 0, "", "MEMB", 2);
         postRow(d, "MEMB", "M003", day(2010, 1, 1), 200, 0, "", "MEMB", 3);
@@ -147,10 +148,12 @@ protected:
         postRow(d, "OMSV", "O001", day(2011, 4, 2), 400, 0, "D", "OMSV", 60);
         postRow(d, "OMSV", "O001", day(2011, 4, 2), 100, 0, "D", "OMSV", 61);
         postRow(d, "OMSV", "O002", day(2011, 4, 2), 50, 0, "D", "OMSV", 62);
-        // Dividend saving: D001 without rows, D002 closed.
+        // Dividend saving: D001 without rows, D002 closed, D003 with its first
+        // row in March.
         d.exec("INSERT INTO DSaveMast (Sno, Name, Op_Dt, cl_Dt) VALUES ('D001', 'Lata', ?, NULL), "
-               "('D002', 'Manoj', ?, ?)",
-               {day(2011, 4, 1), day(2011, 4, 1), day(2011, 9, 1)});
+               "('D002', 'Manoj', ?, ?), ('D003', 'Neel', ?, NULL)",
+               {day(2011, 4, 1), day(2011, 4, 1), day(2011, 9, 1), day(2011, 4, 1)});
+        postRow(d, "DSAV", "D003", day(2012, 3, 1), 75, 0, "D", "DSAV", 63);
 
         // Fixed deposits: F002 renews F000, F003 closed.
         d.exec("INSERT INTO FDMember (AcNo, Name) VALUES ('H001', 'Mohan'), ('H002', 'Nina')");

@@ -18,8 +18,8 @@ namespace {
 // first wide one).
 QStringList ids(const ReportDocument& doc, int n)
 {
-    static const QRegularExpression totals(
-        QStringLiteral("^(-?[0-9,]+\\.[0-9]{2}|Total|Grand Total|Balance [BC]/F|Continued\\.\\.\\.|!|Tot\\.Record :.*)$"));
+    static const QRegularExpression totals(QStringLiteral(
+        "^(-?[0-9,]+\\.[0-9]{2}|Total|Grand Total|Balance [BC]/F|Continued\\.\\.\\.|!|Tot\\.Record :.*)$"));
     QStringList texts;
     for (const QString& t : doc.texts(QStringLiteral("Text%1").arg(n)))
         if (!t.trimmed().isEmpty() && !totals.match(t.trimmed()).hasMatch())
@@ -220,7 +220,7 @@ TEST_P(ReportSelectionTest, BalanceReportsKeepTheirAccounts)
         // OMS5 leaves out the account closed before the day.
         {"OMS5", 2, "O001"},
         // DSAV5 lists a zero balance, never a closed account.
-        {"DSAV5", 2, "D001"},
+        {"DSAV5", 2, "D001,D003"},
         // PI5 leaves out the closed daily deposit, PM5 the closed monthly one.
         {"PI5", 2, "P002,P003"},
         {"PM5", 2, "R001"},
@@ -239,6 +239,11 @@ TEST_P(ReportSelectionTest, BalanceReportsKeepTheirAccounts)
     ReportChoice early = choice("OMS5");
     early.from = QDate(2011, 9, 30);
     EXPECT_EQ(ids(document(early), 2).join(','), "O001,O002");
+    // An account whose only rows come after the day is not in the list, one
+    // without any row is.
+    ReportChoice dsav = choice("DSAV5");
+    dsav.from = QDate(2012, 2, 1);
+    EXPECT_EQ(ids(document(dsav), 2).join(','), "D001");
     ReportChoice cs = choice("CS5");
     cs.from = QDate(2011, 11, 30);
     EXPECT_EQ(ids(document(cs), 2).join(','), "C001,C002");
