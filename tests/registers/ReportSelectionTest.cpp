@@ -341,6 +341,18 @@ TEST_P(ReportSelectionTest, DepositListsOfTheirOwnRules)
     pi12.from = QDate(2012, 2, 27);
     EXPECT_TRUE(ids(document(pi12), 1).isEmpty());
 
+    // PM5: the series letter (To-number box) and the agent (From-number box).
+    ReportChoice pm5 = choice("PM5");
+    pm5.toNo = "R";
+    EXPECT_EQ(ids(document(pm5), 2), QStringList({"R001"}));
+    pm5.toNo = "X";
+    EXPECT_TRUE(ids(document(pm5), 2).isEmpty());
+    pm5.toNo.clear();
+    pm5.fromNo = "A002";
+    EXPECT_TRUE(ids(document(pm5), 2).isEmpty());
+    pm5.fromNo = "A001";
+    EXPECT_EQ(ids(document(pm5), 2), QStringList({"R001"}));
+
     // P2 of one agent; PI8 lists the agents who collected that day.
     EXPECT_EQ(ids(document(choice("P2", {}, "A002 - Ela Agent")), 2), QStringList({"P002"}));
     EXPECT_EQ(ids(document(choice("PI8")), 1), QStringList({"A002"}));
