@@ -70,7 +70,6 @@ const ReportCodeDef* findReportCode(const QString& code);
 // The criteria of the dialog at the moment OK is pressed.
 struct ReportChoice {
     QString code;
-    QString language = QStringLiteral("English");
     QDate from;
     QDate to;
     QString fromNo;

@@ -306,7 +306,6 @@ ReportChoice frmRptPrint::criteria() const
 {
     ReportChoice c;
     c.code = m_rtyp;
-    c.language = m_session.Language;
     c.from = m_from->date();
     c.to = m_to->date();
     c.fromNo = m_fromNo->text();

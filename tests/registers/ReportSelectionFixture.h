@@ -224,7 +224,6 @@ protected:
     {
         ReportChoice c;
         c.code = code;
-        c.language = session().Language;
         const ReportCodeDef* def = findReportCode(code);
         c.from = def && def->dates == ReportDates::From ? asOn() : session().FinYearStart;
         c.to = session().FinYearEnd;
