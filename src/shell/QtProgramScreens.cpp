@@ -73,6 +73,7 @@
 #include "registers/layouts/frmDesigner.h"
 #include "registers/layouts/frmNoticeSetting.h"
 #include "registers/layouts/frmSectionSetting.h"
+#include "registers/frmRptPrint.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -273,6 +274,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     // designer of the pre-printed forms.
     registry.add(QStringLiteral("frmSectionSetting"), &openfrmSectionSetting);
     registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
+    // The report criteria dialog of the report menus, by report code (RTyp).
+    registry.add(QStringLiteral("frmRptPrint"), &openfrmRptPrint);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
