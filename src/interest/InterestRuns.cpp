@@ -551,8 +551,8 @@ void calcPensionDeposits(Run& run)
                 amount = RoundToStep(d.amount * double(days) * d.rate / 36500.0, 0) + 0.0;
         }
         if (amount > 0)
-            run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.transferTo,
-                     d.trAcNo, std::max(F, d.opened), std::min(U, d.matures)});
+            run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.trAcNo,
+                     d.transferTo, std::max(F, d.opened), std::min(U, d.matures)});
         run.db.exec(update, {dateParam(U), d.fdrNo});
         ++run.outcome.accounts;
     }
