@@ -108,9 +108,36 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
                                         const QList<AccountPeriod>& periods, ProductRows rows = ProductRows::Ledger)
 {
     QHash<QString, Products> out;
-    std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>> groups;
+    if (periods.isEmpty())
+        return out;
+    // Under a mode of one piece ("D", "M") an account without rows before
+    // its first day has the same product from any earlier day: it joins the
+    // group of the earliest first day. Only accounts with rows before their
+    // first day (a loan charged its sanction month apart) keep a group of
+    // their own.
+    QDate base = periods.first().from;
     for (const AccountPeriod& p : periods)
-        groups[{p.from.toJulianDay(), p.to.toJulianDay()}].append(&p);
+        base = std::min(base, p.from);
+    QHash<QString, QDate> firstRow;
+    const bool onePiece = mode == QLatin1String("D") || mode == QLatin1String("M");
+    if (onePiece) {
+        QSqlQuery q = rows == ProductRows::DailyCollection
+            ? db.query(QStringLiteral("SELECT Num, MIN(TranDate) FROM PipgTran GROUP BY Num"))
+            : db.query(QStringLiteral("SELECT AcNo, MIN(TranDate) FROM TranMast WHERE M_Type = ? GROUP BY AcNo"),
+                       {kind});
+        while (q.next())
+            firstRow.insert(folded(q.value(0).toString()), storedDate(q.value(1)));
+    }
+    std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>> groups;
+    for (const AccountPeriod& p : periods) {
+        QDate from = p.from;
+        if (onePiece && from > base) {
+            const auto it = firstRow.constFind(folded(p.acNo));
+            if (it == firstRow.cend() || !it->isValid() || *it >= from)
+                from = base;
+        }
+        groups[{from.toJulianDay(), p.to.toJulianDay()}].append(&p);
+    }
     for (const auto& [range, members] : groups) {
         const QDate from = QDate::fromJulianDay(range.first);
         const QDate to = QDate::fromJulianDay(range.second);
@@ -168,18 +195,37 @@ struct Run {
             progress(done, total, acNo, name);
     }
 
+    // Rows are written fifty to a statement; flush() writes the rest.
+    QVariantList pending;
+    int pendingRows = 0;
+
     void add(const InteRow& r)
     {
         const QString kind = request.kind;
+        pending << QVariantList{r.acNo.trimmed(), request.intDate, r.rate, roundPaise(r.cr), roundPaise(r.dr),
+                                r.otherAc, r.interestAc, request.narration, kind, r.trAcNo, r.trType,
+                                kind == QLatin1String("CSAV") ? QVariant(interestYearOf(request.upTo))
+                                                              : QVariant(QMetaType(QMetaType::QString)),
+                                dateParam(r.from), dateParam(r.upTo)};
+        ++outcome.rows;
+        if (++pendingRows == 50)
+            flush();
+    }
+
+    void flush()
+    {
+        if (pendingRows == 0)
+            return;
+        QStringList values;
+        for (int i = 0; i < pendingRows; ++i)
+            values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         db.exec(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, "
                                "Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, Int_Year, "
-                               "Int_FromDate, Int_UpToDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {r.acNo.trimmed(), request.intDate, r.rate, roundPaise(r.cr), roundPaise(r.dr), r.otherAc,
-                 r.interestAc, request.narration, kind, r.trAcNo, r.trType,
-                 kind == QLatin1String("CSAV") ? QVariant(interestYearOf(request.upTo))
-                                               : QVariant(QMetaType(QMetaType::QString)),
-                 dateParam(r.from), dateParam(r.upTo)});
-        ++outcome.rows;
+                               "Int_FromDate, Int_UpToDate) VALUES ")
+                    + values.join(QStringLiteral(", ")),
+                pending);
+        pending.clear();
+        pendingRows = 0;
     }
 };
 
@@ -994,6 +1040,7 @@ InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& r
         calcFixedDeposits(run);
     else if (routine == QLatin1String("CalcNidhiInterest"))
         calcNidhi(run);
+    run.flush();
     t.commit();
     return run.outcome;
 }
