@@ -84,6 +84,15 @@ frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent
         if (parseTypedDate(m_form->text(QStringLiteral("dtpUpTo"))))
             m_form->setText(QStringLiteral("dtpIntDate"), m_form->text(QStringLiteral("dtpUpTo")));
     });
+    // The interest date must be an open day before the focus leaves it.
+    auto* intDate = m_form->get<QLineEdit>(QStringLiteral("dtpIntDate"));
+    connect(intDate, &QLineEdit::editingFinished, this, [this, intDate] {
+        guarded(m_session, kScreen, QStringLiteral("dtpIntDate_Validate"), [&] {
+            const std::optional<QDate> d = parseTypedDate(intDate->text());
+            if (d && !CheckDayOpen(m_session, *d, true))
+                intDate->setFocus();
+        });
+    });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
 }

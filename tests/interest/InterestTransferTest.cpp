@@ -212,6 +212,60 @@ TEST_P(InterestTransfer, TransferScreenRemovesOnConfirmation)
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 3, 31));
 }
 
+TEST_P(InterestTransfer, LoanRowsListByTypeAndPostAsDebits)
+{
+    loanType(1, "Member Loan", "MEMBER LOAN");
+    loanType(2, "Gold Loan");
+    for (const char* section : {"LOAN1", "LOAN2"}) {
+        policy(section, "Int_Type", "D");
+        policy(section, "ROI", "12");
+        policy(section, "Inte_Posting", "INTEREST RECEIVED");
+    }
+    policy("LOAN2", "LoanPosting", "MEMBER LOAN");
+    loan("L00001", "Member Loan", QDate(2024, 1, 1), 36500, 0);
+    loan("G00001", "Gold Loan", QDate(2024, 1, 1), 36500, 0);
+    run("LOAN", kApr1, QDate(2024, 4, 30), "Member Loan");
+    run("LOAN", kApr1, QDate(2024, 4, 30), "Gold Loan");
+    const QDate apr30(2024, 4, 30);
+    EXPECT_EQ(UnpostedInterest(session(), "LOAN", "Member Loan", apr30).size(), 1);
+    const QList<InterestListRow> all = UnpostedInterest(session(), "LOAN", {}, apr30);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].acNo, "G00001");
+    EXPECT_EQ(all[1].dr, 360);  // 36,500 for 30 days at 12 %
+
+    const InterestListRow& l = all[1];
+    PostInterest(session(), {"LOAN", apr30, "Loan interest", {}, {}, {{l.tnkNo, l.acNo, l.cr, l.dr, l.interestAc,
+                                                                     l.otherAc, l.trAcNo, l.trType, "SAME"}}});
+    const QSqlRecord r = db().records("SELECT M_Type, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac FROM TranMast "
+                                      "WHERE TranType = 'I' AND AcNo = 'L00001'")
+                             .value(0);
+    EXPECT_EQ(r.value(0).toString(), "LOAN");
+    EXPECT_EQ(r.value(1).toDouble(), 0);
+    EXPECT_EQ(r.value(2).toDouble(), 360);
+    EXPECT_EQ(r.value(3).toString(), "MEMBER LOAN");
+    EXPECT_EQ(r.value(4).toString(), "INTEREST RECEIVED");
+
+    // Remove takes the unposted loan interest of every type.
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "LOAN", apr30), 1);
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "G00001"), QDate(2024, 3, 31));
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "L00001"), apr30);
+
+    // A pension's payment carried to a loan is booked there under the
+    // loan product's head.
+    PostInterest(session(), {"FIXD", apr30, "Pension", {}, {}, {{0, "000009", 500, 0, "INTEREST PAID",
+                                                                "PENSION DEPOSIT", "G00001", "LOAN", "SAME"}}});
+    EXPECT_EQ(ledgerRows("TranType = 'FI'"), 0);  // no such interest row: nothing marked, nothing booked
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Date, Int_Amt_Cr, Int_Amt_Dr, Int_Type, Int_TrAcNo, Int_TrType) "
+              "VALUES ('000009', ?, 500, 0, 'FIXD', 'G00001', 'LOAN')",
+              {apr30});
+    const InterestListRow p = UnpostedInterest(session(), "FIXD", {}, apr30).value(0);
+    PostInterest(session(), {"FIXD", apr30, "Pension", {}, {}, {{p.tnkNo, p.acNo, p.cr, p.dr, "INTEREST PAID",
+                                                                p.otherAc, p.trAcNo, p.trType, "SAME"}}});
+    EXPECT_EQ(ledgerRows("TranType = 'FI' AND M_Type = 'LOAN' AND AcNo = 'G00001' AND Cr_Ac = 'MEMBER LOAN' "
+                         "AND Cr_Amt = 500"),
+              1);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(InterestTransfer);
 
 } // namespace
