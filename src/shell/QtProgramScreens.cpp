@@ -26,6 +26,7 @@
 #include "deposits/frmPimaTran.h"
 #include "deposits/frmPipgTran.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtLayoutSettings.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmProfitDistri.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -71,6 +72,9 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "registers/layouts/frmDesigner.h"
+#include "registers/layouts/frmNoticeSetting.h"
+#include "registers/layouts/frmSectionSetting.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -270,6 +274,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
     registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
     registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
+
+    // The print layouts (Set Reports): the column reports' settings and the
+    // designer of the pre-printed forms.
+    registry.add(QStringLiteral("frmSectionSetting"), &openfrmSectionSetting);
+    registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -324,6 +333,17 @@ void registerVoucherScreens(VoucherScreens& screens)
     // The ledger of one account or head, which lists and statements open on
     // a line (the dues registers, the final results).
     setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* { return new frmDaybook(s, parent); });
+    // The layout of a certificate or notice, which the Setup button of the
+    // screen that prints it opens.
+    setLayoutSettingsScreen([](Session& s, QWidget* opener, const QString& section, const QString& heading) -> QWidget* {
+        QWidget* shown = showSingleScreen(opener, QStringLiteral("frmNoticeSetting"),
+                                          [&s] { return openfrmNoticeSetting(s, nullptr); });
+        if (auto* settings = qobject_cast<frmNoticeSetting*>(shown)) {
+            settings->setSecName(section);
+            settings->setHeading(heading);
+        }
+        return shown;
+    });
 }
 
 } // namespace kovira
