@@ -188,6 +188,8 @@ const char* const kScreenTitles[][2] = {
     {"frmDividandForm", "Dividand Register"},
     {"frmDividandPayment", "Dividand Payment"},
     {"frmDividandWarrent", "Dividend Warrent"},
+    {"frmInterestCalculation", "Interest Calculation"},
+    {"frmInterestTransfer", "Interest Transfer"},
     {"frmTrialTarijCommon", "Final Results"},
     {"frmProfitDistri", "Profit Distribution"},
     {"frmLo_Multi", "Multiple Loan Master"},

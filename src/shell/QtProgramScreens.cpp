@@ -42,6 +42,8 @@
 #include "interest/frmDividandPayment.h"
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
+#include "interest/frmInterestCalculation.h"
+#include "interest/frmInterestTransfer.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -238,6 +240,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmDividandPayment"), &openfrmDividandPayment);
     registry.add(QStringLiteral("frmDividandWarrent"), &openfrmDividandWarrent);
     registry.add(QStringLiteral("frmDividandForm"), &openfrmDividandForm);
+
+    // The interest runs (interest utilities) and the transfer of their rows.
+    registry.add(QStringLiteral("frmInterestCalculation"), &openfrmInterestCalculation);
+    registry.add(QStringLiteral("frmInterestTransfer"), &openfrmInterestTransfer);
 
     // The final results: the statements of a period and the year-end
     // transfer.
