@@ -243,9 +243,9 @@ QString referredColumn(const QString& item)
 
 // The columns of a source (tables, views, joins and work tables alike), in
 // small letters, as a select of no rows over it reports them.
-QSet<QString> sourceColumns(Database& db, const QString& fromClause)
+QSet<QString> sourceColumns(Database& db, const QString& fromClause, const QVariantList& params)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(fromClause.trimmed()));
+    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(fromClause.trimmed()), params);
     const QSqlRecord record = q.record();
     QSet<QString> columns;
     for (int i = 0; i < record.count(); ++i)
@@ -256,9 +256,10 @@ QSet<QString> sourceColumns(Database& db, const QString& fromClause)
 // Every item of Fields (but the serial column) and of Orderby must be a
 // column the source holds, so that a layout prints the society's data and
 // nothing the database would compute for a bare word (CURRENT_USER).
-void checkLayoutColumns(Database& db, const ReportLayout& layout, const QString& fromClause)
+void checkLayoutColumns(Database& db, const ReportLayout& layout, const QString& fromClause,
+                        const QVariantList& params = {})
 {
-    const QSet<QString> columns = sourceColumns(db, fromClause);
+    const QSet<QString> columns = sourceColumns(db, fromClause, params);
     const auto refuse = [&](const QString& item, const QString& key) {
         throw KoviraError(QStringLiteral("Report layout \"%1\": \"%2\" in %3 is not a column of %4.")
                               .arg(layout.section, item, key, fromClause.trimmed()));
@@ -296,11 +297,10 @@ QString cellText(const QVariant& value)
     return value.toString();
 }
 
-} // namespace
-
-QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
+// The select of a layout over a source already checked (or built by our own
+// code, as the caller's select of a run is).
+QString reportQueryOver(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
 {
-    checkSource(fromClause);
     checkFilter(whereClause);
     QStringList select;
     for (const QString& item : layout.selectItems)
@@ -311,6 +311,14 @@ QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, 
     if (!layout.orderItems.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + layout.orderItems.join(QStringLiteral(", "));
     return sql;
+}
+
+} // namespace
+
+QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
+{
+    checkSource(fromClause);
+    return reportQueryOver(layout, fromClause, whereClause);
 }
 
 ReportRows ReadReportSource(Database& db, const QString& sql, const QVariantList& params, const QString& fromClause)
@@ -603,6 +611,12 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
         const QString sql = BuildReportQuery(layout, request.fromClause, request.whereClause);
         checkLayoutColumns(session.db(), layout, request.fromClause);
         source = ReadReportSource(session.db(), sql, request.whereParams, request.fromClause);
+    } else if (!request.sourceQuery.trimmed().isEmpty()) {
+        // The caller's select of this run, read as a derived table.
+        const QString derived = QStringLiteral("(%1) src").arg(request.sourceQuery.trimmed());
+        const QString sql = reportQueryOver(layout, derived, request.whereClause);
+        checkLayoutColumns(session.db(), layout, derived, request.sourceParams);
+        source = ReadReportSource(session.db(), sql, request.sourceParams + request.whereParams, QString());
     } else if (request.rows) {
         source = *request.rows;
     } else {

@@ -41,6 +41,7 @@
 #include "interest/frmDividandPayment.h"
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
+#include "interest/frmInterestPayment.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -234,6 +235,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmDividandWarrent"), &openfrmDividandWarrent);
     registry.add(QStringLiteral("frmDividandForm"), &openfrmDividandForm);
 
+    // Interest payment and tools: the compulsory-saving interest voucher
+    // (interest utilities).
+    registry.add(QStringLiteral("frmInterestPayment"), &openfrmInterestPayment);
+
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
@@ -303,6 +308,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DIVD"), {QStringLiteral("frmDividandPayment"), VoucherKey::RecNo,
         [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmDividandPayment(s, p, qint64(vouNo)); }});
+    screens.add(QStringLiteral("INTE"), {QStringLiteral("frmInterestPayment"), VoucherKey::RecNo,
+        [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmInterestPayment(s, p, qint64(vouNo)); }});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});
