@@ -42,6 +42,7 @@
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
 #include "interest/frmInterestPayment.h"
+#include "interest/frmMultiEntry.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -235,9 +236,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmDividandWarrent"), &openfrmDividandWarrent);
     registry.add(QStringLiteral("frmDividandForm"), &openfrmDividandForm);
 
-    // Interest payment and tools: the compulsory-saving interest voucher
-    // (interest utilities).
+    // Interest payment and tools: the compulsory-saving interest voucher and
+    // the multiple transaction entry (interest utilities).
     registry.add(QStringLiteral("frmInterestPayment"), &openfrmInterestPayment);
+    registry.add(QStringLiteral("frmMultiEntry"), &openfrmMultiEntry);
 
     // The final results: the statements of a period and the year-end
     // transfer.
