@@ -41,6 +41,7 @@
 #include "interest/frmDividandPayment.h"
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
+#include "interest/frmInterestCertificate.h"
 #include "interest/frmInterestPayment.h"
 #include "interest/frmMultiEntry.h"
 #include "loans/frmJaminChange.h"
@@ -240,6 +241,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     // the multiple transaction entry (interest utilities).
     registry.add(QStringLiteral("frmInterestPayment"), &openfrmInterestPayment);
     registry.add(QStringLiteral("frmMultiEntry"), &openfrmMultiEntry);
+    // A member's interest certificate (loan reports).
+    registry.add(QStringLiteral("frmInterestCertificate"), &openfrmInterestCertificate);
 
     // The final results: the statements of a period and the year-end
     // transfer.
