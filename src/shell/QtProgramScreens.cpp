@@ -44,6 +44,7 @@
 #include "interest/frmInterestCertificate.h"
 #include "interest/frmInterestPayment.h"
 #include "interest/frmMultiEntry.h"
+#include "interest/frmProductCalculator.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -243,6 +244,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmMultiEntry"), &openfrmMultiEntry);
     // A member's interest certificate (loan reports).
     registry.add(QStringLiteral("frmInterestCertificate"), &openfrmInterestCertificate);
+    // The daily deposit's product over a period (the deposit closing opens it).
+    registry.add(QStringLiteral("frmProductCalculator"), &openfrmProductCalculator);
 
     // The final results: the statements of a period and the year-end
     // transfer.
