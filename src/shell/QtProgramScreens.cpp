@@ -37,12 +37,14 @@
 #include "fixed_deposits/frmFdMaster.h"
 #include "fixed_deposits/frmFdTran.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "interest/frmCalcProduct.h"
 #include "interest/frmDividandForm.h"
 #include "interest/frmDividandPayment.h"
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
 #include "interest/frmInterestCertificate.h"
 #include "interest/frmInterestPayment.h"
+#include "interest/frmInterestRebet.h"
 #include "interest/frmMultiEntry.h"
 #include "interest/frmProductCalculator.h"
 #include "loans/frmJaminChange.h"
@@ -246,6 +248,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmInterestCertificate"), &openfrmInterestCertificate);
     // The daily deposit's product over a period (the deposit closing opens it).
     registry.add(QStringLiteral("frmProductCalculator"), &openfrmProductCalculator);
+    // The interest of one account (Tools) and the rebate screen (interest
+    // utilities).
+    registry.add(QStringLiteral("frmCalcProduct"), &openfrmCalcProduct);
+    registry.add(QStringLiteral("frmInterestRebet"), &openfrmInterestRebet);
 
     // The final results: the statements of a period and the year-end
     // transfer.
