@@ -117,13 +117,16 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
     QString inner = QStringLiteral("SELECT i.AcNo AS AcNo, %1 AS name, %2, "
                                    "COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) AS N")
                         .arg(s.name, s.refColumns);
+    if (s.balances)
+        inner += QStringLiteral(", COALESCE(b.S, 0) AS S");
+    inner += QStringLiteral(" FROM All_Inte i") + s.joins;
     if (s.balances) {
-        inner += QStringLiteral(", COALESCE((SELECT SUM(t.Cr_Amt - t.Dr_Amt) FROM TranMast t WHERE t.M_Type = ? AND "
-                                "t.AcNo = i.AcNo AND t.TranDate <= ?), 0) AS S");
+        // The kind's balances on the date, from one pass over its rows.
+        inner += QStringLiteral(" LEFT JOIN (SELECT AcNo, SUM(Cr_Amt - Dr_Amt) AS S FROM TranMast WHERE M_Type = ? "
+                                "AND TranDate <= ? GROUP BY AcNo) b ON b.AcNo = i.AcNo");
         params << kind << dateParam(date);
     }
-    inner += QStringLiteral(" FROM All_Inte i") + s.joins +
-             QStringLiteral(" WHERE i.Int_Date = ? AND i.Int_Type = ?") + s.condition;
+    inner += QStringLiteral(" WHERE i.Int_Date = ? AND i.Int_Type = ?") + s.condition;
     params << dateParam(date) << kind;
     params << s.conditionParams;
 

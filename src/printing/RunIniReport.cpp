@@ -616,7 +616,10 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
         const QString derived = QStringLiteral("(%1) src").arg(request.sourceQuery.trimmed());
         const QString sql = reportQueryOver(layout, derived, request.whereClause);
         checkLayoutColumns(session.db(), layout, derived, request.sourceParams);
-        source = ReadReportSource(session.db(), sql, request.sourceParams + request.whereParams, QString());
+        // Its columns take the kinds and sizes of the columns of the same
+        // name in the tables it reads, as a join's do.
+        source = ReadReportSource(session.db(), sql, request.sourceParams + request.whereParams,
+                                  request.sourceQuery);
     } else if (request.rows) {
         source = *request.rows;
     } else {
