@@ -65,8 +65,13 @@ TEST_P(InterestPayment, VoucherOfTwoYearsPostsOnceAndRemovesWhole)
     EXPECT_EQ(text(*f, "lblAmt2"), "150");
     EXPECT_EQ(text(*f, "lblDivAcHead2"), "CSAV INTEREST 2023");
     EXPECT_EQ(text(*f, "lblTotalAmt"), "270");
+    // A cheque is paid from the bank, else from the cash.
+    type(*f, "txtChq_No", "123");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtDr_Ac"), "BANK OF BARODA");
     type(*f, "txtChq_No", "");
-    type(*f, "txtDr_Ac", "CASH A/C");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtDr_Ac"), "CASH A/C");
     type(*f, "txtNarration", "Interest paid");
     click(*f, "cmdUpdate");
 
