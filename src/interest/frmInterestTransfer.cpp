@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "interest/InterestList.h"
 #include "interest/InterestRuns.h"
 #include "books/InterestDateLock.h"
 #include "ledger/Validations.h"
@@ -150,8 +151,6 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     });
     m_form->setText(QStringLiteral("dtpDate"), session.workingDay().toString(kDate));
     m_form->setText(QStringLiteral("dtpTranDate"), session.workingDay().toString(kDate));
-    // The interest list print stands beside the interest payments.
-    m_form->widget(QStringLiteral("cmdPrint"))->setEnabled(false);
     m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
     m_form->widget(QStringLiteral("ProgressBar1"))->setVisible(false);
     kindChosen();
@@ -168,6 +167,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     connect(button("cmdEdit"), &QPushButton::clicked, this, [this] { cmdEdit(); });
     connect(button("cmdRemove"), &QPushButton::clicked, this, [this] { cmdRemove(); });
     connect(button("cmdCancel"), &QPushButton::clicked, this, [this] { cmdCancel(); });
+    connect(button("cmdPrint"), &QPushButton::clicked, this, [this] { cmdPrint(); });
     connect(button("cmdOK"), &QPushButton::clicked, this, [this] { cmdPost(); });
     connect(button("cmdExit"), &QPushButton::clicked, this,
             [this] { m_form->widget(QStringLiteral("Frame1"))->setVisible(false); });
@@ -216,6 +216,24 @@ void frmInterestTransfer::resetGrid(int rows)
 {
     m_grid->clearContents();
     m_grid->setRowCount(rows + 3);
+}
+
+void frmInterestTransfer::cmdPrint()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdPrint_Click"), [&] {
+        const QString code = kind();
+        if (code.isEmpty())
+            refuseWithNotice(m_session, kTitle, QStringLiteral("Choose the kind of interest to print."));
+        const std::optional<QDate> date = parseTypedDate(m_form->text(QStringLiteral("dtpDate")));
+        if (!date)
+            refuseWithNotice(m_session, kTitle, QStringLiteral("Type the interest date as dd/mm/yyyy."));
+        InterestListRequest request{code, *date, {}, {}};
+        if (code == QLatin1String("LOAN"))
+            request.loanType = m_form->text(QStringLiteral("cboLoanType")).trimmed();
+        if (code == QLatin1String("FIXD"))
+            request.scheme = m_form->text(QStringLiteral("cboScheme")).trimmed();
+        PrintInterestList(m_session, request);
+    });
 }
 
 void frmInterestTransfer::cmdLoad()

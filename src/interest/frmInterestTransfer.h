@@ -33,6 +33,8 @@ public:
     void cmdRemove();
     void cmdPost();
     void cmdCancel();
+    // Prints the list of the kind's interest of the interest date.
+    void cmdPrint();
     // Marking on the grid: toggles a data row's mark; a key typed in the
     // destination column chooses its destination.
     void toggleRow(int row);

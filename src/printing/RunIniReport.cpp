@@ -310,11 +310,10 @@ QString cellText(const QVariant& value)
     return value.toString();
 }
 
-} // namespace
-
-QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
+// The select of a layout over a source already checked (or built by our own
+// code, as the caller's select of a run is).
+QString reportQueryOver(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
 {
-    checkSource(fromClause);
     checkFilter(whereClause);
     QStringList select;
     for (const QString& item : layout.selectItems)
@@ -325,6 +324,14 @@ QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, 
     if (!layout.orderItems.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + layout.orderItems.join(QStringLiteral(", "));
     return sql;
+}
+
+} // namespace
+
+QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
+{
+    checkSource(fromClause);
+    return reportQueryOver(layout, fromClause, whereClause);
 }
 
 ReportRows ReadReportSource(Database& db, const QString& sql, const QVariantList& params, const QString& fromClause)
@@ -650,6 +657,15 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
         const QString sql = BuildReportQuery(layout, request.fromClause, request.whereClause);
         checkLayoutColumns(session.db(), layout, request.fromClause);
         source = ReadReportSource(session.db(), sql, request.whereParams, request.fromClause);
+    } else if (!request.sourceQuery.trimmed().isEmpty()) {
+        // The caller's select of this run, read as a derived table.
+        const QString derived = QStringLiteral("(%1) src").arg(request.sourceQuery.trimmed());
+        const QString sql = reportQueryOver(layout, derived, request.whereClause);
+        checkLayoutColumns(session.db(), layout, derived, request.sourceParams);
+        // Its columns take the kinds and sizes of the columns of the same
+        // name in the tables it reads, as a join's do.
+        source = ReadReportSource(session.db(), sql, request.sourceParams + request.whereParams,
+                                  request.sourceQuery);
     } else if (request.rows) {
         source = *request.rows;
     } else {

@@ -41,7 +41,13 @@ struct IniReportRequest {
     // user typed stands in it as a "?" placeholder and goes in whereParams.
     QString whereClause;
     QVariantList whereParams;
-    // The caller's own rows, used when fromClause is empty.
+    // A select of the caller's own, with its values bound (sourceParams),
+    // read as the source when fromClause is empty: a list made for one run
+    // (balances on a date, one kind's rows) that no shared view holds. The
+    // layout's Fields and Orderby name its columns; whereClause filters it.
+    QString sourceQuery;
+    QVariantList sourceParams;
+    // The caller's own rows, used when fromClause and sourceQuery are empty.
     const ReportRows* rows = nullptr;
     // A ready heading, printed as it stands; empty to expand the section's
     // RptHeading with the criteria.

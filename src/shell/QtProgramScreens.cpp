@@ -38,12 +38,18 @@
 #include "fixed_deposits/frmFdMaster.h"
 #include "fixed_deposits/frmFdTran.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "interest/frmCalcProduct.h"
 #include "interest/frmDividandForm.h"
 #include "interest/frmDividandPayment.h"
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
 #include "interest/frmInterestCalculation.h"
 #include "interest/frmInterestTransfer.h"
+#include "interest/frmInterestCertificate.h"
+#include "interest/frmInterestPayment.h"
+#include "interest/frmInterestRebet.h"
+#include "interest/frmMultiEntry.h"
+#include "interest/frmProductCalculator.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -244,6 +250,18 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The interest runs (interest utilities) and the transfer of their rows.
     registry.add(QStringLiteral("frmInterestCalculation"), &openfrmInterestCalculation);
     registry.add(QStringLiteral("frmInterestTransfer"), &openfrmInterestTransfer);
+    // Interest payment and tools: the compulsory-saving interest voucher and
+    // the multiple transaction entry (interest utilities).
+    registry.add(QStringLiteral("frmInterestPayment"), &openfrmInterestPayment);
+    registry.add(QStringLiteral("frmMultiEntry"), &openfrmMultiEntry);
+    // A member's interest certificate (loan reports).
+    registry.add(QStringLiteral("frmInterestCertificate"), &openfrmInterestCertificate);
+    // The daily deposit's product over a period (the deposit closing opens it).
+    registry.add(QStringLiteral("frmProductCalculator"), &openfrmProductCalculator);
+    // The interest of one account (Tools) and the rebate screen (interest
+    // utilities).
+    registry.add(QStringLiteral("frmCalcProduct"), &openfrmCalcProduct);
+    registry.add(QStringLiteral("frmInterestRebet"), &openfrmInterestRebet);
 
     // The final results: the statements of a period and the year-end
     // transfer.
@@ -321,6 +339,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DIVD"), {QStringLiteral("frmDividandPayment"), VoucherKey::RecNo,
         [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmDividandPayment(s, p, qint64(vouNo)); }});
+    screens.add(QStringLiteral("INTE"), {QStringLiteral("frmInterestPayment"), VoucherKey::RecNo,
+        [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmInterestPayment(s, p, qint64(vouNo)); }});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});

@@ -6,6 +6,7 @@
 #include "interest/InterestRunFixture.h"
 #include "interest/frmInterestCalculation.h"
 #include "interest/frmInterestTransfer.h"
+#include "printing/DefaultReportLayouts.h"
 #include "platform/Errors.h"
 
 #include <QRadioButton>
@@ -193,7 +194,14 @@ TEST_P(InterestTransfer, CalculationScreenHandsOverAndTheTransferScreenPosts)
     EXPECT_EQ(grid->rowCount(), 3);  // reloaded: nothing left to post
     click(*transfer, "cmdOK");
     EXPECT_EQ(ledgerRows("TranType = 'I'"), 2);
-    EXPECT_FALSE(transfer->findChild<QWidget*>("cmdPrint")->isEnabled());
+
+    // Print lists the run's rows, posted ones too, in the kind's section.
+    ASSERT_TRUE(ts->dialogs.previews.isEmpty());
+    writeDefaultReportLayouts(ts->folder());
+    click(*transfer, "cmdPrint");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    ASSERT_EQ(ts->dialogs.previews.size(), 1);
+    EXPECT_EQ(ts->dialogs.previews[0].title, "Saving Interest List As On 30-09-2024");
 }
 
 TEST_P(InterestTransfer, TransferScreenRemovesOnConfirmation)
