@@ -20,6 +20,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <vector>
 
 namespace kovira {
 
@@ -77,11 +78,12 @@ template <class Take, class GroupKey, class Make>
 void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make)
 {
     QList<DayBookLine> kept;
+    kept.reserve(lines.size());
     QList<DayBookLine> sums;
     QHash<QString, int> at;
-    for (const DayBookLine& l : std::as_const(lines)) {
+    for (DayBookLine& l : lines) {
         if (!take(l)) {
-            kept << l;
+            kept << std::move(l);
             continue;
         }
         const QString k = groupKey(l);
@@ -102,7 +104,8 @@ void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make
         s.dr = roundPaise(s.dr);
         s.cr = roundPaise(s.cr);
     }
-    lines = kept + sums;
+    lines = std::move(kept);
+    lines.append(std::move(sums));
 }
 
 // A null text and an empty one stay apart in a group's key.
@@ -141,9 +144,19 @@ QString joinedNarration(const QString& name, const QVariant& chqNo)
     return parts.join(QLatin1Char(' '));
 }
 
+// The text without its trailing blanks, as a view: the sort compares lines
+// many times over.
+QStringView withoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return QStringView(text).first(end);
+}
+
 int compareText(const QString& a, const QString& b)
 {
-    return QString::compare(TrimTrailingBlanks(a), TrimTrailingBlanks(b), Qt::CaseInsensitive);
+    return withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b), Qt::CaseInsensitive);
 }
 
 // Nulls first, as the society's server sorted them.
@@ -282,63 +295,75 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     if (!from.isValid() || !to.isValid() || from > to)
         return lines;
     const QString cash = cashHead.trimmed();
-    // Each row once under its credit head and once under its debit head; a
-    // row whose two heads are one head so lists on both sides alike.
+    // Each row is read once, with its two heads and the names of its holder,
+    // member and office, and listed once under its credit head and once
+    // under its debit head (a row whose two heads are one head so lists on
+    // both sides alike): the credit heads' lines first, then the debit
+    // heads', each in the order of the days and of the rows' posting.
     const QString cashSide = cash.isEmpty() ? QStringLiteral("'T'")
                                             : QStringLiteral("CASE WHEN tm.Cr_Ac = ? OR tm.Dr_Ac = ? THEN 'C' "
                                                              "ELSE 'T' END");
-    auto half = [&](const QString& headColumn, const QString& side) {
-        return QStringLiteral(
-                   "SELECT %1 AS CT, %2 AS Side, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
-                   "am.Name, am.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
-                   "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
-                   "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName, "
-                   "%4 AS AccountName, (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) AS MemberName "
-                   "FROM TranMast tm INNER JOIN Acc_Mast am ON am.Name = tm.%3 "
-                   "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
-                   "AND am.Name <> ? AND am.Name <> ?")
-            .arg(cashSide, side, headColumn, accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
-    };
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 AS CT, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
+            "ca.Name, ca.SrNo, da.Name, da.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
+            "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
+            "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName, "
+            "%2 AS AccountName, (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) AS MemberName "
+            "FROM TranMast tm "
+            "LEFT JOIN Acc_Mast ca ON ca.Name = tm.Cr_Ac AND ca.Name <> ? AND ca.Name <> ? "
+            "LEFT JOIN Acc_Mast da ON da.Name = tm.Dr_Ac AND da.Name <> ? AND da.Name <> ? "
+            "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
+            "AND (ca.Name IS NOT NULL OR da.Name IS NOT NULL) ORDER BY tm.TranDate, tm.Rno")
+            .arg(cashSide, accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
     QVariantList params;
-    for (int i = 0; i < 2; ++i) {
-        if (!cash.isEmpty())
-            params << cash << cash;
-        params << from << to << cash << kBalanceTransferHead;
-    }
-    QSqlQuery q = session.db().query(half(QStringLiteral("Cr_Ac"), QStringLiteral("'C'")) + QStringLiteral(" UNION ALL ")
-                                         + half(QStringLiteral("Dr_Ac"), QStringLiteral("'D'")),
-                                     params);
+    if (!cash.isEmpty())
+        params << cash << cash;
+    params << cash << kBalanceTransferHead << cash << kBalanceTransferHead << from << to;
+    QSqlQuery q = session.db().query(sql, params);
+    QList<DayBookLine> debitLines;
     while (q.next()) {
         DayBookLine l;
         l.ct = q.value(0).toString();
-        const bool creditHead = q.value(1).toString() == QLatin1String("C");
-        l.rno = q.value(2).toLongLong();
-        l.recNo = q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toDouble());
-        l.acNo = q.value(4).toString();
-        l.crAc = q.value(5).toString();
-        l.tranDate = storedDate(q.value(6));
-        l.tranType = q.value(7).toString();
-        l.name = q.value(8).toString();
-        l.srNo = q.value(9).isNull() ? QVariant() : QVariant(q.value(9).toDouble());
-        const double crAmt = roundPaise(q.value(10).toDouble());
-        const double drAmt = roundPaise(q.value(11).toDouble());
+        l.rno = q.value(1).toLongLong();
+        l.recNo = q.value(2).isNull() ? QVariant() : QVariant(q.value(2).toDouble());
+        l.acNo = q.value(3).toString();
+        l.crAc = q.value(4).toString();
+        l.tranDate = storedDate(q.value(5));
+        l.tranType = q.value(6).toString();
+        const QVariant creditHead = q.value(7);
+        const QVariant creditSrNo = q.value(8);
+        const QVariant debitHead = q.value(9);
+        const QVariant debitSrNo = q.value(10);
+        const double crAmt = roundPaise(q.value(11).toDouble());
+        const double drAmt = roundPaise(q.value(12).toDouble());
+        l.bankName = q.value(13).toString();
+        l.branchNm = q.value(14).toString();
+        l.chqNo = q.value(15).isNull() ? QVariant() : QVariant(q.value(15).toString());
+        l.narration = q.value(16).toString();
+        l.mType = q.value(17).toString();
+        l.sid = q.value(18).isNull() ? QVariant() : QVariant(q.value(18).toDouble());
+        l.mno = q.value(19).toString();
+        l.rptMod = q.value(20).toString();
+        l.firmName = q.value(21).toString();
+        l.accountName = q.value(22).toString();
+        l.memberName = q.value(23).toString();
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse.
-        l.cr = creditHead ? crAmt : drAmt;
-        l.dr = creditHead ? drAmt : crAmt;
-        l.bankName = q.value(12).toString();
-        l.branchNm = q.value(13).toString();
-        l.chqNo = q.value(14).isNull() ? QVariant() : QVariant(q.value(14).toString());
-        l.narration = q.value(15).toString();
-        l.mType = q.value(16).toString();
-        l.sid = q.value(17).isNull() ? QVariant() : QVariant(q.value(17).toDouble());
-        l.mno = q.value(18).toString();
-        l.rptMod = q.value(19).toString();
-        l.firmName = q.value(20).toString();
-        l.accountName = q.value(21).toString();
-        l.memberName = q.value(22).toString();
-        lines << l;
+        auto under = [&l](const QVariant& head, const QVariant& srNo, double cr, double dr) {
+            DayBookLine u = l;
+            u.name = head.toString();
+            u.srNo = srNo.isNull() ? QVariant() : QVariant(srNo.toDouble());
+            u.cr = cr;
+            u.dr = dr;
+            return u;
+        };
+        if (!debitHead.isNull())
+            debitLines << under(debitHead, debitSrNo, drAmt, crAmt);
+        if (!creditHead.isNull())
+            lines << under(creditHead, creditSrNo, crAmt, drAmt);
     }
+    lines.append(std::move(debitLines));
     return lines;
 }
 
@@ -385,11 +410,18 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
 
 QList<DayBookLine> dayBookSide(const QList<DayBookLine>& lines, bool credit)
 {
-    QList<DayBookLine> side;
+    // The lines are sorted where they stand and copied once, in order.
+    std::vector<const DayBookLine*> order;
+    order.reserve(lines.size());
     for (const DayBookLine& l : lines)
         if ((credit ? l.cr : l.dr) > 0)
-            side << l;
-    std::stable_sort(side.begin(), side.end(), sideOrder);
+            order.push_back(&l);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DayBookLine* a, const DayBookLine* b) { return sideOrder(*a, *b); });
+    QList<DayBookLine> side;
+    side.reserve(qsizetype(order.size()));
+    for (const DayBookLine* l : order)
+        side << *l;
     return side;
 }
 
