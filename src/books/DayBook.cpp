@@ -154,36 +154,76 @@ QStringView withoutTrailingBlanks(const QString& text)
     return QStringView(text).first(end);
 }
 
-int compareText(const QString& a, const QString& b)
+// A line's place on its side, read from the line once: the sort compares
+// each line many times over.
+struct SideKey {
+    const DayBookLine* line = nullptr;
+    bool srNoNull = true;
+    double srNo = 0;
+    QStringView name;
+    QDate tranDate;
+    bool recNoNull = true;
+    double recNo = 0;
+    QStringView acNo;
+    QStringView narration;
+    qint64 rno = 0;
+};
+
+SideKey sideKey(const DayBookLine& l)
 {
-    return withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b), Qt::CaseInsensitive);
+    SideKey k;
+    k.line = &l;
+    k.srNoNull = l.srNo.isNull();
+    k.srNo = k.srNoNull ? 0 : l.srNo.toDouble();
+    k.name = withoutTrailingBlanks(l.name);
+    k.tranDate = l.tranDate;
+    k.recNoNull = l.recNo.isNull();
+    k.recNo = k.recNoNull ? 0 : l.recNo.toDouble();
+    k.acNo = withoutTrailingBlanks(l.acNo);
+    k.narration = withoutTrailingBlanks(l.narration);
+    k.rno = l.rno;
+    return k;
 }
 
 // Nulls first, as the society's server sorted them.
-int compareNumber(const QVariant& a, const QVariant& b)
+int compareNumber(bool aNull, double x, bool bNull, double y)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    const double x = a.toDouble();
-    const double y = b.toDouble();
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool sideOrder(const DayBookLine& a, const DayBookLine& b)
+bool sideOrder(const SideKey& a, const SideKey& b)
 {
-    if (int c = compareNumber(a.srNo, b.srNo))
+    if (int c = compareNumber(a.srNoNull, a.srNo, b.srNoNull, b.srNo))
         return c < 0;
-    if (int c = compareText(a.name, b.name))
+    if (int c = a.name.compare(b.name, Qt::CaseInsensitive))
         return c < 0;
     if (a.tranDate != b.tranDate)
         return a.tranDate < b.tranDate;
-    if (int c = compareNumber(a.recNo, b.recNo))
+    if (int c = compareNumber(a.recNoNull, a.recNo, b.recNoNull, b.recNo))
         return c < 0;
-    if (int c = compareText(a.acNo, b.acNo))
+    if (int c = a.acNo.compare(b.acNo, Qt::CaseInsensitive))
         return c < 0;
-    if (int c = compareText(a.narration, b.narration))
+    if (int c = a.narration.compare(b.narration, Qt::CaseInsensitive))
         return c < 0;
     return a.rno < b.rno;
+}
+
+// The lines of one side in their order, where they stand.
+std::vector<const DayBookLine*> sortedSide(const QList<DayBookLine>& lines, bool credit)
+{
+    std::vector<SideKey> keys;
+    keys.reserve(lines.size());
+    for (const DayBookLine& l : lines)
+        if ((credit ? l.cr : l.dr) > 0)
+            keys.push_back(sideKey(l));
+    std::stable_sort(keys.begin(), keys.end(), [](const SideKey& a, const SideKey& b) { return sideOrder(a, b); });
+    std::vector<const DayBookLine*> side;
+    side.reserve(keys.size());
+    for (const SideKey& k : keys)
+        side.push_back(k.line);
+    return side;
 }
 
 // The kinds whose entries read as the account holder's name.
@@ -295,11 +335,12 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     if (!from.isValid() || !to.isValid() || from > to)
         return lines;
     const QString cash = cashHead.trimmed();
-    // Each row is read once, with its two heads and the names of its holder,
-    // member and office, and listed once under its credit head and once
-    // under its debit head (a row whose two heads are one head so lists on
-    // both sides alike): the credit heads' lines first, then the debit
-    // heads', each in the order of the days and of the rows' posting.
+    // Each row is read once, with its two heads and the names of its holder
+    // (or, without an account number, its member) and of its office, and
+    // listed once under its credit head and once under its debit head (a
+    // row whose two heads are one head so lists on both sides alike): the
+    // credit heads' lines first, then the debit heads', each in the order of
+    // the days and of the rows' posting.
     const QString cashSide = cash.isEmpty() ? QStringLiteral("'T'")
                                             : QStringLiteral("CASE WHEN tm.Cr_Ac = ? OR tm.Dr_Ac = ? THEN 'C' "
                                                              "ELSE 'T' END");
@@ -308,8 +349,10 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
             "SELECT %1 AS CT, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
             "ca.Name, ca.SrNo, da.Name, da.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
             "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
-            "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName, "
-            "%2 AS AccountName, (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) AS MemberName "
+            "CASE WHEN tm.Oid IS NOT NULL THEN (SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) "
+            "END AS FirmName, %2 AS AccountName, "
+            "CASE WHEN tm.AcNo IS NULL OR tm.AcNo = '' THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) "
+            "END AS MemberName "
             "FROM TranMast tm "
             "LEFT JOIN Acc_Mast ca ON ca.Name = tm.Cr_Ac AND ca.Name <> ? AND ca.Name <> ? "
             "LEFT JOIN Acc_Mast da ON da.Name = tm.Dr_Ac AND da.Name <> ? AND da.Name <> ? "
@@ -350,18 +393,21 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         l.memberName = q.value(23).toString();
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse.
-        auto under = [&l](const QVariant& head, const QVariant& srNo, double cr, double dr) {
-            DayBookLine u = l;
+        auto listUnder = [](DayBookLine& u, const QVariant& head, const QVariant& srNo, double cr, double dr) {
             u.name = head.toString();
             u.srNo = srNo.isNull() ? QVariant() : QVariant(srNo.toDouble());
             u.cr = cr;
             u.dr = dr;
-            return u;
         };
-        if (!debitHead.isNull())
-            debitLines << under(debitHead, debitSrNo, drAmt, crAmt);
-        if (!creditHead.isNull())
-            lines << under(creditHead, creditSrNo, crAmt, drAmt);
+        if (!debitHead.isNull()) {
+            DayBookLine d = creditHead.isNull() ? std::move(l) : l;
+            listUnder(d, debitHead, debitSrNo, drAmt, crAmt);
+            debitLines << std::move(d);
+        }
+        if (!creditHead.isNull()) {
+            listUnder(l, creditHead, creditSrNo, crAmt, drAmt);
+            lines << std::move(l);
+        }
     }
     lines.append(std::move(debitLines));
     return lines;
@@ -410,17 +456,8 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
 
 QList<DayBookLine> dayBookSide(const QList<DayBookLine>& lines, bool credit)
 {
-    // The lines are sorted where they stand and copied once, in order.
-    std::vector<const DayBookLine*> order;
-    order.reserve(lines.size());
-    for (const DayBookLine& l : lines)
-        if ((credit ? l.cr : l.dr) > 0)
-            order.push_back(&l);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const DayBookLine* a, const DayBookLine* b) { return sideOrder(*a, *b); });
     QList<DayBookLine> side;
-    side.reserve(qsizetype(order.size()));
-    for (const DayBookLine* l : order)
+    for (const DayBookLine* l : sortedSide(lines, credit))
         side << *l;
     return side;
 }
@@ -449,8 +486,10 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
 
     QList<DayBookLine> lines = readDayBookLines(session, request.cashHead, request.from, request.to);
     compactDayBookLines(lines, request.style, session.Language);
-    const QList<DayBookLine> credits = GetTTypeDayBook(lines);
-    const QList<DayBookLine> debits = GetTTypeDayBook1(lines);
+    // The two sides (GetTTypeDayBook, GetTTypeDayBook1), kept where the
+    // lines stand.
+    const std::vector<const DayBookLine*> credits = sortedSide(lines, true);
+    const std::vector<const DayBookLine*> debits = sortedSide(lines, false);
     const bool entries = request.style != DayBookStyle::Short;
 
     auto at = [&g](int row) -> std::array<QString, DayBookColumns>& {
@@ -470,10 +509,11 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     // One side of the book: its heads, each a head line with the head's
     // total and, unless Short, its entry lines. The receipts leave an extra
     // blank row before every head but the first.
-    auto fillSide = [&](const QList<DayBookLine>& side, bool credit, int& groupRow, double& groupTotal) {
+    auto fillSide = [&](const std::vector<const DayBookLine*>& side, bool credit, int& groupRow, double& groupTotal) {
         const int base = credit ? 0 : 5;
         QString groupHead;
-        for (const DayBookLine& l : side) {
+        for (const DayBookLine* line : side) {
+            const DayBookLine& l = *line;
             if (entries)
                 ++row;
             if (l.name != groupHead) {
@@ -506,7 +546,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
 
     int groupRow = 0;
     double groupTotal = 0;
-    if (!credits.isEmpty()) {
+    if (!credits.empty()) {
         fillSide(credits, true, groupRow, groupTotal);
         if (groupRow > 0)
             at(groupRow)[CrTotal] = money(groupTotal);
@@ -514,7 +554,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
         groupTotal = 0;
     }
     groupRow = 0;
-    if (!debits.isEmpty()) {
+    if (!debits.empty()) {
         row = 1;
         fillSide(debits, false, groupRow, groupTotal);
         longestRow = std::max(longestRow, row);

@@ -90,7 +90,7 @@ struct DayBookLine {
     QString firmName;        // the name of the row's office, empty when none
     QString rptMod;
     QString accountName;     // the holder of acNo (of its kind), read with the row
-    QString memberName;      // the member mno, read with the row
+    QString memberName;      // the member mno, read with a row without acNo
 };
 
 // The first head of kind "CASH" (Acc_Mast.AType) as the database returns
