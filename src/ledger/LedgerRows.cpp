@@ -26,18 +26,16 @@ struct LedgerSide {
     QString name, headColumn, otherColumn, cr, dr;
 };
 
-// The side's rows of the period summed by day and other head, as they come
-// from the head index (which carries the other head right after the day):
-// Other as the engine groups it (without regard to case), Lo and Hi the
-// least and the greatest spelling in the group.
-QString sideGroups(const Database& db, const LedgerSide& s)
+// SQLite: the side's rows of the period summed by day and other head as
+// they come from the head index (which carries the other head right after
+// the day), without a sort: Other as the column groups it (without regard to
+// case), Lo and Hi the least and the greatest spelling in the group.
+QString sideGroups(const LedgerSide& s)
 {
-    const QString spelt = db.engine() == Engine::PostgreSQL ? QStringLiteral("CAST(%1 AS VARCHAR(250))")
-                                                            : QStringLiteral("%1 COLLATE BINARY");
-    return QStringLiteral("%1 AS (SELECT TranDate, %3 AS Other, MIN(%6) AS Lo, MAX(%6) AS Hi, "
-                          "SUM(COALESCE(%4, 0)) AS CR, SUM(COALESCE(%5, 0)) AS DR FROM TranMast "
-                          "WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %7 GROUP BY TranDate, %3)")
-        .arg(s.name, s.headColumn, s.otherColumn, s.cr, s.dr, spelt.arg(s.otherColumn), kNotOpening);
+    return QStringLiteral("%1 AS (SELECT TranDate, %3 AS Other, MIN(%3 COLLATE BINARY) AS Lo, "
+                          "MAX(%3 COLLATE BINARY) AS Hi, SUM(COALESCE(%4, 0)) AS CR, SUM(COALESCE(%5, 0)) AS DR "
+                          "FROM TranMast WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %6 GROUP BY TranDate, %3)")
+        .arg(s.name, s.headColumn, s.otherColumn, s.cr, s.dr, kNotOpening);
 }
 
 // The side's lines: a group spelt one way is one line under that
@@ -51,13 +49,28 @@ QString sideLines(const LedgerSide& s)
                                                "ELSE CAST(t.%1 AS VARCHAR(250)) END")
                                     .arg(s.otherColumn);
     const QString rows = QStringLiteral("SELECT t.TranDate, %1, COALESCE(t.%2, 0), COALESCE(t.%3, 0) FROM %4 m "
-                                        "CROSS JOIN TranMast t WHERE t.%5 = ? AND t.TranDate = m.TranDate AND ")
+                                        "CROSS JOIN TranMast t WHERE t.%5 = ? AND t.TranDate = m.TranDate "
+                                        "AND (t.TranType IS NULL OR t.TranType <> '**') AND ")
                              .arg(particulars, s.cr, s.dr, s.name, s.headColumn);
-    const QString notOpening = QStringLiteral(" AND (t.TranType IS NULL OR t.TranType <> '**')");
-    return QStringLiteral("SELECT TranDate, Lo AS Perticulars, CR, DR FROM %1 WHERE Lo = Hi AND Other <> '' UNION ALL ").arg(s.name)
+    return QStringLiteral("SELECT TranDate, Lo AS Perticulars, CR, DR FROM %1 WHERE Lo = Hi AND Other <> '' UNION ALL ")
+               .arg(s.name)
            + rows + QStringLiteral("t.%1 = m.Other AND NOT (m.Lo = m.Hi AND m.Other <> '')").arg(s.otherColumn)
-           + notOpening + QStringLiteral(" UNION ALL ") + rows
-           + QStringLiteral("t.%1 IS NULL AND m.Other IS NULL").arg(s.otherColumn) + notOpening;
+           + QStringLiteral(" UNION ALL ") + rows + QStringLiteral("t.%1 IS NULL AND m.Other IS NULL").arg(s.otherColumn);
+}
+
+// PostgreSQL: the side's rows with their particulars, the other head as
+// spelt (its narration, fetched by the row number, when it has none), to be
+// grouped by hashing them as plain text. Its conditions compare the columns
+// as plain text too: neither an empty head nor the opening type has a case,
+// and comparing case-blind text costs the server far more, row by row.
+QString sideRowsAsSpelt(const LedgerSide& s)
+{
+    return QStringLiteral("SELECT TranDate, CASE WHEN %1 IS NULL OR CAST(%1 AS TEXT) = '' "
+                          "THEN CAST(COALESCE((SELECT n.Narration FROM TranMast n WHERE n.Rno = t.Rno), '') "
+                          "AS VARCHAR(250)) ELSE CAST(%1 AS VARCHAR(250)) END AS Perticulars, "
+                          "COALESCE(%2, 0) AS CR, COALESCE(%3, 0) AS DR FROM TranMast t WHERE %4 = ? "
+                          "AND TranDate >= ? AND TranDate <= ? AND (TranType IS NULL OR CAST(TranType AS TEXT) <> '**')")
+        .arg(s.otherColumn, s.cr, s.dr, s.headColumn);
 }
 
 } // namespace
@@ -77,12 +90,20 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
                             QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt")};
     const LedgerSide debit{QStringLiteral("dr"), QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"),
                            QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt")};
-    const QString sql = QStringLiteral("WITH %1, %2 SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR "
-                                       "FROM (%3 UNION ALL %4) gl "
-                                       "GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
-                            .arg(sideGroups(db, credit), sideGroups(db, debit), sideLines(credit), sideLines(debit));
     const QVariantList period{head, from, to};
-    QSqlQuery q = db.query(sql, period + period + QVariantList{head, head, head, head});
+    QSqlQuery q;
+    if (db.engine() == Engine::PostgreSQL) {
+        q = db.query(QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) "
+                                    "gl GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
+                         .arg(sideRowsAsSpelt(credit), sideRowsAsSpelt(debit)),
+                     period + period);
+    } else {
+        q = db.query(QStringLiteral("WITH %1, %2 SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR "
+                                    "FROM (%3 UNION ALL %4) gl GROUP BY TranDate, Perticulars "
+                                    "ORDER BY TranDate, Perticulars")
+                         .arg(sideGroups(credit), sideGroups(debit), sideLines(credit), sideLines(debit)),
+                     period + period + QVariantList{head, head, head, head});
+    }
     while (q.next()) {
         LedgerEntry e;
         e.date = storedDate(q.value(0));
