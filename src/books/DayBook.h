@@ -93,6 +93,14 @@ struct DayBookLine {
     QString memberName;      // the member mno, read with a row without acNo
 };
 
+} // namespace kovira
+
+// Its members may be moved in memory as they stand: a long list of lines
+// grows without copying them one by one.
+Q_DECLARE_TYPEINFO(kovira::DayBookLine, Q_RELOCATABLE_TYPE);
+
+namespace kovira {
+
 // The first head of kind "CASH" (Acc_Mast.AType) as the database returns
 // them; empty when the society has none.
 QString dayBookCashHead(Session& session);

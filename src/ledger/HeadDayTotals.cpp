@@ -155,8 +155,12 @@ void sumAgain(Database& db, PendingDays& p)
             addedDays << std::get<0>(key);
     // On PostgreSQL the days' locks, in one statement, taken in the order
     // they are listed. A transaction that only added rows takes them in the
-    // statement that adds to the totals (a round trip less for a posting);
-    // one that sums days again takes them before it deletes anything.
+    // statement that adds to the totals (a round trip less for a posting):
+    // that statement reads nothing, and its addition finds a day's row as the
+    // desk before it left it, even one committed while it waited for the
+    // lock. One that sums days again takes them in a statement of their own,
+    // before it reads the ledger, so that its sums see every row committed
+    // before it.
     QString locks;
     QVariantList lockParams;
     if (db.engine() == Engine::PostgreSQL) {
