@@ -41,7 +41,8 @@ QString sideGroups(const LedgerSide& s)
 // The side's lines: a group spelt one way is one line under that
 // spelling. The rows of a group spelt in several ways, and those without an
 // other head, whose line is their narration, are read again from the day's
-// part of the index (and the table, for the narration) and listed as spelt.
+// part of the index (and the table, for the narration) and listed as spelt;
+// the CROSS JOIN keeps SQLite to that order of reading, the groups first.
 QString sideLines(const LedgerSide& s)
 {
     const QString particulars = QStringLiteral("CASE WHEN t.%1 IS NULL OR t.%1 = '' "
