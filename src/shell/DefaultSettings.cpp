@@ -202,6 +202,15 @@ const char* const kScreenTitles[][2] = {
     {"frmLoanChqReturn", "Loan Cheque Return Entry"},
     {"frmLoanInstTransferableFromDaily", "Loan Inst.Transferable From Daily Deposit"},
     {"frmRecuIns", "Recurring Recovery"},
+    {"frmReceiptPrint", "Fee Receipt Print"},
+    {"frmClosingVoucher", "Closing Voucher"},
+    {"frmSetReceiptVoucher", "Set Receipt/ Voucher"},
+    {"frmMissMessage", "Alert"},
+    {"frmPolicySet", "Policy Setup"},
+    {"frmBankSlipNoSetting", "Manage Bank Slip No"},
+    {"frmLabelPrint", "Member Label Print"},
+    {"frmGridReports", "Reports"},
+    {"frmReportSetting", "Report Setttings"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -69,6 +69,11 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "registers/frmClosingVoucher.h"
+#include "registers/frmReceiptPrint.h"
+#include "registers/layouts/frmBankSlipNoSetting.h"
+#include "registers/layouts/frmPolicySet.h"
+#include "registers/layouts/frmSetReceiptVoucher.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -264,6 +269,21 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
     registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
     registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
+
+    // Printouts: the receipts of a range of numbers (the receipt vouchers'
+    // Print), the reprint of a closing voucher (each kind's report menu).
+    registry.add(QStringLiteral("frmReceiptPrint"), &openfrmReceiptPrint);
+    setReceiptPrintScreen([](Session& session, const QString& from, const QString& to) -> QWidget* {
+        auto* screen = new frmReceiptPrint(session, nullptr);
+        screen->setRange(from, to);
+        return screen;
+    });
+    registry.add(QStringLiteral("frmClosingVoucher"), &openfrmClosingVoucher);
+    // Their settings: the receipt voucher lines, the transaction types and
+    // the bank slip numbers.
+    registry.add(QStringLiteral("frmSetReceiptVoucher"), &openfrmSetReceiptVoucher);
+    registry.add(QStringLiteral("frmPolicySet"), &openfrmPolicySet);
+    registry.add(QStringLiteral("frmBankSlipNoSetting"), &openfrmBankSlipNoSetting);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
