@@ -70,9 +70,12 @@
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
 #include "registers/frmClosingVoucher.h"
+#include "registers/frmGridReports.h"
+#include "registers/frmLabelPrint.h"
 #include "registers/frmReceiptPrint.h"
 #include "registers/layouts/frmBankSlipNoSetting.h"
 #include "registers/layouts/frmPolicySet.h"
+#include "registers/layouts/frmReportSetting.h"
 #include "registers/layouts/frmSetReceiptVoucher.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
@@ -279,6 +282,11 @@ void registerProgramScreens(ScreenRegistry& registry)
         return screen;
     });
     registry.add(QStringLiteral("frmClosingVoucher"), &openfrmClosingVoucher);
+    // The member labels (member reports), and the reports kept as queries
+    // with their settings, which no menu opens.
+    registry.add(QStringLiteral("frmLabelPrint"), &openfrmLabelPrint);
+    registry.add(QStringLiteral("frmGridReports"), &openfrmGridReports);
+    registry.add(QStringLiteral("frmReportSetting"), &openfrmReportSetting);
     // Their settings: the receipt voucher lines, the transaction types and
     // the bank slip numbers.
     registry.add(QStringLiteral("frmSetReceiptVoucher"), &openfrmSetReceiptVoucher);
