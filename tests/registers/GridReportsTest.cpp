@@ -23,7 +23,7 @@ protected:
         insertRow(db(), "MMMember", {{"Mno", "000003"}, {"Name", "Later"}, {"Op_Dt", QDate(2024, 7, 1)}});
         post(db(), {.M_Type = "MEMB", .AcNo = "000001", .TranDate = QDate(2021, 1, 1), .Cr_Amt = 500, .RptMod = "MEMB"});
         post(db(), {.M_Type = "MEMB", .AcNo = "000001", .TranDate = QDate(2024, 7, 2), .Cr_Amt = 70, .RptMod = "MEMB"});
-        query(1, "Members", "SELECT Mno, Name FROM MMMember WHERE Op_Dt <= 'FromDate' ORDER BY Mno", "optQ1", "B");
+        query(1, "Members", "SELECT Mno, Name FROM MMMember WHERE Name <> 'FromDate' ORDER BY Mno", "optQ1", "B");
         query(2, "Broken", "SELECT Nothing FROM NoSuchTable", "optQ2", "A");
         query(3, "Remove", "DELETE FROM MMMember", "optQ3", "B");
         query(1, "Two", "SELECT Mno FROM MMMember; DELETE FROM MMMember", "optQ4", "A");
@@ -45,9 +45,9 @@ TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
     EXPECT_TRUE(list->isColumnHidden(1));
 
     list->setCurrentCell(1, 0);   // Members, its tokens run unchanged
-    EXPECT_EQ(s->result()->columnCount(), 2);
+    ASSERT_EQ(s->result()->columnCount(), 2);
     EXPECT_EQ(s->result()->horizontalHeaderItem(0)->text().toLower(), "mno");
-    const int shown = s->result()->rowCount();
+    EXPECT_EQ(s->result()->rowCount(), 3);
 
     for (int row : {2, 3, 0}) {   // Remove, Two, Broken
         ts->dialogs.clear();
@@ -57,7 +57,6 @@ TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
         EXPECT_EQ(members(), 3);
     }
     EXPECT_TRUE(s->isVisible());
-    EXPECT_GE(shown, 0);
 
     EXPECT_EQ(SelectRefusal("  select 1 ;"), "");
     EXPECT_EQ(SelectRefusal("SELECT ';' AS Semi"), "");
