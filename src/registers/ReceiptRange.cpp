@@ -278,14 +278,15 @@ ReportDocument receiptRangeDocument(Session& session, const QList<VoucherRecord>
     ReportSection& band = design.detail;
 
     // Every text but the rules and the two copy labels in the layout's font
-    // at 11 points; an empty font name keeps the design's face.
-    const QString font = layout.GetValue(kSection, QStringLiteral("ReportFont"));
+    // at 11 points; without one named, in Arial, so that both copies match.
+    QString font = layout.GetValue(kSection, QStringLiteral("ReportFont"));
+    if (font.isEmpty())
+        font = QStringLiteral("Arial");
     for (ReportControl& c : band.controls) {
         if (c.name.startsWith(QLatin1String("Line")) || c.name == QLatin1String("lblOfficeCopy")
             || c.name == QLatin1String("lblMemberCopy"))
             continue;
-        if (!font.isEmpty())
-            c.font.name = font;
+        c.font.name = font;
         c.font.size = 11;
     }
 

@@ -47,11 +47,12 @@ frmGridReports::frmGridReports(Session& session, QWidget* parent) : QWidget(pare
     layout->addLayout(left);
     layout->addWidget(m_result, 1);
     m_list->setFixedWidth(260);
+    // Captions from the language settings first: the lists' headings are the screen's own.
+    ApplyLanguage(session, *this);
 
     loadQueries();
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { showQuery(row); });
     connect(print, &QPushButton::clicked, this, [this] { printBalances(); });
-    ApplyLanguage(session, *this);
 }
 
 void frmGridReports::loadQueries()

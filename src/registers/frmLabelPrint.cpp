@@ -45,6 +45,8 @@ frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
     layout->addWidget(m_form->widget());
+    // Captions from the language settings first: the list's headings are the screen's own.
+    ApplyLanguage(session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Mno"), QStringLiteral("Name")});
     m_grid->setColumnWidth(0, 510 / 15);
@@ -77,7 +79,6 @@ frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent
     connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
             [this] { printLabels(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
-    ApplyLanguage(session, *this);
 }
 
 frmLabelPrint::~frmLabelPrint()

@@ -251,7 +251,7 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     EXPECT_EQ(doc.texts("Label2").value(0), "Balance");
     EXPECT_EQ(doc.texts("txtMno").value(0), "000001");
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "ShowMemNo"), "Y");
-    const QString pdf = ts->path("receipts.pdf");
+    const QString pdf = qEnvironmentVariable("KEEPPDF", ts->path("receipts.pdf"));
     writeReportPdf(doc, pdf);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -269,6 +269,35 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     EXPECT_EQ(direct.all("txtName").first().rect.left() - margin, 936);
     EXPECT_EQ(direct.all("Text16").first().rect.left() - margin, 6264);
     EXPECT_EQ(direct.texts("Text16").value(0), "Ramesh Patel");
+}
+
+TEST_P(ReceiptPrintTest, TheLayoutsFontAndTheGujaratiFontsFollowTheirRules)
+{
+    leg(5, kFirst, 1, "MEMB", "000001", 100);
+    session().CustReptIni.WriteValue("Receipt", "ReportFont", "Courier New");
+    ReportDocument doc = receiptRangeDocument(session(), range("5", "5"));
+    const auto font = [&](const char* control) { return doc.all(control).value(0).font; };
+    EXPECT_EQ(font("Text1").name, "Courier New");
+    EXPECT_EQ(font("Text1").size, 11);
+    EXPECT_EQ(font("lblCName").size, 12);
+    EXPECT_EQ(font("lblReceiptHead1").size, 10);
+    EXPECT_TRUE(font("lblRec_No").bold);
+    EXPECT_EQ(font("lblOfficeCopy").name, "Arial Black");
+    EXPECT_EQ(doc.texts("lblAmtInWords").value(0), "Rs.");
+
+    ts->setLanguage("Gujarati");
+    doc = receiptRangeDocument(session(), range("5", "5"));
+    // The member number keeps the layout's font; the rest takes the Gujarati sizes.
+    EXPECT_EQ(font("txtMno").name, "Courier New");
+    EXPECT_EQ(font("txtMno").size, 11);
+    EXPECT_EQ(font("Text15").size, 11);
+    EXPECT_EQ(font("Text1").size, 12);
+    EXPECT_EQ(font("lblCName").size, 14);
+    EXPECT_TRUE(font("lblCName1").bold);
+    EXPECT_TRUE(font("txtBankDet2").bold);
+    EXPECT_EQ(font("lblOfficeCopy").name, "Arial Black");
+    EXPECT_EQ(doc.texts("lblOfficeCopy").value(0), "Office Copy");
+    EXPECT_EQ(doc.texts("lblAmtInWords1").value(0), "#a.");
 }
 
 TEST_P(ReceiptPrintTest, TheReceiptVouchersOpenItOnTheirNumber)

@@ -87,6 +87,8 @@ frmReportSetting::frmReportSetting(Session& session, QWidget* parent) : QWidget(
     m_list = grid(this, "VSFlexGrid1");
     m_settings = grid(this, "VSFlexGrid2");
     QTableWidget* second = grid(this, "VSFlexGrid3");
+    // Captions from the language settings first: the grids' headings are the screen's own.
+    ApplyLanguage(session, *this);
     shapeList(m_list);
     shapeList(second);
     m_fonts = new QComboBox(this);
@@ -130,7 +132,6 @@ frmReportSetting::frmReportSetting(Session& session, QWidget* parent) : QWidget(
 
     loadQueries();
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row) { learnFields(row); });
-    ApplyLanguage(session, *this);
 }
 
 void frmReportSetting::loadQueries()

@@ -9,6 +9,7 @@
 #include "registers/layouts/ReceiptLineSetup.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,13 +44,20 @@ frmSetReceiptVoucher::frmSetReceiptVoucher(Session& session, QWidget* parent) : 
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
     layout->addWidget(m_form->widget());
+    // Captions from the language settings first: the grid's headings are the screen's own.
+    ApplyLanguage(session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("vsFlexGrid1"));
     m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("No"), QStringLiteral("Description"), QStringLiteral("Type"), QStringLiteral("A/c Head"),
          QStringLiteral("New Member"), QStringLiteral("New Loan")});
     const int twips[] = {510, 3000, 1500, 3495, 1065, 1065};
+    QFont bold = m_grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics heading(bold);
+    // As laid out, and never narrower than the column's heading.
     for (int c = 0; c < 6; ++c)
-        m_grid->setColumnWidth(c, twips[c] / 15);
+        m_grid->setColumnWidth(
+            c, std::max(twips[c] / 15, heading.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 16));
     m_grid->horizontalHeader()->setFixedHeight(650 / 15);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: red; font-weight: bold; }"));
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -62,7 +70,6 @@ frmSetReceiptVoucher::frmSetReceiptVoucher(Session& session, QWidget* parent) : 
             m_heads << QString();
     });
     ensureRows(kLaidOutRows);
-    ApplyLanguage(session, *this);
 
     m_form->setText(QStringLiteral("txtTotalField"), StoredReceiptLineTotal(session));
     LoadReceiptLines();
