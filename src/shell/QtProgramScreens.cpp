@@ -278,6 +278,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmReceiptPrint"), &openfrmReceiptPrint);
     setReceiptPrintScreen([](Session& session, const QString& from, const QString& to) -> QWidget* {
         auto* screen = new frmReceiptPrint(session, nullptr);
+        // The caller shows it modally and deletes it.
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
         screen->setRange(from, to);
         return screen;
     });

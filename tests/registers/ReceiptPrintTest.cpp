@@ -251,7 +251,7 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     EXPECT_EQ(doc.texts("Label2").value(0), "Balance");
     EXPECT_EQ(doc.texts("txtMno").value(0), "000001");
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "ShowMemNo"), "Y");
-    const QString pdf = qEnvironmentVariable("KEEPPDF", ts->path("receipts.pdf"));
+    const QString pdf = ts->path("receipts.pdf");
     writeReportPdf(doc, pdf);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
