@@ -111,7 +111,13 @@ void frmClosingVoucher::printVoucher()
         const QString acNo = m_form->text(QStringLiteral("txtAcNo")).trimmed();
         bool shown = false;
         if (m_vType == QLatin1String("FIXD")) {
-            const std::optional<QDate> closed = parseTypedDate(m_form->text(QStringLiteral("dtpCl_Dt")));
+            bool empty = false;
+            const std::optional<QDate> closed = parseTypedDate(m_form->text(QStringLiteral("dtpCl_Dt")), &empty);
+            if (empty)
+                refuseWithNotice(m_session, windowTitle(),
+                                 QStringLiteral("The fixed deposit %1 has no closing date: there is no closing "
+                                                "voucher to print.")
+                                     .arg(acNo));
             if (!closed)
                 refuseWithNotice(m_session, windowTitle(),
                                  QStringLiteral("The closing date \"%1\" is not a date (dd/MM/yyyy).")

@@ -94,7 +94,8 @@ TEST_P(ClosingVoucherTest, TheFixedDepositsClosingDateChoosesTheClosing)
     focus(*s, "cmdPrint");
     EXPECT_EQ(text(*s, "dtpCl_Dt"), "");
     click(*s, "cmdPrint");
-    EXPECT_EQ(messages().size(), 2);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].contains("000072 has no closing date"));
     EXPECT_TRUE(ts->dialogs.previews.isEmpty());
 }
 

@@ -61,6 +61,7 @@ frmSetReceiptVoucher::frmSetReceiptVoucher(Session& session, QWidget* parent) : 
     m_grid->horizontalHeader()->setFixedHeight(650 / 15);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: red; font-weight: bold; }"));
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->setMinimumHeight(650 / 15 + 12 * m_grid->verticalHeader()->defaultSectionSize());
 
     TrnForm = QStringLiteral("RCPT");
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
