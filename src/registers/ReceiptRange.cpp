@@ -77,20 +77,16 @@ QString accountColumn(Session& session, const Leg& leg, bool loanDetail, bool bl
 {
     if (!loanDetail)
         return leg.acNo;
-    int kind = -1;
-    bool tagged = false;
-    if (leg.kind == QLatin1String("MEMB"))
-        kind = ShareCapital;
-    else if (leg.kind == QLatin1String("PIPG"))
-        kind = DailyDeposit;
-    else if (leg.kind == QLatin1String("SAVE"))
-        kind = Saving;
-    else if (leg.kind == QLatin1String("LOAN"))
-        kind = LoanBalance, tagged = true;
-    else if (leg.kind == QLatin1String("CSAV"))
-        kind = CompulsorySaving, tagged = true;
-    if (kind < 0)
+    // The kinds whose lines show a balance; a line of a loan or compulsory
+    // saving whose receipt line carries a tag keeps it out on blank paper.
+    static const QHash<QString, std::pair<int, bool>> kinds{
+        {QStringLiteral("MEMB"), {ShareCapital, false}}, {QStringLiteral("PIPG"), {DailyDeposit, false}},
+        {QStringLiteral("SAVE"), {Saving, false}},       {QStringLiteral("LOAN"), {LoanBalance, true}},
+        {QStringLiteral("CSAV"), {CompulsorySaving, true}}};
+    const auto found = kinds.constFind(leg.kind);
+    if (found == kinds.constEnd())
         return QString();
+    const auto [kind, tagged] = *found;
     if (tagged && blank && !tag.isEmpty())
         return QString();
     QString acNo = leg.acNo;
