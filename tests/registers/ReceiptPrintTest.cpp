@@ -2,23 +2,17 @@
 // range gives, their lines and balances, the two-copy page and the screen
 // that the receipt vouchers open.
 
-#include "support/TestSession.h"
-
 #include "core/AmountInWords.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "printing/CounterReceipt.h"
-#include "printing/VoucherFixture.h"
 #include "printing/runtime/ReportPainter.h"
+#include "registers/PrintoutsFixture.h"
 #include "registers/ReceiptRange.h"
 #include "registers/frmReceiptPrint.h"
 #include "shell/QtScreenRegistry.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QTest>
 
 namespace kovira::test {
 namespace {
@@ -26,11 +20,11 @@ namespace {
 const QDate kFirst(2010, 4, 10);
 const QDate kSecond(2011, 5, 2);
 
-class ReceiptPrintTest : public VoucherTest {
+class ReceiptPrintTest : public PrintoutsTest {
 protected:
     void SetUp() override
     {
-        VoucherTest::SetUp();
+        PrintoutsTest::SetUp();
         session().WorkingDate = kSecond;
         session().CompName = "Model Co-op Credit Society";
         for (const auto& [key, text] : {std::pair{"0", "Share"}, {"1", "Saving"}, {"2", "Loan"}, {"3", "Fee"}})
@@ -51,30 +45,6 @@ protected:
     QList<VoucherRecord> range(const QString& from, const QString& to, ReceiptPaper paper = ReceiptPaper::Blank)
     {
         return BuildReceiptRange(session(), from, to, paper);
-    }
-
-    std::unique_ptr<frmReceiptPrint> open()
-    {
-        auto s = std::make_unique<frmReceiptPrint>(session());
-        s->setAttribute(Qt::WA_DeleteOnClose, false);
-        s->show();
-        s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
-        return s;
-    }
-    static void click(QWidget& w, const char* name)
-    {
-        auto* b = w.findChild<QAbstractButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void type(QWidget& w, const char* name, const QString& text)
-    {
-        auto* e = w.findChild<QLineEdit*>(name);
-        ASSERT_NE(e, nullptr) << name;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
     }
 };
 
@@ -150,7 +120,7 @@ TEST_P(ReceiptPrintTest, LinesTakeTheirSlotsByPaper)
                                      {"FieldTop", "100,500,900,"}, {"FieldLeft", "100,100,100,"},
                                      {"FieldWidth", "1000,1000,1000,"}, {"FieldHeight", "285,285,285,"}})
         session().CustReptIni.WriteValue("Receipt", key, value);
-    auto s = open();
+    auto s = open<frmReceiptPrint>();
     s->setRange("7", "8");
     s->findChild<QRadioButton*>("optPriPrint")->setChecked(true);
     ts->dialogs.messages.clear();
@@ -168,7 +138,7 @@ TEST_P(ReceiptPrintTest, WhatDoesNotFitIsNamedAndNothingPrints)
     for (int sid = 1; sid <= 11; ++sid)
         leg(9, kFirst, sid, "MEMB", "000001", 1);
     leg(10, kFirst, 0, "MEMB", "000001", 5);
-    auto s = open();
+    auto s = open<frmReceiptPrint>();
     const struct {
         const char* from;
         const char* to;
@@ -233,7 +203,7 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     leg(5, kFirst, 1, "MEMB", "000001", 100);
     leg(5, kSecond, 1, "MEMB", "000001", 70);
     session().CustReptIni.WriteValue("Receipt", "Footer", "Thank you");
-    auto s = open();
+    auto s = open<frmReceiptPrint>();
     s->setRange("", "99");
     type(*s, "txtFrmNo", "5");
     // Leaving the first number asks for that one receipt.
