@@ -88,6 +88,12 @@ TEST_P(SetReceiptVoucherTest, SaveWritesEveryRowAndTotalFieldCancelNothing)
     EXPECT_EQ(stored("15"), "");
 
     auto again = open<frmSetReceiptVoucher>();
+    // A count that is no whole number is refused and nothing is written.
+    type(*again, "txtTotalField", "1,5");
+    click(*again, "cmdSave");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("\"1,5\""));
+    EXPECT_EQ(stored("TotalField"), "3");
     grid = again->grid();
     type(*again, "txtTotalField", "15");
     grid->item(15, 1)->setText("Last line");

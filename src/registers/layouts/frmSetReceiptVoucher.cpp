@@ -2,7 +2,9 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "registers/layouts/frmMissMessage.h"
@@ -152,10 +154,21 @@ void frmSetReceiptVoucher::LoadReceiptLines()
 void frmSetReceiptVoucher::save()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdSave"), [&] {
+        // The highest line is a whole number; anything else would leave the
+        // receipt vouchers guessing at their lines.
+        const QString total = m_form->text(QStringLiteral("txtTotalField")).trimmed();
+        const std::optional<qint64> highest = parseTypedInteger(total);
+        if (!highest || *highest < 0) {
+            m_form->widget(QStringLiteral("txtTotalField"))->setFocus();
+            refuseWithNotice(m_session, windowTitle(),
+                             QStringLiteral("Total Options must be the number of the last receipt line, a whole "
+                                            "number (it holds \"%1\"). Nothing was saved.")
+                                 .arg(total));
+        }
         QList<ReceiptLineEntry> lines;
         for (int r = 0; r < m_grid->rowCount(); ++r)
             lines << line(r);
-        SaveReceiptLines(m_session, m_form->text(QStringLiteral("txtTotalField")), lines);
+        SaveReceiptLines(m_session, total, lines);
     });
 }
 
