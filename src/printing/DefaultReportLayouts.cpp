@@ -97,11 +97,13 @@ const DefaultKey kDefaults[] = {
 
 // The counter receipt's layout (Cust_Rept_INI.INI): its ten table lines, the
 // design's face, no footer. DirectPrint is left to the first print, which
-// writes "N" and previews.
+// writes "N" and previews. The designer of the pre-printed forms offers the
+// layouts of the receipt and the three certificates.
 const DefaultKey kReceiptDefaults[] = {
     {"Receipt", "TotalField", "10"},
     {"Receipt", "ReportFont", "Arial"},
     {"Receipt", "Footer", ""},
+    {"GENERAL", "SetupType", "Receipt,ShareCertificate,FDCertificate,CSCertificate,"},
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "deposits/frmPimaTran.h"
 #include "deposits/frmPipgTran.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtLayoutSettings.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmProfitDistri.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -74,8 +75,11 @@
 #include "registers/frmLabelPrint.h"
 #include "registers/frmReceiptPrint.h"
 #include "registers/layouts/frmBankSlipNoSetting.h"
+#include "registers/layouts/frmDesigner.h"
+#include "registers/layouts/frmNoticeSetting.h"
 #include "registers/layouts/frmPolicySet.h"
 #include "registers/layouts/frmReportSetting.h"
+#include "registers/layouts/frmSectionSetting.h"
 #include "registers/layouts/frmSetReceiptVoucher.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
@@ -294,6 +298,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmSetReceiptVoucher"), &openfrmSetReceiptVoucher);
     registry.add(QStringLiteral("frmPolicySet"), &openfrmPolicySet);
     registry.add(QStringLiteral("frmBankSlipNoSetting"), &openfrmBankSlipNoSetting);
+
+    // The print layouts (Set Reports): the column reports' settings and the
+    // designer of the pre-printed forms.
+    registry.add(QStringLiteral("frmSectionSetting"), &openfrmSectionSetting);
+    registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -348,6 +357,17 @@ void registerVoucherScreens(VoucherScreens& screens)
     // The ledger of one account or head, which lists and statements open on
     // a line (the dues registers, the final results).
     setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* { return new frmDaybook(s, parent); });
+    // The layout of a certificate or notice, which the Setup button of the
+    // screen that prints it opens.
+    setLayoutSettingsScreen([](Session& s, QWidget* opener, const QString& section, const QString& heading) -> QWidget* {
+        QWidget* shown = showSingleScreen(opener, QStringLiteral("frmNoticeSetting"),
+                                          [&s] { return openfrmNoticeSetting(s, nullptr); });
+        if (auto* settings = qobject_cast<frmNoticeSetting*>(shown)) {
+            settings->setSecName(section);
+            settings->setHeading(heading);
+        }
+        return shown;
+    });
 }
 
 } // namespace kovira
