@@ -1,5 +1,7 @@
 #include "printing/DefaultReportLayouts.h"
 
+#include "printing/DefaultReportSections.h"
+
 #include "platform/Errors.h"
 #include "core/clsINI.h"
 
@@ -123,6 +125,7 @@ void writeDefaultReportLayouts(const QString& dataFolder)
         QList<IniEntry> entries;
         for (const DefaultKey& d : kDefaults)
             entries.append({QString::fromLatin1(d.section), QString::fromLatin1(d.key), QString::fromLatin1(d.value)});
+        entries << defaultReportSections();
         if (!ini.WriteMissingValues(entries))
             throw KoviraError(QStringLiteral("The report layouts %1 cannot be written.").arg(ini.FileName()));
     }

@@ -1,12 +1,11 @@
 #include "registers/StoredQueries.h"
 
-#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/db/StoredDate.h"
 #include "printing/RunIniReport.h"
 #include "printing/VoucherRecord.h"
+#include "registers/ReportCatalogue.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -139,42 +138,17 @@ QString WithNeutralParameters(const QString& qry, const QDate& day)
     return text;
 }
 
-ReportRows MemberShareBalances(Database& db, const QDate& day)
-{
-    ReportRows rows;
-    for (const char* f : {"MNO", "NAME", "OP_DT", "Nominee", "Balance"})
-        rows.addField(QString::fromLatin1(f), qstrcmp(f, "Balance") == 0 ? FieldType::Number
-                                              : qstrcmp(f, "OP_DT") == 0 ? FieldType::Date
-                                                                         : FieldType::Text);
-    const QList<QSqlRecord> members = db.records(
-        QStringLiteral("SELECT m.Mno, m.Name, m.Op_Dt, m.Nominee, "
-                       "(SELECT SUM(COALESCE(t.Cr_Amt, 0) - COALESCE(t.Dr_Amt, 0)) FROM TranMast t "
-                       " WHERE t.M_Type = 'MEMB' AND t.AcNo = m.Mno AND t.TranDate <= ?) AS Balance "
-                       "FROM MMMember m WHERE m.Op_Dt <= ? "
-                       "AND (NOT EXISTS (SELECT 1 FROM TranMast a WHERE a.AcNo = m.Mno) "
-                       "     OR EXISTS (SELECT 1 FROM TranMast b WHERE b.AcNo = m.Mno AND b.TranDate <= ?)) "
-                       "ORDER BY m.Mno"),
-        {dateParam(day), dateParam(day), dateParam(day)});
-    for (const QSqlRecord& m : members) {
-        const int row = rows.addRow();
-        rows.setValue(row, 0, valueText(m.value(0)));
-        rows.setValue(row, 1, valueText(m.value(1)));
-        rows.setValue(row, 2, storedDate(m.value(2)));
-        rows.setValue(row, 3, valueText(m.value(3)));
-        rows.setValue(row, 4, roundPaise(m.value(4).toDouble()));
-    }
-    return rows;
-}
-
 void PrintMemberShareBalances(Session& session, const QDate& day)
 {
-    const ReportRows rows = MemberShareBalances(session.db(), day);
-    IniReportRequest request;
-    request.section = QStringLiteral("optMemberR5");
-    request.rows = &rows;
-    request.criteria.From = day;
-    request.criteria.To = day;
-    RunIniReport(session, request);
+    // The share balance report of the member reports (M5), every member
+    // admitted by the day listed: without its filter on a positive balance.
+    ReportChoice choice;
+    choice.code = QStringLiteral("M5");
+    choice.from = day;
+    ReportRun run = prepareReport(session, choice);
+    run.request.whereClause.clear();
+    run.request.whereParams.clear();
+    RunIniReport(session, run.request);
 }
 
 } // namespace kovira

@@ -46,14 +46,9 @@ ReportRows RunStoredQuery(Database& db, const QString& sql);
 // values: both dates the day given as "yyyy-M-d", the others empty.
 QString WithNeutralParameters(const QString& qry, const QDate& day);
 
-// The members admitted on or before a day with their share balance on it
-// (MNO, NAME, OP_DT, Nominee, Balance), by member number, zero and negative
-// balances included. A member with ledger rows counts only when one of them
-// is dated on or before the day.
-ReportRows MemberShareBalances(Database& db, const QDate& day);
-
-// Prints the share balances of the members on a day through the report
-// section optMemberR5, under that section's own heading.
+// Prints the share balances of the members on a day, zero and negative
+// balances included, through the report section optMemberR5 under that
+// section's own heading.
 void PrintMemberShareBalances(Session& session, const QDate& day);
 
 } // namespace kovira

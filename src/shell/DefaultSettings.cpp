@@ -205,6 +205,7 @@ const char* const kScreenTitles[][2] = {
     {"frmLoanChqReturn", "Loan Cheque Return Entry"},
     {"frmLoanInstTransferableFromDaily", "Loan Inst.Transferable From Daily Deposit"},
     {"frmRecuIns", "Recurring Recovery"},
+    {"frmRptPrint", "Report Print"},
     {"frmReceiptPrint", "Fee Receipt Print"},
     {"frmClosingVoucher", "Closing Voucher"},
     {"frmSetReceiptVoucher", "Set Receipt/ Voucher"},

@@ -74,6 +74,7 @@
 #include "registers/frmGridReports.h"
 #include "registers/frmLabelPrint.h"
 #include "registers/frmReceiptPrint.h"
+#include "registers/frmRptPrint.h"
 #include "registers/layouts/frmBankSlipNoSetting.h"
 #include "registers/layouts/frmDesigner.h"
 #include "registers/layouts/frmNoticeSetting.h"
@@ -303,6 +304,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     // designer of the pre-printed forms.
     registry.add(QStringLiteral("frmSectionSetting"), &openfrmSectionSetting);
     registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
+    // The report criteria dialog of the report menus, by report code (RTyp).
+    registry.add(QStringLiteral("frmRptPrint"), &openfrmRptPrint);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

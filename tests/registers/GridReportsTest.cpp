@@ -3,6 +3,7 @@
 // screen learns a query's fields.
 
 #include "registers/PrintoutsFixture.h"
+#include "printing/DefaultReportLayouts.h"
 #include "registers/StoredQueries.h"
 #include "registers/frmGridReports.h"
 #include "registers/layouts/frmReportSetting.h"
@@ -71,23 +72,20 @@ TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
 
 TEST_P(GridReportsTest, TheBalancePrintoutTakesItsSectionsHeading)
 {
-    for (const auto& [key, value] : {std::pair{"Fields", "MNO,NAME,Balance,"}, {"Captions", "No^~^Name^~^Balance^~^"},
-                                     {"Alignment", "0,0,1,"}, {"Width", "900,3000,1500,"}, {"Aggrigate", "0,0,0,0,1,"},
-                                     {"Orderby", "0,"}, {"RptHeading", "Share balance as on ^~^From^~^"}})
-        session().ReptIni.WriteValue("optMemberR5", key, value);
-    const ReportRows rows = MemberShareBalances(db(), session().WorkingDate);
-    ASSERT_EQ(rows.rowCount(), 2);
-    EXPECT_EQ(rows.text(0, "Balance"), "500");
-    EXPECT_EQ(rows.text(1, "MNO"), "000002");
-    EXPECT_EQ(rows.text(1, "Balance"), "0");
-
+    writeDefaultReportLayouts(ts->folder());
     auto s = open<frmGridReports>();
     ts->dialogs.clear();   // the first query of the list, which fails, ran on opening
     click(*s, "Command1");
     for (const ErrorReport& e : ts->dialogs.errors)
         ADD_FAILURE() << e.description.toStdString();
     ASSERT_EQ(ts->dialogs.previews.size(), 1);
-    EXPECT_EQ(ts->dialogs.previews[0].texts("lblHead2").value(0), "Share balance as on 30-06-2024");
+    const ReportDocument& doc = ts->dialogs.previews[0];
+    EXPECT_EQ(doc.texts("lblHead2").value(0), "Share Balance as on 30-06-2024");
+    // Every member admitted by the day, a zero balance too; none admitted later.
+    const QString all = doc.texts("Text2").join('|') + doc.texts("Text3").join('|');
+    EXPECT_TRUE(all.contains("000001"));
+    EXPECT_TRUE(all.contains("000002"));
+    EXPECT_FALSE(all.contains("000003"));
 }
 
 TEST_P(GridReportsTest, TheSettingsScreenLearnsTheFieldsOfAQuery)
