@@ -214,6 +214,15 @@ const char* const kScreenTitles[][2] = {
     {"frmLoanInstTransferableFromDaily", "Loan Inst.Transferable From Daily Deposit"},
     {"frmRecuIns", "Recurring Recovery"},
     {"frmRptPrint", "Report Print"},
+    {"frmReceiptPrint", "Fee Receipt Print"},
+    {"frmClosingVoucher", "Closing Voucher"},
+    {"frmSetReceiptVoucher", "Set Receipt/ Voucher"},
+    {"frmMissMessage", "Alert"},
+    {"frmPolicySet", "Policy Setup"},
+    {"frmBankSlipNoSetting", "Manage Bank Slip No"},
+    {"frmLabelPrint", "Member Label Print"},
+    {"frmGridReports", "Reports"},
+    {"frmReportSetting", "Report Setttings"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -78,10 +78,18 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "registers/frmClosingVoucher.h"
+#include "registers/frmGridReports.h"
+#include "registers/frmLabelPrint.h"
+#include "registers/frmReceiptPrint.h"
+#include "registers/frmRptPrint.h"
+#include "registers/layouts/frmBankSlipNoSetting.h"
 #include "registers/layouts/frmDesigner.h"
 #include "registers/layouts/frmNoticeSetting.h"
+#include "registers/layouts/frmPolicySet.h"
+#include "registers/layouts/frmReportSetting.h"
 #include "registers/layouts/frmSectionSetting.h"
-#include "registers/frmRptPrint.h"
+#include "registers/layouts/frmSetReceiptVoucher.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -293,6 +301,28 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
     registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
     registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
+
+    // Printouts: the receipts of a range of numbers (the receipt vouchers'
+    // Print), the reprint of a closing voucher (each kind's report menu).
+    registry.add(QStringLiteral("frmReceiptPrint"), &openfrmReceiptPrint);
+    setReceiptPrintScreen([](Session& session, const QString& from, const QString& to) -> QWidget* {
+        auto* screen = new frmReceiptPrint(session, nullptr);
+        // The caller shows it modally and deletes it.
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->setRange(from, to);
+        return screen;
+    });
+    registry.add(QStringLiteral("frmClosingVoucher"), &openfrmClosingVoucher);
+    // The member labels (member reports), and the reports kept as queries
+    // with their settings, which no menu opens.
+    registry.add(QStringLiteral("frmLabelPrint"), &openfrmLabelPrint);
+    registry.add(QStringLiteral("frmGridReports"), &openfrmGridReports);
+    registry.add(QStringLiteral("frmReportSetting"), &openfrmReportSetting);
+    // Their settings: the receipt voucher lines, the transaction types and
+    // the bank slip numbers.
+    registry.add(QStringLiteral("frmSetReceiptVoucher"), &openfrmSetReceiptVoucher);
+    registry.add(QStringLiteral("frmPolicySet"), &openfrmPolicySet);
+    registry.add(QStringLiteral("frmBankSlipNoSetting"), &openfrmBankSlipNoSetting);
 
     // The print layouts (Set Reports): the column reports' settings and the
     // designer of the pre-printed forms.
