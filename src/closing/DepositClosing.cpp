@@ -13,6 +13,7 @@
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "loans/LoanClosing.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -191,17 +192,6 @@ double ClosingCommission(double rate, double totalDeposit, double withdrawals, b
     if (onWithdrawals)
         c += roundHalfEvenWhole(rate * withdrawals / 100);
     return c;
-}
-
-QString ClosingLoanHead(Session& session, const QString& lno)
-{
-    const QString post = textOf(session.db().scalar(
-        QStringLiteral("SELECT p.LoanPost FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
-        {lno.trimmed()}));
-    if (!post.isEmpty())
-        return post;
-    const QString section = GetLoanSection(session, lno.trimmed());
-    return section.isEmpty() ? QString() : policy(session, section, QStringLiteral("LoanPosting")).trimmed();
 }
 
 namespace {
@@ -482,6 +472,8 @@ struct PipgLeg {
 };
 
 struct Plan {
+    std::optional<LoanClearing> loan;   // written first
+    QStringList loanHeads;
     QList<TranRow> legs;
     QList<PipgLeg> pipg;
     bool scroll = false;
@@ -504,6 +496,8 @@ public:
         checkEntry();
         requireHead(session, m_e.depositHead);
         const Plan plan = makePlan();
+        for (const QString& head : plan.loanHeads)
+            requireHead(session, head);
         for (const TranRow& r : plan.legs)
             for (const QString* head : {&r.Cr_Ac, &r.Dr_Ac})
                 if (!head->isNull())
@@ -529,6 +523,12 @@ public:
             SaveScrollLine(session, line, m_e.proposedScrollNo);
         }
         const QVariant user = postingUser(session);
+        if (plan.loan) {
+            LoanClearing c = *plan.loan;
+            c.recNo = double(posted.voucherNo);
+            c.addUser = user;
+            ClearLoanAtClosing(session, c);
+        }
         for (TranRow r : plan.legs) {
             r.Rec_No = double(posted.voucherNo);
             r.AddUser = user;
@@ -541,8 +541,6 @@ public:
                     {double(posted.voucherNo), no, l.withAgent ? QVariant(m_e.agentNo.trimmed()) : QVariant(),
                      m_e.closingDate, QTime::currentTime(), l.type, roundPaise(l.cr), roundPaise(l.dr), l.crAc, l.drAc,
                      WriterCode::PCLO, user});
-        if (m_loan > 0)
-            db.exec(QStringLiteral("UPDATE LoanMast SET Cl_Dt = ? WHERE Lno = ?"), {m_e.closingDate, m_e.loanNo.trimmed()});
         db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = ?").arg(m_kind->table, m_kind->key),
                 {m_e.closingDate, no});
         t.commit();
@@ -690,10 +688,28 @@ private:
         return savingPlan();
     }
 
-    QString loanInterestHead() const
+    // The loan on the deposit cleared with the closing: its heads checked
+    // before anything is written.
+    LoanClearing loanClearing(Plan& p, const QString& interestKind, bool closingHeads, const QString& counterHead,
+                              QString* loanHead)
     {
-        const QString section = GetLoanSection(m_session, m_e.loanNo.trimmed());
-        return named(section.isEmpty() ? QString() : policy(m_session, section, QStringLiteral("Inte_Posting")));
+        const LoanClearingHeads h = LoanHeadsOf(m_session, m_e.loanNo);
+        *loanHead = named(h.loan);
+        p.loanHeads << *loanHead;
+        if (m_loanInterest > 0)
+            p.loanHeads << named(h.interest);
+        LoanClearing c;
+        c.lno = m_e.loanNo.trimmed();
+        c.date = m_e.closingDate;
+        c.rptMod = m_kind->rptMod;
+        c.principal = m_loan;
+        c.interest = m_loanInterest;
+        c.interestKind = interestKind;
+        c.interestType = TranCode::Interest;
+        c.closingType = TranCode::ClosingSettlement;
+        c.closingHeads = closingHeads;
+        c.closingCounterHead = counterHead;
+        return c;
     }
 
     Plan dailyPlan()
@@ -710,18 +726,9 @@ private:
             p.pipg << PipgLeg{type, cr, dr, crAc, drAc, true};
         };
         if (m_loan > 0) {
-            const QString loanHead = named(ClosingLoanHead(m_session, m_e.loanNo));
-            const double owed = roundPaise(m_loan + m_loanInterest);
-            if (m_loanInterest > 0) {
-                TranRow i = leg(AccountKind::LOAN, m_e.loanNo, TranCode::Interest, 0, m_loanInterest, loanHead,
-                                loanInterestHead());
-                i.Sid = 0;
-                p.legs << i;
-            }
-            TranRow c = leg(AccountKind::LOAN, m_e.loanNo, TranCode::ClosingSettlement, owed, 0, loanHead, dep);
-            c.Sid = 0;
-            p.legs << c;
-            p.pipg << PipgLeg{TranCode::ClosingSettlement, 0, owed, loanHead, dep, false};
+            QString loanHead;
+            p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
+            p.pipg << PipgLeg{TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), loanHead, dep, false};
         }
         if (m_stationery > 0)
             own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
@@ -737,7 +744,7 @@ private:
                 const QString target = m_e.transferAcNo.trimmed();
                 const QString targetHead = named(
                     m_transfer->section ? policy(m_session, QLatin1String(m_transfer->section), QLatin1String(m_transfer->headKey)).trimmed()
-                                        : ClosingLoanHead(m_session, target));
+                                        : LoanHeadsOf(m_session, target).loan);
                 const bool saving = QLatin1String(m_transfer->kind) == AccountKind::SAVE;
                 TranRow d = leg(AccountKind::PIPG, no, TranCode::Payout, 0, m_payable, dep, QString());
                 d.Sid = 0;
@@ -773,16 +780,8 @@ private:
             // clears the loan account, and the deposit gives up both: its own
             // "C" leg carries the heads, so that the loan head and the
             // deposit head move by loan and interest together.
-            const QString loanHead = named(ClosingLoanHead(m_session, m_e.loanNo));
-            if (m_loanInterest > 0) {
-                TranRow i = leg(QStringLiteral("LONI"), m_e.loanNo, TranCode::Interest, 0, m_loanInterest, loanHead,
-                                loanInterestHead());
-                i.Sid = 0;
-                p.legs << i;
-            }
-            TranRow c = leg(AccountKind::LOAN, m_e.loanNo, TranCode::ClosingSettlement, m_loan, 0, QString(), QString());
-            c.Sid = 0;
-            p.legs << c;
+            QString loanHead;
+            p.loan = loanClearing(p, QStringLiteral("LONI"), false, QString(), &loanHead);
             own(TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), dep, loanHead);
         }
         if (m_stationery > 0)
@@ -825,13 +824,9 @@ private:
         if (m_commission > 0)
             add(leg(kind, no, TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead)));
         if (m_loan > 0) {
-            const QString loanHead = named(ClosingLoanHead(m_session, m_e.loanNo));
-            const double owed = roundPaise(m_loan + m_loanInterest);
-            if (m_loanInterest > 0)
-                add(leg(AccountKind::LOAN, m_e.loanNo, TranCode::Interest, 0, m_loanInterest, loanHead,
-                        loanInterestHead()));
-            add(leg(AccountKind::LOAN, m_e.loanNo, TranCode::ClosingSettlement, owed, 0, loanHead, dep));
-            add(leg(kind, no, TranCode::ClosingSettlement, 0, owed, QString(), QString()));
+            QString loanHead;
+            p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
+            add(leg(kind, no, TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), QString(), QString()));
         }
         if (direct) {
             const double paid = roundPaise(m_payable - m_interest);

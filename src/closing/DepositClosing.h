@@ -88,8 +88,6 @@ struct ClosingLoan {
 };
 std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind, const QString& acNo,
                                            const QDate& closingDate);
-// The loan's head: its product's LoanPost, else the section's LoanPosting.
-QString ClosingLoanHead(Session& session, const QString& lno);
 
 // The date of the account's first withdrawal, or `fallback`: a daily
 // deposit's first row entered through the withdrawal entry (PipgTran M_Type
