@@ -5,6 +5,7 @@
 #include "DepositClosingFixture.h"
 
 #include "books/ScrollAuthorisation.h"
+#include "deposits/DepositAccounts.h"
 #include "core/NumberFormat.h"
 #include "platform/Errors.h"
 
@@ -70,6 +71,20 @@ TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLea
     EXPECT_THROW(PostDailyClosing(session(), again), Refused);
     EXPECT_TRUE(lastMessageText().contains("closed already")) << lastMessageText().toStdString();
     EXPECT_EQ(legs().size(), 6);
+}
+
+TEST_P(DepositClosingPostingTest, ReOpeningTheAccountRemovesTheWholeClosing)
+{
+    PostDailyClosing(session(), dailyExample());
+    ASSERT_TRUE(ReopenDepositAccount(session(), DepositKind::Daily, "000045"));
+    EXPECT_TRUE(legs().isEmpty());
+    EXPECT_TRUE(collectionLegs().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0);
+    EXPECT_FALSE(closedOn("PipdaMas", "Num", "000045").isValid());
+    EXPECT_FALSE(closedOn("LoanMast", "Lno", "L00001").isValid());
+    EXPECT_DOUBLE_EQ(dailyBalance("000045"), 10000);
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00001"), -3000);
+    ledgerInStep();
 }
 
 TEST_P(DepositClosingPostingTest, AFailureHalfWayLeavesNothingWritten)

@@ -7,6 +7,8 @@
 #include "closing/frmDailyMonthlyClose.h"
 #include "core/NumberFormat.h"
 #include "forms/QtFormBuilder.h"
+#include "deposits/DepositAccounts.h"
+#include "deposits/frmMAccountMaster.h"
 #include "savings/SavingAccounts.h"
 #include "savings/frmSavingMaster.h"
 
@@ -253,6 +255,35 @@ TEST_P(frmDailyMonthlyCloseTest, TheSavingMastersCloseOpensTheClosingAndShowsThe
     click(*f, "cmdClosed");
     EXPECT_EQ(handed.size(), 1) << "a closed account is not closed again";
     EXPECT_EQ(messagesNumbered(8), 1);
+}
+
+TEST_P(frmDailyMonthlyCloseTest, TheMonthlyMastersCloseShowsTheScreenAndTheAccountClosedAfter)
+{
+    ledger("PIMA", "000046", QDate(2024, 4, 3), 1200, 0, "MONTHLY DEPOSITS");
+    db().exec("UPDATE PimaMast SET Period = 12");
+    setDepositClosingScreen([](Session& s, QWidget* opener, const DepositClosingRequest& r) {
+        ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, r.AgentNo, r.matuDate, r.matuDate1});
+    });
+    QString maturity;
+    dialogs().modals.enqueue([&](QWidget* w) {
+        auto* f = qobject_cast<frmDailyMonthlyClose*>(w);
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        maturity = f->form().text("dtpMatu_Date");
+        type(*f, "dtpCl_Dt", "10/06/2024");
+        focus(*f, "txtRec_No");
+        click(*f, "cmdUpdate");
+        EXPECT_TRUE(f->posted()) << lastMessageText().toStdString();
+    });
+    auto m = open<frmMAccountMaster>();
+    click(*m, "cmdClose");
+    setDepositClosingScreen({});
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmDailyMonthlyClose"});
+    EXPECT_EQ(maturity, "01/06/2024");
+    EXPECT_EQ(closedOn("PimaMast", "Num", "000046"), closing);
+    EXPECT_DOUBLE_EQ(balance("PIMA", "000046"), 0);
+    EXPECT_EQ(shown(*m, "dtpCl_Dt"), "10/06/2024");
 }
 
 TEST_P(frmDailyMonthlyCloseTest, TheCheckingButtonsSayWhatIsNotThereYet)
