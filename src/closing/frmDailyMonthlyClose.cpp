@@ -338,6 +338,22 @@ void frmDailyMonthlyClose::BuildSummaryGrid()
             m_grid->setItem(r, c, item);
         }
     }
+    // The heading row stays empty: it is not shown. The grid shows every
+    // row without scrolling.
+    m_grid->setRowHidden(0, true);
+    // The captions are never cut (the bold total needs more than the
+    // design's width).
+    int widest = 0;
+    for (int r = 1; r < 16; ++r) {
+        const QTableWidgetItem* item = m_grid->item(r, 0);
+        widest = qMax(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+    }
+    m_grid->setColumnWidth(0, qMax(m_grid->columnWidth(0), widest + 12));
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * m_grid->frameWidth();
+    m_grid->setFixedHeight(15 * (325 / twip) + frame);
+    m_grid->setFixedWidth(m_grid->columnWidth(0) + m_grid->columnWidth(1) + frame);
     m_grid->setCurrentCell(OpeningProduct, 1);
 }
 
@@ -623,6 +639,9 @@ bool frmDailyMonthlyClose::gridKey(int key, const QString& text)
             if (!cell.isEmpty())
                 cell.chop(1);
         } else if (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.'))) {
+            // A figure of 0 worked out is typed over, not added to.
+            if (cell == QLatin1String("0") && text[0].isDigit())
+                cell.clear();
             cell += text;
         }
         item->setText(cell);
@@ -666,6 +685,13 @@ bool frmDailyMonthlyClose::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Alt with a letter types the Gujarati display font's letter.
+        if ((key->modifiers() & Qt::ControlModifier) && (key->modifiers() & Qt::AltModifier))
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+                guarded(m_session, kScreen, QStringLiteral("Form Up"),
+                        [&] { ApplyGujaratiKey(m_session, *e, key->key()); });
+                return true;
+            }
         const bool lookup = (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier)
                             || key->key() == Qt::Key_PageDown;
         if (lookup && std::find(std::begin(kLookups), std::end(kLookups), name) != std::end(kLookups)) {
@@ -673,6 +699,11 @@ bool frmDailyMonthlyClose::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The fields take the focus colours while they are being typed in (the
+    // closing date excepted).
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && qobject_cast<QLineEdit*>(watched) && name != QLatin1String("dtpCl_Dt"))
+        SetFocusColours(m_session, event->type() == QEvent::FocusIn ? 0 : 1, static_cast<QWidget*>(watched));
     if (event->type() == QEvent::FocusIn) {
         if (auto* e = qobject_cast<QLineEdit*>(watched))
             if (name == QLatin1String("txtROI") || name == QLatin1String("txtCommission")
