@@ -8,6 +8,7 @@
 #include "deposits/DepositAccounts.h"
 #include "core/NumberFormat.h"
 #include "platform/Errors.h"
+#include "printing/VoucherPrinters.h"
 
 using namespace kovira;
 using namespace kovira::test;
@@ -59,6 +60,13 @@ TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLea
     EXPECT_EQ(closedOn("PipdaMas", "Num", "000045"), closing);
     EXPECT_EQ(closedOn("LoanMast", "Lno", "L00001"), closing);
     ledgerInStep();
+    // The voucher reads the closing back.
+    const std::optional<Voucher> v = buildDepositClosingVoucher(session(), "000045", "PIPG");
+    ASSERT_TRUE(v);
+    for (const auto& [field, amount] : {std::pair{"Deposit", 10000.0}, std::pair{"Interest", 400.0},
+                                        std::pair{"Comm", 200.0}, std::pair{"StChar", 20.0}, std::pair{"LoanAmt", 3000.0},
+                                        std::pair{"LoanInt", 90.0}, std::pair{"PblAmt", 7090.0}})
+        EXPECT_DOUBLE_EQ(v->record.number(field), amount) << field;
 
     // A second closing of the same account is refused, nothing written.
     dialogs().clear();
@@ -127,6 +135,11 @@ TEST_P(DepositClosingPostingTest, AMonthlyClosingWithALoanClearsItFromTheDeposit
     EXPECT_EQ(closedOn("PimaMast", "Num", "000046"), closing);
     EXPECT_EQ(closedOn("LoanMast", "Lno", "L00002"), closing);
     EXPECT_EQ(value("SELECT Narration FROM ScrollMast WHERE AcNo = '000046'").toString(), "Monthly Deposit Payment");
+    const std::optional<Voucher> v = buildDepositClosingVoucher(session(), "000046", "PIMA");
+    ASSERT_TRUE(v);
+    for (const auto& [field, amount] : {std::pair{"Deposit", 10000.0}, std::pair{"LoanAmt", 3000.0},
+                                        std::pair{"LoanInt", 90.0}, std::pair{"PblAmt", 7090.0}})
+        EXPECT_DOUBLE_EQ(v->record.number(field), amount) << field;
     // The loan head is cleared of loan and interest; the deposit head gives both.
     EXPECT_DOUBLE_EQ(value("SELECT SUM(CASE WHEN Cr_Ac = 'LOAN ON DEPOSIT' THEN Cr_Amt - Dr_Amt ELSE 0 END) + "
                            "SUM(CASE WHEN Dr_Ac = 'LOAN ON DEPOSIT' THEN Dr_Amt - Cr_Amt ELSE 0 END) FROM TranMast")
@@ -163,6 +176,10 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysOutInTheTransferOrTheDirectF
         EXPECT_DOUBLE_EQ(balance("SAVE", "000001"), 0);
         EXPECT_EQ(closedOn("SaveMast", "Sno", "000001"), closing);
         EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE AcNo = '000001'").toDouble(), 1040);
+        const std::optional<Voucher> v = buildSavingClosingVoucher(session(), "000001");
+        ASSERT_TRUE(v);
+        EXPECT_DOUBLE_EQ(v->record.number("PblAmt"), 1040);
+        EXPECT_DOUBLE_EQ(v->record.number("Amount1"), 1000);
         EXPECT_EQ(value("SELECT Narration FROM ScrollMast WHERE AcNo = '000001'").toString(), "Saving Account Close");
         // Authorising the cashier's line marks it: the closing paid already.
         EXPECT_EQ(AuthoriseScrollLine(session(), value("SELECT Rno FROM ScrollMast").toLongLong()),

@@ -12,6 +12,7 @@
 #include "savings/SavingAccounts.h"
 #include "savings/frmSavingMaster.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace kovira;
@@ -284,6 +285,38 @@ TEST_P(frmDailyMonthlyCloseTest, TheMonthlyMastersCloseShowsTheScreenAndTheAccou
     EXPECT_EQ(closedOn("PimaMast", "Num", "000046"), closing);
     EXPECT_DOUBLE_EQ(balance("PIMA", "000046"), 0);
     EXPECT_EQ(shown(*m, "dtpCl_Dt"), "10/06/2024");
+}
+
+TEST_P(frmDailyMonthlyCloseTest, TheWeeklyMethodOffersTwoFiguresAndThePickedOneIsTheInterest)
+{
+    session().PolicyIni.WriteValue("PIPG", "ProductType", "W");
+    session().PolicyIni.WriteValue("PIPG", "ROI", "52");
+    collect("000045", QDate(2024, 1, 1), 100);
+    collect("000045", QDate(2024, 1, 8), 100);
+    auto f = openClosing("PIPG", "000045");
+    closeOn(*f, closing);
+    EXPECT_TRUE(visible(*f, "Frame1"));
+    EXPECT_EQ(shown(*f, "Label3"), "3");
+    EXPECT_EQ(shown(*f, "Label5"), "104");
+    EXPECT_EQ(shown(*f, "Label6"), "101");
+    EXPECT_EQ(f->rowText(9), "") << "nothing until a figure is picked";
+    QTest::mouseDClick(f->findChild<QLabel*>("Label5"), Qt::LeftButton);
+    EXPECT_EQ(f->rowText(9), "104");
+    EXPECT_FALSE(visible(*f, "Frame1"));
+    EXPECT_EQ(f->rowText(12), numberText(200 + 104 - 4 - 10));
+}
+
+TEST_P(frmDailyMonthlyCloseTest, CtrlSpaceLooksUpHeadsAndNarrationsOnly)
+{
+    db().exec("INSERT INTO Co_NrMas (Name) VALUES ('Deposit closed')");
+    auto f = openClosing("PIPG", "000045");
+    for (const char* field : {"txtNarration", "txtIntAc", "txtRec_No"}) {
+        focus(*f, field);
+        QTest::keyClick(edit(*f, field), Qt::Key_Space, Qt::ControlModifier);
+    }
+    ASSERT_EQ(dialogs().lookupRequests.size(), 2);
+    EXPECT_EQ(dialogs().lookupRequests[0].request.table, "Co_NrMas");
+    EXPECT_EQ(dialogs().lookupRequests[1].request.table, "Acc_Mast");
 }
 
 TEST_P(frmDailyMonthlyCloseTest, TheCheckingButtonsSayWhatIsNotThereYet)
