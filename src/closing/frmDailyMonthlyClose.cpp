@@ -231,7 +231,9 @@ frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosin
         m_form->setText(QStringLiteral("txtIntAc"), policy(QStringLiteral("Inte_Posting")));
         m_form->setText(QStringLiteral("txtCommAc"), policy(QStringLiteral("Comm_Posting")));
         m_form->setText(QStringLiteral("txtStAc"), policy(QStringLiteral("Stat_Posting")));
-        if (policy(QStringLiteral("AutoPost"), QStringLiteral("N")) == QLatin1String("N"))
+        // A last collection belongs to a daily deposit's collection ledger
+        // only: another kind's number would land on a daily account's rows.
+        if (t == kPipg && policy(QStringLiteral("AutoPost"), QStringLiteral("N")) == QLatin1String("N"))
             m_form->widget(QStringLiteral("cmdRecentPosting"))->setVisible(true);
         const QString hawala = policy(QStringLiteral("AutoAgentHawala"));
         if (hawala.isEmpty())
@@ -814,6 +816,8 @@ void frmDailyMonthlyClose::cmdCancel()
 
 void frmDailyMonthlyClose::cmdRecentPosting()
 {
+    if (m_open.ClType != kPipg)
+        return;
     guarded(m_session, kScreen, QStringLiteral("Recent Posting"), [&] {
         InputRequest request;
         request.title = windowTitle();

@@ -143,6 +143,38 @@ TEST_P(frmDailyMonthlyCloseTest, CommissionOnTheDepositRoundsHalvesToTheEvenRupe
     }
 }
 
+TEST_P(frmDailyMonthlyCloseTest, AFixedPolicySetsRateAndChargesByTheTermRun)
+{
+    auto& p = session().PolicyIni;
+    p.WriteValue("PIPG", "FixPolicy", "Y");
+    p.WriteValue("PIPG", "ROI", "8");
+    p.WriteValue("PIPG", "commission6", "1");
+    p.WriteValue("PIPG", "StationeryCharges6", "5");
+    collect("000045", QDate(2024, 4, 2), 1000);
+    struct Case {
+        const char* what;
+        QDate matures, half;
+        const char *roi, *commission, *stationery;
+    };
+    for (const Case& c : {Case{"matured on the day", closing, closing.addMonths(-6), "8", "", ""},
+                          Case{"on the half-period date", closing.addMonths(6), closing, "", "1", "5"},
+                          Case{"before the half-period date", closing.addMonths(6), closing.addDays(1), "", "2", "10"}}) {
+        SCOPED_TRACE(c.what);
+        auto f = std::make_unique<frmDailyMonthlyClose>(session(), DepositClosingOpen{"PIPG", "000045", "A001", c.matures,
+                                                                                      c.half});
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        EXPECT_FALSE(f->form().widget("txtROI")->isEnabled());
+        closeOn(*f, closing);
+        EXPECT_EQ(f->form().text("txtROI"), c.roi);
+        EXPECT_EQ(f->form().text("txtCommission"), c.commission);
+        EXPECT_EQ(f->form().text("txtStationeryCharges"), c.stationery);
+        EXPECT_EQ(f->rowText(11), c.stationery);
+    }
+}
+
 TEST_P(frmDailyMonthlyCloseTest, TheScrollNumberFollowsTheDaysPayments)
 {
     collect("000045", QDate(2024, 4, 2), 500);
@@ -221,6 +253,7 @@ TEST_P(frmDailyMonthlyCloseTest, ASavingAccountClosesOnItsPolicyAndPrintsItsVouc
     EXPECT_EQ(f->windowTitle(), "Closing of Saving A/c");
     EXPECT_EQ(f->form().text("txtDr_Ac"), "SAVING DEPOSITS");
     EXPECT_FALSE(f->form().widget("Combo3")->isEnabled()) << "a saving account is paid out at the counter";
+    EXPECT_FALSE(visible(*f, "cmdRecentPosting")) << "a last collection is a daily deposit's";
     type(*f, "txtROI", "9");
     closeOn(*f, closing);
     EXPECT_EQ(f->form().text("txtROI"), "6") << "the policy's rate";
