@@ -1,5 +1,7 @@
 #include "printing/DefaultReportLayouts.h"
 
+#include "printing/DefaultReportSections.h"
+
 #include "platform/Errors.h"
 #include "core/clsINI.h"
 
@@ -97,11 +99,13 @@ const DefaultKey kDefaults[] = {
 
 // The counter receipt's layout (Cust_Rept_INI.INI): its ten table lines, the
 // design's face, no footer. DirectPrint is left to the first print, which
-// writes "N" and previews.
+// writes "N" and previews. The designer of the pre-printed forms offers the
+// layouts of the receipt and the three certificates.
 const DefaultKey kReceiptDefaults[] = {
     {"Receipt", "TotalField", "10"},
     {"Receipt", "ReportFont", "Arial"},
     {"Receipt", "Footer", ""},
+    {"GENERAL", "SetupType", "Receipt,ShareCertificate,FDCertificate,CSCertificate,"},
 };
 
 } // namespace
@@ -121,6 +125,7 @@ void writeDefaultReportLayouts(const QString& dataFolder)
         QList<IniEntry> entries;
         for (const DefaultKey& d : kDefaults)
             entries.append({QString::fromLatin1(d.section), QString::fromLatin1(d.key), QString::fromLatin1(d.value)});
+        entries << defaultReportSections();
         if (!ini.WriteMissingValues(entries))
             throw KoviraError(QStringLiteral("The report layouts %1 cannot be written.").arg(ini.FileName()));
     }

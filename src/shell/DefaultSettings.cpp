@@ -171,6 +171,9 @@ const char* const kScreenTitles[][2] = {
     {"frmMembTran", "Member Transaction"},
     {"frmShareReg", "Share Register"},
     {"frmCertPrint", "Certificate Printing"},
+    {"frmNoticeSetting", "Notece Settings"},
+    {"frmSectionSetting", "Report Setup Manager"},
+    {"FrmDesigner", "Pri-Printed Forms"},
     {"frmShareBalanceDifferance", "Share Balance Differance"},
     {"frmShareBalanceDifferance1", "Share Balance Differance"},
     {"frmFdMaster", "Fix Deposit Master"},
@@ -202,6 +205,7 @@ const char* const kScreenTitles[][2] = {
     {"frmLoanChqReturn", "Loan Cheque Return Entry"},
     {"frmLoanInstTransferableFromDaily", "Loan Inst.Transferable From Daily Deposit"},
     {"frmRecuIns", "Recurring Recovery"},
+    {"frmRptPrint", "Report Print"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

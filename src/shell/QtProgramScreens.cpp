@@ -28,6 +28,7 @@
 #include "deposits/frmPimaTran.h"
 #include "deposits/frmPipgTran.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtLayoutSettings.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmProfitDistri.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -71,6 +72,10 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "registers/layouts/frmDesigner.h"
+#include "registers/layouts/frmNoticeSetting.h"
+#include "registers/layouts/frmSectionSetting.h"
+#include "registers/frmRptPrint.h"
 #include "savings/SavingAccounts.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
@@ -267,6 +272,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
     registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
     registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
+
+    // The print layouts (Set Reports): the column reports' settings and the
+    // designer of the pre-printed forms.
+    registry.add(QStringLiteral("frmSectionSetting"), &openfrmSectionSetting);
+    registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
+    // The report criteria dialog of the report menus, by report code (RTyp).
+    registry.add(QStringLiteral("frmRptPrint"), &openfrmRptPrint);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -327,6 +339,17 @@ void registerVoucherScreens(VoucherScreens& screens)
     });
     setSavingClosingScreen([](Session& s, QWidget* opener, const SavingClosingRequest& r) {
         ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, QString(), QDate(), QDate()});
+    });
+    // The layout of a certificate or notice, which the Setup button of the
+    // screen that prints it opens.
+    setLayoutSettingsScreen([](Session& s, QWidget* opener, const QString& section, const QString& heading) -> QWidget* {
+        QWidget* shown = showSingleScreen(opener, QStringLiteral("frmNoticeSetting"),
+                                          [&s] { return openfrmNoticeSetting(s, nullptr); });
+        if (auto* settings = qobject_cast<frmNoticeSetting*>(shown)) {
+            settings->setSecName(section);
+            settings->setHeading(heading);
+        }
+        return shown;
     });
 }
 
