@@ -246,6 +246,14 @@ TEST_P(DepositClosingPostingTest, WhatIsRefusedWritesNothing)
          },
          "no Loan account"},
         {"deposit changed since", [](DepositClosingEntry& e) { e.totalDeposit = 900; }, "not 900"},
+        {"a voucher number given to another closing",
+         [this](DepositClosingEntry& e) {
+             ledger("PIMA", "000046", QDate(2024, 5, 2), 0, 0, "MONTHLY DEPOSITS");
+             db().exec("UPDATE TranMast SET RptMod = 'PCLO', Rec_No = 9 WHERE AcNo = '000046'");
+             e.voucherNo = 9;
+             e.proposedVoucherNo = 1;
+         },
+         "already given"},
         {"a second loan",
          [this](DepositClosingEntry&) {
              addLoan("L00003", "PIPG", "000045", 100);
@@ -261,7 +269,7 @@ TEST_P(DepositClosingPostingTest, WhatIsRefusedWritesNothing)
         EXPECT_THROW(PostDailyClosing(session(), e), Refused);
         ASSERT_FALSE(dialogs().messages.isEmpty());
         EXPECT_TRUE(lastMessageText().contains(c.says)) << lastMessageText().toStdString();
-        EXPECT_TRUE(legs().isEmpty());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PCLO' AND AcNo <> '000046'"), 0);
         EXPECT_TRUE(collectionLegs().isEmpty());
         EXPECT_FALSE(closedOn("PipdaMas", "Num", "000045").isValid());
     }
@@ -274,7 +282,10 @@ TEST_P(DepositClosingPostingTest, ADailyBalanceMovedToASavingAccountNamesBothAcc
     DepositClosingEntry e = entry("PIPG", "000045", 1000, 0, 0, 0);
     e.transferTo = "Saving";
     e.transferAcNo = "000123";
-    PostDailyClosing(session(), e);
+    e.voucherNo = 50;  // typed, and free
+    e.proposedVoucherNo = 1;
+    EXPECT_EQ(PostDailyClosing(session(), e).voucherNo, 50);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PCLO' AND Rec_No = 50"), 2);
     EXPECT_EQ(legs(), (QList<DepositLeg>{{"PIPG", "000045", "P", 0, 1000}, {"SAVE", "000123", "", 1000, 0}}));
     EXPECT_EQ(value("SELECT Narration FROM TranMast WHERE M_Type = 'PIPG' AND RptMod = 'PCLO'").toString(),
               "Trans.To Saving 000123");
