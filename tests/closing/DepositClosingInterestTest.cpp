@@ -120,6 +120,11 @@ TEST_P(DepositClosingInterestTest, TheMixedMethodTakesPartMonthsByTheDay)
     r = CalcInterestByMixedProduct(session(), in);
     EXPECT_DOUBLE_EQ(r.recentDaily, 11 * 3650 + 10 * 3650);
     EXPECT_DOUBLE_EQ(r.recentProduct, 3650);
+    // A closing on a month's last day counts that month whole, with no day part.
+    in.closingDate = QDate(2024, 2, 29);
+    r = CalcInterestByMixedProduct(session(), in);
+    EXPECT_DOUBLE_EQ(r.recentDaily, 11 * 3650);
+    EXPECT_DOUBLE_EQ(r.recentProduct, 3650);
     // A first part month that the end date cuts short stops there.
     in.closingDate = QDate(2024, 1, 25);
     r = CalcInterestByMixedProduct(session(), in);

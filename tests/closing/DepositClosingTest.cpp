@@ -214,6 +214,28 @@ TEST_P(DepositClosingPostingTest, SpecialAndDividendSavingCloseInTheTransferForm
     ledgerInStep();
 }
 
+TEST_P(DepositClosingPostingTest, ASavingClosingClearsTheLoanThatLoweredItsPayable)
+{
+    session().PolicyIni.WriteValue("SAVE", "ClosingHawalaType", "0");
+    addSaving("SaveMast", "000001", 1000, "SAVE");
+    addLoan("L00005", "SAVE", "000001", 300);
+    DepositClosingEntry e = entry("SAVE", "000001", 1000, 50, 0, 10);
+    e.loanNo = "L00005";
+    e.loan = 300;
+    e.loanInterest = 6;
+    PostSavingClosing(session(), e);
+    EXPECT_EQ(legs("SCLO"), (QList<DepositLeg>{{"LOAN", "L00005", "I", 0, 6},
+                                               {"LOAN", "L00005", "C", 306, 0},
+                                               {"SAVE", "000001", "CI", 50, 0},
+                                               {"SAVE", "000001", "S", 0, 10},
+                                               {"SAVE", "000001", "C", 0, 306},
+                                               {"SAVE", "000001", "CL", 0, 734}}));
+    EXPECT_DOUBLE_EQ(balance("SAVE", "000001"), 0);
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00005"), 0);
+    EXPECT_EQ(closedOn("LoanMast", "Lno", "L00005"), closing);
+    ledgerInStep();
+}
+
 TEST_P(DepositClosingPostingTest, WhatIsRefusedWritesNothing)
 {
     collect("000045", QDate(2024, 4, 2), 1000);
