@@ -47,8 +47,19 @@ Posting postingOf(Session& session, const ScrollLine& l)
 {
     Database& db = session.db();
     const QString kind = l.mType.trimmed().toUpper();
+    // The payment of a saving account's closing is posted by the closing's
+    // own legs.
+    const QString closingCode = kind == AccountKind::SAVE   ? WriterCode::SCLO
+                                : kind == AccountKind::OMSV ? WriterCode::OMCL
+                                : kind == AccountKind::DSAV ? WriterCode::DSCL
+                                                            : QString();
+    const bool closingPayment =
+        !closingCode.isEmpty() && l.scrollType == QLatin1String("Payment")
+        && db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = ? AND AcNo = ? AND TranDate = ? AND RptMod = ?"),
+                    {kind, l.acNo.trimmed(), l.tranDate, closingCode})
+               .next();
     if (kind == AccountKind::PIPG || kind == AccountKind::PIMA || kind == AccountKind::FIXD
-        || kind == AccountKind::DIVD) {
+        || kind == AccountKind::DIVD || closingPayment) {
         Posting p;
         p.what = Posting::What::Mark;
         return p;

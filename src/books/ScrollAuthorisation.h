@@ -4,7 +4,7 @@
 // head as its debit head and the posting head of its kind as its credit
 // head, and is marked authorised ("Y") in the same transaction. Lines whose
 // ledger rows are written elsewhere (daily, monthly and fixed deposits,
-// dividends) are only marked.
+// dividends, the payments of saving accounts' closings) are only marked.
 //
 // Each line is authorised in its own transaction, which first marks the line
 // under the condition that it is still pending: a second desk that listed the

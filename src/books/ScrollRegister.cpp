@@ -66,7 +66,10 @@ const QString kColumns = QStringLiteral(
 
 const QStringList& ScrollKindList()
 {
-    static const QStringList kinds{"BANK", "PIPG", "PIMA", "LOAN", "SAVE", "MEMB", "CSAV", "FIXD", "DIVD", "OTHR"};
+    // The special and dividend saving kinds stand last: their lines come from
+    // the closings of those accounts.
+    static const QStringList kinds{"BANK", "PIPG", "PIMA", "LOAN", "SAVE", "MEMB", "CSAV", "FIXD", "DIVD", "OTHR",
+                                   "OMSV", "DSAV"};
     return kinds;
 }
 
@@ -89,6 +92,8 @@ const ScrollKind& scrollKind(const QString& kind)
         {"FIXD", FixedDeposit, "vwFDBalance", "Name", "FdrNo", "FDMaster", "FdrNo"},
         {"DIVD", -1, "MMMember", "Name", "Mno", "MMMember", "Mno"},
         {"OTHR", -1, "", "", "", "", ""},
+        {"OMSV", SpecialSaving, "OMSaveMast", "Name", "Sno", "OMSaveMast", "Sno"},
+        {"DSAV", DividendSaving, "DSaveMast", "Name", "Sno", "DSaveMast", "Sno"},
     };
     const QString k = kind.trimmed().toUpper();
     for (const ScrollKind& s : kinds)
@@ -240,7 +245,7 @@ ScrollLine SaveScrollLine(Session& session, ScrollLine line, qint64 proposedNo)
                == 0)
         refuse(session, QStringLiteral("Agent No %1 is not found.").arg(line.ano));
     if (line.mType == QLatin1String("SAVE") && line.scrollType == QLatin1String("Payment")
-        && !line.acNo.trimmed().isEmpty()) {
+        && !line.acNo.trimmed().isEmpty() && !line.paidByLedger) {
         const double balance = ScrollAccountBalance(session, line.mType, line.acNo, line.tranDate, nullptr);
         if (line.drAmt > balance)
             refuse(session, QStringLiteral("The payment of %1 is more than the balance %2 of the account.")

@@ -36,6 +36,9 @@ struct ScrollLine {
     QString drAc;
     QString narration;
     QString authorisedStat;    // "Y" once the day control has authorised it
+    // A payment that the caller's own ledger legs make (an account's
+    // closing): the account's balance before them is not the limit.
+    bool paidByLedger = false;
     bool authorised() const { return authorisedStat.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
 };
 

@@ -396,7 +396,19 @@ void QtSavingMasterForm::closeAccount()
             ShowMessage(session(), 8, MsgOk, QString(), MsgRight);
             return;
         }
-        Notice(session(), windowTitle(), closingNotAvailableText(), MessageIcon::Information);
+        const SavingClosingScreen& screen = savingClosingScreen();
+        if (!screen || m_options.closeKind.isEmpty()) {
+            Notice(session(), windowTitle(), closingNotAvailableText(), MessageIcon::Information);
+            return;
+        }
+        screen(session(), this, {m_options.closeKind, number});
+        // The account as the closing left it.
+        QSqlQuery after = session().db().query(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(def.table, def.keyColumn), {number});
+        if (after.next()) {
+            rows().acceptUpdate(after.record());
+            showRecord(rows().current());
+        }
     });
 }
 

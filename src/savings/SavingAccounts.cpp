@@ -193,4 +193,24 @@ QDate SavingInterestFrom(const QDate& lastIntDate, const QDate& opened)
     return to.isValid() ? to.addDays(1) : QDate();
 }
 
+namespace {
+
+SavingClosingScreen& closingScreenRef()
+{
+    static SavingClosingScreen screen;
+    return screen;
+}
+
+} // namespace
+
+void setSavingClosingScreen(SavingClosingScreen screen)
+{
+    closingScreenRef() = std::move(screen);
+}
+
+const SavingClosingScreen& savingClosingScreen()
+{
+    return closingScreenRef();
+}
+
 } // namespace kovira

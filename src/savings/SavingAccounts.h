@@ -19,7 +19,10 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace kovira {
 
@@ -86,5 +89,17 @@ QString SavingInterestType(Session& session, const QString& kind);
 QDate SavingInterestReckonedTo(const QDate& lastIntDate, const QDate& opened);
 // The first day of interest: the day after SavingInterestReckonedTo.
 QDate SavingInterestFrom(const QDate& lastIntDate, const QDate& opened);
+
+// What the saving masters' Close hands to the deposit-closing screen.
+struct SavingClosingRequest {
+    QString ClType;     // "SAVE", "OMSV" or "DSAV"
+    QString AccountNo;
+};
+// The deposit-closing screen lives in an area above this one: the shell
+// registers how it is shown (modally). Without one, Close says closing is not
+// available yet.
+using SavingClosingScreen = std::function<void(Session& session, QWidget* opener, const SavingClosingRequest&)>;
+void setSavingClosingScreen(SavingClosingScreen screen);
+const SavingClosingScreen& savingClosingScreen();
 
 } // namespace kovira

@@ -17,6 +17,8 @@
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
+#include "closing/frmDailyMonthlyClose.h"
+#include "deposits/DepositAccounts.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
 #include "deposits/frmDailyDepoWithdrawalEntry.h"
@@ -90,6 +92,7 @@
 #include "registers/layouts/frmReportSetting.h"
 #include "registers/layouts/frmSectionSetting.h"
 #include "registers/layouts/frmSetReceiptVoucher.h"
+#include "savings/SavingAccounts.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -386,6 +389,13 @@ void registerVoucherScreens(VoucherScreens& screens)
     // The ledger of one account or head, which lists and statements open on
     // a line (the dues registers, the final results).
     setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* { return new frmDaybook(s, parent); });
+    // The closing of a deposit account, which the masters' Close opens.
+    setDepositClosingScreen([](Session& s, QWidget* opener, const DepositClosingRequest& r) {
+        ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, r.AgentNo, r.matuDate, r.matuDate1});
+    });
+    setSavingClosingScreen([](Session& s, QWidget* opener, const SavingClosingRequest& r) {
+        ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, QString(), QDate(), QDate()});
+    });
     // The layout of a certificate or notice, which the Setup button of the
     // screen that prints it opens.
     setLayoutSettingsScreen([](Session& s, QWidget* opener, const QString& section, const QString& heading) -> QWidget* {

@@ -1,0 +1,919 @@
+#include "closing/DepositClosing.h"
+
+#include "books/ScrollRegister.h"
+#include "core/AmountInWords.h"
+#include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/Interest.h"
+#include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "loans/LoanClosing.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+#include "printing/VoucherReport.h"
+
+#include <QSqlQuery>
+#include <QTime>
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Deposit Closing");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+const QString kPipg = QStringLiteral("PIPG");
+
+const QList<ClosingKindDef>& kinds()
+{
+    static const QList<ClosingKindDef> list{
+        {AccountKind::PIPG, QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("Op_Depo"),
+         QStringLiteral("DailyPosting"), WriterCode::PCLO, QStringLiteral("Closing of Daily Deposit A/c"),
+         QStringLiteral("Daily Deposit Payment")},
+        {AccountKind::PIMA, QStringLiteral("PimaMast"), QStringLiteral("Num"), QStringLiteral("Op_Depo"),
+         QStringLiteral("MonthlyPosting"), WriterCode::PCLO, QStringLiteral("Closing of Monthly Deposit A/c"),
+         QStringLiteral("Monthly Deposit Payment")},
+        {AccountKind::SAVE, QStringLiteral("SaveMast"), QStringLiteral("Sno"), QStringLiteral("Op_Baldue"),
+         QStringLiteral("SavePosting"), WriterCode::SCLO, QStringLiteral("Closing of Saving A/c"),
+         QStringLiteral("Saving Account Close")},
+        {AccountKind::OMSV, QStringLiteral("OMSaveMast"), QStringLiteral("Sno"), QStringLiteral("Op_Baldue"),
+         QStringLiteral("SavePosting"), WriterCode::OMCL, QStringLiteral("Closing of Other Misc. Saving A/c"),
+         QStringLiteral("Spl.Saving Close")},
+        {AccountKind::DSAV, QStringLiteral("DSaveMast"), QStringLiteral("Sno"), QStringLiteral("Op_Baldue"),
+         QStringLiteral("SavePosting"), WriterCode::DSCL, QStringLiteral("Closing of Dividend Saving A/c"),
+         QStringLiteral("Div.Saving Close")},
+    };
+    return list;
+}
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString policy(Session& session, const QString& section, const QString& key, const QString& def = QString())
+{
+    return session.PolicyIni.GetValue(section, key, def);
+}
+
+// A setting read as a number: empty is 0, anything else must be one.
+double policyNumber(Session& session, const QString& section, const QString& key, const QString& def = QString())
+{
+    const QString text = policy(session, section, key, def).trimmed();
+    if (text.isEmpty())
+        return 0;
+    const std::optional<double> n = parseTypedDecimal(text);
+    if (!n)
+        throw KoviraError(QStringLiteral("%1 of [%2] in Policy.ini, \"%3\", is not a number.").arg(key, section, text));
+    return *n;
+}
+
+int policyWhole(Session& session, const QString& section, const QString& key, const QString& def = QString())
+{
+    return int(std::lround(policyNumber(session, section, key, def)));
+}
+
+QDate monthEnd(const QDate& d)
+{
+    return QDate(d.year(), d.month(), DaysInMonth(d));
+}
+
+// The end date moves to the first withdrawal when [PIPG] IntAftWith is "N";
+// an empty value is written back as "Y".
+QDate afterWithdrawalRule(Session& session, const ClosingInterestInput& in, const QDate& end)
+{
+    const QString rule = policy(session, kPipg, QStringLiteral("IntAftWith"));
+    if (rule.isEmpty())
+        session.PolicyIni.WriteValue(kPipg, QStringLiteral("IntAftWith"), QStringLiteral("Y"));
+    if (rule == QLatin1String("N"))
+        return GetFirstWithdrawalDate(session.db(), in.kind, in.acNo, end);
+    return end;
+}
+
+bool depositKind(const QString& kind)
+{
+    return kind == AccountKind::PIPG || kind == AccountKind::PIMA;
+}
+
+} // namespace
+
+const ClosingKindDef* closingKind(const QString& kind)
+{
+    for (const ClosingKindDef& k : kinds())
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+bool isSavingKind(const QString& kind)
+{
+    return kind == AccountKind::SAVE || kind == AccountKind::OMSV || kind == AccountKind::DSAV;
+}
+
+double roundHalfEvenWhole(double value)
+{
+    return std::nearbyint(roundPaise(value)) + 0.0;
+}
+
+const QStringList& ClosingTransferTexts()
+{
+    static const QStringList texts{QStringLiteral("Cash/Bank"), QStringLiteral("Saving"), QStringLiteral("Loan"),
+                                   QStringLiteral("Compulsory Saving"), QStringLiteral("Monthly Recoring")};
+    return texts;
+}
+
+double ClosingBalanceOn(Database& db, const QString& kind, const QString& acNo, const QDate& date)
+{
+    if (kind == AccountKind::PIPG)
+        return roundPaise(db.scalar(QStringLiteral("SELECT SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM "
+                                                   "PipgTran WHERE Num = ? AND TranDate <= ?"),
+                                    {acNo.trimmed(), date})
+                              .toDouble());
+    return accountBalance(db, kind, acNo.trimmed(), date);
+}
+
+ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo)
+{
+    const ClosingKindDef* k = closingKind(kind);
+    if (!k)
+        throw KoviraError(QStringLiteral("\"%1\" is not a kind of account that closes here.").arg(kind));
+    Database& db = session.db();
+    const QString no = acNo.trimmed();
+    ClosingAccount a;
+    QSqlQuery m = db.query(QStringLiteral("SELECT Name, Op_Prod, %1, Roi, LastIntDate, Op_Dt, Cl_Dt FROM %2 WHERE %3 = ?")
+                               .arg(k->openingColumn, k->table, k->key),
+                           {no});
+    if (!m.next())
+        return a;
+    a.found = true;
+    a.name = textOf(m.value(0));
+    a.openingProduct = m.value(1).toDouble();
+    a.roi = m.value(3).toDouble();
+    a.opened = storedDate(m.value(5));
+    a.lastIntDate = storedDate(m.value(4));
+    if (!a.lastIntDate.isValid())
+        a.lastIntDate = a.opened;
+    a.closed = !m.value(6).isNull();
+
+    // The rows: the collection ledger of a daily deposit, the ledger of the
+    // other kinds. Opening rows ("**") are the opening deposit when there are
+    // any; an opening kept only in the master's column counts otherwise.
+    const bool daily = kind == AccountKind::PIPG;
+    const QString from = daily ? QStringLiteral("PipgTran WHERE Num = ?") : QStringLiteral("TranMast WHERE M_Type = ? AND AcNo = ?");
+    const QVariantList params = daily ? QVariantList{no} : QVariantList{kind, no};
+    QSqlQuery o = db.query(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM %1 AND "
+                                          "TranType = '**'")
+                               .arg(from),
+                           params);
+    o.next();
+    a.openingDeposit = o.value(0).toInt() > 0 ? roundPaise(o.value(1).toDouble()) : roundPaise(m.value(2).toDouble());
+    QSqlQuery s = db.query(QStringLiteral("SELECT SUM(Cr_Amt), SUM(Dr_Amt) FROM %1 AND COALESCE(TranType, '') <> '**'")
+                               .arg(from),
+                           params);
+    s.next();
+    if (!s.value(0).isNull())
+        a.credits = roundPaise(s.value(0).toDouble());
+    if (!s.value(1).isNull())
+        a.debits = roundPaise(s.value(1).toDouble());
+    a.totalDeposit = roundPaise(a.openingDeposit + a.credits.value_or(0) - a.debits.value_or(0));
+    return a;
+}
+
+double ClosingCommission(double rate, double totalDeposit, double withdrawals, bool onWithdrawals)
+{
+    double c = roundHalfEvenWhole(rate * totalDeposit / 100);
+    if (onWithdrawals)
+        c += roundHalfEvenWhole(rate * withdrawals / 100);
+    return c;
+}
+
+namespace {
+
+QStringList openLoansOn(Database& db, const QString& kind, const QString& acNo)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Lno FROM LoanMast WHERE FrmType = ? AND FrmAcNo = ? AND Cl_Dt IS "
+                                          "NULL ORDER BY Lno"),
+                           {kind, acNo.trimmed()});
+    QStringList loans;
+    while (q.next())
+        loans << textOf(q.value(0));
+    return loans;
+}
+
+[[noreturn]] void refuseLoans(Session& session, const QString& acNo, const QStringList& loans)
+{
+    refuseWithNotice(session, kTitle,
+                     QStringLiteral("The deposit %1 secures more than one open loan (%2): close the loans but one "
+                                    "first.")
+                         .arg(acNo.trimmed(), loans.join(QStringLiteral(", "))));
+}
+
+double loanBalance(Database& db, const QString& lno, const QDate& date)
+{
+    return accountBalance(db, AccountKind::LOAN, lno, date);
+}
+
+} // namespace
+
+std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind, const QString& acNo,
+                                           const QDate& closingDate)
+{
+    Database& db = session.db();
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, p.Code, l.SecDate, l.Roi, l.LastIntDate FROM LoanMast l "
+                                          "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.FrmType = ? AND "
+                                          "l.FrmAcNo = ? AND l.Cl_Dt IS NULL ORDER BY l.Lno"),
+                           {kind, acNo.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    ClosingLoan loan;
+    loan.lno = textOf(q.value(0));
+    loan.section = QStringLiteral("LOAN") + textOf(q.value(1));
+    const QDate sanctioned = storedDate(q.value(2));
+    const QVariant ownRate = q.value(3);
+    const QDate lastInt = storedDate(q.value(4));
+    QStringList all{loan.lno};
+    while (q.next())
+        all << textOf(q.value(0));
+    if (all.size() > 1)
+        refuseLoans(session, acNo, all);
+    if (!sanctioned.isValid() || !lastInt.isValid())
+        throw KoviraError(QStringLiteral("The loan %1 secured on the deposit has no sanction date or no last interest "
+                                         "date: its interest cannot be worked out.")
+                              .arg(loan.lno));
+
+    const QString mode = policy(session, loan.section, QStringLiteral("Int_Type"), QStringLiteral("D"));
+    const int productDay = policyWhole(session, loan.section, QStringLiteral("ProductDay"), QStringLiteral("10"));
+    const double rate = ownRate.isNull() ? policyNumber(session, loan.section, QStringLiteral("ROI"), QStringLiteral("0"))
+                                         : ownRate.toDouble();
+
+    // A loan on a monthly product sanctioned after its last interest date
+    // pays its sanction month apart: a month's interest on the balance it was
+    // sanctioned with, times Dayup15 (sanctioned on the 1st to the 15th) or
+    // Dayup30.
+    QDate start = lastInt;
+    double first = 0;
+    if (policy(session, loan.section, QStringLiteral("Int_Type")) == QLatin1String("M") && sanctioned > lastInt) {
+        start = monthEnd(sanctioned);
+        first = -RoundToStep(loanBalance(db, loan.lno, sanctioned) * rate / 1200, 0);
+        const double factor = policyNumber(session, loan.section,
+                                           sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30"));
+        first = RoundToStep(factor * first, 0);
+    }
+    loan.balance = roundPaise(-loanBalance(db, loan.lno, closingDate));
+    loan.interest = roundPaise(first - CalcInterest(db, loan.lno, AccountKind::LOAN, mode, productDay, rate,
+                                                    start.addDays(1), closingDate.addDays(-1)));
+    return loan;
+}
+
+QDate GetFirstWithdrawalDate(Database& db, const QString& kind, const QString& acNo, const QDate& fallback)
+{
+    const QVariant first =
+        kind == AccountKind::PIPG
+            ? db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM PipgTran WHERE Num = ? AND M_Type = 'PIPG' AND RptMod "
+                                       "= 'PIPG'"),
+                        {acNo.trimmed()})
+            : db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE M_Type = ? AND AcNo = ? AND Dr_Amt > 0 "
+                                       "AND COALESCE(TranType, '') <> '**'"),
+                        {kind, acNo.trimmed()});
+    const QDate d = storedDate(first);
+    return d.isValid() ? d : fallback;
+}
+
+ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInterestInput& in)
+{
+    ClosingInterestResult r;
+    QString mode = policy(session, in.kind, QStringLiteral("Int_Type"));
+    // A saving kind without a product mode reckons monthly, as its interest
+    // runs do.
+    if (mode.isEmpty() && isSavingKind(in.kind))
+        mode = QStringLiteral("M");
+    QDate end = in.closingDate;
+    if (depositKind(in.kind)) {
+        if (in.maturity.isValid() && in.closingDate >= in.maturity)
+            end = in.maturity;
+        end = end.addMonths(policyWhole(session, in.kind, QStringLiteral("ProductDiduct")));
+        end = afterWithdrawalRule(session, in, end);
+        // The tenth-day rule of a monthly product.
+        if (mode == QLatin1String("M") && end.day() == 10)
+            end = end.addDays(-1);
+    }
+    r.endDate = end;
+    const int productDay = policyWhole(session, in.kind, QStringLiteral("ProductDay"));
+    r.interest = CalcProductInterest(session.db(), in.acNo.trimmed(), in.kind, mode, productDay, in.roi,
+                                     in.lastIntDate.addDays(1), end,
+                                     in.kind == AccountKind::PIPG ? ProductRows::DailyCollection : ProductRows::Ledger);
+    r.recentProduct = in.totalProduct;
+    r.recentDaily = in.totalProductDaily;
+    r.totalProduct = in.openingProduct + r.recentProduct;
+    r.totalDaily = r.recentDaily;
+    r.dailyInterest = roundHalfEvenWhole(r.totalDaily * in.roi / 36500);
+    // The opening monthly product of a daily or monthly deposit earns its
+    // monthly interest on top of the period's.
+    if (depositKind(in.kind))
+        r.interest = roundHalfEvenWhole(r.totalProduct * in.roi / 1200) + r.interest;
+    r.interest += 0.0;
+    return r;
+}
+
+ClosingInterestResult CalcInterestByMixedProduct(Session& session, const ClosingInterestInput& in)
+{
+    Database& db = session.db();
+    ClosingInterestResult r;
+    double daily = 0;
+    if (in.kind == AccountKind::PIPG)
+        daily = db.scalar(QStringLiteral("SELECT Op_DailyProd FROM PipdaMas WHERE Num = ?"), {in.acNo.trimmed()}).toDouble();
+    QDate s = in.lastIntDate;
+    QDate e = in.closingDate.addMonths(policyWhole(session, kPipg, QStringLiteral("ProductDiduct")));
+    e = afterWithdrawalRule(session, in, e);
+    r.endDate = e;
+    const auto balance = [&](const QDate& d) { return ClosingBalanceOn(db, in.kind, in.acNo, d); };
+    // The first part month, by its days, up to the month end or the end
+    // date when that comes first.
+    if (s.day() > 1) {
+        const QDate stop = qMin(monthEnd(s), e);
+        daily = double(s.daysTo(stop)) * balance(stop);
+        s = stop.addDays(1);
+    }
+    double monthly = 0;
+    while (s < e) {
+        const QDate me = monthEnd(s);
+        if (me > e) {
+            s = QDate(me.year(), me.month(), 1);
+            daily += double(s.daysTo(e)) * balance(e);
+            break;
+        }
+        monthly += balance(me);
+        s = me.addDays(1);
+    }
+    r.recentDaily = roundPaise(daily);
+    r.totalDaily = r.recentDaily;
+    r.dailyInterest = roundHalfEvenWhole(r.totalDaily * in.roi / 36500);
+    r.recentProduct = roundPaise(monthly);
+    r.totalProduct = roundPaise(in.openingProduct + r.recentProduct);
+    r.interest = roundHalfEvenWhole(r.totalProduct * in.roi / 1200) + r.dailyInterest;
+    return r;
+}
+
+ClosingInterestResult CalcInterestByMonthlyProduct(Session& session, const ClosingInterestInput& in)
+{
+    Database& db = session.db();
+    ClosingInterestResult r;
+    QDate s = in.lastIntDate.addDays(1);
+    QDate e = in.closingDate.addDays(-1);
+    e = afterWithdrawalRule(session, in, e);
+    r.endDate = e;
+    double monthly = 0;
+    while (s < e) {
+        const QDate me = monthEnd(s);
+        if (me > e)
+            break;
+        monthly += ClosingBalanceOn(db, in.kind, in.acNo, me);
+        s = me.addDays(1);
+    }
+    r.recentProduct = roundPaise(monthly);
+    r.totalProduct = roundPaise(in.openingProduct + r.recentProduct);
+    r.interest = roundHalfEvenWhole(r.totalProduct * in.roi / 1200);
+    return r;
+}
+
+WeeklyInterest CalcInterestByWeeklyProduct(Session& session, const ClosingInterestInput& in)
+{
+    Database& db = session.db();
+    const bool daily = in.kind == AccountKind::PIPG;
+    QSqlQuery q = daily ? db.query(QStringLiteral("SELECT TranDate, Cr_Amt FROM PipgTran WHERE Num = ? ORDER BY "
+                                                  "TranDate, Rno"),
+                                   {in.acNo.trimmed()})
+                        : db.query(QStringLiteral("SELECT TranDate, Cr_Amt FROM TranMast WHERE M_Type = ? AND AcNo = ? "
+                                                  "ORDER BY TranDate, Rno"),
+                                   {in.kind, in.acNo.trimmed()});
+    double running = 0, p1 = 0, p2 = 0;
+    QDate firstDate;
+    bool first = true;
+    while (q.next()) {
+        const double credit = q.value(1).toDouble();
+        if (first) {
+            firstDate = storedDate(q.value(0));
+            p2 = credit;
+            first = false;
+        }
+        running += credit;
+        p1 += running;
+    }
+    if (firstDate.isValid())
+        for (int week = 0; week < 52; ++week)
+            p2 += ClosingBalanceOn(db, in.kind, in.acNo, firstDate.addDays(1 + 7 * week));
+    WeeklyInterest w;
+    w.oldMethod = roundHalfEvenWhole(in.roi * p1 / 5200);
+    w.newMethod = roundHalfEvenWhole(in.roi * p2 / 5200);
+    w.difference = w.newMethod - w.oldMethod + 0.0;
+    return w;
+}
+
+double ClosingPayable(const DepositClosingEntry& e)
+{
+    const double depositPayable = roundPaise(e.totalDeposit + e.interest - (e.stationery + e.commission));
+    return roundPaise(depositPayable - (e.loanInterest + e.loan));
+}
+
+namespace {
+
+// The master and the head of the kind a balance is moved into.
+struct TransferKind {
+    const char* text;
+    const char* kind;
+    const char* table;
+    const char* key;
+    const char* section;
+    const char* headKey;
+};
+const TransferKind kTransfers[] = {
+    {"Saving", "SAVE", "SaveMast", "Sno", "SAVE", "SavePosting"},
+    {"Loan", "LOAN", "LoanMast", "Lno", nullptr, nullptr},
+    {"Compulsory Saving", "CSAV", "CsavMast", "CsNo", "CSAV", "SavePosting"},
+    {"Monthly Recoring", "PIMA", "PimaMast", "Num", "PIMA", "MonthlyPosting"},
+};
+
+const TransferKind* transferKind(const QString& text)
+{
+    for (const TransferKind& t : kTransfers)
+        if (text == QLatin1String(t.text))
+            return &t;
+    return nullptr;
+}
+
+// A head a leg must name: never NULL, so that an empty one is refused.
+QString named(const QString& head)
+{
+    const QString h = head.trimmed();
+    return h.isNull() ? QStringLiteral("") : h;
+}
+
+// Every head a leg names must be a head of the chart (message 19).
+void requireHead(Session& session, const QString& head)
+{
+    if (head.trimmed().isEmpty() || !HeadExists(session, head.trimmed())) {
+        ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+        throw Refused(QStringLiteral("no head \"%1\"").arg(head));
+    }
+}
+
+struct PipgLeg {
+    QString type;
+    double cr = 0, dr = 0;
+    QString crAc, drAc;
+    bool withAgent = true;
+};
+
+struct Plan {
+    std::optional<LoanClearing> loan;   // written first
+    QStringList loanHeads;
+    QList<TranRow> legs;
+    QList<PipgLeg> pipg;
+    bool scroll = false;
+};
+
+class ClosingPoster {
+public:
+    ClosingPoster(Session& session, const DepositClosingEntry& e) : m_session(session), m_e(e)
+    {
+        m_kind = closingKind(e.kind);
+        if (!m_kind)
+            throw KoviraError(QStringLiteral("\"%1\" is not a kind of account that closes here.").arg(e.kind));
+    }
+
+    DepositClosingPosted post()
+    {
+        Session& session = m_session;
+        Database& db = session.db();
+        const QString no = m_e.acNo.trimmed();
+        checkEntry();
+        requireHead(session, m_e.depositHead);
+        const Plan plan = makePlan();
+        for (const QString& head : plan.loanHeads)
+            requireHead(session, head);
+        for (const TranRow& r : plan.legs)
+            for (const QString* head : {&r.Cr_Ac, &r.Dr_Ac})
+                if (!head->isNull())
+                    requireHead(session, *head);
+        checkVoucherTyped();
+
+        DepositClosingPosted posted;
+        posted.payable = m_payable;
+        Transaction t(db);
+        checkAccountNow();
+        checkLoanNow();
+        posted.voucherNo = takeVoucherNo();
+        if (plan.scroll) {
+            ScrollLine line;
+            line.tranDate = m_e.closingDate;
+            line.scrollType = QStringLiteral("Payment");
+            line.scrollNo = m_e.scrollNo;
+            line.mType = m_e.kind;
+            line.acNo = no;
+            line.drAmt = m_payable;
+            line.narration = m_kind->scrollNarration;
+            line.paidByLedger = true;
+            SaveScrollLine(session, line, m_e.proposedScrollNo);
+        }
+        const QVariant user = postingUser(session);
+        if (plan.loan) {
+            LoanClearing c = *plan.loan;
+            c.recNo = double(posted.voucherNo);
+            c.addUser = user;
+            ClearLoanAtClosing(session, c);
+        }
+        for (TranRow r : plan.legs) {
+            r.Rec_No = double(posted.voucherNo);
+            r.AddUser = user;
+            insertTranRow(db, r);
+        }
+        for (const PipgLeg& l : plan.pipg)
+            db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, M_Type, Num, Ano, TranDate, TranTime, TranType, Cr_Amt, "
+                                   "Dr_Amt, Cr_Ac, Dr_Ac, RptMod, AddUser) VALUES (?, 'PIPG', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?)"),
+                    {double(posted.voucherNo), no, l.withAgent ? QVariant(m_e.agentNo.trimmed()) : QVariant(),
+                     m_e.closingDate, QTime::currentTime(), l.type, roundPaise(l.cr), roundPaise(l.dr), l.crAc, l.drAc,
+                     WriterCode::PCLO, user});
+        db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = ?").arg(m_kind->table, m_kind->key),
+                {m_e.closingDate, no});
+        t.commit();
+        return posted;
+    }
+
+private:
+    void refuse(const QString& text) { refuseWithNotice(m_session, kTitle, text); }
+
+    void checkEntry()
+    {
+        Session& session = m_session;
+        if (m_e.acNo.trimmed().isEmpty())
+            refuse(QStringLiteral("There is no account to close."));
+        if (!m_e.closingDate.isValid())
+            refuse(QStringLiteral("Give the closing date."));
+        if (!CheckDayOpen(session, m_e.closingDate))
+            throw Refused(QStringLiteral("day not open"));
+        if (session.WorkingDate.isValid() && m_e.closingDate > session.WorkingDate) {
+            ShowMessage(session, 43, MsgOk, QString(), MsgCrit);
+            throw Refused(QStringLiteral("after the working date"));
+        }
+        if (m_e.figuresDate != m_e.closingDate || roundPaise(m_e.figuresRoi) != roundPaise(m_e.roi))
+            refuse(QStringLiteral("The interest and the loan were not worked out for the closing date %1 and the rate "
+                                  "on the screen: leave the closing date again so that they are.")
+                       .arg(m_e.closingDate.toString(kDate)));
+        m_interest = roundPaise(m_e.interest);
+        m_commission = roundPaise(m_e.commission);
+        m_stationery = roundPaise(m_e.stationery);
+        m_loan = roundPaise(m_e.loan);
+        m_loanInterest = roundPaise(m_e.loanInterest);
+        m_payable = ClosingPayable(m_e);
+        for (const auto& [value, what] : {std::pair{m_interest, "interest"}, std::pair{m_commission, "commission"},
+                                          std::pair{m_stationery, "stationery charge"},
+                                          std::pair{m_loanInterest, "interest on the loan"}})
+            if (value < 0)
+                refuse(QStringLiteral("The %1 cannot be below 0.").arg(QLatin1String(what)));
+        if (m_loan > 0 && m_e.loanNo.trimmed().isEmpty())
+            refuse(QStringLiteral("The loan on the deposit is not known: leave the closing date again."));
+        if (m_loan <= 0 && m_loanInterest > 0)
+            refuse(QStringLiteral("There is interest on a loan but no loan on the deposit: clear the interest on the "
+                                  "loan."));
+        if (roundPaise(m_e.totalDeposit) < roundPaise(m_loan + m_loanInterest))
+            refuse(QStringLiteral("You have to Clear your loan against Daily Deposit First"));
+        if (m_payable < 0)
+            refuse(QStringLiteral("The amount payable, %1, is below 0: the deductions are more than the deposit.")
+                       .arg(numberText(m_payable)));
+        const bool daily = m_e.kind == AccountKind::PIPG;
+        m_transfer = daily ? transferKind(m_e.transferTo) : nullptr;
+        if (daily && !m_transfer && m_e.transferTo != QLatin1String("Cash/Bank"))
+            refuse(QStringLiteral("Choose where the amount payable goes (Bal.Transfer to)."));
+        if (m_transfer && m_payable > 0) {
+            const QString target = m_e.transferAcNo.trimmed();
+            if (target.isEmpty())
+                refuse(QStringLiteral("Give the account that receives the amount payable."));
+            QSqlQuery a = m_session.db().query(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?")
+                                                   .arg(QLatin1String(m_transfer->table), QLatin1String(m_transfer->key)),
+                                               {target});
+            if (!a.next())
+                refuse(QStringLiteral("There is no %1 account %2.").arg(QLatin1String(m_transfer->text), target));
+            if (!a.value(0).isNull())
+                refuse(QStringLiteral("The %1 account %2 is closed.").arg(QLatin1String(m_transfer->text), target));
+        }
+        checkLoanNow();
+    }
+
+    // The loan shown must be the one the deposit secures now.
+    void checkLoanNow()
+    {
+        const QStringList loans = openLoansOn(m_session.db(), m_e.kind, m_e.acNo);
+        if (loans.size() > 1)
+            refuseLoans(m_session, m_e.acNo, loans);
+        const QString now = loans.isEmpty() ? QString() : loans.first();
+        const QString shown = m_loan > 0 ? m_e.loanNo.trimmed() : QString();
+        if (shown.compare(now, Qt::CaseInsensitive) != 0)
+            refuse(now.isEmpty() ? QStringLiteral("The loan %1 on the deposit was closed meanwhile: leave the closing "
+                                                  "date again.")
+                                       .arg(shown)
+                                 : QStringLiteral("The deposit secures the open loan %1, which the figures do not "
+                                                  "clear: leave the closing date again.")
+                                       .arg(now));
+    }
+
+    // Inside the transaction: the account is still open and holds what the
+    // screen read.
+    void checkAccountNow()
+    {
+        const ClosingAccount a = LoadClosingAccount(m_session, m_e.kind, m_e.acNo);
+        if (!a.found)
+            refuse(QStringLiteral("There is no account %1: nothing was written.").arg(m_e.acNo.trimmed()));
+        if (a.closed)
+            refuse(QStringLiteral("The account %1 is closed already: nothing was written.").arg(m_e.acNo.trimmed()));
+        if (a.totalDeposit != roundPaise(m_e.totalDeposit))
+            refuse(QStringLiteral("The deposit of the account is %1 now, not %2 as shown: close the screen and open the "
+                                  "closing again.")
+                       .arg(numberText(a.totalDeposit), numberText(m_e.totalDeposit)));
+    }
+
+    void checkVoucherTyped()
+    {
+        if (m_e.voucherNo < 0)
+            refuse(QStringLiteral("A voucher number cannot be below 0."));
+        if (m_e.voucherNo > 0 && m_e.voucherNo != m_e.proposedVoucherNo
+            && NumberSeries::inUse(m_session.db(), voucherSeries(m_session, m_kind->rptMod), m_e.voucherNo))
+            refuse(QStringLiteral("The voucher number %1 is already given to another closing: leave the number proposed "
+                                  "or type one that is free.")
+                       .arg(m_e.voucherNo));
+    }
+
+    qint64 takeVoucherNo()
+    {
+        Database& db = m_session.db();
+        const NumberSeriesDef series = voucherSeries(m_session, m_kind->rptMod);
+        if (m_e.voucherNo <= 0 || m_e.voucherNo == m_e.proposedVoucherNo)
+            return NumberSeries::take(db, series);
+        if (!NumberSeries::claim(db, series, m_e.voucherNo))
+            refuse(QStringLiteral("The voucher number %1 is already given to another closing: leave the number proposed "
+                                  "or type one that is free.")
+                       .arg(m_e.voucherNo));
+        return m_e.voucherNo;
+    }
+
+    TranRow leg(const QString& kind, const QString& acNo, const QString& type, double cr, double dr, const QString& crAc,
+                const QString& drAc) const
+    {
+        TranRow r;
+        r.M_Type = kind;
+        r.AcNo = acNo.trimmed();
+        r.TranDate = m_e.closingDate;
+        r.TranType = type;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Cr_Ac = crAc;
+        r.Dr_Ac = drAc;
+        r.RptMod = m_kind->rptMod;
+        return r;
+    }
+
+    Plan makePlan()
+    {
+        if (m_e.kind == AccountKind::PIPG)
+            return dailyPlan();
+        if (m_e.kind == AccountKind::PIMA)
+            return monthlyPlan();
+        return savingPlan();
+    }
+
+    // The loan on the deposit cleared with the closing: its heads checked
+    // before anything is written.
+    LoanClearing loanClearing(Plan& p, const QString& interestKind, bool closingHeads, const QString& counterHead,
+                              QString* loanHead)
+    {
+        const LoanClearingHeads h = LoanHeadsOf(m_session, m_e.loanNo);
+        *loanHead = named(h.loan);
+        p.loanHeads << *loanHead;
+        if (m_loanInterest > 0)
+            p.loanHeads << named(h.interest);
+        LoanClearing c;
+        c.lno = m_e.loanNo.trimmed();
+        c.date = m_e.closingDate;
+        c.rptMod = m_kind->rptMod;
+        c.principal = m_loan;
+        c.interest = m_loanInterest;
+        c.interestKind = interestKind;
+        c.interestType = TranCode::Interest;
+        c.closingType = TranCode::ClosingSettlement;
+        c.closingHeads = closingHeads;
+        c.closingCounterHead = counterHead;
+        return c;
+    }
+
+    Plan dailyPlan()
+    {
+        Plan p;
+        const QString no = m_e.acNo.trimmed();
+        const QString dep = named(m_e.depositHead);
+        const QString agent = m_e.agentNo.trimmed();
+        const auto own = [&](const QString& type, double cr, double dr, const QString& crAc, const QString& drAc) {
+            TranRow r = leg(AccountKind::PIPG, no, type, cr, dr, crAc, drAc);
+            r.Sid = 0;
+            r.Ano = agent;
+            p.legs << r;
+            p.pipg << PipgLeg{type, cr, dr, crAc, drAc, true};
+        };
+        if (m_loan > 0) {
+            QString loanHead;
+            p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
+            p.pipg << PipgLeg{TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), loanHead, dep, false};
+        }
+        if (m_stationery > 0)
+            own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
+        if (m_commission > 0)
+            own(TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead));
+        if (m_interest > 0)
+            own(TranCode::Interest, m_interest, 0, dep, named(m_e.interestHead));
+        if (m_payable > 0) {
+            if (!m_transfer) {
+                own(TranCode::Payout, 0, m_payable, dep, named(m_e.cashHead));
+                p.scroll = m_e.scrollNo > 0;
+            } else {
+                const QString target = m_e.transferAcNo.trimmed();
+                const QString targetHead = named(
+                    m_transfer->section ? policy(m_session, QLatin1String(m_transfer->section), QLatin1String(m_transfer->headKey)).trimmed()
+                                        : LoanHeadsOf(m_session, target).loan);
+                const bool saving = QLatin1String(m_transfer->kind) == AccountKind::SAVE;
+                TranRow d = leg(AccountKind::PIPG, no, TranCode::Payout, 0, m_payable, dep, QString());
+                d.Sid = 0;
+                d.Ano = agent;
+                if (saving)
+                    d.Narration = QStringLiteral("Trans.To Saving ") + target;
+                p.legs << d;
+                TranRow t = leg(QLatin1String(m_transfer->kind), target, QStringLiteral(""), m_payable, 0, targetHead,
+                                QString());
+                t.Sid = 0;
+                t.Ano = QStringLiteral("");
+                if (saving)
+                    t.Narration = QStringLiteral("Trans.From Saving ") + no;
+                p.legs << t;
+                p.pipg << PipgLeg{TranCode::Payout, 0, m_payable, dep, targetHead, true};
+            }
+        }
+        return p;
+    }
+
+    Plan monthlyPlan()
+    {
+        Plan p;
+        const QString no = m_e.acNo.trimmed();
+        const QString dep = named(m_e.depositHead);
+        const auto own = [&](const QString& type, double cr, double dr, const QString& crAc, const QString& drAc) {
+            TranRow r = leg(AccountKind::PIMA, no, type, cr, dr, crAc, drAc);
+            r.Sid = 0;
+            p.legs << r;
+        };
+        if (m_loan > 0) {
+            // The interest goes on the loan's interest twin; the principal
+            // clears the loan account, and the deposit gives up both: its own
+            // "C" leg carries the heads, so that the loan head and the
+            // deposit head move by loan and interest together.
+            QString loanHead;
+            p.loan = loanClearing(p, QStringLiteral("LONI"), false, QString(), &loanHead);
+            own(TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), dep, loanHead);
+        }
+        if (m_stationery > 0)
+            own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
+        if (m_commission > 0)
+            own(TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead));
+        if (m_interest > 0)
+            own(TranCode::Interest, m_interest, 0, dep, named(m_e.interestHead));
+        if (m_payable > 0) {
+            own(TranCode::Payout, 0, m_payable, dep, named(m_e.cashHead));
+            p.scroll = m_e.scrollNo > 0;
+        }
+        return p;
+    }
+
+    Plan savingPlan()
+    {
+        Plan p;
+        const QString kind = m_e.kind;
+        const QString no = m_e.acNo.trimmed();
+        const QString dep = named(m_e.depositHead);
+        const QString cash = named(m_e.cashHead);
+        const bool direct = kind == AccountKind::SAVE
+                            && policy(m_session, AccountKind::SAVE, QStringLiteral("ClosingHawalaType")) != QLatin1String("0");
+        const auto add = [&](TranRow r) {
+            r.TranTime = QTime::currentTime();
+            r.Chq_No = m_e.chqNo.trimmed();
+            p.legs << r;
+        };
+        if (m_interest > 0) {
+            if (direct)
+                add(leg(QStringLiteral("SAVI"), no, TranCode::Interest, m_interest, 0, cash, named(m_e.interestHead)));
+            else
+                add(leg(kind, no, TranCode::ClosingInterest, m_interest, 0, dep, named(m_e.interestHead)));
+        }
+        if (m_stationery > 0)
+            add(leg(kind, no, TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead)));
+        // The commission and a loan that lowered the payable leave the
+        // account as well, as they do a daily deposit.
+        if (m_commission > 0)
+            add(leg(kind, no, TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead)));
+        if (m_loan > 0) {
+            QString loanHead;
+            p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
+            add(leg(kind, no, TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), QString(), QString()));
+        }
+        if (direct) {
+            const double paid = roundPaise(m_payable - m_interest);
+            if (paid > 0)
+                add(leg(kind, no, TranCode::ClosingSettlement, 0, paid, dep, cash));
+        } else if (m_payable > 0) {
+            add(leg(kind, no, TranCode::ClosingAmount, 0, m_payable, dep, cash));
+        }
+        p.scroll = m_payable > 0 && m_e.scrollNo > 0;
+        return p;
+    }
+
+    Session& m_session;
+    const DepositClosingEntry& m_e;
+    const ClosingKindDef* m_kind = nullptr;
+    const TransferKind* m_transfer = nullptr;
+    double m_interest = 0, m_commission = 0, m_stationery = 0, m_loan = 0, m_loanInterest = 0, m_payable = 0;
+};
+
+DepositClosingPosted postKind(Session& session, const DepositClosingEntry& e, const QString& kind)
+{
+    if (e.kind != kind)
+        throw KoviraError(QStringLiteral("A closing of kind %1 was handed to the posting of kind %2.").arg(e.kind, kind));
+    return ClosingPoster(session, e).post();
+}
+
+} // namespace
+
+DepositClosingPosted PostDailyClosing(Session& session, const DepositClosingEntry& e)
+{
+    return postKind(session, e, AccountKind::PIPG);
+}
+
+DepositClosingPosted PostMonthlyClosing(Session& session, const DepositClosingEntry& e)
+{
+    return postKind(session, e, AccountKind::PIMA);
+}
+
+DepositClosingPosted PostSavingClosing(Session& session, const DepositClosingEntry& e)
+{
+    return postKind(session, e, AccountKind::SAVE);
+}
+
+DepositClosingPosted PostOtherSavingClosing(Session& session, const DepositClosingEntry& e)
+{
+    return postKind(session, e, AccountKind::OMSV);
+}
+
+DepositClosingPosted PostDividendSavingClosing(Session& session, const DepositClosingEntry& e)
+{
+    return postKind(session, e, AccountKind::DSAV);
+}
+
+DepositClosingPosted PostDepositClosing(Session& session, const DepositClosingEntry& e)
+{
+    if (e.kind == AccountKind::PIPG)
+        return PostDailyClosing(session, e);
+    if (e.kind == AccountKind::PIMA)
+        return PostMonthlyClosing(session, e);
+    if (e.kind == AccountKind::SAVE)
+        return PostSavingClosing(session, e);
+    if (e.kind == AccountKind::OMSV)
+        return PostOtherSavingClosing(session, e);
+    if (e.kind == AccountKind::DSAV)
+        return PostDividendSavingClosing(session, e);
+    throw KoviraError(QStringLiteral("\"%1\" is not a kind of account that closes here.").arg(e.kind));
+}
+
+bool PrintSavingKindClosingVoucher(Session& session, const DepositClosingEntry& e)
+{
+    Voucher v;
+    VoucherRecord& r = v.record;
+    for (const char* f : {"Sno", "Name", "TranDate", "Amount1", "Amount2", "Amount3", "PblAmt", "InWords"})
+        r.addText(QString::fromLatin1(f));
+    const double payable = ClosingPayable(e);
+    r.setText(QStringLiteral("Sno"), e.acNo.trimmed());
+    r.setText(QStringLiteral("Name"), GetAccountName(session, e.acNo.trimmed(), e.kind));
+    r.setText(QStringLiteral("TranDate"), e.closingDate.toString(kDate));
+    r.setText(QStringLiteral("Amount1"), numberText(e.totalDeposit));
+    r.setText(QStringLiteral("Amount2"), numberText(e.interest));
+    r.setText(QStringLiteral("Amount3"), numberText(e.stationery));
+    r.setText(QStringLiteral("PblAmt"), numberText(payable));
+    r.setText(QStringLiteral("InWords"), AmountInWords(payable, QStringLiteral("Rs"), session.Language));
+    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("lblCashBk"), e.cashHead);
+    v.captions.insert(QStringLiteral("lblNarration"), e.narration);
+    return printVoucher(session, v, rptSavReceipt);
+}
+
+} // namespace kovira

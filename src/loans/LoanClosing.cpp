@@ -1,0 +1,77 @@
+#include "loans/LoanClosing.h"
+
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/TranMast.h"
+#include "loans/LoanProducts.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+
+namespace kovira {
+
+LoanClearingHeads LoanHeadsOf(Session& session, const QString& lno)
+{
+    LoanClearingHeads h;
+    const QVariant product =
+        session.db().scalar(QStringLiteral("SELECT LoanType FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
+    if (!product.isNull())
+        h.loan = ProductLoanHead(session, product.toString().trimmed());
+    const QString section = GetLoanSection(session, lno.trimmed());
+    if (!section.isEmpty())
+        h.interest = session.PolicyIni.GetValue(section, QStringLiteral("Inte_Posting")).trimmed();
+    return h;
+}
+
+double ClearLoanAtClosing(Session& session, const LoanClearing& c)
+{
+    Database& db = session.db();
+    const QString lno = c.lno.trimmed();
+    const QString title = QStringLiteral("Loan Closing");
+    QSqlQuery q = db.query(QStringLiteral("SELECT Cl_Dt FROM LoanMast WHERE Lno = ?"), {lno});
+    if (!q.next())
+        refuseWithNotice(session, title, QStringLiteral("There is no loan %1: nothing was written.").arg(lno));
+    if (!q.value(0).isNull())
+        refuseWithNotice(session, title, QStringLiteral("The loan %1 is closed already: nothing was written.").arg(lno));
+
+    const LoanClearingHeads heads = LoanHeadsOf(session, lno);
+    const double principal = roundPaise(c.principal);
+    const double interest = roundPaise(c.interest);
+    const auto row = [&](const QString& kind, const QString& type, double cr, double dr) {
+        TranRow r;
+        r.Rec_No = c.recNo;
+        r.Sid = c.sid;
+        r.M_Type = kind;
+        r.AcNo = lno;
+        r.TranDate = c.date;
+        r.TranType = type;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.RptMod = c.rptMod;
+        r.AddUser = c.addUser;
+        if (!c.narration.isNull())
+            r.Narration = c.narration;
+        return r;
+    };
+    if (interest > 0) {
+        TranRow i = row(c.interestKind, c.interestType, 0, interest);
+        i.Cr_Ac = heads.loan.isNull() ? QStringLiteral("") : heads.loan;
+        i.Dr_Ac = heads.interest.isNull() ? QStringLiteral("") : heads.interest;
+        insertTranRow(db, i);
+    }
+    const bool withInterest = c.interestKind == AccountKind::LOAN;
+    const double cleared = roundPaise(principal + (withInterest ? interest : 0));
+    TranRow close = row(AccountKind::LOAN, c.closingType, cleared, 0);
+    if (c.closingHeads) {
+        close.Cr_Ac = heads.loan.isNull() ? QStringLiteral("") : heads.loan;
+        close.Dr_Ac = c.closingCounterHead;
+    }
+    insertTranRow(db, close);
+    db.exec(QStringLiteral("UPDATE LoanMast SET Cl_Dt = ? WHERE Lno = ?"), {c.date, lno});
+    return cleared;
+}
+
+} // namespace kovira

@@ -1,0 +1,324 @@
+// The closing postings of daily, monthly and saving accounts, written from
+// the figures the closing screen hands over, and the closing interest and
+// loan figures they are worked out from.
+
+#include "DepositClosingFixture.h"
+
+#include "books/ScrollAuthorisation.h"
+#include "deposits/DepositAccounts.h"
+#include "core/NumberFormat.h"
+#include "platform/Errors.h"
+#include "printing/VoucherPrinters.h"
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class DepositClosingPostingTest : public DepositClosingTest {
+protected:
+    // The worked example: a daily deposit of 10000 with a loan of 3000 on it.
+    DepositClosingEntry dailyExample()
+    {
+        collect("000045", QDate(2023, 6, 1), 4000, 0, "**");
+        collect("000045", QDate(2024, 4, 2), 6000);
+        addLoan("L00001", "PIPG", "000045", 3000);
+        DepositClosingEntry e = entry("PIPG", "000045", 10000, 400, 200, 20);
+        e.loanNo = "L00001";
+        e.loan = 3000;
+        e.loanInterest = 90;
+        return e;
+    }
+};
+
+TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLeavesLoanAndDepositAtZero)
+{
+    const DepositClosingEntry e = dailyExample();
+    EXPECT_DOUBLE_EQ(ClosingPayable(e), 7090);
+    const DepositClosingPosted posted = PostDailyClosing(session(), e);
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.last().text.toStdString();
+    EXPECT_DOUBLE_EQ(posted.payable, 7090);
+    EXPECT_EQ(legs(), (QList<DepositLeg>{{"LOAN", "L00001", "I", 0, 90},
+                                         {"LOAN", "L00001", "C", 3090, 0},
+                                         {"PIPG", "000045", "S", 0, 20},
+                                         {"PIPG", "000045", "K", 0, 200},
+                                         {"PIPG", "000045", "I", 400, 0},
+                                         {"PIPG", "000045", "P", 0, 7090}}));
+    EXPECT_EQ(collectionLegs(), (QList<DepositLeg>{{"PIPG", "000045", "C", 0, 3090},
+                                                   {"PIPG", "000045", "S", 0, 20},
+                                                   {"PIPG", "000045", "K", 0, 200},
+                                                   {"PIPG", "000045", "I", 400, 0},
+                                                   {"PIPG", "000045", "P", 0, 7090}}));
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE RptMod = 'PCLO'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PCLO' AND Rec_No = ?", {double(posted.voucherNo)}), 5);
+    EXPECT_GT(posted.voucherNo, 0);
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE AcNo = '000045' AND ScrollType = 'Payment'").toDouble(),
+                     7090);
+    EXPECT_EQ(value("SELECT Narration FROM ScrollMast WHERE AcNo = '000045'").toString(), "Daily Deposit Payment");
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00001"), 0);
+    EXPECT_DOUBLE_EQ(dailyBalance("000045"), 0);
+    EXPECT_EQ(closedOn("PipdaMas", "Num", "000045"), closing);
+    EXPECT_EQ(closedOn("LoanMast", "Lno", "L00001"), closing);
+    ledgerInStep();
+    // The voucher reads the closing back.
+    const std::optional<Voucher> v = buildDepositClosingVoucher(session(), "000045", "PIPG");
+    ASSERT_TRUE(v);
+    for (const auto& [field, amount] : {std::pair{"Deposit", 10000.0}, std::pair{"Interest", 400.0},
+                                        std::pair{"Comm", 200.0}, std::pair{"StChar", 20.0}, std::pair{"LoanAmt", 3000.0},
+                                        std::pair{"LoanInt", 90.0}, std::pair{"PblAmt", 7090.0}})
+        EXPECT_DOUBLE_EQ(v->record.number(field), amount) << field;
+
+    // A second closing of the same account is refused, nothing written.
+    dialogs().clear();
+    EXPECT_THROW(PostDailyClosing(session(), e), Refused);
+    EXPECT_TRUE(lastMessageText().contains("loan L00001")) << lastMessageText().toStdString();
+    DepositClosingEntry again = e;
+    again.loan = again.loanInterest = 0;
+    again.loanNo.clear();
+    dialogs().clear();
+    EXPECT_THROW(PostDailyClosing(session(), again), Refused);
+    EXPECT_TRUE(lastMessageText().contains("closed already")) << lastMessageText().toStdString();
+    EXPECT_EQ(legs().size(), 6);
+}
+
+TEST_P(DepositClosingPostingTest, ReOpeningTheAccountRemovesTheWholeClosing)
+{
+    PostDailyClosing(session(), dailyExample());
+    ASSERT_TRUE(ReopenDepositAccount(session(), DepositKind::Daily, "000045"));
+    EXPECT_TRUE(legs().isEmpty());
+    EXPECT_TRUE(collectionLegs().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0);
+    EXPECT_FALSE(closedOn("PipdaMas", "Num", "000045").isValid());
+    EXPECT_FALSE(closedOn("LoanMast", "Lno", "L00001").isValid());
+    EXPECT_DOUBLE_EQ(dailyBalance("000045"), 10000);
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00001"), -3000);
+    ledgerInStep();
+}
+
+TEST_P(DepositClosingPostingTest, AFailureHalfWayLeavesNothingWritten)
+{
+    const DepositClosingEntry e = dailyExample();
+    refuseUpdatesOf("PipdaMas");
+    EXPECT_THROW(PostDailyClosing(session(), e), DbError);
+    allowUpdatesOf("PipdaMas");
+    EXPECT_TRUE(legs().isEmpty());
+    EXPECT_TRUE(collectionLegs().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0);
+    EXPECT_FALSE(closedOn("LoanMast", "Lno", "L00001").isValid());
+    EXPECT_DOUBLE_EQ(dailyBalance("000045"), 10000);
+    ledgerInStep();
+    // Once the failure is gone the same closing goes through.
+    PostDailyClosing(session(), e);
+    EXPECT_DOUBLE_EQ(dailyBalance("000045"), 0);
+}
+
+TEST_P(DepositClosingPostingTest, AMonthlyClosingWithALoanClearsItFromTheDeposit)
+{
+    ledger("PIMA", "000046", QDate(2024, 4, 3), 10000, 0, "MONTHLY DEPOSITS");
+    addLoan("L00002", "PIMA", "000046", 3000);
+    DepositClosingEntry e = entry("PIMA", "000046", 10000, 400, 200, 20);
+    e.loanNo = "L00002";
+    e.loan = 3000;
+    e.loanInterest = 90;
+    e.depositHead = "MONTHLY DEPOSITS";
+    PostMonthlyClosing(session(), e);
+    EXPECT_EQ(legs(), (QList<DepositLeg>{{"LONI", "L00002", "I", 0, 90},
+                                         {"LOAN", "L00002", "C", 3000, 0},
+                                         {"PIMA", "000046", "C", 0, 3090},
+                                         {"PIMA", "000046", "S", 0, 20},
+                                         {"PIMA", "000046", "K", 0, 200},
+                                         {"PIMA", "000046", "I", 400, 0},
+                                         {"PIMA", "000046", "P", 0, 7090}}));
+    EXPECT_TRUE(collectionLegs().isEmpty());
+    EXPECT_DOUBLE_EQ(balance("PIMA", "000046"), 0);
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00002"), 0);
+    EXPECT_EQ(closedOn("PimaMast", "Num", "000046"), closing);
+    EXPECT_EQ(closedOn("LoanMast", "Lno", "L00002"), closing);
+    EXPECT_EQ(value("SELECT Narration FROM ScrollMast WHERE AcNo = '000046'").toString(), "Monthly Deposit Payment");
+    const std::optional<Voucher> v = buildDepositClosingVoucher(session(), "000046", "PIMA");
+    ASSERT_TRUE(v);
+    for (const auto& [field, amount] : {std::pair{"Deposit", 10000.0}, std::pair{"LoanAmt", 3000.0},
+                                        std::pair{"LoanInt", 90.0}, std::pair{"PblAmt", 7090.0}})
+        EXPECT_DOUBLE_EQ(v->record.number(field), amount) << field;
+    // The loan head is cleared of loan and interest; the deposit head gives both.
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(CASE WHEN Cr_Ac = 'LOAN ON DEPOSIT' THEN Cr_Amt - Dr_Amt ELSE 0 END) + "
+                           "SUM(CASE WHEN Dr_Ac = 'LOAN ON DEPOSIT' THEN Dr_Amt - Cr_Amt ELSE 0 END) FROM TranMast")
+                         .toDouble(),
+                     0);
+    ledgerInStep();
+}
+
+TEST_P(DepositClosingPostingTest, ASavingClosingPaysOutInTheTransferOrTheDirectForm)
+{
+    struct Case {
+        const char* hawala;
+        QList<DepositLeg> legs;
+    };
+    const QList<Case> cases{
+        {"0", {{"SAVE", "000001", "CI", 50, 0}, {"SAVE", "000001", "S", 0, 10}, {"SAVE", "000001", "CL", 0, 1040}}},
+        {"", {{"SAVI", "000001", "I", 50, 0}, {"SAVE", "000001", "S", 0, 10}, {"SAVE", "000001", "C", 0, 990}}},
+        {"00", {{"SAVI", "000001", "I", 50, 0}, {"SAVE", "000001", "S", 0, 10}, {"SAVE", "000001", "C", 0, 990}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hawala);
+        db().exec("DELETE FROM TranMast");
+        db().exec("DELETE FROM SaveMast");
+        db().exec("DELETE FROM ScrollMast");
+        rebuildHeadDayTotals(db());
+        session().PolicyIni.WriteValue("SAVE", "ClosingHawalaType", c.hawala);
+        session().CurrentUser = "Admin";
+        session().CurrentUserIsAdmin = true;
+        addSaving("SaveMast", "000001", 1000, "SAVE");
+        DepositClosingEntry e = entry("SAVE", "000001", 1000, 50, 0, 10);
+        e.chqNo = "";
+        PostSavingClosing(session(), e);
+        EXPECT_EQ(legs("SCLO"), c.legs);
+        EXPECT_DOUBLE_EQ(balance("SAVE", "000001"), 0);
+        EXPECT_EQ(closedOn("SaveMast", "Sno", "000001"), closing);
+        EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE AcNo = '000001'").toDouble(), 1040);
+        const std::optional<Voucher> v = buildSavingClosingVoucher(session(), "000001");
+        ASSERT_TRUE(v);
+        EXPECT_DOUBLE_EQ(v->record.number("PblAmt"), 1040);
+        EXPECT_DOUBLE_EQ(v->record.number("Amount1"), 1000);
+        EXPECT_EQ(value("SELECT Narration FROM ScrollMast WHERE AcNo = '000001'").toString(), "Saving Account Close");
+        // Authorising the cashier's line marks it: the closing paid already.
+        EXPECT_EQ(AuthoriseScrollLine(session(), value("SELECT Rno FROM ScrollMast").toLongLong()),
+                  AuthoriseOutcome::Marked);
+        EXPECT_DOUBLE_EQ(balance("SAVE", "000001"), 0);
+        EXPECT_EQ(legs("SCLO").size(), 3);
+        ledgerInStep();
+    }
+}
+
+TEST_P(DepositClosingPostingTest, SpecialAndDividendSavingCloseInTheTransferFormWithTheirCommission)
+{
+    for (const auto& [kind, table, code, narration] :
+         {std::tuple{"OMSV", "OMSaveMast", "OMCL", "Spl.Saving Close"}, std::tuple{"DSAV", "DSaveMast", "DSCL", "Div.Saving Close"}}) {
+        SCOPED_TRACE(kind);
+        addSaving(table, "000007", 1000, kind);
+        DepositClosingEntry e = entry(kind, "000007", 1000, 50, 20, 10);
+        const DepositClosingPosted p = PostDepositClosing(session(), e);
+        EXPECT_DOUBLE_EQ(p.payable, 1020);
+        EXPECT_EQ(legs(code), (QList<DepositLeg>{{kind, "000007", "CI", 50, 0},
+                                                 {kind, "000007", "S", 0, 10},
+                                                 {kind, "000007", "K", 0, 20},
+                                                 {kind, "000007", "CL", 0, 1020}}));
+        EXPECT_DOUBLE_EQ(balance(kind, "000007"), 0);
+        EXPECT_EQ(closedOn(table, "Sno", "000007"), closing);
+        EXPECT_EQ(value("SELECT Narration FROM ScrollMast WHERE AcNo = '000007' AND M_Type = ?", {kind}).toString(),
+                  narration);
+        dialogs().clear();
+        EXPECT_TRUE(PrintSavingKindClosingVoucher(session(), e));
+        EXPECT_EQ(dialogs().previews.size(), 1);
+    }
+    ledgerInStep();
+}
+
+TEST_P(DepositClosingPostingTest, ASavingClosingClearsTheLoanThatLoweredItsPayable)
+{
+    session().PolicyIni.WriteValue("SAVE", "ClosingHawalaType", "0");
+    addSaving("SaveMast", "000001", 1000, "SAVE");
+    addLoan("L00005", "SAVE", "000001", 300);
+    DepositClosingEntry e = entry("SAVE", "000001", 1000, 50, 0, 10);
+    e.loanNo = "L00005";
+    e.loan = 300;
+    e.loanInterest = 6;
+    PostSavingClosing(session(), e);
+    EXPECT_EQ(legs("SCLO"), (QList<DepositLeg>{{"LOAN", "L00005", "I", 0, 6},
+                                               {"LOAN", "L00005", "C", 306, 0},
+                                               {"SAVE", "000001", "CI", 50, 0},
+                                               {"SAVE", "000001", "S", 0, 10},
+                                               {"SAVE", "000001", "C", 0, 306},
+                                               {"SAVE", "000001", "CL", 0, 734}}));
+    EXPECT_DOUBLE_EQ(balance("SAVE", "000001"), 0);
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00005"), 0);
+    EXPECT_EQ(closedOn("LoanMast", "Lno", "L00005"), closing);
+    ledgerInStep();
+}
+
+TEST_P(DepositClosingPostingTest, WhatIsRefusedWritesNothing)
+{
+    collect("000045", QDate(2024, 4, 2), 1000);
+    struct Case {
+        const char* what;
+        std::function<void(DepositClosingEntry&)> change;
+        const char* says;
+    };
+    const QList<Case> cases{
+        {"no deposit head", [](DepositClosingEntry& e) { e.depositHead = ""; }, "Account head not found."},
+        {"unknown interest head", [](DepositClosingEntry& e) { e.interestHead = "NO SUCH HEAD"; }, "Account head not found."},
+        {"payable below 0", [](DepositClosingEntry& e) { e.stationery = 2000; }, "below 0"},
+        {"figures of another date", [](DepositClosingEntry& e) { e.figuresDate = e.closingDate.addDays(-1); },
+         "leave the closing date again"},
+        {"rate changed since", [](DepositClosingEntry& e) { e.roi = 9; }, "leave the closing date again"},
+        {"after the working date", [](DepositClosingEntry& e) { e.closingDate = e.figuresDate = QDate(2024, 6, 16); },
+         "later than the working date"},
+        {"closed transfer account",
+         [this](DepositClosingEntry& e) {
+             e.transferTo = "Saving";
+             e.transferAcNo = "000001";
+             db().exec("INSERT INTO SaveMast (Sno, Op_Dt, cl_Dt) VALUES ('000001', ?, ?)",
+                       {QDate(2023, 1, 1), QDate(2024, 1, 1)});
+         },
+         "closed"},
+        {"missing transfer account",
+         [](DepositClosingEntry& e) {
+             e.transferTo = "Loan";
+             e.transferAcNo = "L99999";
+         },
+         "no Loan account"},
+        {"deposit changed since", [](DepositClosingEntry& e) { e.totalDeposit = 900; }, "not 900"},
+        {"a voucher number given to another closing",
+         [this](DepositClosingEntry& e) {
+             ledger("PIMA", "000046", QDate(2024, 5, 2), 0, 0, "MONTHLY DEPOSITS");
+             db().exec("UPDATE TranMast SET RptMod = 'PCLO', Rec_No = 9 WHERE AcNo = '000046'");
+             e.voucherNo = 9;
+             e.proposedVoucherNo = 1;
+         },
+         "already given"},
+        {"a second loan",
+         [this](DepositClosingEntry&) {
+             addLoan("L00003", "PIPG", "000045", 100);
+             addLoan("L00004", "PIPG", "000045", 100);
+         },
+         "L00003, L00004"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DepositClosingEntry e = entry("PIPG", "000045", 1000, 10, 0, 0);
+        c.change(e);
+        dialogs().clear();
+        EXPECT_THROW(PostDailyClosing(session(), e), Refused);
+        ASSERT_FALSE(dialogs().messages.isEmpty());
+        EXPECT_TRUE(lastMessageText().contains(c.says)) << lastMessageText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PCLO' AND AcNo <> '000046'"), 0);
+        EXPECT_TRUE(collectionLegs().isEmpty());
+        EXPECT_FALSE(closedOn("PipdaMas", "Num", "000045").isValid());
+    }
+}
+
+TEST_P(DepositClosingPostingTest, ADailyBalanceMovedToASavingAccountNamesBothAccounts)
+{
+    collect("000045", QDate(2024, 4, 2), 1000);
+    addSaving("SaveMast", "000123", 0, "SAVE");
+    DepositClosingEntry e = entry("PIPG", "000045", 1000, 0, 0, 0);
+    e.transferTo = "Saving";
+    e.transferAcNo = "000123";
+    e.voucherNo = 50;  // typed, and free
+    e.proposedVoucherNo = 1;
+    EXPECT_EQ(PostDailyClosing(session(), e).voucherNo, 50);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PCLO' AND Rec_No = 50"), 2);
+    EXPECT_EQ(legs(), (QList<DepositLeg>{{"PIPG", "000045", "P", 0, 1000}, {"SAVE", "000123", "", 1000, 0}}));
+    EXPECT_EQ(value("SELECT Narration FROM TranMast WHERE M_Type = 'PIPG' AND RptMod = 'PCLO'").toString(),
+              "Trans.To Saving 000123");
+    EXPECT_EQ(value("SELECT Narration FROM TranMast WHERE M_Type = 'SAVE' AND RptMod = 'PCLO'").toString(),
+              "Trans.From Saving 000045");
+    EXPECT_EQ(value("SELECT Dr_Ac FROM PipgTran WHERE RptMod = 'PCLO'").toString(), "SAVING DEPOSITS");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0) << "nothing paid at the counter";
+    EXPECT_DOUBLE_EQ(balance("SAVE", "000123"), 1000);
+    ledgerInStep();
+}
+
+KOVIRA_INSTANTIATE_ENGINES(DepositClosingPostingTest);
+
+} // namespace
