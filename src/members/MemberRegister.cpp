@@ -312,6 +312,9 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
             db.exec(QStringLiteral("UPDATE OMSaveMast SET Cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
         } else if (leg.mType == AccountKind::DSAV) {
             db.exec(QStringLiteral("UPDATE DSaveMast SET cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
+        } else if (leg.mType == AccountKind::LOAN) {
+            // A loan the settlement repaid.
+            db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {leg.acNo});
         }
         // The nidhi and the cash legs name no master: removing the rows undoes them.
     }

@@ -14,12 +14,21 @@ constexpr int kRowHeight = 285;
 
 ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows)
 {
+    return gridDocument(columns, rows, GridPrintPage{});
+}
+
+ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows,
+                            const GridPrintPage& page)
+{
     ReportDesign design(QStringLiteral("Grid"));
-    design.topMargin = design.bottomMargin = design.leftMargin = design.rightMargin = kMargin;
+    const int margin = page.margin.value_or(kMargin);
+    design.topMargin = design.bottomMargin = design.leftMargin = design.rightMargin = margin;
     int total = 0;
     for (const GridPrintColumn& c : columns)
         total += c.width;
-    if (total > design.paperWidth - 2 * kMargin)
+    if (page.landscape)
+        design.setLandscape(*page.landscape);
+    else if (total > design.paperWidth - 2 * margin)
         design.setLandscape(true);
 
     design.pageHeader.height = kRowHeight + 60;

@@ -17,6 +17,7 @@
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
+#include "closing/frmMemberClose.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
 #include "deposits/frmDailyDepoWithdrawalEntry.h"
@@ -318,6 +319,15 @@ void registerVoucherScreens(VoucherScreens& screens)
     // The ledger of one account or head, which lists and statements open on
     // a line (the dues registers, the final results).
     setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* { return new frmDaybook(s, parent); });
+    // The member closing, which the member masters' Close opens: one
+    // instance, given the member's number.
+    setMemberClosingScreen([](Session& s, QWidget* opener, const QString& mno) -> QWidget* {
+        QWidget* shown = showSingleScreen(opener, QStringLiteral("frmMemberClose"),
+                                          [&s] { return openfrmMemberClose(s, nullptr); });
+        if (auto* closing = qobject_cast<frmMemberClose*>(shown))
+            closing->setMemberNo(mno);
+        return shown;
+    });
 }
 
 } // namespace kovira
