@@ -17,7 +17,11 @@
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
+#include "closing/frmDailyMonthlyPayament.h"
+#include "closing/frmDailyMonthlyPayment.h"
 #include "closing/frmMemberClose.h"
+#include "closing/frmMonthlyDatewiseDetail.h"
+#include "closing/frmMonthlyPaymentStatus.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
 #include "deposits/frmDailyDepoWithdrawalEntry.h"
@@ -250,6 +254,14 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
     registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
+
+    // The payment reports of the daily and monthly deposits (View-Reports):
+    // the closing register, the agents' collections of a month, the matured
+    // deposits (PType set by the menu) and the payment status summary.
+    registry.add(QStringLiteral("frmDailyMonthlyPayament"), &openfrmDailyMonthlyPayament);
+    registry.add(QStringLiteral("frmMonthlyDatewiseDetail"), &openfrmMonthlyDatewiseDetail);
+    registry.add(QStringLiteral("frmMonthlyPaymentStatus"), &openfrmMonthlyPaymentStatus);
+    registry.add(QStringLiteral("frmDailyMonthlyPayment"), &openfrmDailyMonthlyPayment);
 
     // The profit distribution, which no menu opens.
     registry.add(QStringLiteral("frmProfitDistri"), &openfrmProfitDistri);
