@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
@@ -143,6 +144,7 @@ frmMemberClose::frmMemberClose(Session& session, QWidget* parent) : QWidget(pare
     }
     for (const char* name : {"txtMno", "dtpCl_Dt", "txtChq_No", "txtCashBkAc", "txtNarration", "lblJaminIn"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
+    ApplyLanguage(session, *this);
 
     // The difference's caption blinks.
     auto* blink = new QTimer(this);
@@ -487,7 +489,18 @@ bool frmMemberClose::eventFilter(QObject* watched, QEvent* event)
             guarded(m_session, kScreen, QStringLiteral("Form Up"), [&] { lookupKey(name); });
             return true;
         }
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && !edit->isReadOnly() && key->modifiers() == (Qt::ControlModifier | Qt::AltModifier) &&
+            key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+            ApplyGujaratiKey(m_session, *edit, key->key());
+            return true;
+        }
     }
+    // The entry fields show the focus colours while they hold the focus.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (name == QLatin1String("txtMno") || name == QLatin1String("txtChq_No") ||
+         name == QLatin1String("txtCashBkAc") || name == QLatin1String("txtNarration")))
+        SetFocusColours(m_session, event->type() == QEvent::FocusIn ? 0 : 1, qobject_cast<QWidget*>(watched));
     if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("lblJaminIn")) {
         showGuarantees();
         return true;

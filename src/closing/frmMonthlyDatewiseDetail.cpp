@@ -140,7 +140,7 @@ void frmMonthlyDatewiseDetail::cmdPrint_Click()
         page.margin = 220;
         page.landscape = true;
         page.titles << cell(m_grid, 0, 0);
-        m_session.dlg().previewReport(
+        m_session.dlg().printReport(
             gridDocument(printedColumns(m_grid, columns), printedRows(m_grid, columns, kFixedRows), page));
     });
 }

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
 #include "ledger/TranMast.h"
 
 #include <QComboBox>
@@ -71,6 +72,7 @@ frmMonthlyPaymentStatus::frmMonthlyPaymentStatus(Session& session, QWidget* pare
     agents->setCurrentIndex(-1);
 
     m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDate));
+    ApplyLanguage(session, *this);
     connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
             [this] { cmdShow_Click(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,

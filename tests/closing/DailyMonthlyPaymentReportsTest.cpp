@@ -159,8 +159,8 @@ TEST_P(PaymentReportsTest, TheCollectionGridFillsTheDaysOfTheMonthOnly)
 
     // Printed in landscape; a day cell opens that agent's collection sheet.
     click(*f, "cmdPrint");
-    ASSERT_EQ(dialogs().previews.size(), 1);
-    EXPECT_GT(dialogs().previews.last().paperWidth, dialogs().previews.last().paperHeight);
+    ASSERT_EQ(dialogs().printed.size(), 1);
+    EXPECT_GT(dialogs().printed.last().paperWidth, dialogs().printed.last().paperHeight);
     QPointer<QWidget> sheet = f->openCollectionSheet(3, 6);
     ASSERT_TRUE(sheet);
     auto* pipg = qobject_cast<frmPipgTran*>(sheet.data());

@@ -344,3 +344,36 @@ TEST_P(MemberCloseScreenTest, TheMemberMastersCloseOpensItForTheMemberShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, AClosingDayNotOpenKeepsTheDateAndWorksOutNothing)
+{
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    auto f = open<frmMemberClose>();
+    f->setMemberNo("000001");
+    focus(*f, "dtpCl_Dt");
+    focus(*f, "txtNarration");
+    QApplication::processEvents();
+    EXPECT_TRUE(lastText().contains("SUPERVISOR")) << lastText().toStdString();
+    EXPECT_EQ(cell(f->creditGrid(), 2, 1), "");
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("dtpCl_Dt"));
+
+    openDay(kClosing);
+    focus(*f, "txtNarration");
+    EXPECT_EQ(cell(f->creditGrid(), 2, 1), "5000");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5100");
+}
+
+TEST_P(MemberCloseScreenTest, UnpaidDividendIsToldAndLeftOutOfTheSettlement)
+{
+    db().exec("INSERT INTO Dividand (Mno, Div_Year, Div_Amt, PDate) VALUES ('000001', '2024-2025', 120, NULL)");
+    db().exec("INSERT INTO Dividand (Mno, Div_Year, Div_Amt, PDate) VALUES ('000001', '2023-2024', 80, ?)",
+              {QDate(2024, 5, 1)});
+    auto f = openClosing("000001");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.value(0).text, "Pending Dividand Payment");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5100");
+}
+
+} // namespace
