@@ -74,7 +74,11 @@ double PostLoanClearance(Session& session, const LoanClearance& c)
     cl.Sid = c.closingSid;
     cl.M_Type = AccountKind::LOAN;
     cl.TranType = TranCode::ClosingSettlement;
-    cl.Cr_Amt = cleared;
+    // A loan paid beyond its balance is cleared by paying the excess back.
+    if (cleared >= 0)
+        cl.Cr_Amt = cleared;
+    else
+        cl.Dr_Amt = -cleared;
     cl.Cr_Ac = heads.loanHead;
     cl.Dr_Ac = c.counterHead;
     insertTranRow(db, cl);

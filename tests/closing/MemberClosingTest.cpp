@@ -377,3 +377,20 @@ TEST_P(MemberCloseScreenTest, UnpaidDividendIsToldAndLeftOutOfTheSettlement)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, AMemberClosedMeanwhileAtAnotherDeskIsNotClosedAgain)
+{
+    auto f = openClosing("000001");
+    chooseMode(*f, "Cash/Bank");
+    type(*f, "txtCashBkAc", "CASH A/C");
+    db().exec("UPDATE MMMember SET cl_Dt = ? WHERE Mno = '000001'", {QDate(2026, 3, 30)});
+    closeConfirmed(*f);
+    EXPECT_FALSE(f->posted());
+    EXPECT_EQ(lastText(), "Member Already Closed, You can not close again");
+    EXPECT_EQ(closingRows(), 0);
+    EXPECT_FALSE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
+}
+
+} // namespace
