@@ -54,20 +54,43 @@ double rupeesOf(qint64 paise)
     return double(paise) / 100.0 + 0.0;
 }
 
+// The rows a product reads: the table, its account column and whether the
+// rows are chosen by kind (M_Type).
+struct RowsOf {
+    QString table;
+    QString account;
+    bool byKind;
+};
+
+RowsOf rowsOf(ProductRows rows)
+{
+    if (rows == ProductRows::DailyCollection)
+        return {QStringLiteral("PipgTran"), QStringLiteral("Num"), false};
+    return {QStringLiteral("TranMast"), QStringLiteral("AcNo"), true};
+}
+
 // An account's balance over a run of days: what it opened with and the net
 // change of each day that has rows, in date order, in paise.
 class AccountDays {
 public:
-    AccountDays(Database& db, const QString& acNo, const QString& kind, const QDate& from, const QDate& to)
+    AccountDays(Database& db, const QString& acNo, const QString& kind, const QDate& from, const QDate& to,
+                ProductRows rows)
     {
         // One pass over the account's range of the account index: the rows
         // before `from` summed into one row without a day (the balance
         // brought forward), the rest summed by day.
+        const RowsOf source = rowsOf(rows);
+        QVariantList params{from};
+        if (source.byKind)
+            params << kind;
+        params << acNo << to;
         QSqlQuery q = db.query(QStringLiteral("SELECT CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, "
                                               "COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
-                                              "FROM TranMast WHERE M_Type = ? AND AcNo = ? AND TranDate <= ? "
-                                              "GROUP BY TranDay ORDER BY TranDay"),
-                               {from, kind, acNo, to});
+                                              "FROM %1 WHERE %2%3 = ? AND TranDate <= ? "
+                                              "GROUP BY TranDay ORDER BY TranDay")
+                                   .arg(source.table, source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(),
+                                        source.account),
+                               params);
         while (q.next()) {
             const qint64 change = paiseOf(q.value(1).toDouble());
             if (q.value(0).isNull()) {
@@ -184,8 +207,9 @@ double interestOf(double daily, double monthly, double rate)
 // of `to`, all in paise.
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
-                           Each each)
+                           ProductRows rows, Each each)
 {
+    const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
     // SQLite keeps dates as ISO text in a column of numeric affinity, and
     // would try every date it is compared with as a number, row by row; the
@@ -215,10 +239,12 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         }
     }
     sums << QStringLiteral("SUM(%1)").arg(amount);
-    params << kind << to;
-    QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, %1 FROM TranMast WHERE M_Type = ? AND TranDate <= ? "
-                                          "GROUP BY AcNo ORDER BY AcNo")
-                               .arg(sums.join(QStringLiteral(", "))),
+    if (source.byKind)
+        params << kind;
+    params << to;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4TranDate <= ? GROUP BY %2 ORDER BY %2")
+                               .arg(sums.join(QStringLiteral(", ")), source.account, source.table,
+                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString()),
                            params);
     QList<qint64> products(pieces.size());
     const int balanceColumn = int(pieces.size()) + 1;
@@ -304,23 +330,23 @@ QList<ProductSegment> interestSegments(const QString& Mode, const QDate& F, cons
 }
 
 double CalcProduct(Database& db, const QString& AcNo, const QString& MType, const QDate& FromDate,
-                   const QDate& ToDate, int ProductDay, ProductKind Kind)
+                   const QDate& ToDate, int ProductDay, ProductKind Kind, ProductRows Rows)
 {
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return 0;
-    const AccountDays days(db, AcNo, MType, FromDate, ToDate);
+    const AccountDays days(db, AcNo, MType, FromDate, ToDate, Rows);
     return rupeesOf(productOf(days, piecesOf({{FromDate, ToDate, Kind}}, ProductDay).first()));
 }
 
 double CalcProductInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode,
-                           int ProductDay, double ROI, const QDate& FromDate, const QDate& ToDate)
+                           int ProductDay, double ROI, const QDate& FromDate, const QDate& ToDate, ProductRows Rows)
 {
     const QList<ProductSegment> segments = interestSegments(Mode, FromDate, ToDate);
     if (segments.isEmpty())
         return 0;
     // The segments follow one another over [FromDate, ToDate]: the account's
     // rows of the period are read once.
-    const AccountDays days(db, AcNo, MType, FromDate, ToDate);
+    const AccountDays days(db, AcNo, MType, FromDate, ToDate, Rows);
     qint64 daily = 0;
     qint64 monthly = 0;
     for (const PieceOfPeriod& piece : piecesOf(segments, ProductDay))
@@ -329,12 +355,12 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 }
 
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
-                               int ProductDay, ProductKind Kind, AccountFigures* balances)
+                               int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return figures;
-    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate,
+    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows,
                           [&](const QString& acNo, const QList<qint64>& products, qint64 balance) {
                               figures.append(acNo, rupeesOf(products[0]));
                               if (balances)
@@ -344,14 +370,14 @@ AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& 
 }
 
 AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay, double ROI,
-                                const QDate& FromDate, const QDate& ToDate)
+                                const QDate& FromDate, const QDate& ToDate, ProductRows Rows)
 {
     AccountFigures figures;
     const QList<ProductSegment> segments = interestSegments(Mode, FromDate, ToDate);
     if (segments.isEmpty())
         return figures;
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
-    everyAccountsProducts(db, MType, pieces, ToDate, [&](const QString& acNo, const QList<qint64>& products, qint64) {
+    everyAccountsProducts(db, MType, pieces, ToDate, Rows, [&](const QString& acNo, const QList<qint64>& products, qint64) {
         qint64 daily = 0;
         qint64 monthly = 0;
         for (qsizetype i = 0; i < pieces.size(); ++i)
@@ -362,9 +388,9 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
 }
 
 double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,
-                    double ROI, const QDate& FromDate, const QDate& ToDate)
+                    double ROI, const QDate& FromDate, const QDate& ToDate, ProductRows Rows)
 {
-    return CalcProductInterest(db, AcNo, MType, Mode, ProductDay, ROI, FromDate, ToDate);
+    return CalcProductInterest(db, AcNo, MType, Mode, ProductDay, ROI, FromDate, ToDate, Rows);
 }
 
 InterestPolicy savingInterestPolicy(Session& session, const QString& kind)

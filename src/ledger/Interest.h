@@ -17,7 +17,9 @@
 // later earns from the next month, and a month in which the run does not
 // reach the 10th bears no monthly product. The monthly product earns
 // product x rate / 1200. Balances are credit minus debit of the account's
-// TranMast rows (AccountBalance.h), so a loan's products are negative.
+// TranMast rows (AccountBalance.h), so a loan's products are negative; a
+// daily deposit's balance is credit minus debit of all its PipgTran rows,
+// the opening rows ("**") included.
 
 #include "platform/db/Database.h"
 
@@ -31,6 +33,11 @@ namespace kovira {
 class Session;
 
 enum class ProductKind { Daily, Monthly };
+
+// Where an account's rows are read: the ledger (TranMast rows of the kind,
+// by AcNo) or a daily deposit's collection rows (every PipgTran row of the
+// account, by Num; the kind argument is not used).
+enum class ProductRows { Ledger, DailyCollection };
 
 // One piece of a period, both ends included.
 struct ProductSegment {
@@ -52,17 +59,18 @@ QList<ProductSegment> interestSegments(const QString& Mode, const QDate& FromDat
 // The product of one account over [FromDate, ToDate] (see above); 0 for a
 // run whose from date lies after its to date and for an account without rows.
 double CalcProduct(Database& db, const QString& AcNo, const QString& MType, const QDate& FromDate,
-                   const QDate& ToDate, int ProductDay, ProductKind Kind);
+                   const QDate& ToDate, int ProductDay, ProductKind Kind, ProductRows Rows = ProductRows::Ledger);
 
 // The interest of an account between two dates (both included): the daily
 // products x ROI / 36500 plus the monthly products x ROI / 1200, rounded to a
 // whole number with halves going up (RoundToStep, step 0). It carries the
 // sign of the balance: negative for a loan that is owed.
 double CalcProductInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode,
-                           int ProductDay, double ROI, const QDate& FromDate, const QDate& ToDate);
+                           int ProductDay, double ROI, const QDate& FromDate, const QDate& ToDate,
+                           ProductRows Rows = ProductRows::Ledger);
 // The same routine under the name most callers use.
 double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,
-                    double ROI, const QDate& FromDate, const QDate& ToDate);
+                    double ROI, const QDate& FromDate, const QDate& ToDate, ProductRows Rows = ProductRows::Ledger);
 
 // A figure of every account of a kind (a product, an interest), in account
 // order, as one pass over the kind's rows gives them.
@@ -88,14 +96,15 @@ private:
 // monthly by the product day). With `balances`, also each account's balance
 // at the end of ToDate (accountBalance), from the same pass.
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
-                               int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr);
+                               int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr,
+                               ProductRows Rows = ProductRows::Ledger);
 
 // CalcProductInterest of every account of a kind, from one pass as above:
 // the period cut by the mode, the pieces' products at the rate, rounded.
 // What an interest run over a kind's accounts uses instead of one call per
 // account.
 AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay, double ROI,
-                                const QDate& FromDate, const QDate& ToDate);
+                                const QDate& FromDate, const QDate& ToDate, ProductRows Rows = ProductRows::Ledger);
 
 // A kind's interest settings as the callers pass them on.
 struct InterestPolicy {

@@ -245,6 +245,42 @@ TEST_P(InterestTest, EveryAccountOfAKindAtOnceGivesWhatEachAccountGives)
     EXPECT_DOUBLE_EQ(figures.of("000007"), 0);
 }
 
+TEST_P(InterestTest, ADailyDepositsProductsComeFromItsCollectionRows)
+{
+    // Daily deposit 000001: 1000 opening ("**") on 31 Dec 2023, 500 collected
+    // on 5 Feb, 200 drawn on 15 Mar; the same figures as the saving account
+    // above. Its ledger rows and another account's collection rows stay out.
+    const auto collect = [&](const QString& num, const QDate& d, double cr, double dr, const QString& type) {
+        db().exec("INSERT INTO PipgTran (M_Type, Num, TranDate, TranType, Cr_Amt, Dr_Amt) VALUES ('PIPG', ?, ?, ?, ?, ?)",
+                  {num, dateParam(d), type, cr, dr});
+    };
+    collect("000001", day(2023, 12, 31), 1000, 0, "**");
+    collect("000001", day(2024, 2, 5), 500, 0, "C");
+    collect("000001", day(2024, 3, 15), 0, 200, "W");
+    collect("000002", day(2024, 1, 2), 7000, 0, "C");
+    postRow(db(), "PIPG", "000001", day(2024, 2, 20), 123456, 0, "C");
+
+    const ProductRows P = ProductRows::DailyCollection;
+    const QDate from = day(2024, 1, 1), to = day(2024, 3, 31);
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "PIPG", from, to, 10, D, P), 115600);
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "PIPG", from, to, 10, M, P), 1000 + 1500 + 1500);
+    // The ledger's rows of the kind are another thing altogether.
+    EXPECT_DOUBLE_EQ(CalcProduct(db(), "000001", "PIPG", from, to, 10, D), 123456.0 * 41);
+
+    for (const QString mode : {QStringLiteral("D"), QStringLiteral("M"), QStringLiteral("DMD")}) {
+        AccountFigures balances;
+        const AccountFigures products = CalcKindProduct(db(), "PIPG", from, to, 10, D, &balances, P);
+        const AccountFigures interest = CalcKindInterest(db(), "PIPG", mode, 10, 9, from, to, P);
+        for (const QString acNo : {QStringLiteral("000001"), QStringLiteral("000002")}) {
+            EXPECT_EQ(products.of(acNo), CalcProduct(db(), acNo, "PIPG", from, to, 10, D, P)) << qPrintable(acNo);
+            EXPECT_EQ(interest.of(acNo), CalcInterest(db(), acNo, "PIPG", mode, 10, 9, from, to, P))
+                << qPrintable(mode) << " " << qPrintable(acNo);
+        }
+        EXPECT_DOUBLE_EQ(balances.of("000001"), 1300);
+        EXPECT_DOUBLE_EQ(balances.of("000002"), 7000);
+    }
+}
+
 TEST_P(InterestTest, InterestRoundsHalvesUpAndKeepsTheLoanSign)
 {
     // A balance of 500 for 73 days at 10 % = 10.
