@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
@@ -173,6 +174,12 @@ void frmMemberClose::FormatGrids()
         grid->setColumnHidden(kKeyColumn, true);
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int width = 2 * grid->frameWidth();
+        for (int c = 0; c < kKeyColumn; ++c)
+            width += kWidths[c] / 15;
+        grid->setFixedWidth(width + grid->verticalScrollBar()->sizeHint().width());
+        grid->setFixedHeight(2 * grid->frameWidth() + kCreditRows * 25);
         const int last = grid->rowCount() - 1;
         for (int r = 0; r < grid->rowCount(); ++r) {
             grid->setRowHeight(r, 25);
