@@ -121,6 +121,10 @@ TEST_P(PaymentReportsTest, TheRegisterShowsEachClosingWithItsOwnLoanLegsAndTotal
     EXPECT_TRUE(doc.texts("Cell9").isEmpty());
     EXPECT_EQ(doc.texts("Title1").value(0), "Daily Deposit Closing Report Date : 01/03/2012 - 31/03/2012");
 
+    // A double click on an account prints its closing voucher again.
+    EXPECT_TRUE(f->printVoucherOfRow(3));
+    EXPECT_EQ(dialogs().previews.size() + dialogs().printed.size(), 2);
+
     // Without grouping, and for one agent: the data rows only.
     session().ReptIni.WriteValue("optPigmiR3", "GroupByYN", "N");
     auto* agents = f->findChild<QComboBox*>("txtANO");

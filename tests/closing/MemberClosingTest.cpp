@@ -394,3 +394,31 @@ TEST_P(MemberCloseScreenTest, AMemberClosedMeanwhileAtAnotherDeskIsNotClosedAgai
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, TheMemberIsFoundByNameAndHisGuaranteesAreListed)
+{
+    addMember("000002", "Chetan Modi");
+    for (const char* lno : {"L00011", "L00012"})
+        addLoan(db(), {.lno = lno, .mno = "000002", .secDate = QDate(2025, 3, 30), .loanType = "Personal",
+                       .jamin1 = "000001"});
+    addLoan(db(), {.lno = "L00013", .mno = "000002", .secDate = QDate(2025, 3, 30), .closed = QDate(2025, 6, 1),
+                   .loanType = "Personal", .jamin2 = "000001"});
+
+    auto f = open<frmMemberClose>();
+    type(*f, "txtMno", "Bha");
+    dialogs().lookups.enqueue({.button = Answer::Ok, .typed = "Bharat"});
+    QTest::keyClick(edit(*f, "txtMno"), Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(text(*f, "txtMno"), "000001");
+    focus(*f, "dtpCl_Dt");
+    EXPECT_EQ(text(*f, "txtName"), "Bharat Shah");
+    EXPECT_EQ(text(*f, "lblJaminIn"), "2");
+    QPointer<QWidget> guarantees = f->showGuarantees();
+    ASSERT_TRUE(guarantees);
+    EXPECT_EQ(guarantees->property("MemberNo").toString(), "000001");
+    delete guarantees.data();
+}
+
+} // namespace
