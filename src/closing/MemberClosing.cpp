@@ -342,24 +342,23 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         }
     }
 
-    // The loans the net deducts are repaid in the same voucher.
+    // The loans the net deducts are repaid in the same voucher, one Sid
+    // per loan after the net payment's.
     int sid = kFirstLoanSid;
     for (const SettlementLine& l : shown.loans) {
-        LoanClearance c;
+        LoanClearing c;
         c.lno = l.key.trimmed();
         c.date = date;
         c.recNo = double(recNo);
+        c.sid = sid++;
         c.rptMod = WriterCode::MCLO;
-        c.interestSid = sid;
-        c.closingSid = sid + 1;
         c.mno = mno;
+        c.addUser = user;
         c.principal = l.balance.value_or(0);
         c.interest = l.interest.value_or(0);
-        c.counterHead = cashHead.isEmpty() ? QString() : cashHead;
+        c.closingCounterHead = cashHead.isEmpty() ? QString() : cashHead;
         c.narration = e.narration;
-        c.addUser = user;
-        PostLoanClearance(session, c);
-        sid += 2;
+        ClearLoanAtClosing(session, c);
     }
 
     if (net > 0 && cashHead.isEmpty()) {

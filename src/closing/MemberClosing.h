@@ -11,7 +11,8 @@
 // The posting: one "MCLO" voucher (one series over all years). Per deposit
 // kind the interest shown is credited into the account ("CI") and the whole
 // total withdrawn ("C"); each open loan is repaid in the same voucher (an
-// interest row and a closing row, Sids after 11); the net is paid through the
+// interest row and a closing row under one Sid per loan, after 11); the net
+// is paid through the
 // cash head (carried in Dr_Ac of every withdrawal), through a bank head (Sid
 // 11 "BANK" with the cheque), or into a saving or special saving account
 // (Sid 11 crediting it). The member, his share certificates, his saving

@@ -1,11 +1,8 @@
 #pragma once
-// A loan repaid in full inside another closing's voucher: the daily or
-// monthly deposit closing clears the loan secured on the deposit, the member
-// closing clears the leaving member's loans. Per loan an interest row ("I",
-// debiting the interest to date into the loan) and a closing row ("C",
-// crediting the loan with what clears it), and the loan's closing date, all
-// inside the caller's transaction and under the caller's voucher number and
-// writer code, so that the caller's re-opening finds and removes them.
+// A loan cleared inside the closing of another account (a deposit secured
+// on it, a leaving member): its interest to the closing day and one closing
+// row, written in the caller's transaction under the caller's voucher, and
+// the loan marked closed on that day.
 
 #include <QDate>
 #include <QString>
@@ -15,36 +12,43 @@ namespace kovira {
 
 class Session;
 
-struct LoanClearance {
+// The heads a loan is cleared with: its product's loan head (LoanPost,
+// else the product section's LoanPosting) and the section's Inte_Posting.
+struct LoanClearingHeads {
+    QString loan;
+    QString interest;
+};
+LoanClearingHeads LoanHeadsOf(Session& session, const QString& lno);
+
+struct LoanClearing {
     QString lno;
-    QDate date;                // of both rows and of the loan's closing date
-    double recNo = 0;          // the caller's voucher number
-    QString rptMod;            // the caller's writer code ("PCLO", "MCLO")
-    double interestSid = 0;    // Sid of the interest row
-    double closingSid = 0;     // Sid of the closing row
-    QString mno;               // Mno of both rows; null: not written
-    double principal = 0;      // outstanding balance, positive while owed
-    double interest = 0;       // interest to the date; no interest row when 0 or below
-    QString counterHead;       // Dr_Ac of the closing row: the head that pays; null: not written
-    QString narration;         // null: not written
-    QString interestKind = QStringLiteral("LOAN");  // M_Type of the interest row ("LONI" for the twin)
-    bool principalOnly = false;  // the closing row carries the principal alone (the interest cleared apart)
-    QVariant addUser;          // postingUser of the caller's session
+    QDate date;
+    double recNo = 0;
+    double sid = 0;
+    QString rptMod;
+    QString mno;                   // Mno of both rows (the member closing's re-opening finds them by it); null: not written
+    QVariant addUser;
+    double principal = 0;          // outstanding, positive
+    double interest = 0;           // to the closing day, positive
+    // The interest row: on the loan ("LOAN") or on its interest twin
+    // ("LONI"), of type interestType, debiting interest and naming the loan
+    // head as Cr_Ac and the interest head as Dr_Ac.
+    QString interestKind = QStringLiteral("LOAN");
+    QString interestType = QStringLiteral("I");
+    // The closing row ("LOAN", closingType) credits the principal, and the
+    // interest with it unless the interest went on the twin. With
+    // closingHeads it names the loan head as Cr_Ac and closingCounterHead as
+    // Dr_Ac; without, it names no head (the caller's own leg carries them).
+    QString closingType = QStringLiteral("C");
+    bool closingHeads = true;
+    QString closingCounterHead;
+    QString narration;
 };
 
-// The loan's ledger head and its interest head ([LOAN<Code>] Inte_Posting).
-struct LoanHeads {
-    QString loanHead;
-    QString interestHead;
-};
-// Throws KoviraError when the loan or its product is missing.
-LoanHeads LoanClosingHeads(Session& session, const QString& lno);
-
-// Writes the interest row (when the interest is above 0) and the closing row
-// (principal + interest, or the principal alone) through insertTranRow, and
-// sets the loan's closing date. Part of the caller's transaction. Throws
-// KoviraError when the loan is missing or already closed, or its product is.
-// Returns the amount the closing row credits.
-double PostLoanClearance(Session& session, const LoanClearance& clearance);
+// Inside the caller's transaction: refuses (said, Refused thrown) a loan
+// that is missing or closed, writes the interest row (when the interest is
+// above 0) and the closing row through insertTranRow, and sets the loan's
+// Cl_Dt to the date. Returns the amount the closing row credits.
+double ClearLoanAtClosing(Session& session, const LoanClearing& clearing);
 
 } // namespace kovira

@@ -98,10 +98,15 @@ protected:
     {
         return count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'MCLO' AND Mno = ?", {mno});
     }
-    QSqlRecord legOf(int sid, const QString& mno = QStringLiteral("000001"))
+    // The row of a Sid; a loan's Sid holds two rows, told apart by their type.
+    QSqlRecord legOf(int sid, const QString& mno = QStringLiteral("000001"), const QString& type = QString())
     {
-        const QList<QSqlRecord> rows = db().records(
-            "SELECT * FROM TranMast WHERE RptMod = 'MCLO' AND Mno = ? AND Sid = ?", {mno, sid});
+        const QList<QSqlRecord> rows =
+            type.isNull() ? db().records("SELECT * FROM TranMast WHERE RptMod = 'MCLO' AND Mno = ? AND Sid = ?",
+                                         {mno, sid})
+                          : db().records("SELECT * FROM TranMast WHERE RptMod = 'MCLO' AND Mno = ? AND Sid = ? "
+                                         "AND TranType = ?",
+                                         {mno, sid, type});
         EXPECT_EQ(rows.size(), 1) << "Sid " << sid;
         return rows.value(0);
     }

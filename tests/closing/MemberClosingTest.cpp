@@ -62,23 +62,24 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
 
     const struct {
         int sid;
+        const char* type;
         const char* kind;
         const char* acNo;
         double cr, dr;
         const char* crAc;
         QVariant drAc;
     } legs[] = {
-        {1, "MEMB", "000001", 0, 1000, "SHARE CAPITAL", "CASH A/C"},
-        {2, "CSAV", "C00001", 150, 0, "COMP SAVING", "DEPOSIT INTEREST"},
-        {3, "CSAV", "C00001", 0, 5150, "COMP SAVING", "CASH A/C"},
-        {5, "SAVE", "S00001", 40, 0, "SAVING DEPOSITS", "DEPOSIT INTEREST"},
-        {6, "SAVE", "S00001", 0, 2040, "SAVING DEPOSITS", "CASH A/C"},
-        {12, "LOAN", "L00001", 0, 90, "Loan Head", "Loan Interest"},
-        {13, "LOAN", "L00001", 3090, 0, "Loan Head", "CASH A/C"},
+        {1, "", "MEMB", "000001", 0, 1000, "SHARE CAPITAL", "CASH A/C"},
+        {2, "CI", "CSAV", "C00001", 150, 0, "COMP SAVING", "DEPOSIT INTEREST"},
+        {3, "C", "CSAV", "C00001", 0, 5150, "COMP SAVING", "CASH A/C"},
+        {5, "CI", "SAVE", "S00001", 40, 0, "SAVING DEPOSITS", "DEPOSIT INTEREST"},
+        {6, "C", "SAVE", "S00001", 0, 2040, "SAVING DEPOSITS", "CASH A/C"},
+        {12, "I", "LOAN", "L00001", 0, 90, "Loan Head", "Loan Interest"},
+        {12, "C", "LOAN", "L00001", 3090, 0, "Loan Head", "CASH A/C"},
     };
     EXPECT_EQ(closingRows(), int(std::size(legs)));
     for (const auto& l : legs) {
-        const QSqlRecord r = legOf(l.sid);
+        const QSqlRecord r = legOf(l.sid, "000001", QString::fromLatin1(l.type));
         EXPECT_EQ(r.value("M_Type").toString(), l.kind) << l.sid;
         EXPECT_EQ(r.value("AcNo").toString(), l.acNo) << l.sid;
         EXPECT_DOUBLE_EQ(r.value("Cr_Amt").toDouble(), l.cr) << l.sid;
@@ -164,7 +165,7 @@ TEST_P(MemberCloseScreenTest, BankAndTransferSettlementsWriteTheNetLeg)
         EXPECT_EQ(net.value("Chq_No").toString(), c.cheque);
         // Without a cash head the withdrawals name no counter head.
         EXPECT_TRUE(legOf(6, mno).value("Dr_Ac").isNull()) << c.mode;
-        EXPECT_TRUE(legOf(13, mno).value("Dr_Ac").isNull()) << c.mode;
+        EXPECT_TRUE(legOf(12, mno, "C").value("Dr_Ac").isNull()) << c.mode;
         db().exec("DELETE FROM SaveMast WHERE Sno = 'S00009'");
         db().exec("DELETE FROM OMSaveMast WHERE Sno = 'O00009'");
         ++n;
@@ -278,8 +279,8 @@ TEST_P(MemberCloseScreenTest, EveryOpenLoanIsDeductedAndRepaid)
     closeConfirmed(*f);
     ASSERT_TRUE(f->posted()) << lastText().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE cl_Dt IS NULL"), 0);
-    EXPECT_DOUBLE_EQ(legOf(21).value("Cr_Amt").toDouble(), 103);
-    EXPECT_EQ(legOf(21).value("AcNo").toString(), "L00005");
+    EXPECT_DOUBLE_EQ(legOf(16, "000001", "C").value("Cr_Amt").toDouble(), 103);
+    EXPECT_EQ(legOf(16, "000001", "C").value("AcNo").toString(), "L00005");
     EXPECT_DOUBLE_EQ(buildMemberClosingVoucher(session(), "000001")->record.number("PblAmt"), 4688);
 }
 
