@@ -53,6 +53,8 @@ TEST_P(MemberCloseScreenTest, ShowsEveryBalanceWithInterestAndTheNetAfterTheLoan
 
 TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumbersOneSeries)
 {
+    // A special saving account with nothing in it is closed without a leg.
+    db().exec("INSERT INTO OMSaveMast (Sno, MemNo, Op_Dt) VALUES ('O00001', '000001', ?)", {QDate(2025, 3, 1)});
     auto f = openClosing("000001");
     chooseMode(*f, "Cash/Bank");
     type(*f, "txtCashBkAc", "CASH A/C");
@@ -96,6 +98,7 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
     EXPECT_TRUE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
     EXPECT_TRUE(closed("SELECT cl_Dt FROM SaveMast WHERE Sno = ?", "S00001"));
     EXPECT_TRUE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
+    EXPECT_TRUE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
     for (const auto& [kind, acNo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"MEMB", "000001"}, {"CSAV", "C00001"}, {"SAVE", "S00001"}, {"LOAN", "L00001"}})
         EXPECT_DOUBLE_EQ(accountBalance(db(), kind, acNo, kClosing), 0) << kind;
@@ -123,6 +126,8 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
     EXPECT_EQ(ReopenMember(session(), "000001", "frmMemberMaster2"), int(std::size(legs)));
     EXPECT_FALSE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
     EXPECT_FALSE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
+    EXPECT_FALSE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    EXPECT_FALSE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
     EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "L00001", kClosing), -3000);
 }
 
