@@ -20,6 +20,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <vector>
 
 namespace kovira {
 
@@ -77,11 +78,12 @@ template <class Take, class GroupKey, class Make>
 void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make)
 {
     QList<DayBookLine> kept;
+    kept.reserve(lines.size());
     QList<DayBookLine> sums;
     QHash<QString, int> at;
-    for (const DayBookLine& l : std::as_const(lines)) {
+    for (DayBookLine& l : lines) {
         if (!take(l)) {
-            kept << l;
+            kept << std::move(l);
             continue;
         }
         const QString k = groupKey(l);
@@ -102,7 +104,8 @@ void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make
         s.dr = roundPaise(s.dr);
         s.cr = roundPaise(s.cr);
     }
-    lines = kept + sums;
+    lines = std::move(kept);
+    lines.append(std::move(sums));
 }
 
 // A null text and an empty one stay apart in a group's key.
@@ -141,36 +144,86 @@ QString joinedNarration(const QString& name, const QVariant& chqNo)
     return parts.join(QLatin1Char(' '));
 }
 
-int compareText(const QString& a, const QString& b)
+// The text without its trailing blanks, as a view: the sort compares lines
+// many times over.
+QStringView withoutTrailingBlanks(const QString& text)
 {
-    return QString::compare(TrimTrailingBlanks(a), TrimTrailingBlanks(b), Qt::CaseInsensitive);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return QStringView(text).first(end);
+}
+
+// A line's place on its side, read from the line once: the sort compares
+// each line many times over.
+struct SideKey {
+    const DayBookLine* line = nullptr;
+    bool srNoNull = true;
+    double srNo = 0;
+    QStringView name;
+    QDate tranDate;
+    bool recNoNull = true;
+    double recNo = 0;
+    QStringView acNo;
+    QStringView narration;
+    qint64 rno = 0;
+};
+
+SideKey sideKey(const DayBookLine& l)
+{
+    SideKey k;
+    k.line = &l;
+    k.srNoNull = l.srNo.isNull();
+    k.srNo = k.srNoNull ? 0 : l.srNo.toDouble();
+    k.name = withoutTrailingBlanks(l.name);
+    k.tranDate = l.tranDate;
+    k.recNoNull = l.recNo.isNull();
+    k.recNo = k.recNoNull ? 0 : l.recNo.toDouble();
+    k.acNo = withoutTrailingBlanks(l.acNo);
+    k.narration = withoutTrailingBlanks(l.narration);
+    k.rno = l.rno;
+    return k;
 }
 
 // Nulls first, as the society's server sorted them.
-int compareNumber(const QVariant& a, const QVariant& b)
+int compareNumber(bool aNull, double x, bool bNull, double y)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    const double x = a.toDouble();
-    const double y = b.toDouble();
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool sideOrder(const DayBookLine& a, const DayBookLine& b)
+bool sideOrder(const SideKey& a, const SideKey& b)
 {
-    if (int c = compareNumber(a.srNo, b.srNo))
+    if (int c = compareNumber(a.srNoNull, a.srNo, b.srNoNull, b.srNo))
         return c < 0;
-    if (int c = compareText(a.name, b.name))
+    if (int c = a.name.compare(b.name, Qt::CaseInsensitive))
         return c < 0;
     if (a.tranDate != b.tranDate)
         return a.tranDate < b.tranDate;
-    if (int c = compareNumber(a.recNo, b.recNo))
+    if (int c = compareNumber(a.recNoNull, a.recNo, b.recNoNull, b.recNo))
         return c < 0;
-    if (int c = compareText(a.acNo, b.acNo))
+    if (int c = a.acNo.compare(b.acNo, Qt::CaseInsensitive))
         return c < 0;
-    if (int c = compareText(a.narration, b.narration))
+    if (int c = a.narration.compare(b.narration, Qt::CaseInsensitive))
         return c < 0;
     return a.rno < b.rno;
+}
+
+// The lines of one side in their order, where they stand.
+std::vector<const DayBookLine*> sortedSide(const QList<DayBookLine>& lines, bool credit)
+{
+    std::vector<SideKey> keys;
+    keys.reserve(lines.size());
+    for (const DayBookLine& l : lines)
+        if ((credit ? l.cr : l.dr) > 0)
+            keys.push_back(sideKey(l));
+    std::stable_sort(keys.begin(), keys.end(), [](const SideKey& a, const SideKey& b) { return sideOrder(a, b); });
+    std::vector<const DayBookLine*> side;
+    side.reserve(keys.size());
+    for (const SideKey& k : keys)
+        side.push_back(k.line);
+    return side;
 }
 
 // The kinds whose entries read as the account holder's name.
@@ -282,63 +335,81 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     if (!from.isValid() || !to.isValid() || from > to)
         return lines;
     const QString cash = cashHead.trimmed();
-    // Each row once under its credit head and once under its debit head; a
-    // row whose two heads are one head so lists on both sides alike.
+    // Each row is read once, with its two heads and the names of its holder
+    // (or, without an account number, its member) and of its office, and
+    // listed once under its credit head and once under its debit head (a
+    // row whose two heads are one head so lists on both sides alike): the
+    // credit heads' lines first, then the debit heads', each in the order of
+    // the days and of the rows' posting.
     const QString cashSide = cash.isEmpty() ? QStringLiteral("'T'")
                                             : QStringLiteral("CASE WHEN tm.Cr_Ac = ? OR tm.Dr_Ac = ? THEN 'C' "
                                                              "ELSE 'T' END");
-    auto half = [&](const QString& headColumn, const QString& side) {
-        return QStringLiteral(
-                   "SELECT %1 AS CT, %2 AS Side, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
-                   "am.Name, am.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
-                   "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
-                   "(SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) AS FirmName, "
-                   "%4 AS AccountName, (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) AS MemberName "
-                   "FROM TranMast tm INNER JOIN Acc_Mast am ON am.Name = tm.%3 "
-                   "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
-                   "AND am.Name <> ? AND am.Name <> ?")
-            .arg(cashSide, side, headColumn, accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
-    };
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 AS CT, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
+            "ca.Name, ca.SrNo, da.Name, da.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
+            "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
+            "CASE WHEN tm.Oid IS NOT NULL THEN (SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) "
+            "END AS FirmName, %2 AS AccountName, "
+            "CASE WHEN tm.AcNo IS NULL OR tm.AcNo = '' THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) "
+            "END AS MemberName "
+            "FROM TranMast tm "
+            "LEFT JOIN Acc_Mast ca ON ca.Name = tm.Cr_Ac AND ca.Name <> ? AND ca.Name <> ? "
+            "LEFT JOIN Acc_Mast da ON da.Name = tm.Dr_Ac AND da.Name <> ? AND da.Name <> ? "
+            "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
+            "AND (ca.Name IS NOT NULL OR da.Name IS NOT NULL) ORDER BY tm.TranDate, tm.Rno")
+            .arg(cashSide, accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
     QVariantList params;
-    for (int i = 0; i < 2; ++i) {
-        if (!cash.isEmpty())
-            params << cash << cash;
-        params << from << to << cash << kBalanceTransferHead;
-    }
-    QSqlQuery q = session.db().query(half(QStringLiteral("Cr_Ac"), QStringLiteral("'C'")) + QStringLiteral(" UNION ALL ")
-                                         + half(QStringLiteral("Dr_Ac"), QStringLiteral("'D'")),
-                                     params);
+    if (!cash.isEmpty())
+        params << cash << cash;
+    params << cash << kBalanceTransferHead << cash << kBalanceTransferHead << from << to;
+    QSqlQuery q = session.db().query(sql, params);
+    QList<DayBookLine> debitLines;
     while (q.next()) {
         DayBookLine l;
         l.ct = q.value(0).toString();
-        const bool creditHead = q.value(1).toString() == QLatin1String("C");
-        l.rno = q.value(2).toLongLong();
-        l.recNo = q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toDouble());
-        l.acNo = q.value(4).toString();
-        l.crAc = q.value(5).toString();
-        l.tranDate = storedDate(q.value(6));
-        l.tranType = q.value(7).toString();
-        l.name = q.value(8).toString();
-        l.srNo = q.value(9).isNull() ? QVariant() : QVariant(q.value(9).toDouble());
-        const double crAmt = roundPaise(q.value(10).toDouble());
-        const double drAmt = roundPaise(q.value(11).toDouble());
+        l.rno = q.value(1).toLongLong();
+        l.recNo = q.value(2).isNull() ? QVariant() : QVariant(q.value(2).toDouble());
+        l.acNo = q.value(3).toString();
+        l.crAc = q.value(4).toString();
+        l.tranDate = storedDate(q.value(5));
+        l.tranType = q.value(6).toString();
+        const QVariant creditHead = q.value(7);
+        const QVariant creditSrNo = q.value(8);
+        const QVariant debitHead = q.value(9);
+        const QVariant debitSrNo = q.value(10);
+        const double crAmt = roundPaise(q.value(11).toDouble());
+        const double drAmt = roundPaise(q.value(12).toDouble());
+        l.bankName = q.value(13).toString();
+        l.branchNm = q.value(14).toString();
+        l.chqNo = q.value(15).isNull() ? QVariant() : QVariant(q.value(15).toString());
+        l.narration = q.value(16).toString();
+        l.mType = q.value(17).toString();
+        l.sid = q.value(18).isNull() ? QVariant() : QVariant(q.value(18).toDouble());
+        l.mno = q.value(19).toString();
+        l.rptMod = q.value(20).toString();
+        l.firmName = q.value(21).toString();
+        l.accountName = q.value(22).toString();
+        l.memberName = q.value(23).toString();
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse.
-        l.cr = creditHead ? crAmt : drAmt;
-        l.dr = creditHead ? drAmt : crAmt;
-        l.bankName = q.value(12).toString();
-        l.branchNm = q.value(13).toString();
-        l.chqNo = q.value(14).isNull() ? QVariant() : QVariant(q.value(14).toString());
-        l.narration = q.value(15).toString();
-        l.mType = q.value(16).toString();
-        l.sid = q.value(17).isNull() ? QVariant() : QVariant(q.value(17).toDouble());
-        l.mno = q.value(18).toString();
-        l.rptMod = q.value(19).toString();
-        l.firmName = q.value(20).toString();
-        l.accountName = q.value(21).toString();
-        l.memberName = q.value(22).toString();
-        lines << l;
+        auto listUnder = [](DayBookLine& u, const QVariant& head, const QVariant& srNo, double cr, double dr) {
+            u.name = head.toString();
+            u.srNo = srNo.isNull() ? QVariant() : QVariant(srNo.toDouble());
+            u.cr = cr;
+            u.dr = dr;
+        };
+        if (!debitHead.isNull()) {
+            DayBookLine d = creditHead.isNull() ? std::move(l) : l;
+            listUnder(d, debitHead, debitSrNo, drAmt, crAmt);
+            debitLines << std::move(d);
+        }
+        if (!creditHead.isNull()) {
+            listUnder(l, creditHead, creditSrNo, crAmt, drAmt);
+            lines << std::move(l);
+        }
     }
+    lines.append(std::move(debitLines));
     return lines;
 }
 
@@ -386,10 +457,8 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
 QList<DayBookLine> dayBookSide(const QList<DayBookLine>& lines, bool credit)
 {
     QList<DayBookLine> side;
-    for (const DayBookLine& l : lines)
-        if ((credit ? l.cr : l.dr) > 0)
-            side << l;
-    std::stable_sort(side.begin(), side.end(), sideOrder);
+    for (const DayBookLine* l : sortedSide(lines, credit))
+        side << *l;
     return side;
 }
 
@@ -417,8 +486,10 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
 
     QList<DayBookLine> lines = readDayBookLines(session, request.cashHead, request.from, request.to);
     compactDayBookLines(lines, request.style, session.Language);
-    const QList<DayBookLine> credits = GetTTypeDayBook(lines);
-    const QList<DayBookLine> debits = GetTTypeDayBook1(lines);
+    // The two sides (GetTTypeDayBook, GetTTypeDayBook1), kept where the
+    // lines stand.
+    const std::vector<const DayBookLine*> credits = sortedSide(lines, true);
+    const std::vector<const DayBookLine*> debits = sortedSide(lines, false);
     const bool entries = request.style != DayBookStyle::Short;
 
     auto at = [&g](int row) -> std::array<QString, DayBookColumns>& {
@@ -438,10 +509,11 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     // One side of the book: its heads, each a head line with the head's
     // total and, unless Short, its entry lines. The receipts leave an extra
     // blank row before every head but the first.
-    auto fillSide = [&](const QList<DayBookLine>& side, bool credit, int& groupRow, double& groupTotal) {
+    auto fillSide = [&](const std::vector<const DayBookLine*>& side, bool credit, int& groupRow, double& groupTotal) {
         const int base = credit ? 0 : 5;
         QString groupHead;
-        for (const DayBookLine& l : side) {
+        for (const DayBookLine* line : side) {
+            const DayBookLine& l = *line;
             if (entries)
                 ++row;
             if (l.name != groupHead) {
@@ -474,7 +546,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
 
     int groupRow = 0;
     double groupTotal = 0;
-    if (!credits.isEmpty()) {
+    if (!credits.empty()) {
         fillSide(credits, true, groupRow, groupTotal);
         if (groupRow > 0)
             at(groupRow)[CrTotal] = money(groupTotal);
@@ -482,7 +554,7 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
         groupTotal = 0;
     }
     groupRow = 0;
-    if (!debits.isEmpty()) {
+    if (!debits.empty()) {
         row = 1;
         fillSide(debits, false, groupRow, groupTotal);
         longestRow = std::max(longestRow, row);

@@ -90,8 +90,16 @@ struct DayBookLine {
     QString firmName;        // the name of the row's office, empty when none
     QString rptMod;
     QString accountName;     // the holder of acNo (of its kind), read with the row
-    QString memberName;      // the member mno, read with the row
+    QString memberName;      // the member mno, read with a row without acNo
 };
+
+} // namespace kovira
+
+// Its members may be moved in memory as they stand: a long list of lines
+// grows without copying them one by one.
+Q_DECLARE_TYPEINFO(kovira::DayBookLine, Q_RELOCATABLE_TYPE);
+
+namespace kovira {
 
 // The first head of kind "CASH" (Acc_Mast.AType) as the database returns
 // them; empty when the society has none.

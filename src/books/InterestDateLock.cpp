@@ -20,27 +20,21 @@ namespace {
 
 const QString kTitle = QStringLiteral("Lock/ Unlock Interest Date");
 
-struct Master {
-    QString kind;
-    QString table;
-    QString key;
-    QString opened;
-    QString productColumn;  // empty: every open account
-};
+using Master = InterestMaster;
 
 // Every table and column here is fixed by this list, never typed by a person.
 const QList<Master>& masters()
 {
     static const QList<Master> list{
-        {"Daily Saving", "PipdaMas", "Num", "Op_Dt", ""},
-        {"Monthly Saving", "PimaMast", "Num", "Op_Dt", ""},
-        {"Member / Share", "", "", "", ""},
-        {"Compulsory Saving", "CsavMast", "CsNo", "Op_Dt", ""},
-        {"Loan", "LoanMast", "Lno", "SecDate", "LoanType"},
-        {"Saving", "SaveMast", "Sno", "Op_Dt", ""},
-        {"Special Saving", "OMSaveMast", "Sno", "Op_Dt", ""},
-        {"Dividand Saving", "DSaveMast", "Sno", "Op_Dt", ""},
-        {"Fix Deposit", "FDMaster", "FdrNo", "AsOfDate", "Scheme"},
+        {"Daily Saving", "PIPG", "PipdaMas", "Num", "Op_Dt", "Op_Dt", ""},
+        {"Monthly Saving", "PIMA", "PimaMast", "Num", "Op_Dt", "Op_Dt", ""},
+        {"Member / Share", "", "", "", "", "", ""},
+        {"Compulsory Saving", "CSAV", "CsavMast", "CsNo", "Op_Dt", "Op_Dt", ""},
+        {"Loan", "LOAN", "LoanMast", "Lno", "SecDate", "SecDate", "LoanType"},
+        {"Saving", "SAVE", "SaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
+        {"Special Saving", "OMSV", "OMSaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
+        {"Dividand Saving", "DSAV", "DSaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
+        {"Fix Deposit", "FIXD", "FDMaster", "FdrNo", "AsOfDate", "Fd_Date", "Scheme"},
     };
     return list;
 }
@@ -113,6 +107,28 @@ int SetInterestDates(Session& session, const QString& kind, const QString& produ
 
     Database& db = session.db();
     Transaction t(db);
+    const int accounts = ResetLastIntDates(db, *m, m->opened, product, date);
+    t.commit();
+    return accounts;
+}
+
+const InterestMaster* InterestMasterOf(const QString& code)
+{
+    if (code.isEmpty())
+        return nullptr;
+    for (const Master& m : masters())
+        if (m.code == code && !m.table.isEmpty())
+            return &m;
+    return nullptr;
+}
+
+int ResetLastIntDates(Database& db, const InterestMaster& master, const QString& openedColumn,
+                      const QString& product, const QDate& date, const QString& leaveOut,
+                      const QVariantList& leaveOutParams)
+{
+    const Master* m = &master;
+    if (openedColumn != m->opened && openedColumn != m->runOpened)
+        throw KoviraError(QStringLiteral("No opening date %1 in %2.").arg(openedColumn, m->table));
     // The open accounts of the kind (and product). Each takes the date, or
     // the day before it was opened when it was opened later; an account
     // without an opening date keeps no interest date. The few opened later
@@ -123,23 +139,26 @@ int SetInterestDates(Session& session, const QString& kind, const QString& produ
         where += QStringLiteral(" AND %1 = ?").arg(m->productColumn);
         params << product.trimmed();
     }
+    if (!leaveOut.isEmpty()) {
+        where += QStringLiteral(" AND NOT (%1)").arg(leaveOut);
+        params << leaveOutParams;
+    }
     const QDate nextDay = date.addDays(1);
     const int accounts =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m->table) + where, params).toInt();
     const QList<QSqlRecord> later = db.records(
-        QStringLiteral("SELECT %1, %2 FROM %3").arg(m->key, m->opened, m->table) + where
-            + QStringLiteral(" AND %1 > ?").arg(m->opened),
+        QStringLiteral("SELECT %1, %2 FROM %3").arg(m->key, openedColumn, m->table) + where
+            + QStringLiteral(" AND %1 > ?").arg(openedColumn),
         params + QVariantList{nextDay});
     const QString update = QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m->table, m->key);
     for (const QSqlRecord& a : later)
         db.exec(update, {dateParam(storedDate(a.value(1)).addDays(-1)), a.value(0)});
     db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ?").arg(m->table) + where
-                + QStringLiteral(" AND %1 <= ?").arg(m->opened),
+                + QStringLiteral(" AND %1 <= ?").arg(openedColumn),
             QVariantList{dateParam(date)} + params + QVariantList{nextDay});
     db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = NULL").arg(m->table) + where
-                + QStringLiteral(" AND %1 IS NULL").arg(m->opened),
+                + QStringLiteral(" AND %1 IS NULL").arg(openedColumn),
             params);
-    t.commit();
     return accounts;
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace kovira {
 
@@ -32,6 +33,34 @@ QStringList DepositSchemes(Database& db);
 // open day. Refusals are said through the dialogs and throw Refused with
 // nothing changed.
 int SetInterestDates(Session& session, const QString& kind, const QString& product, const QDate& date);
+
+// One master of accounts that keep a last interest date, as the lock screen
+// and the interest runs both know it. Every name here is fixed by the list,
+// never typed by a person.
+struct InterestMaster {
+    QString kind;           // as the lock screen's list names it
+    QString code;           // the account kind (M_Type); empty for share accounts
+    QString table;          // empty: the kind keeps no last interest date
+    QString key;
+    QString opened;         // the opening date the lock screen counts from
+    QString runOpened;      // the opening date the interest runs count from
+    QString productColumn;  // empty: every open account
+};
+
+// The master of an account kind by its code ("SAVE", "LOAN", "FIXD"...);
+// nullptr for a kind without one (Nidhi, shares).
+const InterestMaster* InterestMasterOf(const QString& code);
+
+// Inside the caller's transaction: sets LastIntDate of the open accounts
+// (Cl_Dt empty) of the master, of `product` where the master has one, to the
+// later of `date` and the day before the account's opening (column
+// `openedColumn`); an account without an opening date gets none.
+// `leaveOut` is a fixed condition on the master's rows (with its values in
+// `leaveOutParams`) that keeps the accounts it selects as they are. Returns
+// the number of accounts set.
+int ResetLastIntDates(Database& db, const InterestMaster& master, const QString& openedColumn,
+                      const QString& product, const QDate& date, const QString& leaveOut = {},
+                      const QVariantList& leaveOutParams = {});
 
 // One open loan of a product as the lock list shows it.
 struct LoanLockRow {

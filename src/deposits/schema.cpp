@@ -42,6 +42,19 @@ void ensureDepositsSchema(SchemaBuilder& b)
              {{"ixPipgTranAccount", {"Num", "TranDate"}},
               {"ixPipgTranAgent", {"Ano", "TranDate"}},
               {"ixPipgTranDate", {"TranDate"}}}});
+
+    // The closed daily and monthly deposit accounts, for the lists of
+    // accounts closed between two days: Amount is what the account took in.
+    b.view("vwPigmiClosing",
+           "SELECT p.Num, p.Ano, p.MemNo, p.Name, p.Op_Dt, p.cl_Dt AS Cl_Dt, p.DailyAmt, "
+           "CAST(ROUND(CAST(COALESCE(t.Amount, 0) AS NUMERIC), 2) AS DOUBLE PRECISION) AS Amount "
+           "FROM PipdaMas p LEFT JOIN (SELECT Num, SUM(Cr_Amt) AS Amount FROM PipgTran GROUP BY Num) t "
+           "ON t.Num = p.Num WHERE p.cl_Dt IS NOT NULL");
+    b.view("vwPigmiMClosing",
+           "SELECT p.Num, p.Ano, p.MemNo, p.Name, p.Op_Dt, p.Cl_Dt, p.MonthlyAmt, "
+           "CAST(ROUND(CAST(COALESCE(t.Amount, 0) AS NUMERIC), 2) AS DOUBLE PRECISION) AS Amount "
+           "FROM PimaMast p LEFT JOIN (SELECT AcNo, SUM(Cr_Amt) AS Amount FROM TranMast WHERE M_Type = 'PIMA' "
+           "GROUP BY AcNo) t ON t.AcNo = p.Num WHERE p.Cl_Dt IS NOT NULL");
 }
 
 } // namespace kovira

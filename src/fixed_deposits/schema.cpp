@@ -41,6 +41,17 @@ void ensureFixedDepositsSchema(SchemaBuilder& b)
     b.view("vwFDBalance",
            "SELECT f.FdrNo, h.Name, f.AcNo, f.Fd_Date, f.Fd_Amt, f.Matu_Date "
            "FROM FDMaster f LEFT JOIN FDMember h ON h.AcNo = f.AcNo WHERE f.Cl_Dt IS NULL");
+
+    // The receipts with their holders for the list of deposits opened between
+    // two days: a new deposit's amount under New, a renewal's under Renew.
+    b.view("FDListBetweenDate",
+           "SELECT f.AcNo AS acno, f.FdrNo AS fdrno, f.Scheme AS scheme, h.Name AS name, f.Fd_Date AS fd_date, "
+           "f.Matu_Date AS matu_date, CAST(CAST(COALESCE(f.PMonth, 0) AS INTEGER) AS VARCHAR(10)) || '/' || "
+           "CAST(CAST(COALESCE(f.PDay, 0) AS INTEGER) AS VARCHAR(10)) AS Period, f.Roi AS roi, "
+           "CASE WHEN COALESCE(f.RenewFrom, '') = '' THEN f.Fd_Amt END AS New, "
+           "CASE WHEN COALESCE(f.RenewFrom, '') <> '' THEN f.Fd_Amt END AS Renew, "
+           "f.RenewFrom AS renewfrom, f.RenewTo AS renewto "
+           "FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo");
 }
 
 } // namespace kovira

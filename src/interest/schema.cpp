@@ -14,13 +14,15 @@ void ensureInterestSchema(SchemaBuilder& b)
              {{"ixDividandYear", {"Div_Year"}}, {"ixDividandVouNo", {"VouNo"}}}});
 
     // The interest of the periodic runs: one row per account and run, unposted
-    // while Int_PDate is empty.
+    // while Int_PDate is empty. Int_FromDate and Int_UpToDate are the days the
+    // row's interest covers, so that no run charges a day twice.
     b.table({"All_Inte",
              {identityCol("TnkNo"), nameCol("AcNo", 6), dateCol("Int_Date"), doubleCol("Int_Rate"),
               amountCol("Int_Amt_Cr"), amountCol("Int_Amt_Dr"), nameCol("Int_OtherAc", 50),
               nameCol("Int_InterestAc", 50), textCol("Int_Detail", 250), nameCol("Int_Type", 4),
               nameCol("Int_TrAcNo", 10), nameCol("Int_TrType", 4), dateCol("Int_PDate"), nameCol("Int_CashBkAc", 50),
-              doubleCol("Int_VouNo"), doubleCol("Int_ChqNo"), textCol("Int_PDetail", 250), nameCol("Int_Year", 9)},
+              doubleCol("Int_VouNo"), doubleCol("Int_ChqNo"), textCol("Int_PDetail", 250), nameCol("Int_Year", 9),
+              dateCol("Int_FromDate"), dateCol("Int_UpToDate")},
              {},
              {{"ixAllInteAccount", {"Int_Type", "AcNo"}}, {"ixAllInteRun", {"Int_Type", "Int_Date"}}}});
 

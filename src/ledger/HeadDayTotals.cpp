@@ -153,21 +153,34 @@ void sumAgain(Database& db, PendingDays& p)
     for (const auto& [key, a] : p.added)
         if (addedDays.isEmpty() || addedDays.last() != std::get<0>(key))
             addedDays << std::get<0>(key);
+    // On PostgreSQL the days' locks, in one statement, taken in the order
+    // they are listed. A transaction that only added rows takes them in the
+    // statement that adds to the totals (a round trip less for a posting):
+    // that statement reads nothing, and its addition finds a day's row as the
+    // desk before it left it, even one committed while it waited for the
+    // lock. One that sums days again takes them in a statement of their own,
+    // before it reads the ledger, so that its sums see every row committed
+    // before it.
+    QString locks;
+    QVariantList lockParams;
     if (db.engine() == Engine::PostgreSQL) {
         if (days.size() > kLockDaysAtMost) {
             lockWhole(db);
         } else {
-            // The locks in one statement, taken in the order they are listed.
             QList<qint64> all = days + addedDays;
             std::sort(all.begin(), all.end());
-            QStringList locks{QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), 0)")};
-            QVariantList params{QString(kLockName)};
+            QStringList each{QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), 0)")};
+            lockParams << QString(kLockName);
             for (qint64 d : all) {
-                locks << (p.days.contains(d) ? QStringLiteral("pg_advisory_xact_lock(hashtext(?), ?)")
-                                             : QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), ?)"));
-                params << QString(kLockName) << int(d);
+                each << (p.days.contains(d) ? QStringLiteral("pg_advisory_xact_lock(hashtext(?), ?)")
+                                            : QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), ?)"));
+                lockParams << QString(kLockName) << int(d);
             }
-            db.exec(QStringLiteral("SELECT ") + locks.join(QStringLiteral(", ")), params);
+            locks = QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
+            if (!days.isEmpty() || p.added.empty()) {
+                db.exec(locks, lockParams);
+                locks.clear();
+            }
         }
     }
     // Runs of consecutive days.
@@ -185,15 +198,30 @@ void sumAgain(Database& db, PendingDays& p)
     // totals, which a statement may change only once) starts another.
     QStringList values;
     QVariantList params;
+    const QString onConflict = QStringLiteral(" ON CONFLICT (Head, TranDate) DO UPDATE SET "
+                                              "Credits = HeadDayTotal.Credits + excluded.Credits, "
+                                              "Debits = HeadDayTotal.Debits + excluded.Debits");
     const auto flush = [&] {
         if (values.isEmpty())
             return;
-        db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
-                    + values.join(QStringLiteral(", "))
-                    + QStringLiteral(" ON CONFLICT (Head, TranDate) DO UPDATE SET "
-                                     "Credits = HeadDayTotal.Credits + excluded.Credits, "
-                                     "Debits = HeadDayTotal.Debits + excluded.Debits"),
-                params);
+        if (!locks.isEmpty()) {
+            // The locks first, then the rows: the rows are joined to the
+            // locks' one row, so none is added before every lock is held.
+            // The values' types are not those of a VALUES list of an
+            // INSERT: they are named.
+            db.exec(QStringLiteral("WITH locks AS (") + locks
+                        + QStringLiteral(") INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
+                                         "SELECT v.Head, CAST(v.Day AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
+                                         "CAST(v.Debits AS DOUBLE PRECISION) FROM locks, (VALUES ")
+                        + values.join(QStringLiteral(", "))
+                        + QStringLiteral(") v (Head, Day, Credits, Debits)") + onConflict,
+                    lockParams + params);
+            locks.clear();
+        } else {
+            db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
+                        + values.join(QStringLiteral(", ")) + onConflict,
+                    params);
+        }
         values.clear();
         params.clear();
     };

@@ -19,17 +19,59 @@ namespace {
 // without a type does.
 const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
 
-// The other head of a row, or its narration when that head is empty, as
-// plain text (the heads compare without regard to case, the text as spelt).
-// The head indexes carry the other head and the row number: the narration,
-// which they do not carry, is fetched from the table only for a row without
-// an other head, so that a busy head's ledger is read from its index ranges.
-QString otherSide(const QString& head)
+// One side of a head's ledger: the rows that name the head in `headColumn`,
+// with the other head in `otherColumn`; `cr` and `dr` are the amounts that
+// credit and debit the head on this side.
+struct LedgerSide {
+    QString name, headColumn, otherColumn, cr, dr;
+};
+
+// SQLite: the side's rows of the period summed by day and other head as
+// they come from the head index (which carries the other head right after
+// the day), without a sort: Other as the column groups it (without regard to
+// case), Lo and Hi the least and the greatest spelling in the group.
+QString sideGroups(const LedgerSide& s)
 {
-    return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN CAST(COALESCE((SELECT n.Narration FROM TranMast n "
-                          "WHERE n.Rno = t.Rno), '') AS VARCHAR(250)) "
-                          "ELSE CAST(%1 AS VARCHAR(250)) END")
-        .arg(head);
+    return QStringLiteral("%1 AS (SELECT TranDate, %3 AS Other, MIN(%3 COLLATE BINARY) AS Lo, "
+                          "MAX(%3 COLLATE BINARY) AS Hi, SUM(COALESCE(%4, 0)) AS CR, SUM(COALESCE(%5, 0)) AS DR "
+                          "FROM TranMast WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %6 GROUP BY TranDate, %3)")
+        .arg(s.name, s.headColumn, s.otherColumn, s.cr, s.dr, kNotOpening);
+}
+
+// The side's lines: a group spelt one way is one line under that
+// spelling. The rows of a group spelt in several ways, and those without an
+// other head, whose line is their narration, are read again from the day's
+// part of the index (and the table, for the narration) and listed as spelt;
+// the CROSS JOIN keeps SQLite to that order of reading, the groups first.
+QString sideLines(const LedgerSide& s)
+{
+    const QString particulars = QStringLiteral("CASE WHEN t.%1 IS NULL OR t.%1 = '' "
+                                               "THEN CAST(COALESCE(t.Narration, '') AS VARCHAR(250)) "
+                                               "ELSE CAST(t.%1 AS VARCHAR(250)) END")
+                                    .arg(s.otherColumn);
+    const QString rows = QStringLiteral("SELECT t.TranDate, %1, COALESCE(t.%2, 0), COALESCE(t.%3, 0) FROM %4 m "
+                                        "CROSS JOIN TranMast t WHERE t.%5 = ? AND t.TranDate = m.TranDate "
+                                        "AND (t.TranType IS NULL OR t.TranType <> '**') AND ")
+                             .arg(particulars, s.cr, s.dr, s.name, s.headColumn);
+    return QStringLiteral("SELECT TranDate, Lo AS Perticulars, CR, DR FROM %1 WHERE Lo = Hi AND Other <> '' UNION ALL ")
+               .arg(s.name)
+           + rows + QStringLiteral("t.%1 = m.Other AND NOT (m.Lo = m.Hi AND m.Other <> '')").arg(s.otherColumn)
+           + QStringLiteral(" UNION ALL ") + rows + QStringLiteral("t.%1 IS NULL AND m.Other IS NULL").arg(s.otherColumn);
+}
+
+// PostgreSQL: the side's rows with their particulars, the other head as
+// spelt (its narration, fetched by the row number, when it has none), to be
+// grouped by hashing them as plain text. Its conditions compare the columns
+// as plain text too: neither an empty head nor the opening type has a case,
+// and comparing case-blind text costs the server far more, row by row.
+QString sideRowsAsSpelt(const LedgerSide& s)
+{
+    return QStringLiteral("SELECT TranDate, CASE WHEN %1 IS NULL OR CAST(%1 AS TEXT) = '' "
+                          "THEN CAST(COALESCE((SELECT n.Narration FROM TranMast n WHERE n.Rno = t.Rno), '') "
+                          "AS VARCHAR(250)) ELSE CAST(%1 AS VARCHAR(250)) END AS Perticulars, "
+                          "COALESCE(%2, 0) AS CR, COALESCE(%3, 0) AS DR FROM TranMast t WHERE %4 = ? "
+                          "AND TranDate >= ? AND TranDate <= ? AND (TranType IS NULL OR CAST(TranType AS TEXT) <> '**')")
+        .arg(s.otherColumn, s.cr, s.dr, s.headColumn);
 }
 
 } // namespace
@@ -42,19 +84,27 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     // Each amount counts on its own side, as the trial balance and the day
     // book count it: a row's Cr_Amt credits its Cr_Ac head and debits its
     // Dr_Ac head, its Dr_Amt the reverse. A row with both amounts so gives
-    // both sums, not their difference.
-    const QString credit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, COALESCE(Cr_Amt, 0) AS CR, "
-                                          "COALESCE(Dr_Amt, 0) AS DR "
-                                          "FROM TranMast t WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
-                               .arg(otherSide(QStringLiteral("Dr_Ac")), kNotOpening);
-    const QString debit = QStringLiteral("SELECT TranDate, %1 AS Perticulars, COALESCE(Dr_Amt, 0) AS CR, "
-                                         "COALESCE(Cr_Amt, 0) AS DR "
-                                         "FROM TranMast t WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ? AND %2")
-                              .arg(otherSide(QStringLiteral("Cr_Ac")), kNotOpening);
-    const QString sql = QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) gl "
-                                       "GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
-                            .arg(credit, debit);
-    QSqlQuery q = db.query(sql, {head, from, to, head, from, to});
+    // both sums, not their difference. A line is a day and other head as
+    // spelt (or narration), both sides' rows of it summed; the heads compare
+    // without regard to case, the lines keep their spellings apart.
+    const LedgerSide credit{QStringLiteral("cr"), QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"),
+                            QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt")};
+    const LedgerSide debit{QStringLiteral("dr"), QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"),
+                           QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt")};
+    const QVariantList period{head, from, to};
+    QSqlQuery q;
+    if (db.engine() == Engine::PostgreSQL) {
+        q = db.query(QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) "
+                                    "gl GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
+                         .arg(sideRowsAsSpelt(credit), sideRowsAsSpelt(debit)),
+                     period + period);
+    } else {
+        q = db.query(QStringLiteral("WITH %1, %2 SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR "
+                                    "FROM (%3 UNION ALL %4) gl GROUP BY TranDate, Perticulars "
+                                    "ORDER BY TranDate, Perticulars")
+                         .arg(sideGroups(credit), sideGroups(debit), sideLines(credit), sideLines(debit)),
+                     period + period + QVariantList{head, head, head, head});
+    }
     while (q.next()) {
         LedgerEntry e;
         e.date = storedDate(q.value(0));

@@ -41,14 +41,15 @@ TableDef tranMastTable()
     // The hot reads: an account's rows, a day, a head, a voucher, a
     // multi-line receipt. The account and head indexes carry the amounts, so
     // that a balance is read from the index alone; the head indexes carry the
-    // other head and the row number too, so that a head's ledger is read from
-    // them and goes to the table only for the narration of a row without an
-    // other head.
+    // other head and the row number too, the other head right after the day,
+    // so that a head's ledger is read from them already in the order of its
+    // lines (day and other head) and summed as it is read, going to the table
+    // only for the narration of a row without an other head.
     t.indexes = {
         {"ixTranMastAccount", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt"}},
         {"ixTranMastDate", {"TranDate"}},
-        {"ixTranMastCrHeadPair", {"Cr_Ac", "TranDate", "TranType", "Dr_Ac", "Cr_Amt", "Dr_Amt", "Rno"}},
-        {"ixTranMastDrHeadPair", {"Dr_Ac", "TranDate", "TranType", "Cr_Ac", "Cr_Amt", "Dr_Amt", "Rno"}},
+        {"ixTranMastCrHeadOther", {"Cr_Ac", "TranDate", "Dr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "Rno"}},
+        {"ixTranMastDrHeadOther", {"Dr_Ac", "TranDate", "Cr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "Rno"}},
         {"ixTranMastVoucher", {"RptMod", "Rec_No"}},
         {"ixTranMastReceiptSr", {"Rec_SrNo"}},
     };
@@ -57,10 +58,11 @@ TableDef tranMastTable()
 
 void ensureLedgerSchema(SchemaBuilder& b)
 {
-    // The head indexes as they were before they carried the other head: the
-    // wider ones serve every read these served.
-    b.dropIndex(QStringLiteral("ixTranMastCrHead"));
-    b.dropIndex(QStringLiteral("ixTranMastDrHead"));
+    // The head indexes as they were before: without the other head, and with
+    // the other head after the type. The ones that replace them serve every
+    // read these served.
+    for (const char* former : {"ixTranMastCrHead", "ixTranMastDrHead", "ixTranMastCrHeadPair", "ixTranMastDrHeadPair"})
+        b.dropIndex(QString::fromLatin1(former));
     b.table(tranMastTable());
     b.table(headDayTotalTable());
     b.table(NumberSeries::tableDef());

@@ -155,8 +155,8 @@ VoucherRecord receiptRecord(int lines, ReceiptForm form)
     }
     const bool full = form == ReceiptForm::Full;
     for (const char* f : {"TotalAmt", "AmtInWord", "Share", "Csav", "SaveBal", "FDBal", "Nidhi", "PimaBal", "Loan1",
-                          "Loan2", "Loan3", "Narration", "BankDet"})
-        if (full || (qstrcmp(f, "PimaBal") != 0 && qstrcmp(f, "Narration") != 0))
+                          "Loan2", "Loan3", "Narration", "LoanDetail", "BankDet"})
+        if (full || (qstrcmp(f, "PimaBal") != 0 && qstrcmp(f, "Narration") != 0 && qstrcmp(f, "LoanDetail") != 0))
             r.addText(QString::fromLatin1(f));
     return r;
 }

@@ -42,9 +42,9 @@ struct SavingReceiptEntry {
 // The receipt record with its fields declared, every one empty: RecNo,
 // RecDate, Mno, Name, OId1, OId2, OName1, OName2, then AcNo n, Amt n, Desc n
 // for n = 1 to `lines`, then TotalAmt, AmtInWord, Share, Csav, SaveBal,
-// FDBal, Nidhi, PimaBal, Loan1, Loan2, Loan3, Narration, BankDet. The short
-// receipt of the special and dividend saving screens has no PimaBal and no
-// Narration.
+// FDBal, Nidhi, PimaBal, Loan1, Loan2, Loan3, Narration, LoanDetail, BankDet.
+// The short receipt of the special and dividend saving screens has no
+// PimaBal, Narration or LoanDetail.
 enum class ReceiptForm { Full, Short };
 
 // The most lines TotalField may give a receipt: the layout prints ten, and a

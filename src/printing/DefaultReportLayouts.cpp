@@ -1,5 +1,7 @@
 #include "printing/DefaultReportLayouts.h"
 
+#include "printing/DefaultReportSections.h"
+
 #include "platform/Errors.h"
 #include "core/clsINI.h"
 
@@ -85,6 +87,105 @@ const DefaultKey kDefaults[] = {
     {"optLoanR9", "FontSize", "9"},
     {"optLoanR9", "TitleSize", "12"},
 
+    // The interest lists of the runs, one per kind: the account, its holder,
+    // the balance before the interest, the interest and the balance after it
+    // (the daily deposits' list has the interest alone).
+    {"LoanInteRepo", "Fields", "AcNo,name,Balance,Interest,Lastbal,"},
+    {"LoanInteRepo", "Orderby", "AcNo,"},
+    {"LoanInteRepo", "Captions", "A/c No^~^Name^~^Balance^~^Interest^~^Total^~^"},
+    {"LoanInteRepo", "Alignment", "0,0,1,1,1,"},
+    {"LoanInteRepo", "Width", "900,3600,1500,1300,1500,"},
+    {"LoanInteRepo", "Aggrigate", "0,0,1,1,1,"},
+    {"LoanInteRepo", "HowManyLine", "50"},
+    {"LoanInteRepo", "FooterStyle", "2"},
+    {"LoanInteRepo", "DevidrStyle", "."},
+    {"LoanInteRepo", "FontName", "Arial"},
+    {"LoanInteRepo", "FontSize", "9"},
+    {"LoanInteRepo", "TitleSize", "12"},
+    {"LoanInteRepo", "TopMargin", "720"},
+    {"LoanInteRepo", "LeftMargin", "720"},
+    {"LoanInteRepo", "RptHeading", "Loan Interest List As On ^~^To^~^"},
+
+    {"CsavInteRepo", "Fields", "AcNo,name,Balance,Interest,Lastbal,"},
+    {"CsavInteRepo", "Orderby", "AcNo,"},
+    {"CsavInteRepo", "Captions", "A/c No^~^Name^~^Balance^~^Interest^~^Total^~^"},
+    {"CsavInteRepo", "Alignment", "0,0,1,1,1,"},
+    {"CsavInteRepo", "Width", "900,3600,1500,1300,1500,"},
+    {"CsavInteRepo", "Aggrigate", "0,0,1,1,1,"},
+    {"CsavInteRepo", "HowManyLine", "50"},
+    {"CsavInteRepo", "FooterStyle", "2"},
+    {"CsavInteRepo", "DevidrStyle", "."},
+    {"CsavInteRepo", "FontName", "Arial"},
+    {"CsavInteRepo", "FontSize", "9"},
+    {"CsavInteRepo", "TitleSize", "12"},
+    {"CsavInteRepo", "TopMargin", "720"},
+    {"CsavInteRepo", "LeftMargin", "720"},
+    {"CsavInteRepo", "RptHeading", "Compulsory Saving Interest List As On ^~^To^~^"},
+
+    {"SaveInteRepo", "Fields", "AcNo,name,Balance,Interest,Lastbal,"},
+    {"SaveInteRepo", "Orderby", "AcNo,"},
+    {"SaveInteRepo", "Captions", "A/c No^~^Name^~^Balance^~^Interest^~^Total^~^"},
+    {"SaveInteRepo", "Alignment", "0,0,1,1,1,"},
+    {"SaveInteRepo", "Width", "900,3600,1500,1300,1500,"},
+    {"SaveInteRepo", "Aggrigate", "0,0,1,1,1,"},
+    {"SaveInteRepo", "HowManyLine", "50"},
+    {"SaveInteRepo", "FooterStyle", "2"},
+    {"SaveInteRepo", "DevidrStyle", "."},
+    {"SaveInteRepo", "FontName", "Arial"},
+    {"SaveInteRepo", "FontSize", "9"},
+    {"SaveInteRepo", "TitleSize", "12"},
+    {"SaveInteRepo", "TopMargin", "720"},
+    {"SaveInteRepo", "LeftMargin", "720"},
+    {"SaveInteRepo", "RptHeading", "Saving Interest List As On ^~^To^~^"},
+
+    {"PipgInteRepo", "Fields", "AcNo,name,Interest,"},
+    {"PipgInteRepo", "Orderby", "AcNo,"},
+    {"PipgInteRepo", "Captions", "A/c No^~^Name^~^Interest^~^"},
+    {"PipgInteRepo", "Alignment", "0,0,1,"},
+    {"PipgInteRepo", "Width", "900,3600,1400,"},
+    {"PipgInteRepo", "Aggrigate", "0,0,1,"},
+    {"PipgInteRepo", "HowManyLine", "50"},
+    {"PipgInteRepo", "FooterStyle", "2"},
+    {"PipgInteRepo", "DevidrStyle", "."},
+    {"PipgInteRepo", "FontName", "Arial"},
+    {"PipgInteRepo", "FontSize", "9"},
+    {"PipgInteRepo", "TitleSize", "12"},
+    {"PipgInteRepo", "TopMargin", "720"},
+    {"PipgInteRepo", "LeftMargin", "720"},
+    {"PipgInteRepo", "RptHeading", "Daily Deposit Interest List As On ^~^To^~^"},
+
+    {"PimaInteRepo", "Fields", "AcNo,name,Balance,Interest,Lastbal,"},
+    {"PimaInteRepo", "Orderby", "AcNo,"},
+    {"PimaInteRepo", "Captions", "A/c No^~^Name^~^Balance^~^Interest^~^Total^~^"},
+    {"PimaInteRepo", "Alignment", "0,0,1,1,1,"},
+    {"PimaInteRepo", "Width", "900,3600,1500,1300,1500,"},
+    {"PimaInteRepo", "Aggrigate", "0,0,1,1,1,"},
+    {"PimaInteRepo", "HowManyLine", "50"},
+    {"PimaInteRepo", "FooterStyle", "2"},
+    {"PimaInteRepo", "DevidrStyle", "."},
+    {"PimaInteRepo", "FontName", "Arial"},
+    {"PimaInteRepo", "FontSize", "9"},
+    {"PimaInteRepo", "TitleSize", "12"},
+    {"PimaInteRepo", "TopMargin", "720"},
+    {"PimaInteRepo", "LeftMargin", "720"},
+    {"PimaInteRepo", "RptHeading", "Monthly Deposit Interest List As On ^~^To^~^"},
+
+    {"FixdInteRepo", "Fields", "AcNo,name,Balance,Interest,Lastbal,"},
+    {"FixdInteRepo", "Orderby", "AcNo,"},
+    {"FixdInteRepo", "Captions", "A/c No^~^Name^~^Balance^~^Interest^~^Total^~^"},
+    {"FixdInteRepo", "Alignment", "0,0,1,1,1,"},
+    {"FixdInteRepo", "Width", "900,3600,1500,1300,1500,"},
+    {"FixdInteRepo", "Aggrigate", "0,0,1,1,1,"},
+    {"FixdInteRepo", "HowManyLine", "50"},
+    {"FixdInteRepo", "FooterStyle", "2"},
+    {"FixdInteRepo", "DevidrStyle", "."},
+    {"FixdInteRepo", "FontName", "Arial"},
+    {"FixdInteRepo", "FontSize", "9"},
+    {"FixdInteRepo", "TitleSize", "12"},
+    {"FixdInteRepo", "TopMargin", "720"},
+    {"FixdInteRepo", "LeftMargin", "720"},
+    {"FixdInteRepo", "RptHeading", "Fixed Deposit Interest List As On ^~^To^~^"},
+
     {"LOANClosing", "TopMargin", "720"},
     {"LOANClosing", "LeftMargin", "720"},
     {"SAVEClosing", "TopMargin", "720"},
@@ -97,11 +198,13 @@ const DefaultKey kDefaults[] = {
 
 // The counter receipt's layout (Cust_Rept_INI.INI): its ten table lines, the
 // design's face, no footer. DirectPrint is left to the first print, which
-// writes "N" and previews.
+// writes "N" and previews. The designer of the pre-printed forms offers the
+// layouts of the receipt and the three certificates.
 const DefaultKey kReceiptDefaults[] = {
     {"Receipt", "TotalField", "10"},
     {"Receipt", "ReportFont", "Arial"},
     {"Receipt", "Footer", ""},
+    {"GENERAL", "SetupType", "Receipt,ShareCertificate,FDCertificate,CSCertificate,"},
 };
 
 } // namespace
@@ -121,6 +224,7 @@ void writeDefaultReportLayouts(const QString& dataFolder)
         QList<IniEntry> entries;
         for (const DefaultKey& d : kDefaults)
             entries.append({QString::fromLatin1(d.section), QString::fromLatin1(d.key), QString::fromLatin1(d.value)});
+        entries << defaultReportSections();
         if (!ini.WriteMissingValues(entries))
             throw KoviraError(QStringLiteral("The report layouts %1 cannot be written.").arg(ini.FileName()));
     }

@@ -5,7 +5,10 @@
 // columns) and the sections the printouts read (DayBook, PLedger, Ledger,
 // BalanceSheet, "Balance Sheet", Tarij, ClStock, Notice, VOUCHER and the
 // closing-voucher margins LOANClosing, SAVEClosing, PIPGClosing, FIXDClosing,
-// and optLoanR9, the day-wise column report),
+// optLoanR9, the day-wise column report, the interest lists LoanInteRepo,
+// CsavInteRepo, SaveInteRepo, PipgInteRepo, PimaInteRepo and FixdInteRepo,
+// and the sections of the report dialog's reports:
+// printing/DefaultReportSections.h),
 // and the counter receipt's section Receipt of Cust_Rept_INI.INI (TotalField
 // 10, ReportFont Arial, an empty Footer).
 

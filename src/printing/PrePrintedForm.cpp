@@ -18,9 +18,9 @@ const QString kFileName = QStringLiteral("Cust_Rept_INI.INI");
 
 class LayoutReader {
 public:
-    LayoutReader(const clsINI& ini, const QString& section) : m_ini(ini), m_section(section) {}
+    LayoutReader(const PrePrintedKeys& keys, const QString& section) : m_keys(keys), m_section(section) {}
 
-    QString value(const QString& key) const { return m_ini.GetValue(m_section, key); }
+    QString value(const QString& key) const { return m_keys(key); }
 
     [[noreturn]] void fail(const QString& what) const
     {
@@ -55,7 +55,7 @@ private:
         return int(roundHalfEven(n));
     }
 
-    const clsINI& m_ini;
+    const PrePrintedKeys& m_keys;
     QString m_section;
 };
 
@@ -82,7 +82,13 @@ ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, 
 {
     session.CustReptIni = clsINI(session.settingsPath(kFileName), session.dialogs);
     const clsINI& ini = session.CustReptIni;
-    const LayoutReader reader(ini, section);
+    return BuildPrePrintedForm([&ini, &section](const QString& key) { return ini.GetValue(section, key); }, records,
+                               section);
+}
+
+ReportDocument BuildPrePrintedForm(const PrePrintedKeys& keys, const ReportRows& records, const QString& section)
+{
+    const LayoutReader reader(keys, section);
 
     ReportDesign design(QStringLiteral("DrDesigner"));
     design.topMargin = design.leftMargin = design.rightMargin = design.bottomMargin = 0;
@@ -94,7 +100,7 @@ ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, 
         design.detail.add(reportTextBox(QStringLiteral("Text%1").arg(k), 0, 0, 1440, 285, QString(), designFont));
     ReportControl& back = design.detail.control(QStringLiteral("imgBack"));
 
-    if (ini.GetValue(section, QStringLiteral("BackImageYN")) == QLatin1String("Y")) {
+    if (reader.value(QStringLiteral("BackImageYN")) == QLatin1String("Y")) {
         const int height = reader.strictNumber(QStringLiteral("ReportHeight"), reader.value(QStringLiteral("ReportHeight")));
         const int width = reader.strictNumber(QStringLiteral("ReportWidth"), reader.value(QStringLiteral("ReportWidth")));
         const QString picture = reader.value(QStringLiteral("BackImageName"));

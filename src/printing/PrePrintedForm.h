@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kovira {
 
 class Session;
@@ -28,6 +30,12 @@ constexpr int kPrePrintedFields = 55;
 // do not hold, or (with a background) a size that is not a number or a picture
 // that cannot be read.
 ReportDocument BuildPrePrintedForm(Session& session, const ReportRows& records, const QString& section);
+
+// The value of one key of a layout section ("" when the section lacks it).
+using PrePrintedKeys = std::function<QString(const QString& key)>;
+// The same from keys the caller gives (a layout being designed, not yet
+// saved); `section` names the layout in messages and titles the document.
+ReportDocument BuildPrePrintedForm(const PrePrintedKeys& keys, const ReportRows& records, const QString& section);
 
 // Builds the forms and prints them at once when the section's DirectPrint is
 // "Y"; otherwise shows the preview. A section without DirectPrint gets

@@ -243,9 +243,9 @@ QString referredColumn(const QString& item)
 
 // The columns of a source (tables, views, joins and work tables alike), in
 // small letters, as a select of no rows over it reports them.
-QSet<QString> sourceColumns(Database& db, const QString& fromClause)
+QSet<QString> sourceColumns(Database& db, const QString& fromClause, const QVariantList& params)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(fromClause.trimmed()));
+    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(fromClause.trimmed()), params);
     const QSqlRecord record = q.record();
     QSet<QString> columns;
     for (int i = 0; i < record.count(); ++i)
@@ -256,9 +256,10 @@ QSet<QString> sourceColumns(Database& db, const QString& fromClause)
 // Every item of Fields (but the serial column) and of Orderby must be a
 // column the source holds, so that a layout prints the society's data and
 // nothing the database would compute for a bare word (CURRENT_USER).
-void checkLayoutColumns(Database& db, const ReportLayout& layout, const QString& fromClause)
+void checkLayoutColumns(Database& db, const ReportLayout& layout, const QString& fromClause,
+                        const QVariantList& params = {})
 {
-    const QSet<QString> columns = sourceColumns(db, fromClause);
+    const QSet<QString> columns = sourceColumns(db, fromClause, params);
     const auto refuse = [&](const QString& item, const QString& key) {
         throw KoviraError(QStringLiteral("Report layout \"%1\": \"%2\" in %3 is not a column of %4.")
                               .arg(layout.section, item, key, fromClause.trimmed()));
@@ -281,6 +282,19 @@ void checkLayoutColumns(Database& db, const ReportLayout& layout, const QString&
     }
 }
 
+// The tables and views a built source reads (the names after FROM and JOIN),
+// whose declared column kinds its columns of the same names take.
+QString tablesRead(const QString& sql)
+{
+    static const QRegularExpression named(QStringLiteral("\\b(?:FROM|JOIN)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    auto it = named.globalMatch(sql);
+    while (it.hasNext())
+        names << it.next().captured(1);
+    return names.join(QLatin1Char(' '));
+}
+
 QString cellText(const QVariant& value)
 {
     if (value.isNull())
@@ -296,11 +310,10 @@ QString cellText(const QVariant& value)
     return value.toString();
 }
 
-} // namespace
-
-QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
+// The select of a layout over a source already checked (or built by our own
+// code, as the caller's select of a run is).
+QString reportQueryOver(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
 {
-    checkSource(fromClause);
     checkFilter(whereClause);
     QStringList select;
     for (const QString& item : layout.selectItems)
@@ -313,22 +326,52 @@ QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, 
     return sql;
 }
 
+} // namespace
+
+QString BuildReportQuery(const ReportLayout& layout, const QString& fromClause, const QString& whereClause)
+{
+    checkSource(fromClause);
+    return reportQueryOver(layout, fromClause, whereClause);
+}
+
 ReportRows ReadReportSource(Database& db, const QString& sql, const QVariantList& params, const QString& fromClause)
 {
     const QHash<QString, QString> declared = declaredTypes(db, fromClause);
     QSqlQuery q = db.query(sql, params);
     const QSqlRecord record = q.record();
+    QList<QVariantList> values;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        values << row;
+    }
     ReportRows rows;
     QList<FieldType> types;
     for (int i = 0; i < record.count(); ++i) {
-        const ColumnKind k = kindOfField(record.field(i), declared);
+        ColumnKind k = kindOfField(record.field(i), declared);
+        // A computed column of no declared kind whose first value was empty
+        // (SQLite names no kind then) takes the kind of its first number.
+        if (record.field(i).metaType().id() == QMetaType::UnknownType
+            && declared.value(record.fieldName(i).toLower()).trimmed().isEmpty()) {
+            for (const QVariantList& row : values) {
+                if (row.at(i).isNull())
+                    continue;
+                const int id = row.at(i).typeId();
+                if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int) {
+                    k.type = FieldType::Number;
+                    k.size = kStoredValueSize;
+                }
+                break;
+            }
+        }
         rows.addField(record.fieldName(i), k.type, k.size);
         types << k.type;
     }
-    while (q.next()) {
+    for (const QVariantList& row : values) {
         const int r = rows.addRow();
         for (int i = 0; i < record.count(); ++i)
-            rows.setValue(r, i, sourceValue(q.value(i), types[i]));
+            rows.setValue(r, i, sourceValue(row.at(i), types[i]));
     }
     return rows;
 }
@@ -599,10 +642,30 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
     }
 
     ReportRows source;
-    if (!request.fromClause.trimmed().isEmpty()) {
+    if (!request.source.sql.isEmpty()) {
+        // The built source is read under its name: the name is checked as
+        // any source, then stands for the derived table.
+        const QString name = request.fromClause.trimmed();
+        const QString sql = BuildReportQuery(layout, name, request.whereClause);
+        const QString derived = QStringLiteral("(%1) %2").arg(request.source.sql, name);
+        checkLayoutColumns(session.db(), layout, derived, request.source.params);
+        QString select = sql;
+        select.replace(QStringLiteral(" FROM ") + name, QStringLiteral(" FROM ") + derived);
+        source = ReadReportSource(session.db(), select, request.source.params + request.whereParams,
+                                  name + QLatin1Char(' ') + tablesRead(request.source.sql));
+    } else if (!request.fromClause.trimmed().isEmpty()) {
         const QString sql = BuildReportQuery(layout, request.fromClause, request.whereClause);
         checkLayoutColumns(session.db(), layout, request.fromClause);
         source = ReadReportSource(session.db(), sql, request.whereParams, request.fromClause);
+    } else if (!request.sourceQuery.trimmed().isEmpty()) {
+        // The caller's select of this run, read as a derived table.
+        const QString derived = QStringLiteral("(%1) src").arg(request.sourceQuery.trimmed());
+        const QString sql = reportQueryOver(layout, derived, request.whereClause);
+        checkLayoutColumns(session.db(), layout, derived, request.sourceParams);
+        // Its columns take the kinds and sizes of the columns of the same
+        // name in the tables it reads, as a join's do.
+        source = ReadReportSource(session.db(), sql, request.sourceParams + request.whereParams,
+                                  request.sourceQuery);
     } else if (request.rows) {
         source = *request.rows;
     } else {

@@ -16,6 +16,7 @@
 #include "printing/runtime/ReportDesign.h"
 #include "printing/runtime/ReportDocument.h"
 #include "printing/runtime/ReportRows.h"
+#include "platform/db/SqlFragment.h"
 
 #include <QString>
 #include <QVariantList>
@@ -29,12 +30,24 @@ struct IniReportRequest {
     // The report's section of the report-layout file (Session::ReptIni).
     QString section;
     // The table, view or join to read; empty when the caller gives `rows`.
+    // With `source` it is the name the built source is read under.
     QString fromClause;
+    // A source built for this run alone (a select with its bound values),
+    // read as a derived table named fromClause, so that no shared view is
+    // defined for it; empty to read fromClause itself. Its column kinds
+    // (dates above all) are those of the tables it reads by the same names.
+    SqlFragment source;
     // A filter over the source's columns, empty for none. Every value the
     // user typed stands in it as a "?" placeholder and goes in whereParams.
     QString whereClause;
     QVariantList whereParams;
-    // The caller's own rows, used when fromClause is empty.
+    // A select of the caller's own, with its values bound (sourceParams),
+    // read as the source when fromClause is empty: a list made for one run
+    // (balances on a date, one kind's rows) that no shared view holds. The
+    // layout's Fields and Orderby name its columns; whereClause filters it.
+    QString sourceQuery;
+    QVariantList sourceParams;
+    // The caller's own rows, used when fromClause and sourceQuery are empty.
     const ReportRows* rows = nullptr;
     // A ready heading, printed as it stands; empty to expand the section's
     // RptHeading with the criteria.

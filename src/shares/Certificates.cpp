@@ -68,13 +68,40 @@ QString certificateSection(CertKind kind)
     return {};
 }
 
-ReportRows ShareCertificateRows(Session& session, double fromNo, double toNo)
+ReportRows ShareCertificateFields()
 {
     ReportRows rows;
     addFields(rows, {{"Cert_No", 10}, {"OId1", 10},    {"OId2", 10},     {"EmpNo", 10},    {"RegPNo", 10},
                      {"Mno", 10},     {"Sh_Date", 10}, {"Name", 50},     {"Sh_F_No", 10},  {"Sh_T_No", 10},
                      {"Sh_Qty", 10},  {"Sh_Amt", 10},  {"Lno", 10},      {"AmtWord1", 200}, {"AmtWord2", 200},
                      {"Day", 25},     {"Mahe", 25},    {"Sane", 25},     {"Nominee", 50},  {"City", 50}});
+    return rows;
+}
+
+ReportRows FdCertificateFields()
+{
+    ReportRows rows;
+    addFields(rows, {{"FdRno", 10},      {"Scheme", 50},    {"FD_Date", 10},   {"AcNo", 10},      {"Period", 50},
+                     {"Matu_Date", 10},  {"Name", 50},      {"Name1", 50},     {"Name2", 50},     {"Name3", 50},
+                     {"Name4", 50},      {"Fd_Amt", 10},    {"Matu_AMt", 10},  {"ROI", 10},       {"MemNo", 10},
+                     {"AType", 25},      {"Operated", 25},  {"Narration", 50}, {"ExtDetail", 50}, {"TransferTo", 25},
+                     {"TrAcNo", 10},     {"Mont_Amt", 10},  {"AmtWord1", 200}, {"AmtWord2", 200}, {"AsOfDate", 10},
+                     {"Nominee", 50},    {"Day", 25},       {"Mahe", 25},      {"Sane", 25}});
+    return rows;
+}
+
+ReportRows CsCertificateFields()
+{
+    ReportRows rows;
+    addFields(rows, {{"Mno", 10},     {"CsNo", 10},   {"CertSerialNo", 10}, {"Op_Dt", 10},     {"Name", 50},
+                     {"RegPNo", 10},  {"Roi", 10},    {"Amount", 10},       {"AmtWord1", 200}, {"AmtWord2", 200},
+                     {"Day", 25},     {"Mahe", 25},   {"Sane", 25}});
+    return rows;
+}
+
+ReportRows ShareCertificateRows(Session& session, double fromNo, double toNo)
+{
+    ReportRows rows = ShareCertificateFields();
     // The place of issue is the installation's: the share certificate
     // layout's City key.
     session.CustReptIni = clsINI(session.settingsPath(QStringLiteral("Cust_Rept_INI.INI")), session.dialogs);
@@ -128,13 +155,7 @@ QString DepositPeriodText(double months, double days, const QString& language)
 
 ReportRows FdCertificateRows(Session& session, const QString& fromNo, const QString& toNo)
 {
-    ReportRows rows;
-    addFields(rows, {{"FdRno", 10},      {"Scheme", 50},    {"FD_Date", 10},   {"AcNo", 10},      {"Period", 50},
-                     {"Matu_Date", 10},  {"Name", 50},      {"Name1", 50},     {"Name2", 50},     {"Name3", 50},
-                     {"Name4", 50},      {"Fd_Amt", 10},    {"Matu_AMt", 10},  {"ROI", 10},       {"MemNo", 10},
-                     {"AType", 25},      {"Operated", 25},  {"Narration", 50}, {"ExtDetail", 50}, {"TransferTo", 25},
-                     {"TrAcNo", 10},     {"Mont_Amt", 10},  {"AmtWord1", 200}, {"AmtWord2", 200}, {"AsOfDate", 10},
-                     {"Nominee", 50},    {"Day", 25},       {"Mahe", 25},      {"Sane", 25}});
+    ReportRows rows = FdCertificateFields();
     for (const QSqlRecord& r : session.db().records(
              QStringLiteral("SELECT f.FdrNo, f.Scheme, f.Fd_Date, f.AcNo, f.AsOfDate, f.PMonth, f.PDay, f.Matu_Date, "
                             "f.Fd_Amt, f.Matu_Amt, f.Roi, f.AType, f.Operated, f.Narration, f.ExtDetail, "
@@ -171,10 +192,7 @@ ReportRows FdCertificateRows(Session& session, const QString& fromNo, const QStr
 
 ReportRows CsCertificateRows(Session& session, const QString& fromNo, const QString& toNo)
 {
-    ReportRows rows;
-    addFields(rows, {{"Mno", 10},     {"CsNo", 10},   {"CertSerialNo", 10}, {"Op_Dt", 10},     {"Name", 50},
-                     {"RegPNo", 10},  {"Roi", 10},    {"Amount", 10},       {"AmtWord1", 200}, {"AmtWord2", 200},
-                     {"Day", 25},     {"Mahe", 25},   {"Sane", 25}});
+    ReportRows rows = CsCertificateFields();
     Database& db = session.db();
     for (const QSqlRecord& r :
          db.records(QStringLiteral("SELECT c.MemNo, c.CsNo, c.Op_Dt, c.CertSerialNo, c.RegPno, c.Roi, c.MonthlyAmt, "

@@ -23,6 +23,12 @@ CertKind certKindOf(const QString& certType);
 // The layout section of the kind: "ShareCertificate", "FDCertificate", "CSCertificate".
 QString certificateSection(CertKind kind);
 
+// The record each kind prints, its fields declared in order and no rows:
+// the names a certificate layout can place.
+ReportRows ShareCertificateFields();
+ReportRows FdCertificateFields();
+ReportRows CsCertificateFields();
+
 // The certificates of a range, both bounds included, one row each. Share
 // certificate numbers are numbers (both series alike); fixed-deposit and
 // compulsory-saving numbers are account numbers of six characters. Throws

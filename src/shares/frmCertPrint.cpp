@@ -6,6 +6,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtLayoutSettings.h"
 #include "ledger/AccountNo.h"
 #include "shares/Certificates.h"
 
@@ -47,9 +48,11 @@ frmCertPrint::frmCertPrint(Session& session, QWidget* parent) : QWidget(parent),
     m_form->get<QRadioButton>(QStringLiteral("optPriPrint"))->setChecked(true);
     connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { printRange(); });
     connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
-    // The layout designer of the pre-printed forms is not part of this
-    // program yet: the layouts are edited in Cust_Rept_INI.INI.
-    m_form->get<QPushButton>(QStringLiteral("cmdSetup"))->setEnabled(false);
+    // Setup: the pre-printed layout of the kind, when the program has its
+    // settings screen.
+    auto* setup = m_form->get<QPushButton>(QStringLiteral("cmdSetup"));
+    setup->setEnabled(hasLayoutSettingsScreen());
+    connect(setup, &QPushButton::clicked, this, [this] { openSetup(); });
     for (const char* name : {"txtFrmNo", "txtTo_No"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     ApplyLanguage(session, *this);
@@ -113,6 +116,15 @@ void frmCertPrint::printRange()
     const bool prePrinted = m_form->get<QRadioButton>(QStringLiteral("optPriPrint"))->isChecked();
     guarded(m_session, kScreen, QStringLiteral("cmdOK"),
             [&] { PrintCertificates(m_session, kind, from, to, prePrinted); });
+}
+
+void frmCertPrint::openSetup()
+{
+    const CertKind kind = certKindOf(m_certType);
+    const QString heading = kind == CertKind::Share ? QStringLiteral("Share Certificate")
+                            : kind == CertKind::FD  ? QStringLiteral("FD Certificate")
+                                                    : QStringLiteral("CS Certificate");
+    openLayoutSettings(m_session, this, certificateSection(kind), heading);
 }
 
 QWidget* openfrmCertPrint(Session& session, QWidget* parent)

@@ -22,6 +22,8 @@ public:
 
     // The OK button: prints the range typed.
     void printRange();
+    // The Setup button: the pre-printed layout of the kind's certificates.
+    void openSetup();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

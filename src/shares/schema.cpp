@@ -35,6 +35,11 @@ void ensureSharesSchema(SchemaBuilder& b)
            "WHERE M_Type = 'MEMB' GROUP BY AcNo) l ON l.AcNo = m.Mno "
            "LEFT JOIN (SELECT Mno, SUM(COALESCE(Sh_Amt, 0)) AS RegAmt FROM ShareReg WHERE Retu_Date IS NULL "
            "GROUP BY Mno) r ON r.Mno = m.Mno");
+
+    // The share register with the members' names, for the register report.
+    b.view("ShareRegster",
+           "SELECT r.Mno, m.Name, r.Sh_Date, r.Sh_Cert_No, r.Sh_F_No, r.Sh_T_No, r.Sh_Qty, r.Sh_Rate, r.Sh_Amt, "
+           "r.Retu_Date FROM ShareReg r LEFT JOIN MMMember m ON m.Mno = r.Mno");
 }
 
 } // namespace kovira

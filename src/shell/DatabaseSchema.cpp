@@ -13,6 +13,7 @@
 #include "masters/schema.h"
 #include "members/schema.h"
 #include "platform/db/Schema.h"
+#include "registers/schema.h"
 #include "savings/schema.h"
 #include "shares/schema.h"
 #include "shell/schema.h"
@@ -44,6 +45,7 @@ void ensureSchema(Database& db)
     ensureFixedDepositsSchema(b);
     ensureInterestSchema(b);
     ensureClosingSchema(b);
+    ensureRegistersSchema(b);
     ensureAdminSchema(b);
     ensureShellSchema(b);
     b.finish();

@@ -31,6 +31,7 @@
 #include "deposits/frmPimaTran.h"
 #include "deposits/frmPipgTran.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtLayoutSettings.h"
 #include "forms/QtScreenHost.h"
 #include "finals/frmProfitDistri.h"
 #include "finals/frmTrialTarijCommon.h"
@@ -42,10 +43,18 @@
 #include "fixed_deposits/frmFdMaster.h"
 #include "fixed_deposits/frmFdTran.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "interest/frmCalcProduct.h"
 #include "interest/frmDividandForm.h"
 #include "interest/frmDividandPayment.h"
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
+#include "interest/frmInterestCalculation.h"
+#include "interest/frmInterestTransfer.h"
+#include "interest/frmInterestCertificate.h"
+#include "interest/frmInterestPayment.h"
+#include "interest/frmInterestRebet.h"
+#include "interest/frmMultiEntry.h"
+#include "interest/frmProductCalculator.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmLo_Multi.h"
@@ -74,6 +83,18 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "registers/frmClosingVoucher.h"
+#include "registers/frmGridReports.h"
+#include "registers/frmLabelPrint.h"
+#include "registers/frmReceiptPrint.h"
+#include "registers/frmRptPrint.h"
+#include "registers/layouts/frmBankSlipNoSetting.h"
+#include "registers/layouts/frmDesigner.h"
+#include "registers/layouts/frmNoticeSetting.h"
+#include "registers/layouts/frmPolicySet.h"
+#include "registers/layouts/frmReportSetting.h"
+#include "registers/layouts/frmSectionSetting.h"
+#include "registers/layouts/frmSetReceiptVoucher.h"
 #include "savings/frmCsavMast.h"
 #include "savings/frmCsavTran.h"
 #include "savings/frmDSaveMast.h"
@@ -239,6 +260,22 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmDividandWarrent"), &openfrmDividandWarrent);
     registry.add(QStringLiteral("frmDividandForm"), &openfrmDividandForm);
 
+    // The interest runs (interest utilities) and the transfer of their rows.
+    registry.add(QStringLiteral("frmInterestCalculation"), &openfrmInterestCalculation);
+    registry.add(QStringLiteral("frmInterestTransfer"), &openfrmInterestTransfer);
+    // Interest payment and tools: the compulsory-saving interest voucher and
+    // the multiple transaction entry (interest utilities).
+    registry.add(QStringLiteral("frmInterestPayment"), &openfrmInterestPayment);
+    registry.add(QStringLiteral("frmMultiEntry"), &openfrmMultiEntry);
+    // A member's interest certificate (loan reports).
+    registry.add(QStringLiteral("frmInterestCertificate"), &openfrmInterestCertificate);
+    // The daily deposit's product over a period (the deposit closing opens it).
+    registry.add(QStringLiteral("frmProductCalculator"), &openfrmProductCalculator);
+    // The interest of one account (Tools) and the rebate screen (interest
+    // utilities).
+    registry.add(QStringLiteral("frmCalcProduct"), &openfrmCalcProduct);
+    registry.add(QStringLiteral("frmInterestRebet"), &openfrmInterestRebet);
+
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
@@ -277,6 +314,35 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanChqReturn"), &openfrmLoanChqReturn);
     registry.add(QStringLiteral("frmLoanInstTransferableFromDaily"), &openfrmLoanInstTransferableFromDaily);
     registry.add(QStringLiteral("frmRecuIns"), &openfrmRecuIns);
+
+    // Printouts: the receipts of a range of numbers (the receipt vouchers'
+    // Print), the reprint of a closing voucher (each kind's report menu).
+    registry.add(QStringLiteral("frmReceiptPrint"), &openfrmReceiptPrint);
+    setReceiptPrintScreen([](Session& session, const QString& from, const QString& to) -> QWidget* {
+        auto* screen = new frmReceiptPrint(session, nullptr);
+        // The caller shows it modally and deletes it.
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->setRange(from, to);
+        return screen;
+    });
+    registry.add(QStringLiteral("frmClosingVoucher"), &openfrmClosingVoucher);
+    // The member labels (member reports), and the reports kept as queries
+    // with their settings, which no menu opens.
+    registry.add(QStringLiteral("frmLabelPrint"), &openfrmLabelPrint);
+    registry.add(QStringLiteral("frmGridReports"), &openfrmGridReports);
+    registry.add(QStringLiteral("frmReportSetting"), &openfrmReportSetting);
+    // Their settings: the receipt voucher lines, the transaction types and
+    // the bank slip numbers.
+    registry.add(QStringLiteral("frmSetReceiptVoucher"), &openfrmSetReceiptVoucher);
+    registry.add(QStringLiteral("frmPolicySet"), &openfrmPolicySet);
+    registry.add(QStringLiteral("frmBankSlipNoSetting"), &openfrmBankSlipNoSetting);
+
+    // The print layouts (Set Reports): the column reports' settings and the
+    // designer of the pre-printed forms.
+    registry.add(QStringLiteral("frmSectionSetting"), &openfrmSectionSetting);
+    registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
+    // The report criteria dialog of the report menus, by report code (RTyp).
+    registry.add(QStringLiteral("frmRptPrint"), &openfrmRptPrint);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -316,6 +382,8 @@ void registerVoucherScreens(VoucherScreens& screens)
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmLoanTran(s, p, double(rno)); })});
     screens.add(QStringLiteral("DIVD"), {QStringLiteral("frmDividandPayment"), VoucherKey::RecNo,
         [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmDividandPayment(s, p, qint64(vouNo)); }});
+    screens.add(QStringLiteral("INTE"), {QStringLiteral("frmInterestPayment"), VoucherKey::RecNo,
+        [](Session& s, QWidget* p, double vouNo) -> QWidget* { return new frmInterestPayment(s, p, qint64(vouNo)); }});
     // The day books open an agent's hand-in only while [PIPG] AutoPost is "N".
     screens.add(QStringLiteral("PENT"), {QStringLiteral("frmPigmiTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmPigmiTran(s, p, double(rno)); })});
@@ -338,6 +406,17 @@ void registerVoucherScreens(VoucherScreens& screens)
                                           [&s] { return openfrmMemberClose(s, nullptr); });
         if (auto* closing = qobject_cast<frmMemberClose*>(shown))
             closing->setMemberNo(mno);
+        return shown;
+    });
+    // The layout of a certificate or notice, which the Setup button of the
+    // screen that prints it opens.
+    setLayoutSettingsScreen([](Session& s, QWidget* opener, const QString& section, const QString& heading) -> QWidget* {
+        QWidget* shown = showSingleScreen(opener, QStringLiteral("frmNoticeSetting"),
+                                          [&s] { return openfrmNoticeSetting(s, nullptr); });
+        if (auto* settings = qobject_cast<frmNoticeSetting*>(shown)) {
+            settings->setSecName(section);
+            settings->setHeading(heading);
+        }
         return shown;
     });
 }

@@ -99,7 +99,7 @@ TEST_P(SyntheticSocietyTest, TooFewRowsForTheAccountsAreRefusedAndNothingIsWritt
     EXPECT_THROW(generateSociety(db, {40, 120, 2, 10, 1}), KoviraError);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Acc_Mast").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), 0);
-    EXPECT_TRUE(db.indexExists("ixTranMastCrHeadPair"));
+    EXPECT_TRUE(db.indexExists("ixTranMastCrHeadOther"));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SyntheticSocietyTest);

@@ -125,6 +125,45 @@ TEST_P(LedgerViewTest, AHeadsLedgerShowsEachEntryOnBothSides)
     EXPECT_EQ(cells(both[2]), (QStringList{"02/05/2024", "CASH A/C", "30.00", "10.00", "-160.00"}));
 }
 
+// Heads compare without regard to case, but a head's ledger lists each
+// spelling of the other head as a line of its own, and a row without an
+// other head under its narration, summed with a head spelt as it is.
+TEST_P(LedgerViewTest, AHeadsLedgerKeepsEachSpellingOfTheOtherHeadApart)
+{
+    const QDate day(2024, 4, 5);
+    headRow(day, "SHARE FEES", "Cash A/c", 10, 0);
+    headRow(day, "SHARE FEES", "CASH A/C", 20, 0);
+    headRow(day, "share fees", "CASH A/C", 0, 0.5);
+    headRow(day, "CASH A/C", "share fees", 5, 0);
+    headRow(day, "SHARE FEES", "OFFICE RENT", 7, 0);
+    headRow(day, "SHARE FEES", "OFFICE RENT", 1.25, 0, "**");  // an opening row stays out
+    headRow(day, "SHARE FEES", "", 3, 0, "D", "By transfer");
+    headRow(day, "SHARE FEES", QString(), 4, 0, "D", "By transfer");
+    headRow(day, "SHARE FEES", QString(), 2, 0, "D", "Cash A/c");
+    headRow(day, QString(), "SHARE FEES", 1, 0, "D", "Returned");
+    headRow(day.addDays(1), "SHARE FEES", "cash a/c", 8, 0);
+
+    auto lines = [this](const QString& head) {
+        QMap<QString, QString> byParticulars;
+        for (const LedgerEntry& e : headLedgerEntries(db(), head, kApril1, kMarch31))
+            byParticulars.insert(e.date.toString("dd/MM ") + e.particulars,
+                                 QStringLiteral("%1/%2").arg(e.cr, 0, 'f', 2).arg(e.dr, 0, 'f', 2));
+        return byParticulars;
+    };
+    EXPECT_EQ(lines("Share Fees"), (QMap<QString, QString>{{"05/04 By transfer", "7.00/0.00"},
+                                                           {"05/04 CASH A/C", "20.00/5.50"},
+                                                           {"05/04 Cash A/c", "12.00/0.00"},
+                                                           {"05/04 OFFICE RENT", "7.00/0.00"},
+                                                           {"05/04 Returned", "0.00/1.00"},
+                                                           {"06/04 cash a/c", "8.00/0.00"}}));
+    EXPECT_EQ(lines("CASH A/C"), (QMap<QString, QString>{{"05/04 SHARE FEES", "0.00/30.00"},
+                                                         {"05/04 share fees", "5.50/0.00"},
+                                                         {"06/04 SHARE FEES", "0.00/8.00"}}));
+    const QList<LedgerEntry> fees = headLedgerEntries(db(), "SHARE FEES", kApril1, kMarch31);
+    ASSERT_EQ(fees.size(), 6);
+    EXPECT_EQ(fees[5].date, day.addDays(1));
+}
+
 TEST_P(LedgerViewTest, ARowWithBothAmountsCountsAlikeInTheLedgerTheTrialBalanceAndTheDayBook)
 {
     // A journal line with a credit and a debit on one head, beside plain rows.

@@ -146,22 +146,34 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 557.5);
 }
 
-// A database made before the head indexes carried the other head: its
-// narrower head indexes give way to the wider ones at the next start.
-TEST_P(HeadDayTotalsTest, ADatabaseWithTheNarrowerHeadIndexesGetsTheWiderOnes)
+// A database made before the head indexes carried the other head, or
+// before they carried it right after the day: its head indexes give way to
+// the present ones at the next start.
+TEST_P(HeadDayTotalsTest, ADatabaseWithFormerHeadIndexesGetsThePresentOnes)
 {
     insertTranRow(db(), row(QDate(2024, 4, 1), 10, 0));
-    db().exec("DROP INDEX ixTranMastCrHeadPair");
-    db().exec("DROP INDEX ixTranMastDrHeadPair");
-    db().exec("CREATE INDEX ixTranMastCrHead ON TranMast (Cr_Ac, TranDate, TranType, Cr_Amt, Dr_Amt)");
-    db().exec("CREATE INDEX ixTranMastDrHead ON TranMast (Dr_Ac, TranDate, TranType, Cr_Amt, Dr_Amt)");
-    ensureSchema(db());
-    for (const char* gone : {"ixTranMastCrHead", "ixTranMastDrHead"})
-        EXPECT_FALSE(db().indexExists(QString::fromLatin1(gone))) << gone;
-    for (const char* made : {"ixTranMastCrHeadPair", "ixTranMastDrHeadPair"})
-        EXPECT_TRUE(db().indexExists(QString::fromLatin1(made))) << made;
-    ensureSchema(db());  // and nothing more at the start after
-    EXPECT_TRUE(db().indexExists("ixTranMastCrHeadPair"));
+    const QStringList present{"ixTranMastCrHeadOther", "ixTranMastDrHeadOther"};
+    const QList<QStringList> formers{
+        {"CREATE INDEX ixTranMastCrHead ON TranMast (Cr_Ac, TranDate, TranType, Cr_Amt, Dr_Amt)",
+         "CREATE INDEX ixTranMastDrHead ON TranMast (Dr_Ac, TranDate, TranType, Cr_Amt, Dr_Amt)"},
+        {"CREATE INDEX ixTranMastCrHeadPair ON TranMast (Cr_Ac, TranDate, TranType, Dr_Ac, Cr_Amt, Dr_Amt, Rno)",
+         "CREATE INDEX ixTranMastDrHeadPair ON TranMast (Dr_Ac, TranDate, TranType, Cr_Ac, Cr_Amt, Dr_Amt, Rno)"},
+    };
+    for (const QStringList& former : formers) {
+        for (const QString& ix : present)
+            db().exec(QStringLiteral("DROP INDEX ") + ix);
+        for (const QString& create : former)
+            db().exec(create);
+        ensureSchema(db());
+        for (const QString& create : former) {
+            const QString gone = create.section(QLatin1Char(' '), 2, 2);
+            EXPECT_FALSE(db().indexExists(gone)) << gone.toStdString();
+        }
+        for (const QString& ix : present)
+            EXPECT_TRUE(db().indexExists(ix)) << ix.toStdString();
+        ensureSchema(db());  // and nothing more at the start after
+        EXPECT_TRUE(db().indexExists(present[0]));
+    }
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 510);
 }
 

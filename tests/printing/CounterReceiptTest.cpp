@@ -257,7 +257,7 @@ TEST(CounterReceiptDesign, HoldsBothCopiesOnOneBand)
     EXPECT_EQ(rules, 42);
     // The record's fields in order, lines after OName2.
     const VoucherRecord r = receiptRecord(10);
-    EXPECT_EQ(r.fields().size(), 8 + 30 + 13);
+    EXPECT_EQ(r.fields().size(), 8 + 30 + 14);
     EXPECT_EQ(r.fields().at(8).name, "AcNo1");
     EXPECT_EQ(r.fields().at(10).name, "Desc1");
     EXPECT_EQ(r.fields().last().name, "BankDet");

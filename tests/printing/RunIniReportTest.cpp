@@ -341,6 +341,28 @@ TEST_P(RunIniReportTest, AGivenHeadingAndTheCallersRowsAreUsedAsTheyStand)
     EXPECT_EQ(doc.texts("Text3"), QStringList({"", "Only row", "", "Total", "Tot.Record : 1"}));
 }
 
+TEST_P(RunIniReportTest, ACallersSelectWithBoundValuesIsTheSourceOfOneRun)
+{
+    Session& s = ts->session;
+    QList<std::pair<QString, QString>> keys = kBalances;
+    keys[0].second = "MySrNo=0,AcNo,Name,OpenDate,Balance,";
+    keys[1].second = "AcNo,";
+    writeSection(s, "optRunList", keys);
+    IniReportRequest request;
+    request.section = "optRunList";
+    request.sourceQuery = "SELECT AcNo, Name, OpenDate, Balance * ? AS Balance FROM RptDeposits WHERE Kind = ?";
+    request.sourceParams = {2, "SAVE"};
+    request.whereClause = "Balance > ?";
+    request.whereParams = {300};
+    const ReportDocument doc = BuildIniReport(s, request);
+    EXPECT_EQ(column(doc, "Text2").first(), (QStringList{"", "000002", "000003", "", ""}));
+    EXPECT_EQ(column(doc, "Text5").first(), (QStringList{"", "400.00", "600.00", "", "1000.00"}));
+
+    // A layout's column that the select lacks is refused before anything is read.
+    s.ReptIni.WriteValue("optRunList", "Fields", "MySrNo=0,AcNo,Name,OpenDate,Kind,");
+    EXPECT_THROW(BuildIniReport(s, request), KoviraError);
+}
+
 TEST_P(RunIniReportTest, RefusesUnsafeSourcesAndLayoutsAndTheNextRunIsClean)
 {
     Session& s = ts->session;

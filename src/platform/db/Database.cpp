@@ -250,6 +250,14 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
         const QVariant id = scalar(sql + QStringLiteral(" RETURNING ") + idColumn, params);
         return id.toLongLong();
     }
+    // Kept prepared as exec keeps it: a posting writes its rows by the same
+    // statement again and again.
+    if (!params.isEmpty()) {
+        QSqlQuery& q = prepared(sql, params);
+        const qint64 id = q.lastInsertId().toLongLong();
+        q.finish();
+        return id;
+    }
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q.lastInsertId().toLongLong();

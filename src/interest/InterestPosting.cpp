@@ -1,0 +1,236 @@
+#include "interest/InterestPosting.h"
+
+#include "books/InterestDateLock.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <map>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Interest Transfer");
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// Whether an account of a kind that keeps a master is there and open.
+bool accountOpen(Database& db, const QString& kind, const QString& acNo)
+{
+    const InterestMaster* m = InterestMasterOf(kind);
+    if (!m)
+        return false;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND Cl_Dt IS NULL").arg(m->table, m->key),
+                     {acNo.trimmed()})
+               .toInt()
+        > 0;
+}
+
+} // namespace
+
+QList<InterestListRow> UnpostedInterest(Session& session, const QString& kind, const QString& loanType,
+                                        const QDate& intDate)
+{
+    QString sql = QStringLiteral("SELECT i.TnkNo, i.AcNo, %1, i.Int_Rate, i.Int_Amt_Cr, i.Int_Amt_Dr, "
+                                 "i.Int_InterestAc, i.Int_OtherAc, i.Int_TrAcNo, i.Int_TrType FROM All_Inte i ")
+                      .arg(accountNameSql(QStringLiteral("i.Int_Type"), QStringLiteral("i.AcNo")));
+    QVariantList params;
+    if (kind == QLatin1String("LOAN")) {
+        sql += QStringLiteral("INNER JOIN LoanMast l ON l.Lno = i.AcNo ");
+        if (!loanType.trimmed().isEmpty()) {
+            sql += QStringLiteral("AND l.LoanType = ? ");
+            params << loanType.trimmed();
+        }
+    }
+    sql += QStringLiteral("WHERE i.Int_Type = ? AND i.Int_Date = ? AND i.Int_PDate IS NULL ORDER BY i.AcNo, i.TnkNo");
+    params << kind << intDate;
+    QList<InterestListRow> rows;
+    QSqlQuery q = session.db().query(sql, params);
+    while (q.next()) {
+        InterestListRow r;
+        r.tnkNo = q.value(0).toLongLong();
+        r.acNo = text(q.value(1));
+        r.name = text(q.value(2));
+        r.rate = q.value(3).toDouble();
+        r.cr = q.value(4).toDouble();
+        r.dr = q.value(5).toDouble();
+        r.interestAc = text(q.value(6));
+        r.otherAc = text(q.value(7));
+        r.trAcNo = text(q.value(8));
+        r.trType = text(q.value(9));
+        rows << r;
+    }
+    return rows;
+}
+
+QList<InterestAmountRow> InterestAmounts(Session& session, const QString& kind, const QDate& intDate)
+{
+    QList<InterestAmountRow> rows;
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT TnkNo, AcNo, Int_Amt_Cr, Int_Amt_Dr, Int_PDate FROM All_Inte "
+                                                    "WHERE Int_Type = ? AND Int_Date = ? ORDER BY AcNo, TnkNo"),
+                                     {kind, intDate});
+    while (q.next())
+        rows << InterestAmountRow{q.value(0).toLongLong(), text(q.value(1)), q.value(2).toDouble(),
+                                  q.value(3).toDouble(), !q.value(4).isNull()};
+    return rows;
+}
+
+void SetInterestAmount(Session& session, qint64 tnkNo, double cr, double dr)
+{
+    if (!std::isfinite(cr) || !std::isfinite(dr) || cr < 0 || dr < 0)
+        refuseWithNotice(session, kTitle, QStringLiteral("Type the interest as an amount of 0 or more."));
+    const int changed = session.db().exec(QStringLiteral("UPDATE All_Inte SET Int_Amt_Cr = ?, Int_Amt_Dr = ? "
+                                                         "WHERE TnkNo = ? AND Int_PDate IS NULL"),
+                                          {roundPaise(cr), roundPaise(dr), tnkNo});
+    if (changed == 0)
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("This interest has been posted; its amount can no longer be changed."));
+}
+
+int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& intDate)
+{
+    if (!CheckDayOpen(session, intDate, true))
+        throw Refused(QStringLiteral("day not open"));
+    Database& db = session.db();
+    Transaction t(db);
+    const QList<QSqlRecord> rows =
+        db.records(QStringLiteral("SELECT AcNo, Int_FromDate, Int_UpToDate FROM All_Inte "
+                                  "WHERE Int_Type = ? AND Int_Date = ? AND Int_PDate IS NULL"),
+                   {kind, intDate});
+    // Each account whose last interest date is still the removed period's
+    // end goes back to the day before the period.
+    if (const InterestMaster* m = InterestMasterOf(kind)) {
+        const QString update = QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ? AND LastIntDate = ?")
+                                   .arg(m->table, m->key);
+        for (const QSqlRecord& r : rows) {
+            const QDate from = storedDate(r.value(1));
+            const QDate upTo = storedDate(r.value(2));
+            if (from.isValid() && upTo.isValid())
+                db.exec(update, {dateParam(from.addDays(-1)), text(r.value(0)), dateParam(upTo)});
+        }
+    }
+    const int removed = db.exec(QStringLiteral("DELETE FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
+                                               "AND Int_PDate IS NULL"),
+                                {kind, intDate});
+    t.commit();
+    return removed;
+}
+
+InterestPostOutcome PostInterest(Session& session, const InterestPosting& posting)
+{
+    if (!posting.date.isValid())
+        refuseWithNotice(session, kTitle, QStringLiteral("Enter the transaction date as dd/mm/yyyy."));
+    if (!CheckDayOpen(session, posting.date, true))
+        throw Refused(QStringLiteral("day not open"));
+    Database& db = session.db();
+    bool cash = false;
+    bool other = false;
+    for (const InterestPostLine& l : posting.lines) {
+        const QString& d = l.destination;
+        if (d != InterestDestination::Same && d != InterestDestination::Cash && d != InterestDestination::Other)
+            refuseWithNotice(session, kTitle,
+                             QStringLiteral("Account %1 is marked but has no destination: give it SAME, CASH or "
+                                            "OTHER, or unmark it. Nothing was posted.")
+                                 .arg(l.acNo));
+        cash = cash || d == InterestDestination::Cash;
+        other = other || d == InterestDestination::Other;
+        if (d == InterestDestination::Same && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"))
+            && !accountOpen(db, l.trType, l.trAcNo))
+            refuseWithNotice(session, kTitle,
+                             QStringLiteral("The interest of %1 goes to %2 account %3, which is not an open account. "
+                                            "Nothing was posted.")
+                                 .arg(l.acNo, l.trType, l.trAcNo.isEmpty() ? QStringLiteral("(none)") : l.trAcNo));
+    }
+    if (cash && (posting.cashHead.trimmed().isEmpty() || !HeadExists(session, posting.cashHead.trimmed())))
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("The cash head \"%1\" is not in the chart of accounts. Nothing was posted.")
+                             .arg(posting.cashHead.trimmed()));
+    if (other && (posting.otherHead.trimmed().isEmpty() || !HeadExists(session, posting.otherHead.trimmed())))
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("The other head \"%1\" is not in the chart of accounts. Nothing was posted.")
+                             .arg(posting.otherHead.trimmed()));
+
+    InterestPostOutcome outcome;
+    Transaction t(db);
+    const QVariant user = postingUser(session);
+    // The totals of the rows booked against a panel head, by destination and
+    // interest head, in paise.
+    std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> totals;
+    for (const InterestPostLine& l : posting.lines) {
+        const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = ?, Int_PDate = ? "
+                                                  "WHERE TnkNo = ? AND Int_PDate IS NULL"),
+                                   {l.destination, posting.date, l.tnkNo});
+        if (marked == 0) {
+            ++outcome.alreadyPosted;
+            continue;
+        }
+        ++outcome.posted;
+        if (l.destination != InterestDestination::Same) {
+            auto& sums = totals[{l.destination, l.interestAc}];
+            sums.first += std::llround(l.cr * 100.0);
+            sums.second += std::llround(l.dr * 100.0);
+            continue;
+        }
+        TranRow r;
+        r.TranDate = posting.date;
+        r.Cr_Amt = l.cr;
+        r.Dr_Amt = l.dr;
+        r.Dr_Ac = l.interestAc;
+        r.Narration = posting.narration;
+        r.AddUser = user;
+        if (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN")) {
+            r.M_Type = l.trType;
+            r.RptMod = l.trType;
+            r.AcNo = l.trAcNo;
+            r.TranType = TranCode::InterestTransfer;
+            r.Cr_Ac = l.trType == QLatin1String("SAVE")
+                ? session.PolicyIni.GetValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QString()).trimmed()
+                : session.PolicyIni.GetValue(GetLoanSection(session, l.trAcNo), QStringLiteral("LoanPosting"), QString())
+                      .trimmed();
+        } else {
+            r.M_Type = posting.kind;
+            r.RptMod = posting.kind;
+            r.AcNo = l.acNo;
+            r.TranType = TranCode::Interest;
+            r.Cr_Ac = l.otherAc;
+        }
+        insertTranRow(db, r);
+        ++outcome.ledgerRows;
+    }
+    for (const auto& [key, sums] : totals) {
+        if (sums.first == 0 && sums.second == 0)
+            continue;
+        TranRow r;
+        const bool toCash = key.first == InterestDestination::Cash;
+        r.M_Type = toCash ? AccountKind::CASH : AccountKind::JRNL;
+        r.RptMod = posting.kind;
+        r.TranDate = posting.date;
+        r.TranType = TranCode::Interest;
+        r.Cr_Amt = double(sums.first) / 100.0;
+        r.Dr_Amt = double(sums.second) / 100.0;
+        r.Cr_Ac = (toCash ? posting.cashHead : posting.otherHead).trimmed();
+        r.Dr_Ac = key.second;
+        r.Narration = posting.narration;
+        r.AddUser = user;
+        insertTranRow(db, r);
+        ++outcome.ledgerRows;
+    }
+    t.commit();
+    return outcome;
+}
+
+} // namespace kovira

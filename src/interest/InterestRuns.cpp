@@ -1,0 +1,1048 @@
+#include "interest/InterestRuns.h"
+
+#include "books/InterestDateLock.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/AccountNo.h"
+#include "ledger/Balances.h"
+#include "ledger/Interest.h"
+#include "ledger/Validations.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <map>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Interest Calculation");
+
+// The leading number of a setting's text; 0 when it has none.
+double settingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    bool point = false;
+    while (end < t.size() && (t[end].isDigit() || (t[end] == u'.' && !point))) {
+        point = point || t[end] == u'.';
+        ++end;
+    }
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString setting(Session& session, const QString& section, const QString& key)
+{
+    return session.PolicyIni.GetValue(section, key, QString()).trimmed();
+}
+
+double settingValue(Session& session, const QString& section, const QString& key)
+{
+    return settingNumber(setting(session, section, key));
+}
+
+QString folded(const QString& acNo)
+{
+    return acNo.trimmed().toCaseFolded();
+}
+
+qint64 paiseOf(double rupees)
+{
+    return std::llround(rupees * 100.0);
+}
+
+// The interest of products in paise at a rate: daily x rate / 36500 plus
+// monthly x rate / 1200, to whole rupees, halves going up (as
+// CalcProductInterest gives it).
+double interestOfProducts(qint64 daily, qint64 monthly, double rate)
+{
+    return RoundToStep(double(daily) / 100.0 * rate / 36500.0 + double(monthly) / 100.0 * rate / 1200.0, 0) + 0.0;
+}
+
+// A date from a year, a month and a day number that rolls over as calendar
+// dates do (day 0 is the last day of the month before).
+QDate rolledDate(int year, int month, int day)
+{
+    return QDate(year, month, 1).addDays(day - 1);
+}
+
+QDate monthEnd(const QDate& d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+// The period of one account and its products.
+struct AccountPeriod {
+    QString acNo;
+    QDate from;
+    QDate to;
+};
+struct Products {
+    qint64 daily = 0;
+    qint64 monthly = 0;
+};
+
+// A group of at least this many accounts sharing one period takes its
+// products from one pass over the kind's rows; a smaller one account by
+// account.
+constexpr qsizetype kSetFormFrom = 8;
+
+// The daily and monthly products of each account over its own period, the
+// period cut into pieces by the mode as CalcProductInterest cuts it. The
+// accounts are grouped by period, and each large group is read from one
+// pass over the kind's rows per piece.
+QHash<QString, Products> periodProducts(Database& db, const QString& kind, const QString& mode, int productDay,
+                                        const QList<AccountPeriod>& periods, ProductRows rows = ProductRows::Ledger)
+{
+    QHash<QString, Products> out;
+    if (periods.isEmpty())
+        return out;
+    // Under a mode of one piece ("D", "M") an account without rows before
+    // its first day has the same product from any earlier day: it joins the
+    // group of the earliest first day. Only accounts with rows before their
+    // first day (a loan charged its sanction month apart) keep a group of
+    // their own.
+    QDate base = periods.first().from;
+    for (const AccountPeriod& p : periods)
+        base = std::min(base, p.from);
+    QHash<QString, QDate> firstRow;
+    const bool onePiece = mode == QLatin1String("D") || mode == QLatin1String("M");
+    if (onePiece) {
+        QSqlQuery q = rows == ProductRows::DailyCollection
+            ? db.query(QStringLiteral("SELECT Num, MIN(TranDate) FROM PipgTran GROUP BY Num"))
+            : db.query(QStringLiteral("SELECT AcNo, MIN(TranDate) FROM TranMast WHERE M_Type = ? GROUP BY AcNo"),
+                       {kind});
+        while (q.next())
+            firstRow.insert(folded(q.value(0).toString()), storedDate(q.value(1)));
+    }
+    std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>> groups;
+    for (const AccountPeriod& p : periods) {
+        QDate from = p.from;
+        if (onePiece && from > base) {
+            const auto it = firstRow.constFind(folded(p.acNo));
+            if (it == firstRow.cend() || !it->isValid() || *it >= from)
+                from = base;
+        }
+        groups[{from.toJulianDay(), p.to.toJulianDay()}].append(&p);
+    }
+    for (const auto& [range, members] : groups) {
+        const QDate from = QDate::fromJulianDay(range.first);
+        const QDate to = QDate::fromJulianDay(range.second);
+        const QList<ProductSegment> segments = interestSegments(mode, from, to);
+        for (const AccountPeriod* p : members)
+            out.insert(folded(p->acNo), Products{});
+        for (const ProductSegment& s : segments) {
+            if (members.size() >= kSetFormFrom) {
+                const AccountFigures figures = CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows);
+                for (const AccountPeriod* p : members) {
+                    Products& pr = out[folded(p->acNo)];
+                    (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) += paiseOf(figures.of(p->acNo));
+                }
+            } else {
+                for (const AccountPeriod* p : members) {
+                    Products& pr = out[folded(p->acNo)];
+                    (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) +=
+                        paiseOf(CalcProduct(db, p->acNo, kind, s.from, s.to, productDay, s.kind, rows));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// One All_Inte row as a run fills it.
+struct InteRow {
+    QString acNo;
+    double rate = 0;
+    double cr = 0;
+    double dr = 0;
+    QString otherAc;
+    QString interestAc;
+    QVariant trAcNo;   // null except for fixed deposits
+    QVariant trType;
+    QDate from;
+    QDate upTo;
+};
+
+// What every routine shares: the request, the kind's accounts already
+// covered by stored interest, the progress and the outcome.
+struct Run {
+    Session& session;
+    Database& db;
+    const InterestRunRequest& request;
+    const InterestRunProgress& progress;
+    InterestRunOutcome outcome;
+    QSet<QString> covered;
+
+    bool isCovered(const QString& acNo) const { return covered.contains(folded(acNo)); }
+
+    void step(int done, int total, const QString& acNo, const QString& name) const
+    {
+        if (progress)
+            progress(done, total, acNo, name);
+    }
+
+    // Rows are written fifty to a statement; flush() writes the rest.
+    QVariantList pending;
+    int pendingRows = 0;
+
+    void add(const InteRow& r)
+    {
+        const QString kind = request.kind;
+        pending << QVariantList{r.acNo.trimmed(), request.intDate, r.rate, roundPaise(r.cr), roundPaise(r.dr),
+                                r.otherAc, r.interestAc, request.narration, kind, r.trAcNo, r.trType,
+                                kind == QLatin1String("CSAV") ? QVariant(interestYearOf(request.upTo))
+                                                              : QVariant(QMetaType(QMetaType::QString)),
+                                dateParam(r.from), dateParam(r.upTo)};
+        ++outcome.rows;
+        if (++pendingRows == 50)
+            flush();
+    }
+
+    void flush()
+    {
+        if (pendingRows == 0)
+            return;
+        QStringList values;
+        for (int i = 0; i < pendingRows; ++i)
+            values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db.exec(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, "
+                               "Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, Int_Year, "
+                               "Int_FromDate, Int_UpToDate) VALUES ")
+                    + values.join(QStringLiteral(", ")),
+                pending);
+        pending.clear();
+        pendingRows = 0;
+    }
+};
+
+// The accounts of the kind whose stored interest, posted or not, covers a
+// day of the period.
+QSet<QString> coveredAccounts(Database& db, const QString& kind, const QDate& from, const QDate& upTo)
+{
+    QSet<QString> set;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM All_Inte WHERE Int_Type = ? "
+                                          "AND Int_UpToDate >= ? AND Int_FromDate <= ?"),
+                           {kind, from, upTo});
+    while (q.next())
+        set.insert(folded(q.value(0).toString()));
+    return set;
+}
+
+// The condition, on a master's rows, of the accounts that the run leaves as
+// they are: those whose interest of the period is stored, and locked loans.
+QString leaveOutCondition(const InterestMaster& m)
+{
+    QString c = QStringLiteral("EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = ? AND i.AcNo = %1.%2 "
+                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ?)")
+                    .arg(m.table, m.key);
+    if (m.code == QLatin1String("LOAN"))
+        c += QStringLiteral(" OR COALESCE(IntLock, '') = 'Y'");
+    return c;
+}
+
+// Moves LastIntDate to the up-to date for every open account of a deposit
+// master that the run calculates: those with a start, whose interest of the
+// period is not stored. Called before the run adds its rows.
+void setInterestDates(Run& run, const QString& table, const QString& key)
+{
+    run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE Cl_Dt IS NULL AND LastIntDate IS NOT NULL "
+                               "AND NOT EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = ? AND i.AcNo = %1.%2 "
+                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ?)")
+                    .arg(table, key),
+                {dateParam(run.request.upTo), run.request.kind, run.request.from, run.request.upTo});
+}
+
+// ---- the deposit kinds -------------------------------------------------
+
+struct DepositMember {
+    QString code;
+    QString run;
+    QString table;
+    QString key;
+    QString name;        // the holder's name column
+    QString postingKey;  // the kind's head in its Policy.ini section
+    bool rowWhenNothing; // a row also for an interest of 0
+};
+
+const QList<DepositMember>& depositMembers()
+{
+    static const QList<DepositMember> list{
+        {"SAVE", "CalcSavingInterest", "SaveMast", "Sno", "Name", "SavePosting", false},
+        {"CSAV", "CalcCsavInterest", "CsavMast", "CsNo", "MName", "SavePosting", false},
+        {"OMSV", "CalcSpecialSavingInterest", "OMSaveMast", "Sno", "Name", "SavePosting", false},
+        {"DSAV", "CalcDividendSavingInterest", "DSaveMast", "Sno", "Name", "SavePosting", false},
+        {"PIMA", "CalcMonthlyDepositInterest", "PimaMast", "Num", "Name", "MonthlyPosting", true},
+        {"PIPG", "CalcDailyDepositInterest", "PipdaMas", "Num", "Name", "DailyPosting", false},
+    };
+    return list;
+}
+
+const DepositMember* depositMember(const QString& code)
+{
+    for (const DepositMember& m : depositMembers())
+        if (m.code == code)
+            return &m;
+    return nullptr;
+}
+
+// An open account as the deposit runs read it.
+struct OpenAccount {
+    QString acNo;
+    QString name;
+    QDate last;     // LastIntDate
+    double rate = 0;
+    double opProd = 0;
+};
+
+QList<OpenAccount> openAccounts(Database& db, const QString& table, const QString& key, const QString& name,
+                                const QString& extra = {})
+{
+    QList<OpenAccount> list;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1, %2, LastIntDate, Roi%4 FROM %3 WHERE Cl_Dt IS NULL ORDER BY %1")
+                               .arg(key, name, table, extra.isEmpty() ? QString() : QStringLiteral(", ") + extra));
+    while (q.next()) {
+        OpenAccount a;
+        a.acNo = q.value(0).toString().trimmed();
+        a.name = q.value(1).toString().trimmed();
+        a.last = storedDate(q.value(2));
+        a.rate = q.value(3).toDouble();
+        if (!extra.isEmpty())
+            a.opProd = q.value(4).toDouble();
+        list << a;
+    }
+    return list;
+}
+
+void calcDepositKind(Run& run, const DepositMember& m)
+{
+    Session& session = run.session;
+    const QString k = m.code;
+    InterestPolicy policy;
+    if (k == QLatin1String("PIMA") || k == QLatin1String("PIPG")) {
+        policy.mode = setting(session, k, QStringLiteral("Int_Type"));
+        policy.productDay = int(settingValue(session, k, QStringLiteral("ProductDay")));
+        policy.rate = settingValue(session, k, QStringLiteral("ROI"));
+    } else {
+        policy = savingInterestPolicy(session, k);
+    }
+    const QString otherAc = setting(session, k, m.postingKey);
+    const QString interestAc = setting(session, k, QStringLiteral("Inte_Posting"));
+    const QDate upTo = run.request.upTo;
+
+    QList<OpenAccount> accounts;
+    QList<AccountPeriod> periods;
+    for (const OpenAccount& a : openAccounts(run.db, m.table, m.key, m.name)) {
+        if (run.isCovered(a.acNo)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        if (!a.last.isValid()) {
+            ++run.outcome.withoutStart;
+            continue;
+        }
+        accounts << a;
+        periods << AccountPeriod{a.acNo, a.last.addDays(1), upTo};
+    }
+    // Every account calculated ends at the up-to date, with or without a
+    // row; the rows are added below, so the condition sees only the rows
+    // stored before this run.
+    setInterestDates(run, m.table, m.key);
+    const QHash<QString, Products> products =
+        periodProducts(run.db, k, policy.mode, policy.productDay, periods,
+                       k == QLatin1String("PIPG") ? ProductRows::DailyCollection : ProductRows::Ledger);
+    int done = 0;
+    for (const OpenAccount& a : accounts) {
+        run.step(++done, int(accounts.size()), a.acNo, a.name);
+        const double rate = a.rate > 0 ? a.rate : policy.rate;
+        const Products p = products.value(folded(a.acNo));
+        const double interest = std::fabs(interestOfProducts(p.daily, p.monthly, rate));
+        if (interest > 0 || m.rowWhenNothing)
+            run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), upTo});
+        ++run.outcome.accounts;
+    }
+}
+
+// ---- the daily deposits on their opening product -----------------------
+
+void calcDailyDepositOpening(Run& run)
+{
+    Session& session = run.session;
+    const QDate U = run.request.upTo;
+    QList<OpenAccount> accounts;
+    QHash<QString, qsizetype> index;
+    for (const OpenAccount& a :
+         openAccounts(run.db, QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("Name"),
+                      QStringLiteral("Op_Prod"))) {
+        if (run.isCovered(a.acNo)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        if (!a.last.isValid()) {
+            ++run.outcome.withoutStart;
+            continue;
+        }
+        index.insert(folded(a.acNo), accounts.size());
+        accounts << a;
+    }
+    // Each account's balance changes by day, from one pass over the
+    // collection rows.
+    QList<QList<std::pair<QDate, qint64>>> changes(accounts.size());
+    QSqlQuery q = run.db.query(QStringLiteral("SELECT Num, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                              "FROM PipgTran WHERE TranDate <= ? GROUP BY Num, TranDate "
+                                              "ORDER BY Num, TranDate"),
+                               {U});
+    while (q.next()) {
+        const auto it = index.constFind(folded(q.value(0).toString()));
+        if (it == index.cend())
+            continue;
+        changes[*it].append({storedDate(q.value(1)), paiseOf(q.value(2).toDouble())});
+    }
+    setInterestDates(run, QStringLiteral("PipdaMas"), QStringLiteral("Num"));
+    const double kindRate = settingValue(session, QStringLiteral("PIPG"), QStringLiteral("ROI"));
+    const QString otherAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
+    const QString interestAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("Inte_Posting"));
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        const OpenAccount& a = accounts[i];
+        run.step(int(i) + 1, int(accounts.size()), a.acNo, a.name);
+        const auto& rows = changes[i];
+        const auto balanceOn = [&rows](const QDate& d) {
+            qint64 b = 0;
+            for (const auto& [day, change] : rows) {
+                if (day > d)
+                    break;
+                b += change;
+            }
+            return double(b) / 100.0;
+        };
+        double M = a.opProd;
+        double D = 0;
+        QDate S = a.last.addDays(1);
+        // The first part month, up to the month's end or the up-to date,
+        // whichever comes first.
+        if (S.day() > 1) {
+            const QDate E = std::min(monthEnd(S), U);
+            D = balanceOn(E) * double(S.daysTo(E));
+            S = E.addDays(1);
+        }
+        while (S < U) {
+            const QDate E = monthEnd(S);
+            if (E > U) {
+                S = QDate(S.year(), S.month(), 1);
+                D += balanceOn(U) * double(S.daysTo(U));
+                break;
+            }
+            M += balanceOn(E);
+            S = E.addDays(1);
+        }
+        const double interest = RoundToStep(a.rate * M / 1200.0 + a.rate * D / 36500.0, 0) + 0.0;
+        if (interest > 0)
+            run.add({a.acNo, a.rate > 0 ? a.rate : kindRate, interest, 0, otherAc, interestAc, {}, {},
+                     a.last.addDays(1), U});
+        ++run.outcome.accounts;
+    }
+}
+
+// ---- Nidhi -----------------------------------------------------------------
+
+void calcNidhi(Run& run)
+{
+    Session& session = run.session;
+    const QString k = QStringLiteral("NIDH");
+    const QString mode = setting(session, k, QStringLiteral("Int_Type"));
+    const int productDay = int(settingValue(session, k, QStringLiteral("ProductDay")));
+    const double rate = settingValue(session, k, QStringLiteral("ROI"));
+    const QString otherAc = setting(session, k, QStringLiteral("SavePosting"));
+    const QString interestAc = setting(session, k, QStringLiteral("Inte_Posting"));
+    const QDate F = run.request.from;
+    const QDate U = run.request.upTo;
+    const AccountFigures interest = CalcKindInterest(run.db, k, mode, productDay, rate, F, U);
+    const QList<QSqlRecord> members =
+        run.db.records(QStringLiteral("SELECT Mno, Name FROM MMMember WHERE cl_Dt IS NULL ORDER BY Mno"));
+    int done = 0;
+    for (const QSqlRecord& r : members) {
+        const QString mno = r.value(0).toString().trimmed();
+        run.step(++done, int(members.size()), mno, r.value(1).toString().trimmed());
+        if (run.isCovered(mno)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        const double amount = std::fabs(interest.of(mno));
+        if (amount > 0)
+            run.add({mno, rate, amount, 0, otherAc, interestAc, {}, {}, F, U});
+        ++run.outcome.accounts;
+    }
+}
+
+// ---- fixed deposits --------------------------------------------------------
+
+struct Deposit {
+    QString fdrNo;
+    QString name;
+    QDate opened;
+    QDate matures;
+    QDate last;
+    double rate = 0;
+    double amount = 0;
+    double monthly = 0;
+    QString transferTo;
+    QString trAcNo;
+};
+
+QList<Deposit> deposits(Database& db, const QString& scheme, const QString& where, const QVariantList& params)
+{
+    QList<Deposit> list;
+    QSqlQuery q = db.query(QStringLiteral("SELECT FdrNo, %1, Fd_Date, Matu_Date, LastIntDate, Roi, Fd_Amt, Mont_Amt, "
+                                          "TransferTo, TrAcNo FROM FDMaster WHERE Cl_Dt IS NULL AND Scheme = ?%2 "
+                                          "ORDER BY FdrNo")
+                               .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where),
+                           QVariantList{scheme} + params);
+    while (q.next()) {
+        Deposit d;
+        d.fdrNo = q.value(0).toString().trimmed();
+        d.name = q.value(1).toString().trimmed();
+        d.opened = storedDate(q.value(2));
+        d.matures = storedDate(q.value(3));
+        d.last = storedDate(q.value(4));
+        d.rate = q.value(5).toDouble();
+        d.amount = q.value(6).toDouble();
+        d.monthly = q.value(7).toDouble();
+        d.transferTo = q.value(8).toString().trimmed();
+        d.trAcNo = q.value(9).toString().trimmed();
+        list << d;
+    }
+    return list;
+}
+
+void calcFixedDeposits(Run& run)
+{
+    Session& session = run.session;
+    const QString scheme = run.request.product.trimmed();
+    const QDate U = run.request.upTo;
+    const QString mode = setting(session, QStringLiteral("FIXD"), QStringLiteral("Int_Type"));
+    const int productDay = int(settingValue(session, QStringLiteral("FIXD"), QStringLiteral("ProductDay")));
+    const QString otherAc = setting(session, QStringLiteral("FIXD"), scheme);
+    const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
+    QList<Deposit> list;
+    QList<AccountPeriod> periods;
+    for (const Deposit& d : deposits(run.db, scheme, QStringLiteral(" AND Fd_Date <= ?"), {U})) {
+        if (run.isCovered(d.fdrNo)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        if (!d.last.isValid()) {
+            ++run.outcome.withoutStart;
+            continue;
+        }
+        list << d;
+        const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
+        periods << AccountPeriod{d.fdrNo, d.last.addDays(1), end};
+    }
+    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods);
+    const QString update = QStringLiteral("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = ?");
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Deposit& d = list[i];
+        const AccountPeriod& period = periods[i];
+        run.step(int(i) + 1, int(list.size()), d.fdrNo, d.name);
+        const Products p = products.value(folded(d.fdrNo));
+        const double interest = std::fabs(interestOfProducts(p.daily, p.monthly, d.rate));
+        if (interest > 0)
+            run.add({d.fdrNo, d.rate, interest, 0, otherAc, interestAc, QString(""), QString(""), period.from,
+                     period.to});
+        run.db.exec(update, {dateParam(period.to), d.fdrNo});
+        ++run.outcome.accounts;
+    }
+}
+
+void calcPensionDeposits(Run& run)
+{
+    Session& session = run.session;
+    const QString scheme = run.request.product.trimmed();
+    const QDate F = run.request.from;
+    const QDate U = run.request.upTo;
+    const double kindRate = settingValue(session, QStringLiteral("FIXD"), QStringLiteral("ROI"));
+    const QString otherAc = setting(session, QStringLiteral("FIXD"), scheme);
+    const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
+    const QList<Deposit> list =
+        deposits(run.db, scheme, QStringLiteral(" AND Matu_Date >= ? AND Fd_Date <= ?"), {F, U});
+    const QString update = QStringLiteral("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = ?");
+    int done = 0;
+    for (const Deposit& d : list) {
+        run.step(++done, int(list.size()), d.fdrNo, d.name);
+        if (run.isCovered(d.fdrNo)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        double amount = 0;
+        if (d.opened <= F && d.matures >= U) {
+            amount = d.monthly;
+        } else {
+            const QDate start = d.opened >= F ? d.opened : F;
+            const QDate end = d.matures <= U ? d.matures : U;
+            const qint64 days = start.daysTo(end) + 1;
+            if (days > 0)
+                amount = RoundToStep(d.amount * double(days) * d.rate / 36500.0, 0) + 0.0;
+        }
+        if (amount > 0)
+            run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.trAcNo,
+                     d.transferTo, std::max(F, d.opened), std::min(U, d.matures)});
+        run.db.exec(update, {dateParam(U), d.fdrNo});
+        ++run.outcome.accounts;
+    }
+}
+
+// ---- loans -----------------------------------------------------------------
+
+struct Loan {
+    QString lno;
+    QString name;
+    QDate sanctioned;
+    QDate instFrom;
+    QDate last;
+    double rate = 0;     // Roi
+    double instAmt = 0;
+    double loanAmt = 0;
+    QString frmAcNo;
+};
+
+QList<Loan> openLoans(Database& db, const QString& loanType)
+{
+    QList<Loan> list;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Lno, %1, SecDate, InstFrom, LastIntDate, Roi, InstAmt, LoanAmt, "
+                                          "FrmAcNo FROM LoanMast WHERE cl_Dt IS NULL AND LoanType = ? "
+                                          "AND COALESCE(IntLock, '') <> 'Y' ORDER BY Lno")
+                               .arg(accountNameSql(QStringLiteral("'LOAN'"), QStringLiteral("Lno"))),
+                           {loanType});
+    while (q.next()) {
+        Loan l;
+        l.lno = q.value(0).toString().trimmed();
+        l.name = q.value(1).toString().trimmed();
+        l.sanctioned = storedDate(q.value(2));
+        l.instFrom = storedDate(q.value(3));
+        l.last = storedDate(q.value(4));
+        l.rate = q.value(5).toDouble();
+        l.instAmt = q.value(6).toDouble();
+        l.loanAmt = q.value(7).toDouble();
+        l.frmAcNo = q.value(8).toString().trimmed();
+        list << l;
+    }
+    return list;
+}
+
+// A loan type's settings: its section and heads.
+struct LoanSection {
+    QString section;
+    QString loanHead;
+    QString interestHead;
+    double rate = 0;
+};
+
+LoanSection loanSection(Session& session, const QString& loanType)
+{
+    const QList<QSqlRecord> product =
+        session.db().records(QStringLiteral("SELECT Code, LoanPost FROM Lo_Multi WHERE Name = ?"), {loanType});
+    if (product.isEmpty() || loanType.isEmpty()) {
+        Notice(session, QStringLiteral("Error"), QStringLiteral("Unknown Loan Type can not Calculate, Process aborted"),
+               MessageIcon::Critical);
+        throw Refused(QStringLiteral("unknown loan type"));
+    }
+    LoanSection s;
+    s.section = QStringLiteral("LOAN") + product.first().value(0).toString().trimmed();
+    s.loanHead = product.first().value(1).toString().trimmed();
+    if (s.loanHead.isEmpty())
+        s.loanHead = setting(session, s.section, QStringLiteral("LoanPosting"));
+    s.interestHead = setting(session, s.section, QStringLiteral("Inte_Posting"));
+    s.rate = settingValue(session, s.section, QStringLiteral("ROI"));
+    return s;
+}
+
+// A loan's balance at the end of a day (credit minus debit: negative while
+// it owes).
+double loanBalance(Session& session, const QString& lno, const QDate& d)
+{
+    QString acNo = lno;
+    return GetMemberBalances(session, QString(), LoanBalance, d, acNo);
+}
+
+// The month interest of a loan sanctioned inside the period, charged apart:
+// by days under StartInt "D", else one month's interest times Dayup15 or
+// Dayup30. Rounded on the negative balance, so a half is dropped.
+double partMonth(Session& session, const Loan& l, const QString& section, double rate, const QDate& newStart)
+{
+    const double B = loanBalance(session, l.lno, l.sanctioned);
+    if (setting(session, section, QStringLiteral("StartInt")) == QLatin1String("D")) {
+        const double days = double(l.sanctioned.daysTo(newStart));
+        return -RoundToStep(days * B * rate / 36500.0, 0) + 0.0;
+    }
+    const double month = -RoundToStep(B * rate / 1200.0, 0) + 0.0;
+    const double factor = settingValue(session, section,
+                                       l.sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30"));
+    return RoundToStep(factor * month, 0) + 0.0;
+}
+
+QDate firstOfNextMonth(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1).addMonths(1);
+}
+
+void setLoansInterestDate(Run& run)
+{
+    run.db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE cl_Dt IS NULL AND LoanType = ? AND NOT (")
+                    + leaveOutCondition(*InterestMasterOf(QStringLiteral("LOAN"))) + QStringLiteral(")"),
+                {dateParam(run.request.upTo), run.request.product.trimmed(), QStringLiteral("LOAN"), run.request.from,
+                 run.request.upTo});
+}
+
+void calcLoans(Run& run)
+{
+    Session& session = run.session;
+    const QString loanType = run.request.product.trimmed();
+    const LoanSection s = loanSection(session, loanType);
+    const QDate F = run.request.from;
+    const QDate U = run.request.upTo;
+    const QString mode = setting(session, s.section, QStringLiteral("Int_Type"));
+    const int productDay = int(settingValue(session, s.section, QStringLiteral("ProductDay")));
+    const bool penal = setting(session, s.section, QStringLiteral("DuePenTag")) == QLatin1String("Y");
+    const double penalPlus = settingValue(session, s.section, QStringLiteral("DuePenPlusPer"));
+
+    // The first row of the up-to month of every loan, for the repayment day.
+    QHash<QString, std::pair<int, double>> firstOfMonth;
+    if (penal) {
+        QSqlQuery q = run.db.query(QStringLiteral("SELECT AcNo, TranDate, Cr_Amt FROM TranMast WHERE M_Type = 'LOAN' "
+                                                  "AND TranDate >= ? AND TranDate <= ? AND Retu_Date IS NULL "
+                                                  "ORDER BY AcNo, TranDate, Rno"),
+                                   {QDate(U.year(), U.month(), 1), monthEnd(U)});
+        while (q.next()) {
+            const QString key = folded(q.value(0).toString());
+            if (!firstOfMonth.contains(key))
+                firstOfMonth.insert(key, {storedDate(q.value(1)).day(), q.value(2).toDouble()});
+        }
+    }
+
+    struct Charge {
+        const Loan* loan;
+        double rate;
+        double baseRate;
+        double part;
+        bool charged;
+        AccountPeriod period;
+    };
+    const QList<Loan> loans = openLoans(run.db, loanType);
+    QList<Charge> charges;
+    QList<AccountPeriod> periods;
+    for (const Loan& l : loans) {
+        if (run.isCovered(l.lno)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        QDate start = l.last.isValid() && l.last > F ? l.last : F;
+        const double base = l.rate > 0 ? l.rate : s.rate;
+        double rate = base;
+        if (penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
+            const auto it = firstOfMonth.constFind(folded(l.lno));
+            const int day = it != firstOfMonth.cend() && it->second >= l.instAmt ? it->first : 0;
+            if (day == 0 || day >= 11)
+                rate += penalPlus;
+        }
+        double part = 0;
+        const bool charged = l.sanctioned.isValid() && l.sanctioned <= U;
+        if (charged && mode == QLatin1String("M") && l.sanctioned > F) {
+            start = firstOfNextMonth(l.sanctioned);
+            part = partMonth(session, l, s.section, rate, start);
+        }
+        charges << Charge{&l, rate, base, part, charged, AccountPeriod{l.lno, start, U}};
+        if (charged)
+            periods << AccountPeriod{l.lno, start, U};
+    }
+    setLoansInterestDate(run);
+    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("LOAN"), mode, productDay, periods);
+    int done = 0;
+    for (const Charge& c : charges) {
+        run.step(++done, int(charges.size()), c.loan->lno, c.loan->name);
+        ++run.outcome.accounts;
+        if (!c.charged)
+            continue;
+        const Products p = products.value(folded(c.loan->lno));
+        const double amount = std::fabs(interestOfProducts(p.daily, p.monthly, c.rate));
+        if (amount + c.part > 0)
+            run.add({c.loan->lno, c.baseRate, 0, amount + c.part, s.loanHead, s.interestHead, {}, {},
+                     c.loan->sanctioned > F ? c.loan->sanctioned : F, U});
+    }
+}
+
+// Whole calendar months from a to b: the days of the month play no part.
+int monthCount(const QDate& a, const QDate& b)
+{
+    return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month());
+}
+
+void calcLoansFixed(Run& run)
+{
+    Session& session = run.session;
+    const QString loanType = run.request.product.trimmed();
+    const LoanSection s = loanSection(session, loanType);
+    const QDate F = run.request.from;
+    const QDate U = run.request.upTo;
+    const bool monthly = setting(session, s.section, QStringLiteral("Int_Type")) == QLatin1String("M");
+    const QList<Loan> loans = openLoans(run.db, loanType);
+    setLoansInterestDate(run);
+    int done = 0;
+    for (const Loan& l : loans) {
+        run.step(++done, int(loans.size()), l.lno, l.name);
+        if (run.isCovered(l.lno)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        ++run.outcome.accounts;
+        QDate start = l.last.isValid() && l.last > F ? l.last : F;
+        const double rate = l.rate > 0 ? l.rate : s.rate;
+        if (!l.sanctioned.isValid() || l.sanctioned >= U)
+            continue;
+        double part = 0;
+        if (monthly && l.sanctioned > F) {
+            start = firstOfNextMonth(l.sanctioned);
+            part = RoundToStep(l.loanAmt * rate / 1200.0, 0);
+            const double factor = settingValue(
+                session, s.section, l.sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30"));
+            part = RoundToStep(factor * part, 0) + 0.0;
+        }
+        const int months = start.day() == 1 ? monthCount(start.addDays(-1), U) : monthCount(start, U);
+        const double flat = double(months) * l.loanAmt * rate / 1200.0;
+        if (flat + part > 0)
+            run.add({l.lno, rate, 0, RoundToStep(flat + part, 0) + 0.0, s.loanHead, s.interestHead, {}, {},
+                     l.sanctioned > F ? l.sanctioned : F, U});
+    }
+}
+
+// A loan's rows as the notice run reads them.
+struct LoanRow {
+    QDate date;
+    double cr = 0;
+    double dr = 0;
+    QDate returned;
+};
+
+void calcLoansWithNotices(Run& run)
+{
+    Session& session = run.session;
+    const QString loanType = run.request.product.trimmed();
+    const QDate F = run.request.from;
+    const QDate U = run.request.upTo;
+    const LoanSection s = loanSection(session, loanType);
+    const QString dueDaySetting = setting(session, QStringLiteral("LOAN1"), QStringLiteral("DueDay"));
+    const int dueDay = dueDaySetting.isEmpty() ? 10 : int(settingNumber(dueDaySetting));
+    const QDate due = rolledDate(U.year(), U.month(), dueDay);
+    const int productDay = int(settingValue(session, s.section, QStringLiteral("ProductDay")));
+
+    // The rows of the type's open loans, from one read.
+    QHash<QString, QList<LoanRow>> rows;
+    QSqlQuery q = run.db.query(QStringLiteral("SELECT t.AcNo, t.TranDate, t.Cr_Amt, t.Dr_Amt, t.Retu_Date FROM TranMast t "
+                                              "WHERE t.M_Type = 'LOAN' AND t.TranDate <= ? AND t.AcNo IN "
+                                              "(SELECT Lno FROM LoanMast WHERE LoanType = ? AND cl_Dt IS NULL) "
+                                              "ORDER BY t.AcNo, t.TranDate"),
+                               {std::max(U, due), loanType});
+    while (q.next())
+        rows[folded(q.value(0).toString())].append(
+            {storedDate(q.value(1)), q.value(2).toDouble(), q.value(3).toDouble(), storedDate(q.value(4))});
+
+    const QList<Loan> loans = openLoans(run.db, loanType);
+    setLoansInterestDate(run);
+    int done = 0;
+    for (const Loan& l : loans) {
+        run.step(++done, int(loans.size()), l.lno, l.name);
+        if (run.isCovered(l.lno)) {
+            ++run.outcome.leftOut;
+            continue;
+        }
+        ++run.outcome.accounts;
+        const QList<LoanRow>& mine = rows[folded(l.lno)];
+        const auto balance = [&mine](const QDate& d) {
+            double b = 0;
+            for (const LoanRow& r : mine)
+                if (r.date <= d)
+                    b += r.cr - r.dr;
+            return b;
+        };
+        // The instalments due at the due date: what fell due since the first
+        // instalment, less what was received, at most the outstanding.
+        double dueIns = 0;
+        if (l.sanctioned.isValid() && l.sanctioned <= due && l.frmAcNo.isEmpty() && l.instAmt > 0
+            && l.instFrom.isValid() && l.instFrom <= due) {
+            const double receivable =
+                std::min(double(monthCount(l.instFrom, due) + 1) * l.instAmt, l.loanAmt > 0 ? l.loanAmt : 1e300);
+            double received = 0;
+            for (const LoanRow& r : mine)
+                if (r.date <= due && !(r.returned.isValid() && r.returned <= due))
+                    received += r.cr;
+            const double owed = std::max(0.0, std::min(receivable - received, -balance(due)));
+            dueIns = std::ceil(owed / l.instAmt - 1e-9);
+        }
+        const double base = l.rate > 0 ? l.rate : s.rate;
+        const double rate = dueIns >= 3 ? base + 2 : base;
+        if (!l.sanctioned.isValid() || l.sanctioned >= U)
+            continue;
+        QDate start = l.last.isValid() && l.last > F ? l.last : F;
+        double part = 0;
+        if (l.sanctioned > F) {
+            start = firstOfNextMonth(l.sanctioned);
+            part = partMonth(session, l, s.section, rate, start);
+        }
+        // One pass per month on the balance at the product day, less the
+        // debits of the month whose cheque came back later; each pass runs
+        // to its month's end or the up-to date, and the next from the 1st.
+        double amount = 0;
+        for (QDate d = start; d <= U; d = monthEnd(d).addDays(1)) {
+            const QDate P = rolledDate(d.year(), d.month(), productDay);
+            double returned = 0;
+            for (const LoanRow& r : mine)
+                if (r.date >= QDate(P.year(), P.month(), 1) && r.date <= P && r.returned.isValid() && r.returned > P)
+                    returned += r.dr;
+            const double owed = -balance(P) - returned;
+            const QDate end = std::min(monthEnd(d), U);
+            amount += RoundToStep(double(d.daysTo(end) + 1) * rate * owed / 36500.0, 0);
+        }
+        amount = RoundToStep(amount, 0) + 0.0;
+        if (amount + part > 0)
+            run.add({l.lno, base, 0, amount + part, s.loanHead, s.interestHead, {}, {},
+                     l.sanctioned > F ? l.sanctioned : F, U});
+    }
+}
+
+} // namespace
+
+const QList<InterestRunKind>& interestRunKinds()
+{
+    static const QList<InterestRunKind> list{
+        {"optDD", "Daily Deposit", "PIPG", "Daily Deposit"},
+        {"optMD", "Monthly Deposit", "PIMA", "Monthly Deposit"},
+        {"optLN", "Loans", "LOAN", "Loan"},
+        {"optCS", "Compulsory Saving", "CSAV", "Compulsory Saving"},
+        {"optSA", "Saving", "SAVE", "Member Saving"},
+        {"optFD", "Fix Deposit", "FIXD", "Fix Deposit"},
+        {"optOMSV", "Other Misc. Saving", "OMSV", "Other Misc.Saving"},
+        {"optDSAV", "Dividand Saving", "DSAV", "Dividand Saving"},
+        {"optNIDH", "Nidhi", "NIDH", "Nidhi"},
+    };
+    return list;
+}
+
+const InterestRunKind* interestRunKindOf(const QString& code)
+{
+    for (const InterestRunKind& k : interestRunKinds())
+        if (k.code == code)
+            return &k;
+    return nullptr;
+}
+
+bool isPensionScheme(const QString& scheme)
+{
+    static const QStringList pensions{"Monthly Pension Scheme", "Quaterly Pension Scheme",
+                                      "Half Yearly Pension Scheme", "Yearly Pension Scheme"};
+    return pensions.contains(scheme);
+}
+
+QString interestYearOf(const QDate& date)
+{
+    const int first = date.month() >= 4 ? date.year() : date.year() - 1;
+    return QStringLiteral("%1-%2").arg(first).arg(first + 1);
+}
+
+QString InterestRunFor(Session& session, const QString& kind, const QString& product)
+{
+    if (const DepositMember* m = depositMember(kind)) {
+        if (kind == QLatin1String("PIPG")
+            && session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("ProductType"), QStringLiteral("T"))
+                       .trimmed()
+                   == QLatin1String("L"))
+            return QStringLiteral("CalcDailyDepositOpeningInterest");
+        return m->run;
+    }
+    if (kind == QLatin1String("LOAN")) {
+        const QVariant code = session.db().scalar(QStringLiteral("SELECT Code FROM Lo_Multi WHERE Name = ?"),
+                                                  {product.trimmed()});
+        const QString section = QStringLiteral("LOAN") + (code.isValid() && !code.isNull()
+                                                              ? code.toString().trimmed()
+                                                              : QStringLiteral("0"));
+        const QString type = setting(session, section, QStringLiteral("IntCalcType")).toUpper();
+        if (type == QLatin1String("JOX"))
+            return QStringLiteral("CalcLoanInterestWithNotices");
+        if (type == QLatin1String("FIX"))
+            return QStringLiteral("CalcLoanInterestFixed");
+        return QStringLiteral("CalcLoanInterest");
+    }
+    if (kind == QLatin1String("FIXD"))
+        return isPensionScheme(product.trimmed()) ? QStringLiteral("CalcFdPensionInterest")
+                                                  : QStringLiteral("CalcFdInterest");
+    if (kind == QLatin1String("NIDH"))
+        return QStringLiteral("CalcNidhiInterest");
+    return {};
+}
+
+InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& request,
+                                   const InterestRunProgress& progress)
+{
+    const InterestRunKind* kind = interestRunKindOf(request.kind);
+    if (!kind)
+        refuseWithNotice(session, kTitle, QStringLiteral("Choose the kind of account to calculate."));
+    if (!request.intDate.isValid())
+        refuseWithNotice(session, kTitle, QStringLiteral("Enter the interest store date as dd/mm/yyyy."));
+    if (!CheckDayOpen(session, request.intDate, true))
+        throw Refused(QStringLiteral("day not open"));
+    if (!request.from.isValid() || !request.upTo.isValid())
+        refuseWithNotice(session, kTitle, QStringLiteral("Enter the from date and the up-to date as dd/mm/yyyy."));
+    if (request.from > request.upTo)
+        refuseWithNotice(session, kTitle, QStringLiteral("The from date %1 is after the up-to date %2.")
+                                              .arg(request.from.toString(QStringLiteral("dd/MM/yyyy")),
+                                                   request.upTo.toString(QStringLiteral("dd/MM/yyyy"))));
+    if ((request.kind == QLatin1String("FIXD")) && request.product.trimmed().isEmpty())
+        refuseWithNotice(session, kTitle, QStringLiteral("Choose the deposit scheme."));
+
+    const QString routine = InterestRunFor(session, request.kind, request.product);
+    Database& db = session.db();
+    Transaction t(db);
+    // A second desk running the same kind waits here, then finds the rows
+    // of the first and leaves those accounts out.
+    LockNumbering(db, QStringLiteral("InterestRun:") + request.kind);
+    Run run{session, db, request, progress, {}, coveredAccounts(db, request.kind, request.from, request.upTo)};
+    run.outcome.run = routine;
+    if (const InterestMaster* m = InterestMasterOf(request.kind)) {
+        if (request.kind == QLatin1String("LOAN"))
+            loanSection(session, request.product.trimmed());  // an unknown loan type changes nothing
+        ResetLastIntDates(db, *m, m->runOpened, request.product, request.from.addDays(-1), leaveOutCondition(*m),
+                          {request.kind, request.from, request.upTo});
+    }
+    if (routine == QLatin1String("CalcDailyDepositOpeningInterest"))
+        calcDailyDepositOpening(run);
+    else if (const DepositMember* m = depositMember(request.kind))
+        calcDepositKind(run, *m);
+    else if (routine == QLatin1String("CalcLoanInterestWithNotices"))
+        calcLoansWithNotices(run);
+    else if (routine == QLatin1String("CalcLoanInterestFixed"))
+        calcLoansFixed(run);
+    else if (routine == QLatin1String("CalcLoanInterest"))
+        calcLoans(run);
+    else if (routine == QLatin1String("CalcFdPensionInterest"))
+        calcPensionDeposits(run);
+    else if (routine == QLatin1String("CalcFdInterest"))
+        calcFixedDeposits(run);
+    else if (routine == QLatin1String("CalcNidhiInterest"))
+        calcNidhi(run);
+    run.flush();
+    t.commit();
+    return run.outcome;
+}
+
+} // namespace kovira

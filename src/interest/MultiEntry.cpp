@@ -1,0 +1,158 @@
+#include "interest/MultiEntry.h"
+
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlRecord>
+
+namespace kovira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Multi Entry");
+
+[[noreturn]] void refuse(Session& session, const QString& text)
+{
+    refuseWithNotice(session, kTitle, text);
+}
+
+} // namespace
+
+const QList<MultiEntryModule>& multiEntryModules()
+{
+    static const QList<MultiEntryModule> modules{
+        {"Loan", "LoanMast", "Lno", "SecDate", "LOAN", "", ""},
+        {"Compulsory Saving", "CsavMast", "CsNo", "Op_Dt", "CSAV", "CSAV", "SavePosting"},
+        {"Member Saving", "SaveMast", "Sno", "Op_Dt", "SAVE", "SAVE", "SavePosting"},
+        {"Monthly Deposit", "PimaMast", "Num", "Op_Dt", "PIMA", "PIMA", "MonthlyPosting"},
+        {"Other Misc.Saving", "OMSaveMast", "Sno", "Op_Dt", "OMSV", "OMSV", "SavePosting"},
+        {"Dividand Saving", "DSaveMast", "Sno", "Op_Dt", "DSAV", "DSAV", "SavePosting"},
+    };
+    return modules;
+}
+
+const MultiEntryModule* multiEntryModule(const QString& name)
+{
+    for (const MultiEntryModule& m : multiEntryModules())
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
+QString multiEntryCreditHead(Session& session, const QString& module, const QString& loanType)
+{
+    const MultiEntryModule* m = multiEntryModule(module);
+    if (!m)
+        return QString();
+    if (m->postingSection.isEmpty()) {
+        if (loanType.trimmed().isEmpty())
+            return QString();
+        return session.db()
+            .scalar(QStringLiteral("SELECT LoanPost FROM Lo_Multi WHERE Name = ?"), {loanType.trimmed()})
+            .toString()
+            .trimmed();
+    }
+    return session.PolicyIni.GetValue(m->postingSection, m->postingKey).trimmed();
+}
+
+double MultiEntryPlan::total() const
+{
+    return roundPaise(amount * double(accounts.size()));
+}
+
+MultiEntryPlan PlanMultiEntry(Session& session, const MultiEntry& e)
+{
+    const MultiEntryModule* m = multiEntryModule(e.module);
+    if (!m)
+        refuse(session, QStringLiteral("Choose the module whose accounts are to be posted."));
+    const bool loans = m->kind == AccountKind::LOAN;
+    if (loans && e.loanType.trimmed().isEmpty())
+        refuse(session, QStringLiteral("Choose the loan type whose loans are to be posted."));
+    if (!e.date.isValid())
+        refuse(session, QStringLiteral("Enter the date of the entry."));
+    const std::optional<double> amount = parseTypedAmount(e.amount);
+    if (!amount)
+        refuse(session, QStringLiteral("The amount \"%1\" is not a number.").arg(e.amount.trimmed()));
+    if (*amount <= 0)
+        refuse(session, QStringLiteral("The amount must be above 0."));
+    for (const QString& head : {e.drHead.trimmed(), e.crHead.trimmed()})
+        if (head.isEmpty() || !HeadExists(session, head))
+            refuse(session, QStringLiteral("The head \"%1\" is not in the chart of accounts.").arg(head));
+    if (!CheckDayOpen(session, e.date, true))
+        throw Refused(QStringLiteral("day not open"));
+
+    // The table and column names are the module's own, never typed.
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <= ? AND Cl_Dt IS NULL")
+                      .arg(m->acNoColumn, m->table, m->openedColumn);
+    QVariantList params{dateParam(e.date)};
+    if (loans) {
+        sql += QStringLiteral(" AND LoanType = ?");
+        params << e.loanType.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY %1").arg(m->acNoColumn);
+    MultiEntryPlan plan;
+    plan.amount = roundPaise(*amount);
+    for (const QSqlRecord& r : session.db().records(sql, params))
+        plan.accounts << r.value(0).toString().trimmed();
+    return plan;
+}
+
+int SameEntriesPosted(Database& db, const MultiEntry& e, double amount)
+{
+    const MultiEntryModule* m = multiEntryModule(e.module);
+    if (!m)
+        return 0;
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE TranDate = ? AND M_Type = ? AND RptMod = ? AND "
+                               "COALESCE(TranType, '') = ? AND Dr_Amt > ? AND Dr_Amt < ? AND Cr_Amt = 0 AND "
+                               "Dr_Ac = ? AND Cr_Ac = ? AND Rec_No = 0"),
+                {dateParam(e.date), m->kind, m->kind, e.tranType.trimmed(), amount - 0.005, amount + 0.005,
+                 e.drHead.trimmed(), e.crHead.trimmed()})
+        .toInt();
+}
+
+int PostMultiEntry(Session& session, const MultiEntry& e, const MultiEntryPlan& plan,
+                   const std::function<void(int done)>& progress)
+{
+    const MultiEntryModule* m = multiEntryModule(e.module);
+    if (!m)
+        refuse(session, QStringLiteral("Choose the module whose accounts are to be posted."));
+    Database& db = session.db();
+    TranRow r;
+    r.Rec_No = 0;
+    r.Sid = 0;
+    r.M_Type = m->kind;
+    r.RptMod = m->kind;
+    r.TranDate = e.date;
+    r.TranType = e.tranType.trimmed();
+    r.Dr_Amt = plan.amount;
+    r.Cr_Amt = 0;
+    r.Dr_Ac = e.drHead.trimmed();
+    r.Cr_Ac = e.crHead.trimmed();
+    r.Narration = e.narration.trimmed();
+    r.Chq_No = QStringLiteral("");
+    r.BankName = QStringLiteral("");
+    r.BranchNm = QStringLiteral("");
+    r.Payment = QStringLiteral("");
+    r.AddUser = postingUser(session);
+    Transaction t(db);
+    int done = 0;
+    for (const QString& acNo : plan.accounts) {
+        r.AcNo = acNo;
+        insertTranRow(db, r);
+        ++done;
+        if (progress)
+            progress(done);
+    }
+    t.commit();
+    return done;
+}
+
+} // namespace kovira

@@ -1,0 +1,75 @@
+#include "registers/layouts/FieldCatalogue.h"
+
+#include "platform/Errors.h"
+#include "printing/CounterReceipt.h"
+#include "printing/ReportLayout.h"
+#include "shares/Certificates.h"
+
+namespace kovira {
+
+CatalogueKind catalogueKindOf(const QString& section)
+{
+    if (section == QLatin1String("ShareCertificate"))
+        return CatalogueKind::ShareCertificate;
+    if (section == QLatin1String("FDCertificate"))
+        return CatalogueKind::FDCertificate;
+    if (section == QLatin1String("CSCertificate"))
+        return CatalogueKind::CSCertificate;
+    if (section == QLatin1String("Member") || section == QLatin1String("Jamin 1")
+        || section == QLatin1String("Jamin 2"))
+        return CatalogueKind::Notice;
+    return CatalogueKind::Receipt;
+}
+
+const QStringList& InstalmentDueColumns()
+{
+    static const QStringList columns{
+        "NotNo",   "NotDt",     "LNO",     "MNO",      "MNAME",    "ADDRESS",   "JMNO1",     "J1LNO",
+        "MNAME1",  "ADDRESS1",  "RPhone1", "JMNO2",    "J2LNO",    "MNAME2",    "ADDRESS2",  "GMNAME",
+        "GADDRESS", "GMNAME1",  "GADDRESS1", "GMNAME2", "GADDRESS2", "OP_DT",    "LON_AMT",   "INS_AMT",
+        "TOTREC",  "TOTRECBLE", "DUEAMT",  "DUEINS",   "LASTDUE",  "NCHARGE",   "FMONTH",    "TMONTH",
+        "DAYS",    "LoanType",  "ExtDetail", "AreaName", "Period"};
+    return columns;
+}
+
+ReportRows BuildFieldCatalogue(const clsINI& layoutIni, const QString& setupType)
+{
+    switch (catalogueKindOf(setupType)) {
+    case CatalogueKind::ShareCertificate:
+        return ShareCertificateFields();
+    case CatalogueKind::FDCertificate:
+        return FdCertificateFields();
+    case CatalogueKind::CSCertificate:
+        return CsCertificateFields();
+    case CatalogueKind::Notice: {
+        ReportRows notice;
+        for (const QString& column : InstalmentDueColumns())
+            notice.addField(column);
+        return notice;
+    }
+    case CatalogueKind::Receipt:
+        break;
+    }
+    const QString totalField = layoutIni.GetValue(QStringLiteral("Receipt"), QStringLiteral("TotalField"));
+    const qint64 lines = roundHalfEven(layoutNumber(totalField));
+    if (lines < 0 || lines > kMostReceiptLines)
+        throw KoviraError(QStringLiteral("Cust_Rept_INI.INI section Receipt: TotalField \"%1\" is not a number of "
+                                         "receipt lines (0 to %2).")
+                              .arg(totalField)
+                              .arg(kMostReceiptLines));
+    ReportRows receipt;
+    const VoucherRecord record = receiptRecord(int(lines));
+    for (const VoucherField& field : record.fields())
+        receipt.addField(field.name);
+    return receipt;
+}
+
+QStringList catalogueNames(const ReportRows& catalogue)
+{
+    QStringList names;
+    for (int i = 0; i < catalogue.fieldCount(); ++i)
+        names << catalogue.field(i).name;
+    return names;
+}
+
+} // namespace kovira

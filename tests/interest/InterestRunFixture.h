@@ -1,0 +1,128 @@
+#pragma once
+// What the interest run tests share: a session on either engine in the year
+// 2024-2025, the heads and settings of the kinds, and small writers of
+// accounts and their rows.
+
+#include "core/Session.h"
+#include "interest/InterestRuns.h"
+#include "ledger/TranMast.h"
+#include "platform/db/StoredDate.h"
+#include "support/TestSession.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace kovira::test {
+
+class InterestRunTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        session().WorkingDate = QDate(2024, 9, 30);
+        session().FinYear = QStringLiteral("2024-2025");
+        session().FinYearStart = QDate(2024, 4, 1);
+        session().FinYearEnd = QDate(2025, 3, 31);
+        for (const char* head : {"CASH A/C", "SUSPENSE", "SAVING DEPOSIT", "COMPULSORY SAVING", "MONTHLY DEPOSIT",
+                                 "DAILY DEPOSIT", "FIXED DEPOSIT", "PENSION DEPOSIT", "MEMBER LOAN", "NIDHI FUND",
+                                 "INTEREST PAID", "INTEREST RECEIVED"})
+            db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES (?, 'LIABILITY')", {QString::fromLatin1(head)});
+        policy("GENERAL", "Cash", "CASH A/C");
+        policy("GENERAL", "Suspense", "SUSPENSE");
+        policy("SAVE", "Int_Type", "M");
+        policy("SAVE", "ROI", "6");
+        policy("SAVE", "SavePosting", "SAVING DEPOSIT");
+        policy("SAVE", "Inte_Posting", "INTEREST PAID");
+    }
+
+    Database& db() { return ts->db(); }
+    Session& session() { return ts->session; }
+    void policy(const QString& section, const QString& key, const QString& value)
+    {
+        session().PolicyIni.WriteValue(section, key, value);
+    }
+
+    void saving(const QString& sno, const QDate& opened, double roi = 0, const QString& table = "SaveMast",
+                const QString& key = "Sno")
+    {
+        db().exec("INSERT INTO " + table + " (" + key + ", Op_Dt, Roi) VALUES (?, ?, ?)", {sno, opened, roi});
+    }
+    void row(const QString& kind, const QString& acNo, const QDate& date, double cr, double dr,
+             const QString& type = "D", const QDate& returned = QDate())
+    {
+        TranRow r;
+        r.M_Type = kind;
+        r.AcNo = acNo;
+        r.TranDate = date;
+        r.TranType = type;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Cr_Ac = QStringLiteral("SAVING DEPOSIT");
+        r.Dr_Ac = QStringLiteral("CASH A/C");
+        r.RptMod = kind;
+        r.Retu_Date = returned;
+        insertTranRow(db(), r);
+    }
+    void loanType(int code, const QString& name, const QString& head = {})
+    {
+        db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (?, ?, ?)",
+                  {code, name, head.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(head)});
+    }
+    void loan(const QString& lno, const QString& type, const QDate& sanctioned, double amount, double roi,
+              const QDate& instFrom = QDate(), double instAmt = 0)
+    {
+        db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, Roi, InstFrom, InstAmt) "
+                  "VALUES (?, ?, '000001', ?, ?, ?, ?, ?)",
+                  {lno, type, sanctioned, amount, roi, dateParam(instFrom), instAmt});
+        row("LOAN", lno, sanctioned, 0, amount, "B");
+    }
+    InterestRunOutcome run(const QString& kind, const QDate& from, const QDate& upTo, const QString& product = {},
+                           const QDate& intDate = QDate())
+    {
+        InterestRunRequest r;
+        r.kind = kind;
+        r.product = product;
+        r.from = from;
+        r.upTo = upTo;
+        r.intDate = intDate.isValid() ? intDate : upTo;
+        r.narration = QStringLiteral("Interest");
+        return CalcInterestRun(session(), r);
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    qint64 count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toLongLong(); }
+    QDate lastIntDate(const QString& table, const QString& key, const QString& acNo)
+    {
+        return storedDate(value("SELECT LastIntDate FROM " + table + " WHERE " + key + " = ?", {acNo}));
+    }
+    double interest(const QString& kind, const QString& acNo, const char* column = "Int_Amt_Cr")
+    {
+        return value(QStringLiteral("SELECT SUM(%1) FROM All_Inte WHERE Int_Type = ? AND AcNo = ?")
+                         .arg(QString::fromLatin1(column)),
+                     {kind, acNo})
+            .toDouble();
+    }
+    bool shown(const QString& text) const
+    {
+        for (const MessageRequest& m : ts->dialogs.messages)
+            if (m.text.contains(text))
+                return true;
+        return false;
+    }
+    void failLedgerWritesOf(const QString& acNo)
+    {
+        if (db().engine() == Engine::SQLite) {
+            db().exec("CREATE TRIGGER refuseRow BEFORE INSERT ON TranMast WHEN NEW.AcNo = '" + acNo
+                      + "' BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+        } else {
+            db().exec("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN IF NEW.AcNo = '" + acNo
+                      + "' THEN RAISE EXCEPTION 'refused for the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+            db().exec("CREATE TRIGGER refuseRow BEFORE INSERT ON TranMast FOR EACH ROW EXECUTE FUNCTION refuse_row()");
+        }
+    }
+};
+
+} // namespace kovira::test

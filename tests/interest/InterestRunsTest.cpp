@@ -1,0 +1,297 @@
+// The interest runs of every kind: which accounts, which period, what rows
+// and dates they leave, and that a period is never charged twice.
+
+#include "interest/InterestPosting.h"
+#include "interest/InterestRunFixture.h"
+#include "platform/Errors.h"
+
+namespace kovira::test {
+namespace {
+
+class InterestRuns : public InterestRunTest {};
+
+const QDate kApr1(2024, 4, 1);
+const QDate kSep30(2024, 9, 30);
+
+TEST_P(InterestRuns, SavingRunStoresThePeriodOnceAndMovesTheDates)
+{
+    // Nine accounts of 10,000 throughout (read from one pass), one opened
+    // later with its own rate, one without rows, one closed.
+    for (int i = 1; i <= 9; ++i) {
+        const QString sno = QStringLiteral("S%1").arg(i, 5, 10, QChar('0'));
+        saving(sno, QDate(2020, 1, 1));
+        row("SAVE", sno, QDate(2020, 1, 1), 10000, 0);
+    }
+    saving("S00010", QDate(2024, 6, 15), 12);
+    row("SAVE", "S00010", QDate(2024, 6, 15), 5000, 0);
+    saving("S00011", QDate(2020, 1, 1));
+    saving("S00012", QDate(2020, 1, 1));
+    db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = 'S00012'", {QDate(2023, 1, 1)});
+    row("SAVE", "S00012", QDate(2020, 1, 1), 10000, 0);
+
+    const InterestRunOutcome first = run("SAVE", kApr1, kSep30);
+    EXPECT_EQ(first.run, "CalcSavingInterest");
+    EXPECT_EQ(first.rows, 10);
+    EXPECT_EQ(interest("SAVE", "S00001"), 300);
+    EXPECT_EQ(interest("SAVE", "S00009"), 300);
+    // From the 1st of July (product day 1): three months of 5,000 at 12 %.
+    EXPECT_EQ(interest("SAVE", "S00010"), 150);
+    EXPECT_EQ(value("SELECT Int_Rate FROM All_Inte WHERE AcNo = 'S00010'").toDouble(), 12);
+    EXPECT_EQ(value("SELECT Int_Rate FROM All_Inte WHERE AcNo = 'S00001'").toDouble(), 6);
+    EXPECT_EQ(storedDate(value("SELECT Int_FromDate FROM All_Inte WHERE AcNo = 'S00010'")), QDate(2024, 6, 15));
+    EXPECT_EQ(storedDate(value("SELECT Int_UpToDate FROM All_Inte WHERE AcNo = 'S00001'")), kSep30);
+    EXPECT_TRUE(value("SELECT Int_Year FROM All_Inte WHERE AcNo = 'S00001'").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo IN ('S00011', 'S00012')"), 0);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), kSep30);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00011"), kSep30);  // nothing earned, date moved
+    EXPECT_FALSE(lastIntDate("SaveMast", "Sno", "S00012").isValid());
+
+    // Again: every account is left out and keeps its date.
+    const InterestRunOutcome second = run("SAVE", kApr1, kSep30);
+    EXPECT_EQ(second.rows, 0);
+    EXPECT_EQ(second.leftOut, 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte"), 10);
+
+    // Posted, a later run that overlaps leaves it out too; the others'
+    // remaining days are charged.
+    InterestPosting p{"SAVE", kSep30, "Interest", {}, {}, {}};
+    for (const InterestListRow& r : UnpostedInterest(session(), "SAVE", {}, kSep30))
+        if (r.acNo == "S00001")
+            p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, r.trAcNo, r.trType, "SAME"};
+    ASSERT_EQ(p.lines.size(), 1);
+    PostInterest(session(), p);
+    db().exec("DELETE FROM All_Inte WHERE Int_PDate IS NULL");
+    const InterestRunOutcome later = run("SAVE", QDate(2024, 7, 1), QDate(2024, 12, 31));
+    EXPECT_EQ(later.leftOut, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 1);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), kSep30);
+    EXPECT_EQ(interest("SAVE", "S00002"), 300);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), QDate(2024, 12, 31));
+}
+
+TEST_P(InterestRuns, DepositKindsDifferAsTheirSettingsSay)
+{
+    policy("CSAV", "Int_Type", "M");
+    policy("CSAV", "ROI", "6");
+    policy("CSAV", "SavePosting", "COMPULSORY SAVING");
+    saving("C00001", QDate(2020, 1, 1), 0, "CsavMast", "CsNo");
+    row("CSAV", "C00001", QDate(2020, 1, 1), 10000, 0);
+    run("CSAV", kApr1, QDate(2025, 3, 31));
+    EXPECT_EQ(interest("CSAV", "C00001"), 600);
+    EXPECT_EQ(value("SELECT Int_Year FROM All_Inte WHERE Int_Type = 'CSAV'").toString(), "2024-2025");
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE Int_Type = 'CSAV'").toString(), "COMPULSORY SAVING");
+
+    // A monthly deposit keeps a row of 0; without a mode nothing is earned.
+    policy("PIMA", "ROI", "6");
+    policy("PIMA", "MonthlyPosting", "MONTHLY DEPOSIT");
+    saving("000001", QDate(2020, 1, 1), 0, "PimaMast", "Num");
+    row("PIMA", "000001", QDate(2020, 1, 1), 10000, 0);
+    EXPECT_EQ(run("PIMA", kApr1, kSep30).rows, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'PIMA' AND Int_Amt_Cr = 0"), 1);
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE Int_Type = 'PIMA'").toString(), "MONTHLY DEPOSIT");
+    EXPECT_EQ(lastIntDate("PimaMast", "Num", "000001"), kSep30);
+}
+
+TEST_P(InterestRuns, DailyDepositsEarnOnTheirCollectionRows)
+{
+    policy("PIPG", "Int_Type", "M");
+    policy("PIPG", "ROI", "6");
+    policy("PIPG", "DailyPosting", "DAILY DEPOSIT");
+    policy("PIPG", "Inte_Posting", "INTEREST PAID");
+    saving("000001", QDate(2020, 1, 1), 0, "PipdaMas", "Num");
+    db().exec("INSERT INTO PipgTran (M_Type, Num, TranDate, TranType, Cr_Amt, Dr_Amt) "
+              "VALUES ('PIPG', '000001', ?, '**', 1000, 0)",
+              {QDate(2020, 1, 1)});
+    EXPECT_EQ(InterestRunFor(session(), "PIPG", {}), "CalcDailyDepositInterest");
+    run("PIPG", kApr1, kSep30);
+    EXPECT_EQ(interest("PIPG", "000001"), 30);
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE Int_Type = 'PIPG'").toString(), "DAILY DEPOSIT");
+
+    // On the opening product: 1,000 rupee-months alone at 12 %.
+    policy("PIPG", "ProductType", "L");
+    saving("000002", QDate(2020, 1, 1), 12, "PipdaMas", "Num");
+    db().exec("UPDATE PipdaMas SET Op_Prod = 1000 WHERE Num = '000002'");
+    const InterestRunOutcome o = run("PIPG", QDate(2024, 10, 1), QDate(2024, 10, 1));
+    EXPECT_EQ(o.run, "CalcDailyDepositOpeningInterest");
+    EXPECT_EQ(interest("PIPG", "000002"), 10);
+    EXPECT_EQ(lastIntDate("PipdaMas", "Num", "000002"), QDate(2024, 10, 1));
+    // Opened late in the up-to month: its first part month stops at the up-to date.
+    saving("000003", QDate(2024, 11, 20), 12, "PipdaMas", "Num");
+    db().exec("INSERT INTO PipgTran (M_Type, Num, TranDate, TranType, Cr_Amt, Dr_Amt) "
+              "VALUES ('PIPG', '000003', ?, 'D', 36500, 0)",
+              {QDate(2024, 11, 20)});
+    db().exec("INSERT INTO PipgTran (M_Type, Num, TranDate, TranType, Cr_Amt, Dr_Amt) "
+              "VALUES ('PIPG', '000003', ?, 'D', 36500, 0)",
+              {QDate(2024, 11, 28)});
+    run("PIPG", QDate(2024, 11, 1), QDate(2024, 11, 25));
+    // 36,500 for 5 days (20th to 25th, end minus start) at 12 %: 60, not the month-end balance.
+    EXPECT_EQ(interest("PIPG", "000003"), 60);
+}
+
+TEST_P(InterestRuns, LoansPartMonthAndPenalRate)
+{
+    loanType(1, "Member Loan", "MEMBER LOAN");
+    policy("LOAN1", "Int_Type", "M");
+    policy("LOAN1", "ROI", "10");
+    policy("LOAN1", "Dayup15", "1");
+    policy("LOAN1", "Dayup30", "0.5");
+    policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+    loan("L00001", "Member Loan", QDate(2024, 6, 15), 1500, 0);
+    loan("L00002", "Member Loan", QDate(2024, 6, 16), 1500, 0);
+    loan("L00003", "Member Loan", QDate(2024, 6, 10), 1500, 0);
+    db().exec("UPDATE LoanMast SET IntLock = 'Y', LastIntDate = ? WHERE Lno = 'L00003'", {QDate(2024, 5, 31)});
+    const InterestRunOutcome o = run("LOAN", kApr1, QDate(2024, 6, 30), "Member Loan");
+    EXPECT_EQ(o.run, "CalcLoanInterest");
+    EXPECT_EQ(interest("LOAN", "L00001", "Int_Amt_Dr"), 12);
+    EXPECT_EQ(interest("LOAN", "L00002", "Int_Amt_Dr"), 6);
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE AcNo = 'L00001'").toString(), "MEMBER LOAN");
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "L00001"), QDate(2024, 6, 30));
+    // A locked loan is left out and keeps its date.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00003'"), 0);
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "L00003"), QDate(2024, 5, 31));
+
+    // No instalment by the 10th: 2 points more, the row keeps the base rate.
+    loanType(2, "Gold Loan");
+    policy("LOAN2", "Int_Type", "D");
+    policy("LOAN2", "ROI", "12");
+    policy("LOAN2", "LoanPosting", "MEMBER LOAN");
+    policy("LOAN2", "DuePenTag", "Y");
+    policy("LOAN2", "DuePenPlusPer", "2");
+    loan("G00001", "Gold Loan", QDate(2024, 1, 1), 10000, 0, QDate(2024, 2, 1), 1000);
+    loan("G00002", "Gold Loan", QDate(2024, 1, 1), 10000, 0, QDate(2024, 2, 1), 1000);
+    row("LOAN", "G00002", QDate(2024, 3, 5), 1000, 0, "D");
+    const QDate mar1(2024, 3, 1), mar31(2024, 3, 31);
+    run("LOAN", mar1, mar31, "Gold Loan");
+    EXPECT_EQ(interest("LOAN", "G00001", "Int_Amt_Dr"), 119);  // 10,000 x 31 days at 14 %
+    EXPECT_EQ(value("SELECT Int_Rate FROM All_Inte WHERE AcNo = 'G00001'").toDouble(), 12);
+    // Paid on the 5th: 12 %, 10,000 for 4 days and 9,000 for 27.
+    EXPECT_EQ(interest("LOAN", "G00002", "Int_Amt_Dr"), 93);
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE AcNo = 'G00001'").toString(), "MEMBER LOAN");
+}
+
+TEST_P(InterestRuns, FlatAndNoticeLoanRuns)
+{
+    loanType(1, "Other");
+    loanType(3, "Flat Loan", "MEMBER LOAN");
+    loanType(7, "Notice Loan", "MEMBER LOAN");
+    // The section follows the product's code, not its place in the list.
+    policy("LOAN2", "IntCalcType", "jox");
+    policy("LOAN3", "IntCalcType", "fix");
+    policy("LOAN3", "Int_Type", "M");
+    policy("LOAN3", "ROI", "12");
+    policy("LOAN3", "Dayup15", "1");
+    policy("LOAN3", "Dayup30", "0.5");
+    policy("LOAN7", "IntCalcType", "JOX");
+    policy("LOAN7", "ROI", "12");
+    policy("LOAN7", "ProductDay", "10");
+    EXPECT_EQ(InterestRunFor(session(), "LOAN", "Flat Loan"), "CalcLoanInterestFixed");
+    EXPECT_EQ(InterestRunFor(session(), "LOAN", "Notice Loan"), "CalcLoanInterestWithNotices");
+    EXPECT_EQ(InterestRunFor(session(), "LOAN", "Other"), "CalcLoanInterest");
+
+    loan("F00001", "Flat Loan", QDate(2024, 1, 15), 12000, 0);
+    loan("F00002", "Flat Loan", QDate(2024, 6, 10), 12000, 0);
+    row("LOAN", "F00001", QDate(2024, 8, 1), 6000, 0);  // repayments change nothing
+    run("LOAN", kApr1, QDate(2025, 3, 31), "Flat Loan");
+    EXPECT_EQ(interest("LOAN", "F00001", "Int_Amt_Dr"), 1440);
+    EXPECT_EQ(interest("LOAN", "F00002", "Int_Amt_Dr"), 1200);
+
+    // A notice pass from 1 to 15 March stops at the 15th.
+    loan("N00001", "Notice Loan", QDate(2024, 1, 1), 10000, 0);
+    run("LOAN", QDate(2025, 3, 1), QDate(2025, 3, 15), "Notice Loan");
+    EXPECT_EQ(interest("LOAN", "N00001", "Int_Amt_Dr"), 49);
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "N00001"), QDate(2025, 3, 15));
+}
+
+TEST_P(InterestRuns, NoticeRunChargesTwoPointsMoreForThreeInstalmentsDue)
+{
+    loanType(1, "Notice Loan", "MEMBER LOAN");
+    policy("LOAN1", "IntCalcType", "JOX");
+    policy("LOAN1", "ROI", "12");
+    policy("LOAN1", "ProductDay", "10");
+    // Instalments of 1,000 from October; none paid by the 10th of January: 4 due.
+    loan("N00001", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 10, 1), 1000);
+    loan("N00002", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 12, 1), 1000);
+    run("LOAN", QDate(2025, 1, 1), QDate(2025, 1, 31), "Notice Loan");
+    EXPECT_EQ(interest("LOAN", "N00001", "Int_Amt_Dr"), 434);  // 36,500 x 31 days at 14 %
+    EXPECT_EQ(interest("LOAN", "N00002", "Int_Amt_Dr"), 372);  // 2 due: 12 %
+    EXPECT_EQ(value("SELECT Int_Rate FROM All_Inte WHERE AcNo = 'N00001'").toDouble(), 12);
+}
+
+TEST_P(InterestRuns, UnknownLoanTypeChangesNothing)
+{
+    loanType(1, "Member Loan");
+    loan("L00001", "Member Loan", QDate(2020, 1, 1), 1500, 10);
+    EXPECT_THROW(run("LOAN", kApr1, kSep30, "No Such Loan"), Refused);
+    EXPECT_TRUE(shown("Unknown Loan Type can not Calculate, Process aborted"));
+    EXPECT_FALSE(lastIntDate("LoanMast", "Lno", "L00001").isValid());
+}
+
+TEST_P(InterestRuns, FixedDepositsAndPensions)
+{
+    policy("FIXD", "Int_Type", "D");
+    policy("FIXD", "Simple", "FIXED DEPOSIT");
+    policy("FIXD", "Monthly Pension Scheme", "PENSION DEPOSIT");
+    policy("FIXD", "Inte_Posting", "INTEREST PAID");
+    const auto deposit = [&](const QString& no, const QString& scheme, const QDate& made, const QDate& matures,
+                             double amount, double roi, double monthly = 0) {
+        db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, Matu_Date, Fd_Amt, Roi, Mont_Amt, TransferTo, TrAcNo) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, 'SAVE', 'S00001')",
+                  {no, scheme, made, matures, amount, roi, monthly});
+        row("FIXD", no, made, amount, 0);
+    };
+    // A simple deposit maturing inside the period earns up to its maturity.
+    deposit("000001", "Simple", QDate(2023, 1, 1), QDate(2024, 4, 30), 36500, 10);
+    run("FIXD", kApr1, kSep30, "Simple");
+    EXPECT_EQ(interest("FIXD", "000001"), 300);  // 30 days of 36,500 at 10 %
+    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000001"), QDate(2024, 4, 30));
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE AcNo = '000001'").toString(), "FIXED DEPOSIT");
+    EXPECT_EQ(value("SELECT Int_TrType FROM All_Inte WHERE AcNo = '000001'").toString(), "");
+
+    // Pensions: a part period pays simple interest, a whole one its amount.
+    deposit("000002", "Monthly Pension Scheme", QDate(2024, 6, 1), QDate(2030, 6, 1), 100000, 9, 750);
+    deposit("000003", "Monthly Pension Scheme", QDate(2023, 1, 1), QDate(2030, 1, 1), 100000, 9, 750);
+    const InterestRunOutcome o = run("FIXD", kApr1, QDate(2024, 6, 30), "Monthly Pension Scheme");
+    EXPECT_EQ(o.run, "CalcFdPensionInterest");
+    EXPECT_EQ(interest("FIXD", "000002"), 740);
+    EXPECT_EQ(interest("FIXD", "000003"), 750);
+    EXPECT_EQ(value("SELECT Int_TrAcNo FROM All_Inte WHERE AcNo = '000002'").toString(), "S00001");
+    EXPECT_EQ(value("SELECT Int_TrType FROM All_Inte WHERE AcNo = '000002'").toString(), "SAVE");
+    EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE AcNo = '000002'").toString(), "PENSION DEPOSIT");
+    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000002"), QDate(2024, 6, 30));
+}
+
+TEST_P(InterestRuns, NidhiRunOverTheMembers)
+{
+    policy("NIDH", "Int_Type", "M");
+    policy("NIDH", "ROI", "6");
+    policy("NIDH", "SavePosting", "NIDHI FUND");
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    db().exec("INSERT INTO MMMember (Mno, Name, cl_Dt) VALUES ('000002', 'Suresh', ?)", {QDate(2023, 1, 1)});
+    row("NIDH", "000001", QDate(2020, 1, 1), 10000, 0);
+    row("NIDH", "000002", QDate(2020, 1, 1), 10000, 0);
+    run("NIDH", kApr1, kSep30);
+    EXPECT_EQ(interest("NIDH", "000001"), 300);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000002'"), 0);
+    EXPECT_EQ(run("NIDH", kApr1, kSep30).leftOut, 1);
+}
+
+TEST_P(InterestRuns, AClosedDayChangesNothing)
+{
+    policy("GENERAL", "DateLock", "Y");
+    saving("S00001", QDate(2020, 1, 1));
+    row("SAVE", "S00001", QDate(2020, 1, 1), 10000, 0);
+    db().exec("UPDATE SaveMast SET LastIntDate = ?", {QDate(2024, 3, 31)});
+    EXPECT_THROW(run("SAVE", QDate(2024, 6, 1), kSep30), Refused);
+    EXPECT_TRUE(shown("You need to ask your SUPERVISOR to Open transaction date"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte"), 0);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 3, 31));
+    // Reversed dates are refused too.
+    db().exec("INSERT INTO DateMast (OpenDate, OpenStatus) VALUES (?, 'Y')", {kApr1});
+    EXPECT_THROW(run("SAVE", kSep30, kApr1), Refused);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 3, 31));
+}
+
+KOVIRA_INSTANTIATE_ENGINES(InterestRuns);
+
+} // namespace
+} // namespace kovira::test
