@@ -51,6 +51,7 @@ double ClearLoanAtClosing(Session& session, const LoanClearing& c)
         r.Cr_Amt = cr;
         r.Dr_Amt = dr;
         r.RptMod = c.rptMod;
+        r.Mno = c.mno;
         r.AddUser = c.addUser;
         if (!c.narration.isNull())
             r.Narration = c.narration;

@@ -26,6 +26,7 @@ struct LoanClearing {
     double recNo = 0;
     double sid = 0;
     QString rptMod;
+    QString mno;                   // Mno of both rows (the member closing's re-opening finds them by it); null: not written
     QVariant addUser;
     double principal = 0;          // outstanding, positive
     double interest = 0;           // to the closing day, positive

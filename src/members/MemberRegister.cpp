@@ -312,9 +312,30 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
             db.exec(QStringLiteral("UPDATE OMSaveMast SET Cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
         } else if (leg.mType == AccountKind::DSAV) {
             db.exec(QStringLiteral("UPDATE DSaveMast SET cl_Dt = NULL WHERE Sno = ?"), {leg.acNo});
+        } else if (leg.mType == AccountKind::LOAN) {
+            // A loan the settlement repaid.
+            db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {leg.acNo});
         }
         // The nidhi and the cash legs name no master: removing the rows undoes them.
     }
+    // An account the settlement closed with nothing in it has no leg: the
+    // member's accounts closed on the settlement's day with no rows of their
+    // own on that day are open again too.
+    static const struct {
+        const char* table;
+        const char* key;
+        const QString& kind;
+    } masters[] = {{"CsavMast", "CsNo", AccountKind::CSAV},
+                   {"SaveMast", "Sno", AccountKind::SAVE},
+                   {"OMSaveMast", "Sno", AccountKind::OMSV},
+                   {"DSaveMast", "Sno", AccountKind::DSAV}};
+    for (const QDate& d : closingDates)
+        for (const auto& m : masters)
+            db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = NULL WHERE MemNo = ? AND Cl_Dt = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM TranMast t WHERE t.M_Type = ? AND t.AcNo = %1.%2 "
+                                   "AND t.TranDate = ? AND (t.RptMod IS NULL OR t.RptMod <> ?))")
+                        .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key)),
+                    {mno, d, m.kind, d, WriterCode::MCLO});
     noteLedgerRows(db, QStringLiteral("RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     LogProcessStep(session, screenName, QStringLiteral("cmdReOpen"),

@@ -113,6 +113,12 @@ QList<ControlSpec> memberControls(const MemberScreenConfig& c)
     return l;
 }
 
+MemberClosingOpener& memberClosingOpener()
+{
+    static MemberClosingOpener opener;
+    return opener;
+}
+
 QtMasterForm::Setup memberSetup(const MemberScreenConfig& c)
 {
     QtMasterForm::Setup s;
@@ -144,9 +150,13 @@ QtMemberMaster::QtMemberMaster(Session& session, const MemberScreenConfig& confi
     connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this, [this] { findMember(); });
     connect(form().get<QPushButton>(QStringLiteral("cmdReOpen")), &QPushButton::clicked, this,
             [this] { reopenMember(); });
-    // The member closing and the photo identity are screens of their own
-    // that the program does not have yet.
+    connect(form().get<QPushButton>(QStringLiteral("cmdClose")), &QPushButton::clicked, this,
+            [this] { closeMember(); });
+    // The photo identity is a screen of its own that the program does not
+    // have yet; the member closing is there once the shell has registered it.
     for (const char* name : {"cmdClose", "cmdPhotoID"}) {
+        if (QLatin1String(name) == QLatin1String("cmdClose") && memberClosingOpener())
+            continue;
         auto* b = form().get<QPushButton>(QString::fromLatin1(name));
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Not available yet"));
@@ -487,6 +497,25 @@ void QtMemberMaster::reopenMember()
         ReopenMember(session(), mno, screenName());
     });
     exitScreen();
+}
+
+// The member closing for the member shown: its number goes into the
+// closing screen's member field, which loads it.
+QWidget* QtMemberMaster::closeMember()
+{
+    if (!memberClosingOpener())
+        return nullptr;
+    const QString mno = rows().onRow() ? rows().current().value(QStringLiteral("Mno")).toString().trimmed()
+                                       : form().text(QStringLiteral("txtMno")).trimmed();
+    QWidget* screen = nullptr;
+    guarded(session(), screenName(), QStringLiteral("cmdClose"),
+            [&] { screen = memberClosingOpener()(session(), this, mno); });
+    return screen;
+}
+
+void setMemberClosingScreen(MemberClosingOpener opener)
+{
+    memberClosingOpener() = std::move(opener);
 }
 
 frmMemberMaster2::frmMemberMaster2(Session& session, QWidget* parent)

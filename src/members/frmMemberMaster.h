@@ -13,6 +13,8 @@
 #include "members/MemberAdmission.h"
 #include "members/QtMemberForm.h"
 
+#include <functional>
+
 namespace kovira {
 
 struct MemberScreenConfig {
@@ -40,6 +42,8 @@ public:
     // The buttons of this screen beside the navigator's.
     void findMember();
     void reopenMember();
+    // Close: the member closing screen for the member shown.
+    QWidget* closeMember();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,6 +94,12 @@ class frmMemberMaster1 : public QtMemberMaster {
 public:
     explicit frmMemberMaster1(Session& session, QWidget* parent = nullptr);
 };
+
+// The member closing screen lives in an area above this one: the shell
+// registers how to open it for a member (its one instance, the member's
+// number placed and loaded). The masters' Close stays disabled without it.
+using MemberClosingOpener = std::function<QWidget*(Session& session, QWidget* opener, const QString& mno)>;
+void setMemberClosingScreen(MemberClosingOpener opener);
 
 QWidget* openfrmMemberMaster2(Session& session, QWidget* parent);
 QWidget* openfrmMemberMaster1(Session& session, QWidget* parent);

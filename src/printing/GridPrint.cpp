@@ -14,28 +14,41 @@ constexpr int kRowHeight = 285;
 
 ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows)
 {
+    return gridDocument(columns, rows, GridPrintPage{});
+}
+
+ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows,
+                            const GridPrintPage& page)
+{
     ReportDesign design(QStringLiteral("Grid"));
-    design.topMargin = design.bottomMargin = design.leftMargin = design.rightMargin = kMargin;
+    const int margin = page.margin.value_or(kMargin);
+    design.topMargin = design.bottomMargin = design.leftMargin = design.rightMargin = margin;
     int total = 0;
     for (const GridPrintColumn& c : columns)
         total += c.width;
-    if (total > design.paperWidth - 2 * kMargin)
+    if (page.landscape)
+        design.setLandscape(*page.landscape);
+    else if (total > design.paperWidth - 2 * margin)
         design.setLandscape(true);
 
-    design.pageHeader.height = kRowHeight + 60;
+    const int top = int(page.titles.size()) * kRowHeight;
+    design.pageHeader.height = top + kRowHeight + 60;
     design.detail.height = kRowHeight;
+    for (int i = 0; i < page.titles.size(); ++i)
+        addLabel(design.pageHeader, QStringLiteral("Title%1").arg(i), 0, i * kRowHeight, total, kRowHeight,
+                 page.titles[i], arial(10, true), ReportAlign::Center);
     ReportRows data;
     int left = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const QString field = QStringLiteral("C%1").arg(i);
         data.addField(field);
-        addLabel(design.pageHeader, QStringLiteral("Heading%1").arg(i), left, 0, columns[i].width, kRowHeight,
+        addLabel(design.pageHeader, QStringLiteral("Heading%1").arg(i), left, top, columns[i].width, kRowHeight,
                  columns[i].heading, arial(9, true));
         addText(design.detail, QStringLiteral("Cell%1").arg(i), left, 0, columns[i].width, kRowHeight, field,
                 arial(9));
         left += columns[i].width;
     }
-    addLine(design.pageHeader, QStringLiteral("HeadingRule"), 0, kRowHeight + 30, total, 0);
+    addLine(design.pageHeader, QStringLiteral("HeadingRule"), 0, top + kRowHeight + 30, total, 0);
     for (const QStringList& cells : rows) {
         const int r = data.addRow();
         for (int i = 0; i < columns.size() && i < cells.size(); ++i)

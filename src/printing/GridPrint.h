@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kovira {
 
 struct GridPrintColumn {
@@ -22,5 +24,17 @@ struct GridPrintColumn {
 // headings are labels "Heading<n>", the cells text boxes "Cell<n>", n counted
 // from 0.
 ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows);
+
+// Where a screen sets its own page: the margins (twips, on every side), the
+// orientation (unset keeps the rules above), and title lines (the society,
+// the report and its period) printed across the page above the headings of
+// every page, as labels "Title<n>".
+struct GridPrintPage {
+    std::optional<int> margin;
+    std::optional<bool> landscape;
+    QStringList titles;
+};
+ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows,
+                            const GridPrintPage& page);
 
 } // namespace kovira

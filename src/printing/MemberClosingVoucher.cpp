@@ -1,7 +1,9 @@
 // Settlement voucher of a resigned member: each of the member's six
 // money-holding accounts with its balance, closing interest and total, and
 // the net amount paid. The member-resignation screen numbers the legs of
-// its closing voucher in Sid, and the voucher reads them by that number.
+// its closing voucher in Sid, and the voucher reads them by that number; the
+// legs after the net payment repay the member's loans, which the amount
+// paid leaves out.
 
 #include "printing/VoucherPrinters.h"
 
@@ -77,8 +79,11 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
         if (f.type == VoucherFieldType::Number)
             r.setNumber(f.name, 0);
 
+    double loansRepaid = 0;  // the loans the settlement cleared, with their interest
     for (const QSqlRecord& row : rows) {
         const int sid = static_cast<int>(colNumber(row, QStringLiteral("Sid")));
+        if (sid > kNetLeg)
+            loansRepaid += colNumber(row, QStringLiteral("Cr_Amt"));
         for (const Kind& k : kKinds) {
             if (sid == k.balanceLeg) {
                 r.setText(field(k, "AcNo"), colText(row, QStringLiteral("AcNo")));
@@ -114,7 +119,7 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
     if (r.isEmpty(QStringLiteral("PaidBy")))
         r.setText(QStringLiteral("PaidBy"), colText(first, QStringLiteral("Dr_Ac")));
     if (r.number(QStringLiteral("PblAmt")) == 0)
-        r.setNumber(QStringLiteral("PblAmt"), sumOfTotals);
+        r.setNumber(QStringLiteral("PblAmt"), roundPaise(sumOfTotals - loansRepaid));
     r.setText(QStringLiteral("InWords"), AmountInWords(r.number(QStringLiteral("PblAmt")), QString(), session.Language));
 
     v.captions.insert(QStringLiteral("Label1"), session.CompName);

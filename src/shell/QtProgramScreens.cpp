@@ -19,6 +19,11 @@
 #include "books/frmTType.h"
 #include "closing/frmDailyMonthlyClose.h"
 #include "deposits/DepositAccounts.h"
+#include "closing/frmDailyMonthlyPayament.h"
+#include "closing/frmDailyMonthlyPayment.h"
+#include "closing/frmMemberClose.h"
+#include "closing/frmMonthlyDatewiseDetail.h"
+#include "closing/frmMonthlyPaymentStatus.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
 #include "deposits/frmDailyDepoWithdrawalEntry.h"
@@ -290,6 +295,14 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
     registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
 
+    // The payment reports of the daily and monthly deposits (View-Reports):
+    // the closing register, the agents' collections of a month, the matured
+    // deposits (PType set by the menu) and the payment status summary.
+    registry.add(QStringLiteral("frmDailyMonthlyPayament"), &openfrmDailyMonthlyPayament);
+    registry.add(QStringLiteral("frmMonthlyDatewiseDetail"), &openfrmMonthlyDatewiseDetail);
+    registry.add(QStringLiteral("frmMonthlyPaymentStatus"), &openfrmMonthlyPaymentStatus);
+    registry.add(QStringLiteral("frmDailyMonthlyPayment"), &openfrmDailyMonthlyPayment);
+
     // The profit distribution, which no menu opens.
     registry.add(QStringLiteral("frmProfitDistri"), &openfrmProfitDistri);
 
@@ -395,6 +408,15 @@ void registerVoucherScreens(VoucherScreens& screens)
     });
     setSavingClosingScreen([](Session& s, QWidget* opener, const SavingClosingRequest& r) {
         ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, QString(), QDate(), QDate()});
+    });
+    // The member closing, which the member masters' Close opens: one
+    // instance, given the member's number.
+    setMemberClosingScreen([](Session& s, QWidget* opener, const QString& mno) -> QWidget* {
+        QWidget* shown = showSingleScreen(opener, QStringLiteral("frmMemberClose"),
+                                          [&s] { return openfrmMemberClose(s, nullptr); });
+        if (auto* closing = qobject_cast<frmMemberClose*>(shown))
+            closing->setMemberNo(mno);
+        return shown;
     });
     // The layout of a certificate or notice, which the Setup button of the
     // screen that prints it opens.

@@ -1,0 +1,255 @@
+#include "closing/frmDailyMonthlyPayament.h"
+
+#include "closing/DailyMonthlyPaymentReports.h"
+#include "closing/QtDailyMonthlyPaymentGrid.h"
+#include "core/ErrorDisplay.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/TranMast.h"
+#include "printing/VoucherPrinters.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kovira {
+
+using namespace paymentgrid;
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmDailyMonthlyPayament");
+const QString kCaption = QStringLiteral("Daily Monthly Payament");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+const QString kGrandKey = QStringLiteral("GTot");
+const QColor kTotalsColour(248, 240, 255);
+constexpr int kFixedRows = 3;
+constexpr int kFirstSummed = 4, kLastSummed = 11;
+
+const QList<GridPrintColumn> kColumns = {
+    {QStringLiteral("Nos"), 465},        {QStringLiteral("Num"), 885},       {QStringLiteral("Ano"), 885},
+    {QStringLiteral("Name"), 3135},      {QStringLiteral("Deposit"), 1050},  {QStringLiteral("Interest"), 1050},
+    {QStringLiteral("Comm."), 1050},     {QStringLiteral("St.Charge"), 1050}, {QStringLiteral("D.D Paid"), 1050},
+    {QStringLiteral("Loan Amt."), 1140}, {QStringLiteral("Loan Int."), 1140}, {QStringLiteral("Paid Amt."), 1140},
+    {QString(), 1000},
+};
+
+QString amount(const std::optional<double>& v)
+{
+    return v ? numberText(*v) : QString();
+}
+
+// A subtotal as the register shows it: whole rupees, nothing for 0.
+QString wholeRupees(double v)
+{
+    const qint64 whole = std::llround(v);
+    return whole == 0 ? QString() : QString::number(whole);
+}
+
+} // namespace
+
+frmDailyMonthlyPayament::frmDailyMonthlyPayament(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrom"},
+            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblTo", .sameRow = true},
+            {.name = "txtANO", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblANO", .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
+            {.name = "Label1", .kind = FieldKind::Label, .caption = "Double Click to Print Closing Statement"},
+            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+        });
+    layout->addWidget(m_form->widget());
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_grid->horizontalHeader()->setVisible(false);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < kColumns.size(); ++c)
+        m_grid->setColumnWidth(c, kColumns[c].width / 15);
+    for (int c = 9; c <= 12; ++c)
+        m_grid->setColumnHidden(c, true);
+    m_grid->setRowCount(kFixedRows);
+    for (int c = 0; c < kColumns.size(); ++c)
+        setCell(m_grid, 2, c, kColumns[c].heading);
+    setRowBold(m_grid, 2, true);
+
+    auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
+    agents->setEditable(true);
+    fillAgents(m_session, agents);
+    agents->setCurrentIndex(agents->count() > 0 ? 0 : -1);
+
+    const QString today = m_session.workingDay().toString(kDate);
+    m_form->setText(QStringLiteral("dtpFrom"), today);
+    m_form->setText(QStringLiteral("dtpTo"), today);
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { cmdPrint_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { printVoucherOfRow(row); });
+}
+
+frmDailyMonthlyPayament::~frmDailyMonthlyPayament() = default;
+
+void frmDailyMonthlyPayament::cmdOK_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdOK"), [&] {
+        QDate range[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString field = i == 0 ? QStringLiteral("dtpFrom") : QStringLiteral("dtpTo");
+            const std::optional<QDate> d = parseTypedDate(m_form->text(field));
+            if (!d || !d->isValid())
+                refuseWithNotice(m_session, kCaption,
+                                 QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.")
+                                     .arg(m_form->text(field)));
+            range[i] = *d;
+        }
+        auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
+        const bool all = agents->count() > 0 && agents->currentIndex() == 0 &&
+                         agents->currentText() == agents->itemText(0);
+        const QString agent = all ? QString() : QStringLiteral("") + agents->currentText().trimmed();
+
+        const QList<ClosedDailyDeposit> accounts = ClosedDailyDeposits(m_session.db(), range[0], range[1], agent);
+
+        QString degi = m_session.ReptIni.GetValue(QStringLiteral("optPigmiR3"), QStringLiteral("Degi"));
+        if (!m_session.ReptIni.HasKey(QStringLiteral("optPigmiR3"), QStringLiteral("Degi")))
+            m_session.ReptIni.WriteValue(QStringLiteral("optPigmiR3"), QStringLiteral("Degi"), QString());
+        if (!m_session.ReptIni.HasKey(QStringLiteral("optPigmiR3"), QStringLiteral("GroupByYN")))
+            m_session.ReptIni.WriteValue(QStringLiteral("optPigmiR3"), QStringLiteral("GroupByYN"), QStringLiteral("Y"));
+        const bool grouped =
+            m_session.ReptIni.GetValue(QStringLiteral("optPigmiR3"), QStringLiteral("GroupByYN")) == QLatin1String("Y");
+
+        m_grid->clearSpans();
+        m_grid->setRowCount(kFixedRows);
+        m_accountRows.clear();
+        m_titles.clear();
+        m_titles << m_session.CompName.trimmed();
+        QString title = QStringLiteral("Daily Deposit Closing Report Date : %1 - %2")
+                            .arg(range[0].toString(kDate), range[1].toString(kDate));
+        if (!all)
+            title += QStringLiteral("  Agent No. : %1 - %2")
+                         .arg(agent, GetAccountName(m_session, agent, AccountKind::PIPG));
+        m_titles << title;
+        setRowText(m_grid, 0, m_titles[0]);
+        setRowText(m_grid, 1, m_titles[1]);
+        setRowBold(m_grid, 0, true);
+        setRowBold(m_grid, 1, true);
+
+        auto addRow = [&](const QStringList& cells) {
+            const int r = m_grid->rowCount();
+            m_grid->setRowCount(r + 1);
+            for (int c = 0; c < cells.size(); ++c)
+                setCell(m_grid, r, c, cells[c]);
+            return r;
+        };
+        auto addTotals = [&](const double (&sums)[kLastSummed + 1]) {
+            QStringList cells(int(kColumns.size()));
+            cells[0] = QStringLiteral(" ");
+            for (int c = kFirstSummed; c <= kLastSummed; ++c)
+                cells[c] = wholeRupees(sums[c]);
+            const int r = addRow(cells);
+            setRowBold(m_grid, r, false);
+            for (int c = 0; c < kColumns.size(); ++c) {
+                m_grid->item(r, c)->setBackground(kTotalsColour);
+                m_grid->item(r, c)->setForeground(QColor(Qt::black));
+            }
+        };
+
+        double agentSums[kLastSummed + 1] = {}, grandSums[kLastSummed + 1] = {};
+        int serial = 0;
+        for (int i = 0; i < accounts.size(); ++i) {
+            const ClosedDailyDeposit& a = accounts[i];
+            QStringList cells(int(kColumns.size()));
+            cells[0] = QString::number(++serial);
+            cells[1] = a.num;
+            cells[2] = a.ano;
+            cells[3] = a.name;
+            cells[12] = kGrandKey;
+            if (a.hasClosing) {
+                cells[4] = numberText(a.deposit());
+                cells[5] = amount(a.interest);
+                cells[6] = amount(a.commission);
+                cells[7] = amount(a.stationery);
+                cells[8] = numberText(a.depositPaid());
+                cells[9] = amount(a.loanAmount);
+                cells[10] = amount(a.loanInterest);
+                cells[11] = amount(a.paid);
+            }
+            m_accountRows << addRow(cells);
+            for (int c = kFirstSummed; c <= kLastSummed; ++c) {
+                const double v = cells[c].isEmpty() ? 0 : cells[c].toDouble();
+                agentSums[c] += v;
+                grandSums[c] += v;
+            }
+            // A subtotal below each run of one agent's accounts.
+            const bool runEnds = i + 1 == accounts.size() || accounts[i + 1].ano != a.ano;
+            if (grouped && runEnds) {
+                addTotals(agentSums);
+                std::fill(std::begin(agentSums), std::end(agentSums), 0.0);
+            }
+        }
+        if (accounts.isEmpty())
+            return;
+        if (grouped)
+            addTotals(grandSums);
+
+        // The blank rows below the register, the last two of them the footer.
+        const int lastData = m_grid->rowCount() - 1;
+        m_grid->setRowCount(lastData + 1 + (all ? 4 : 10));
+        if (!degi.trimmed().isEmpty()) {
+            const int footer = m_grid->rowCount() - 2;
+            setRowText(m_grid, footer, degi);
+            setRowText(m_grid, footer + 1, m_session.CompName.trimmed());
+            setRowBold(m_grid, footer, true);
+            setRowBold(m_grid, footer + 1, true);
+            if (!all)
+                setCell(m_grid, lastData + 3, 2, QStringLiteral("Payment Type :"));
+        }
+    });
+}
+
+void frmDailyMonthlyPayament::cmdPrint_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdPrint"), [&] {
+        GridPrintPage page;
+        page.margin = 220;
+        page.landscape = false;
+        page.titles = m_titles;
+        m_session.dlg().previewReport(
+            gridDocument(printedColumns(m_grid, kColumns), printedRows(m_grid, kColumns, kFixedRows), page));
+    });
+}
+
+bool frmDailyMonthlyPayament::printVoucherOfRow(int row)
+{
+    if (!m_accountRows.contains(row))
+        return false;
+    bool printed = false;
+    guarded(m_session, kScreen, QStringLiteral("VSFlexGrid1_DblClick"), [&] {
+        printed = PrintDepositClosingVoucher(m_session, cell(m_grid, row, 1), AccountKind::PIPG);
+    });
+    return printed;
+}
+
+QWidget* openfrmDailyMonthlyPayament(Session& session, QWidget* parent)
+{
+    return new frmDailyMonthlyPayament(session, parent);
+}
+
+} // namespace kovira

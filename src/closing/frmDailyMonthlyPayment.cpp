@@ -1,0 +1,116 @@
+#include "closing/frmDailyMonthlyPayment.h"
+
+#include "closing/DailyMonthlyPaymentReports.h"
+#include "closing/QtDailyMonthlyPaymentGrid.h"
+#include "core/ErrorDisplay.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
+#include "ledger/TranMast.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+using namespace paymentgrid;
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmDailyMonthlyPayment");
+const QString kCaption = QStringLiteral("Daily-Monthly Payment Status");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+const int kWidths[] = {2430, 1905, 1650, 1650, 1050, 1050, 1050};
+
+} // namespace
+
+frmDailyMonthlyPayment::frmDailyMonthlyPayment(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
+            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
+             .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 7},
+            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+        });
+    layout->addWidget(m_form->widget());
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_grid->horizontalHeader()->setVisible(false);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setFont(QFont(QStringLiteral("Palatino Linotype")));
+    m_grid->setRowCount(9);
+    for (int c = 0; c < 7; ++c)
+        m_grid->setColumnWidth(c, kWidths[c] / 15);
+    const QStringList headings = {QString(), QString(), QStringLiteral("Op.Status"), QStringLiteral("Cu.Status"),
+                                  QStringLiteral("Total A/c"), QStringLiteral("Paid A/c"), QStringLiteral("Unpaid A/c")};
+    for (int c = 0; c < 7; ++c)
+        setCell(m_grid, 0, c, headings[c]);
+    setRowBold(m_grid, 0, true);
+    const char* kinds[] = {"Daily Deposit", "Monthly Deposit", "Loan On Daily Deposit"};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            const int r = 1 + 2 * k + i;
+            setCell(m_grid, r, 0, QString::fromLatin1(kinds[k]));
+            setCell(m_grid, r, 1, i == 0 ? QStringLiteral("Previous Pending") : QStringLiteral("Current Period"));
+        }
+        m_grid->setSpan(1 + 2 * k, 0, 2, 1);
+    }
+
+    const QString today = m_session.workingDay().toString(kDate);
+    m_form->setText(QStringLiteral("dtpFrom"), today);
+    m_form->setText(QStringLiteral("dtpTo"), today);
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
+            [this] { cmdShow_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmDailyMonthlyPayment::~frmDailyMonthlyPayment() = default;
+
+void frmDailyMonthlyPayment::cmdShow_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdShow"), [&] {
+        QDate range[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString field = i == 0 ? QStringLiteral("dtpFrom") : QStringLiteral("dtpTo");
+            const std::optional<QDate> d = parseTypedDate(m_form->text(field));
+            if (!d || !d->isValid())
+                refuseWithNotice(m_session, kCaption,
+                                 QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.")
+                                     .arg(m_form->text(field)));
+            range[i] = *d;
+        }
+        const QString kinds[] = {AccountKind::PIPG, AccountKind::PIMA};
+        for (int k = 0; k < 2; ++k) {
+            const PaymentStatus s = DepositPaymentStatus(m_session.db(), kinds[k], range[0], range[1]);
+            const PaymentStatusRow* rows[] = {&s.previous, &s.current};
+            for (int i = 0; i < 2; ++i) {
+                const int r = 1 + 2 * k + i;
+                setCell(m_grid, r, 2, numberText(rows[i]->opening));
+                setCell(m_grid, r, 3, numberText(rows[i]->current));
+                setCell(m_grid, r, 4, QString::number(rows[i]->total));
+                setCell(m_grid, r, 5, QString::number(rows[i]->paid));
+                setCell(m_grid, r, 6, QString::number(rows[i]->unpaid()));
+            }
+        }
+    });
+}
+
+QWidget* openfrmDailyMonthlyPayment(Session& session, QWidget* parent)
+{
+    return new frmDailyMonthlyPayment(session, parent);
+}
+
+} // namespace kovira

@@ -1,0 +1,157 @@
+#include "closing/frmMonthlyPaymentStatus.h"
+
+#include "closing/DailyMonthlyPaymentReports.h"
+#include "closing/QtDailyMonthlyPaymentGrid.h"
+#include "core/ErrorDisplay.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+#include "ledger/TranMast.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+using namespace paymentgrid;
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmMonthlyPaymentStatus");
+const QString kCaption = QStringLiteral("Monthly Payment Status");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+constexpr int kFixedRows = 2;
+
+const QList<GridPrintColumn> kColumns = {
+    {QStringLiteral("Num"), 945},       {QStringLiteral("Name"), 3660},      {QStringLiteral("Date"), 1350},
+    {QStringLiteral("Balance"), 1245},  {QStringLiteral("Loan Bal."), 1245}, {QStringLiteral("Payable"), 1245},
+    {QStringLiteral("C.Total"), 1245},
+};
+
+} // namespace
+
+frmMonthlyPaymentStatus::frmMonthlyPaymentStatus(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "cboAno", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblAno"},
+            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblUpToDt",
+             .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
+            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
+            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+        });
+    layout->addWidget(m_form->widget());
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_grid->horizontalHeader()->setVisible(false);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < kColumns.size(); ++c)
+        m_grid->setColumnWidth(c, kColumns[c].width / 15);
+    m_grid->setRowCount(kFixedRows);
+    for (int c = 0; c < kColumns.size(); ++c)
+        setCell(m_grid, 1, c, kColumns[c].heading);
+    setRowBold(m_grid, 1, true);
+
+    auto* agents = m_form->get<QComboBox>(QStringLiteral("cboAno"));
+    agents->setEditable(true);
+    fillAgents(m_session, agents);
+    agents->setCurrentIndex(-1);
+
+    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDate));
+    ApplyLanguage(session, *this);
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
+            [this] { cmdShow_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { cmdPrint_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmMonthlyPaymentStatus::~frmMonthlyPaymentStatus() = default;
+
+void frmMonthlyPaymentStatus::cmdShow_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdShow"), [&] {
+        const QString typed = m_form->text(QStringLiteral("dtpFrom"));
+        const std::optional<QDate> date = parseTypedDate(typed);
+        if (!date || !date->isValid())
+            refuseWithNotice(m_session, kCaption,
+                             QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.").arg(typed));
+        if (m_pType != AccountKind::PIPG && m_pType != AccountKind::PIMA)
+            refuseWithNotice(m_session, kCaption, QStringLiteral("Open the list from the Reports menu."));
+
+        // The first entry lists every agent; anything else, what the box holds.
+        auto* agents = m_form->get<QComboBox>(QStringLiteral("cboAno"));
+        std::optional<QString> agent;
+        if (!(agents->count() > 0 && agents->currentIndex() == 0 && agents->currentText() == agents->itemText(0)))
+            agent = QStringLiteral("") + agents->currentText().trimmed();
+        const QList<MaturedDeposit> list = MaturedDeposits(m_session.db(), m_pType, *date, agent);
+
+        m_grid->clearSpans();
+        m_grid->setRowCount(kFixedRows);
+        const QString title = (m_pType == AccountKind::PIPG ? QStringLiteral("Daily Deposit Payment Status Upto Date ")
+                                                            : QStringLiteral("Monthly Deposit Payment Status Upto Date ")) +
+                              date->toString(kDate);
+        setRowText(m_grid, 0, title);
+        setRowBold(m_grid, 0, true);
+        if (list.isEmpty())
+            return;
+        double balance = 0, loans = 0, running = 0;
+        m_grid->setRowCount(kFixedRows + int(list.size()) + 2);
+        for (int i = 0; i < list.size(); ++i) {
+            const MaturedDeposit& d = list[i];
+            const int r = kFixedRows + i;
+            balance += d.balance;
+            loans += d.loanBalance.value_or(0);
+            running = roundPaise(running + d.payable());
+            const QStringList cells = {d.num,
+                                       d.name,
+                                       d.opened.toString(kDate),
+                                       numberText(d.balance),
+                                       d.loanBalance ? numberText(*d.loanBalance) : QString(),
+                                       numberText(roundPaise(d.payable())),
+                                       numberText(running)};
+            for (int c = 0; c < cells.size(); ++c)
+                setCell(m_grid, r, c, cells[c]);
+        }
+        const int totals = m_grid->rowCount() - 1;
+        setCell(m_grid, totals, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        setCell(m_grid, totals, 3, numberText(roundPaise(balance)));
+        setCell(m_grid, totals, 4, numberText(roundPaise(loans)));
+        setCell(m_grid, totals, 5, numberText(roundPaise(balance - loans)));
+        setCell(m_grid, totals, 6, numberText(running));
+        setRowBold(m_grid, totals, false);
+    });
+}
+
+void frmMonthlyPaymentStatus::cmdPrint_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdPrint"), [&] {
+        GridPrintPage page;
+        page.margin = 440;
+        page.landscape = false;
+        page.titles << cell(m_grid, 0, 0);
+        m_session.dlg().printReport(
+            gridDocument(printedColumns(m_grid, kColumns), printedRows(m_grid, kColumns, kFixedRows), page));
+    });
+}
+
+QWidget* openfrmMonthlyPaymentStatus(Session& session, QWidget* parent)
+{
+    return new frmMonthlyPaymentStatus(session, parent);
+}
+
+} // namespace kovira

@@ -1,0 +1,430 @@
+// The member closing settlement: the figures of a leaving member, the
+// voucher that settles them, its refusals and its undoing.
+
+#include "closing/MemberClosingFixture.h"
+
+#include "ledger/AccountBalance.h"
+#include "members/MemberRegister.h"
+#include "printing/VoucherPrinters.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+class MemberCloseScreenTest : public MemberClosingTest {};
+
+TEST_P(MemberCloseScreenTest, ShowsEveryBalanceWithInterestAndTheNetAfterTheLoans)
+{
+    auto f = openClosing("1");
+    EXPECT_EQ(text(*f, "txtMno"), "000001");
+    EXPECT_EQ(text(*f, "txtName"), "Bharat Shah");
+    QTableWidget* cr = f->creditGrid();
+    QTableWidget* dr = f->debitGrid();
+    // Share, compulsory saving and saving; no Nidhi interest, no special saving.
+    EXPECT_EQ(QStringList({cell(cr, 1, 1), cell(cr, 1, 2), cell(cr, 1, 3), cell(cr, 1, 4)}),
+              QStringList({"1000", "", "1000", "000001"}));
+    EXPECT_EQ(QStringList({cell(cr, 2, 1), cell(cr, 2, 2), cell(cr, 2, 3), cell(cr, 2, 4)}),
+              QStringList({"5000", "150", "5150", "C00001"}));
+    EXPECT_EQ(QStringList({cell(cr, 4, 1), cell(cr, 4, 2), cell(cr, 4, 3)}), QStringList({"2000", "40", "2040"}));
+    EXPECT_EQ(cell(cr, 5, 4), "");
+    EXPECT_EQ(cell(cr, 7, 3), "8190");
+    EXPECT_EQ(QStringList({cell(dr, 1, 0), cell(dr, 1, 1), cell(dr, 1, 2), cell(dr, 1, 3), cell(dr, 1, 4)}),
+              QStringList({"Personal", "3000", "90", "3090", "L00001"}));
+    EXPECT_EQ(cell(dr, 5, 3), "3090");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5100");
+
+    // A corrected interest flows into the totals at once; the Balance cells
+    // and a row without an account cannot be typed into.
+    cr->item(2, 2)->setText("160");
+    EXPECT_EQ(cell(cr, 2, 3), "5160");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5110");
+    EXPECT_FALSE(cr->item(2, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(cr->item(5, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(dr->item(1, 2)->flags() & Qt::ItemIsEditable);
+    // Letters are no interest: refused, the figure stays.
+    cr->item(2, 2)->setText("1,60");
+    EXPECT_EQ(cell(cr, 2, 2), "160");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5110");
+}
+
+TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumbersOneSeries)
+{
+    // A special saving account with nothing in it is closed without a leg.
+    db().exec("INSERT INTO OMSaveMast (Sno, MemNo, Op_Dt) VALUES ('O00001', '000001', ?)", {QDate(2025, 3, 1)});
+    auto f = openClosing("000001");
+    chooseMode(*f, "Cash/Bank");
+    type(*f, "txtCashBkAc", "CASH A/C");
+    type(*f, "txtNarration", "Resigned");
+    closeConfirmed(*f);
+    ASSERT_TRUE(f->posted()) << lastText().toStdString();
+
+    const struct {
+        int sid;
+        const char* type;
+        const char* kind;
+        const char* acNo;
+        double cr, dr;
+        const char* crAc;
+        QVariant drAc;
+    } legs[] = {
+        {1, "", "MEMB", "000001", 0, 1000, "SHARE CAPITAL", "CASH A/C"},
+        {2, "CI", "CSAV", "C00001", 150, 0, "COMP SAVING", "DEPOSIT INTEREST"},
+        {3, "C", "CSAV", "C00001", 0, 5150, "COMP SAVING", "CASH A/C"},
+        {5, "CI", "SAVE", "S00001", 40, 0, "SAVING DEPOSITS", "DEPOSIT INTEREST"},
+        {6, "C", "SAVE", "S00001", 0, 2040, "SAVING DEPOSITS", "CASH A/C"},
+        {12, "I", "LOAN", "L00001", 0, 90, "Loan Head", "Loan Interest"},
+        {12, "C", "LOAN", "L00001", 3090, 0, "Loan Head", "CASH A/C"},
+    };
+    EXPECT_EQ(closingRows(), int(std::size(legs)));
+    for (const auto& l : legs) {
+        const QSqlRecord r = legOf(l.sid, "000001", QString::fromLatin1(l.type));
+        EXPECT_EQ(r.value("M_Type").toString(), l.kind) << l.sid;
+        EXPECT_EQ(r.value("AcNo").toString(), l.acNo) << l.sid;
+        EXPECT_DOUBLE_EQ(r.value("Cr_Amt").toDouble(), l.cr) << l.sid;
+        EXPECT_DOUBLE_EQ(r.value("Dr_Amt").toDouble(), l.dr) << l.sid;
+        EXPECT_EQ(r.value("Cr_Ac").toString(), l.crAc) << l.sid;
+        EXPECT_EQ(r.value("Dr_Ac").toString(), l.drAc.toString()) << l.sid;
+        EXPECT_EQ(r.value("Rec_No").toInt(), 1);
+        EXPECT_EQ(r.value("Narration").toString(), "Resigned");
+        EXPECT_EQ(storedDate(r.value("TranDate")), kClosing);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'MCLO' AND Sid = 11"), 0);
+    EXPECT_TRUE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
+    EXPECT_TRUE(closed("SELECT Retu_Date FROM ShareReg WHERE Mno = ?", "000001"));
+    EXPECT_TRUE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
+    EXPECT_TRUE(closed("SELECT cl_Dt FROM SaveMast WHERE Sno = ?", "S00001"));
+    EXPECT_TRUE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
+    EXPECT_TRUE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    for (const auto& [kind, acNo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"MEMB", "000001"}, {"CSAV", "C00001"}, {"SAVE", "S00001"}, {"LOAN", "L00001"}})
+        EXPECT_DOUBLE_EQ(accountBalance(db(), kind, acNo, kClosing), 0) << kind;
+    // The voucher printed after the commit pays the credits less the loan.
+    ASSERT_EQ(dialogs().previews.size() + dialogs().printed.size(), 1);
+    const std::optional<Voucher> v = buildMemberClosingVoucher(session(), "000001");
+    ASSERT_TRUE(v);
+    EXPECT_DOUBLE_EQ(v->record.number("PblAmt"), 5100);
+
+    // A closed member is refused at the load; the next closing is voucher 2.
+    auto again = open<frmMemberClose>();
+    again->setMemberNo("000001");
+    EXPECT_EQ(lastText(), "Member Already Closed, You can not close again");
+    addLeavingMember("000002", "Chetan Modi", "2");
+    auto second = openClosing("000002");
+    chooseMode(*second, "Cash/Bank");
+    type(*second, "txtCashBkAc", "cash a/c");
+    closeConfirmed(*second);
+    ASSERT_TRUE(second->posted());
+    EXPECT_EQ(legOf(1, "000002").value("Rec_No").toInt(), 2);
+
+    // Re-Open undoes the settlement, the loan included.
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
+    EXPECT_EQ(ReopenMember(session(), "000001", "frmMemberMaster2"), int(std::size(legs)));
+    EXPECT_FALSE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
+    EXPECT_FALSE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
+    EXPECT_FALSE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    EXPECT_FALSE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "L00001", kClosing), -3000);
+}
+
+TEST_P(MemberCloseScreenTest, BankAndTransferSettlementsWriteTheNetLeg)
+{
+    const struct {
+        const char* mode;
+        const char* head;
+        const char* cheque;
+        const char* transferAc;
+        const char* kind;
+        const char* acNo;
+        const char* crAc;
+    } cases[] = {
+        {"Cash/Bank", "STATE BANK", "445566", "", "BANK", "", "STATE BANK"},
+        {"Saving", "", "", "S00009", "SAVE", "S00009", "SAVING DEPOSITS"},
+        {"Spl.Saving", "", "", "O00009", "OMSV", "O00009", "SPECIAL SAVING"},
+    };
+    int n = 1;
+    for (const auto& c : cases) {
+        const QString mno = QStringLiteral("00010%1").arg(n);
+        addLeavingMember(mno, QStringLiteral("Member %1").arg(n), QString::number(n + 2));
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt) VALUES ('S00009', '000099', ?)", {kClosing});
+        db().exec("INSERT INTO OMSaveMast (Sno, MemNo, Op_Dt) VALUES ('O00009', '000099', ?)", {kClosing});
+        auto f = openClosing(mno);
+        chooseMode(*f, c.mode);
+        if (*c.head) {
+            type(*f, "txtChq_No", c.cheque);
+            type(*f, "txtCashBkAc", c.head);
+        } else {
+            type(*f, "txtClBalTrAcNo", c.transferAc);
+        }
+        closeConfirmed(*f);
+        ASSERT_TRUE(f->posted()) << c.mode << ": " << lastText().toStdString();
+        const QSqlRecord net = legOf(11, mno);
+        EXPECT_EQ(net.value("M_Type").toString(), c.kind);
+        EXPECT_EQ(net.value("AcNo").toString(), c.acNo);
+        EXPECT_DOUBLE_EQ(net.value("Cr_Amt").toDouble(), 5100);
+        EXPECT_EQ(net.value("Cr_Ac").toString(), c.crAc);
+        EXPECT_EQ(net.value("Chq_No").toString(), c.cheque);
+        // Without a cash head the withdrawals name no counter head.
+        EXPECT_TRUE(legOf(6, mno).value("Dr_Ac").isNull()) << c.mode;
+        EXPECT_TRUE(legOf(12, mno, "C").value("Dr_Ac").isNull()) << c.mode;
+        db().exec("DELETE FROM SaveMast WHERE Sno = 'S00009'");
+        db().exec("DELETE FROM OMSaveMast WHERE Sno = 'O00009'");
+        ++n;
+    }
+}
+
+TEST_P(MemberCloseScreenTest, RefusalsWriteNothingAndKeepTheScreen)
+{
+    const struct {
+        const char* what;
+        std::function<void(frmMemberClose&)> arrange;
+        const char* says;
+    } cases[] = {
+        {"no mode", [](frmMemberClose&) {}, "Choose how the net amount is settled"},
+        {"a head the chart lacks",
+         [](frmMemberClose& f) {
+             chooseMode(f, "Cash/Bank");
+             type(f, "txtCashBkAc", "PETTY CASH");
+         },
+         "is not a head of the chart of accounts"},
+        {"the saving account the voucher closes",
+         [](frmMemberClose& f) {
+             chooseMode(f, "Saving");
+             type(f, "txtClBalTrAcNo", "S00001");
+         },
+         "is closed by this settlement"},
+        {"an account of another kind",
+         [](frmMemberClose& f) {
+             chooseMode(f, "Spl.Saving");
+             type(f, "txtClBalTrAcNo", "S00001");
+         },
+         "is not an open Spl.Saving account"},
+        {"a net of -0.01",
+         [this](frmMemberClose& f) {
+             chooseMode(f, "Cash/Bank");
+             type(f, "txtCashBkAc", "CASH A/C");
+             addLoanOf("000001", "L00002", 5100.01);
+             f.CalculateSettlement();
+             // The new loan's interest is taken off: the member owes 0.01.
+             f.debitGrid()->item(2, 2)->setText("0");
+         },
+         "Member Can not Resign"},
+        {"figures of another member",
+         [this](frmMemberClose& f) {
+             chooseMode(f, "Cash/Bank");
+             type(f, "txtCashBkAc", "CASH A/C");
+             addLeavingMember("000002", "Chetan Modi", "3");
+             f.setMemberNo("000002");
+         },
+         "are not worked out for member 000002"},
+        {"a posting made meanwhile",
+         [this](frmMemberClose& f) {
+             chooseMode(f, "Cash/Bank");
+             type(f, "txtCashBkAc", "CASH A/C");
+             postRow(db(), "SAVE", "S00001", kClosing, 100, 0);
+         },
+         "have changed since the settlement was worked out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = openClosing("000001");
+        c.arrange(*f);
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        click(*f, "cmdClose");
+        EXPECT_FALSE(f->posted());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(lastText().contains(c.says)) << lastText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'MCLO'"), 0);
+        EXPECT_FALSE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
+    }
+}
+
+TEST_P(MemberCloseScreenTest, NoAtTheConfirmationOrAFailedWriteLeavesNothing)
+{
+    auto f = openClosing("000001");
+    chooseMode(*f, "Cash/Bank");
+    type(*f, "txtCashBkAc", "CASH A/C");
+    dialogs().answers.enqueue(Answer::No);
+    click(*f, "cmdClose");
+    EXPECT_FALSE(f->posted());
+
+    refuseUpdatesOf("LoanMast");
+    closeConfirmed(*f);
+    EXPECT_FALSE(f->posted());
+    EXPECT_EQ(dialogs().errors.size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'MCLO'"), 0);
+    EXPECT_FALSE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
+    EXPECT_FALSE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
+    allowUpdatesOf("LoanMast");
+    // The number was not used up: the next closing is the first.
+    closeConfirmed(*f);
+    ASSERT_TRUE(f->posted());
+    EXPECT_EQ(legOf(1).value("Rec_No").toInt(), 1);
+}
+
+TEST_P(MemberCloseScreenTest, EveryOpenLoanIsDeductedAndRepaid)
+{
+    for (int i = 2; i <= 5; ++i)
+        addLoanOf("000001", QStringLiteral("L0000%1").arg(i), 100);
+    auto f = openClosing("000001");
+    EXPECT_EQ(lastText(), "Too Many Loan Given to Single Person it is Highly Risky");
+    QTableWidget* dr = f->debitGrid();
+    ASSERT_EQ(dr->rowCount(), 7);
+    EXPECT_EQ(cell(dr, 5, 4), "L00005");
+    // 3090 and four loans of 100 + 3 interest.
+    EXPECT_EQ(cell(dr, 6, 3), "3502");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "4688");
+    chooseMode(*f, "Cash/Bank");
+    type(*f, "txtCashBkAc", "CASH A/C");
+    closeConfirmed(*f);
+    ASSERT_TRUE(f->posted()) << lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE cl_Dt IS NULL"), 0);
+    EXPECT_DOUBLE_EQ(legOf(16, "000001", "C").value("Cr_Amt").toDouble(), 103);
+    EXPECT_EQ(legOf(16, "000001", "C").value("AcNo").toString(), "L00005");
+    EXPECT_DOUBLE_EQ(buildMemberClosingVoucher(session(), "000001")->record.number("PblAmt"), 4688);
+}
+
+TEST_P(MemberCloseScreenTest, LoadingAnotherMemberClearsTheFigures)
+{
+    auto f = openClosing("000001");
+    f->setMemberNo("000077");
+    EXPECT_EQ(text(*f, "txtName"), "");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "");
+    EXPECT_EQ(cell(f->creditGrid(), 2, 1), "");
+    EXPECT_EQ(cell(f->creditGrid(), 2, 4), "");
+    EXPECT_EQ(cell(f->debitGrid(), 1, 4), "");
+    EXPECT_EQ(text(*f, "lblJaminIn"), "0");
+}
+
+TEST_P(MemberCloseScreenTest, TheSettlementChoiceShowsItsFields)
+{
+    auto f = open<frmMemberClose>();
+    EXPECT_EQ(text(*f, "dtpCl_Dt"), "31/03/2026");
+    EXPECT_TRUE(shown(*f, "txtCashBkAc"));
+    EXPECT_FALSE(shown(*f, "txtClBalTrAcNo"));
+    chooseMode(*f, "Saving");
+    EXPECT_FALSE(shown(*f, "txtChq_No"));
+    EXPECT_TRUE(shown(*f, "txtClBalTrAcNo"));
+    chooseMode(*f, "Cash/Bank");
+    EXPECT_TRUE(shown(*f, "txtChq_No"));
+    // A cheque proposes the first bank head, none the first cash head.
+    type(*f, "txtChq_No", "12");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtCashBkAc"), "STATE BANK");
+    erase(*f, "txtChq_No");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(text(*f, "txtCashBkAc"), "CASH A/C");
+}
+
+KOVIRA_INSTANTIATE_ENGINES(MemberCloseScreenTest);
+
+} // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, TheMemberMastersCloseOpensItForTheMemberShown)
+{
+    QPointer<frmMemberClose> opened;
+    setMemberClosingScreen([&opened](Session& s, QWidget*, const QString& mno) -> QWidget* {
+        auto* screen = new frmMemberClose(s);
+        screen->setMemberNo(mno);
+        opened = screen;
+        return screen;
+    });
+    {
+        auto master = openMembers(RegularMember, "000001");
+        QApplication::processEvents();
+        ASSERT_TRUE(enabled(*master, "cmdClose"));
+        click(*master, "cmdClose");
+    }
+    setMemberClosingScreen(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(text(*opened, "txtMno"), "000001");
+    EXPECT_EQ(text(*opened, "txtName"), "Bharat Shah");
+    delete opened.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, AClosingDayNotOpenKeepsTheDateAndWorksOutNothing)
+{
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    auto f = open<frmMemberClose>();
+    f->setMemberNo("000001");
+    focus(*f, "dtpCl_Dt");
+    focus(*f, "txtNarration");
+    QApplication::processEvents();
+    EXPECT_TRUE(lastText().contains("SUPERVISOR")) << lastText().toStdString();
+    EXPECT_EQ(cell(f->creditGrid(), 2, 1), "");
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("dtpCl_Dt"));
+
+    openDay(kClosing);
+    focus(*f, "txtNarration");
+    EXPECT_EQ(cell(f->creditGrid(), 2, 1), "5000");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5100");
+}
+
+TEST_P(MemberCloseScreenTest, UnpaidDividendIsToldAndLeftOutOfTheSettlement)
+{
+    db().exec("INSERT INTO Dividand (Mno, Div_Year, Div_Amt, PDate) VALUES ('000001', '2024-2025', 120, NULL)");
+    db().exec("INSERT INTO Dividand (Mno, Div_Year, Div_Amt, PDate) VALUES ('000001', '2023-2024', 80, ?)",
+              {QDate(2024, 5, 1)});
+    auto f = openClosing("000001");
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.value(0).text, "Pending Dividand Payment");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5100");
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, AMemberClosedMeanwhileAtAnotherDeskIsNotClosedAgain)
+{
+    auto f = openClosing("000001");
+    chooseMode(*f, "Cash/Bank");
+    type(*f, "txtCashBkAc", "CASH A/C");
+    db().exec("UPDATE MMMember SET cl_Dt = ? WHERE Mno = '000001'", {QDate(2026, 3, 30)});
+    closeConfirmed(*f);
+    EXPECT_FALSE(f->posted());
+    EXPECT_EQ(lastText(), "Member Already Closed, You can not close again");
+    EXPECT_EQ(closingRows(), 0);
+    EXPECT_FALSE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(MemberCloseScreenTest, TheMemberIsFoundByNameAndHisGuaranteesAreListed)
+{
+    addMember("000002", "Chetan Modi");
+    for (const char* lno : {"L00011", "L00012"})
+        addLoan(db(), {.lno = lno, .mno = "000002", .secDate = QDate(2025, 3, 30), .loanType = "Personal",
+                       .jamin1 = "000001"});
+    addLoan(db(), {.lno = "L00013", .mno = "000002", .secDate = QDate(2025, 3, 30), .closed = QDate(2025, 6, 1),
+                   .loanType = "Personal", .jamin2 = "000001"});
+
+    auto f = open<frmMemberClose>();
+    type(*f, "txtMno", "Bha");
+    dialogs().lookups.enqueue({.button = Answer::Ok, .typed = "Bharat"});
+    QTest::keyClick(edit(*f, "txtMno"), Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(dialogs().lookupRequests.size(), 1);
+    EXPECT_EQ(text(*f, "txtMno"), "000001");
+    focus(*f, "dtpCl_Dt");
+    EXPECT_EQ(text(*f, "txtName"), "Bharat Shah");
+    EXPECT_EQ(text(*f, "lblJaminIn"), "2");
+    QPointer<QWidget> guarantees = f->showGuarantees();
+    ASSERT_TRUE(guarantees);
+    EXPECT_EQ(guarantees->property("MemberNo").toString(), "000001");
+    delete guarantees.data();
+}
+
+} // namespace
