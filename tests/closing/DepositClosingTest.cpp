@@ -5,10 +5,14 @@
 #include "DepositClosingFixture.h"
 
 #include "books/ScrollAuthorisation.h"
+#include "closing/frmDailyMonthlyPayament.h"
+#include "forms/QtFormBuilder.h"
 #include "deposits/DepositAccounts.h"
 #include "core/NumberFormat.h"
 #include "platform/Errors.h"
 #include "printing/VoucherPrinters.h"
+
+#include <QTableWidget>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -79,6 +83,22 @@ TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLea
     EXPECT_THROW(PostDailyClosing(session(), again), Refused);
     EXPECT_TRUE(lastMessageText().contains("closed already")) << lastMessageText().toStdString();
     EXPECT_EQ(legs().size(), 6);
+}
+
+TEST_P(DepositClosingPostingTest, TheClosingRegisterShowsAClosingAsItWasPosted)
+{
+    PostDailyClosing(session(), dailyExample());
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.last().text.toStdString();
+    auto f = open<frmDailyMonthlyPayament>();
+    f->form().setText("dtpFrom", "01/06/2024");
+    f->form().setText("dtpTo", "30/06/2024");
+    click(*f, "cmdOK");
+    QTableWidget* g = f->grid();
+    QStringList line;
+    for (int c = 1; c <= 11; ++c)
+        line << (g->item(3, c) ? g->item(3, c)->text() : QString());
+    EXPECT_EQ(line, QStringList({"000045", "A001", "Asha Patel", "10000", "400", "200", "20", "10180", "3090", "90",
+                                 "7090"}));
 }
 
 TEST_P(DepositClosingPostingTest, ReOpeningTheAccountRemovesTheWholeClosing)
