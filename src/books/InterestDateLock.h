@@ -34,8 +34,8 @@ QStringList DepositSchemes(Database& db);
 // nothing changed.
 int SetInterestDates(Session& session, const QString& kind, const QString& product, const QDate& date);
 
-// One master of accounts that keep a last interest date, as the lock screen
-// and the interest runs both know it. Every name here is fixed by the list,
+// One master of accounts that keep a last interest date, as the lock screen,
+// the interest runs and the multiple entry know it. Every name here is fixed by the list,
 // never typed by a person.
 struct InterestMaster {
     QString kind;           // as the lock screen's list names it

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <cmath>
+#include <functional>
 
 namespace kovira {
 
@@ -712,6 +713,20 @@ private:
         return c;
     }
 
+    // A daily or monthly deposit's stationery, commission and interest, each
+    // a leg of the deposit's own (`own` writes it), in that order.
+    using OwnLeg =
+        std::function<void(const QString& type, double cr, double dr, const QString& crAc, const QString& drAc)>;
+    void chargesAndInterest(const OwnLeg& own, const QString& dep) const
+    {
+        if (m_stationery > 0)
+            own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
+        if (m_commission > 0)
+            own(TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead));
+        if (m_interest > 0)
+            own(TranCode::Interest, m_interest, 0, dep, named(m_e.interestHead));
+    }
+
     Plan dailyPlan()
     {
         Plan p;
@@ -730,12 +745,7 @@ private:
             p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
             p.pipg << PipgLeg{TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), loanHead, dep, false};
         }
-        if (m_stationery > 0)
-            own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
-        if (m_commission > 0)
-            own(TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead));
-        if (m_interest > 0)
-            own(TranCode::Interest, m_interest, 0, dep, named(m_e.interestHead));
+        chargesAndInterest(own, dep);
         if (m_payable > 0) {
             if (!m_transfer) {
                 own(TranCode::Payout, 0, m_payable, dep, named(m_e.cashHead));
@@ -784,12 +794,7 @@ private:
             p.loan = loanClearing(p, QStringLiteral("LONI"), false, QString(), &loanHead);
             own(TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), dep, loanHead);
         }
-        if (m_stationery > 0)
-            own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
-        if (m_commission > 0)
-            own(TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead));
-        if (m_interest > 0)
-            own(TranCode::Interest, m_interest, 0, dep, named(m_e.interestHead));
+        chargesAndInterest(own, dep);
         if (m_payable > 0) {
             own(TranCode::Payout, 0, m_payable, dep, named(m_e.cashHead));
             p.scroll = m_e.scrollNo > 0;

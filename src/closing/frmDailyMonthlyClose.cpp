@@ -12,6 +12,7 @@
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/NumberSeries.h"
@@ -134,11 +135,6 @@ QList<ControlSpec> controls()
     };
 }
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 PassbookCheckScreen& passbookRef()
 {
     static PassbookCheckScreen screen;
@@ -252,9 +248,7 @@ frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosin
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         if (!kind)
             return;
-        QSqlQuery cash = session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = 'CASH' ORDER BY Name"));
-        if (cash.next())
-            m_form->setText(QStringLiteral("txtCr_Ac"), textOf(cash.value(0)));
+        m_form->setText(QStringLiteral("txtCr_Ac"), FirstHeadOfType(session, QStringLiteral("CASH")));
         LoadAccount();
         m_proposedVoucherNo = NumberSeries::propose(session.db(), voucherSeries(session, kind->rptMod));
         m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposedVoucherNo));
@@ -436,12 +430,9 @@ bool frmDailyMonthlyClose::transferAccountLeft()
 
 void frmDailyMonthlyClose::chequeLeft()
 {
-    m_form->setText(QStringLiteral("txtCr_Ac"), QString());
     const bool cheque = !m_form->text(QStringLiteral("txtChq_No")).trimmed().isEmpty();
-    QSqlQuery q = m_session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY Name"),
-                                       {cheque ? QStringLiteral("BANK") : QStringLiteral("CASH")});
-    if (q.next())
-        m_form->setText(QStringLiteral("txtCr_Ac"), textOf(q.value(0)));
+    m_form->setText(QStringLiteral("txtCr_Ac"),
+                    FirstHeadOfType(m_session, cheque ? QStringLiteral("BANK") : QStringLiteral("CASH")));
 }
 
 bool frmDailyMonthlyClose::depositHeadLeft()
@@ -703,27 +694,21 @@ bool frmDailyMonthlyClose::eventFilter(QObject* watched, QEvent* event)
                 || name == QLatin1String("txtChq_No") || name == QLatin1String("txtDr_Ac"))
                 QTimer::singleShot(0, e, [e] { e->selectAll(); });
     }
-    if (event->type() == QEvent::FocusOut && !m_checking
-        && std::find(std::begin(kValidated), std::end(kValidated), name) != std::end(kValidated)) {
-        m_checking = true;
-        bool keep = false;
-        guarded(m_session, kScreen, name + QStringLiteral(" Validate"), [&] {
+    if (event->type() == QEvent::FocusOut
+        && std::find(std::begin(kValidated), std::end(kValidated), name) != std::end(kValidated))
+        screens::checkFieldLeft(m_session, kScreen, watched, m_checking, [&] {
             if (name == QLatin1String("dtpCl_Dt"))
-                keep = !closingDateLeft();
-            else if (name == QLatin1String("txtROI"))
+                return closingDateLeft();
+            if (name == QLatin1String("txtROI"))
                 rateLeft();
             else if (name == QLatin1String("txtClBalTrAcNo"))
-                keep = !transferAccountLeft();
+                return transferAccountLeft();
             else if (name == QLatin1String("txtChq_No"))
                 chequeLeft();
             else if (name == QLatin1String("txtDr_Ac"))
-                keep = !depositHeadLeft();
+                return depositHeadLeft();
+            return true;
         });
-        m_checking = false;
-        if (keep)
-            if (auto* w = qobject_cast<QWidget*>(watched))
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
-    }
     return QWidget::eventFilter(watched, event);
 }
 

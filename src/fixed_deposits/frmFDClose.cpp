@@ -10,7 +10,9 @@
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
@@ -439,12 +441,9 @@ void frmFDClose::proposeScrollNo()
 
 void frmFDClose::chequeLeft()
 {
-    m_form->setText(QStringLiteral("txtCr_Ac"), QString());
     const bool cheque = !m_form->text(QStringLiteral("txtChq_No")).isEmpty();
-    QSqlQuery q = m_session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY Name"),
-                                       {cheque ? QStringLiteral("BANK") : QStringLiteral("CASH")});
-    if (q.next())
-        m_form->setText(QStringLiteral("txtCr_Ac"), textOf(q.value(0)));
+    m_form->setText(QStringLiteral("txtCr_Ac"),
+                    FirstHeadOfType(m_session, cheque ? QStringLiteral("BANK") : QStringLiteral("CASH")));
 }
 
 bool frmFDClose::transferAccountLeft(const QString& field, const QString& choiceCombo)
@@ -547,31 +546,25 @@ bool frmFDClose::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtNFdrNo"))
         guarded(m_session, kScreen, QStringLiteral("NFdrNo"), [&] { proposeNewReceiptNo(); });
-    if (event->type() == QEvent::FocusOut && !m_checking
-        && std::find(std::begin(kValidated), std::end(kValidated), name) != std::end(kValidated)) {
-        m_checking = true;
-        bool keep = false;
-        guarded(m_session, kScreen, name + QStringLiteral(" Validate"), [&] {
+    if (event->type() == QEvent::FocusOut
+        && std::find(std::begin(kValidated), std::end(kValidated), name) != std::end(kValidated))
+        screens::checkFieldLeft(m_session, kScreen, watched, m_checking, [&] {
             if (name == QLatin1String("dtpCl_Dt"))
-                keep = !validateClosingDate();
-            else if (name == QLatin1String("txtMatuRoi"))
+                return validateClosingDate();
+            if (name == QLatin1String("txtMatuRoi"))
                 calcInterest();
             else if (name == QLatin1String("txtChq_No"))
                 chequeLeft();
             else if (name == QLatin1String("txtClBalTrAcNo"))
-                keep = !transferAccountLeft(name, QStringLiteral("Combo3"));
+                return transferAccountLeft(name, QStringLiteral("Combo3"));
             else if (name == QLatin1String("txtNFdrNo"))
-                keep = !newReceiptNoLeft();
+                return newReceiptNoLeft();
             else if (name == QLatin1String("txtPDay"))
                 newMaturityDate();
             else if (name == QLatin1String("txtNROI"))
                 newMaturityAmount();
+            return true;
         });
-        m_checking = false;
-        if (keep)
-            if (auto* w = qobject_cast<QWidget*>(watched))
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include "fixed_deposits/FdReports.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenCalls.h"
 #include "printing/ReportLayout.h"
 #include "printing/RunIniReport.h"
 
@@ -63,11 +64,9 @@ frmFDSummary::~frmFDSummary()
 void frmFDSummary::cmdOK_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("OK"), [&] {
-        const auto from = parseTypedDate(m_form->text(QStringLiteral("dtpFrom")));
-        const auto to = parseTypedDate(m_form->text(QStringLiteral("dtpTo")));
-        if (!from || !to || !from->isValid() || !to->isValid())
-            refuseWithNotice(m_session, kCaption, QStringLiteral("Type both dates as dd/mm/yyyy."));
-        const ReportRows all = FdSupplementaryRows(m_session, *from, *to);
+        const auto [from, to] =
+            screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"), kCaption);
+        const ReportRows all = FdSupplementaryRows(m_session, from, to);
         // The rows print in the order written: the report gets them as they
         // stand, with the columns its section names.
         const ReportLayout layout = ReadReportLayout(m_session.ReptIni, kSection);
@@ -75,9 +74,9 @@ void frmFDSummary::cmdOK_Click()
         IniReportRequest request;
         request.section = kSection;
         request.rows = &rows;
-        request.heading = QStringLiteral("Supplimentry For the Date : ") + from->toString(kDate);
-        request.criteria.From = *from;
-        request.criteria.To = *to;
+        request.heading = QStringLiteral("Supplimentry For the Date : ") + from.toString(kDate);
+        request.criteria.From = from;
+        request.criteria.To = to;
         RunIniReport(m_session, request);
     });
 }

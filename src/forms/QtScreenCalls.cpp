@@ -1,9 +1,13 @@
 #include "forms/QtScreenCalls.h"
 
+#include "core/Notice.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 namespace kovira::screens {
@@ -26,6 +30,30 @@ void closeScreen(QWidget* screen)
         sub->close();
     else
         screen->close();
+}
+
+void checkFieldLeft(Session& session, const QString& screenName, QObject* field, bool& checking,
+                    const std::function<bool()>& check)
+{
+    if (checking)
+        return;
+    checking = true;
+    bool keep = false;
+    guarded(session, screenName, field->objectName() + QStringLiteral(" Validate"), [&] { keep = !check(); });
+    checking = false;
+    if (keep)
+        if (auto* w = qobject_cast<QWidget*>(field))
+            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+}
+
+std::pair<QDate, QDate> typedPeriod(Session& session, const QtForm& form, const QString& fromField,
+                                    const QString& toField, const QString& title)
+{
+    const std::optional<QDate> from = parseTypedDate(form.text(fromField));
+    const std::optional<QDate> to = parseTypedDate(form.text(toField));
+    if (!from || !to || !from->isValid() || !to->isValid())
+        refuseWithNotice(session, title, QStringLiteral("Type both dates as dd/mm/yyyy."));
+    return {*from, *to};
 }
 
 } // namespace kovira::screens

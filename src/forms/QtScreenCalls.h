@@ -5,12 +5,18 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 
+#include <QDate>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
+class QObject;
 class QWidget;
 
 namespace kovira {
 
+class QtForm;
 class Session;
 
 namespace screens {
@@ -46,6 +52,20 @@ bool runCommand(Session& session, const QString& screenName, const QString& proc
     }
     return false;
 }
+
+// Runs the check of a field being left (a FocusOut of `field`) in the guard,
+// with the procedure "<field's name> Validate". A check running already is
+// not started again: a message it shows takes the focus from the field.
+// When the check says the field may not be left (returns false), the focus
+// goes back to it.
+void checkFieldLeft(Session& session, const QString& screenName, QObject* field, bool& checking,
+                    const std::function<bool()>& check);
+
+// The period typed in two date fields of a form, from and to. Unless both
+// are whole dates, "Type both dates as dd/mm/yyyy." is said under `title`
+// and Refused is thrown.
+std::pair<QDate, QDate> typedPeriod(Session& session, const QtForm& form, const QString& fromField,
+                                    const QString& toField, const QString& title);
 
 } // namespace screens
 } // namespace kovira

@@ -189,6 +189,28 @@ struct Run {
 
     bool isCovered(const QString& acNo) const { return covered.contains(folded(acNo)); }
 
+    // Whether the run leaves the account as it is because its interest of
+    // the period is stored already (counted as left out).
+    bool leavesOut(const QString& acNo)
+    {
+        if (!isCovered(acNo))
+            return false;
+        ++outcome.leftOut;
+        return true;
+    }
+
+    // The same for a routine that counts from the last interest date: an
+    // account without one is left as it is too (counted apart).
+    bool leavesOut(const QString& acNo, const QDate& last)
+    {
+        if (leavesOut(acNo))
+            return true;
+        if (last.isValid())
+            return false;
+        ++outcome.withoutStart;
+        return true;
+    }
+
     void step(int done, int total, const QString& acNo, const QString& name) const
     {
         if (progress)
@@ -346,14 +368,8 @@ void calcDepositKind(Run& run, const DepositMember& m)
     QList<OpenAccount> accounts;
     QList<AccountPeriod> periods;
     for (const OpenAccount& a : openAccounts(run.db, m.table, m.key, m.name)) {
-        if (run.isCovered(a.acNo)) {
-            ++run.outcome.leftOut;
+        if (run.leavesOut(a.acNo, a.last))
             continue;
-        }
-        if (!a.last.isValid()) {
-            ++run.outcome.withoutStart;
-            continue;
-        }
         accounts << a;
         periods << AccountPeriod{a.acNo, a.last.addDays(1), upTo};
     }
@@ -387,14 +403,8 @@ void calcDailyDepositOpening(Run& run)
     for (const OpenAccount& a :
          openAccounts(run.db, QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("Name"),
                       QStringLiteral("Op_Prod"))) {
-        if (run.isCovered(a.acNo)) {
-            ++run.outcome.leftOut;
+        if (run.leavesOut(a.acNo, a.last))
             continue;
-        }
-        if (!a.last.isValid()) {
-            ++run.outcome.withoutStart;
-            continue;
-        }
         index.insert(folded(a.acNo), accounts.size());
         accounts << a;
     }
@@ -476,10 +486,8 @@ void calcNidhi(Run& run)
     for (const QSqlRecord& r : members) {
         const QString mno = r.value(0).toString().trimmed();
         run.step(++done, int(members.size()), mno, r.value(1).toString().trimmed());
-        if (run.isCovered(mno)) {
-            ++run.outcome.leftOut;
+        if (run.leavesOut(mno))
             continue;
-        }
         const double amount = std::fabs(interest.of(mno));
         if (amount > 0)
             run.add({mno, rate, amount, 0, otherAc, interestAc, {}, {}, F, U});
@@ -539,14 +547,8 @@ void calcFixedDeposits(Run& run)
     QList<Deposit> list;
     QList<AccountPeriod> periods;
     for (const Deposit& d : deposits(run.db, scheme, QStringLiteral(" AND Fd_Date <= ?"), {U})) {
-        if (run.isCovered(d.fdrNo)) {
-            ++run.outcome.leftOut;
+        if (run.leavesOut(d.fdrNo, d.last))
             continue;
-        }
-        if (!d.last.isValid()) {
-            ++run.outcome.withoutStart;
-            continue;
-        }
         list << d;
         const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
         periods << AccountPeriod{d.fdrNo, d.last.addDays(1), end};
@@ -582,10 +584,8 @@ void calcPensionDeposits(Run& run)
     int done = 0;
     for (const Deposit& d : list) {
         run.step(++done, int(list.size()), d.fdrNo, d.name);
-        if (run.isCovered(d.fdrNo)) {
-            ++run.outcome.leftOut;
+        if (run.leavesOut(d.fdrNo))
             continue;
-        }
         double amount = 0;
         if (d.opened <= F && d.matures >= U) {
             amount = d.monthly;
@@ -706,6 +706,32 @@ void setLoansInterestDate(Run& run)
                  run.request.upTo});
 }
 
+// Goes through the open loans of the run's loan type, read before their last
+// interest dates move to the up-to date: every loan whose interest of the
+// period is not stored is counted and handed to `charge`.
+void eachLoan(Run& run, const std::function<void(const Loan&)>& charge)
+{
+    const QList<Loan> loans = openLoans(run.db, run.request.product.trimmed());
+    setLoansInterestDate(run);
+    int done = 0;
+    for (const Loan& l : loans) {
+        run.step(++done, int(loans.size()), l.lno, l.name);
+        if (run.leavesOut(l.lno))
+            continue;
+        ++run.outcome.accounts;
+        charge(l);
+    }
+}
+
+// The row of a loan's interest of the period: from its sanction when that
+// falls inside the period.
+void addLoanInterest(Run& run, const LoanSection& s, const Loan& l, double rate, double amount)
+{
+    const QDate F = run.request.from;
+    run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, l.sanctioned > F ? l.sanctioned : F,
+             run.request.upTo});
+}
+
 void calcLoans(Run& run)
 {
     Session& session = run.session;
@@ -744,10 +770,8 @@ void calcLoans(Run& run)
     QList<Charge> charges;
     QList<AccountPeriod> periods;
     for (const Loan& l : loans) {
-        if (run.isCovered(l.lno)) {
-            ++run.outcome.leftOut;
+        if (run.leavesOut(l.lno))
             continue;
-        }
         QDate start = l.last.isValid() && l.last > F ? l.last : F;
         const double base = l.rate > 0 ? l.rate : s.rate;
         double rate = base;
@@ -778,8 +802,7 @@ void calcLoans(Run& run)
         const Products p = products.value(folded(c.loan->lno));
         const double amount = std::fabs(interestOfProducts(p.daily, p.monthly, c.rate));
         if (amount + c.part > 0)
-            run.add({c.loan->lno, c.baseRate, 0, amount + c.part, s.loanHead, s.interestHead, {}, {},
-                     c.loan->sanctioned > F ? c.loan->sanctioned : F, U});
+            addLoanInterest(run, s, *c.loan, c.baseRate, amount + c.part);
     }
 }
 
@@ -797,20 +820,11 @@ void calcLoansFixed(Run& run)
     const QDate F = run.request.from;
     const QDate U = run.request.upTo;
     const bool monthly = setting(session, s.section, QStringLiteral("Int_Type")) == QLatin1String("M");
-    const QList<Loan> loans = openLoans(run.db, loanType);
-    setLoansInterestDate(run);
-    int done = 0;
-    for (const Loan& l : loans) {
-        run.step(++done, int(loans.size()), l.lno, l.name);
-        if (run.isCovered(l.lno)) {
-            ++run.outcome.leftOut;
-            continue;
-        }
-        ++run.outcome.accounts;
+    eachLoan(run, [&](const Loan& l) {
         QDate start = l.last.isValid() && l.last > F ? l.last : F;
         const double rate = l.rate > 0 ? l.rate : s.rate;
         if (!l.sanctioned.isValid() || l.sanctioned >= U)
-            continue;
+            return;
         double part = 0;
         if (monthly && l.sanctioned > F) {
             start = firstOfNextMonth(l.sanctioned);
@@ -822,9 +836,8 @@ void calcLoansFixed(Run& run)
         const int months = start.day() == 1 ? monthCount(start.addDays(-1), U) : monthCount(start, U);
         const double flat = double(months) * l.loanAmt * rate / 1200.0;
         if (flat + part > 0)
-            run.add({l.lno, rate, 0, RoundToStep(flat + part, 0) + 0.0, s.loanHead, s.interestHead, {}, {},
-                     l.sanctioned > F ? l.sanctioned : F, U});
-    }
+            addLoanInterest(run, s, l, rate, RoundToStep(flat + part, 0) + 0.0);
+    });
 }
 
 // A loan's rows as the notice run reads them.
@@ -858,16 +871,7 @@ void calcLoansWithNotices(Run& run)
         rows[folded(q.value(0).toString())].append(
             {storedDate(q.value(1)), q.value(2).toDouble(), q.value(3).toDouble(), storedDate(q.value(4))});
 
-    const QList<Loan> loans = openLoans(run.db, loanType);
-    setLoansInterestDate(run);
-    int done = 0;
-    for (const Loan& l : loans) {
-        run.step(++done, int(loans.size()), l.lno, l.name);
-        if (run.isCovered(l.lno)) {
-            ++run.outcome.leftOut;
-            continue;
-        }
-        ++run.outcome.accounts;
+    eachLoan(run, [&](const Loan& l) {
         const QList<LoanRow>& mine = rows[folded(l.lno)];
         const auto balance = [&mine](const QDate& d) {
             double b = 0;
@@ -893,7 +897,7 @@ void calcLoansWithNotices(Run& run)
         const double base = l.rate > 0 ? l.rate : s.rate;
         const double rate = dueIns >= 3 ? base + 2 : base;
         if (!l.sanctioned.isValid() || l.sanctioned >= U)
-            continue;
+            return;
         QDate start = l.last.isValid() && l.last > F ? l.last : F;
         double part = 0;
         if (l.sanctioned > F) {
@@ -916,9 +920,8 @@ void calcLoansWithNotices(Run& run)
         }
         amount = RoundToStep(amount, 0) + 0.0;
         if (amount + part > 0)
-            run.add({l.lno, base, 0, amount + part, s.loanHead, s.interestHead, {}, {},
-                     l.sanctioned > F ? l.sanctioned : F, U});
-    }
+            addLoanInterest(run, s, l, base, amount + part);
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "interest/MultiEntry.h"
 
+#include "books/InterestDateLock.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -28,12 +29,12 @@ const QString kTitle = QStringLiteral("Multi Entry");
 const QList<MultiEntryModule>& multiEntryModules()
 {
     static const QList<MultiEntryModule> modules{
-        {"Loan", "LoanMast", "Lno", "SecDate", "LOAN", "", ""},
-        {"Compulsory Saving", "CsavMast", "CsNo", "Op_Dt", "CSAV", "CSAV", "SavePosting"},
-        {"Member Saving", "SaveMast", "Sno", "Op_Dt", "SAVE", "SAVE", "SavePosting"},
-        {"Monthly Deposit", "PimaMast", "Num", "Op_Dt", "PIMA", "PIMA", "MonthlyPosting"},
-        {"Other Misc.Saving", "OMSaveMast", "Sno", "Op_Dt", "OMSV", "OMSV", "SavePosting"},
-        {"Dividand Saving", "DSaveMast", "Sno", "Op_Dt", "DSAV", "DSAV", "SavePosting"},
+        {"Loan", "LOAN", "", ""},
+        {"Compulsory Saving", "CSAV", "CSAV", "SavePosting"},
+        {"Member Saving", "SAVE", "SAVE", "SavePosting"},
+        {"Monthly Deposit", "PIMA", "PIMA", "MonthlyPosting"},
+        {"Other Misc.Saving", "OMSV", "OMSV", "SavePosting"},
+        {"Dividand Saving", "DSAV", "DSAV", "SavePosting"},
     };
     return modules;
 }
@@ -88,15 +89,16 @@ MultiEntryPlan PlanMultiEntry(Session& session, const MultiEntry& e)
     if (!CheckDayOpen(session, e.date, true))
         throw Refused(QStringLiteral("day not open"));
 
-    // The table and column names are the module's own, never typed.
+    // The table and column names are the master's own, never typed.
+    const InterestMaster& master = *InterestMasterOf(m->kind);
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <= ? AND Cl_Dt IS NULL")
-                      .arg(m->acNoColumn, m->table, m->openedColumn);
+                      .arg(master.key, master.table, master.runOpened);
     QVariantList params{dateParam(e.date)};
-    if (loans) {
-        sql += QStringLiteral(" AND LoanType = ?");
+    if (!master.productColumn.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(master.productColumn);
         params << e.loanType.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY %1").arg(m->acNoColumn);
+    sql += QStringLiteral(" ORDER BY %1").arg(master.key);
     MultiEntryPlan plan;
     plan.amount = roundPaise(*amount);
     for (const QSqlRecord& r : session.db().records(sql, params))

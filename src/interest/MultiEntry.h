@@ -22,11 +22,11 @@ namespace kovira {
 class Database;
 class Session;
 
+// A module's accounts are those of the master of its kind (InterestMasterOf):
+// its table, number, opening date the interest runs count from, and for
+// "Loan" the loan type.
 struct MultiEntryModule {
     QString name;            // the list text: "Loan", "Compulsory Saving", ...
-    QString table;           // the accounts' master
-    QString acNoColumn;
-    QString openedColumn;
     QString kind;            // M_Type and RptMod of the rows
     QString postingSection;  // Policy.ini section and key of the credit head; empty for loans
     QString postingKey;

@@ -93,10 +93,8 @@ void frmCalcProduct::cmdOK_Click()
         const QString acNo = m_form->text(QStringLiteral("txtAn")).trimmed();
         if (acNo.isEmpty())
             refuseWithNotice(m_session, kCaption, QStringLiteral("Enter the account number."));
-        const std::optional<QDate> from = parseTypedDate(m_form->text(QStringLiteral("dtpFdt")));
-        const std::optional<QDate> to = parseTypedDate(m_form->text(QStringLiteral("dtpTDt")));
-        if (!from || !to || !from->isValid() || !to->isValid())
-            refuseWithNotice(m_session, kCaption, QStringLiteral("Type both dates as dd/mm/yyyy."));
+        const auto [from, to] =
+            screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFdt"), QStringLiteral("dtpTDt"), kCaption);
         const QString dayText = m_form->text(QStringLiteral("txtPD")).trimmed();
         const std::optional<double> day = dayText.isEmpty() ? std::optional<double>(0) : parseTypedDecimal(dayText);
         if (!day || *day < 0 || *day > 31)
@@ -108,7 +106,7 @@ void frmCalcProduct::cmdOK_Click()
             refuseWithNotice(m_session, kCaption, QStringLiteral("The rate \"%1\" is not a number.").arg(rateText));
         const double interest = CalcProductInterest(m_session.db(), acNo, m_form->text(QStringLiteral("cboMType")),
                                                     m_form->text(QStringLiteral("cboDM")), int(std::lround(*day)),
-                                                    *rate, *from, *to);
+                                                    *rate, from, to);
         // A loan's interest comes back negative: the tool shows its size.
         m_form->setText(QStringLiteral("txtInterest"), numberText(std::fabs(interest)));
     });

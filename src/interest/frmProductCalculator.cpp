@@ -69,11 +69,9 @@ void frmProductCalculator::cmdOK_Click()
         const QString acNo = m_form->text(QStringLiteral("txtAcNo")).trimmed();
         if (acNo.isEmpty())
             refuseWithNotice(m_session, kCaption, QStringLiteral("Enter the daily deposit account number."));
-        const std::optional<QDate> from = parseTypedDate(m_form->text(QStringLiteral("dtpFrom")));
-        const std::optional<QDate> upto = parseTypedDate(m_form->text(QStringLiteral("dtpUpto")));
-        if (!from || !upto || !from->isValid() || !upto->isValid())
-            refuseWithNotice(m_session, kCaption, QStringLiteral("Type both dates as dd/mm/yyyy."));
-        const std::optional<DailyProductTable> t = DailyDepositProducts(m_session.db(), acNo, *from, *upto);
+        const auto [from, upto] =
+            screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"), QStringLiteral("dtpUpto"), kCaption);
+        const std::optional<DailyProductTable> t = DailyDepositProducts(m_session.db(), acNo, from, upto);
         if (!t) {
             m_form->setText(QStringLiteral("lblMName"), QString());
             m_grid->setRowCount(0);

@@ -266,4 +266,9 @@ QString GetFdScheme(Session& session, const QString& FdrNo)
     return text(session, QStringLiteral("SELECT Scheme FROM FDMaster WHERE FdrNo = ?"), {FdrNo});
 }
 
+QString FirstHeadOfType(Session& session, const QString& type)
+{
+    return text(session, QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY Name"), {type}).trimmed();
+}
+
 } // namespace kovira

@@ -64,4 +64,8 @@ QString GetLoanSection(Session& session, const QString& Lno);
 // FDMaster.Scheme of a deposit receipt.
 QString GetFdScheme(Session& session, const QString& FdrNo);
 
+// The first ledger head of a type ("BANK" with a cheque, "CASH" without), by
+// name; empty when there is none.
+QString FirstHeadOfType(Session& session, const QString& type);
+
 } // namespace kovira

@@ -237,13 +237,6 @@ LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const
     return s;
 }
 
-QString FirstHeadOfType(Session& session, const QString& type)
-{
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY Name"),
-                                     {type});
-    return q.next() ? textOf(q.value(0)) : QString();
-}
-
 namespace {
 
 const QString kRegroupRows = QStringLiteral(

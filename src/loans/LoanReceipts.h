@@ -82,10 +82,6 @@ struct LoanSettlement {
 LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const QDate& tranDate, const QDate& from,
                                      const QDate& upto, const LoanDues& dues);
 
-// The first ledger head of a type ("BANK" with a cheque, "CASH" without), by
-// name; empty when there is none.
-QString FirstHeadOfType(Session& session, const QString& type);
-
 // The rows of other screens that the older loan screens wrote (loan, interest
 // and penalty rows, opening rows and new-loan payouts aside) that are not
 // split receipts yet.

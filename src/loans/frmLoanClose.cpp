@@ -208,9 +208,8 @@ void frmLoanClose::proposeCashBankHead()
 {
     guarded(m_session, kScreen, QStringLiteral("Cheque No"), [&] {
         const bool cheque = !m_form->text(QStringLiteral("txtChq_No")).trimmed().isEmpty();
-        QSqlQuery q = m_session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY Name"),
-                                           {cheque ? QStringLiteral("BANK") : QStringLiteral("CASH")});
-        m_form->setText(QStringLiteral("txtCashbkAc"), q.next() ? q.value(0).toString() : QString());
+        m_form->setText(QStringLiteral("txtCashbkAc"),
+                        FirstHeadOfType(m_session, cheque ? QStringLiteral("BANK") : QStringLiteral("CASH")));
     });
 }
 

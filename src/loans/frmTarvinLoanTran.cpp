@@ -9,6 +9,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/Validations.h"
