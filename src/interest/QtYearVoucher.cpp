@@ -118,15 +118,30 @@ void QtYearVoucher::offerYears(const QStringList& years)
     }
 }
 
-void QtYearVoucher::showYears(const QStringList& years, const QList<double>& amounts, const QStringList& heads)
+void QtYearVoucher::showVoucher(const YearVoucher& v, const QList<double>& amounts, const QStringList& heads)
 {
-    for (int i = 0; i < years.size() && i < kVoucherYears; ++i) {
+    m_form.setText(QStringLiteral("txtVouNo"), QString::number(v.vouNo));
+    m_form.setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
+    m_form.setText(QStringLiteral("txtChq_No"), v.chqNo);
+    m_form.setText(QStringLiteral("txtDr_Ac"), v.payingHead);
+    m_form.setText(QStringLiteral("txtNarration"), v.narration);
+    for (int i = 0; i < v.years.size() && i < kVoucherYears; ++i) {
         QSignalBlocker block(slot(i + 1));
-        slot(i + 1)->setEditText(years[i]);
+        slot(i + 1)->setEditText(v.years[i]);
         m_form.setText(amountName(i + 1), numberText(amounts[i]));
         m_form.setText(headName(i + 1), heads[i]);
     }
     showTotal();
+}
+
+void QtYearVoucher::readVoucher(YearVoucher& v) const
+{
+    v.vouNo = parseTypedInteger(m_form.text(QStringLiteral("txtVouNo"))).value_or(-1);
+    v.date = parseTypedDate(m_form.text(QStringLiteral("dtpTranDate"))).value_or(QDate());
+    v.years = years();
+    v.chqNo = m_form.text(QStringLiteral("txtChq_No"));
+    v.payingHead = m_form.text(QStringLiteral("txtDr_Ac"));
+    v.narration = m_form.text(QStringLiteral("txtNarration"));
 }
 
 void QtYearVoucher::showTotal()
@@ -149,8 +164,11 @@ void QtYearVoucher::clearSlots()
     m_form.setText(QStringLiteral("lblTotalAmt"), QString());
 }
 
-void QtYearVoucher::clear()
+void QtYearVoucher::clear(const QDate& workingDate)
 {
+    for (const char* name : {"txtVouNo", "txtChq_No", "txtDr_Ac", "txtNarration"})
+        m_form.setText(QString::fromLatin1(name), QString());
+    m_form.setText(QStringLiteral("dtpTranDate"), workingDate.toString(kDate));
     m_account.clear();
     clearSlots();
     SetUpYearGrid();

@@ -1,9 +1,11 @@
 #pragma once
-// The year slots and the year grid that the interest and the dividend payment
-// voucher screens share: five editable year boxes (txtYear1..5), each with
-// its amount (lblAmt1..5) and head (lblDivAcHead1..5), their total
-// (lblTotalAmt), and the grid MSFlexGrid1 of every year of the account with
-// its amount and paid date, then a blank row and the total of all of them.
+// What the interest and the dividend payment voucher screens share: the
+// voucher's own fields (txtVouNo, dtpTranDate, txtChq_No, txtDr_Ac,
+// txtNarration), five editable year boxes (txtYear1..5), each with its amount
+// (lblAmt1..5) and head (lblDivAcHead1..5), their total (lblTotalAmt), and
+// the grid MSFlexGrid1 of every year of the account with its amount and paid
+// date, then a blank row and the total of all of them. Whose voucher it is
+// (the account or member field) stays with each screen.
 
 #include "forms/QtFormBuilder.h"
 #include "interest/YearVoucher.h"
@@ -44,13 +46,17 @@ public:
     void holdAccount(const QString& acNo);
     // The account's years offered in every slot; what is typed stays.
     void offerYears(const QStringList& years);
-    // A stored voucher's years with their amounts and heads, and the total.
-    void showYears(const QStringList& years, const QList<double>& amounts, const QStringList& heads);
+    // A stored voucher: its number, date, cheque, paying head and narration,
+    // its years with their amounts and heads, and the total.
+    void showVoucher(const YearVoucher& voucher, const QList<double>& amounts, const QStringList& heads);
+    // The voucher as typed: a voucher number that is not a number reads as -1.
+    void readVoucher(YearVoucher& voucher) const;
     // The slots' amounts added up into the total.
     void showTotal();
     void clearSlots();
-    // Empty slots, no account held, the grid without rows.
-    void clear();
+    // Empty fields and slots, the working date, no account held, the grid
+    // without rows.
+    void clear(const QDate& workingDate);
 
 private:
     QtForm& m_form;

@@ -24,7 +24,6 @@ namespace kovira {
 namespace {
 
 const QString kScreen = QStringLiteral("frmDividandPayment");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QtMasterForm::Setup setup()
 {
@@ -108,22 +107,16 @@ void frmDividandPayment::showRecord(const QSqlRecord& row)
     m_years.holdAccount(v.mno);
     form().setText(QStringLiteral("txtMno"), v.mno);
     form().setText(QStringLiteral("txtName"), GetAccountName(session(), v.mno, QStringLiteral("MEMB")));
-    form().setText(QStringLiteral("txtVouNo"), QString::number(vouNo));
-    form().setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
-    form().setText(QStringLiteral("txtChq_No"), v.chqNo);
-    form().setText(QStringLiteral("txtDr_Ac"), v.payingHead);
-    form().setText(QStringLiteral("txtNarration"), v.narration);
     form().setText(QStringLiteral("txtScrollNo"), v.scrollNo > 0 ? QString::number(v.scrollNo) : QString());
-    m_years.showYears(v.years, stored->amounts, stored->heads);
+    m_years.showVoucher(v, stored->amounts, stored->heads);
     FillYearGrid(v.mno);
 }
 
 void frmDividandPayment::clearFields()
 {
-    for (const char* name : {"txtMno", "txtName", "txtVouNo", "txtChq_No", "txtDr_Ac", "txtNarration", "txtScrollNo"})
+    for (const char* name : {"txtMno", "txtName", "txtScrollNo"})
         form().setText(QString::fromLatin1(name), QString());
-    form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(kDate));
-    m_years.clear();
+    m_years.clear(session().WorkingDate);
 }
 
 void frmDividandPayment::yearChanged(int n)
@@ -212,12 +205,7 @@ DividendVoucher frmDividandPayment::voucherOnScreen() const
 {
     DividendVoucher v;
     v.mno = form().text(QStringLiteral("txtMno")).trimmed();
-    v.vouNo = parseTypedInteger(form().text(QStringLiteral("txtVouNo"))).value_or(-1);
-    v.date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    v.years = m_years.years();
-    v.chqNo = form().text(QStringLiteral("txtChq_No"));
-    v.payingHead = form().text(QStringLiteral("txtDr_Ac"));
-    v.narration = form().text(QStringLiteral("txtNarration"));
+    m_years.readVoucher(v);
     v.scrollNo = parseTypedInteger(form().text(QStringLiteral("txtScrollNo"))).value_or(0);
     return v;
 }

@@ -4,7 +4,6 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "core/TypedInput.h"
 #include "interest/InterestPayment.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
@@ -23,7 +22,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmInterestPayment");
 const QString kCaption = QStringLiteral("Interest Payment");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QtMasterForm::Setup setup()
 {
@@ -100,21 +98,15 @@ void frmInterestPayment::showRecord(const QSqlRecord& row)
     m_years.holdAccount(v.acNo);
     form().setText(QStringLiteral("txtMno"), v.acNo);
     form().setText(QStringLiteral("txtName"), GetAccountName(session(), v.acNo, stored->kind));
-    form().setText(QStringLiteral("txtVouNo"), QString::number(vouNo));
-    form().setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
-    form().setText(QStringLiteral("txtChq_No"), v.chqNo);
-    form().setText(QStringLiteral("txtDr_Ac"), v.payingHead);
-    form().setText(QStringLiteral("txtNarration"), v.narration);
-    m_years.showYears(v.years, stored->amounts, stored->heads);
+    m_years.showVoucher(v, stored->amounts, stored->heads);
     FillYearGrid(v.acNo);
 }
 
 void frmInterestPayment::clearFields()
 {
-    for (const char* name : {"txtMno", "txtName", "txtVouNo", "txtChq_No", "txtDr_Ac", "txtNarration"})
+    for (const char* name : {"txtMno", "txtName"})
         form().setText(QString::fromLatin1(name), QString());
-    form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(kDate));
-    m_years.clear();
+    m_years.clear(session().WorkingDate);
 }
 
 void frmInterestPayment::yearChanged(int n)
@@ -202,13 +194,7 @@ InterestVoucher frmInterestPayment::voucherOnScreen() const
 {
     InterestVoucher v;
     v.acNo = form().text(QStringLiteral("txtMno")).trimmed();
-    const QString typedNo = form().text(QStringLiteral("txtVouNo")).trimmed();
-    v.vouNo = typedNo.isEmpty() ? 0 : parseTypedInteger(typedNo).value_or(-1);
-    v.date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    v.years = m_years.years();
-    v.chqNo = form().text(QStringLiteral("txtChq_No"));
-    v.payingHead = form().text(QStringLiteral("txtDr_Ac"));
-    v.narration = form().text(QStringLiteral("txtNarration"));
+    m_years.readVoucher(v);
     return v;
 }
 
