@@ -4,7 +4,6 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "core/TypedInput.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -137,22 +136,7 @@ qint64 SaveDividendVoucher(Session& session, const DividendVoucher& given, qint6
     v.mno = v.mno.trimmed();
     v.payingHead = v.payingHead.trimmed();
 
-    if (!v.date.isValid())
-        refuse(session, QStringLiteral("Enter the date of the payment."));
-    if (v.date > session.WorkingDate)
-        refuse(session, QStringLiteral("The date of the payment cannot be after the working date %1.")
-                            .arg(session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy"))));
-    if (!CheckDayOpen(session, v.date, true))
-        throw Refused(QStringLiteral("day not open"));
-    if (v.mno.isEmpty())
-        refuse(session, QStringLiteral("Enter the member number."));
-    if (v.vouNo < 0)
-        refuse(session, QStringLiteral("The voucher number cannot be below 0."));
-    const std::optional<qint64> chq = parseTypedInteger(v.chqNo);
-    if (!chq || *chq < 0)
-        refuse(session, QStringLiteral("The cheque number \"%1\" is not a number.").arg(v.chqNo.trimmed()));
-    if (v.payingHead.isEmpty() || !HeadExists(session, v.payingHead))
-        refuse(session, QStringLiteral("The paying head \"%1\" is not in the chart of accounts.").arg(v.payingHead));
+    const qint64 chq = CheckYearVoucher(session, kTitle, v, v.mno, QStringLiteral("Enter the member number."));
 
     Transaction t(db);
     std::optional<StoredDividendVoucher> stored;
@@ -207,23 +191,14 @@ qint64 SaveDividendVoucher(Session& session, const DividendVoucher& given, qint6
     if (stored)
         undoVoucher(db, storedVouNo);
 
-    // The voucher number, taken now under the series' lock.
-    const NumberSeriesDef series = dividendVoucherSeries();
-    qint64 vouNo = v.vouNo;
-    if (vouNo == 0) {
-        vouNo = NumberSeries::take(db, series);
-    } else if (!(stored && vouNo == storedVouNo) && !NumberSeries::claim(db, series, vouNo)) {
-        if (vouNo == proposedVouNo && !stored)
-            vouNo = NumberSeries::take(db, series);
-        else
-            refuse(session, QStringLiteral("Voucher No %1 is already in use.").arg(vouNo));
-    }
+    const qint64 vouNo = TakeYearVoucherNumber(session, kTitle, dividendVoucherSeries(), v.vouNo, proposedVouNo,
+                                               stored ? storedVouNo : 0);
 
     double total = 0;
     for (const Slot& slot : paid) {
         db.exec(QStringLiteral("UPDATE Dividand SET PDate = ?, VouNo = ?, CashbkAc = ?, ChqNo = ?, Narration = ? "
                                "WHERE Mno = ? AND Div_Year = ?"),
-                {dateParam(v.date), vouNo, v.payingHead, double(*chq), v.narration.trimmed(), v.mno, slot.year});
+                {dateParam(v.date), vouNo, v.payingHead, double(chq), v.narration.trimmed(), v.mno, slot.year});
         TranRow r;
         r.Rec_No = double(vouNo);
         r.M_Type = AccountKind::DIVD;
@@ -235,7 +210,7 @@ qint64 SaveDividendVoucher(Session& session, const DividendVoucher& given, qint6
         r.Dr_Amt = 0;
         r.Cr_Ac = v.payingHead;
         r.Dr_Ac = slot.head;
-        r.Chq_No = QString::number(*chq);
+        r.Chq_No = QString::number(chq);
         r.Narration = v.narration.trimmed();
         r.RptMod = AccountKind::DIVD;
         insertTranRow(db, r);

@@ -10,6 +10,7 @@
 // "DIVD" rows; a voucher whose scroll line is authorised is neither changed
 // nor removed.
 
+#include "interest/YearVoucher.h"
 #include "ledger/NumberSeries.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ namespace kovira {
 class Database;
 class Session;
 
-inline constexpr int kDividendVoucherYears = 5;
+inline constexpr int kDividendVoucherYears = kVoucherYears;
 
 // The series of voucher numbers: Dividand.VouNo over the whole table.
 NumberSeriesDef dividendVoucherSeries();
@@ -38,25 +39,15 @@ QString GetYearDividendHead(Database& db, const QString& mno, const QString& yea
 QStringList unsettledDividendYears(Database& db, const QString& mno);
 
 // Every year of the member with its amount and settlement date, ascending.
-struct MemberDividendYear {
-    QString year;
-    double amount = 0;
-    QDate paid;
-};
+using MemberDividendYear = VoucherYear;
 QList<MemberDividendYear> memberDividendYears(Database& db, const QString& mno);
 
 // The stored voucher numbers above 0, ascending.
 QList<qint64> dividendVoucherNumbers(Database& db);
 
 // A voucher as the payment screen fills it.
-struct DividendVoucher {
-    qint64 vouNo = 0;          // 0: the next number is taken at save
+struct DividendVoucher : YearVoucher {
     QString mno;
-    QDate date;
-    QStringList years;         // the five slots; empty slots are passed over
-    QString chqNo;             // empty for a cash payment
-    QString payingHead;        // the cash or bank head that pays
-    QString narration;
     qint64 scrollNo = 0;       // 0: the next payment number of the date
 };
 

@@ -3,7 +3,6 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "core/TypedInput.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -128,26 +127,8 @@ qint64 PostInterestVoucher(Session& session, const InterestVoucher& given, qint6
     v.acNo = v.acNo.trimmed();
     v.payingHead = v.payingHead.trimmed();
 
-    if (!v.date.isValid())
-        refuse(session, QStringLiteral("Enter the date of the payment."));
-    if (v.date > session.WorkingDate)
-        refuse(session, QStringLiteral("The date of the payment cannot be after the working date %1.")
-                            .arg(session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy"))));
-    if (!CheckDayOpen(session, v.date, true))
-        throw Refused(QStringLiteral("day not open"));
-    if (v.acNo.isEmpty())
-        refuse(session, QStringLiteral("Enter the compulsory saving account number."));
-    if (v.vouNo < 0)
-        refuse(session, QStringLiteral("The voucher number cannot be below 0."));
-    qint64 chq = 0;
-    if (!v.chqNo.trimmed().isEmpty()) {
-        const std::optional<qint64> typed = parseTypedInteger(v.chqNo);
-        if (!typed || *typed < 0)
-            refuse(session, QStringLiteral("The cheque number \"%1\" is not a number.").arg(v.chqNo.trimmed()));
-        chq = *typed;
-    }
-    if (v.payingHead.isEmpty() || !HeadExists(session, v.payingHead))
-        refuse(session, QStringLiteral("The paying head \"%1\" is not in the chart of accounts.").arg(v.payingHead));
+    const qint64 chq =
+        CheckYearVoucher(session, kTitle, v, v.acNo, QStringLiteral("Enter the compulsory saving account number."));
 
     Transaction t(db);
 
@@ -201,17 +182,7 @@ qint64 PostInterestVoucher(Session& session, const InterestVoucher& given, qint6
     if (paid.isEmpty())
         refuse(session, QStringLiteral("Choose at least one year with interest to pay."));
 
-    // The voucher number, taken now under the series' lock.
-    const NumberSeriesDef series = interestVoucherSeries();
-    qint64 vouNo = v.vouNo;
-    if (vouNo == 0) {
-        vouNo = NumberSeries::take(db, series);
-    } else if (!NumberSeries::claim(db, series, vouNo)) {
-        if (vouNo == proposedVouNo)
-            vouNo = NumberSeries::take(db, series);
-        else
-            refuse(session, QStringLiteral("Voucher No %1 is already in use.").arg(vouNo));
-    }
+    const qint64 vouNo = TakeYearVoucherNumber(session, kTitle, interestVoucherSeries(), v.vouNo, proposedVouNo);
 
     QStringList marked;
     for (const Line& line : paid) {

@@ -12,6 +12,7 @@
 // never posted again. Its removal is one transaction as well: its "INTE" rows
 // go and its years are unpaid again.
 
+#include "interest/YearVoucher.h"
 #include "ledger/NumberSeries.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ namespace kovira {
 class Database;
 class Session;
 
-inline constexpr int kInterestVoucherYears = 5;
+inline constexpr int kInterestVoucherYears = kVoucherYears;
 
 // The series of voucher numbers: All_Inte.Int_VouNo over the whole table.
 NumberSeriesDef interestVoucherSeries();
@@ -42,25 +43,15 @@ QString GetYearInterestHead(Database& db, const QString& acNo, const QString& ye
 QStringList unpaidInterestYears(Database& db, const QString& acNo);
 
 // Every "CSAV" interest row of the account, paid or not, by year.
-struct AccountInterestRow {
-    QString year;
-    double amount = 0;
-    QDate paid;
-};
+using AccountInterestRow = VoucherYear;
 QList<AccountInterestRow> accountInterestRows(Database& db, const QString& acNo);
 
 // The stored voucher numbers above 0, ascending.
 QList<qint64> interestVoucherNumbers(Database& db);
 
 // A voucher as the payment screen fills it.
-struct InterestVoucher {
-    qint64 vouNo = 0;          // 0: the next number is taken at save
+struct InterestVoucher : YearVoucher {
     QString acNo;
-    QDate date;
-    QStringList years;         // the five slots; empty slots are passed over
-    QString chqNo;             // empty for a cash payment
-    QString payingHead;        // the cash or bank head that pays
-    QString narration;
 };
 
 // A stored voucher with the amount and head of each of its years.

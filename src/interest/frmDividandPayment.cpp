@@ -15,18 +15,15 @@
 #include "printing/VoucherPrinters.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlField>
-#include <QTableWidget>
 
 namespace kovira {
 
 namespace {
 
 const QString kScreen = QStringLiteral("frmDividandPayment");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QtMasterForm::Setup setup()
 {
@@ -53,14 +50,8 @@ QtMasterForm::Setup setup()
       << ControlSpec{.name = "txtScrollNo", .kind = FieldKind::Number, .caption = "Scroll No", .width = 6,
                      .label = "Label4", .sameRow = true}
       << ControlSpec{.name = "lblYear", .kind = FieldKind::Label, .caption = "Year / Amount"};
-    for (int n = 1; n <= kDividendVoucherYears; ++n) {
-        c << ControlSpec{.name = QStringLiteral("txtYear%1").arg(n), .kind = FieldKind::Combo}
-          << ControlSpec{.name = QStringLiteral("lblAmt%1").arg(n), .kind = FieldKind::Display, .width = 12,
-                         .sameRow = true, .alignRight = true}
-          << ControlSpec{.name = QStringLiteral("lblDivAcHead%1").arg(n), .kind = FieldKind::Display, .width = 1,
-                         .sameRow = true};
-    }
-    c << ControlSpec{.name = "lblTotalAmt", .kind = FieldKind::Display, .caption = "Total", .width = 12,
+    c << QtYearVoucher::slotControls(1)
+      << ControlSpec{.name = "lblTotalAmt", .kind = FieldKind::Display, .caption = "Total", .width = 12,
                      .label = "txtTot", .alignRight = true}
       << ControlSpec{.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .width = 10,
                      .label = "lblChq_No"}
@@ -74,24 +65,14 @@ QtMasterForm::Setup setup()
     return s;
 }
 
-double amountOf(const QString& text)
-{
-    return parseTypedAmount(text).value_or(0);
-}
-
 } // namespace
 
 frmDividandPayment::frmDividandPayment(Session& session, QWidget* parent, qint64 vouNo)
     : QtMasterForm(session, setup(), parent)
+    , m_years(form(), this, [this](int n) { yearChanged(n); })
 {
-    m_grid = form().get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    for (int n = 1; n <= kDividendVoucherYears; ++n) {
-        QComboBox* box = slot(n);
-        box->setEditable(true);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00000")) + 40);
-        connect(box, &QComboBox::currentTextChanged, this, [this, n] { yearChanged(n); });
+    for (int n = 1; n <= kDividendVoucherYears; ++n)
         form().widget(QStringLiteral("lblDivAcHead%1").arg(n))->setVisible(false);
-    }
     connect(form().get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] {
         guarded(this->session(), kScreen, QStringLiteral("Print"), [&] {
             const qint64 no = parseTypedInteger(form().text(QStringLiteral("txtVouNo"))).value_or(0);
@@ -99,7 +80,7 @@ frmDividandPayment::frmDividandPayment(Session& session, QWidget* parent, qint64
         });
     });
     connect(form().get<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { showPhoto(); });
-    SetYearGridHeadings();
+    m_years.SetUpYearGrid();
     load();
     if (vouNo > 0)
         findAndShow(QStringLiteral("VouNo"), double(vouNo));
@@ -107,57 +88,12 @@ frmDividandPayment::frmDividandPayment(Session& session, QWidget* parent, qint64
 
 QComboBox* frmDividandPayment::slot(int n) const
 {
-    return form().get<QComboBox>(QStringLiteral("txtYear%1").arg(n));
-}
-
-void frmDividandPayment::SetYearGridHeadings()
-{
-    m_grid->setRowCount(0);
-    m_grid->setColumnCount(3);
-    m_grid->setHorizontalHeaderLabels({"Year", "Amount", "Paid Date"});
-    const QList<int> twips{1550, 1050, 1550};
-    for (int c = 0; c < twips.size(); ++c)
-        m_grid->setColumnWidth(c, twips[c] / 15);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("color: rgb(0, 0, 255); font-weight: bold; font-family: Arial; font-size: 10pt;"));
+    return m_years.slot(n);
 }
 
 void frmDividandPayment::FillYearGrid(const QString& mno)
 {
-    SetYearGridHeadings();
-    const QList<MemberDividendYear> years = memberDividendYears(session().db(), mno);
-    m_grid->setRowCount(int(years.size()) + 2);
-    double total = 0;
-    for (int r = 0; r < years.size(); ++r) {
-        m_grid->setItem(r, 0, new QTableWidgetItem(years[r].year));
-        m_grid->setItem(r, 1, new QTableWidgetItem(numberText(years[r].amount)));
-        m_grid->setItem(r, 2, new QTableWidgetItem(years[r].paid.isValid() ? years[r].paid.toString(kDate) : QString()));
-        total += years[r].amount;
-    }
-    const int totalRow = int(years.size()) + 1;
-    for (int c = 0; c < 3; ++c) {
-        auto* item = new QTableWidgetItem(c == 1 ? numberText(roundPaise(total)) : QString());
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
-        item->setForeground(QColor(0, 0, 255));
-        item->setBackground(palette().button());
-        m_grid->setItem(totalRow, c, item);
-    }
-    m_grid->setRowCount(totalRow + 2);
-}
-
-void frmDividandPayment::clearSlots()
-{
-    for (int n = 1; n <= kDividendVoucherYears; ++n) {
-        QSignalBlocker block(slot(n));
-        slot(n)->clear();
-        slot(n)->setEditText(QString());
-        form().setText(QStringLiteral("lblAmt%1").arg(n), QString());
-        form().setText(QStringLiteral("lblDivAcHead%1").arg(n), QString());
-    }
-    form().setText(QStringLiteral("lblTotalAmt"), QString());
+    m_years.FillYearGrid(memberDividendYears(session().db(), mno));
 }
 
 void frmDividandPayment::showRecord(const QSqlRecord& row)
@@ -168,41 +104,19 @@ void frmDividandPayment::showRecord(const QSqlRecord& row)
     if (!stored)
         return;
     const DividendVoucher& v = stored->voucher;
-    m_shownMember = v.mno;
+    m_years.holdAccount(v.mno);
     form().setText(QStringLiteral("txtMno"), v.mno);
     form().setText(QStringLiteral("txtName"), GetAccountName(session(), v.mno, QStringLiteral("MEMB")));
-    form().setText(QStringLiteral("txtVouNo"), QString::number(vouNo));
-    form().setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
-    form().setText(QStringLiteral("txtChq_No"), v.chqNo);
-    form().setText(QStringLiteral("txtDr_Ac"), v.payingHead);
-    form().setText(QStringLiteral("txtNarration"), v.narration);
     form().setText(QStringLiteral("txtScrollNo"), v.scrollNo > 0 ? QString::number(v.scrollNo) : QString());
-    for (int i = 0; i < v.years.size() && i < kDividendVoucherYears; ++i) {
-        QSignalBlocker block(slot(i + 1));
-        slot(i + 1)->setEditText(v.years[i]);
-        form().setText(QStringLiteral("lblAmt%1").arg(i + 1), numberText(stored->amounts[i]));
-        form().setText(QStringLiteral("lblDivAcHead%1").arg(i + 1), stored->heads[i]);
-    }
-    showTotal();
+    m_years.showVoucher(v, stored->amounts, stored->heads);
     FillYearGrid(v.mno);
 }
 
 void frmDividandPayment::clearFields()
 {
-    for (const char* name : {"txtMno", "txtName", "txtVouNo", "txtChq_No", "txtDr_Ac", "txtNarration", "txtScrollNo"})
+    for (const char* name : {"txtMno", "txtName", "txtScrollNo"})
         form().setText(QString::fromLatin1(name), QString());
-    form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(kDate));
-    m_shownMember.clear();
-    clearSlots();
-    SetYearGridHeadings();
-}
-
-void frmDividandPayment::showTotal()
-{
-    double total = 0;
-    for (int n = 1; n <= kDividendVoucherYears; ++n)
-        total += amountOf(form().text(QStringLiteral("lblAmt%1").arg(n)));
-    form().setText(QStringLiteral("lblTotalAmt"), numberText(roundPaise(total)));
+    m_years.clear(session().WorkingDate);
 }
 
 void frmDividandPayment::yearChanged(int n)
@@ -216,7 +130,7 @@ void frmDividandPayment::yearChanged(int n)
             form().setText(QStringLiteral("lblAmt%1").arg(n), numberText(GetYearDividend(session().db(), mno, year)));
             form().setText(QStringLiteral("lblDivAcHead%1").arg(n), GetYearDividendHead(session().db(), mno, year));
         }
-        showTotal();
+        m_years.showTotal();
         changeStatus();
     });
 }
@@ -234,19 +148,9 @@ bool frmDividandPayment::checkMember()
             return;
         }
         form().setText(QStringLiteral("txtMno"), mno);
-        // Another member's years and amounts never stay on the voucher.
-        if (mno != m_shownMember)
-            clearSlots();
-        m_shownMember = mno;
+        m_years.holdAccount(mno);
         form().setText(QStringLiteral("txtName"), GetAccountName(session(), mno, QStringLiteral("MEMB")));
-        const QStringList years = unsettledDividendYears(session().db(), mno);
-        for (int n = 1; n <= kDividendVoucherYears; ++n) {
-            QSignalBlocker block(slot(n));
-            const QString typed = slot(n)->currentText();
-            slot(n)->clear();
-            slot(n)->addItems(years);
-            slot(n)->setEditText(typed);
-        }
+        m_years.offerYears(unsettledDividendYears(session().db(), mno));
         FillYearGrid(mno);
     });
     return ok;
@@ -301,13 +205,7 @@ DividendVoucher frmDividandPayment::voucherOnScreen() const
 {
     DividendVoucher v;
     v.mno = form().text(QStringLiteral("txtMno")).trimmed();
-    v.vouNo = parseTypedInteger(form().text(QStringLiteral("txtVouNo"))).value_or(-1);
-    v.date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    for (int n = 1; n <= kDividendVoucherYears; ++n)
-        v.years << slot(n)->currentText().trimmed();
-    v.chqNo = form().text(QStringLiteral("txtChq_No"));
-    v.payingHead = form().text(QStringLiteral("txtDr_Ac"));
-    v.narration = form().text(QStringLiteral("txtNarration"));
+    m_years.readVoucher(v);
     v.scrollNo = parseTypedInteger(form().text(QStringLiteral("txtScrollNo"))).value_or(0);
     return v;
 }

@@ -6,6 +6,7 @@
 
 #include "forms/QtMasterForm.h"
 #include "interest/DividendPayment.h"
+#include "interest/QtYearVoucher.h"
 
 class QComboBox;
 class QTableWidget;
@@ -18,11 +19,10 @@ public:
     // vouNo: a voucher to show at once (the voucher drill-down); 0 for none.
     explicit frmDividandPayment(Session& session, QWidget* parent = nullptr, qint64 vouNo = 0);
 
-    QTableWidget* yearGrid() const { return m_grid; }
+    QTableWidget* yearGrid() const { return m_years.grid(); }
     // Every dividend year of the member with amount and paid date, then a
     // blank row and the total of all of them.
     void FillYearGrid(const QString& mno);
-    void SetYearGridHeadings();
     // The member-number check: padded, named, its unsettled years offered in
     // every slot; a change of member clears the slots.
     bool checkMember();
@@ -46,12 +46,9 @@ protected:
 private:
     DividendVoucher voucherOnScreen() const;
     QComboBox* slot(int n) const;
-    void showTotal();
     void proposeScrollNo();
-    void clearSlots();
 
-    QTableWidget* m_grid = nullptr;
-    QString m_shownMember;
+    QtYearVoucher m_years;
     qint64 m_proposedVouNo = 0;
     qint64 m_proposedScrollNo = 0;
     qint64 m_savedVouNo = 0;

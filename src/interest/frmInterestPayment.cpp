@@ -4,7 +4,6 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "core/TypedInput.h"
 #include "interest/InterestPayment.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
@@ -14,10 +13,8 @@
 #include "platform/db/Database.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QSqlRecord>
-#include <QTableWidget>
 
 namespace kovira {
 
@@ -25,7 +22,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmInterestPayment");
 const QString kCaption = QStringLiteral("Interest Payment");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QtMasterForm::Setup setup()
 {
@@ -50,14 +46,8 @@ QtMasterForm::Setup setup()
       << ControlSpec{.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .label = "lblYear"}
       << ControlSpec{.name = "txtName", .kind = FieldKind::Text, .width = 50, .sameRow = true}
       << ControlSpec{.name = "lblAcno", .kind = FieldKind::Label, .caption = "Year / Amount"};
-    for (int n = 1; n <= kInterestVoucherYears; ++n) {
-        c << ControlSpec{.name = QStringLiteral("txtYear%1").arg(n), .kind = FieldKind::Combo}
-          << ControlSpec{.name = QStringLiteral("lblAmt%1").arg(n), .kind = FieldKind::Display, .width = 12,
-                         .sameRow = true, .alignRight = true}
-          << ControlSpec{.name = QStringLiteral("lblDivAcHead%1").arg(n), .kind = FieldKind::Display, .width = 30,
-                         .sameRow = true};
-    }
-    c << ControlSpec{.name = "lblTotalAmt", .kind = FieldKind::Display, .caption = "Total", .width = 12,
+    c << QtYearVoucher::slotControls(30)
+      << ControlSpec{.name = "lblTotalAmt", .kind = FieldKind::Display, .caption = "Total", .width = 12,
                      .label = "txtTot", .alignRight = true}
       << ControlSpec{.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .width = 10,
                      .label = "lblChq_No"}
@@ -67,11 +57,6 @@ QtMasterForm::Setup setup()
                      .label = "lblNarration"}
       << ControlSpec{.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3};
     return s;
-}
-
-double amountOf(const QString& text)
-{
-    return parseTypedAmount(text).value_or(0);
 }
 
 // The first head of a kind ("CASH", "BANK") in the chart of accounts.
@@ -84,15 +69,9 @@ QString firstHeadOfKind(Database& db, const QString& kind)
 
 frmInterestPayment::frmInterestPayment(Session& session, QWidget* parent, qint64 vouNo)
     : QtMasterForm(session, setup(), parent)
+    , m_years(form(), this, [this](int n) { yearChanged(n); })
 {
-    m_grid = form().get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    for (int n = 1; n <= kInterestVoucherYears; ++n) {
-        QComboBox* box = slot(n);
-        box->setEditable(true);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00000")) + 40);
-        connect(box, &QComboBox::currentTextChanged, this, [this, n] { yearChanged(n); });
-    }
-    SetUpYearGrid();
+    m_years.SetUpYearGrid();
     load();
     if (vouNo > 0)
         findAndShow(QStringLiteral("Int_VouNo"), double(vouNo));
@@ -100,57 +79,12 @@ frmInterestPayment::frmInterestPayment(Session& session, QWidget* parent, qint64
 
 QComboBox* frmInterestPayment::slot(int n) const
 {
-    return form().get<QComboBox>(QStringLiteral("txtYear%1").arg(n));
-}
-
-void frmInterestPayment::SetUpYearGrid()
-{
-    m_grid->setRowCount(0);
-    m_grid->setColumnCount(3);
-    m_grid->setHorizontalHeaderLabels({"Year", "Amount", "Paid Date"});
-    const QList<int> twips{1550, 1050, 1550};
-    for (int c = 0; c < twips.size(); ++c)
-        m_grid->setColumnWidth(c, twips[c] / 15);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("color: rgb(0, 0, 255); font-weight: bold; font-family: Arial; font-size: 10pt;"));
+    return m_years.slot(n);
 }
 
 void frmInterestPayment::FillYearGrid(const QString& acNo)
 {
-    SetUpYearGrid();
-    const QList<AccountInterestRow> rows = accountInterestRows(session().db(), acNo);
-    m_grid->setRowCount(int(rows.size()) + 2);
-    double total = 0;
-    for (int r = 0; r < rows.size(); ++r) {
-        m_grid->setItem(r, 0, new QTableWidgetItem(rows[r].year));
-        m_grid->setItem(r, 1, new QTableWidgetItem(numberText(rows[r].amount)));
-        m_grid->setItem(r, 2, new QTableWidgetItem(rows[r].paid.isValid() ? rows[r].paid.toString(kDate) : QString()));
-        total += rows[r].amount;
-    }
-    const int totalRow = int(rows.size()) + 1;
-    for (int c = 0; c < 3; ++c) {
-        auto* item = new QTableWidgetItem(c == 1 ? numberText(roundPaise(total)) : QString());
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
-        item->setForeground(QColor(0, 0, 255));
-        item->setBackground(palette().button());
-        m_grid->setItem(totalRow, c, item);
-    }
-    m_grid->setRowCount(totalRow + 2);
-}
-
-void frmInterestPayment::clearSlots()
-{
-    for (int n = 1; n <= kInterestVoucherYears; ++n) {
-        QSignalBlocker block(slot(n));
-        slot(n)->clear();
-        slot(n)->setEditText(QString());
-        form().setText(QStringLiteral("lblAmt%1").arg(n), QString());
-        form().setText(QStringLiteral("lblDivAcHead%1").arg(n), QString());
-    }
-    form().setText(QStringLiteral("lblTotalAmt"), QString());
+    m_years.FillYearGrid(accountInterestRows(session().db(), acNo));
 }
 
 void frmInterestPayment::showRecord(const QSqlRecord& row)
@@ -161,40 +95,18 @@ void frmInterestPayment::showRecord(const QSqlRecord& row)
     if (!stored)
         return;
     const InterestVoucher& v = stored->voucher;
-    m_shownAccount = v.acNo;
+    m_years.holdAccount(v.acNo);
     form().setText(QStringLiteral("txtMno"), v.acNo);
     form().setText(QStringLiteral("txtName"), GetAccountName(session(), v.acNo, stored->kind));
-    form().setText(QStringLiteral("txtVouNo"), QString::number(vouNo));
-    form().setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
-    form().setText(QStringLiteral("txtChq_No"), v.chqNo);
-    form().setText(QStringLiteral("txtDr_Ac"), v.payingHead);
-    form().setText(QStringLiteral("txtNarration"), v.narration);
-    for (int i = 0; i < v.years.size() && i < kInterestVoucherYears; ++i) {
-        QSignalBlocker block(slot(i + 1));
-        slot(i + 1)->setEditText(v.years[i]);
-        form().setText(QStringLiteral("lblAmt%1").arg(i + 1), numberText(stored->amounts[i]));
-        form().setText(QStringLiteral("lblDivAcHead%1").arg(i + 1), stored->heads[i]);
-    }
-    showTotal();
+    m_years.showVoucher(v, stored->amounts, stored->heads);
     FillYearGrid(v.acNo);
 }
 
 void frmInterestPayment::clearFields()
 {
-    for (const char* name : {"txtMno", "txtName", "txtVouNo", "txtChq_No", "txtDr_Ac", "txtNarration"})
+    for (const char* name : {"txtMno", "txtName"})
         form().setText(QString::fromLatin1(name), QString());
-    form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(kDate));
-    m_shownAccount.clear();
-    clearSlots();
-    SetUpYearGrid();
-}
-
-void frmInterestPayment::showTotal()
-{
-    double total = 0;
-    for (int n = 1; n <= kInterestVoucherYears; ++n)
-        total += amountOf(form().text(QStringLiteral("lblAmt%1").arg(n)));
-    form().setText(QStringLiteral("lblTotalAmt"), numberText(roundPaise(total)));
+    m_years.clear(session().WorkingDate);
 }
 
 void frmInterestPayment::yearChanged(int n)
@@ -210,7 +122,7 @@ void frmInterestPayment::yearChanged(int n)
                            numberText(GetYearInterestAmount(session().db(), acNo, year)));
             form().setText(QStringLiteral("lblDivAcHead%1").arg(n), GetYearInterestHead(session().db(), acNo, year));
         }
-        showTotal();
+        m_years.showTotal();
         changeStatus();
     });
 }
@@ -228,19 +140,9 @@ bool frmInterestPayment::checkAccount()
             return;
         }
         form().setText(QStringLiteral("txtMno"), acNo);
-        // Another account's years and amounts never stay on the voucher.
-        if (acNo != m_shownAccount)
-            clearSlots();
-        m_shownAccount = acNo;
+        m_years.holdAccount(acNo);
         form().setText(QStringLiteral("txtName"), GetAccountName(session(), acNo, AccountKind::CSAV));
-        const QStringList years = unpaidInterestYears(session().db(), acNo);
-        for (int n = 1; n <= kInterestVoucherYears; ++n) {
-            QSignalBlocker block(slot(n));
-            const QString typed = slot(n)->currentText();
-            slot(n)->clear();
-            slot(n)->addItems(years);
-            slot(n)->setEditText(typed);
-        }
+        m_years.offerYears(unpaidInterestYears(session().db(), acNo));
         FillYearGrid(acNo);
     });
     return ok;
@@ -292,14 +194,7 @@ InterestVoucher frmInterestPayment::voucherOnScreen() const
 {
     InterestVoucher v;
     v.acNo = form().text(QStringLiteral("txtMno")).trimmed();
-    const QString typedNo = form().text(QStringLiteral("txtVouNo")).trimmed();
-    v.vouNo = typedNo.isEmpty() ? 0 : parseTypedInteger(typedNo).value_or(-1);
-    v.date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    for (int n = 1; n <= kInterestVoucherYears; ++n)
-        v.years << slot(n)->currentText().trimmed();
-    v.chqNo = form().text(QStringLiteral("txtChq_No"));
-    v.payingHead = form().text(QStringLiteral("txtDr_Ac"));
-    v.narration = form().text(QStringLiteral("txtNarration"));
+    m_years.readVoucher(v);
     return v;
 }
 

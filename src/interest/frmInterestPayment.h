@@ -7,6 +7,7 @@
 
 #include "forms/QtMasterForm.h"
 #include "interest/InterestPayment.h"
+#include "interest/QtYearVoucher.h"
 
 class QComboBox;
 class QTableWidget;
@@ -19,11 +20,10 @@ public:
     // vouNo: a voucher to show at once (the voucher drill-down); 0 for none.
     explicit frmInterestPayment(Session& session, QWidget* parent = nullptr, qint64 vouNo = 0);
 
-    QTableWidget* yearGrid() const { return m_grid; }
+    QTableWidget* yearGrid() const { return m_years.grid(); }
     // Every compulsory-saving interest row of the account with its amount and
     // paid date, then a blank row and the total of all of them.
     void FillYearGrid(const QString& acNo);
-    void SetUpYearGrid();
     // The account check: padded, named, its unpaid years offered in every
     // slot; a change of account clears the slots.
     bool checkAccount();
@@ -44,11 +44,8 @@ protected:
 private:
     InterestVoucher voucherOnScreen() const;
     QComboBox* slot(int n) const;
-    void showTotal();
-    void clearSlots();
 
-    QTableWidget* m_grid = nullptr;
-    QString m_shownAccount;
+    QtYearVoucher m_years;
     qint64 m_proposedVouNo = 0;
 };
 

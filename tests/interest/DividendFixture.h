@@ -6,22 +6,18 @@
 #include "core/Session.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
+#include "support/ClerkHands.h"
 #include "support/TestSession.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QSqlRecord>
-#include <QTest>
 
 namespace kovira::test {
 
-class DividendTest : public EngineTest {
+class DividendTest : public ClerkHands<EngineTest> {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ClerkHands::SetUp();
         session().WorkingDate = QDate(2011, 6, 30);
         session().FinYear = QStringLiteral("2011-2012");
         session().FinYearStart = QDate(2011, 4, 1);
@@ -35,50 +31,6 @@ protected:
         session().PolicyIni.WriteValue("CSAV", "SavePosting", "COMPULSORY SAVING");
         session().PolicyIni.WriteValue("DSAV", "SavePosting", "DIVIDEND SAVING");
         session().LenguageIni.WriteValue("ERRENG", "43", "The date cannot be after the working date.");
-    }
-
-    // Shows a screen and makes it the active window, so focus moves as clicks move it.
-    template <class Screen, class... Args>
-    std::unique_ptr<Screen> open(Args&&... args)
-    {
-        auto s = std::make_unique<Screen>(ts->session, std::forward<Args>(args)...);
-        s->setAttribute(Qt::WA_DeleteOnClose, false);
-        s->show();
-        s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
-        return s;
-    }
-    static void click(QWidget& w, const char* name)
-    {
-        auto* b = w.findChild<QAbstractButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void type(QWidget& w, const char* name, const QString& text)
-    {
-        auto* e = w.findChild<QLineEdit*>(name);
-        ASSERT_NE(e, nullptr) << name;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-    static void choose(QWidget& w, const char* name, const QString& text)
-    {
-        auto* c = w.findChild<QComboBox*>(name);
-        ASSERT_NE(c, nullptr) << name;
-        c->setFocus();
-        if (c->isEditable())
-            c->setEditText(text);
-        else
-            c->setCurrentIndex(c->findText(text));
-        QApplication::processEvents();
-    }
-    static void focus(QWidget& w, const char* name)
-    {
-        auto* c = w.findChild<QWidget*>(name);
-        ASSERT_NE(c, nullptr) << name;
-        c->setFocus();
-        QApplication::processEvents();
     }
 
     Database& db() { return ts->db(); }

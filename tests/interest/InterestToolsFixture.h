@@ -6,24 +6,19 @@
 #include "core/Session.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
+#include "support/ClerkHands.h"
 #include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QSqlRecord>
-#include <QTableWidget>
-#include <QTest>
 
 namespace kovira::test {
 
-class InterestToolsTest : public EngineTest {
+class InterestToolsTest : public ClerkHands<EngineTest> {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ClerkHands::SetUp();
         session().WorkingDate = QDate(2024, 6, 29);
         session().FinYear = QStringLiteral("2024-2025");
         session().FinYearStart = QDate(2024, 4, 1);
@@ -37,64 +32,6 @@ protected:
         session().LenguageIni.WriteValue("ERRENG", "43", "The date cannot be after the working date.");
     }
 
-    // Shows a screen and makes it the active window, so focus moves as clicks move it.
-    template <class Screen, class... Args>
-    std::unique_ptr<Screen> open(Args&&... args)
-    {
-        auto s = std::make_unique<Screen>(ts->session, std::forward<Args>(args)...);
-        s->setAttribute(Qt::WA_DeleteOnClose, false);
-        s->show();
-        s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
-        return s;
-    }
-    static void click(QWidget& w, const char* name)
-    {
-        auto* b = w.findChild<QAbstractButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void type(QWidget& w, const char* name, const QString& text)
-    {
-        auto* e = w.findChild<QLineEdit*>(name);
-        ASSERT_NE(e, nullptr) << name;
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, text);
-    }
-    static void choose(QWidget& w, const char* name, const QString& text)
-    {
-        auto* c = w.findChild<QComboBox*>(name);
-        ASSERT_NE(c, nullptr) << name;
-        c->setFocus();
-        if (c->isEditable()) {
-            c->setEditText(text);
-        } else {
-            c->setCurrentIndex(c->findText(text));
-            emit c->activated(c->currentIndex());
-        }
-        QApplication::processEvents();
-    }
-    static void focus(QWidget& w, const char* name)
-    {
-        auto* c = w.findChild<QWidget*>(name);
-        ASSERT_NE(c, nullptr) << name;
-        c->setFocus();
-        QApplication::processEvents();
-    }
-    static QString text(QWidget& w, const char* name)
-    {
-        auto* e = w.findChild<QLineEdit*>(name);
-        return e ? e->text() : QString();
-    }
-    static QString cell(QTableWidget* grid, int row, int column)
-    {
-        const QTableWidgetItem* item = grid->item(row, column);
-        return item ? item->text() : QString();
-    }
     bool shown(const QString& text) const
     {
         for (const MessageRequest& m : ts->dialogs.messages)
