@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/TranMast.h"
 #include "printing/VoucherPrinters.h"
@@ -110,16 +111,8 @@ frmDailyMonthlyPayament::~frmDailyMonthlyPayament() = default;
 void frmDailyMonthlyPayament::cmdOK_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdOK"), [&] {
-        QDate range[2];
-        for (int i = 0; i < 2; ++i) {
-            const QString field = i == 0 ? QStringLiteral("dtpFrom") : QStringLiteral("dtpTo");
-            const std::optional<QDate> d = parseTypedDate(m_form->text(field));
-            if (!d || !d->isValid())
-                refuseWithNotice(m_session, kCaption,
-                                 QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.")
-                                     .arg(m_form->text(field)));
-            range[i] = *d;
-        }
+        const QDate range[2] = {screens::typedDate(m_session, *m_form, QStringLiteral("dtpFrom"), kCaption),
+                                screens::typedDate(m_session, *m_form, QStringLiteral("dtpTo"), kCaption)};
         auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
         const bool all = agents->count() > 0 && agents->currentIndex() == 0 &&
                          agents->currentText() == agents->itemText(0);

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/TranMast.h"
 
 #include <QHeaderView>
@@ -82,16 +83,8 @@ frmDailyMonthlyPayment::~frmDailyMonthlyPayment() = default;
 void frmDailyMonthlyPayment::cmdShow_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdShow"), [&] {
-        QDate range[2];
-        for (int i = 0; i < 2; ++i) {
-            const QString field = i == 0 ? QStringLiteral("dtpFrom") : QStringLiteral("dtpTo");
-            const std::optional<QDate> d = parseTypedDate(m_form->text(field));
-            if (!d || !d->isValid())
-                refuseWithNotice(m_session, kCaption,
-                                 QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.")
-                                     .arg(m_form->text(field)));
-            range[i] = *d;
-        }
+        const QDate range[2] = {screens::typedDate(m_session, *m_form, QStringLiteral("dtpFrom"), kCaption),
+                                screens::typedDate(m_session, *m_form, QStringLiteral("dtpTo"), kCaption)};
         const QString kinds[] = {AccountKind::PIPG, AccountKind::PIMA};
         for (int k = 0; k < 2; ++k) {
             const PaymentStatus s = DepositPaymentStatus(m_session.db(), kinds[k], range[0], range[1]);

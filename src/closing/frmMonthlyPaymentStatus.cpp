@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
 #include "forms/QtLanguage.h"
 #include "ledger/TranMast.h"
 
@@ -85,11 +86,7 @@ frmMonthlyPaymentStatus::~frmMonthlyPaymentStatus() = default;
 void frmMonthlyPaymentStatus::cmdShow_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdShow"), [&] {
-        const QString typed = m_form->text(QStringLiteral("dtpFrom"));
-        const std::optional<QDate> date = parseTypedDate(typed);
-        if (!date || !date->isValid())
-            refuseWithNotice(m_session, kCaption,
-                             QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.").arg(typed));
+        const std::optional<QDate> date = screens::typedDate(m_session, *m_form, QStringLiteral("dtpFrom"), kCaption);
         if (m_pType != AccountKind::PIPG && m_pType != AccountKind::PIMA)
             refuseWithNotice(m_session, kCaption, QStringLiteral("Open the list from the Reports menu."));
 

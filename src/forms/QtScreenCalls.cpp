@@ -56,4 +56,13 @@ std::pair<QDate, QDate> typedPeriod(Session& session, const QtForm& form, const 
     return {*from, *to};
 }
 
+QDate typedDate(Session& session, const QtForm& form, const QString& field, const QString& title)
+{
+    const QString typed = form.text(field);
+    const std::optional<QDate> date = parseTypedDate(typed);
+    if (!date || !date->isValid())
+        refuseWithNotice(session, title, QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.").arg(typed));
+    return *date;
+}
+
 } // namespace kovira::screens

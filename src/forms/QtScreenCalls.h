@@ -67,5 +67,10 @@ void checkFieldLeft(Session& session, const QString& screenName, QObject* field,
 std::pair<QDate, QDate> typedPeriod(Session& session, const QtForm& form, const QString& fromField,
                                     const QString& toField, const QString& title);
 
+// The date typed in a date field of a form. Unless it is a whole date,
+// "\"<text>\" is not a date. Type the date as dd/mm/yyyy." is said under
+// `title` and Refused is thrown.
+QDate typedDate(Session& session, const QtForm& form, const QString& field, const QString& title);
+
 } // namespace screens
 } // namespace kovira

@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtAccountLedger.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/TranMast.h"
 #include "printing/GridPrint.h"
 #include "savings/SpecialSavingDues.h"
@@ -81,11 +82,7 @@ frmOMSaveDue::~frmOMSaveDue() = default;
 void frmOMSaveDue::cmdOK_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("OK"), [&] {
-        const QString typed = m_form->text(QStringLiteral("dtpDate"));
-        const std::optional<QDate> date = parseTypedDate(typed);
-        if (!date || !date->isValid())
-            refuseWithNotice(m_session, kCaption,
-                             QStringLiteral("\"%1\" is not a date. Type the date as dd/mm/yyyy.").arg(typed));
+        const std::optional<QDate> date = screens::typedDate(m_session, *m_form, QStringLiteral("dtpDate"), kCaption);
         const QList<SpecialSavingDue> dues = specialSavingDues(m_session, *date);
         m_grid->setRowCount(0);
         // One row per account, then two empty rows; a lone empty row when
