@@ -6,6 +6,7 @@
 #include "ledger/Balances.h"
 #include "platform/db/StoredDate.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -205,9 +206,41 @@ double interestOf(double daily, double monthly, double rate)
 // monthly piece for each product date after d. The callback gets each
 // account's number, its products, piece by piece, and its balance at the end
 // of `to`, all in paise.
+// The condition that holds a pass to some accounts, given to `read` with its
+// bound values: once with no condition for every account, or once for each
+// chunk of at most 500 of the accounts, the chunks in account order (so that
+// passes read in turn still list the accounts in order). No accounts, no
+// call.
+template <class Read>
+void byAccountChunks(const QString& column, const QStringList* accounts, Read read)
+{
+    if (!accounts) {
+        read(QString(), QVariantList());
+        return;
+    }
+    QStringList sorted;
+    QSet<QString> seen;
+    for (const QString& a : *accounts) {
+        const QString acNo = a.trimmed();
+        if (!seen.contains(acNo.toCaseFolded())) {
+            seen.insert(acNo.toCaseFolded());
+            sorted << acNo;
+        }
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    constexpr qsizetype chunk = 500;
+    for (qsizetype i = 0; i < sorted.size(); i += chunk) {
+        const QStringList part = sorted.mid(i, chunk);
+        QStringList marks(part.size(), QStringLiteral("?"));
+        read(QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", "))),
+             QVariantList(part.cbegin(), part.cend()));
+    }
+}
+
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
-                           ProductRows rows, Each each)
+                           ProductRows rows, const QStringList* accounts, Each each)
 {
     const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
@@ -242,17 +275,20 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     if (source.byKind)
         params << kind;
     params << to;
-    QSqlQuery q = db.query(QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4TranDate <= ? GROUP BY %2 ORDER BY %2")
+    const QString select = QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4TranDate <= ?")
                                .arg(sums.join(QStringLiteral(", ")), source.account, source.table,
-                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString()),
-                           params);
-    QList<qint64> products(pieces.size());
-    const int balanceColumn = int(pieces.size()) + 1;
-    while (q.next()) {
-        for (qsizetype i = 0; i < pieces.size(); ++i)
-            products[i] = q.value(int(i) + 1).toLongLong();
-        each(q.value(0).toString(), products, q.value(balanceColumn).toLongLong());
-    }
+                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString());
+    byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
+        QSqlQuery q = db.query(select + condition + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(source.account),
+                               params + chosen);
+        QList<qint64> products(pieces.size());
+        const int balanceColumn = int(pieces.size()) + 1;
+        while (q.next()) {
+            for (qsizetype i = 0; i < pieces.size(); ++i)
+                products[i] = q.value(int(i) + 1).toLongLong();
+            each(q.value(0).toString(), products, q.value(balanceColumn).toLongLong());
+        }
+    });
 }
 
 QString accountKey(const QString& acNo)
@@ -355,12 +391,13 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 }
 
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
-                               int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows)
+                               int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows,
+                               const QStringList* Accounts)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return figures;
-    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows,
+    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows, Accounts,
                           [&](const QString& acNo, const QList<qint64>& products, qint64 balance) {
                               figures.append(acNo, rupeesOf(products[0]));
                               if (balances)
@@ -377,7 +414,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     if (segments.isEmpty())
         return figures;
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
-    everyAccountsProducts(db, MType, pieces, ToDate, Rows, [&](const QString& acNo, const QList<qint64>& products, qint64) {
+    everyAccountsProducts(db, MType, pieces, ToDate, Rows, nullptr, [&](const QString& acNo, const QList<qint64>& products, qint64) {
         qint64 daily = 0;
         qint64 monthly = 0;
         for (qsizetype i = 0; i < pieces.size(); ++i)
@@ -385,6 +422,24 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
         figures.append(acNo, interestOf(rupeesOf(daily), rupeesOf(monthly), ROI));
     });
     return figures;
+}
+
+QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, ProductRows Rows,
+                                        const QStringList* Accounts)
+{
+    QHash<QString, QDate> first;
+    const RowsOf source = rowsOf(Rows);
+    const QVariantList params = source.byKind ? QVariantList{MType} : QVariantList();
+    byAccountChunks(source.account, Accounts, [&](const QString& condition, const QVariantList& chosen) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1, MIN(TranDate) FROM %2 WHERE %3%4 GROUP BY %1")
+                                   .arg(source.account, source.table,
+                                        source.byKind ? QStringLiteral("M_Type = ?") : QStringLiteral("1 = 1"),
+                                        condition),
+                               params + chosen);
+        while (q.next())
+            first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+    });
+    return first;
 }
 
 double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,
