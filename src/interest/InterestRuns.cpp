@@ -120,13 +120,14 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
     QDate base = periods.first().from;
     for (const AccountPeriod& p : periods)
         base = std::min(base, p.from);
-    QStringList all;
+    QStringList later;
     for (const AccountPeriod& p : periods)
-        all << p.acNo;
+        if (p.from > base)
+            later << p.acNo;
     QHash<QString, QDate> firstRow;
     const bool onePiece = mode == QLatin1String("D") || mode == QLatin1String("M");
-    if (onePiece)
-        firstRow = KindFirstRowDates(db, kind, rows, onlyTheirRows ? &all : nullptr);
+    if (onePiece && !later.isEmpty())
+        firstRow = KindFirstRowDates(db, kind, rows, &later);
     std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>> groups;
     for (const AccountPeriod& p : periods) {
         QDate from = p.from;

@@ -204,8 +204,8 @@ double interestOf(double daily, double monthly, double rate)
 // product dates it counts for in each piece. A row of day d counts in a
 // daily piece [a, b] for the days from the later of d and a to b, and in a
 // monthly piece for each product date after d. The callback gets each
-// account's number, its products, piece by piece, and its balance at the end
-// of `to`, all in paise.
+// account's number, its products, piece by piece, and (with `withBalance`;
+// 0 otherwise) its balance at the end of `to`, all in paise.
 // The condition that holds a pass to some accounts, given to `read` with its
 // bound values: once with no condition for every account, or once for each
 // chunk of at most 500 of the accounts, the chunks in account order (so that
@@ -238,9 +238,24 @@ void byAccountChunks(const QString& column, const QStringList* accounts, Read re
     }
 }
 
+// How many of the product dates from dates[lo] on lie after a row's day,
+// for a row not before dates[lo - 1]: a tree of comparisons, so that a row
+// meets about log2 of the dates rather than all of them. The values are
+// bound in the order their marks stand in the text.
+QString datesAfter(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+{
+    if (lo == hi)
+        return QString::number(dates.size() - lo);
+    const qsizetype mid = (lo + hi) / 2;
+    params << dates[mid];
+    const QString before = datesAfter(day, dates, lo, mid, params);
+    const QString after = datesAfter(day, dates, mid + 1, hi, params);
+    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+}
+
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
-                           ProductRows rows, const QStringList* accounts, Each each)
+                           ProductRows rows, const QStringList* accounts, bool withBalance, Each each)
 {
     const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
@@ -259,19 +274,20 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         } else if (piece.productDates.isEmpty()) {
             sums << QStringLiteral("0");
         } else {
-            // The product dates after the row's day, by the first date it
-            // lies before.
-            QString counts = QStringLiteral("CASE");
-            const qsizetype n = piece.productDates.size();
-            for (qsizetype i = 0; i < n; ++i) {
-                counts += QStringLiteral(" WHEN %1 < ? THEN %2").arg(day).arg(n - i);
-                params << piece.productDates[i];
-            }
-            counts += QStringLiteral(" ELSE 0 END");
+            // The product dates after the row's day: all of them for a row
+            // before the first (the balance brought forward), else by the
+            // tree.
+            const QList<QDate>& dates = piece.productDates;
+            params << dates.first();
+            const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+                                       .arg(day)
+                                       .arg(dates.size())
+                                       .arg(datesAfter(day, dates, 1, dates.size(), params));
             sums << QStringLiteral("SUM(%1 * %2)").arg(amount, counts);
         }
     }
-    sums << QStringLiteral("SUM(%1)").arg(amount);
+    if (withBalance)
+        sums << QStringLiteral("SUM(%1)").arg(amount);
     if (source.byKind)
         params << kind;
     params << to;
@@ -286,7 +302,7 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         while (q.next()) {
             for (qsizetype i = 0; i < pieces.size(); ++i)
                 products[i] = q.value(int(i) + 1).toLongLong();
-            each(q.value(0).toString(), products, q.value(balanceColumn).toLongLong());
+            each(q.value(0).toString(), products, withBalance ? q.value(balanceColumn).toLongLong() : 0);
         }
     });
 }
@@ -397,7 +413,7 @@ AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& 
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return figures;
-    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows, Accounts,
+    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows, Accounts, balances != nullptr,
                           [&](const QString& acNo, const QList<qint64>& products, qint64 balance) {
                               figures.append(acNo, rupeesOf(products[0]));
                               if (balances)
@@ -414,7 +430,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     if (segments.isEmpty())
         return figures;
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
-    everyAccountsProducts(db, MType, pieces, ToDate, Rows, nullptr, [&](const QString& acNo, const QList<qint64>& products, qint64) {
+    everyAccountsProducts(db, MType, pieces, ToDate, Rows, nullptr, false, [&](const QString& acNo, const QList<qint64>& products, qint64) {
         qint64 daily = 0;
         qint64 monthly = 0;
         for (qsizetype i = 0; i < pieces.size(); ++i)
