@@ -103,9 +103,11 @@ constexpr qsizetype kSetFormFrom = 8;
 // The daily and monthly products of each account over its own period, the
 // period cut into pieces by the mode as CalcProductInterest cuts it. The
 // accounts are grouped by period, and each large group is read from one
-// pass over the kind's rows per piece.
+// pass over the kind's rows per piece (over only the group's accounts' rows
+// when `onlyTheirRows`: one loan type's loans among every loan).
 QHash<QString, Products> periodProducts(Database& db, const QString& kind, const QString& mode, int productDay,
-                                        const QList<AccountPeriod>& periods, ProductRows rows = ProductRows::Ledger)
+                                        const QList<AccountPeriod>& periods, ProductRows rows = ProductRows::Ledger,
+                                        bool onlyTheirRows = false)
 {
     QHash<QString, Products> out;
     if (periods.isEmpty())
@@ -118,16 +120,14 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
     QDate base = periods.first().from;
     for (const AccountPeriod& p : periods)
         base = std::min(base, p.from);
+    QStringList later;
+    for (const AccountPeriod& p : periods)
+        if (p.from > base)
+            later << p.acNo;
     QHash<QString, QDate> firstRow;
     const bool onePiece = mode == QLatin1String("D") || mode == QLatin1String("M");
-    if (onePiece) {
-        QSqlQuery q = rows == ProductRows::DailyCollection
-            ? db.query(QStringLiteral("SELECT Num, MIN(TranDate) FROM PipgTran GROUP BY Num"))
-            : db.query(QStringLiteral("SELECT AcNo, MIN(TranDate) FROM TranMast WHERE M_Type = ? GROUP BY AcNo"),
-                       {kind});
-        while (q.next())
-            firstRow.insert(folded(q.value(0).toString()), storedDate(q.value(1)));
-    }
+    if (onePiece && !later.isEmpty())
+        firstRow = KindFirstRowDates(db, kind, rows, &later);
     std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>> groups;
     for (const AccountPeriod& p : periods) {
         QDate from = p.from;
@@ -142,11 +142,15 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
         const QDate from = QDate::fromJulianDay(range.first);
         const QDate to = QDate::fromJulianDay(range.second);
         const QList<ProductSegment> segments = interestSegments(mode, from, to);
-        for (const AccountPeriod* p : members)
+        QStringList theirs;
+        for (const AccountPeriod* p : members) {
             out.insert(folded(p->acNo), Products{});
+            theirs << p->acNo;
+        }
         for (const ProductSegment& s : segments) {
             if (members.size() >= kSetFormFrom) {
-                const AccountFigures figures = CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows);
+                const AccountFigures figures = CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows,
+                                                               onlyTheirRows ? &theirs : nullptr);
                 for (const AccountPeriod* p : members) {
                     Products& pr = out[folded(p->acNo)];
                     (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) += paiseOf(figures.of(p->acNo));
@@ -553,7 +557,8 @@ void calcFixedDeposits(Run& run)
         const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
         periods << AccountPeriod{d.fdrNo, d.last.addDays(1), end};
     }
-    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods);
+    const QHash<QString, Products> products =
+        periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods, ProductRows::Ledger, true);
     const QString update = QStringLiteral("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = ?");
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Deposit& d = list[i];
@@ -792,7 +797,8 @@ void calcLoans(Run& run)
             periods << AccountPeriod{l.lno, start, U};
     }
     setLoansInterestDate(run);
-    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("LOAN"), mode, productDay, periods);
+    const QHash<QString, Products> products =
+        periodProducts(run.db, QStringLiteral("LOAN"), mode, productDay, periods, ProductRows::Ledger, true);
     int done = 0;
     for (const Charge& c : charges) {
         run.step(++done, int(charges.size()), c.loan->lno, c.loan->name);

@@ -6,6 +6,7 @@
 #include "ledger/Balances.h"
 #include "platform/db/StoredDate.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -203,11 +204,58 @@ double interestOf(double daily, double monthly, double rate)
 // product dates it counts for in each piece. A row of day d counts in a
 // daily piece [a, b] for the days from the later of d and a to b, and in a
 // monthly piece for each product date after d. The callback gets each
-// account's number, its products, piece by piece, and its balance at the end
-// of `to`, all in paise.
+// account's number, its products, piece by piece, and (with `withBalance`;
+// 0 otherwise) its balance at the end of `to`, all in paise.
+// The condition that holds a pass to some accounts, given to `read` with its
+// bound values: once with no condition for every account, or once for each
+// chunk of at most 500 of the accounts, the chunks in account order (so that
+// passes read in turn still list the accounts in order). No accounts, no
+// call.
+template <class Read>
+void byAccountChunks(const QString& column, const QStringList* accounts, Read read)
+{
+    if (!accounts) {
+        read(QString(), QVariantList());
+        return;
+    }
+    QStringList sorted;
+    QSet<QString> seen;
+    for (const QString& a : *accounts) {
+        const QString acNo = a.trimmed();
+        if (!seen.contains(acNo.toCaseFolded())) {
+            seen.insert(acNo.toCaseFolded());
+            sorted << acNo;
+        }
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    constexpr qsizetype chunk = 500;
+    for (qsizetype i = 0; i < sorted.size(); i += chunk) {
+        const QStringList part = sorted.mid(i, chunk);
+        QStringList marks(part.size(), QStringLiteral("?"));
+        read(QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", "))),
+             QVariantList(part.cbegin(), part.cend()));
+    }
+}
+
+// How many of the product dates from dates[lo] on lie after a row's day,
+// for a row not before dates[lo - 1]: a tree of comparisons, so that a row
+// meets about log2 of the dates rather than all of them. The values are
+// bound in the order their marks stand in the text.
+QString datesAfter(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+{
+    if (lo == hi)
+        return QString::number(dates.size() - lo);
+    const qsizetype mid = (lo + hi) / 2;
+    params << dates[mid];
+    const QString before = datesAfter(day, dates, lo, mid, params);
+    const QString after = datesAfter(day, dates, mid + 1, hi, params);
+    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+}
+
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
-                           ProductRows rows, Each each)
+                           ProductRows rows, const QStringList* accounts, bool withBalance, Each each)
 {
     const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
@@ -226,33 +274,37 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         } else if (piece.productDates.isEmpty()) {
             sums << QStringLiteral("0");
         } else {
-            // The product dates after the row's day, by the first date it
-            // lies before.
-            QString counts = QStringLiteral("CASE");
-            const qsizetype n = piece.productDates.size();
-            for (qsizetype i = 0; i < n; ++i) {
-                counts += QStringLiteral(" WHEN %1 < ? THEN %2").arg(day).arg(n - i);
-                params << piece.productDates[i];
-            }
-            counts += QStringLiteral(" ELSE 0 END");
+            // The product dates after the row's day: all of them for a row
+            // before the first (the balance brought forward), else by the
+            // tree.
+            const QList<QDate>& dates = piece.productDates;
+            params << dates.first();
+            const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+                                       .arg(day)
+                                       .arg(dates.size())
+                                       .arg(datesAfter(day, dates, 1, dates.size(), params));
             sums << QStringLiteral("SUM(%1 * %2)").arg(amount, counts);
         }
     }
-    sums << QStringLiteral("SUM(%1)").arg(amount);
+    if (withBalance)
+        sums << QStringLiteral("SUM(%1)").arg(amount);
     if (source.byKind)
         params << kind;
     params << to;
-    QSqlQuery q = db.query(QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4TranDate <= ? GROUP BY %2 ORDER BY %2")
+    const QString select = QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4TranDate <= ?")
                                .arg(sums.join(QStringLiteral(", ")), source.account, source.table,
-                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString()),
-                           params);
-    QList<qint64> products(pieces.size());
-    const int balanceColumn = int(pieces.size()) + 1;
-    while (q.next()) {
-        for (qsizetype i = 0; i < pieces.size(); ++i)
-            products[i] = q.value(int(i) + 1).toLongLong();
-        each(q.value(0).toString(), products, q.value(balanceColumn).toLongLong());
-    }
+                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString());
+    byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
+        QSqlQuery q = db.query(select + condition + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(source.account),
+                               params + chosen);
+        QList<qint64> products(pieces.size());
+        const int balanceColumn = int(pieces.size()) + 1;
+        while (q.next()) {
+            for (qsizetype i = 0; i < pieces.size(); ++i)
+                products[i] = q.value(int(i) + 1).toLongLong();
+            each(q.value(0).toString(), products, withBalance ? q.value(balanceColumn).toLongLong() : 0);
+        }
+    });
 }
 
 QString accountKey(const QString& acNo)
@@ -355,12 +407,13 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 }
 
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
-                               int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows)
+                               int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows,
+                               const QStringList* Accounts)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return figures;
-    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows,
+    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows, Accounts, balances != nullptr,
                           [&](const QString& acNo, const QList<qint64>& products, qint64 balance) {
                               figures.append(acNo, rupeesOf(products[0]));
                               if (balances)
@@ -377,7 +430,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     if (segments.isEmpty())
         return figures;
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
-    everyAccountsProducts(db, MType, pieces, ToDate, Rows, [&](const QString& acNo, const QList<qint64>& products, qint64) {
+    everyAccountsProducts(db, MType, pieces, ToDate, Rows, nullptr, false, [&](const QString& acNo, const QList<qint64>& products, qint64) {
         qint64 daily = 0;
         qint64 monthly = 0;
         for (qsizetype i = 0; i < pieces.size(); ++i)
@@ -385,6 +438,24 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
         figures.append(acNo, interestOf(rupeesOf(daily), rupeesOf(monthly), ROI));
     });
     return figures;
+}
+
+QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, ProductRows Rows,
+                                        const QStringList* Accounts)
+{
+    QHash<QString, QDate> first;
+    const RowsOf source = rowsOf(Rows);
+    const QVariantList params = source.byKind ? QVariantList{MType} : QVariantList();
+    byAccountChunks(source.account, Accounts, [&](const QString& condition, const QVariantList& chosen) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1, MIN(TranDate) FROM %2 WHERE %3%4 GROUP BY %1")
+                                   .arg(source.account, source.table,
+                                        source.byKind ? QStringLiteral("M_Type = ?") : QStringLiteral("1 = 1"),
+                                        condition),
+                               params + chosen);
+        while (q.next())
+            first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+    });
+    return first;
 }
 
 double CalcInterest(Database& db, const QString& AcNo, const QString& MType, const QString& Mode, int ProductDay,

@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -94,10 +95,17 @@ private:
 // pass over the kind's rows in account and date order: for each account what
 // CalcProduct gives it, the same rules (balance brought forward, daily or
 // monthly by the product day). With `balances`, also each account's balance
-// at the end of ToDate (accountBalance), from the same pass.
+// at the end of ToDate (accountBalance), from the same pass. With
+// `Accounts`, only those accounts' rows are read (one loan type's loans out
+// of every loan), and only they are listed.
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr,
-                               ProductRows Rows = ProductRows::Ledger);
+                               ProductRows Rows = ProductRows::Ledger, const QStringList* Accounts = nullptr);
+
+// The date of each account's first row of a kind (of every account, or of
+// `Accounts` only), by the account number case-folded.
+QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, ProductRows Rows = ProductRows::Ledger,
+                                        const QStringList* Accounts = nullptr);
 
 // CalcProductInterest of every account of a kind, from one pass as above:
 // the period cut by the mode, the pieces' products at the rate, rounded.

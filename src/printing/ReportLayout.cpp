@@ -50,7 +50,40 @@ namespace {
 
 } // namespace
 
+namespace {
+
+QString layoutKey(const QString& section, const QString& key)
+{
+    return section.trimmed().toLower() + QLatin1Char('\n') + key.trimmed().toLower();
+}
+
+} // namespace
+
+LayoutValues::LayoutValues(const clsINI& ini) : m_ini(ini)
+{
+    try {
+        // The entries GetValue reaches: the first section and key of each name.
+        for (const IniEntry& e : ini.GetAllEntries())
+            m_values.insert(layoutKey(e.section, e.key), e.value);
+    } catch (const KoviraError&) {
+        m_values.clear();  // read key by key, each failure reported
+    }
+}
+
+QString LayoutValues::GetValue(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    if (m_values.isEmpty())
+        return m_ini.GetValue(section, key, defaultValue);
+    const auto it = m_values.constFind(layoutKey(section, key));
+    return it == m_values.cend() ? defaultValue.trimmed() : *it;
+}
+
 ReportGeneral ReportGeneral::read(const clsINI& reptIni)
+{
+    return read(LayoutValues(reptIni));
+}
+
+ReportGeneral ReportGeneral::read(const LayoutValues& reptIni)
 {
     const QString g = QStringLiteral("General");
     ReportGeneral general;
@@ -94,7 +127,7 @@ bool isOrderItem(const QString& item)
 
 class SectionReader {
 public:
-    SectionReader(const clsINI& ini, const QString& section) : m_ini(ini), m_section(section) {}
+    SectionReader(const LayoutValues& ini, const QString& section) : m_ini(ini), m_section(section) {}
 
     QString value(const QString& key, const QString& defaultValue = QString()) const
     {
@@ -143,13 +176,18 @@ public:
     }
 
 private:
-    const clsINI& m_ini;
+    const LayoutValues& m_ini;
     QString m_section;
 };
 
 } // namespace
 
 ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section)
+{
+    return ReadReportLayout(LayoutValues(reptIni), section);
+}
+
+ReportLayout ReadReportLayout(const LayoutValues& reptIni, const QString& section)
 {
     const SectionReader r(reptIni, section);
     ReportLayout layout;

@@ -9,6 +9,7 @@
 #include "printing/runtime/ReportDesign.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <QList>
 #include <QString>
@@ -70,6 +71,20 @@ struct ReportLayout {
     int columnCount() const { return std::min<int>(int(widths.size()), kMaxReportColumns); }
 };
 
+// A report layout file's values as clsINI::GetValue reads them, from one
+// read of the file: a report reads a few dozen keys, and every GetValue reads
+// the whole file again. A file that gives no value at all (missing, empty,
+// unreadable) is read key by key through GetValue, which reports a failure.
+class LayoutValues {
+public:
+    explicit LayoutValues(const clsINI& ini);
+    QString GetValue(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
+
+private:
+    const clsINI& m_ini;
+    QHash<QString, QString> m_values;  // by section and key, without case or surrounding spaces
+};
+
 // Section General: the texts of the page-break, total and record-count lines,
 // the page caption and the gap between columns. read() throws KoviraError
 // naming the key when SpaceField is out of the layout's range.
@@ -84,6 +99,7 @@ struct ReportGeneral {
     QString TotRecords = QStringLiteral("Tot.Record :");
 
     static ReportGeneral read(const clsINI& reptIni);
+    static ReportGeneral read(const LayoutValues& reptIni);
 };
 
 // Reads one report section. The select and order items must be column names
@@ -95,6 +111,7 @@ struct ReportGeneral {
 // number where one is needed, a number out of the layout's range, or a list
 // shorter than the columns it describes.
 ReportLayout ReadReportLayout(const clsINI& reptIni, const QString& section);
+ReportLayout ReadReportLayout(const LayoutValues& reptIni, const QString& section);
 
 // The criteria a report heading may name: the dates and the number range of
 // the report criteria, and the loan type of the loan reports. The screen that

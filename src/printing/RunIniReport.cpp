@@ -623,7 +623,7 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
 {
     if (request.section.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("No report layout was named."));
-    const clsINI& rept = session.ReptIni;
+    const LayoutValues rept(session.ReptIni);
 
     const QString heading = request.heading.isEmpty()
                                 ? ExpandReportHeading(rept.GetValue(request.section, QStringLiteral("RptHeading")),

@@ -221,6 +221,15 @@ TEST_P(InterestTest, EveryAccountOfAKindAtOnceGivesWhatEachAccountGives)
                     for (const QString& acNo : kindAccounts)
                         EXPECT_EQ(products.of(acNo), CalcProduct(db(), acNo, kind, from, to, productDay, kindOfProduct))
                             << qPrintable(where) << (kindOfProduct == D ? " D " : " M ") << qPrintable(acNo);
+                    // Held to some accounts (one spelt otherwise, one without
+                    // rows): their figures, and no other account listed.
+                    const QStringList some = {kindAccounts.first(), "a00008", "000099"};
+                    const AccountFigures held = CalcKindProduct(db(), kind, from, to, productDay, kindOfProduct,
+                                                                nullptr, ProductRows::Ledger, &some);
+                    for (const auto& [acNo, figure] : held.accounts())
+                        EXPECT_TRUE(some.contains(acNo, Qt::CaseInsensitive)) << qPrintable(where) << qPrintable(acNo);
+                    for (const QString& acNo : some)
+                        EXPECT_EQ(held.of(acNo), products.of(acNo)) << qPrintable(where) << " held " << qPrintable(acNo);
                 }
                 for (const QString& mode : modes) {
                     const AccountFigures interest = CalcKindInterest(db(), kind, mode, productDay, 7.25, from, to);
