@@ -47,6 +47,13 @@ const Master* master(const QString& kind)
     return nullptr;
 }
 
+// The day before a date column, as a date; an empty date stays empty.
+QString dayBefore(Database& db, const QString& column)
+{
+    return db.engine() == Engine::SQLite ? QStringLiteral("date(%1, '-1 day')").arg(column)
+                                         : QStringLiteral("(CAST(%1 AS DATE) - 1)").arg(column);
+}
+
 QStringList firstColumn(Database& db, const QString& sql)
 {
     QStringList values;
@@ -129,10 +136,9 @@ int ResetLastIntDates(Database& db, const InterestMaster& master, const QString&
     const Master* m = &master;
     if (openedColumn != m->opened && openedColumn != m->runOpened)
         throw KoviraError(QStringLiteral("No opening date %1 in %2.").arg(openedColumn, m->table));
-    // The open accounts of the kind (and product). Each takes the date, or
-    // the day before it was opened when it was opened later; an account
-    // without an opening date keeps no interest date. The few opened later
-    // are set one by one, the rest by two statements.
+    // The open accounts of the kind (and product), in one statement: each
+    // takes the date, or the day before it was opened when it was opened
+    // later; an account without an opening date keeps no interest date.
     QString where = QStringLiteral(" WHERE cl_Dt IS NULL");
     QVariantList params;
     if (!m->productColumn.isEmpty()) {
@@ -145,20 +151,11 @@ int ResetLastIntDates(Database& db, const InterestMaster& master, const QString&
     }
     const QDate nextDay = date.addDays(1);
     const int accounts =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m->table) + where, params).toInt();
-    const QList<QSqlRecord> later = db.records(
-        QStringLiteral("SELECT %1, %2 FROM %3").arg(m->key, openedColumn, m->table) + where
-            + QStringLiteral(" AND %1 > ?").arg(openedColumn),
-        params + QVariantList{nextDay});
-    const QString update = QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m->table, m->key);
-    for (const QSqlRecord& a : later)
-        db.exec(update, {dateParam(storedDate(a.value(1)).addDays(-1)), a.value(0)});
-    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ?").arg(m->table) + where
-                + QStringLiteral(" AND %1 <= ?").arg(openedColumn),
-            QVariantList{dateParam(date)} + params + QVariantList{nextDay});
-    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = NULL").arg(m->table) + where
-                + QStringLiteral(" AND %1 IS NULL").arg(openedColumn),
-            params);
+        db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN %2 IS NULL THEN NULL WHEN %2 > ? THEN %3 "
+                               "ELSE ? END")
+                        .arg(m->table, openedColumn, dayBefore(db, openedColumn))
+                    + where,
+                QVariantList{nextDay, dateParam(date)} + params);
     return accounts;
 }
 

@@ -10,6 +10,7 @@
 #include "ledger/Interest.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
+#include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -221,9 +222,8 @@ struct Run {
             progress(done, total, acNo, name);
     }
 
-    // Rows are written fifty to a statement; flush() writes the rest.
-    QVariantList pending;
-    int pendingRows = 0;
+    // Rows are written a hundred to a statement; flush() writes the rest.
+    QList<QVariantList> pending;
 
     void add(const InteRow& r)
     {
@@ -234,24 +234,77 @@ struct Run {
                                                               : QVariant(QMetaType(QMetaType::QString)),
                                 dateParam(r.from), dateParam(r.upTo)};
         ++outcome.rows;
-        if (++pendingRows == 50)
+        if (pending.size() == 100)
             flush();
     }
 
     void flush()
     {
-        if (pendingRows == 0)
+        if (pending.isEmpty())
             return;
-        QStringList values;
-        for (int i = 0; i < pendingRows; ++i)
-            values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db.exec(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, "
-                               "Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, Int_Year, "
-                               "Int_FromDate, Int_UpToDate) VALUES ")
-                    + values.join(QStringLiteral(", ")),
-                pending);
+        // The All_Inte columns in the order add() fills them, with their
+        // types (PostgreSQL is told the type of a value in a list).
+        static const std::pair<const char*, const char*> columns[] = {
+            {"AcNo", "TEXT"},           {"Int_Date", "DATE"},         {"Int_Rate", "DOUBLE PRECISION"},
+            {"Int_Amt_Cr", "DOUBLE PRECISION"}, {"Int_Amt_Dr", "DOUBLE PRECISION"}, {"Int_OtherAc", "TEXT"},
+            {"Int_InterestAc", "TEXT"}, {"Int_Detail", "TEXT"},       {"Int_Type", "TEXT"},
+            {"Int_TrAcNo", "TEXT"},     {"Int_TrType", "TEXT"},       {"Int_Year", "TEXT"},
+            {"Int_FromDate", "DATE"},   {"Int_UpToDate", "DATE"}};
+        constexpr int n = int(std::size(columns));
+        static const QString rowAlone = [] {
+            QStringList names;
+            for (const auto& c : columns)
+                names << QString::fromLatin1(c.first);
+            return QStringLiteral("INSERT INTO All_Inte (%1) VALUES (%2)")
+                .arg(names.join(QStringLiteral(", ")), QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")));
+        }();
+        const bool typed = db.engine() == Engine::PostgreSQL;
+        const auto same = [](const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && a == b; };
+        // A value that every row of the statement shares (the date, the
+        // narration, the heads...) is bound once; the rest row by row, from
+        // a list of values. The account number always goes row by row.
+        QStringList names;
+        QStringList select;
+        QVariantList params;
+        QList<int> perRow;
+        for (int c = 0; c < n; ++c) {
+            names << QString::fromLatin1(columns[c].first);
+            bool shared = c > 0;
+            for (qsizetype r = 1; shared && r < pending.size(); ++r)
+                shared = same(pending[r][c], pending[0][c]);
+            if (shared) {
+                select << (typed ? QStringLiteral("CAST(? AS %1)").arg(QLatin1String(columns[c].second))
+                                 : QStringLiteral("?"));
+                params << pending[0][c];
+            } else {
+                select << QStringLiteral("column%1").arg(perRow.size() + 1);
+                perRow << c;
+            }
+        }
+        // Each text is held to its column as in a row written alone; a
+        // shared value once.
+        checkBoundTexts(rowAlone, pending[0]);
+        for (qsizetype r = 1; r < pending.size(); ++r) {
+            QVariantList own(n);
+            for (int c : perRow)
+                own[c] = pending[r][c];
+            checkBoundTexts(rowAlone, own);
+        }
+        QStringList row;
+        for (int c : perRow)
+            row << (typed ? QStringLiteral("CAST(? AS %1)").arg(QLatin1String(columns[c].second)) : QStringLiteral("?"));
+        const QString oneRow = QStringLiteral("(") + row.join(QStringLiteral(", ")) + QStringLiteral(")");
+        QStringList rows;
+        for (const QVariantList& values : pending) {
+            rows << oneRow;
+            for (int c : perRow)
+                params << values[c];
+        }
+        db.exec(QStringLiteral("INSERT INTO All_Inte (%1) SELECT %2 FROM (VALUES %3) v")
+                    .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")),
+                         rows.join(QStringLiteral(", "))),
+                params);
         pending.clear();
-        pendingRows = 0;
     }
 };
 
@@ -270,10 +323,12 @@ QSet<QString> coveredAccounts(Database& db, const QString& kind, const QDate& fr
 
 // The condition, on a master's rows, of the accounts that the run leaves as
 // they are: those whose interest of the period is stored, and locked loans.
+// Its values are the kind, the from date and the up-to date. The stored
+// interest is read once as a set, not once per account.
 QString leaveOutCondition(const InterestMaster& m)
 {
-    QString c = QStringLiteral("EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = ? AND i.AcNo = %1.%2 "
-                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ?)")
+    QString c = QStringLiteral("%1.%2 IN (SELECT i.AcNo FROM All_Inte i WHERE i.Int_Type = ? "
+                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ? AND i.AcNo IS NOT NULL)")
                     .arg(m.table, m.key);
     if (m.code == QLatin1String("LOAN"))
         c += QStringLiteral(" OR COALESCE(IntLock, '') = 'Y'");
@@ -286,8 +341,8 @@ QString leaveOutCondition(const InterestMaster& m)
 void setInterestDates(Run& run, const QString& table, const QString& key)
 {
     run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE Cl_Dt IS NULL AND LastIntDate IS NOT NULL "
-                               "AND NOT EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = ? AND i.AcNo = %1.%2 "
-                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ?)")
+                               "AND %1.%2 NOT IN (SELECT i.AcNo FROM All_Inte i WHERE i.Int_Type = ? "
+                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ? AND i.AcNo IS NOT NULL)")
                     .arg(table, key),
                 {dateParam(run.request.upTo), run.request.kind, run.request.from, run.request.upTo});
 }
@@ -626,10 +681,15 @@ struct Loan {
 QList<Loan> openLoans(Database& db, const QString& loanType)
 {
     QList<Loan> list;
-    QSqlQuery q = db.query(QStringLiteral("SELECT Lno, %1, SecDate, InstFrom, LastIntDate, Roi, InstAmt, LoanAmt, "
-                                          "FrmAcNo FROM LoanMast WHERE cl_Dt IS NULL AND LoanType = ? "
-                                          "AND COALESCE(IntLock, '') <> 'Y' ORDER BY Lno")
-                               .arg(accountNameSql(QStringLiteral("'LOAN'"), QStringLiteral("Lno"))),
+    // The holder's name as GetAccountName gives it: the pledged deposit's
+    // holder, else the borrower (joined, not looked up loan by loan).
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, CASE "
+                                          "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
+                                          "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
+                                          "ELSE m.Name END, l.SecDate, l.InstFrom, l.LastIntDate, l.Roi, l.InstAmt, "
+                                          "l.LoanAmt, l.FrmAcNo FROM LoanMast l LEFT JOIN MMMember m ON m.Mno = l.Mno "
+                                          "WHERE l.cl_Dt IS NULL AND l.LoanType = ? AND COALESCE(l.IntLock, '') <> 'Y' "
+                                          "ORDER BY l.Lno"),
                            {loanType});
     while (q.next()) {
         Loan l;

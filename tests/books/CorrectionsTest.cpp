@@ -257,6 +257,19 @@ TEST_P(CorrectionsInterestDates, EachOpenAccountTakesTheLaterOfTheDayBeforeItsOp
     EXPECT_EQ(lastIntDate("LoanMast", "Lno", "000007"), QDate(2019, 1, 1));
 }
 
+TEST_P(CorrectionsInterestDates, TheDayBeforeAnOpeningCrossesMonthsYearsAndLeapDays)
+{
+    const struct {
+        const char* no;
+        QDate opened;
+    } later[] = {{"000011", QDate(2024, 5, 1)}, {"000012", QDate(2025, 1, 1)}, {"000013", QDate(2028, 3, 1)}};
+    for (const auto& a : later)
+        db().exec("INSERT INTO SaveMast (Sno, Op_Dt) VALUES (?, ?)", {a.no, a.opened});
+    SetInterestDates(session(), "Saving", QString(), QDate(2024, 4, 1));
+    for (const auto& a : later)
+        EXPECT_EQ(lastIntDate("SaveMast", "Sno", a.no), a.opened.addDays(-1)) << a.no;
+}
+
 TEST_P(CorrectionsInterestDates, RefusalsChangeNothing)
 {
     const QDate date(2024, 4, 1);
