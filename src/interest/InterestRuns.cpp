@@ -117,54 +117,67 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
     // its first day has the same product from any earlier day: it joins the
     // group of the earliest first day. Only accounts with rows before their
     // first day (a loan charged its sanction month apart) keep a group of
-    // their own.
+    // their own: the group's pass tells them by their first row, and they
+    // are read again over their own period.
     QDate base = periods.first().from;
     for (const AccountPeriod& p : periods)
         base = std::min(base, p.from);
-    QStringList later;
-    for (const AccountPeriod& p : periods)
-        if (p.from > base)
-            later << p.acNo;
-    QHash<QString, QDate> firstRow;
     const bool onePiece = mode == QLatin1String("D") || mode == QLatin1String("M");
-    if (onePiece && !later.isEmpty())
-        firstRow = KindFirstRowDates(db, kind, rows, &later);
-    std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>> groups;
+    using Groups = std::map<std::pair<qint64, qint64>, QList<const AccountPeriod*>>;
+    Groups groups;
     for (const AccountPeriod& p : periods) {
-        QDate from = p.from;
-        if (onePiece && from > base) {
-            const auto it = firstRow.constFind(folded(p.acNo));
-            if (it == firstRow.cend() || !it->isValid() || *it >= from)
-                from = base;
-        }
+        const QDate from = onePiece ? base : p.from;
         groups[{from.toJulianDay(), p.to.toJulianDay()}].append(&p);
     }
-    for (const auto& [range, members] : groups) {
-        const QDate from = QDate::fromJulianDay(range.first);
-        const QDate to = QDate::fromJulianDay(range.second);
-        const QList<ProductSegment> segments = interestSegments(mode, from, to);
-        QStringList theirs;
-        for (const AccountPeriod* p : members) {
-            out.insert(folded(p->acNo), Products{});
-            theirs << p->acNo;
-        }
-        for (const ProductSegment& s : segments) {
-            if (members.size() >= kSetFormFrom) {
-                const AccountFigures figures = CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows,
-                                                               onlyTheirRows ? &theirs : nullptr);
-                for (const AccountPeriod* p : members) {
-                    Products& pr = out[folded(p->acNo)];
-                    (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) += paiseOf(figures.of(p->acNo));
-                }
-            } else {
-                for (const AccountPeriod* p : members) {
-                    Products& pr = out[folded(p->acNo)];
-                    (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) +=
-                        paiseOf(CalcProduct(db, p->acNo, kind, s.from, s.to, productDay, s.kind, rows));
+    // The first rows of the accounts that joined an earlier group.
+    QHash<QString, QDate> firstRow;
+    const auto products = [&](const Groups& each, bool joined) {
+        for (const auto& [range, members] : each) {
+            const QDate from = QDate::fromJulianDay(range.first);
+            const QDate to = QDate::fromJulianDay(range.second);
+            const QList<ProductSegment> segments = interestSegments(mode, from, to);
+            QStringList theirs;
+            QStringList later;
+            for (const AccountPeriod* p : members) {
+                out.insert(folded(p->acNo), Products{});
+                theirs << p->acNo;
+                if (joined && p->from > from)
+                    later << p->acNo;
+            }
+            const bool bySet = members.size() >= kSetFormFrom;
+            if (!later.isEmpty() && !bySet)
+                firstRow.insert(KindFirstRowDates(db, kind, rows, &later));
+            for (const ProductSegment& s : segments) {
+                if (bySet) {
+                    const AccountFigures figures =
+                        CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows,
+                                        onlyTheirRows ? &theirs : nullptr, later.isEmpty() ? nullptr : &firstRow);
+                    for (const AccountPeriod* p : members) {
+                        Products& pr = out[folded(p->acNo)];
+                        (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) += paiseOf(figures.of(p->acNo));
+                    }
+                } else {
+                    for (const AccountPeriod* p : members) {
+                        Products& pr = out[folded(p->acNo)];
+                        (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) +=
+                            paiseOf(CalcProduct(db, p->acNo, kind, s.from, s.to, productDay, s.kind, rows));
+                    }
                 }
             }
         }
+    };
+    products(groups, onePiece);
+    if (!onePiece)
+        return out;
+    Groups own;
+    for (const AccountPeriod& p : periods) {
+        if (p.from <= base)
+            continue;
+        const auto it = firstRow.constFind(folded(p.acNo));
+        if (it != firstRow.cend() && it->isValid() && *it < p.from)
+            own[{p.from.toJulianDay(), p.to.toJulianDay()}].append(&p);
     }
+    products(own, false);
     return out;
 }
 

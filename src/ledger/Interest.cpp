@@ -255,7 +255,8 @@ QString datesAfter(const QString& day, const QList<QDate>& dates, qsizetype lo, 
 
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
-                           ProductRows rows, const QStringList* accounts, bool withBalance, Each each)
+                           ProductRows rows, const QStringList* accounts, bool withBalance, Each each,
+                           bool withFirstRow = false)
 {
     const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
@@ -288,6 +289,8 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     }
     if (withBalance)
         sums << QStringLiteral("SUM(%1)").arg(amount);
+    if (withFirstRow)
+        sums << QStringLiteral("MIN(TranDate)");
     if (source.byKind)
         params << kind;
     params << to;
@@ -299,10 +302,12 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
                                params + chosen);
         QList<qint64> products(pieces.size());
         const int balanceColumn = int(pieces.size()) + 1;
+        const int firstRowColumn = balanceColumn + (withBalance ? 1 : 0);
         while (q.next()) {
             for (qsizetype i = 0; i < pieces.size(); ++i)
                 products[i] = q.value(int(i) + 1).toLongLong();
-            each(q.value(0).toString(), products, withBalance ? q.value(balanceColumn).toLongLong() : 0);
+            each(q.value(0).toString(), products, withBalance ? q.value(balanceColumn).toLongLong() : 0,
+                 withFirstRow ? storedDate(q.value(firstRowColumn)) : QDate());
         }
     });
 }
@@ -408,17 +413,21 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows,
-                               const QStringList* Accounts)
+                               const QStringList* Accounts, QHash<QString, QDate>* FirstRows)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
         return figures;
-    everyAccountsProducts(db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows, Accounts, balances != nullptr,
-                          [&](const QString& acNo, const QList<qint64>& products, qint64 balance) {
-                              figures.append(acNo, rupeesOf(products[0]));
-                              if (balances)
-                                  balances->append(acNo, rupeesOf(balance));
-                          });
+    everyAccountsProducts(
+        db, MType, piecesOf({{FromDate, ToDate, Kind}}, ProductDay), ToDate, Rows, Accounts, balances != nullptr,
+        [&](const QString& acNo, const QList<qint64>& products, qint64 balance, const QDate& first) {
+            figures.append(acNo, rupeesOf(products[0]));
+            if (balances)
+                balances->append(acNo, rupeesOf(balance));
+            if (FirstRows)
+                FirstRows->insert(acNo.trimmed().toCaseFolded(), first);
+        },
+        FirstRows != nullptr);
     return figures;
 }
 
@@ -430,7 +439,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     if (segments.isEmpty())
         return figures;
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
-    everyAccountsProducts(db, MType, pieces, ToDate, Rows, nullptr, false, [&](const QString& acNo, const QList<qint64>& products, qint64) {
+    everyAccountsProducts(db, MType, pieces, ToDate, Rows, nullptr, false, [&](const QString& acNo, const QList<qint64>& products, qint64, const QDate&) {
         qint64 daily = 0;
         qint64 monthly = 0;
         for (qsizetype i = 0; i < pieces.size(); ++i)

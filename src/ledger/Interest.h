@@ -97,10 +97,13 @@ private:
 // monthly by the product day). With `balances`, also each account's balance
 // at the end of ToDate (accountBalance), from the same pass. With
 // `Accounts`, only those accounts' rows are read (one loan type's loans out
-// of every loan), and only they are listed.
+// of every loan), and only they are listed. With `FirstRows`, also the
+// date of each listed account's first row up to ToDate, by the account
+// number case-folded (as KindFirstRowDates gives it), from the same pass.
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr,
-                               ProductRows Rows = ProductRows::Ledger, const QStringList* Accounts = nullptr);
+                               ProductRows Rows = ProductRows::Ledger, const QStringList* Accounts = nullptr,
+                               QHash<QString, QDate>* FirstRows = nullptr);
 
 // The date of each account's first row of a kind (of every account, or of
 // `Accounts` only), by the account number case-folded.

@@ -169,6 +169,36 @@ TEST_P(InterestRuns, LoansPartMonthAndPenalRate)
     EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE AcNo = 'G00001'").toString(), "MEMBER LOAN");
 }
 
+TEST_P(InterestRuns, ALoanSanctionedInThePeriodIsChargedAloneAsAmongMany)
+{
+    // The same loan sanctioned in the period, once alone in its type and
+    // once among nine older loans (read from one pass over the type): its
+    // products start after its sanction month either way.
+    for (const auto& [code, type] : {std::pair{1, "Alone"}, std::pair{2, "Among"}}) {
+        const QString section = QStringLiteral("LOAN%1").arg(code);
+        loanType(code, type, "MEMBER LOAN");
+        policy(section, "Int_Type", "M");
+        policy(section, "ROI", "12");
+        policy(section, "ProductDay", "10");
+        policy(section, "Dayup15", "1");
+        policy(section, "Inte_Posting", "INTEREST RECEIVED");
+    }
+    const QDate sanctioned(2024, 6, 5);
+    for (const char* lno : {"A00001", "B00001"}) {
+        loan(lno, lno[0] == 'A' ? "Alone" : "Among", sanctioned, 20000, 0);
+        row("LOAN", lno, QDate(2024, 8, 20), 5000, 0);
+    }
+    for (int i = 2; i <= 10; ++i)
+        loan(QStringLiteral("B%1").arg(i, 5, 10, QChar('0')), "Among", QDate(2023, 1, 1), 10000, 0);
+    const QDate dec31(2024, 12, 31);
+    run("LOAN", kApr1, dec31, "Alone");
+    run("LOAN", kApr1, dec31, "Among");
+    const double alone = interest("LOAN", "A00001", "Int_Amt_Dr");
+    EXPECT_GT(alone, 0);
+    EXPECT_EQ(interest("LOAN", "B00001", "Int_Amt_Dr"), alone);
+    EXPECT_EQ(interest("LOAN", "B00002", "Int_Amt_Dr"), 900);  // 10,000 for nine months at 12 %
+}
+
 TEST_P(InterestRuns, FlatAndNoticeLoanRuns)
 {
     loanType(1, "Other");
