@@ -149,14 +149,17 @@ int ResetLastIntDates(Database& db, const InterestMaster& master, const QString&
         where += QStringLiteral(" AND NOT (%1)").arg(leaveOut);
         params << leaveOutParams;
     }
-    const QDate nextDay = date.addDays(1);
+    const auto [value, valueParams] = ResetLastIntDateOf(db, openedColumn, date);
     const int accounts =
-        db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN %2 IS NULL THEN NULL WHEN %2 > ? THEN %3 "
-                               "ELSE ? END")
-                        .arg(m->table, openedColumn, dayBefore(db, openedColumn))
-                    + where,
-                QVariantList{nextDay, dateParam(date)} + params);
+        db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = %2").arg(m->table, value) + where, valueParams + params);
     return accounts;
+}
+
+std::pair<QString, QVariantList> ResetLastIntDateOf(Database& db, const QString& openedColumn, const QDate& date)
+{
+    return {QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 > ? THEN %2 ELSE ? END")
+                .arg(openedColumn, dayBefore(db, openedColumn)),
+            {date.addDays(1), dateParam(date)}};
 }
 
 QList<LoanLockRow> LoanLockList(Database& db, const QString& loanType)

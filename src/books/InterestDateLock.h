@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 namespace kovira {
 
 class Database;
@@ -61,6 +63,12 @@ const InterestMaster* InterestMasterOf(const QString& code);
 int ResetLastIntDates(Database& db, const InterestMaster& master, const QString& openedColumn,
                       const QString& product, const QDate& date, const QString& leaveOut = {},
                       const QVariantList& leaveOutParams = {});
+
+// The date ResetLastIntDates(db, master, openedColumn, ..., date) gives an
+// account, as an expression over the master's row with its values: a run
+// that reads the masters anyway takes its start from it without writing it
+// first.
+std::pair<QString, QVariantList> ResetLastIntDateOf(Database& db, const QString& openedColumn, const QDate& date);
 
 // One open loan of a product as the lock list shows it.
 struct LoanLockRow {

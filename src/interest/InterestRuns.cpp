@@ -348,16 +348,30 @@ QString leaveOutCondition(const InterestMaster& m)
     return c;
 }
 
+// The start of an account of the master before the run: the day before
+// the from date, or the day before its opening when it was opened later
+// (the reset of the last interest dates), as an expression over the
+// master's row with its values.
+std::pair<QString, QVariantList> runStart(Run& run, const QString& openedColumn)
+{
+    return ResetLastIntDateOf(run.db, openedColumn, run.request.from.addDays(-1));
+}
+
 // Moves LastIntDate to the up-to date for every open account of a deposit
 // master that the run calculates: those with a start, whose interest of the
-// period is not stored. Called before the run adds its rows.
-void setInterestDates(Run& run, const QString& table, const QString& key)
+// period is not stored; one without a start is left without a date. Called
+// before the run adds its rows.
+void setInterestDates(Run& run, const InterestMaster& m)
 {
-    run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE Cl_Dt IS NULL AND LastIntDate IS NOT NULL "
-                               "AND %1.%2 NOT IN (SELECT i.AcNo FROM All_Inte i WHERE i.Int_Type = ? "
-                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ? AND i.AcNo IS NOT NULL)")
-                    .arg(table, key),
-                {dateParam(run.request.upTo), run.request.kind, run.request.from, run.request.upTo});
+    const auto [start, params] = runStart(run, m.runOpened);
+    // (The empty start itself, rather than NULL, so that both branches are
+    // dates to PostgreSQL.)
+    run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN %2 IS NULL THEN %2 ELSE ? END "
+                               "WHERE Cl_Dt IS NULL AND NOT (%3)")
+                    .arg(m.table, start, leaveOutCondition(m)),
+                params + params
+                    + QVariantList{dateParam(run.request.upTo), run.request.kind, run.request.from,
+                                   run.request.upTo});
 }
 
 // ---- the deposit kinds -------------------------------------------------
@@ -402,12 +416,15 @@ struct OpenAccount {
     double opProd = 0;
 };
 
-QList<OpenAccount> openAccounts(Database& db, const QString& table, const QString& key, const QString& name,
-                                const QString& extra = {})
+// The open accounts of the master with their start (see runStart).
+QList<OpenAccount> openAccounts(Run& run, const InterestMaster& m, const QString& name, const QString& extra = {})
 {
     QList<OpenAccount> list;
-    QSqlQuery q = db.query(QStringLiteral("SELECT %1, %2, LastIntDate, Roi%4 FROM %3 WHERE Cl_Dt IS NULL ORDER BY %1")
-                               .arg(key, name, table, extra.isEmpty() ? QString() : QStringLiteral(", ") + extra));
+    const auto [start, params] = runStart(run, m.runOpened);
+    QSqlQuery q = run.db.query(QStringLiteral("SELECT %1, %2, %5, Roi%4 FROM %3 WHERE Cl_Dt IS NULL ORDER BY %1")
+                                   .arg(m.key, name, m.table,
+                                        extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, start),
+                               params);
     while (q.next()) {
         OpenAccount a;
         a.acNo = q.value(0).toString().trimmed();
@@ -439,7 +456,8 @@ void calcDepositKind(Run& run, const DepositMember& m)
 
     QList<OpenAccount> accounts;
     QList<AccountPeriod> periods;
-    for (const OpenAccount& a : openAccounts(run.db, m.table, m.key, m.name)) {
+    const InterestMaster& master = *InterestMasterOf(k);
+    for (const OpenAccount& a : openAccounts(run, master, m.name)) {
         if (run.leavesOut(a.acNo, a.last))
             continue;
         accounts << a;
@@ -448,7 +466,7 @@ void calcDepositKind(Run& run, const DepositMember& m)
     // Every account calculated ends at the up-to date, with or without a
     // row; the rows are added below, so the condition sees only the rows
     // stored before this run.
-    setInterestDates(run, m.table, m.key);
+    setInterestDates(run, master);
     const QHash<QString, Products> products =
         periodProducts(run.db, k, policy.mode, policy.productDay, periods,
                        k == QLatin1String("PIPG") ? ProductRows::DailyCollection : ProductRows::Ledger);
@@ -472,9 +490,8 @@ void calcDailyDepositOpening(Run& run)
     const QDate U = run.request.upTo;
     QList<OpenAccount> accounts;
     QHash<QString, qsizetype> index;
-    for (const OpenAccount& a :
-         openAccounts(run.db, QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("Name"),
-                      QStringLiteral("Op_Prod"))) {
+    const InterestMaster& master = *InterestMasterOf(QStringLiteral("PIPG"));
+    for (const OpenAccount& a : openAccounts(run, master, QStringLiteral("Name"), QStringLiteral("Op_Prod"))) {
         if (run.leavesOut(a.acNo, a.last))
             continue;
         index.insert(folded(a.acNo), accounts.size());
@@ -493,7 +510,7 @@ void calcDailyDepositOpening(Run& run)
             continue;
         changes[*it].append({storedDate(q.value(1)), paiseOf(q.value(2).toDouble())});
     }
-    setInterestDates(run, QStringLiteral("PipdaMas"), QStringLiteral("Num"));
+    setInterestDates(run, master);
     const double kindRate = settingValue(session, QStringLiteral("PIPG"), QStringLiteral("ROI"));
     const QString otherAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
     const QString interestAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("Inte_Posting"));
@@ -691,19 +708,24 @@ struct Loan {
     QString frmAcNo;
 };
 
-QList<Loan> openLoans(Database& db, const QString& loanType)
+// The open loans of the type that are not locked, with their start (see
+// runStart).
+QList<Loan> openLoans(Run& run, const QString& loanType)
 {
     QList<Loan> list;
+    Database& db = run.db;
+    const auto [start, startParams] = runStart(run, QStringLiteral("l.SecDate"));
     // The holder's name as GetAccountName gives it: the pledged deposit's
     // holder, else the borrower (joined, not looked up loan by loan).
     QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, CASE "
                                           "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
                                           "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
-                                          "ELSE m.Name END, l.SecDate, l.InstFrom, l.LastIntDate, l.Roi, l.InstAmt, "
+                                          "ELSE m.Name END, l.SecDate, l.InstFrom, %1, l.Roi, l.InstAmt, "
                                           "l.LoanAmt, l.FrmAcNo FROM LoanMast l LEFT JOIN MMMember m ON m.Mno = l.Mno "
                                           "WHERE l.cl_Dt IS NULL AND l.LoanType = ? AND COALESCE(l.IntLock, '') <> 'Y' "
-                                          "ORDER BY l.Lno"),
-                           {loanType});
+                                          "ORDER BY l.Lno")
+                               .arg(start),
+                           startParams + QVariantList{loanType});
     while (q.next()) {
         Loan l;
         l.lno = q.value(0).toString().trimmed();
@@ -789,7 +811,7 @@ void setLoansInterestDate(Run& run)
 // period is not stored is counted and handed to `charge`.
 void eachLoan(Run& run, const std::function<void(const Loan&)>& charge)
 {
-    const QList<Loan> loans = openLoans(run.db, run.request.product.trimmed());
+    const QList<Loan> loans = openLoans(run, run.request.product.trimmed());
     setLoansInterestDate(run);
     int done = 0;
     for (const Loan& l : loans) {
@@ -844,7 +866,7 @@ void calcLoans(Run& run)
         bool charged;
         AccountPeriod period;
     };
-    const QList<Loan> loans = openLoans(run.db, loanType);
+    const QList<Loan> loans = openLoans(run, loanType);
     QList<Charge> charges;
     QList<AccountPeriod> periods;
     for (const Loan& l : loans) {
@@ -1103,8 +1125,12 @@ InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& r
     if (const InterestMaster* m = InterestMasterOf(request.kind)) {
         if (request.kind == QLatin1String("LOAN"))
             loanSection(session, request.product.trimmed());  // an unknown loan type changes nothing
-        ResetLastIntDates(db, *m, m->runOpened, request.product, request.from.addDays(-1), leaveOutCondition(*m),
-                          {request.kind, request.from, request.upTo});
+        // Fixed deposits set their dates deposit by deposit, from a start
+        // reset first; the other kinds read their start with their masters
+        // and set their dates in one statement.
+        if (request.kind == QLatin1String("FIXD"))
+            ResetLastIntDates(db, *m, m->runOpened, request.product, request.from.addDays(-1), leaveOutCondition(*m),
+                              {request.kind, request.from, request.upTo});
     }
     if (routine == QLatin1String("CalcDailyDepositOpeningInterest"))
         calcDailyDepositOpening(run);

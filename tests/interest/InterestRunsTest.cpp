@@ -69,6 +69,28 @@ TEST_P(InterestRuns, SavingRunStoresThePeriodOnceAndMovesTheDates)
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), QDate(2024, 12, 31));
 }
 
+TEST_P(InterestRuns, EachAccountStartsAtTheFromDateOrItsOpeningOrHasNoStart)
+{
+    saving("S00001", kApr1);               // opened on the first day
+    saving("S00002", QDate(2024, 5, 20));  // opened during the period
+    saving("S00003", QDate(2020, 1, 1));
+    db().exec("UPDATE SaveMast SET Op_Dt = NULL, LastIntDate = ? WHERE Sno = 'S00003'", {QDate(2024, 3, 31)});
+    for (const char* sno : {"S00001", "S00002", "S00003"})
+        row("SAVE", sno, QDate(2024, 5, 20), 10000, 0);
+
+    const InterestRunOutcome o = run("SAVE", kApr1, kSep30);
+    EXPECT_EQ(o.withoutStart, 1);
+    EXPECT_EQ(storedDate(value("SELECT Int_FromDate FROM All_Inte WHERE AcNo = 'S00001'")), kApr1);
+    EXPECT_EQ(storedDate(value("SELECT Int_FromDate FROM All_Inte WHERE AcNo = 'S00002'")), QDate(2024, 5, 20));
+    EXPECT_EQ(interest("SAVE", "S00002"), 200);  // June to September
+    EXPECT_EQ(interest("SAVE", "S00001"), interest("SAVE", "S00002"));
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), kSep30);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), kSep30);
+    // Without an opening date: no row, and no date.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00003'"), 0);
+    EXPECT_FALSE(lastIntDate("SaveMast", "Sno", "S00003").isValid());
+}
+
 TEST_P(InterestRuns, DepositKindsDifferAsTheirSettingsSay)
 {
     policy("CSAV", "Int_Type", "M");
