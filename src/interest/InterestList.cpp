@@ -105,7 +105,7 @@ std::optional<Shape> shapeOf(Database& db, const InterestListRequest& request)
 // The list's select with its bound values: the balance S on the interest
 // date and the interest N of each row, in an inner select, and the printed
 // columns over it (Balance = S - N, Interest = N, Lastbal = S).
-std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, const QDate& date)
+std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, const QDate& date, Engine engine)
 {
     const QString refNames = [&] {
         QStringList names;
@@ -117,11 +117,22 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
     QString inner = QStringLiteral("SELECT i.AcNo AS AcNo, %1 AS name, %2, "
                                    "COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) AS N")
                         .arg(s.name, s.refColumns);
-    if (s.balances)
+    // The balances on the date. On SQLite the kind's balances come from one
+    // pass over its rows. On PostgreSQL each listed account's balance is read
+    // from its own range of the account index: a run's rows written just
+    // before have no statistics yet, and the planner would match every
+    // listed row against every account's total; the inner select is kept
+    // whole (OFFSET 0) so that each balance is read once.
+    const bool ownRange = engine == Engine::PostgreSQL;
+    if (s.balances && ownRange) {
+        inner += QStringLiteral(", COALESCE((SELECT SUM(t.Cr_Amt - t.Dr_Amt) FROM TranMast t WHERE t.M_Type = ? "
+                                "AND t.AcNo = i.AcNo AND t.TranDate <= ?), 0) AS S");
+        params << kind << dateParam(date);
+    } else if (s.balances) {
         inner += QStringLiteral(", COALESCE(b.S, 0) AS S");
+    }
     inner += QStringLiteral(" FROM All_Inte i") + s.joins;
-    if (s.balances) {
-        // The kind's balances on the date, from one pass over its rows.
+    if (s.balances && !ownRange) {
         inner += QStringLiteral(" LEFT JOIN (SELECT AcNo, SUM(Cr_Amt - Dr_Amt) AS S FROM TranMast WHERE M_Type = ? "
                                 "AND TranDate <= ? GROUP BY AcNo) b ON b.AcNo = i.AcNo");
         params << kind << dateParam(date);
@@ -129,6 +140,8 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
     inner += QStringLiteral(" WHERE i.Int_Date = ? AND i.Int_Type = ?") + s.condition;
     params << dateParam(date) << kind;
     params << s.conditionParams;
+    if (s.balances && ownRange)
+        inner += QStringLiteral(" OFFSET 0");
 
     const QString sign = s.sign < 0 ? QStringLiteral("-") : QString();
     const QString outer =
@@ -170,7 +183,8 @@ std::optional<IniReportRequest> listRequest(Session& session, const InterestList
         return std::nullopt;
     if (!request.date.isValid())
         throw KoviraError(QStringLiteral("The interest list needs the interest date."));
-    const auto [sql, params] = listQuery(*shape, request.kind.trimmed().toUpper(), request.date);
+    const auto [sql, params] = listQuery(*shape, request.kind.trimmed().toUpper(), request.date,
+                                         session.db().engine());
     IniReportRequest r;
     r.section = section;
     r.sourceQuery = sql;
