@@ -415,21 +415,34 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     // are one head so lists on both sides alike): the credit heads' lines
     // first, then the debit heads', each in the order of the days and of the
     // rows' posting. A row moves cash when either head is the cash head.
+    //
+    // On SQLite each row's holder is read with the row. On PostgreSQL, where
+    // a search of a case-blind key costs more, the holders of the period's
+    // accounts are read after the rows, once per account (see
+    // accountNamesOfKeysSql).
+    Database& db = session.db();
+    const bool holdersApart = db.engine() == Engine::PostgreSQL;
+    const QString period = QStringLiteral("tm.TranDate >= ? AND tm.TranDate <= ? AND "
+                                          "(tm.TranType IS NULL OR CAST(tm.TranType AS TEXT) <> '**')");
     const QString sql =
         QStringLiteral(
             "SELECT tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.Dr_Ac, tm.TranDate, tm.TranType, tm.Cr_Amt, tm.Dr_Amt, "
             "tm.BankName, COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, "
             "CASE WHEN tm.Oid IS NOT NULL THEN (SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) "
             "END AS FirmName, %1 AS AccountName, "
-            "CASE WHEN tm.AcNo IS NULL OR tm.AcNo = '' THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) "
-            "END AS MemberName "
-            "FROM TranMast tm WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND "
-            "(tm.TranType IS NULL OR CAST(tm.TranType AS TEXT) <> '**') ORDER BY tm.TranDate, tm.Rno")
-            .arg(accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
-    QSqlQuery q = session.db().query(sql, {from, to});
+            "CASE WHEN (tm.AcNo IS NULL OR CAST(tm.AcNo AS TEXT) = '') AND CAST(tm.Mno AS TEXT) <> '' "
+            "THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) END AS MemberName "
+            "FROM TranMast tm WHERE %2 ORDER BY tm.TranDate, tm.Rno")
+            .arg(holdersApart ? QStringLiteral("NULL")
+                              : accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")),
+                 period);
+    QSqlQuery q = db.query(sql, {from, to});
     const QString crColumn = QStringLiteral("Cr_Ac"), drColumn = QStringLiteral("Dr_Ac");
     const QString cashLeg = QStringLiteral("C"), transferLeg = QStringLiteral("T");
     QList<DayBookLine> debitLines;
+    // The period's accounts as spelt (kind, number), for their holders.
+    QHash<QString, QString> holders;
+    auto holderKey = [](const QString& kind, const QString& acNo) { return kind + QChar(0x1f) + acNo; };
     while (q.next()) {
         const qint64 rno = q.value(0).toLongLong();
         const PeriodHeads::Head& creditHead = heads.of(q.value(3), crColumn, rno);
@@ -452,7 +465,12 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         l.sid = q.value(13).isNull() ? QVariant() : QVariant(q.value(13).toDouble());
         l.mno = q.value(14).toString();
         l.firmName = q.value(15).toString();
-        l.accountName = q.value(16).toString();
+        if (holdersApart) {
+            if (!l.acNo.isEmpty())
+                holders.insert(holderKey(l.mType, l.acNo), QString());
+        } else {
+            l.accountName = q.value(16).toString();
+        }
         l.memberName = q.value(17).toString();
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse.
@@ -471,6 +489,26 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
             listUnder(l, creditHead, crAmt, drAmt);
             lines << std::move(l);
         }
+    }
+    if (!holders.isEmpty()) {
+        // Every account of the period once, as its rows spell it; a
+        // couple of thousand accounts or more (about where reading the masters
+        // whole costs what searching them key by key costs) are matched
+        // against the masters whole.
+        const QString keys = QStringLiteral("SELECT CAST(tm.M_Type AS TEXT) AS K, CAST(tm.AcNo AS TEXT) AS A "
+                                            "FROM TranMast tm WHERE %1 AND CAST(tm.AcNo AS TEXT) <> '' "
+                                            "GROUP BY CAST(tm.M_Type AS TEXT), CAST(tm.AcNo AS TEXT)")
+                                 .arg(period);
+        QSqlQuery names = db.query(accountNamesOfKeysSql(db.engine(), keys, holders.size() >= 2000), {from, to});
+        while (names.next()) {
+            auto it = holders.find(holderKey(names.value(0).toString(), names.value(1).toString()));
+            if (it != holders.end())
+                *it = names.value(2).toString();
+        }
+        for (QList<DayBookLine>* side : {&lines, &debitLines})
+            for (DayBookLine& l : *side)
+                if (!l.acNo.isEmpty())
+                    l.accountName = holders.value(holderKey(l.mType, l.acNo));
     }
     lines.append(std::move(debitLines));
     return lines;
