@@ -37,8 +37,28 @@ QString key(const QString& text)
     return TrimTrailingBlanks(text).toUpper();
 }
 
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The text is one of the codes, as key() compares them; asked of every line,
+// so plain ASCII text (nearly all) is compared where it stands.
 bool isOneOf(const QString& text, const QStringList& codes)
 {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    const QStringView trimmed = QStringView(text).first(end);
+    if (isAscii(trimmed)) {
+        for (const QString& c : codes)
+            if (c.size() == trimmed.size() && trimmed.compare(c, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
     const QString k = key(text);
     for (const QString& c : codes)
         if (k == c.toUpper())
@@ -441,8 +461,8 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     const QString cashLeg = QStringLiteral("C"), transferLeg = QStringLiteral("T");
     QList<DayBookLine> debitLines;
     // The period's accounts as spelt (kind, number), for their holders.
-    QHash<QString, QString> holders;
-    auto holderKey = [](const QString& kind, const QString& acNo) { return kind + QChar(0x1f) + acNo; };
+    QHash<std::pair<QString, QString>, QString> holders;
+    auto holderKey = [](const QString& kind, const QString& acNo) { return std::pair(kind, acNo); };
     while (q.next()) {
         const qint64 rno = q.value(0).toLongLong();
         const PeriodHeads::Head& creditHead = heads.of(q.value(3), crColumn, rno);
@@ -516,6 +536,8 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
 
 void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QString& language)
 {
+    static const QStringList depositKinds{"FIXD", "MEMB"};
+    static const QStringList statementTypes{"I", "V", "R"};
     const QString statement = statementNarration(language);
     auto statementLine = [&](const DayBookLine& l) {
         DayBookLine s = summingLine(l, statement);
@@ -528,14 +550,14 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
             lines,
             [](const DayBookLine& l) {
                 return l.rno != 0 && emptyText(l.chqNo)
-                       && (isOneOf(l.tranType, summaryTypes()) || isOneOf(l.mType, {"FIXD", "MEMB"}));
+                       && (isOneOf(l.tranType, summaryTypes()) || isOneOf(l.mType, depositKinds));
             },
             [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType) + variantKey(l.chqNo); },
             statementLine);
     } else {
         // Interest, insurance and recovery entries, per head, type and kind.
         sumLines(
-            lines, [](const DayBookLine& l) { return l.rno != 0 && isOneOf(l.tranType, {"I", "V", "R"}); },
+            lines, [](const DayBookLine& l) { return l.rno != 0 && isOneOf(l.tranType, statementTypes); },
             [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType); }, statementLine);
     }
     // The entries of an office, per office and cheque.
