@@ -128,9 +128,11 @@ QString accountNamesOfKeysSql(Engine engine, const QString& keys, bool many)
                            group ? QLatin1String(group)
                                  : QLatin1String("CASE WHEN LENGTH(TRIM(k.A)) = 4 THEN 8 ELSE 9 END"));
     // Found by its spelling: the master's row, the only one its case-blind
-    // key can match; not found: the case-blind search decides.
+    // key can match; not found: the case-blind search decides. The numbers
+    // are equal as spelt under any collation; under "C" the server sorts
+    // them by their bytes, the cheapest.
     return QStringLiteral("SELECT k.K, k.A, CASE WHEN n.A IS NOT NULL THEN n.Name ELSE %1 END FROM (%2) k "
-                          "LEFT JOIN (%3) n ON n.G = (CASE LOWER(k.K) %4 END) AND n.A = k.A")
+                          "LEFT JOIN (%3) n ON n.G = (CASE LOWER(k.K) %4 END) AND n.A = k.A COLLATE \"C\"")
         .arg(byIndex, keys, masters, groups.join(QLatin1Char(' ')));
 }
 
