@@ -97,13 +97,19 @@ const QStringList& summaryTypes()
 template <class Take, class GroupKey, class Make>
 void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make)
 {
-    QList<DayBookLine> kept;
-    kept.reserve(lines.size());
+    // The lines kept close up where they stand, in their order; the sums
+    // follow them.
     QList<DayBookLine> sums;
     QHash<QString, int> at;
-    for (DayBookLine& l : lines) {
+    DayBookLine* const line = lines.data();
+    const qsizetype count = lines.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        DayBookLine& l = line[i];
         if (!take(l)) {
-            kept << std::move(l);
+            if (kept != i)
+                line[kept] = std::move(l);
+            ++kept;
             continue;
         }
         const QString k = groupKey(l);
@@ -120,11 +126,13 @@ void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make
             s.cr += l.cr;
         }
     }
+    if (sums.isEmpty())
+        return;
     for (DayBookLine& s : sums) {
         s.dr = roundPaise(s.dr);
         s.cr = roundPaise(s.cr);
     }
-    lines = std::move(kept);
+    lines.resize(kept);
     lines.append(std::move(sums));
 }
 
@@ -347,6 +355,21 @@ double WriteClosingCashRow(Session& session, const DayBookRequest& request, doub
     return dayBookCellValue(r[DrTotal]);
 }
 
+// One element of a PostgreSQL array of text: quoted, a quote or backslash
+// within escaped, elements apart by commas.
+void arrayElement(QString& array, const QString& text)
+{
+    if (!array.isEmpty())
+        array += QLatin1Char(',');
+    array += QLatin1Char('"');
+    for (QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            array += QLatin1Char('\\');
+        array += c;
+    }
+    array += QLatin1Char('"');
+}
+
 // The heads of a period's rows: each spelling a row gives its credit or
 // debit head is matched to its Acc_Mast head once, not once a row. The
 // heads are few (a society keeps a hundred or two), so they are read whole;
@@ -460,9 +483,10 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     const QString crColumn = QStringLiteral("Cr_Ac"), drColumn = QStringLiteral("Dr_Ac");
     const QString cashLeg = QStringLiteral("C"), transferLeg = QStringLiteral("T");
     QList<DayBookLine> debitLines;
-    // The period's accounts as spelt (kind, number), for their holders.
-    QHash<std::pair<QString, QString>, QString> holders;
-    auto holderKey = [](const QString& kind, const QString& acNo) { return std::pair(kind, acNo); };
+    // The period's accounts as spelt (kind, number), each once, for their
+    // holders; each line's account by its place among them.
+    QHash<std::pair<QString, QString>, int> accounts;
+    std::vector<int> creditAccount, debitAccount;
     while (q.next()) {
         const qint64 rno = q.value(0).toLongLong();
         const PeriodHeads::Head& creditHead = heads.of(q.value(3), crColumn, rno);
@@ -485,9 +509,15 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         l.sid = q.value(13).isNull() ? QVariant() : QVariant(q.value(13).toDouble());
         l.mno = q.value(14).toString();
         l.firmName = q.value(15).toString();
+        int account = -1;
         if (holdersApart) {
-            if (!l.acNo.isEmpty())
-                holders.insert(holderKey(l.mType, l.acNo), QString());
+            if (!l.acNo.isEmpty()) {
+                std::pair<QString, QString> key(l.mType, l.acNo);
+                const auto it = accounts.constFind(key);
+                account = it != accounts.cend() ? *it : int(accounts.size());
+                if (it == accounts.cend())
+                    accounts.insert(std::move(key), account);
+            }
         } else {
             l.accountName = q.value(16).toString();
         }
@@ -504,31 +534,46 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
             DayBookLine d = creditHead.listed ? l : std::move(l);
             listUnder(d, debitHead, drAmt, crAmt);
             debitLines << std::move(d);
+            debitAccount.push_back(account);
         }
         if (creditHead.listed) {
             listUnder(l, creditHead, crAmt, drAmt);
             lines << std::move(l);
+            creditAccount.push_back(account);
         }
     }
-    if (!holders.isEmpty()) {
-        // Every account of the period once, as its rows spell it; a
-        // couple of thousand accounts or more (about where reading the masters
-        // whole costs what searching them key by key costs) are matched
-        // against the masters whole.
-        const QString keys = QStringLiteral("SELECT CAST(tm.M_Type AS TEXT) AS K, CAST(tm.AcNo AS TEXT) AS A "
-                                            "FROM TranMast tm WHERE %1 AND CAST(tm.AcNo AS TEXT) <> '' "
-                                            "GROUP BY CAST(tm.M_Type AS TEXT), CAST(tm.AcNo AS TEXT)")
-                                 .arg(period);
-        QSqlQuery names = db.query(accountNamesOfKeysSql(db.engine(), keys, holders.size() >= 2000), {from, to});
-        while (names.next()) {
-            auto it = holders.find(holderKey(names.value(0).toString(), names.value(1).toString()));
-            if (it != holders.end())
-                *it = names.value(2).toString();
+    if (!accounts.isEmpty()) {
+        // Every account of the period once, as its rows spell it, sent
+        // with the query; a couple of thousand accounts or more (about where
+        // reading the masters whole costs what searching them key by key
+        // costs) are matched against the masters whole.
+        QString kinds, numbers;
+        kinds.reserve(accounts.size() * 8);
+        numbers.reserve(accounts.size() * 10);
+        std::vector<std::pair<QString, QString>> byPlace(accounts.size());
+        for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+            byPlace[it.value()] = it.key();
+        for (const auto& [kind, acNo] : byPlace) {
+            arrayElement(kinds, kind);
+            arrayElement(numbers, acNo);
         }
-        for (QList<DayBookLine>* side : {&lines, &debitLines})
-            for (DayBookLine& l : *side)
-                if (!l.acNo.isEmpty())
-                    l.accountName = holders.value(holderKey(l.mType, l.acNo));
+        const QString keys = QStringLiteral("SELECT k.K, k.A FROM unnest(CAST(? AS TEXT[]), CAST(? AS TEXT[])) "
+                                            "AS k(K, A)");
+        QSqlQuery names =
+            db.query(accountNamesOfKeysSql(db.engine(), keys, accounts.size() >= 2000),
+                     {QStringLiteral("{%1}").arg(kinds), QStringLiteral("{%1}").arg(numbers)});
+        QStringList holders(accounts.size());
+        while (names.next()) {
+            auto it = accounts.constFind(std::pair(names.value(0).toString(), names.value(1).toString()));
+            if (it != accounts.cend())
+                holders[*it] = names.value(2).toString();
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (creditAccount[i] >= 0)
+                lines[i].accountName = holders.at(creditAccount[i]);
+        for (qsizetype i = 0; i < debitLines.size(); ++i)
+            if (debitAccount[i] >= 0)
+                debitLines[i].accountName = holders.at(debitAccount[i]);
     }
     lines.append(std::move(debitLines));
     return lines;
