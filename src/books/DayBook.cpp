@@ -496,17 +496,21 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         DayBookLine l;
         l.ct = !cash.isEmpty() && (creditHead.cash || debitHead.cash) ? cashLeg : transferLeg;
         l.rno = rno;
-        l.recNo = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toDouble());
+        // Each value once: the driver converts it at every asking.
+        const QVariant recNo = q.value(1);
+        l.recNo = recNo.isNull() ? QVariant() : QVariant(recNo.toDouble());
         l.acNo = q.value(2).toString();
         l.tranDate = storedDate(q.value(5));
         l.tranType = q.value(6).toString();
         const double crAmt = roundPaise(q.value(7).toDouble());
         const double drAmt = roundPaise(q.value(8).toDouble());
         l.bankName = q.value(9).toString();
-        l.chqNo = q.value(10).isNull() ? QVariant() : QVariant(q.value(10).toString());
+        const QVariant chqNo = q.value(10);
+        l.chqNo = chqNo.isNull() ? QVariant() : QVariant(chqNo.toString());
         l.narration = q.value(11).toString();
         l.mType = q.value(12).toString();
-        l.sid = q.value(13).isNull() ? QVariant() : QVariant(q.value(13).toDouble());
+        const QVariant sid = q.value(13);
+        l.sid = sid.isNull() ? QVariant() : QVariant(sid.toDouble());
         l.mno = q.value(14).toString();
         l.firmName = q.value(15).toString();
         int account = -1;
@@ -659,6 +663,9 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     const std::vector<const DayBookLine*> credits = sortedSide(lines, true);
     const std::vector<const DayBookLine*> debits = sortedSide(lines, false);
     const bool entries = request.style != DayBookStyle::Short;
+    // A row for each entry line and about two for each head: room for the
+    // longer side at once.
+    g.rows.reserve(8 + 2 * qsizetype(std::max(credits.size(), debits.size())));
 
     auto at = [&g](int row) -> std::array<QString, DayBookColumns>& {
         if (row >= g.rows.size())
