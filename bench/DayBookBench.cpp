@@ -70,6 +70,20 @@ void BM_DayBookLinesOneDay(benchmark::State& state)
 }
 BENCHMARK(BM_DayBookLinesOneDay)->Unit(benchmark::kMillisecond);
 
+// The lines of the month alone, the part of the month's book that reads.
+void BM_DayBookLinesOneMonth(benchmark::State& state)
+{
+    const QDate from(g_facts.lastDay.year(), g_facts.lastDay.month(), 1);
+    qsizetype n = 0;
+    for (auto _ : state) {
+        const QList<DayBookLine> lines = readDayBookLines(*g_session, g_facts.busiestHead, from, g_facts.lastDay);
+        n = lines.size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["lines"] = double(n);
+}
+BENCHMARK(BM_DayBookLinesOneMonth)->Unit(benchmark::kMillisecond);
+
 // The print lines of the day's Detail book, particulars measured in Arial.
 void BM_DayBookPrintLinesOneDay(benchmark::State& state)
 {

@@ -37,8 +37,28 @@ QString key(const QString& text)
     return TrimTrailingBlanks(text).toUpper();
 }
 
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The text is one of the codes, as key() compares them; asked of every line,
+// so plain ASCII text (nearly all) is compared where it stands.
 bool isOneOf(const QString& text, const QStringList& codes)
 {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    const QStringView trimmed = QStringView(text).first(end);
+    if (isAscii(trimmed)) {
+        for (const QString& c : codes)
+            if (c.size() == trimmed.size() && trimmed.compare(c, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
     const QString k = key(text);
     for (const QString& c : codes)
         if (k == c.toUpper())
@@ -77,13 +97,19 @@ const QStringList& summaryTypes()
 template <class Take, class GroupKey, class Make>
 void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make)
 {
-    QList<DayBookLine> kept;
-    kept.reserve(lines.size());
+    // The lines kept close up where they stand, in their order; the sums
+    // follow them.
     QList<DayBookLine> sums;
     QHash<QString, int> at;
-    for (DayBookLine& l : lines) {
+    DayBookLine* const line = lines.data();
+    const qsizetype count = lines.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        DayBookLine& l = line[i];
         if (!take(l)) {
-            kept << std::move(l);
+            if (kept != i)
+                line[kept] = std::move(l);
+            ++kept;
             continue;
         }
         const QString k = groupKey(l);
@@ -100,11 +126,13 @@ void sumLines(QList<DayBookLine>& lines, Take take, GroupKey groupKey, Make make
             s.cr += l.cr;
         }
     }
+    if (sums.isEmpty())
+        return;
     for (DayBookLine& s : sums) {
         s.dr = roundPaise(s.dr);
         s.cr = roundPaise(s.cr);
     }
-    lines = std::move(kept);
+    lines.resize(kept);
     lines.append(std::move(sums));
 }
 
@@ -327,6 +355,94 @@ double WriteClosingCashRow(Session& session, const DayBookRequest& request, doub
     return dayBookCellValue(r[DrTotal]);
 }
 
+// One element of a PostgreSQL array of text: quoted, a quote or backslash
+// within escaped, elements apart by commas.
+void arrayElement(QString& array, const QString& text)
+{
+    if (!array.isEmpty())
+        array += QLatin1Char(',');
+    array += QLatin1Char('"');
+    for (QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            array += QLatin1Char('\\');
+        array += c;
+    }
+    array += QLatin1Char('"');
+}
+
+// The heads of a period's rows: each spelling a row gives its credit or
+// debit head is matched to its Acc_Mast head once, not once a row. The
+// heads are few (a society keeps a hundred or two), so they are read whole;
+// a spelling that is not a head's name exactly (another case, trailing
+// blanks, no head at all) is put to the database as the row's own head, so
+// that the engine's comparison of names decides as it does everywhere else.
+class PeriodHeads {
+public:
+    struct Head {
+        bool known = false;  // an Acc_Mast head
+        bool listed = false; // known, and neither the cash head nor the balance transfers' head
+        bool cash = false;   // the spelling names the cash head
+        QString name;        // Acc_Mast.Name, as the head spells it
+        QVariant srNo;
+    };
+
+    PeriodHeads(Database& db, const QString& cash) : m_db(db), m_cash(cash)
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT Name, SrNo, CASE WHEN Name = ? THEN 1 ELSE 0 END, "
+                                              "CASE WHEN Name = ? THEN 1 ELSE 0 END FROM Acc_Mast"),
+                               {cash, kBalanceTransferHead});
+        while (q.next()) {
+            Head h = head(q, 0);
+            m_heads.insert(h.name, h);
+        }
+    }
+
+    // The head of the row `rno` whose column (Cr_Ac or Dr_Ac) reads `spelt`.
+    const Head& of(const QVariant& spelt, const QString& column, qint64 rno)
+    {
+        static const Head none;
+        if (spelt.isNull())
+            return none;
+        const QString text = spelt.toString();
+        if (auto it = m_heads.constFind(text); it != m_heads.constEnd())
+            return *it;
+        if (auto it = m_spelt.constFind(text); it != m_spelt.constEnd())
+            return *it;
+        // Both head columns compare alike, so what one row's spelling gives
+        // holds for every row spelt so.
+        QSqlQuery q = m_db.query(QStringLiteral("SELECT a.Name, a.SrNo, CASE WHEN a.Name = ? THEN 1 ELSE 0 END, "
+                                                "CASE WHEN a.Name = ? THEN 1 ELSE 0 END, "
+                                                "CASE WHEN tm.%1 = ? THEN 1 ELSE 0 END "
+                                                "FROM TranMast tm LEFT JOIN Acc_Mast a ON a.Name = tm.%1 WHERE tm.Rno = ?")
+                                     .arg(column),
+                                 {m_cash, kBalanceTransferHead, m_cash, rno});
+        Head h;
+        if (q.next()) {
+            if (!q.value(0).isNull())
+                h = head(q, 0);
+            h.cash = q.value(4).toInt() == 1;
+        }
+        return *m_spelt.insert(text, h);
+    }
+
+private:
+    static Head head(const QSqlQuery& q, int at)
+    {
+        Head h;
+        h.known = true;
+        h.name = q.value(at).toString();
+        h.srNo = q.value(at + 1).isNull() ? QVariant() : QVariant(q.value(at + 1).toDouble());
+        h.cash = q.value(at + 2).toInt() == 1;
+        h.listed = !h.cash && q.value(at + 3).toInt() != 1;
+        return h;
+    }
+
+    Database& m_db;
+    QString m_cash;
+    QHash<QString, Head> m_heads;  // by the heads' own spelling
+    QHash<QString, Head> m_spelt;  // other spellings, as the database matched them
+};
+
 } // namespace
 
 QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
@@ -335,79 +451,133 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     if (!from.isValid() || !to.isValid() || from > to)
         return lines;
     const QString cash = cashHead.trimmed();
-    // Each row is read once, with its two heads and the names of its holder
-    // (or, without an account number, its member) and of its office, and
-    // listed once under its credit head and once under its debit head (a
-    // row whose two heads are one head so lists on both sides alike): the
-    // credit heads' lines first, then the debit heads', each in the order of
-    // the days and of the rows' posting.
-    const QString cashSide = cash.isEmpty() ? QStringLiteral("'T'")
-                                            : QStringLiteral("CASE WHEN tm.Cr_Ac = ? OR tm.Dr_Ac = ? THEN 'C' "
-                                                             "ELSE 'T' END");
+    PeriodHeads heads(session.db(), cash);
+    // Each row is read once, with the names of its holder (or, without an
+    // account number, its member) and of its office, and listed once under
+    // its credit head and once under its debit head (a row whose two heads
+    // are one head so lists on both sides alike): the credit heads' lines
+    // first, then the debit heads', each in the order of the days and of the
+    // rows' posting. A row moves cash when either head is the cash head.
+    //
+    // On SQLite each row's holder is read with the row. On PostgreSQL, where
+    // a search of a case-blind key costs more, the holders of the period's
+    // accounts are read after the rows, once per account (see
+    // accountNamesOfKeysSql).
+    Database& db = session.db();
+    const bool holdersApart = db.engine() == Engine::PostgreSQL;
+    const QString period = QStringLiteral("tm.TranDate >= ? AND tm.TranDate <= ? AND "
+                                          "(tm.TranType IS NULL OR CAST(tm.TranType AS TEXT) <> '**')");
     const QString sql =
         QStringLiteral(
-            "SELECT %1 AS CT, tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.TranDate, tm.TranType, "
-            "ca.Name, ca.SrNo, da.Name, da.SrNo, tm.Cr_Amt, tm.Dr_Amt, tm.BankName, tm.BranchNm, "
-            "COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, tm.RptMod, "
+            "SELECT tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.Dr_Ac, tm.TranDate, tm.TranType, tm.Cr_Amt, tm.Dr_Amt, "
+            "tm.BankName, COALESCE(tm.Chq_No, tm.P_Chq_No) AS ChqNo, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, "
             "CASE WHEN tm.Oid IS NOT NULL THEN (SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) "
-            "END AS FirmName, %2 AS AccountName, "
-            "CASE WHEN tm.AcNo IS NULL OR tm.AcNo = '' THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) "
-            "END AS MemberName "
-            "FROM TranMast tm "
-            "LEFT JOIN Acc_Mast ca ON ca.Name = tm.Cr_Ac AND ca.Name <> ? AND ca.Name <> ? "
-            "LEFT JOIN Acc_Mast da ON da.Name = tm.Dr_Ac AND da.Name <> ? AND da.Name <> ? "
-            "WHERE tm.TranDate >= ? AND tm.TranDate <= ? AND (tm.TranType IS NULL OR tm.TranType <> '**') "
-            "AND (ca.Name IS NOT NULL OR da.Name IS NOT NULL) ORDER BY tm.TranDate, tm.Rno")
-            .arg(cashSide, accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
-    QVariantList params;
-    if (!cash.isEmpty())
-        params << cash << cash;
-    params << cash << kBalanceTransferHead << cash << kBalanceTransferHead << from << to;
-    QSqlQuery q = session.db().query(sql, params);
+            "END AS FirmName, %1 AS AccountName, "
+            "CASE WHEN (tm.AcNo IS NULL OR CAST(tm.AcNo AS TEXT) = '') AND CAST(tm.Mno AS TEXT) <> '' "
+            "THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) END AS MemberName "
+            "FROM TranMast tm WHERE %2 ORDER BY tm.TranDate, tm.Rno")
+            .arg(holdersApart ? QStringLiteral("NULL")
+                              : accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")),
+                 period);
+    QSqlQuery q = db.query(sql, {from, to});
+    const QString crColumn = QStringLiteral("Cr_Ac"), drColumn = QStringLiteral("Dr_Ac");
+    const QString cashLeg = QStringLiteral("C"), transferLeg = QStringLiteral("T");
     QList<DayBookLine> debitLines;
+    // The period's accounts as spelt (kind, number), each once, for their
+    // holders; each line's account by its place among them.
+    QHash<std::pair<QString, QString>, int> accounts;
+    std::vector<int> creditAccount, debitAccount;
     while (q.next()) {
+        const qint64 rno = q.value(0).toLongLong();
+        const PeriodHeads::Head& creditHead = heads.of(q.value(3), crColumn, rno);
+        const PeriodHeads::Head& debitHead = heads.of(q.value(4), drColumn, rno);
+        if (!creditHead.listed && !debitHead.listed)
+            continue;
         DayBookLine l;
-        l.ct = q.value(0).toString();
-        l.rno = q.value(1).toLongLong();
-        l.recNo = q.value(2).isNull() ? QVariant() : QVariant(q.value(2).toDouble());
-        l.acNo = q.value(3).toString();
-        l.crAc = q.value(4).toString();
+        l.ct = !cash.isEmpty() && (creditHead.cash || debitHead.cash) ? cashLeg : transferLeg;
+        l.rno = rno;
+        // Each value once: the driver converts it at every asking.
+        const QVariant recNo = q.value(1);
+        l.recNo = recNo.isNull() ? QVariant() : QVariant(recNo.toDouble());
+        l.acNo = q.value(2).toString();
         l.tranDate = storedDate(q.value(5));
         l.tranType = q.value(6).toString();
-        const QVariant creditHead = q.value(7);
-        const QVariant creditSrNo = q.value(8);
-        const QVariant debitHead = q.value(9);
-        const QVariant debitSrNo = q.value(10);
-        const double crAmt = roundPaise(q.value(11).toDouble());
-        const double drAmt = roundPaise(q.value(12).toDouble());
-        l.bankName = q.value(13).toString();
-        l.branchNm = q.value(14).toString();
-        l.chqNo = q.value(15).isNull() ? QVariant() : QVariant(q.value(15).toString());
-        l.narration = q.value(16).toString();
-        l.mType = q.value(17).toString();
-        l.sid = q.value(18).isNull() ? QVariant() : QVariant(q.value(18).toDouble());
-        l.mno = q.value(19).toString();
-        l.rptMod = q.value(20).toString();
-        l.firmName = q.value(21).toString();
-        l.accountName = q.value(22).toString();
-        l.memberName = q.value(23).toString();
+        const double crAmt = roundPaise(q.value(7).toDouble());
+        const double drAmt = roundPaise(q.value(8).toDouble());
+        l.bankName = q.value(9).toString();
+        const QVariant chqNo = q.value(10);
+        l.chqNo = chqNo.isNull() ? QVariant() : QVariant(chqNo.toString());
+        l.narration = q.value(11).toString();
+        l.mType = q.value(12).toString();
+        const QVariant sid = q.value(13);
+        l.sid = sid.isNull() ? QVariant() : QVariant(sid.toDouble());
+        l.mno = q.value(14).toString();
+        l.firmName = q.value(15).toString();
+        int account = -1;
+        if (holdersApart) {
+            if (!l.acNo.isEmpty()) {
+                std::pair<QString, QString> key(l.mType, l.acNo);
+                const auto it = accounts.constFind(key);
+                account = it != accounts.cend() ? *it : int(accounts.size());
+                if (it == accounts.cend())
+                    accounts.insert(std::move(key), account);
+            }
+        } else {
+            l.accountName = q.value(16).toString();
+        }
+        l.memberName = q.value(17).toString();
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse.
-        auto listUnder = [](DayBookLine& u, const QVariant& head, const QVariant& srNo, double cr, double dr) {
-            u.name = head.toString();
-            u.srNo = srNo.isNull() ? QVariant() : QVariant(srNo.toDouble());
+        auto listUnder = [](DayBookLine& u, const PeriodHeads::Head& head, double cr, double dr) {
+            u.name = head.name;
+            u.srNo = head.srNo;
             u.cr = cr;
             u.dr = dr;
         };
-        if (!debitHead.isNull()) {
-            DayBookLine d = creditHead.isNull() ? std::move(l) : l;
-            listUnder(d, debitHead, debitSrNo, drAmt, crAmt);
+        if (debitHead.listed) {
+            DayBookLine d = creditHead.listed ? l : std::move(l);
+            listUnder(d, debitHead, drAmt, crAmt);
             debitLines << std::move(d);
+            debitAccount.push_back(account);
         }
-        if (!creditHead.isNull()) {
-            listUnder(l, creditHead, creditSrNo, crAmt, drAmt);
+        if (creditHead.listed) {
+            listUnder(l, creditHead, crAmt, drAmt);
             lines << std::move(l);
+            creditAccount.push_back(account);
         }
+    }
+    if (!accounts.isEmpty()) {
+        // Every account of the period once, as its rows spell it, sent
+        // with the query; a couple of thousand accounts or more (about where
+        // reading the masters whole costs what searching them key by key
+        // costs) are matched against the masters whole.
+        QString kinds, numbers;
+        kinds.reserve(accounts.size() * 8);
+        numbers.reserve(accounts.size() * 10);
+        std::vector<std::pair<QString, QString>> byPlace(accounts.size());
+        for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+            byPlace[it.value()] = it.key();
+        for (const auto& [kind, acNo] : byPlace) {
+            arrayElement(kinds, kind);
+            arrayElement(numbers, acNo);
+        }
+        const QString keys = QStringLiteral("SELECT k.K, k.A FROM unnest(CAST(? AS TEXT[]), CAST(? AS TEXT[])) "
+                                            "AS k(K, A)");
+        QSqlQuery names =
+            db.query(accountNamesOfKeysSql(db.engine(), keys, accounts.size() >= 2000),
+                     {QStringLiteral("{%1}").arg(kinds), QStringLiteral("{%1}").arg(numbers)});
+        QStringList holders(accounts.size());
+        while (names.next()) {
+            auto it = accounts.constFind(std::pair(names.value(0).toString(), names.value(1).toString()));
+            if (it != accounts.cend())
+                holders[*it] = names.value(2).toString();
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (creditAccount[i] >= 0)
+                lines[i].accountName = holders.at(creditAccount[i]);
+        for (qsizetype i = 0; i < debitLines.size(); ++i)
+            if (debitAccount[i] >= 0)
+                debitLines[i].accountName = holders.at(debitAccount[i]);
     }
     lines.append(std::move(debitLines));
     return lines;
@@ -415,6 +585,8 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
 
 void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QString& language)
 {
+    static const QStringList depositKinds{"FIXD", "MEMB"};
+    static const QStringList statementTypes{"I", "V", "R"};
     const QString statement = statementNarration(language);
     auto statementLine = [&](const DayBookLine& l) {
         DayBookLine s = summingLine(l, statement);
@@ -427,14 +599,14 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
             lines,
             [](const DayBookLine& l) {
                 return l.rno != 0 && emptyText(l.chqNo)
-                       && (isOneOf(l.tranType, summaryTypes()) || isOneOf(l.mType, {"FIXD", "MEMB"}));
+                       && (isOneOf(l.tranType, summaryTypes()) || isOneOf(l.mType, depositKinds));
             },
             [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType) + variantKey(l.chqNo); },
             statementLine);
     } else {
         // Interest, insurance and recovery entries, per head, type and kind.
         sumLines(
-            lines, [](const DayBookLine& l) { return l.rno != 0 && isOneOf(l.tranType, {"I", "V", "R"}); },
+            lines, [](const DayBookLine& l) { return l.rno != 0 && isOneOf(l.tranType, statementTypes); },
             [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType); }, statementLine);
     }
     // The entries of an office, per office and cheque.
@@ -491,6 +663,9 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     const std::vector<const DayBookLine*> credits = sortedSide(lines, true);
     const std::vector<const DayBookLine*> debits = sortedSide(lines, false);
     const bool entries = request.style != DayBookStyle::Short;
+    // A row for each entry line and about two for each head: room for the
+    // longer side at once.
+    g.rows.reserve(8 + 2 * qsizetype(std::max(credits.size(), debits.size())));
 
     auto at = [&g](int row) -> std::array<QString, DayBookColumns>& {
         if (row >= g.rows.size())

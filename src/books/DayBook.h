@@ -73,7 +73,6 @@ struct DayBookLine {
     qint64 rno = 0;          // 0 on a summing line
     QVariant recNo;          // null on a summing line
     QString acNo;
-    QString crAc;
     QDate tranDate;
     QString tranType;
     QString name;            // the head the line is listed under
@@ -81,14 +80,12 @@ struct DayBookLine {
     double dr = 0;           // the amount the row debits `name`
     double cr = 0;           // the amount the row credits `name`
     QString bankName;
-    QString branchNm;
     QVariant chqNo;          // null and empty text are told apart
     QString narration;
     QString mType;
     QVariant sid;
     QString mno;
     QString firmName;        // the name of the row's office, empty when none
-    QString rptMod;
     QString accountName;     // the holder of acNo (of its kind), read with the row
     QString memberName;      // the member mno, read with a row without acNo
 };

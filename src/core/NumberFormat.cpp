@@ -112,6 +112,9 @@ QString numberText(double value)
         return QString::number(value);
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number below 10^15 reads at 15 significant digits as itself.
+    if (std::fabs(value) < 1.0e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     const std::string plain = plainDecimal(std::fabs(value));
     return QString::fromStdString((value < 0 ? "-" : "") + plain);
 }
@@ -142,6 +145,25 @@ QString FormatRupeesPaise(double Amount, const QString& Separator)
     }
     if (Amount == 0)
         return {};
+    // Whole paise (the double nearest to a number of paise over 100, as a
+    // rounded amount is) below 10^11 rupees read at 15 significant digits as
+    // those paise exactly: written from the whole number, with no rounding.
+    if (std::fabs(Amount) < 1.0e11) {
+        const double paise = std::nearbyint(std::fabs(Amount) * 100.0);
+        if (paise / 100.0 == std::fabs(Amount)) {
+            const qint64 whole = qint64(paise);
+            const qint64 cents = whole % 100;
+            QString text;
+            text.reserve(20);
+            if (Amount < 0)
+                text += QLatin1Char('-');
+            text += QString::number(whole / 100);
+            text += Separator;
+            text += QLatin1Char(char('0' + cents / 10));
+            text += QLatin1Char(char('0' + cents % 10));
+            return text;
+        }
+    }
 
     const Rounded2 r = roundTwoPlaces(plainDecimal(std::fabs(Amount)), Tie::ToEven);
     QString text;

@@ -88,6 +88,54 @@ QString accountNameSql(const QString& kindExpr, const QString& acNoExpr)
         .arg(k, a);
 }
 
+QString accountNamesOfKeysSql(Engine engine, const QString& keys, bool many)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("SELECT k.K, k.A, %1 FROM (%2) k")
+            .arg(accountNameSql(QStringLiteral("(k.K COLLATE NOCASE)"), QStringLiteral("(k.A COLLATE NOCASE)")), keys);
+    const QString byIndex =
+        accountNameSql(QStringLiteral("CAST(k.K AS CITEXT)"), QStringLiteral("CAST(k.A AS CITEXT)"));
+    if (!many)
+        return QStringLiteral("SELECT k.K, k.A, %1 FROM (%2) k").arg(byIndex, keys);
+    // Each master's numbers with the names accountNameSql reads, under the
+    // kinds' group; a loan reads as accountNameSql reads it, the loan's own
+    // row of LoanIndex unless it is secured on a deposit.
+    const QString masters = QStringLiteral(
+        "SELECT 1 AS G, CAST(Sno AS TEXT) AS A, Name FROM SaveMast "
+        "UNION ALL SELECT 2, CAST(Sno AS TEXT), Name FROM OMSaveMast "
+        "UNION ALL SELECT 3, CAST(Sno AS TEXT), Name FROM DSaveMast "
+        "UNION ALL SELECT 4, CAST(l.Lno AS TEXT), CASE "
+        "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
+        "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
+        "ELSE l.Name END FROM LoanIndex l "
+        "UNION ALL SELECT 5, CAST(FdrNo AS TEXT), Name FROM vwFDList "
+        "UNION ALL SELECT 6, CAST(Mno AS TEXT), Name FROM MMMember "
+        "UNION ALL SELECT 7, CAST(CsNo AS TEXT), Name FROM vwCsDetail "
+        "UNION ALL SELECT 8, CAST(Ano AS TEXT), AName FROM Pipagent "
+        "UNION ALL SELECT 9, CAST(Num AS TEXT), Name FROM PipdaMas "
+        "UNION ALL SELECT 10, CAST(Num AS TEXT), Name FROM PimaMast");
+    // The kind's group: a case-blind text equals a kind exactly when its
+    // lower case equals the kind's, as the server lowers both.
+    QStringList groups;
+    const std::pair<const char*, const char*> kinds[] = {
+        {"SAVE", "1"}, {"SAVI", "1"}, {"OMSV", "2"}, {"OMSI", "2"}, {"DSAV", "3"}, {"DSVI", "3"},
+        {"LOAN", "4"}, {"LONI", "4"}, {"FIXD", "5"}, {"FIXI", "5"}, {"NIDH", "6"}, {"MEMB", "6"},
+        {"DIVD", "6"}, {"CSAV", "7"}, {"CSVI", "7"}, {"PIPG", nullptr}, {"PIGI", nullptr}, {"PIMA", "10"},
+        {"PIMI", "10"}};
+    for (const auto& [kind, group] : kinds)
+        groups << QStringLiteral("WHEN LOWER('%1') THEN %2")
+                      .arg(QLatin1String(kind),
+                           group ? QLatin1String(group)
+                                 : QLatin1String("CASE WHEN LENGTH(TRIM(k.A)) = 4 THEN 8 ELSE 9 END"));
+    // Found by its spelling: the master's row, the only one its case-blind
+    // key can match; not found: the case-blind search decides. The numbers
+    // are equal as spelt under any collation; under "C" the server sorts
+    // them by their bytes, the cheapest.
+    return QStringLiteral("SELECT k.K, k.A, CASE WHEN n.A IS NOT NULL THEN n.Name ELSE %1 END FROM (%2) k "
+                          "LEFT JOIN (%3) n ON n.G = (CASE LOWER(k.K) %4 END) AND n.A = k.A COLLATE \"C\"")
+        .arg(byIndex, keys, masters, groups.join(QLatin1Char(' ')));
+}
+
 QString GetAccountOfficeName(Session& session, const QString& AcNo, const QString& MType)
 {
     if (is(MType, {"LOAN", "LONI"}))

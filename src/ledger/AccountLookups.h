@@ -15,6 +15,7 @@
 namespace kovira {
 
 class Session;
+enum class Engine;
 
 // The holder's name. Interest twins (SAVI, OMSI, DSVI, LONI, FIXI, CSVI, PIGI,
 // PIMI) name the same account as their base kind. A loan secured on a daily
@@ -28,6 +29,17 @@ QString GetAccountName(Session& session, const QString& AcNo, const QString& MTy
 // account. NULL where GetAccountName gives "". The kinds compare as the
 // expressions' own columns compare.
 QString accountNameSql(const QString& kindExpr, const QString& acNoExpr);
+
+// The names of many accounts at once: a query over `keys`, a derived table
+// (SQL text) with the text columns K (the kind) and A (the account number) as
+// spelt, that gives each row of it as K, A and the name accountNameSql gives,
+// kinds and numbers compared without regard to case. `many` says that the
+// keys are many (thousands): on PostgreSQL the masters are then read once and
+// matched by a hash of their numbers as spelt (one case-blind index search a
+// key costs more than reading them all), a key the masters spell otherwise
+// going the way of accountNameSql; with few keys, or on SQLite, every key
+// goes that way.
+QString accountNamesOfKeysSql(Engine engine, const QString& keys, bool many);
 
 // The name of the holder's office (MMFirmms) for loans, members and
 // compulsory saving accounts; "" for the other kinds.

@@ -265,6 +265,43 @@ TEST_P(DayBookTest, SummarySumsRoutineEntriesAndTheEntriesOfACheque)
     EXPECT_EQ(dayBookSide(lines, true).size(), 5);
 }
 
+TEST_P(DayBookTest, HeadsAndAccountsSpeltInAnotherCaseListAsTheirOwn)
+{
+    // Heads and account numbers as a row may spell them: the head's own
+    // name, its cash and its holder are those of the head and the account.
+    const qint64 deposit = post(kDay, "saving deposit", "Cash A/c", 300, 0, "SAVE", 31, "D", "SAVE", "s00001");
+    // A number with a quote and a backslash in it reads its holder too.
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES (?, 'M00001', 'QUOTED HOLDER')", {QString("Q\"\\7")});
+    const qint64 quoted = post(kDay, "SAVING DEPOSIT", "STATE BANK", 0, 4, "SAVE", 32, "W", "SAVE", "Q\"\\7");
+    const qint64 transfer = post(kDay, "balance transfer a/c", "Loan Head", 70, 0, "BENT", 7, "T", "LOAN", "L00001");
+    post(kDay, "SHARE FEES", "state bank", 25, 0, "JRNL", 4, "T", "JRNL", {}, "FEES TO BANK");
+    // A head that is no head: the row lists under its other head alone, or
+    // not at all when that is the cash head.
+    post(kDay, "NO SUCH HEAD", "CASH A/C", 5, 0, "CASH", 8, "R", "CASH", {}, "STRAY");
+    const qint64 stray = post(kDay, "no such head", "OFFICE RENT", 0, 9, "CASH", 9, "P", "CASH", {}, "STRAY TOO");
+
+    QStringList seen;
+    for (const DayBookLine& l : readDayBookLines(session(), "CASH A/C", kDay, kDay))
+        seen << QString("%1|%2|%3|%4|%5").arg(l.rno).arg(l.name, l.ct).arg(l.cr).arg(l.dr);
+    EXPECT_EQ(seen, (QStringList{QString("%1|SAVING DEPOSIT|C|300|0").arg(deposit),
+                                 QString("%1|SAVING DEPOSIT|T|0|4").arg(quoted),
+                                 QString("%1|SHARE FEES|T|25|0").arg(transfer + 1),
+                                 QString("%1|STATE BANK|T|4|0").arg(quoted),
+                                 QString("%1|LOAN HEAD|T|0|70").arg(transfer),
+                                 QString("%1|STATE BANK|T|0|25").arg(transfer + 1),
+                                 QString("%1|OFFICE RENT|T|9|0").arg(stray)}));
+
+    const DayBookGrid g = build(DayBookStyle::Long);
+    const int row = rowOf(g, CrRno, QString::number(deposit));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(g.cell(row, CrParticulars), "RAMESH PATEL - (s00001)");
+    EXPECT_EQ(g.cell(row, CrCash), "300.00");
+    const int quotedRow = rowOf(g, DrRno, QString::number(quoted));
+    ASSERT_GT(quotedRow, 0);
+    EXPECT_EQ(g.cell(quotedRow, DrParticulars), "QUOTED HOLDER - (Q\"\\7)");
+    EXPECT_EQ(g.closingCash, 500 + 300 + 5);
+}
+
 TEST_P(DayBookTest, ALineOpensItsVoucherOrItsVoucherPrint)
 {
     const FixtureDay f = fixtureDay();

@@ -21,6 +21,8 @@ TEST(NumberText, FifteenSignificantDigitsWithoutExponent)
     EXPECT_EQ(numberText(0.1 + 0.2), "0.3");
     EXPECT_EQ(numberText(0.00001), "0.00001");
     EXPECT_EQ(numberText(1e15), "1000000000000000");
+    EXPECT_EQ(numberText(999999999999999), "999999999999999");
+    EXPECT_EQ(numberText(-4096), "-4096");
     EXPECT_EQ(numberText(99999999999.99), "99999999999.99");
 }
 
@@ -87,6 +89,10 @@ TEST(FormatRupeesPaise, RupeesSeparatorAndTwoPaiseDigits)
         {2.135, ".", "2.14"},
         {2.675, ".", "2.68"},          // read as the decimal it shows, not as its binary value
         {0.1 + 0.2, ".", "0.30"},
+        {0.07, ".", "0.07"},           // whole paise are written from their number
+        {-1234.5, ".", "-1234.50"},
+        {99999999999.99, ".", "99999999999.99"},
+        {100000000000.5, ".", "100000000000.50"},
         {99.999, ".", "100.00"},
         {-0.004, ".", "-0.00"},
         {0.004, ".", "0.00"},

@@ -68,6 +68,37 @@ TEST_P(AccountLookupsTest, NamesByKindWithTwinsAgentsAndSecuredLoans)
     EXPECT_EQ(GetOfficeName(**ts, "001"), "Head Office");
 }
 
+TEST_P(AccountLookupsTest, NamesOfManyAccountsAtOnceAreEachAccountsName)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name) VALUES ('AB0008', '0003', '000010', 'Lettered Holder')");
+    // Kinds and numbers as rows may spell them: case-blind, blanks kept.
+    struct Case { const char* kind; const char* acNo; const char* name; };
+    const Case cases[] = {
+        {"SAVE", "000001", "Kanu Patel"},  {"save", "000001", "Kanu Patel"},   {"SAVI", "000001 ", ""},
+        {"NIDI", "000001", ""},            {"CASH", "000001", ""},             {"MEMB", "000010", "Kanu Patel"},
+        {"CSVI", "000005", "Kanu Patel"},  {"PIPG", "000007", "Daily Holder"}, {"pigi", "0003", "Agent Ramesh"},
+        {"PIPG", "ab0008", "Lettered Holder"}, {"PIGI", "AB0008", "Lettered Holder"},
+        {"LOAN", "000020", "Kanu Patel"},  {"LONI", "000022", "Daily Holder"}, {"LOAN", "000404", ""},
+    };
+    QStringList keys;
+    QVariantList params;
+    for (const Case& c : cases) {
+        keys << QStringLiteral("SELECT CAST(? AS VARCHAR(4)) AS K, CAST(? AS VARCHAR(20)) AS A");
+        params << QString::fromLatin1(c.kind) << QString::fromLatin1(c.acNo);
+    }
+    for (bool many : {false, true}) {
+        SCOPED_TRACE(many);
+        QHash<QString, QString> names;
+        QSqlQuery q = db.query(accountNamesOfKeysSql(db.engine(), keys.join(" UNION ALL "), many), params);
+        while (q.next())
+            names.insert(q.value(0).toString() + "|" + q.value(1).toString(), q.value(2).toString());
+        ASSERT_EQ(names.size(), std::size(cases));
+        for (const Case& c : cases)
+            EXPECT_EQ(names.value(QString("%1|%2").arg(c.kind, c.acNo)), QString(c.name)) << c.kind << " " << c.acNo;
+    }
+}
+
 TEST_P(AccountLookupsTest, OpenAccountsClosedStateInstalmentsAndSections)
 {
     EXPECT_EQ(GetMemberAccountNo(**ts, "000010", "SAVE", ""), "000001");
