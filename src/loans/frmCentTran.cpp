@@ -11,7 +11,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
-#include "forms/VoucherListButtons.h"
+#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,18 +80,22 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
          .sameRow = true},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
     };
-    for (const auto& b : kButtons)
-        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
-                         .caption = QString::fromLatin1(b[1])});
+    appendCommandButtons(controls, kButtons);
     m_form = std::make_unique<QtForm>(session, this, controls);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
-    for (const auto& b : kButtons) {
-        const QString name = QString::fromLatin1(b[0]);
-        auto* button = m_form->get<QPushButton>(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
-    }
+    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
+    m_commands = std::make_unique<VoucherListCommands>(
+        *m_form, m_pos, m_adding,
+        VoucherListCommands::Steps{
+            .count = [this] { return m_list.size(); },
+            .showRecord = [this] { showRecord(); },
+            .clearFields = [this] { clearFields(); },
+            .setLocked = [this](bool locked) { setLocked(locked); },
+            .startVoucher = [this] { m_form->widget(QStringLiteral("txtRec_No"))->setFocus(); },
+            .save = [this] { fillRecord(); },
+            .remove = [this] { removeVoucher(); },
+        });
     for (const char* name : {"txtRec_No", "dtpTranDate", "txtAcNo", "txtDr_Ac", "txtNarration", "txtChq_No",
                              "txtBankName", "txtBranchNm"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
@@ -128,12 +131,6 @@ frmCentTran::~frmCentTran()
 QPushButton* frmCentTran::button(const QString& name) const
 {
     return m_form->get<QPushButton>(name);
-}
-
-void frmCentTran::setButton(const QString& name, bool enabled)
-{
-    if (QPushButton* b = button(name))
-        b->setEnabled(enabled);
 }
 
 void frmCentTran::setLocked(bool locked)
@@ -234,27 +231,14 @@ void frmCentTran::changeStatus()
 {
     if (m_form->isLocked(QStringLiteral("txtAcNo")))
         return;
-    setButton(QStringLiteral("cmdUpdate"), true);
-    setButton(QStringLiteral("cmdCancel"), true);
+    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
+    m_commands->setButton(QStringLiteral("cmdCancel"), true);
 }
 
 void frmCentTran::pressButton(const QString& name)
 {
-    QPushButton* b = button(name);
-    if (!b || !b->isEnabled())
+    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
         return;
-    if (name == QLatin1String("cmdExit")) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-        return;
-    }
-    if (name == QLatin1String("cmdAdd")) {
-        m_adding = true;
-        doCommand(QStringLiteral("Add"));
-        return;
-    }
     if (name == QLatin1String("cmdPrint")) {
         guarded(m_session, kScreen, QStringLiteral("Print"),
                 [&] { openReceiptPrint(m_session, m_form->text(QStringLiteral("txtRec_No")).trimmed()); });
@@ -265,80 +249,27 @@ void frmCentTran::pressButton(const QString& name)
 
 void frmCentTran::doCommand(const QString& word)
 {
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { runCommand(word); });
+    // Load shows the first voucher of the list.
+    guarded(m_session, kScreen, QStringLiteral("Command"),
+            [&] { m_commands->run(word == QLatin1String("Load") ? QStringLiteral("First") : word); });
 }
 
-void frmCentTran::runCommand(const QString& word)
+void frmCentTran::removeVoucher()
 {
-    auto updateCancel = [this](bool on) {
-        setButton(QStringLiteral("cmdUpdate"), on);
-        setButton(QStringLiteral("cmdCancel"), on);
-    };
-    if (word == QLatin1String("Load") || word == QLatin1String("First")) {
-        m_pos = m_list.isEmpty() ? -1 : 0;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Previous")) {
-        if (m_pos >= 0 && --m_pos >= 0)
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Next")) {
-        if (m_pos < m_list.size() && ++m_pos < m_list.size())
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Last")) {
-        m_pos = int(m_list.size()) - 1;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Add")) {
-        updateCancel(true);
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
-            setButton(QString::fromLatin1(n), false);
-        m_adding = true;
-        setLocked(false);
-        clearFields();
-        m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
+    if (m_adding)
         return;
-    } else if (word == QLatin1String("Update")) {
-        if (!m_adding && !onVoucher())
-            return;
-        try {
-            fillRecord();
-        } catch (const Refused&) {
-            return;
-        }
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        setLocked(true);
-    } else if (word == QLatin1String("Cancel")) {
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        showRecord();
-        setLocked(true);
-    } else if (word == QLatin1String("Remove")) {
-        if (!onVoucher() || m_adding)
-            return;
-        const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
-        if (!d || !d->isValid() || !CheckDayOpen(m_session, *d))
-            return;
-        if (ShowMessage(m_session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1) {
+    const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
+    if (!d || !d->isValid() || !CheckDayOpen(m_session, *d))
+        return;
+    const bool removed = m_commands->removeShown(
+        m_session,
+        [this] {
             RemoveCentVoucher(m_session, TrnForm, m_list.at(m_pos));
             m_list.removeAt(m_pos);
-            if (m_pos >= m_list.size())
-                m_pos = int(m_list.size()) - 1;
-            showRecord();
-        }
-    } else {
-        return;
-    }
-    buttonRule();
-}
-
-void frmCentTran::buttonRule()
-{
-    m_pos = int(VoucherListButtons(m_list.size(), m_pos, [this](const QString& name, bool on) { setButton(name, on); }));
+        },
+        VoucherListCommands::AfterRemoval::NextVoucher);
+    if (!removed)
+        m_commands->buttonRule();
 }
 
 void frmCentTran::clearFields()

@@ -13,7 +13,7 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenHost.h"
-#include "forms/VoucherListButtons.h"
+#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -32,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -133,18 +132,28 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
         {.name = "txtLno", .kind = FieldKind::Text, .caption = "Loan No", .width = 6, .in = "picShareReg"},
         {.name = "txtRegPno", .kind = FieldKind::Text, .caption = "Reg.PgNo", .width = 10, .in = "picShareReg"},
     };
-    for (const auto& b : kButtons)
-        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
-                         .caption = QString::fromLatin1(b[1])});
+    appendCommandButtons(controls, kButtons);
     m_form = std::make_unique<QtForm>(session, this, controls);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
-    for (const auto& b : kButtons) {
-        const QString name = QString::fromLatin1(b[0]);
-        auto* button = m_form->get<QPushButton>(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
-    }
+    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
+    m_commands = std::make_unique<VoucherListCommands>(
+        *m_form, m_pos, m_adding,
+        VoucherListCommands::Steps{
+            .count = [this] { return m_list.size(); },
+            .showRecord = [this] { showRecord(); },
+            .clearFields = [this] { clearFields(); },
+            .setLocked = [this](bool locked) { setLocked(locked); },
+            .startVoucher =
+                [this] {
+                    m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
+                    proposeNumbers();
+                    m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
+                },
+            .save = [this] { fillRecord(); },
+            .cancelled = [this] { m_form->widget(QStringLiteral("picShareReg"))->hide(); },
+            .remove = [this] { removeVoucher(); },
+        });
     for (const char* name : {"txtMno", "txtEmpNo", "cboLno", "txtChq_No", "txtRec_No", "txtSh_F_No", "txtSh_Rate",
                              "dtpTranDate", "txtCr_Ac", "txtDr_Ac", "txtNarration", "Label1"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))
@@ -208,12 +217,6 @@ frmNewLoanReceipt::~frmNewLoanReceipt()
 QPushButton* frmNewLoanReceipt::button(const QString& name) const
 {
     return m_form->get<QPushButton>(name);
-}
-
-void frmNewLoanReceipt::setButton(const QString& name, bool enabled)
-{
-    if (QPushButton* b = button(name))
-        b->setEnabled(enabled);
 }
 
 void frmNewLoanReceipt::setLocked(bool locked)
@@ -347,20 +350,8 @@ void frmNewLoanReceipt::cmdAdd_Click()
 
 void frmNewLoanReceipt::pressButton(const QString& name)
 {
-    QPushButton* b = button(name);
-    if (!b || !b->isEnabled())
+    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
         return;
-    if (name == QLatin1String("cmdExit")) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-        return;
-    }
-    if (name == QLatin1String("cmdAdd")) {
-        cmdAdd_Click();
-        return;
-    }
     if (name == QLatin1String("cmdUpdate")) {
         if (m_adding || onVoucher())
             doCommand(QStringLiteral("Update"));
@@ -396,84 +387,20 @@ void frmNewLoanReceipt::pressButton(const QString& name)
 
 void frmNewLoanReceipt::doCommand(const QString& word)
 {
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { runCommand(word); });
+    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { m_commands->run(word); });
 }
 
-void frmNewLoanReceipt::runCommand(const QString& word)
+void frmNewLoanReceipt::removeVoucher()
 {
-    auto updateCancel = [this](bool on) {
-        setButton(QStringLiteral("cmdUpdate"), on);
-        setButton(QStringLiteral("cmdCancel"), on);
-    };
-    if (word == QLatin1String("Load")) {
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("First")) {
-        m_pos = m_list.isEmpty() ? -1 : 0;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Previous")) {
-        if (!m_list.isEmpty() && m_pos >= 0 && --m_pos >= 0)
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Next")) {
-        if (!m_list.isEmpty() && m_pos < m_list.size() && ++m_pos < m_list.size())
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Last")) {
-        m_pos = int(m_list.size()) - 1;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Add")) {
-        updateCancel(true);
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
-            setButton(QString::fromLatin1(n), false);
-        m_adding = true;
-        setLocked(false);
-        clearFields();
-        m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
-        proposeNumbers();
-        m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
-        return;
-    } else if (word == QLatin1String("Update")) {
-        try {
-            fillRecord();
-        } catch (const Refused&) {
-            // Said already; the voucher stays on the screen to be put right.
-            return;
-        }
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        setLocked(true);
-    } else if (word == QLatin1String("Cancel")) {
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        m_form->widget(QStringLiteral("picShareReg"))->hide();
-        showRecord();
-        setLocked(true);
-    } else if (word == QLatin1String("Remove")) {
-        if (!onVoucher())
-            return;
-        if (ShowMessage(m_session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) != 1) {
-            buttonRule();
-            return;
-        }
-        RemoveReceiptVoucher(m_session, m_list.at(m_pos));
-        m_list.removeAt(m_pos);
-        if (m_pos >= m_list.size())
-            m_pos = int(m_list.size()) - 1;
-        showRecord();
-    } else {
-        return;
-    }
-    buttonRule();
-}
-
-void frmNewLoanReceipt::buttonRule()
-{
-    m_pos = int(VoucherListButtons(m_list.size(), m_pos, [this](const QString& name, bool on) { setButton(name, on); }));
+    const bool removed = m_commands->removeShown(
+        m_session,
+        [this] {
+            RemoveReceiptVoucher(m_session, m_list.at(m_pos));
+            m_list.removeAt(m_pos);
+        },
+        VoucherListCommands::AfterRemoval::NextVoucher);
+    if (!removed)
+        m_commands->buttonRule();
 }
 
 void frmNewLoanReceipt::proposeNumbers()
@@ -738,8 +665,8 @@ void frmNewLoanReceipt::changeStatus()
 {
     if (m_form->isLocked(QStringLiteral("txtMno")))
         return;
-    setButton(QStringLiteral("cmdUpdate"), true);
-    setButton(QStringLiteral("cmdCancel"), true);
+    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
+    m_commands->setButton(QStringLiteral("cmdCancel"), true);
 }
 
 void frmNewLoanReceipt::gridKey(QKeyEvent* key)
