@@ -1,6 +1,5 @@
 #include "loans/frmCentTran.h"
 
-#include "books/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -17,13 +16,13 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanReceipts.h"
+#include "loans/QtReceiptLineGrid.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/ReceiptVouchers.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,12 +38,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmCentTran");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4;
-
-int px(int twips)
-{
-    return twips / 15;
-}
+using receiptGrid::kCaption, receiptGrid::kAmount, receiptGrid::kKind, receiptGrid::kHead, receiptGrid::kAcNo;
 
 const char* const kButtons[][2] = {
     {"cmdFirst", "&First"},   {"cmdPrevious", "&Previous"}, {"cmdNext", "&Next"},     {"cmdLast", "&Last"},
@@ -100,10 +94,7 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
                              "txtBankName", "txtBranchNm"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->hide();
-    m_grid->setMinimumSize(px(4200), px(4000));
+    receiptGrid::prepare(m_grid, 4200, 4000);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
@@ -140,16 +131,12 @@ void frmCentTran::setLocked(bool locked)
 
 QString frmCentTran::cell(int row, int column) const
 {
-    return QtEntryGrid::cellText(m_grid, row, column);
+    return receiptGrid::cell(m_grid, row, column);
 }
 
 void frmCentTran::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= m_grid->rowCount())
-        return;
-    QtEntryGrid::setCellText(m_grid, row, column, text);
-    if (column == kAmount)
-        m_grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    receiptGrid::setCell(m_grid, row, column, text);
 }
 
 void frmCentTran::SetupLineGrid()
@@ -158,21 +145,9 @@ void frmCentTran::SetupLineGrid()
     const QList<ReceiptLineSetting> settings = ReceiptLineSettings(m_session, TrnForm);
     m_lines = ReceiptLineCount(m_session, TrnForm);
     m_grid->blockSignals(true);
-    m_grid->setColumnCount(5);
+    receiptGrid::setColumns(m_grid, 5, 2800, 1150);
     m_grid->setRowCount(m_lines + 5);
-    m_grid->setColumnWidth(kCaption, px(2800));
-    m_grid->setColumnWidth(kAmount, px(1150));
-    for (int c = kKind; c <= kAcNo; ++c)
-        m_grid->setColumnHidden(c, true);
-    QFont bold(QStringLiteral("Arial"), 8);
-    bold.setBold(true);
-    setCell(0, kCaption, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblDescription")));
-    setCell(0, kAmount, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAmount")));
-    for (int c : {kCaption, kAmount}) {
-        m_grid->item(0, c)->setForeground(QColor(255, 0, 0));
-        m_grid->item(0, c)->setFont(bold);
-        m_grid->item(0, c)->setTextAlignment(Qt::AlignCenter);
-    }
+    receiptGrid::setHeadings(m_session, m_grid);
     for (int n = 0; n < settings.size(); ++n) {
         setCell(n + 1, kCaption, settings[n].caption);
         if (cell(n + 1, kKind).isEmpty() && cell(n + 1, kHead).isEmpty()) {
@@ -183,8 +158,7 @@ void frmCentTran::SetupLineGrid()
     setCell(m_lines + 3, kCaption, QStringLiteral("Total Amount"));
     for (int c : {kCaption, kAmount}) {
         setCell(m_lines + 3, c, cell(m_lines + 3, c));
-        m_grid->item(m_lines + 3, c)->setForeground(QColor(0, 0, 255));
-        m_grid->item(m_lines + 3, c)->setFont(bold);
+        receiptGrid::markCell(m_grid, m_lines + 3, c, QColor(0, 0, 255));
     }
     m_grid->blockSignals(false);
     m_ready = true;
@@ -326,10 +300,7 @@ void frmCentTran::showRecord()
                        .arg(l.head, rupees(l.amount)));
             continue;
         }
-        setCell(l.sid, kAmount, rupees(l.amount));
-        setCell(l.sid, kKind, l.kind);
-        setCell(l.sid, kHead, l.head);
-        setCell(l.sid, kAcNo, l.acNo);
+        receiptGrid::showLine(m_grid, l.sid, l, rupees(l.amount));
         total = roundPaise(total + l.amount);
     }
     setCell(m_lines + 3, kAmount, rupees(total));

@@ -1,6 +1,5 @@
 #include "loans/frmNewLoanReceipt.h"
 
-#include "books/QtEntryGrid.h"
 #include "books/frmRcptNoChange.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -20,6 +19,7 @@
 #include "ledger/ReceiptPolicy.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "loans/QtReceiptLineGrid.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/frmLoanMast.h"
 #include "platform/Errors.h"
@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,17 +43,13 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmNewLoanReceipt");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4, kTag = 5;
+using receiptGrid::kCaption, receiptGrid::kAmount, receiptGrid::kKind, receiptGrid::kHead, receiptGrid::kAcNo;
+constexpr int kTag = 5;
 
 ReceiptPrintFactory& printFactory()
 {
     static ReceiptPrintFactory f;
     return f;
-}
-
-int px(int twips)
-{
-    return twips / 15;
 }
 
 const char* const kButtons[][2] = {
@@ -176,10 +171,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
         connect(check, &QCheckBox::clicked, this, [this] { certificateTicked(); });
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->hide();
-    m_grid->setMinimumSize(px(4400), px(4200));
+    receiptGrid::prepare(m_grid, 4400, 4200);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         m_fresh = true;
@@ -230,16 +222,12 @@ void frmNewLoanReceipt::setLocked(bool locked)
 
 QString frmNewLoanReceipt::cell(int row, int column) const
 {
-    return QtEntryGrid::cellText(m_grid, row, column);
+    return receiptGrid::cell(m_grid, row, column);
 }
 
 void frmNewLoanReceipt::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= m_grid->rowCount())
-        return;
-    QtEntryGrid::setCellText(m_grid, row, column, text);
-    if (column == kAmount)
-        m_grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    receiptGrid::setCell(m_grid, row, column, text);
 }
 
 void frmNewLoanReceipt::SetupLineGrid()
@@ -250,24 +238,10 @@ void frmNewLoanReceipt::SetupLineGrid()
     m_grid->blockSignals(true);
     m_grid->clearContents();
     m_grid->setRowCount(m_lines + 7);
-    m_grid->setColumnCount(6);
-    m_grid->setColumnWidth(kCaption, px(2500));
-    m_grid->setColumnWidth(kAmount, px(1450));
-    for (int c = kKind; c <= kTag; ++c)
-        m_grid->setColumnHidden(c, true);
-    QFont bold(QStringLiteral("Arial"), 8);
-    bold.setBold(true);
-    auto heading = [&](int column, const QString& key) {
-        setCell(0, column, m_session.LenguageIni.GetValue(m_session.Language, key));
-        m_grid->item(0, column)->setForeground(QColor(255, 0, 0));
-        m_grid->item(0, column)->setFont(bold);
-        m_grid->item(0, column)->setTextAlignment(Qt::AlignCenter);
-    };
-    heading(kCaption, QStringLiteral("lblDescription"));
-    heading(kAmount, QStringLiteral("lblAmount"));
+    receiptGrid::setColumns(m_grid, 6, 2500, 1450);
+    receiptGrid::setHeadings(m_session, m_grid);
     setCell(1, kCaption, QStringLiteral("Loan Amount"));
-    m_grid->item(1, kCaption)->setForeground(QColor(0, 0, 255));
-    m_grid->item(1, kCaption)->setFont(bold);
+    receiptGrid::markCell(m_grid, 1, kCaption, QColor(0, 0, 255));
     for (int n = 0; n < settings.size(); ++n) {
         const int r = rowOfLine(n);
         setCell(r, kCaption, settings[n].caption);
@@ -280,10 +254,8 @@ void frmNewLoanReceipt::SetupLineGrid()
     setCell(m_lines + 5, kCaption, QStringLiteral("Cheque Amount"));
     setCell(m_lines + 5, kAmount, QString());
     for (int c : {kCaption, kAmount}) {
-        m_grid->item(m_lines + 4, c)->setForeground(QColor(0, 0, 255));
-        m_grid->item(m_lines + 4, c)->setFont(bold);
-        m_grid->item(m_lines + 5, c)->setForeground(QColor(255, 0, 0));
-        m_grid->item(m_lines + 5, c)->setFont(bold);
+        receiptGrid::markCell(m_grid, m_lines + 4, c, QColor(0, 0, 255));
+        receiptGrid::markCell(m_grid, m_lines + 5, c, QColor(255, 0, 0));
     }
     m_grid->setCurrentCell(m_lines + 5, kAmount);
     m_grid->blockSignals(false);
@@ -468,10 +440,7 @@ void frmNewLoanReceipt::showRecord()
                        .arg(l.head, numberText(l.amount)));
             continue;
         }
-        setCell(r, kAmount, numberText(l.amount));
-        setCell(r, kKind, l.kind);
-        setCell(r, kHead, l.head);
-        setCell(r, kAcNo, l.acNo);
+        receiptGrid::showLine(m_grid, r, l, numberText(l.amount));
     }
     if (!v->newLoan.isEmpty()) {
         setCell(1, kAmount, numberText(v->loanAmount));
