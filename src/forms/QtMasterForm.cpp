@@ -10,6 +10,7 @@
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
 
@@ -821,6 +822,64 @@ bool QtMasterForm::entryDateCheck(const QString& field, const QString& step)
         fine = true;
     });
     return fine;
+}
+
+bool QtMasterForm::storedNumberCheck(const StoredNumberCheck& check)
+{
+    auto* e = form().get<QLineEdit>(check.field);
+    if (!e || e->isReadOnly())
+        return true;
+    const QString typed = e->text();
+    if (typed.trimmed().isEmpty())
+        return !addMode();
+    bool fine = true;
+    guarded(session(), screenName(), check.step, [&] {
+        const QString number = PadAccountNo(session(), typed, check.width);
+        if (number.size() != check.width) {
+            fine = false;
+            return;
+        }
+        if (number != typed)
+            e->setText(number);
+        if (!check.inUse(number)) {
+            if (check.fresh)
+                check.fresh(number);
+            return;
+        }
+        ShowMessage(session(), check.message, MsgOk, QString(), check.icon);
+        if (!findAndShow(check.keyColumn, number)) {
+            fine = false;
+            return;
+        }
+        setAddMode(false);
+        if (check.shown)
+            check.shown();
+        lockControls(false); // open for changes; the stored number stays as it is
+    });
+    return fine;
+}
+
+void QtMasterForm::findWithLookup(const QString& table, const QString& searchField, const QString& keyColumn)
+{
+    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
+        if (rows().isEmpty() || addMode())
+            return;
+        const QString chosen = ShowLookup(session(), table, searchField, QString(), keyColumn);
+        if (chosen.isEmpty() || !findAndShow(keyColumn, chosen))
+            return;
+        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
+        setButtonEnabled(QStringLiteral("cmdCancel"), false);
+    });
+}
+
+void QtMasterForm::showClosingDate(const QDate& closed)
+{
+    const QString text = closed.isValid() ? closed.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (form().widget(QStringLiteral("dtpCl_Dt")))
+        form().setText(QStringLiteral("dtpCl_Dt"), text);
+    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
+        if (QWidget* w = form().widget(QString::fromLatin1(name)))
+            w->setVisible(!text.isEmpty());
 }
 
 bool QtMasterForm::voucherDayOpen(const QString& word, const QString& dateField)
