@@ -381,37 +381,23 @@ bool QtDepositMasterForm::agentCheck()
 // details, the office address and phones before the residence ones.
 bool QtDepositMasterForm::memberCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtMemNo"));
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return true;
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("Mno Valid"), [&] {
-        const QString mno = PadAccountNo(session(), typed, 6);
-        if (mno.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (mno != typed)
-            e->setText(mno);
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("Mno Valid"), true, [this](const QString& mno) {
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
-            return;
+            return true;
         const auto member = ReadMemberForAccount(db, mno);
         if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            return;
+            return true;
         }
         if (member->name.isEmpty() || member->name == form().text(QStringLiteral("txtName")))
-            return;
+            return true;
         form().setText(QStringLiteral("txtName"), member->name);
         form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
         form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
         form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
+        return true;
     });
-    return fine;
 }
 
 bool QtDepositMasterForm::openingDateCheck()

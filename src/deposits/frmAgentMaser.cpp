@@ -255,31 +255,17 @@ bool frmAgentMaser::agentCheck()
 // saving number.
 bool frmAgentMaser::memberCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtMemNo"));
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return true;
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("MemNo Validate"), [&] {
-        const QString mno = PadAccountNo(session(), typed, 6);
-        if (mno.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (mno != typed)
-            e->setText(mno);
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, [this](const QString& mno) {
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
-            return;
+            return true;
         const auto member = ReadMemberForAccount(db, mno);
         if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            return;
+            return true;
         }
         if (member->name.isEmpty() || member->name == form().text(kName))
-            return;
+            return true;
         if (ShowMessage(session(), 40, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1) {
             form().setText(kName, member->name);
             form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
@@ -289,8 +275,8 @@ bool frmAgentMaser::memberCheck()
         QSqlQuery s = db.query(QStringLiteral("SELECT Sno FROM SaveMast WHERE MemNo = ? ORDER BY Sno"), {mno});
         if (s.next())
             form().setText(QStringLiteral("txtSavNo"), s.value(0).toString().trimmed());
+        return true;
     });
-    return fine;
 }
 
 QWidget* openfrmAgentMaser(Session& session, QWidget* parent)

@@ -824,39 +824,46 @@ bool QtMasterForm::entryDateCheck(const QString& field, const QString& step)
     return fine;
 }
 
-bool QtMasterForm::storedNumberCheck(const StoredNumberCheck& check)
+bool QtMasterForm::paddedNumberCheck(const QString& field, int width, const QString& step, bool emptyPasses,
+                                     const std::function<bool(const QString&)>& check)
 {
-    auto* e = form().get<QLineEdit>(check.field);
+    auto* e = form().get<QLineEdit>(field);
     if (!e || e->isReadOnly())
         return true;
     const QString typed = e->text();
     if (typed.trimmed().isEmpty())
-        return !addMode();
+        return emptyPasses;
     bool fine = true;
-    guarded(session(), screenName(), check.step, [&] {
-        const QString number = PadAccountNo(session(), typed, check.width);
-        if (number.size() != check.width) {
+    guarded(session(), screenName(), step, [&] {
+        const QString number = PadAccountNo(session(), typed, width);
+        if (number.size() != width) {
             fine = false;
             return;
         }
         if (number != typed)
             e->setText(number);
+        fine = check(number);
+    });
+    return fine;
+}
+
+bool QtMasterForm::storedNumberCheck(const StoredNumberCheck& check)
+{
+    return paddedNumberCheck(check.field, check.width, check.step, !addMode(), [&](const QString& number) {
         if (!check.inUse(number)) {
             if (check.fresh)
                 check.fresh(number);
-            return;
+            return true;
         }
         ShowMessage(session(), check.message, MsgOk, QString(), check.icon);
-        if (!findAndShow(check.keyColumn, number)) {
-            fine = false;
-            return;
-        }
+        if (!findAndShow(check.keyColumn, number))
+            return false;
         setAddMode(false);
         if (check.shown)
             check.shown();
         lockControls(false); // open for changes; the stored number stays as it is
+        return true;
     });
-    return fine;
 }
 
 void QtMasterForm::findWithLookup(const QString& table, const QString& searchField, const QString& keyColumn)

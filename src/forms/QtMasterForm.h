@@ -183,6 +183,13 @@ protected:
     // open (an update: the date typed in dateField; a removal: the stored
     // row's TranDate). Other commands pass.
     bool voucherDayOpen(const QString& word, const QString& dateField);
+    // Leaving a field that holds a number of `width` characters (an account,
+    // a member): a locked field passes, an empty one as `emptyPasses` says;
+    // the number is padded and put back in the field, then `check` runs with
+    // it, all under the guard named `step`. False when the number cannot be
+    // one (the padding said why) or `check` says so.
+    bool paddedNumberCheck(const QString& field, int width, const QString& step, bool emptyPasses,
+                           const std::function<bool(const QString&)>& check);
     // Leaving the number field of a record: an empty one passes unless
     // adding; the number is padded to `width` characters (a longer one is
     // refused, the padding has said why); the number of a stored record says
