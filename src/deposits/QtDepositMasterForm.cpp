@@ -70,8 +70,9 @@ QtDepositMasterForm::QtDepositMasterForm(Session& session, DepositKind kind, Set
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             connect(b, &QPushButton::clicked, this, handler);
     };
-    connectButton("cmdFind",
-                  [this] { findWithLookup(kovira::depositKind(m_kind).table, QStringLiteral("Name"), QStringLiteral("Num")); });
+    connectButton("cmdFind", [this] {
+        findWithLookup(kovira::depositKind(m_kind).table, QStringLiteral("Name"), QStringLiteral("Num"));
+    });
     connectButton("cmdClose", [this] { closeAccount(); });
     connectButton("cmdReOpen", [this] { reopenAccount(); });
     connectButton("cmdShowLedger", [this] { showLedger(); });
@@ -331,12 +332,14 @@ bool QtDepositMasterForm::numberCheck()
         .shown = [this] { m_proposed.clear(); },
         .fresh =
             [this](const QString& number) {
-                if (daily() && addMode() && form().text(kAgent).trimmed().isEmpty()) {
-                    const QString below = number.left(1) + QString::number(number.mid(1).toInt() - 1).rightJustified(5, QLatin1Char('0'));
-                    QSqlQuery q = session().db().query(QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?"), {below});
-                    if (q.next())
-                        form().setText(kAgent, q.value(0).toString().trimmed());
-                }
+                if (!daily() || !addMode() || !form().text(kAgent).trimmed().isEmpty())
+                    return;
+                const QString below =
+                    number.left(1) + QString::number(number.mid(1).toInt() - 1).rightJustified(5, QLatin1Char('0'));
+                QSqlQuery q =
+                    session().db().query(QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?"), {below});
+                if (q.next())
+                    form().setText(kAgent, q.value(0).toString().trimmed());
             },
     });
 }
@@ -381,7 +384,7 @@ bool QtDepositMasterForm::agentCheck()
 // details, the office address and phones before the residence ones.
 bool QtDepositMasterForm::memberCheck()
 {
-    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("Mno Valid"), true, [this](const QString& mno) {
+    const auto check = [this](const QString& mno) {
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
             return true;
@@ -397,7 +400,8 @@ bool QtDepositMasterForm::memberCheck()
         form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
         form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
         return true;
-    });
+    };
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("Mno Valid"), true, check);
 }
 
 bool QtDepositMasterForm::openingDateCheck()

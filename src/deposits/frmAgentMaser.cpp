@@ -255,7 +255,7 @@ bool frmAgentMaser::agentCheck()
 // saving number.
 bool frmAgentMaser::memberCheck()
 {
-    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, [this](const QString& mno) {
+    const auto check = [this](const QString& mno) {
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
             return true;
@@ -276,7 +276,8 @@ bool frmAgentMaser::memberCheck()
         if (s.next())
             form().setText(QStringLiteral("txtSavNo"), s.value(0).toString().trimmed());
         return true;
-    });
+    };
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, check);
 }
 
 QWidget* openfrmAgentMaser(Session& session, QWidget* parent)

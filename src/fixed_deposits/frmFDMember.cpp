@@ -196,7 +196,7 @@ bool frmFDMember::numberCheck()
 // phones replace what was typed; an unknown member is refused (message 16).
 bool frmFDMember::memberCheck()
 {
-    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, [this](const QString& mno) {
+    const auto check = [this](const QString& mno) {
         const auto member = ReadMemberForAccount(session().db(), mno);
         if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
@@ -208,7 +208,8 @@ bool frmFDMember::memberCheck()
         form().setText(QStringLiteral("txtPhone1"), member->phone1);
         form().setText(QStringLiteral("txtPhone2"), member->phone2);
         return true;
-    });
+    };
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, check);
 }
 
 // Leaving a joint holder's member number: the member's name beside it (empty

@@ -259,7 +259,8 @@ bool QtSavingMasterForm::numberCheck()
         .field = m_options.keyField,
         .keyColumn = savingMaster(m_options.master).keyColumn,
         .step = QStringLiteral("Sno Validate"),
-        .inUse = [this](const QString& number) { return SavingMasterNoInUse(session().db(), m_options.master, number); },
+        .inUse =
+            [this](const QString& number) { return SavingMasterNoInUse(session().db(), m_options.master, number); },
         .icon = MsgEx2,
         .shown = [this] { m_proposed.clear(); },
     });
