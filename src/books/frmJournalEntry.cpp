@@ -10,7 +10,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
-#include "forms/VoucherListButtons.h"
+#include "forms/QtVoucherList.h"
 #include "ledger/Validations.h"
 
 #include <QAction>
@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -118,18 +117,27 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
         {.name = "lblTotCr", .kind = FieldKind::Label},
         {.name = "lblTotDr", .kind = FieldKind::Label, .sameRow = true},
     };
-    for (const auto& b : kButtons)
-        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
-                         .caption = QString::fromLatin1(b[1])});
+    appendCommandButtons(controls, kButtons);
     m_form = std::make_unique<QtForm>(session, this, controls);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
-    for (const auto& b : kButtons) {
-        const QString name = QString::fromLatin1(b[0]);
-        auto* button = m_form->get<QPushButton>(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
-    }
+    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
+    m_commands = std::make_unique<VoucherListCommands>(
+        *m_form, m_pos, m_adding,
+        VoucherListCommands::Steps{
+            .count = [this] { return m_list.size(); },
+            .showRecord = [this] { showRecord(); },
+            .clearFields = [this] { clearFields(); },
+            .setLocked = [this](bool locked) { setLocked(locked); },
+            .startVoucher =
+                [this] {
+                    m_proposed = NumberSeries::propose(m_session.db(), journalSeries(m_session));
+                    m_form->setText(QStringLiteral("txtRecNo"), QString::number(m_proposed));
+                    m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
+                },
+            .save = [this] { fillRecord(); },
+            .remove = [this] { removeVoucher(); },
+        });
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
@@ -185,12 +193,6 @@ QPushButton* frmJournalEntry::button(const QString& name) const
     return m_form->get<QPushButton>(name);
 }
 
-void frmJournalEntry::setButton(const QString& name, bool enabled)
-{
-    if (QPushButton* b = button(name))
-        b->setEnabled(enabled);
-}
-
 void frmJournalEntry::setLocked(bool locked)
 {
     m_locked = locked;
@@ -210,21 +212,8 @@ void frmJournalEntry::unlockRecord()
 
 void frmJournalEntry::pressButton(const QString& name)
 {
-    QPushButton* b = button(name);
-    if (!b || !b->isEnabled())
+    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
         return;
-    if (name == QLatin1String("cmdExit")) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-        return;
-    }
-    if (name == QLatin1String("cmdAdd")) {
-        m_adding = true;
-        doCommand(QStringLiteral("Add"));
-        return;
-    }
     if (name == QLatin1String("cmdUpdate")) {
         bool open = false;
         guarded(m_session, kScreen, QStringLiteral("Update"), [&] {
@@ -254,84 +243,18 @@ void frmJournalEntry::pressButton(const QString& name)
 
 void frmJournalEntry::doCommand(const QString& word)
 {
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { runCommand(word); });
+    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { m_commands->run(word); });
 }
 
-void frmJournalEntry::runCommand(const QString& word)
+void frmJournalEntry::removeVoucher()
 {
-    auto updateCancel = [this](bool on) {
-        setButton(QStringLiteral("cmdUpdate"), on);
-        setButton(QStringLiteral("cmdCancel"), on);
-    };
-    if (word == QLatin1String("Load")) {
-        if (!m_list.isEmpty())
-            showRecord();
-        else
-            clearFields();
-        updateCancel(false);
-    } else if (word == QLatin1String("First")) {
-        m_pos = m_list.isEmpty() ? -1 : 0;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Previous")) {
-        if (!m_list.isEmpty() && m_pos >= 0) {
-            --m_pos;
-            if (m_pos >= 0)
-                showRecord();
-        }
-        updateCancel(false);
-    } else if (word == QLatin1String("Next")) {
-        if (!m_list.isEmpty() && m_pos < m_list.size()) {
-            ++m_pos;
-            if (m_pos < m_list.size())
-                showRecord();
-        }
-        updateCancel(false);
-    } else if (word == QLatin1String("Last")) {
-        m_pos = int(m_list.size()) - 1;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Add")) {
-        updateCancel(true);
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
-            setButton(QString::fromLatin1(n), false);
-        m_adding = true;
-        setLocked(false);
-        clearFields();
-        m_proposed = NumberSeries::propose(m_session.db(), journalSeries(m_session));
-        m_form->setText(QStringLiteral("txtRecNo"), QString::number(m_proposed));
-        m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
-        return;  // no button pass after Add
-    } else if (word == QLatin1String("Update")) {
-        fillRecord();
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        setLocked(true);
-    } else if (word == QLatin1String("Cancel")) {
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        showRecord();
-        setLocked(true);
-    } else if (word == QLatin1String("Remove")) {
-        if (!onVoucher())
-            return;
-        if (ShowMessage(m_session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) != 1)
-            return;
-        RemoveJournalVoucher(m_session, m_list.at(m_pos).recNo);
-        m_list.removeAt(m_pos);
-        m_pos = m_list.isEmpty() ? -1 : 0;
-        showRecord();
-    } else {
-        return;
-    }
-    buttonRule();
-}
-
-void frmJournalEntry::buttonRule()
-{
-    m_pos = int(VoucherListButtons(m_list.size(), m_pos, [this](const QString& name, bool on) { setButton(name, on); }));
+    m_commands->removeShown(
+        m_session,
+        [this] {
+            RemoveJournalVoucher(m_session, m_list.at(m_pos).recNo);
+            m_list.removeAt(m_pos);
+        },
+        VoucherListCommands::AfterRemoval::FirstVoucher);
 }
 
 void frmJournalEntry::prepareRows(int count)
@@ -409,8 +332,8 @@ void frmJournalEntry::changeStatus()
 {
     if (m_locked)
         return;
-    setButton(QStringLiteral("cmdUpdate"), true);
-    setButton(QStringLiteral("cmdCancel"), true);
+    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
+    m_commands->setButton(QStringLiteral("cmdCancel"), true);
 }
 
 void frmJournalEntry::leaveCell(int row, int column)

@@ -17,6 +17,7 @@ namespace kovira {
 class QtEntryGrid;
 class QtForm;
 class Session;
+class VoucherListCommands;
 
 class frmJournalEntry : public QWidget {
     Q_OBJECT
@@ -48,14 +49,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void runCommand(const QString& word);
+    void removeVoucher();
     void showRecord();
     void clearFields();
     void fillRecord();
     void changeStatus();
     void showTotals();
-    void buttonRule();
-    void setButton(const QString& name, bool enabled);
     void setLocked(bool locked);
     void prepareRows(int count);
     void leaveCell(int row, int column);
@@ -78,6 +77,7 @@ private:
     bool m_locked = false;
     bool m_filling = false;
     qint64 m_proposed = 0;
+    std::unique_ptr<VoucherListCommands> m_commands;
 };
 
 QWidget* openfrmJournalEntry(Session& session, QWidget* parent);

@@ -8,7 +8,6 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "deposits/frmAgentTransfer.h"
-#include "forms/Lookup.h"
 #include "forms/QtAccountLedger.h"
 #include "ledger/AccountBalance.h"
 #include "members/MemberRegister.h"
@@ -71,12 +70,14 @@ QtDepositMasterForm::QtDepositMasterForm(Session& session, DepositKind kind, Set
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             connect(b, &QPushButton::clicked, this, handler);
     };
-    connectButton("cmdFind", [this] { findAccount(); });
+    connectButton("cmdFind", [this] {
+        findWithLookup(kovira::depositKind(m_kind).table, QStringLiteral("Name"), QStringLiteral("Num"));
+    });
     connectButton("cmdClose", [this] { closeAccount(); });
     connectButton("cmdReOpen", [this] { reopenAccount(); });
     connectButton("cmdShowLedger", [this] { showLedger(); });
     connectButton("cmdAgentTransfer", [this] { agentTransfer(); });
-    showClosingDate(QVariant());
+    showClosingDate(QDate());
     load();
     connect(this, &QtMasterForm::rowsChanged, this, [this] { enableAccountButtons(); });
     enableAccountButtons();
@@ -88,15 +89,6 @@ void QtDepositMasterForm::enableAccountButtons()
     for (const char* name : {"cmdFind", "cmdClose", "cmdReOpen", "cmdAgentTransfer"})
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             b->setEnabled(!rows().isEmpty());
-}
-
-void QtDepositMasterForm::showClosingDate(const QVariant& closed)
-{
-    const QString text = dateText(closed);
-    form().setText(QStringLiteral("dtpCl_Dt"), text);
-    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
-        if (QWidget* w = form().widget(QString::fromLatin1(name)))
-            w->setVisible(!text.isEmpty());
 }
 
 void QtDepositMasterForm::showLoan(const QString& number)
@@ -129,7 +121,7 @@ void QtDepositMasterForm::showRecord(const QSqlRecord& row)
     for (const ControlSpec& c : form().controls())
         if (c.kind == FieldKind::Date && !c.column.isEmpty())
             form().setText(c.name, dateText(row.value(c.column)));
-    showClosingDate(row.value(kovira::depositKind(m_kind).closedColumn));
+    showClosingDate(storedDate(row.value(kovira::depositKind(m_kind).closedColumn)));
     if (daily()) {
         guarded(session(), screenName(), QStringLiteral("Command"), [&] {
             form().setText(QStringLiteral("txtAName"),
@@ -152,7 +144,7 @@ void QtDepositMasterForm::clearFields()
         form().setText(QStringLiteral("dtpLastIntDate"), session().WorkingDate.addDays(-1).toString(kDate));
         showLoan(QString());
     }
-    showClosingDate(QVariant());
+    showClosingDate(QDate());
     m_proposed.clear();
 }
 
@@ -331,41 +323,25 @@ bool QtDepositMasterForm::validateField(const QString& name)
 // account numbered just below it.
 bool QtDepositMasterForm::numberCheck()
 {
-    auto* e = form().get<QLineEdit>(kNumber);
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("Num Valid"), [&] {
-        const QString number = PadAccountNo(session(), typed, 6);
-        if (number.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (number != typed)
-            e->setText(number);
-        Database& db = session().db();
-        if (DepositAccountNoInUse(db, m_kind, number)) {
-            ShowMessage(session(), 7, MsgOk, QString(), MsgCrit);
-            if (!findAndShow(QStringLiteral("Num"), number)) {
-                fine = false;
-                return;
-            }
-            setAddMode(false);
-            m_proposed.clear();
-            lockControls(false);
-            return;
-        }
-        if (daily() && addMode() && form().text(kAgent).trimmed().isEmpty()) {
-            const QString below = number.left(1) + QString::number(number.mid(1).toInt() - 1).rightJustified(5, QLatin1Char('0'));
-            QSqlQuery q = db.query(QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?"), {below});
-            if (q.next())
-                form().setText(kAgent, q.value(0).toString().trimmed());
-        }
+    return storedNumberCheck({
+        .field = kNumber,
+        .keyColumn = QStringLiteral("Num"),
+        .step = QStringLiteral("Num Valid"),
+        .inUse = [this](const QString& number) { return DepositAccountNoInUse(session().db(), m_kind, number); },
+        .icon = MsgCrit,
+        .shown = [this] { m_proposed.clear(); },
+        .fresh =
+            [this](const QString& number) {
+                if (!daily() || !addMode() || !form().text(kAgent).trimmed().isEmpty())
+                    return;
+                const QString below =
+                    number.left(1) + QString::number(number.mid(1).toInt() - 1).rightJustified(5, QLatin1Char('0'));
+                QSqlQuery q =
+                    session().db().query(QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?"), {below});
+                if (q.next())
+                    form().setText(kAgent, q.value(0).toString().trimmed());
+            },
     });
-    return fine;
 }
 
 bool QtDepositMasterForm::agentCheck()
@@ -408,37 +384,24 @@ bool QtDepositMasterForm::agentCheck()
 // details, the office address and phones before the residence ones.
 bool QtDepositMasterForm::memberCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtMemNo"));
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return true;
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("Mno Valid"), [&] {
-        const QString mno = PadAccountNo(session(), typed, 6);
-        if (mno.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (mno != typed)
-            e->setText(mno);
+    const auto check = [this](const QString& mno) {
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
-            return;
+            return true;
         const auto member = ReadMemberForAccount(db, mno);
         if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            return;
+            return true;
         }
         if (member->name.isEmpty() || member->name == form().text(QStringLiteral("txtName")))
-            return;
+            return true;
         form().setText(QStringLiteral("txtName"), member->name);
         form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
         form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
         form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
-    });
-    return fine;
+        return true;
+    };
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("Mno Valid"), true, check);
 }
 
 bool QtDepositMasterForm::openingDateCheck()
@@ -450,20 +413,6 @@ bool QtDepositMasterForm::openingDateCheck()
             form().setText(QStringLiteral("dtpLastIntDate"), opened.addDays(-1).toString(kDate));
     }
     return fine;
-}
-
-void QtDepositMasterForm::findAccount()
-{
-    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
-        if (rows().isEmpty() || addMode())
-            return;
-        const QString chosen = ShowLookup(session(), kovira::depositKind(m_kind).table, QStringLiteral("Name"), QString(),
-                                          QStringLiteral("Num"));
-        if (chosen.isEmpty() || !findAndShow(QStringLiteral("Num"), chosen))
-            return;
-        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
-        setButtonEnabled(QStringLiteral("cmdCancel"), false);
-    });
 }
 
 void QtDepositMasterForm::rereadAccount()

@@ -50,8 +50,6 @@ private:
     bool memberCheck();
     bool openingDateCheck();
     void proposeNumber();
-    void findAccount();
-    void showClosingDate(const QVariant& closed);
     void showLoan(const QString& number);
     void showLedger();
     void agentTransfer();

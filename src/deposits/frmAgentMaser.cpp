@@ -7,7 +7,6 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "deposits/DepositAccounts.h"
-#include "forms/Lookup.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
@@ -90,7 +89,8 @@ QtMasterForm::Setup agentSetup()
 
 frmAgentMaser::frmAgentMaser(Session& session, QWidget* parent) : QtMasterForm(session, agentSetup(), parent)
 {
-    connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this, [this] { findAgent(); });
+    connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this,
+            [this] { findWithLookup(QStringLiteral("Pipagent"), QStringLiteral("AName"), QStringLiteral("Ano")); });
     // The navigator's steps go to the session log, with the control that had the focus.
     for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdUpdate", "cmdRemove"})
         connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this, [this] {
@@ -100,17 +100,8 @@ frmAgentMaser::frmAgentMaser(Session& session, QWidget* parent) : QtMasterForm(s
                                QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
             });
         });
-    showClosingDate(QVariant());
+    showClosingDate(QDate());
     load();
-}
-
-void frmAgentMaser::showClosingDate(const QVariant& closed)
-{
-    const QString text = dateText(closed);
-    form().setText(QStringLiteral("dtpCl_Dt"), text);
-    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
-        if (QWidget* w = form().widget(QString::fromLatin1(name)))
-            w->setVisible(!text.isEmpty());
 }
 
 void frmAgentMaser::showRecord(const QSqlRecord& row)
@@ -119,7 +110,7 @@ void frmAgentMaser::showRecord(const QSqlRecord& row)
     const QString detail = form().text(QStringLiteral("txtExtDetail"));
     QtMasterForm::showRecord(row);
     form().setText(kOpened, dateText(row.value(QStringLiteral("Op_Dt"))));
-    showClosingDate(row.value(QStringLiteral("Cl_Dt")));
+    showClosingDate(storedDate(row.value(QStringLiteral("Cl_Dt"))));
     form().setText(QStringLiteral("txtExtDetail"), detail);
 }
 
@@ -129,7 +120,7 @@ void frmAgentMaser::clearFields()
     QtMasterForm::clearFields();
     form().setText(kOpened, session().WorkingDate.toString(kDate));
     form().setText(QStringLiteral("txtExtDetail"), detail);
-    showClosingDate(QVariant());
+    showClosingDate(QDate());
 }
 
 void frmAgentMaser::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
@@ -244,32 +235,18 @@ bool frmAgentMaser::validateField(const QString& name)
 // stored agent says so (message 10) and shows that agent for changes.
 bool frmAgentMaser::agentCheck()
 {
-    auto* e = form().get<QLineEdit>(kAgent);
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("Ano Validate"), [&] {
-        const QString ano = PadAccountNo(session(), typed, 4);
-        if (ano.size() != 4) {
-            fine = false;
-            return;
-        }
-        if (ano != typed)
-            e->setText(ano);
-        if (!AccountNoInUse(session().db(), accountNumbering(QStringLiteral("Pipagent")), ano))
-            return;
-        ShowMessage(session(), 10, MsgOk, QString(), MsgEx2);
-        if (!findAndShow(QStringLiteral("Ano"), ano)) {
-            fine = false;
-            return;
-        }
-        setAddMode(false);
-        lockControls(false);
+    return storedNumberCheck({
+        .field = kAgent,
+        .keyColumn = QStringLiteral("Ano"),
+        .step = QStringLiteral("Ano Validate"),
+        .width = 4,
+        .inUse =
+            [this](const QString& ano) {
+                return AccountNoInUse(session().db(), accountNumbering(QStringLiteral("Pipagent")), ano);
+            },
+        .message = 10,
+        .icon = MsgEx2,
     });
-    return fine;
 }
 
 // Leaving the member number: padded; an unknown member is said (message 16)
@@ -278,31 +255,17 @@ bool frmAgentMaser::agentCheck()
 // saving number.
 bool frmAgentMaser::memberCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtMemNo"));
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return true;
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("MemNo Validate"), [&] {
-        const QString mno = PadAccountNo(session(), typed, 6);
-        if (mno.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (mno != typed)
-            e->setText(mno);
+    const auto check = [this](const QString& mno) {
         Database& db = session().db();
         if (MemberRegisterEmpty(db))
-            return;
+            return true;
         const auto member = ReadMemberForAccount(db, mno);
         if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            return;
+            return true;
         }
         if (member->name.isEmpty() || member->name == form().text(kName))
-            return;
+            return true;
         if (ShowMessage(session(), 40, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1) {
             form().setText(kName, member->name);
             form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
@@ -312,22 +275,9 @@ bool frmAgentMaser::memberCheck()
         QSqlQuery s = db.query(QStringLiteral("SELECT Sno FROM SaveMast WHERE MemNo = ? ORDER BY Sno"), {mno});
         if (s.next())
             form().setText(QStringLiteral("txtSavNo"), s.value(0).toString().trimmed());
-    });
-    return fine;
-}
-
-void frmAgentMaser::findAgent()
-{
-    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
-        if (rows().isEmpty() || addMode())
-            return;
-        const QString chosen =
-            ShowLookup(session(), QStringLiteral("Pipagent"), QStringLiteral("AName"), QString(), QStringLiteral("Ano"));
-        if (chosen.isEmpty() || !findAndShow(QStringLiteral("Ano"), chosen))
-            return;
-        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
-        setButtonEnabled(QStringLiteral("cmdCancel"), false);
-    });
+        return true;
+    };
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, check);
 }
 
 QWidget* openfrmAgentMaser(Session& session, QWidget* parent)

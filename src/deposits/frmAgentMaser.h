@@ -25,8 +25,6 @@ protected:
 private:
     bool agentCheck();
     bool memberCheck();
-    void showClosingDate(const QVariant& closed);
-    void findAgent();
 };
 
 QWidget* openfrmAgentMaser(Session& session, QWidget* parent);

@@ -243,25 +243,16 @@ bool frmDailyDepoWithdrawalEntry::validateField(const QString& name)
     }
     if (name != QLatin1String("txtAcNo"))
         return QtTranForm::validateField(name);
-    if (form().isLocked(name))
-        return true;
-    const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty() && addMode())
-        return false;
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString acNo = PadAccountNo(session(), typed, 6);
-        form().setText(name, acNo);
+    return accountNoCheck([this](const QString& acNo) {
         QSqlQuery q = session().db().query(QStringLiteral("SELECT Name FROM PipdaMas WHERE Num = ?"), {acNo});
         if (!q.next())
-            return;
+            return false;
         const QString holder = q.value(0).isNull() ? QString() : q.value(0).toString();
         form().setText(QStringLiteral("lblMName"), holder);
         showBalance(acNo);
         form().setText(QStringLiteral("txtNarration"), holder);
-        fine = true;
+        return true;
     });
-    return fine;
 }
 
 QWidget* openfrmDailyDepoWithdrawalEntry(Session& session, QWidget* parent)

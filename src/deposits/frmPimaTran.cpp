@@ -55,10 +55,15 @@ frmPimaTran::frmPimaTran(Session& session, QWidget* parent, double RcptNo)
     load();
 }
 
-bool frmPimaTran::closingRowShown() const
+bool frmPimaTran::keptRowShown() const
 {
     return !addMode() && rows().onRow()
            && rows().current().value(QStringLiteral("RptMod")).toString().trimmed() == WriterCode::PCLO;
+}
+
+QString frmPimaTran::keptRowText() const
+{
+    return kClosingText;
 }
 
 void frmPimaTran::showAccountAgent(const QString& acNo)
@@ -97,23 +102,6 @@ void frmPimaTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
     }
 }
 
-bool frmPimaTran::beforeButton(const QString& word)
-{
-    if ((word == QLatin1String("Update") || word == QLatin1String("Remove")) && closingRowShown()) {
-        Notice(session(), windowTitle(), kClosingText);
-        return false;
-    }
-    return QtTranForm::beforeButton(word);
-}
-
-void frmPimaTran::afterLockMenu(bool locked)
-{
-    if (!locked && closingRowShown()) {
-        lockControls(true);
-        Notice(session(), windowTitle(), kClosingText);
-    }
-}
-
 // Leaving the account number: padded; the balance shown; only an open
 // account is taken (message 27 with none at all, message 1 for this one),
 // and its holder, agent and monthly instalment are filled in.
@@ -121,34 +109,25 @@ bool frmPimaTran::validateField(const QString& name)
 {
     if (name != QLatin1String("txtAcNo"))
         return QtTranForm::validateField(name);
-    if (form().isLocked(name))
-        return true;
-    const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty() && addMode())
-        return false;
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString acNo = PadAccountNo(session(), typed, 6);
-        form().setText(name, acNo);
+    return accountNoCheck([this](const QString& acNo) {
         Database& db = session().db();
         form().setText(QStringLiteral("txtBalance"),
                        moneyText(accountBalance(db, AccountKind::PIMA, acNo, session().workingDay())));
         if (!db.query(QStringLiteral("SELECT 1 FROM PimaMast WHERE Cl_Dt IS NULL")).next()) {
             ShowMessage(session(), 27, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         QSqlQuery q = db.query(QStringLiteral("SELECT Name, Ano, MonthlyAmt FROM PimaMast WHERE Num = ? AND Cl_Dt IS NULL"),
                                {acNo});
         if (!q.next()) {
             ShowMessage(session(), 1, MsgOk, QString(), MsgCrit);
             form().setText(QStringLiteral("lblMName"), QString());
-            return;
+            return false;
         }
         showAccountAgent(acNo);
         form().setText(QStringLiteral("txtCr_Amt"), q.value(2).isNull() ? QString() : numberText(q.value(2).toDouble()));
-        fine = true;
+        return true;
     });
-    return fine;
 }
 
 SavingReceiptEntry frmPimaTran::receiptEntry() const

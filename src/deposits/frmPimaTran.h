@@ -26,12 +26,12 @@ protected:
     void showRecord(const QSqlRecord& row) override;
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
-    bool beforeButton(const QString& word) override;
     bool validateField(const QString& name) override;
-    void afterLockMenu(bool locked) override;
+    // The rows of the account's closing.
+    bool keptRowShown() const override;
+    QString keptRowText() const override;
 
 private:
-    bool closingRowShown() const;
     void showAccountAgent(const QString& acNo);
 };
 

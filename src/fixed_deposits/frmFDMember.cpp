@@ -6,7 +6,6 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "fixed_deposits/FixedDeposits.h"
-#include "forms/Lookup.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
@@ -85,7 +84,8 @@ QtMasterForm::Setup setup()
 frmFDMember::frmFDMember(Session& session, QWidget* parent) : QtMasterForm(session, setup(), parent)
 {
     if (auto* find = form().get<QPushButton>(QStringLiteral("cmdFind")))
-        connect(find, &QPushButton::clicked, this, [this] { findHolder(); });
+        connect(find, &QPushButton::clicked, this,
+                [this] { findWithLookup(QStringLiteral("FDMember"), QStringLiteral("Name"), QStringLiteral("AcNo")); });
     load();
 }
 
@@ -182,98 +182,43 @@ bool frmFDMember::validateField(const QString& name)
 // for changes instead of adding one.
 bool frmFDMember::numberCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtAcNo"));
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString number = PadAccountNo(session(), typed, 6);
-        if (number.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (number != typed)
-            e->setText(number);
-        if (!FdHolderNoInUse(session().db(), number))
-            return;
-        ShowMessage(session(), 7, MsgOk, QString(), MsgEx2);
-        if (!findAndShow(QStringLiteral("AcNo"), number)) {
-            fine = false;
-            return;
-        }
-        setAddMode(false);
-        m_proposed.clear();
-        lockControls(false);
+    return storedNumberCheck({
+        .field = QStringLiteral("txtAcNo"),
+        .keyColumn = QStringLiteral("AcNo"),
+        .step = QStringLiteral("AcNo Validate"),
+        .inUse = [this](const QString& number) { return FdHolderNoInUse(session().db(), number); },
+        .icon = MsgEx2,
+        .shown = [this] { m_proposed.clear(); },
     });
-    return fine;
 }
 
 // Leaving the first holder's member number: the member's name, address and
 // phones replace what was typed; an unknown member is refused (message 16).
 bool frmFDMember::memberCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtMemNo"));
-    if (!e || e->isReadOnly() || e->text().trimmed().isEmpty())
-        return true;
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("MemNo Validate"), [&] {
-        const QString mno = PadAccountNo(session(), e->text(), 6);
-        if (mno.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (mno != e->text())
-            e->setText(mno);
+    const auto check = [this](const QString& mno) {
         const auto member = ReadMemberForAccount(session().db(), mno);
         if (!member) {
             ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            e->selectAll();
-            fine = false;
-            return;
+            form().get<QLineEdit>(QStringLiteral("txtMemNo"))->selectAll();
+            return false;
         }
         form().setText(QStringLiteral("txtName"), member->name);
         form().setText(QStringLiteral("txtAddress"), member->address);
         form().setText(QStringLiteral("txtPhone1"), member->phone1);
         form().setText(QStringLiteral("txtPhone2"), member->phone2);
-    });
-    return fine;
+        return true;
+    };
+    return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("MemNo Validate"), true, check);
 }
 
 // Leaving a joint holder's member number: the member's name beside it (empty
 // for a number of no member, which the save then refuses).
 bool frmFDMember::jointMemberCheck(const QString& field)
 {
-    auto* e = form().get<QLineEdit>(field);
-    if (!e || e->isReadOnly() || e->text().trimmed().isEmpty())
-        return true;
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("MemNo Validate"), [&] {
-        const QString mno = PadAccountNo(session(), e->text(), 6);
-        if (mno.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (mno != e->text())
-            e->setText(mno);
+    return paddedNumberCheck(field, 6, QStringLiteral("MemNo Validate"), true, [this, field](const QString& mno) {
         form().setText(QStringLiteral("txtName") + field.right(1), GetAccountName(session(), mno, QStringLiteral("MEMB")));
-    });
-    return fine;
-}
-
-void frmFDMember::findHolder()
-{
-    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
-        if (rows().isEmpty() || addMode())
-            return;
-        const QString chosen = ShowLookup(session(), QStringLiteral("FDMember"), QStringLiteral("Name"), QString(),
-                                          QStringLiteral("AcNo"));
-        if (chosen.isEmpty() || !findAndShow(QStringLiteral("AcNo"), chosen))
-            return;
-        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
-        setButtonEnabled(QStringLiteral("cmdCancel"), false);
+        return true;
     });
 }
 

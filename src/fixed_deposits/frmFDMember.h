@@ -28,7 +28,6 @@ private:
     bool numberCheck();
     bool memberCheck();
     bool jointMemberCheck(const QString& field);
-    void findHolder();
 
     QString m_proposed;
 };

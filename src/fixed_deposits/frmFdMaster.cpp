@@ -10,7 +10,6 @@
 #include "fixed_deposits/FixedDeposits.h"
 #include "fixed_deposits/frmFDClose.h"
 #include "fixed_deposits/frmFDMember.h"
-#include "forms/Lookup.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
@@ -249,14 +248,6 @@ QString frmFdMaster::currentFdrNo() const
 qint64 frmFdMaster::typedRecNo() const
 {
     return parseTypedInteger(form().text(QStringLiteral("txtRec_No"))).value_or(0);
-}
-
-void frmFdMaster::showClosingDate(const QDate& closed)
-{
-    form().setText(QStringLiteral("dtpCl_Dt"), closed.isValid() ? closed.toString(kDate) : QString());
-    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
-        if (QWidget* w = form().widget(QString::fromLatin1(name)))
-            w->setVisible(closed.isValid());
 }
 
 void frmFdMaster::showHolder(const QString& acNo)
@@ -578,32 +569,13 @@ bool frmFdMaster::validateField(const QString& name)
 // (message 7) and shows that receipt for changes instead of adding one.
 bool frmFdMaster::receiptNoCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtFdrNo"));
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = true;
-    guarded(session(), screenName(), QStringLiteral("FdrNo Validate"), [&] {
-        const QString number = PadAccountNo(session(), typed, 6);
-        if (number.size() != 6) {
-            fine = false;
-            return;
-        }
-        if (number != typed)
-            e->setText(number);
-        if (!FdReceiptNoInUse(session().db(), number))
-            return;
-        ShowMessage(session(), 7, MsgOk, QString(), MsgEx2);
-        if (!findAndShow(QStringLiteral("FdrNo"), number)) {
-            fine = false;
-            return;
-        }
-        setAddMode(false);
-        lockControls(false);
+    return storedNumberCheck({
+        .field = QStringLiteral("txtFdrNo"),
+        .keyColumn = QStringLiteral("FdrNo"),
+        .step = QStringLiteral("FdrNo Validate"),
+        .inUse = [this](const QString& number) { return FdReceiptNoInUse(session().db(), number); },
+        .icon = MsgEx2,
     });
-    return fine;
 }
 
 // Leaving the holder number: an empty one opens the holder master (to add
@@ -794,16 +766,7 @@ bool frmFdMaster::eventFilter(QObject* watched, QEvent* event)
 
 void frmFdMaster::findReceipt()
 {
-    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
-        if (rows().isEmpty() || addMode())
-            return;
-        const QString chosen =
-            ShowLookup(session(), QStringLiteral("vwFDList"), QStringLiteral("Name"), QString(), QStringLiteral("FdrNo"));
-        if (chosen.isEmpty() || !findAndShow(QStringLiteral("FdrNo"), chosen))
-            return;
-        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
-        setButtonEnabled(QStringLiteral("cmdCancel"), false);
-    });
+    findWithLookup(QStringLiteral("vwFDList"), QStringLiteral("Name"), QStringLiteral("FdrNo"));
 }
 
 // The shown receipt as the table holds it now (a closing or re-opening made

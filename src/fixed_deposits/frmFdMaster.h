@@ -55,7 +55,6 @@ private:
 
     void loadTypes();
     void showHolder(const QString& acNo);
-    void showClosingDate(const QDate& closed);
     bool receiptNoCheck();
     bool holderCheck();
     bool cashBankCheck();

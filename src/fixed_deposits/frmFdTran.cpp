@@ -67,13 +67,18 @@ void frmFdTran::clearFields()
         form().setText(QStringLiteral("txtCr_Ac"), deposit);
 }
 
-bool frmFdTran::ownedRowShown() const
+bool frmFdTran::keptRowShown() const
 {
     if (addMode() || !rows().onRow())
         return false;
     const QSqlRecord& row = rows().current();
     return row.value(QStringLiteral("RptMod")).toString().trimmed() == WriterCode::FCLO
            || row.value(QStringLiteral("Payment")).toString().trimmed() == PaymentMark::NewFD;
+}
+
+QString frmFdTran::keptRowText() const
+{
+    return kOwnedText;
 }
 
 void frmFdTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
@@ -91,23 +96,6 @@ void frmFdTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool a
     }
 }
 
-bool frmFdTran::beforeButton(const QString& word)
-{
-    if ((word == QLatin1String("Update") || word == QLatin1String("Remove")) && ownedRowShown()) {
-        Notice(session(), windowTitle(), kOwnedText);
-        return false;
-    }
-    return QtTranForm::beforeButton(word);
-}
-
-void frmFdTran::afterLockMenu(bool locked)
-{
-    if (!locked && ownedRowShown()) {
-        lockControls(true);
-        Notice(session(), windowTitle(), kOwnedText);
-    }
-}
-
 // Leaving the deposit number: padded to six characters; message 24 when no
 // deposit stands at all, 1 for an unknown one; the holder and the balance
 // shown.
@@ -115,31 +103,22 @@ bool frmFdTran::validateField(const QString& name)
 {
     if (name != QLatin1String("txtAcNo"))
         return QtTranForm::validateField(name);
-    if (form().isLocked(name))
-        return true;
-    const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty() && addMode())
-        return false;
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString fdrNo = PadAccountNo(session(), typed, 6);
-        form().setText(name, fdrNo);
+    return accountNoCheck([this](const QString& fdrNo) {
         Database& db = session().db();
         if (!db.query(QStringLiteral("SELECT 1 FROM vwFDList")).next()) {
             ShowMessage(session(), 24, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         QSqlQuery q = db.query(QStringLiteral("SELECT Name FROM vwFDList WHERE FdrNo = ?"), {fdrNo});
         if (!q.next()) {
             ShowMessage(session(), 1, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         form().setText(QStringLiteral("lblMName"), q.value(0).isNull() ? QString() : q.value(0).toString());
         form().setText(QStringLiteral("txtBalance"),
                        numberText(accountBalance(db, AccountKind::FIXD, fdrNo, session().WorkingDate)));
-        fine = true;
+        return true;
     });
-    return fine;
 }
 
 QWidget* openfrmFdTran(Session& session, QWidget* parent)

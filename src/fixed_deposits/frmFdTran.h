@@ -20,12 +20,10 @@ public:
 protected:
     void clearFields() override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
-    bool beforeButton(const QString& word) override;
     bool validateField(const QString& name) override;
-    void afterLockMenu(bool locked) override;
-
-private:
-    bool ownedRowShown() const;
+    // The rows of the deposit's closing or renewal, and its opening entry.
+    bool keptRowShown() const override;
+    QString keptRowText() const override;
 };
 
 QWidget* openfrmFdTran(Session& session, QWidget* parent);

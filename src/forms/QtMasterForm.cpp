@@ -10,6 +10,7 @@
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
 
@@ -821,6 +822,71 @@ bool QtMasterForm::entryDateCheck(const QString& field, const QString& step)
         fine = true;
     });
     return fine;
+}
+
+bool QtMasterForm::paddedNumberCheck(const QString& field, int width, const QString& step, bool emptyPasses,
+                                     const std::function<bool(const QString&)>& check)
+{
+    auto* e = form().get<QLineEdit>(field);
+    if (!e || e->isReadOnly())
+        return true;
+    const QString typed = e->text();
+    if (typed.trimmed().isEmpty())
+        return emptyPasses;
+    bool fine = true;
+    guarded(session(), screenName(), step, [&] {
+        const QString number = PadAccountNo(session(), typed, width);
+        if (number.size() != width) {
+            fine = false;
+            return;
+        }
+        if (number != typed)
+            e->setText(number);
+        fine = check(number);
+    });
+    return fine;
+}
+
+bool QtMasterForm::storedNumberCheck(const StoredNumberCheck& check)
+{
+    return paddedNumberCheck(check.field, check.width, check.step, !addMode(), [&](const QString& number) {
+        if (!check.inUse(number)) {
+            if (check.fresh)
+                check.fresh(number);
+            return true;
+        }
+        ShowMessage(session(), check.message, MsgOk, QString(), check.icon);
+        if (!findAndShow(check.keyColumn, number))
+            return false;
+        setAddMode(false);
+        if (check.shown)
+            check.shown();
+        lockControls(false); // open for changes; the stored number stays as it is
+        return true;
+    });
+}
+
+void QtMasterForm::findWithLookup(const QString& table, const QString& searchField, const QString& keyColumn)
+{
+    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
+        if (rows().isEmpty() || addMode())
+            return;
+        const QString chosen = ShowLookup(session(), table, searchField, QString(), keyColumn);
+        if (chosen.isEmpty() || !findAndShow(keyColumn, chosen))
+            return;
+        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
+        setButtonEnabled(QStringLiteral("cmdCancel"), false);
+    });
+}
+
+void QtMasterForm::showClosingDate(const QDate& closed)
+{
+    const QString text = closed.isValid() ? closed.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (form().widget(QStringLiteral("dtpCl_Dt")))
+        form().setText(QStringLiteral("dtpCl_Dt"), text);
+    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
+        if (QWidget* w = form().widget(QString::fromLatin1(name)))
+            w->setVisible(!text.isEmpty());
 }
 
 bool QtMasterForm::voucherDayOpen(const QString& word, const QString& dateField)

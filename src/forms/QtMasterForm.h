@@ -183,6 +183,38 @@ protected:
     // open (an update: the date typed in dateField; a removal: the stored
     // row's TranDate). Other commands pass.
     bool voucherDayOpen(const QString& word, const QString& dateField);
+    // Leaving a field that holds a number of `width` characters (an account,
+    // a member): a locked field passes, an empty one as `emptyPasses` says;
+    // the number is padded and put back in the field, then `check` runs with
+    // it, all under the guard named `step`. False when the number cannot be
+    // one (the padding said why) or `check` says so.
+    bool paddedNumberCheck(const QString& field, int width, const QString& step, bool emptyPasses,
+                           const std::function<bool(const QString&)>& check);
+    // Leaving the number field of a record: an empty one passes unless
+    // adding; the number is padded to `width` characters (a longer one is
+    // refused, the padding has said why); the number of a stored record says
+    // so (numbered message `message` with `icon`) and shows that record,
+    // found by `keyColumn`, for changes instead of adding one (`shown` runs
+    // before its fields open). A number not in use goes to `fresh`. `step`
+    // names the check on the error display.
+    struct StoredNumberCheck {
+        QString field;
+        QString keyColumn;
+        QString step;
+        int width = 6;
+        std::function<bool(const QString&)> inUse;
+        int message = 7;
+        int icon = 0;
+        std::function<void()> shown;
+        std::function<void(const QString&)> fresh;
+    };
+    bool storedNumberCheck(const StoredNumberCheck& check);
+    // Find: a lookup over `table` by `searchField` while stored rows are
+    // browsed; the row of the key chosen is shown, with nothing to save.
+    void findWithLookup(const QString& table, const QString& searchField, const QString& keyColumn);
+    // The closing date of a closed record in dtpCl_Dt; the field and its
+    // label lblCl_Dt show only when there is one.
+    void showClosingDate(const QDate& closed);
 
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }

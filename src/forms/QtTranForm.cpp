@@ -414,10 +414,22 @@ void QtTranForm::afterSaved(bool)
 
 bool QtTranForm::beforeButton(const QString& word)
 {
+    if ((word == QLatin1String("Update") || word == QLatin1String("Remove")) && keptRowShown()) {
+        Notice(session(), windowTitle(), keptRowText());
+        return false;
+    }
     return voucherDayOpen(word, QStringLiteral("dtpTranDate"));
 }
 
-bool QtTranForm::validateAccount()
+void QtTranForm::afterLockMenu(bool locked)
+{
+    if (!locked && keptRowShown()) {
+        lockControls(true);
+        Notice(session(), windowTitle(), keptRowText());
+    }
+}
+
+bool QtTranForm::accountNoCheck(const std::function<bool(const QString&)>& check)
 {
     const QString name = QStringLiteral("txtAcNo");
     if (form().isLocked(name))
@@ -429,26 +441,33 @@ bool QtTranForm::validateAccount()
     guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
         const QString acNo = PadAccountNo(session(), typed, 6);
         form().setText(name, acNo);
+        fine = check(acNo);
+    });
+    return fine;
+}
+
+bool QtTranForm::validateAccount()
+{
+    return accountNoCheck([this](const QString& acNo) {
         form().setText(QStringLiteral("lblMName"), QString());
         form().setText(QStringLiteral("txtBalance"),
                        moneyText(accountBalance(session().db(), m_kind.kind, acNo, session().workingDay())));
         if (!session().db().query(QStringLiteral("SELECT 1 FROM %1").arg(m_kind.masterTable)).next()) {
             ShowMessage(session(), 28, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         QSqlQuery q = session().db().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                .arg(m_kind.masterName, m_kind.masterTable, m_kind.masterKey),
                                            {acNo});
         if (!q.next()) {
             ShowMessage(session(), 29, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         form().setText(QStringLiteral("lblMName"), QLatin1Char(' ') + q.value(0).toString() + QLatin1Char(' '));
         if (const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))); addMode() && date)
             CheckAccountOpenOn(session(), acNo, m_kind.kind, *date, m_kind.caption);
-        fine = true;
+        return true;
     });
-    return fine;
 }
 
 bool QtTranForm::validateField(const QString& name)

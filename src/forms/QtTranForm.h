@@ -105,9 +105,22 @@ protected:
     bool beforeButton(const QString& word) override;
     bool validateField(const QString& name) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void afterLockMenu(bool locked) override;
 
     // The holder of an account of the kind; empty when there is none.
     QString holderName(const QString& acNo) const;
+
+    // A stored row that another command wrote and alone changes (the rows of
+    // an account's closing): Update and Remove refuse it, and Unlock Record
+    // locks it again, each saying keptRowText(). None by default.
+    virtual bool keptRowShown() const { return false; }
+    virtual QString keptRowText() const { return QString(); }
+
+    // Leaving the account number: a locked field passes, an empty one is
+    // refused while adding; the number is padded to six characters and put
+    // back in the field, then `check` runs with it under the guard "AcNo
+    // Validate". False unless `check` says the account will do.
+    bool accountNoCheck(const std::function<bool(const QString&)>& check);
 
 private:
     void loadTypes();

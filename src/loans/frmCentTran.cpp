@@ -1,6 +1,5 @@
 #include "loans/frmCentTran.h"
 
-#include "books/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -11,23 +10,22 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
-#include "forms/VoucherListButtons.h"
+#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanReceipts.h"
+#include "loans/QtReceiptLineGrid.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/ReceiptVouchers.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,12 +38,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmCentTran");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4;
-
-int px(int twips)
-{
-    return twips / 15;
-}
+using receiptGrid::kCaption, receiptGrid::kAmount, receiptGrid::kKind, receiptGrid::kHead, receiptGrid::kAcNo;
 
 const char* const kButtons[][2] = {
     {"cmdFirst", "&First"},   {"cmdPrevious", "&Previous"}, {"cmdNext", "&Next"},     {"cmdLast", "&Last"},
@@ -81,26 +74,27 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
          .sameRow = true},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
     };
-    for (const auto& b : kButtons)
-        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
-                         .caption = QString::fromLatin1(b[1])});
+    appendCommandButtons(controls, kButtons);
     m_form = std::make_unique<QtForm>(session, this, controls);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
-    for (const auto& b : kButtons) {
-        const QString name = QString::fromLatin1(b[0]);
-        auto* button = m_form->get<QPushButton>(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
-    }
+    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
+    m_commands = std::make_unique<VoucherListCommands>(
+        *m_form, m_pos, m_adding,
+        VoucherListCommands::Steps{
+            .count = [this] { return m_list.size(); },
+            .showRecord = [this] { showRecord(); },
+            .clearFields = [this] { clearFields(); },
+            .setLocked = [this](bool locked) { setLocked(locked); },
+            .startVoucher = [this] { m_form->widget(QStringLiteral("txtRec_No"))->setFocus(); },
+            .save = [this] { fillRecord(); },
+            .remove = [this] { removeVoucher(); },
+        });
     for (const char* name : {"txtRec_No", "dtpTranDate", "txtAcNo", "txtDr_Ac", "txtNarration", "txtChq_No",
                              "txtBankName", "txtBranchNm"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->hide();
-    m_grid->setMinimumSize(px(4200), px(4000));
+    receiptGrid::prepare(m_grid, 4200, 4000);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
@@ -130,12 +124,6 @@ QPushButton* frmCentTran::button(const QString& name) const
     return m_form->get<QPushButton>(name);
 }
 
-void frmCentTran::setButton(const QString& name, bool enabled)
-{
-    if (QPushButton* b = button(name))
-        b->setEnabled(enabled);
-}
-
 void frmCentTran::setLocked(bool locked)
 {
     m_form->setLocked(locked);
@@ -143,16 +131,12 @@ void frmCentTran::setLocked(bool locked)
 
 QString frmCentTran::cell(int row, int column) const
 {
-    return QtEntryGrid::cellText(m_grid, row, column);
+    return receiptGrid::cell(m_grid, row, column);
 }
 
 void frmCentTran::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= m_grid->rowCount())
-        return;
-    QtEntryGrid::setCellText(m_grid, row, column, text);
-    if (column == kAmount)
-        m_grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    receiptGrid::setCell(m_grid, row, column, text);
 }
 
 void frmCentTran::SetupLineGrid()
@@ -161,21 +145,9 @@ void frmCentTran::SetupLineGrid()
     const QList<ReceiptLineSetting> settings = ReceiptLineSettings(m_session, TrnForm);
     m_lines = ReceiptLineCount(m_session, TrnForm);
     m_grid->blockSignals(true);
-    m_grid->setColumnCount(5);
+    receiptGrid::setColumns(m_grid, 5, 2800, 1150);
     m_grid->setRowCount(m_lines + 5);
-    m_grid->setColumnWidth(kCaption, px(2800));
-    m_grid->setColumnWidth(kAmount, px(1150));
-    for (int c = kKind; c <= kAcNo; ++c)
-        m_grid->setColumnHidden(c, true);
-    QFont bold(QStringLiteral("Arial"), 8);
-    bold.setBold(true);
-    setCell(0, kCaption, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblDescription")));
-    setCell(0, kAmount, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAmount")));
-    for (int c : {kCaption, kAmount}) {
-        m_grid->item(0, c)->setForeground(QColor(255, 0, 0));
-        m_grid->item(0, c)->setFont(bold);
-        m_grid->item(0, c)->setTextAlignment(Qt::AlignCenter);
-    }
+    receiptGrid::setHeadings(m_session, m_grid);
     for (int n = 0; n < settings.size(); ++n) {
         setCell(n + 1, kCaption, settings[n].caption);
         if (cell(n + 1, kKind).isEmpty() && cell(n + 1, kHead).isEmpty()) {
@@ -186,8 +158,7 @@ void frmCentTran::SetupLineGrid()
     setCell(m_lines + 3, kCaption, QStringLiteral("Total Amount"));
     for (int c : {kCaption, kAmount}) {
         setCell(m_lines + 3, c, cell(m_lines + 3, c));
-        m_grid->item(m_lines + 3, c)->setForeground(QColor(0, 0, 255));
-        m_grid->item(m_lines + 3, c)->setFont(bold);
+        receiptGrid::markCell(m_grid, m_lines + 3, c, QColor(0, 0, 255));
     }
     m_grid->blockSignals(false);
     m_ready = true;
@@ -234,27 +205,14 @@ void frmCentTran::changeStatus()
 {
     if (m_form->isLocked(QStringLiteral("txtAcNo")))
         return;
-    setButton(QStringLiteral("cmdUpdate"), true);
-    setButton(QStringLiteral("cmdCancel"), true);
+    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
+    m_commands->setButton(QStringLiteral("cmdCancel"), true);
 }
 
 void frmCentTran::pressButton(const QString& name)
 {
-    QPushButton* b = button(name);
-    if (!b || !b->isEnabled())
+    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
         return;
-    if (name == QLatin1String("cmdExit")) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-        return;
-    }
-    if (name == QLatin1String("cmdAdd")) {
-        m_adding = true;
-        doCommand(QStringLiteral("Add"));
-        return;
-    }
     if (name == QLatin1String("cmdPrint")) {
         guarded(m_session, kScreen, QStringLiteral("Print"),
                 [&] { openReceiptPrint(m_session, m_form->text(QStringLiteral("txtRec_No")).trimmed()); });
@@ -265,80 +223,27 @@ void frmCentTran::pressButton(const QString& name)
 
 void frmCentTran::doCommand(const QString& word)
 {
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { runCommand(word); });
+    // Load shows the first voucher of the list.
+    guarded(m_session, kScreen, QStringLiteral("Command"),
+            [&] { m_commands->run(word == QLatin1String("Load") ? QStringLiteral("First") : word); });
 }
 
-void frmCentTran::runCommand(const QString& word)
+void frmCentTran::removeVoucher()
 {
-    auto updateCancel = [this](bool on) {
-        setButton(QStringLiteral("cmdUpdate"), on);
-        setButton(QStringLiteral("cmdCancel"), on);
-    };
-    if (word == QLatin1String("Load") || word == QLatin1String("First")) {
-        m_pos = m_list.isEmpty() ? -1 : 0;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Previous")) {
-        if (m_pos >= 0 && --m_pos >= 0)
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Next")) {
-        if (m_pos < m_list.size() && ++m_pos < m_list.size())
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Last")) {
-        m_pos = int(m_list.size()) - 1;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Add")) {
-        updateCancel(true);
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
-            setButton(QString::fromLatin1(n), false);
-        m_adding = true;
-        setLocked(false);
-        clearFields();
-        m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
+    if (m_adding)
         return;
-    } else if (word == QLatin1String("Update")) {
-        if (!m_adding && !onVoucher())
-            return;
-        try {
-            fillRecord();
-        } catch (const Refused&) {
-            return;
-        }
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        setLocked(true);
-    } else if (word == QLatin1String("Cancel")) {
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        showRecord();
-        setLocked(true);
-    } else if (word == QLatin1String("Remove")) {
-        if (!onVoucher() || m_adding)
-            return;
-        const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
-        if (!d || !d->isValid() || !CheckDayOpen(m_session, *d))
-            return;
-        if (ShowMessage(m_session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1) {
+    const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
+    if (!d || !d->isValid() || !CheckDayOpen(m_session, *d))
+        return;
+    const bool removed = m_commands->removeShown(
+        m_session,
+        [this] {
             RemoveCentVoucher(m_session, TrnForm, m_list.at(m_pos));
             m_list.removeAt(m_pos);
-            if (m_pos >= m_list.size())
-                m_pos = int(m_list.size()) - 1;
-            showRecord();
-        }
-    } else {
-        return;
-    }
-    buttonRule();
-}
-
-void frmCentTran::buttonRule()
-{
-    m_pos = int(VoucherListButtons(m_list.size(), m_pos, [this](const QString& name, bool on) { setButton(name, on); }));
+        },
+        VoucherListCommands::AfterRemoval::NextVoucher);
+    if (!removed)
+        m_commands->buttonRule();
 }
 
 void frmCentTran::clearFields()
@@ -395,10 +300,7 @@ void frmCentTran::showRecord()
                        .arg(l.head, rupees(l.amount)));
             continue;
         }
-        setCell(l.sid, kAmount, rupees(l.amount));
-        setCell(l.sid, kKind, l.kind);
-        setCell(l.sid, kHead, l.head);
-        setCell(l.sid, kAcNo, l.acNo);
+        receiptGrid::showLine(m_grid, l.sid, l, rupees(l.amount));
         total = roundPaise(total + l.amount);
     }
     setCell(m_lines + 3, kAmount, rupees(total));

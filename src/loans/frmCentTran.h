@@ -14,6 +14,7 @@ namespace kovira {
 
 class QtForm;
 class Session;
+class VoucherListCommands;
 
 class frmCentTran : public QWidget {
     Q_OBJECT
@@ -41,15 +42,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void runCommand(const QString& word);
+    void removeVoucher();
     void showRecord();
     void clearFields();
     void fillRecord();
     void leaveCell(int row, int column);
     void gridKey(QKeyEvent* key);
     void changeStatus();
-    void setButton(const QString& name, bool enabled);
-    void buttonRule();
     void setLocked(bool locked);
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
@@ -64,6 +63,7 @@ private:
     bool m_adding = false;
     bool m_ready = false;
     qint64 m_proposed = -1;
+    std::unique_ptr<VoucherListCommands> m_commands;
 };
 
 QWidget* openfrmCentTran(Session& session, QWidget* parent);

@@ -1,6 +1,5 @@
 #include "loans/frmNewLoanReceipt.h"
 
-#include "books/QtEntryGrid.h"
 #include "books/frmRcptNoChange.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -13,13 +12,14 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenHost.h"
-#include "forms/VoucherListButtons.h"
+#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/ReceiptPolicy.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "loans/QtReceiptLineGrid.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/frmLoanMast.h"
 #include "platform/Errors.h"
@@ -28,11 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -45,17 +43,13 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmNewLoanReceipt");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4, kTag = 5;
+using receiptGrid::kCaption, receiptGrid::kAmount, receiptGrid::kKind, receiptGrid::kHead, receiptGrid::kAcNo;
+constexpr int kTag = 5;
 
 ReceiptPrintFactory& printFactory()
 {
     static ReceiptPrintFactory f;
     return f;
-}
-
-int px(int twips)
-{
-    return twips / 15;
 }
 
 const char* const kButtons[][2] = {
@@ -133,18 +127,28 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
         {.name = "txtLno", .kind = FieldKind::Text, .caption = "Loan No", .width = 6, .in = "picShareReg"},
         {.name = "txtRegPno", .kind = FieldKind::Text, .caption = "Reg.PgNo", .width = 10, .in = "picShareReg"},
     };
-    for (const auto& b : kButtons)
-        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
-                         .caption = QString::fromLatin1(b[1])});
+    appendCommandButtons(controls, kButtons);
     m_form = std::make_unique<QtForm>(session, this, controls);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
-    for (const auto& b : kButtons) {
-        const QString name = QString::fromLatin1(b[0]);
-        auto* button = m_form->get<QPushButton>(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
-    }
+    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
+    m_commands = std::make_unique<VoucherListCommands>(
+        *m_form, m_pos, m_adding,
+        VoucherListCommands::Steps{
+            .count = [this] { return m_list.size(); },
+            .showRecord = [this] { showRecord(); },
+            .clearFields = [this] { clearFields(); },
+            .setLocked = [this](bool locked) { setLocked(locked); },
+            .startVoucher =
+                [this] {
+                    m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
+                    proposeNumbers();
+                    m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
+                },
+            .save = [this] { fillRecord(); },
+            .cancelled = [this] { m_form->widget(QStringLiteral("picShareReg"))->hide(); },
+            .remove = [this] { removeVoucher(); },
+        });
     for (const char* name : {"txtMno", "txtEmpNo", "cboLno", "txtChq_No", "txtRec_No", "txtSh_F_No", "txtSh_Rate",
                              "dtpTranDate", "txtCr_Ac", "txtDr_Ac", "txtNarration", "Label1"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))
@@ -167,10 +171,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
         connect(check, &QCheckBox::clicked, this, [this] { certificateTicked(); });
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->hide();
-    m_grid->setMinimumSize(px(4400), px(4200));
+    receiptGrid::prepare(m_grid, 4400, 4200);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         m_fresh = true;
@@ -210,12 +211,6 @@ QPushButton* frmNewLoanReceipt::button(const QString& name) const
     return m_form->get<QPushButton>(name);
 }
 
-void frmNewLoanReceipt::setButton(const QString& name, bool enabled)
-{
-    if (QPushButton* b = button(name))
-        b->setEnabled(enabled);
-}
-
 void frmNewLoanReceipt::setLocked(bool locked)
 {
     m_locked = locked;
@@ -227,16 +222,12 @@ void frmNewLoanReceipt::setLocked(bool locked)
 
 QString frmNewLoanReceipt::cell(int row, int column) const
 {
-    return QtEntryGrid::cellText(m_grid, row, column);
+    return receiptGrid::cell(m_grid, row, column);
 }
 
 void frmNewLoanReceipt::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= m_grid->rowCount())
-        return;
-    QtEntryGrid::setCellText(m_grid, row, column, text);
-    if (column == kAmount)
-        m_grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    receiptGrid::setCell(m_grid, row, column, text);
 }
 
 void frmNewLoanReceipt::SetupLineGrid()
@@ -247,24 +238,10 @@ void frmNewLoanReceipt::SetupLineGrid()
     m_grid->blockSignals(true);
     m_grid->clearContents();
     m_grid->setRowCount(m_lines + 7);
-    m_grid->setColumnCount(6);
-    m_grid->setColumnWidth(kCaption, px(2500));
-    m_grid->setColumnWidth(kAmount, px(1450));
-    for (int c = kKind; c <= kTag; ++c)
-        m_grid->setColumnHidden(c, true);
-    QFont bold(QStringLiteral("Arial"), 8);
-    bold.setBold(true);
-    auto heading = [&](int column, const QString& key) {
-        setCell(0, column, m_session.LenguageIni.GetValue(m_session.Language, key));
-        m_grid->item(0, column)->setForeground(QColor(255, 0, 0));
-        m_grid->item(0, column)->setFont(bold);
-        m_grid->item(0, column)->setTextAlignment(Qt::AlignCenter);
-    };
-    heading(kCaption, QStringLiteral("lblDescription"));
-    heading(kAmount, QStringLiteral("lblAmount"));
+    receiptGrid::setColumns(m_grid, 6, 2500, 1450);
+    receiptGrid::setHeadings(m_session, m_grid);
     setCell(1, kCaption, QStringLiteral("Loan Amount"));
-    m_grid->item(1, kCaption)->setForeground(QColor(0, 0, 255));
-    m_grid->item(1, kCaption)->setFont(bold);
+    receiptGrid::markCell(m_grid, 1, kCaption, QColor(0, 0, 255));
     for (int n = 0; n < settings.size(); ++n) {
         const int r = rowOfLine(n);
         setCell(r, kCaption, settings[n].caption);
@@ -277,10 +254,8 @@ void frmNewLoanReceipt::SetupLineGrid()
     setCell(m_lines + 5, kCaption, QStringLiteral("Cheque Amount"));
     setCell(m_lines + 5, kAmount, QString());
     for (int c : {kCaption, kAmount}) {
-        m_grid->item(m_lines + 4, c)->setForeground(QColor(0, 0, 255));
-        m_grid->item(m_lines + 4, c)->setFont(bold);
-        m_grid->item(m_lines + 5, c)->setForeground(QColor(255, 0, 0));
-        m_grid->item(m_lines + 5, c)->setFont(bold);
+        receiptGrid::markCell(m_grid, m_lines + 4, c, QColor(0, 0, 255));
+        receiptGrid::markCell(m_grid, m_lines + 5, c, QColor(255, 0, 0));
     }
     m_grid->setCurrentCell(m_lines + 5, kAmount);
     m_grid->blockSignals(false);
@@ -347,20 +322,8 @@ void frmNewLoanReceipt::cmdAdd_Click()
 
 void frmNewLoanReceipt::pressButton(const QString& name)
 {
-    QPushButton* b = button(name);
-    if (!b || !b->isEnabled())
+    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
         return;
-    if (name == QLatin1String("cmdExit")) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-        return;
-    }
-    if (name == QLatin1String("cmdAdd")) {
-        cmdAdd_Click();
-        return;
-    }
     if (name == QLatin1String("cmdUpdate")) {
         if (m_adding || onVoucher())
             doCommand(QStringLiteral("Update"));
@@ -396,84 +359,20 @@ void frmNewLoanReceipt::pressButton(const QString& name)
 
 void frmNewLoanReceipt::doCommand(const QString& word)
 {
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { runCommand(word); });
+    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { m_commands->run(word); });
 }
 
-void frmNewLoanReceipt::runCommand(const QString& word)
+void frmNewLoanReceipt::removeVoucher()
 {
-    auto updateCancel = [this](bool on) {
-        setButton(QStringLiteral("cmdUpdate"), on);
-        setButton(QStringLiteral("cmdCancel"), on);
-    };
-    if (word == QLatin1String("Load")) {
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("First")) {
-        m_pos = m_list.isEmpty() ? -1 : 0;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Previous")) {
-        if (!m_list.isEmpty() && m_pos >= 0 && --m_pos >= 0)
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Next")) {
-        if (!m_list.isEmpty() && m_pos < m_list.size() && ++m_pos < m_list.size())
-            showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Last")) {
-        m_pos = int(m_list.size()) - 1;
-        showRecord();
-        updateCancel(false);
-    } else if (word == QLatin1String("Add")) {
-        updateCancel(true);
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
-            setButton(QString::fromLatin1(n), false);
-        m_adding = true;
-        setLocked(false);
-        clearFields();
-        m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
-        proposeNumbers();
-        m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
-        return;
-    } else if (word == QLatin1String("Update")) {
-        try {
-            fillRecord();
-        } catch (const Refused&) {
-            // Said already; the voucher stays on the screen to be put right.
-            return;
-        }
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        setLocked(true);
-    } else if (word == QLatin1String("Cancel")) {
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        m_form->widget(QStringLiteral("picShareReg"))->hide();
-        showRecord();
-        setLocked(true);
-    } else if (word == QLatin1String("Remove")) {
-        if (!onVoucher())
-            return;
-        if (ShowMessage(m_session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) != 1) {
-            buttonRule();
-            return;
-        }
-        RemoveReceiptVoucher(m_session, m_list.at(m_pos));
-        m_list.removeAt(m_pos);
-        if (m_pos >= m_list.size())
-            m_pos = int(m_list.size()) - 1;
-        showRecord();
-    } else {
-        return;
-    }
-    buttonRule();
-}
-
-void frmNewLoanReceipt::buttonRule()
-{
-    m_pos = int(VoucherListButtons(m_list.size(), m_pos, [this](const QString& name, bool on) { setButton(name, on); }));
+    const bool removed = m_commands->removeShown(
+        m_session,
+        [this] {
+            RemoveReceiptVoucher(m_session, m_list.at(m_pos));
+            m_list.removeAt(m_pos);
+        },
+        VoucherListCommands::AfterRemoval::NextVoucher);
+    if (!removed)
+        m_commands->buttonRule();
 }
 
 void frmNewLoanReceipt::proposeNumbers()
@@ -541,10 +440,7 @@ void frmNewLoanReceipt::showRecord()
                        .arg(l.head, numberText(l.amount)));
             continue;
         }
-        setCell(r, kAmount, numberText(l.amount));
-        setCell(r, kKind, l.kind);
-        setCell(r, kHead, l.head);
-        setCell(r, kAcNo, l.acNo);
+        receiptGrid::showLine(m_grid, r, l, numberText(l.amount));
     }
     if (!v->newLoan.isEmpty()) {
         setCell(1, kAmount, numberText(v->loanAmount));
@@ -738,8 +634,8 @@ void frmNewLoanReceipt::changeStatus()
 {
     if (m_form->isLocked(QStringLiteral("txtMno")))
         return;
-    setButton(QStringLiteral("cmdUpdate"), true);
-    setButton(QStringLiteral("cmdCancel"), true);
+    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
+    m_commands->setButton(QStringLiteral("cmdCancel"), true);
 }
 
 void frmNewLoanReceipt::gridKey(QKeyEvent* key)

@@ -19,6 +19,7 @@ namespace kovira {
 
 class QtForm;
 class Session;
+class VoucherListCommands;
 
 // The receipt printout over a range of receipt numbers, when the program has
 // one: builds it with its first and last number set. Filled by the shell.
@@ -63,14 +64,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void runCommand(const QString& word);
+    void removeVoucher();
     void showRecord();
     void clearFields();
     void fillRecord();
     void proposeNumbers();
     void changeStatus();
-    void buttonRule();
-    void setButton(const QString& name, bool enabled);
     void setLocked(bool locked);
     void gridKey(QKeyEvent* key);
     void certificateTicked();
@@ -92,6 +91,7 @@ private:
     bool m_recalc = false;
     bool m_fresh = true;
     qint64 m_proposedRecNo = -1;
+    std::unique_ptr<VoucherListCommands> m_commands;
 };
 
 QWidget* openfrmNewLoanReceipt(Session& session, QWidget* parent);

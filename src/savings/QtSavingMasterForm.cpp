@@ -6,7 +6,6 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "forms/Lookup.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
@@ -93,7 +92,7 @@ QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options op
     for (const QString& name : m_options.hidden)
         if (QWidget* w = form().widget(name))
             w->setVisible(false);
-    showClosingDate(QVariant());
+    showClosingDate(QDate());
     load();
     // Find and Close act on stored accounts: with none, only Add and Exit remain.
     connect(this, &QtMasterForm::rowsChanged, this, [this] { enableAccountButtons(); });
@@ -105,16 +104,6 @@ void QtSavingMasterForm::enableAccountButtons()
     for (const char* name : {"cmdFind", "cmdClosed"})
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             b->setEnabled(!rows().isEmpty());
-}
-
-void QtSavingMasterForm::showClosingDate(const QVariant& closed)
-{
-    const QString text = dateText(closed);
-    if (form().widget(QStringLiteral("dtpCl_Dt")))
-        form().setText(QStringLiteral("dtpCl_Dt"), text);
-    for (const char* name : {"dtpCl_Dt", "lblCl_Dt"})
-        if (QWidget* w = form().widget(QString::fromLatin1(name)))
-            w->setVisible(!text.isEmpty());
 }
 
 void QtSavingMasterForm::showMember(const MemberForAccount& member)
@@ -134,7 +123,7 @@ void QtSavingMasterForm::showRecord(const QSqlRecord& row)
     for (const ControlSpec& c : form().controls())
         if (c.kind == FieldKind::Date && !c.column.isEmpty())
             form().setText(c.name, dateText(row.value(c.column)));
-    showClosingDate(row.value(savingMaster(m_options.master).closedColumn));
+    showClosingDate(storedDate(row.value(savingMaster(m_options.master).closedColumn)));
     if (!m_options.storesHolder) {
         // The holder's details live in the member register only.
         for (const char* name : {"txtName", "txtAddress", "txtPhone1", "txtPhone2"})
@@ -161,7 +150,7 @@ void QtSavingMasterForm::clearFields()
     for (const auto& [name, items] : m_options.lists)
         if (!items.isEmpty())
             form().setText(name, items.first());
-    showClosingDate(QVariant());
+    showClosingDate(QDate());
     m_proposed.clear();
 }
 
@@ -266,34 +255,15 @@ bool QtSavingMasterForm::validateField(const QString& name)
 // adding one, or keeps the focus when the account is not among the screen's.
 bool QtSavingMasterForm::numberCheck()
 {
-    auto* e = form().get<QLineEdit>(m_options.keyField);
-    if (!e || e->isReadOnly())
-        return true;
-    const QString typed = e->text();
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = true;
-    const SavingMasterDef& def = savingMaster(m_options.master);
-    guarded(session(), screenName(), QStringLiteral("Sno Validate"), [&] {
-        const QString number = PadAccountNo(session(), typed, 6);
-        if (number.size() != 6) {
-            fine = false;  // too long: the padding said so
-            return;
-        }
-        if (number != typed)
-            e->setText(number);
-        if (!SavingMasterNoInUse(session().db(), m_options.master, number))
-            return;
-        ShowMessage(session(), 7, MsgOk, QString(), MsgEx2);
-        if (!findAndShow(def.keyColumn, number)) {
-            fine = false;
-            return;
-        }
-        setAddMode(false);
-        m_proposed.clear();
-        lockControls(false);  // open for changes; the stored number stays as it is
+    return storedNumberCheck({
+        .field = m_options.keyField,
+        .keyColumn = savingMaster(m_options.master).keyColumn,
+        .step = QStringLiteral("Sno Validate"),
+        .inUse =
+            [this](const QString& number) { return SavingMasterNoInUse(session().db(), m_options.master, number); },
+        .icon = MsgEx2,
+        .shown = [this] { m_proposed.clear(); },
     });
-    return fine;
 }
 
 // Leaving the member number: padded; the member's name, address, phones (and
@@ -356,17 +326,7 @@ bool QtSavingMasterForm::openingDateCheck()
 
 void QtSavingMasterForm::findAccount()
 {
-    guarded(session(), screenName(), QStringLiteral("Find"), [&] {
-        if (rows().isEmpty() || addMode())
-            return;
-        const SavingMasterDef& def = savingMaster(m_options.master);
-        const QString chosen =
-            ShowLookup(session(), m_options.findSource, m_options.findColumn, QString(), def.keyColumn);
-        if (chosen.isEmpty() || !findAndShow(def.keyColumn, chosen))
-            return;
-        setButtonEnabled(QStringLiteral("cmdUpdate"), false);
-        setButtonEnabled(QStringLiteral("cmdCancel"), false);
-    });
+    findWithLookup(m_options.findSource, m_options.findColumn, savingMaster(m_options.master).keyColumn);
 }
 
 // Close: only a stored account, read again from the table first, so that a

@@ -67,7 +67,6 @@ private:
     bool openingDateCheck();
     void findAccount();
     void closeAccount();
-    void showClosingDate(const QVariant& closed);
     QDate typedDate(const QString& field) const;
     bool openingBalanceOpen() const;
 

@@ -1,0 +1,154 @@
+#include "forms/QtVoucherList.h"
+
+#include "core/Messages.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
+#include "platform/Errors.h"
+
+#include <QPushButton>
+
+namespace kovira {
+
+void appendCommandButtons(QList<ControlSpec>& controls, CommandButtons buttons)
+{
+    for (const auto& b : buttons)
+        controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
+                         .caption = QString::fromLatin1(b[1])});
+}
+
+void connectCommandButtons(QtForm& form, CommandButtons buttons, QObject* receiver,
+                           const std::function<void(const QString&)>& press)
+{
+    for (const auto& b : buttons) {
+        const QString name = QString::fromLatin1(b[0]);
+        auto* button = form.get<QPushButton>(name);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, receiver, [press, name] { press(name); });
+    }
+}
+
+VoucherListCommands::VoucherListCommands(QtForm& form, int& pos, bool& adding, Steps steps)
+    : m_form(form), m_pos(pos), m_adding(adding), m_steps(std::move(steps))
+{
+}
+
+void VoucherListCommands::setButton(const QString& name, bool enabled)
+{
+    if (auto* b = m_form.get<QPushButton>(name))
+        b->setEnabled(enabled);
+}
+
+void VoucherListCommands::updateCancel(bool on)
+{
+    setButton(QStringLiteral("cmdUpdate"), on);
+    setButton(QStringLiteral("cmdCancel"), on);
+}
+
+void VoucherListCommands::buttonRule()
+{
+    m_pos = int(VoucherListButtons(m_steps.count(), m_pos,
+                                   [this](const QString& name, bool on) { setButton(name, on); }));
+}
+
+bool VoucherListCommands::run(const QString& word)
+{
+    const int count = int(m_steps.count());
+    if (word == QLatin1String("Load")) {
+        m_steps.showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("First")) {
+        m_pos = count == 0 ? -1 : 0;
+        m_steps.showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("Previous")) {
+        if (count > 0 && m_pos >= 0 && --m_pos >= 0)
+            m_steps.showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("Next")) {
+        if (count > 0 && m_pos < count && ++m_pos < count)
+            m_steps.showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("Last")) {
+        m_pos = count - 1;
+        m_steps.showRecord();
+        updateCancel(false);
+    } else if (word == QLatin1String("Add")) {
+        updateCancel(true);
+        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
+            setButton(QString::fromLatin1(n), false);
+        m_adding = true;
+        m_steps.setLocked(false);
+        m_steps.clearFields();
+        m_steps.startVoucher();
+        return true; // the navigation stays grey while the voucher is typed
+    } else if (word == QLatin1String("Update")) {
+        if (!m_adding && !onVoucher())
+            return true;
+        try {
+            m_steps.save();
+        } catch (const Refused&) {
+            // Said already; the voucher stays on the screen to be put right.
+            return true;
+        }
+        updateCancel(false);
+        setButton(QStringLiteral("cmdAdd"), true);
+        m_adding = false;
+        m_steps.setLocked(true);
+    } else if (word == QLatin1String("Cancel")) {
+        updateCancel(false);
+        setButton(QStringLiteral("cmdAdd"), true);
+        m_adding = false;
+        if (m_steps.cancelled)
+            m_steps.cancelled();
+        m_steps.showRecord();
+        m_steps.setLocked(true);
+    } else if (word == QLatin1String("Remove")) {
+        if (onVoucher())
+            m_steps.remove();
+        return true; // the screen's step sets the buttons as it removes or not
+    } else {
+        return false;
+    }
+    buttonRule();
+    return true;
+}
+
+bool VoucherListCommands::press(QWidget* screen, const QString& name,
+                                const std::function<void(const QString&)>& doCommand)
+{
+    auto* b = m_form.get<QPushButton>(name);
+    if (!b || !b->isEnabled())
+        return true;
+    if (name == QLatin1String("cmdExit")) {
+        screens::closeScreen(screen);
+        return true;
+    }
+    if (name == QLatin1String("cmdAdd")) {
+        m_adding = true;
+        doCommand(QStringLiteral("Add"));
+        return true;
+    }
+    return false;
+}
+
+bool VoucherListCommands::removeShown(Session& session, const std::function<void()>& remove, AfterRemoval landing)
+{
+    if (ShowMessage(session, 13, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) != 1)
+        return false;
+    remove();
+    removed(landing);
+    return true;
+}
+
+void VoucherListCommands::removed(AfterRemoval landing)
+{
+    const int count = int(m_steps.count());
+    if (landing == AfterRemoval::FirstVoucher)
+        m_pos = count == 0 ? -1 : 0;
+    else if (m_pos >= count)
+        m_pos = count - 1;
+    m_steps.showRecord();
+    buttonRule();
+}
+
+} // namespace kovira

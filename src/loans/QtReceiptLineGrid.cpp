@@ -1,0 +1,78 @@
+#include "loans/QtReceiptLineGrid.h"
+
+#include "books/QtEntryGrid.h"
+#include "core/Session.h"
+#include "loans/ReceiptVouchers.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace kovira::receiptGrid {
+
+namespace {
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+void prepare(QTableWidget* grid, int widthTwips, int heightTwips)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->hide();
+    grid->setMinimumSize(px(widthTwips), px(heightTwips));
+}
+
+void setColumns(QTableWidget* grid, int columns, int captionTwips, int amountTwips)
+{
+    grid->setColumnCount(columns);
+    grid->setColumnWidth(kCaption, px(captionTwips));
+    grid->setColumnWidth(kAmount, px(amountTwips));
+    for (int c = kAmount + 1; c < columns; ++c)
+        grid->setColumnHidden(c, true);
+}
+
+QString cell(const QTableWidget* grid, int row, int column)
+{
+    return QtEntryGrid::cellText(grid, row, column);
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (row < 0 || row >= grid->rowCount())
+        return;
+    QtEntryGrid::setCellText(grid, row, column, text);
+    if (column == kAmount)
+        grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void markCell(QTableWidget* grid, int row, int column, const QColor& color)
+{
+    QFont bold(QStringLiteral("Arial"), 8);
+    bold.setBold(true);
+    grid->item(row, column)->setForeground(color);
+    grid->item(row, column)->setFont(bold);
+}
+
+void showLine(QTableWidget* grid, int row, const ReceiptLine& line, const QString& amountText)
+{
+    setCell(grid, row, kAmount, amountText);
+    setCell(grid, row, kKind, line.kind);
+    setCell(grid, row, kHead, line.head);
+    setCell(grid, row, kAcNo, line.acNo);
+}
+
+void setHeadings(Session& session, QTableWidget* grid)
+{
+    setCell(grid, 0, kCaption, session.LenguageIni.GetValue(session.Language, QStringLiteral("lblDescription")));
+    setCell(grid, 0, kAmount, session.LenguageIni.GetValue(session.Language, QStringLiteral("lblAmount")));
+    for (int c : {kCaption, kAmount}) {
+        markCell(grid, 0, c, QColor(255, 0, 0));
+        grid->item(0, c)->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+} // namespace kovira::receiptGrid

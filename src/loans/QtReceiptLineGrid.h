@@ -1,0 +1,42 @@
+#pragma once
+// The line grid of the receipt screens (MSFlexGrid1): a caption and an amount
+// per line, and after them, hidden, the line's kind, head and account. Its
+// cells are typed through the screen's own keys, never edited in place; it
+// shows no headers, its first row carrying the captions instead.
+
+#include <QString>
+
+class QColor;
+class QTableWidget;
+
+namespace kovira {
+
+class Session;
+struct ReceiptLine;
+
+namespace receiptGrid {
+
+constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4;
+
+// Read-only cells, no headers, at least the size given (in twips); `columns`
+// columns of which the caption and the amount show at the widths given and
+// the others are hidden.
+void prepare(QTableWidget* grid, int widthTwips, int heightTwips);
+void setColumns(QTableWidget* grid, int columns, int captionTwips, int amountTwips);
+
+QString cell(const QTableWidget* grid, int row, int column);
+// Sets a cell's text, an amount right-aligned; a row off the grid is left
+// alone.
+void setCell(QTableWidget* grid, int row, int column, const QString& text);
+// A cell in bold, in the colour given.
+void markCell(QTableWidget* grid, int row, int column, const QColor& color);
+// A stored line on its row: the amount as `amountText`, and the kind, head
+// and account in their hidden columns.
+void showLine(QTableWidget* grid, int row, const ReceiptLine& line, const QString& amountText);
+// The first row: the language's captions for the description and the
+// amount, in red, bold and centred.
+void setHeadings(Session& session, QTableWidget* grid);
+
+} // namespace receiptGrid
+
+} // namespace kovira
