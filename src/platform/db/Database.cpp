@@ -189,9 +189,18 @@ namespace {
 // no longer fit them.
 bool changesSchema(const QString& sql)
 {
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
+    // Asked of every statement run: its first word, read without a pattern.
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype end = i;
+    while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+        ++end;
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    for (const char* ddl : {"CREATE", "ALTER", "DROP"})
+        if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -201,13 +210,14 @@ int Database::exec(const QString& sql, const QVariantList& params)
     // A statement with values is prepared once and run again with new
     // values each time it comes back (a posting, a loop over rows): on
     // PostgreSQL a round trip less each time, on SQLite no parse.
-    if (!params.isEmpty() && !changesSchema(sql)) {
+    const bool ddl = changesSchema(sql);
+    if (!params.isEmpty() && !ddl) {
         QSqlQuery& q = prepared(sql, params);
         const int rows = q.numRowsAffected();
         q.finish();
         return rows;
     }
-    if (changesSchema(sql))
+    if (ddl)
         m_prepared.clear();
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
