@@ -201,7 +201,10 @@ void sumAgain(Database& db, PendingDays& p)
         resumRun(db, first, last);
     // What the rows added to the days' totals, in day and head order, in
     // one statement; a head spelt in two ways on one day (one row of the
-    // totals, which a statement may change only once) starts another.
+    // totals, which a statement may change only once) starts another. Nothing
+    // reads their outcome here: on PostgreSQL they are sent ahead, and at
+    // commit travel with the COMMIT in one round trip (a failure still
+    // leaves the transaction to commit nothing).
     QStringList values;
     QVariantList params;
     const QString onConflict = QStringLiteral(" ON CONFLICT (Head, TranDate) DO UPDATE SET "
@@ -215,7 +218,7 @@ void sumAgain(Database& db, PendingDays& p)
             // locks' one row, so none is added before every lock is held.
             // The values' types are not those of a VALUES list of an
             // INSERT: they are named.
-            db.exec(QStringLiteral("WITH locks AS (") + locks
+            db.execAhead(QStringLiteral("WITH locks AS (") + locks
                         + QStringLiteral(") INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
                                          "SELECT v.Head, CAST(v.Day AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
                                          "CAST(v.Debits AS DOUBLE PRECISION) FROM locks, (VALUES ")
@@ -224,7 +227,7 @@ void sumAgain(Database& db, PendingDays& p)
                     lockParams + params);
             locks.clear();
         } else {
-            db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
+            db.execAhead(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
                         + values.join(QStringLiteral(", ")) + onConflict,
                     params);
         }
