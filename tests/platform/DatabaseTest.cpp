@@ -223,6 +223,17 @@ TEST_P(DatabaseTest, AStatementSentAheadLandsWithItsTransactionOrStopsIt)
         t.commit();
     }
     EXPECT_EQ(count(), 3);
+    {
+        // Hundreds of statements of different texts (the kept ones are let
+        // go on the way), each read after it.
+        Transaction t(db);
+        for (int i = 1; i <= 300; ++i) {
+            db.execAhead(QStringLiteral("INSERT INTO Probe (AcNo, Amt) VALUES (?, ? + %1)").arg(i), {QStringLiteral("G"), 0});
+            ASSERT_EQ(count(), 3 + i);
+        }
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT SUM(Amt) FROM Probe WHERE AcNo = 'G'").toInt(), 300 * 301 / 2);
 }
 
 // A report reads its rows and looks something up for each: the statements

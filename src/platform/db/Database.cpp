@@ -354,10 +354,23 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
 
 void Database::execAhead(const QString& sql, const QVariantList& params)
 {
-    PGconn* c = m_settings.engine == Engine::PostgreSQL && m_depth > 0 ? pgConnection(m_db) : nullptr;
+    // The server's protocol carries at most 65,535 values a statement: a
+    // larger one goes the driver's way, and waits for its answer.
+    PGconn* c = m_settings.engine == Engine::PostgreSQL && m_depth > 0 && params.size() <= 65535
+                    ? pgConnection(m_db)
+                    : nullptr;
     if (!c) {
         exec(sql, params);
         return;
+    }
+    if (m_sentAhead.empty() && m_aheadNames.size() >= 256) {
+        // Statements written at run time would pile up on the server: past
+        // a few hundred the kept ones are let go, in one round trip.
+        QStringList release;
+        for (const QByteArray& name : std::as_const(m_aheadNames))
+            release << QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name));
+        m_aheadNames.clear();
+        exec(release.join(QStringLiteral("; ")));
     }
     checkBoundTexts(sql, params);
     std::vector<std::optional<QByteArray>> texts;
