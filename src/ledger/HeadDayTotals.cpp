@@ -39,6 +39,12 @@ qint64 dayNumber(const QDate& d)
     return d.isValid() ? d.toJulianDay() : kUndatedDay.toJulianDay();
 }
 
+// The day index of each engine (see headDayTotalTable), and the room
+// PostgreSQL's pages keep for updates.
+const QString kDayIndexSqlite = QStringLiteral("ixHeadDayTotalDay");
+const QString kDayIndexPg = QStringLiteral("ixHeadDayTotalDate");
+const QString kFillFactor = QStringLiteral("fillfactor=90");
+
 // A transaction that sums more days than this again takes the lock of the
 // whole table on PostgreSQL rather than one lock per day.
 constexpr qint64 kLockDaysAtMost = 62;
@@ -195,7 +201,10 @@ void sumAgain(Database& db, PendingDays& p)
         resumRun(db, first, last);
     // What the rows added to the days' totals, in day and head order, in
     // one statement; a head spelt in two ways on one day (one row of the
-    // totals, which a statement may change only once) starts another.
+    // totals, which a statement may change only once) starts another. Nothing
+    // reads their outcome here: on PostgreSQL they are sent ahead, and at
+    // commit travel with the COMMIT in one round trip (a failure still
+    // leaves the transaction to commit nothing).
     QStringList values;
     QVariantList params;
     const QString onConflict = QStringLiteral(" ON CONFLICT (Head, TranDate) DO UPDATE SET "
@@ -209,7 +218,7 @@ void sumAgain(Database& db, PendingDays& p)
             // locks' one row, so none is added before every lock is held.
             // The values' types are not those of a VALUES list of an
             // INSERT: they are named.
-            db.exec(QStringLiteral("WITH locks AS (") + locks
+            db.execAhead(QStringLiteral("WITH locks AS (") + locks
                         + QStringLiteral(") INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
                                          "SELECT v.Head, CAST(v.Day AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
                                          "CAST(v.Debits AS DOUBLE PRECISION) FROM locks, (VALUES ")
@@ -218,7 +227,7 @@ void sumAgain(Database& db, PendingDays& p)
                     lockParams + params);
             locks.clear();
         } else {
-            db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
+            db.execAhead(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
                         + values.join(QStringLiteral(", ")) + onConflict,
                     params);
         }
@@ -241,7 +250,7 @@ void sumAgain(Database& db, PendingDays& p)
 
 } // namespace
 
-TableDef headDayTotalTable()
+TableDef headDayTotalTable(Engine engine)
 {
     TableDef t;
     t.name = QStringLiteral("HeadDayTotal");
@@ -252,14 +261,43 @@ TableDef headDayTotalTable()
         amountCol(QStringLiteral("Debits")),
     };
     t.columns[1].notNull = true;
-    t.indexes = {
-        {QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")}, true},
+    t.indexes = {{QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")}, true}};
+    if (engine == Engine::PostgreSQL) {
+        // The days of a period. No index carries the amounts, so that a
+        // posting's addition leaves every index as it was and PostgreSQL
+        // writes the row's new version beside the old one on its page.
+        t.indexes.append({kDayIndexPg, {QStringLiteral("TranDate"), QStringLiteral("Head")}});
+    } else {
         // The days of a period carrying the figures, so that a statement
         // reads the index alone, whatever plan the engine keeps for it.
-        {QStringLiteral("ixHeadDayTotalDay"),
-         {QStringLiteral("TranDate"), QStringLiteral("Head"), QStringLiteral("Credits"), QStringLiteral("Debits")}},
-    };
+        t.indexes.append({kDayIndexSqlite,
+                          {QStringLiteral("TranDate"), QStringLiteral("Head"), QStringLiteral("Credits"),
+                           QStringLiteral("Debits")}});
+    }
     return t;
+}
+
+void ensureHeadDayTotalTable(SchemaBuilder& b)
+{
+    if (b.engine() != Engine::PostgreSQL) {
+        b.table(headDayTotalTable(b.engine()));
+        return;
+    }
+    b.dropIndex(kDayIndexSqlite);
+    b.table(headDayTotalTable(b.engine()));
+    Database& db = b.db();
+    const QString options =
+        db.scalar(QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class "
+                                 "WHERE oid = to_regclass('headdaytotal')"))
+            .toString();
+    if (options.contains(kFillFactor))
+        return;
+    // Each page keeps a tenth free, where an update writes the row's new
+    // version. The pages written before are full: the table is written
+    // again once, in the order of the days, leaving that room.
+    db.exec(QStringLiteral("ALTER TABLE HeadDayTotal SET (%1)").arg(kFillFactor));
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM HeadDayTotal)")).toBool())
+        db.exec(QStringLiteral("CLUSTER HeadDayTotal USING %1").arg(kDayIndexPg));
 }
 
 void noteLedgerDays(Database& db, const QList<QDate>& days)

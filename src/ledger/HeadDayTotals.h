@@ -42,7 +42,14 @@ namespace kovira {
 // The day undated TranMast rows are kept under.
 inline const QDate kUndatedDay{9999, 12, 31};
 
-TableDef headDayTotalTable();
+// The table as each engine keeps it (see ensureHeadDayTotalTable).
+TableDef headDayTotalTable(Engine engine);
+// Creates the table, or brings one made before up to date. On PostgreSQL a
+// posting's addition to a day's row is an update in place (no index carries
+// the amounts, and each page keeps room for the new version of its rows): a
+// table made before loses the day index that carried them and is written
+// again once with that room.
+void ensureHeadDayTotalTable(SchemaBuilder& b);
 
 // The days whose TranMast rows were added, changed or removed in the
 // transaction now open (an invalid date stands for undated rows). Outside a

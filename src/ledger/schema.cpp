@@ -64,7 +64,7 @@ void ensureLedgerSchema(SchemaBuilder& b)
     for (const char* former : {"ixTranMastCrHead", "ixTranMastDrHead", "ixTranMastCrHeadPair", "ixTranMastDrHeadPair"})
         b.dropIndex(QString::fromLatin1(former));
     b.table(tranMastTable());
-    b.table(headDayTotalTable());
+    ensureHeadDayTotalTable(b);
     b.table(NumberSeries::tableDef());
 }
 

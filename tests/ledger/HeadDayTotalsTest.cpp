@@ -177,6 +177,35 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithFormerHeadIndexesGetsThePresentOnes)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 510);
 }
 
+// On PostgreSQL a database made before kept the amounts in the day index and
+// filled its pages whole: at the next start it gets the day index without
+// them and the room for additions, its totals as they were. SQLite keeps the
+// index that carries the amounts.
+TEST_P(HeadDayTotalsTest, ADatabaseWithTheFormerDayIndexKeepsItsTotals)
+{
+    for (int day = 1; day <= 2; ++day)
+        insertTranRow(db(), row(QDate(2024, 4, day), 10 * day, 0));
+    const bool pg = db().engine() == Engine::PostgreSQL;
+    if (pg) {
+        db().exec("DROP INDEX ixHeadDayTotalDate");
+        db().exec("CREATE INDEX ixHeadDayTotalDay ON HeadDayTotal (TranDate, Head, Credits, Debits)");
+        db().exec("ALTER TABLE HeadDayTotal RESET (fillfactor)");
+    }
+    for (int start = 0; start < 2; ++start) {
+        ensureSchema(db());
+        EXPECT_EQ(db().indexExists("ixHeadDayTotalDay"), !pg);
+        EXPECT_EQ(db().indexExists("ixHeadDayTotalDate"), pg);
+        if (pg)
+            EXPECT_EQ(db().scalar("SELECT array_to_string(reloptions, ',') FROM pg_class "
+                                  "WHERE oid = to_regclass('headdaytotal')")
+                          .toString(),
+                      "fillfactor=90");
+    }
+    insertTranRow(db(), row(QDate(2024, 4, 2), 5, 0));
+    expectInStep("the table brought up to date");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 2)), 535);
+}
+
 // Two desks post on one day, each by adding its row or by summing the day
 // again: whichever commits first, the day's totals hold both rows.
 TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)

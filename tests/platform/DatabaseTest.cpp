@@ -160,6 +160,82 @@ TEST_P(DatabaseTest, WorkBeforeCommitLandsWithTheTransactionOrStopsIt)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 3);
 }
 
+// A statement sent ahead lands with its transaction, is seen by what runs
+// after it, and a failure of it (found when the next statement or the
+// commit reads its outcome) leaves nothing of the transaction.
+TEST_P(DatabaseTest, AStatementSentAheadLandsWithItsTransactionOrStopsIt)
+{
+    Database& db = ts->db();
+    const QString insert = QStringLiteral("INSERT INTO Probe (AcNo, Amt, TrDate) VALUES (?, ?, ?)");
+    const auto count = [&db] { return db.scalar("SELECT COUNT(*) FROM Probe").toInt(); };
+    {
+        Transaction t(db);
+        db.exec(insert, {QStringLiteral("A"), 1.0, QDate(2024, 4, 1)});
+        db.execAhead(insert, {QStringLiteral("O'B"), 2.35, QDate(2024, 4, 2)});
+        t.commit();
+    }
+    const auto rows = db.records("SELECT AcNo, Amt, TrDate FROM Probe WHERE Amt > 2");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "O'B");
+    EXPECT_DOUBLE_EQ(rows[0].value("Amt").toDouble(), 2.35);
+    EXPECT_EQ(toDate(rows[0].value("TrDate")), QDate(2024, 4, 2));
+    {
+        Transaction t(db);
+        db.execAhead(insert, {QStringLiteral("C"), 3.0, QDate()});
+        EXPECT_EQ(count(), 3);  // read after it, it counts
+    }
+    EXPECT_EQ(count(), 2);  // rolled back with its transaction
+
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString failsWhenRun = QStringLiteral("INSERT INTO Probe (Id, Amt) VALUES (1, ?)");  // a key taken
+    const QString failsToPrepare = QStringLiteral("INSERT INTO NoSuchTable (Amt) VALUES (?)");
+    for (const QString& bad : {failsWhenRun, failsToPrepare}) {
+        SCOPED_TRACE(bad.toStdString());
+        {
+            Transaction t(db);
+            db.exec(insert, {QStringLiteral("D"), 4.0, QDate()});
+            EXPECT_THROW(
+                {
+                    db.execAhead(bad, {1});
+                    count();
+                },
+                DbError);
+            if (pg)
+                EXPECT_THROW(t.commit(), DbError);  // nothing of it commits
+        }
+        EXPECT_EQ(count(), 2);
+        {
+            Transaction t(db);
+            db.exec(insert, {QStringLiteral("E"), 5.0, QDate()});
+            EXPECT_THROW(
+                {
+                    db.execAhead(bad, {1});
+                    t.commit();
+                },
+                DbError);
+        }
+        EXPECT_EQ(count(), 2);
+    }
+    {
+        // The connection goes on as before.
+        Transaction t(db);
+        db.execAhead(insert, {QStringLiteral("F"), 6.0, QDate()});
+        t.commit();
+    }
+    EXPECT_EQ(count(), 3);
+    {
+        // Hundreds of statements of different texts (the kept ones are let
+        // go on the way), each read after it.
+        Transaction t(db);
+        for (int i = 1; i <= 300; ++i) {
+            db.execAhead(QStringLiteral("INSERT INTO Probe (AcNo, Amt) VALUES (?, ? + %1)").arg(i), {QStringLiteral("G"), 0});
+            ASSERT_EQ(count(), 3 + i);
+        }
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT SUM(Amt) FROM Probe WHERE AcNo = 'G'").toInt(), 300 * 301 / 2);
+}
+
 // A report reads its rows and looks something up for each: the statements
 // run inside the loop leave the loop's own rows whole.
 TEST_P(DatabaseTest, AQueryReadRowByRowSurvivesQueriesRunInsideItsLoop)

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <QAtomicInt>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QVariant>
@@ -159,6 +160,18 @@ QHash<QString, QHash<QString, int>>& widths()
     static QHash<QString, QHash<QString, int>> w;
     return w;
 }
+// Counts the widths noted, so that what a statement was read into before a
+// table's widths were noted is read again.
+QAtomicInt g_widthsNoted;
+
+// What checkBoundTexts reads of a statement once: its placeholders, the
+// table it writes and each placeholder's column width there.
+struct StatementMarks {
+    QList<Placeholder> marks;
+    QString table;
+    QList<int> widths;
+    int noted = -1;
+};
 
 } // namespace
 
@@ -226,6 +239,7 @@ void noteColumnWidths(const QString& table, const QHash<QString, int>& columnWid
     QHash<QString, int>& kept = widths()[table.toLower()];
     for (auto it = columnWidths.cbegin(); it != columnWidths.cend(); ++it)
         kept.insert(it.key().toLower(), it.value());
+    g_widthsNoted.fetchAndAddRelaxed(1);
 }
 
 int columnWidth(const QString& table, const QString& column)
@@ -246,47 +260,54 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
     if (!anyText)
         return;
     // The program's statements are few and run again and again: each is
-    // read once.
+    // read once (and its widths again after more widths are noted).
     static QMutex cacheLock;
-    static QHash<QString, QPair<QList<Placeholder>, QString>> cache;
-    QList<Placeholder> marks;
-    QString table;
+    static QHash<QString, StatementMarks> cache;
+    StatementMarks s;
     {
+        const int noted = g_widthsNoted.loadRelaxed();
         QMutexLocker guard(&cacheLock);
-        const auto it = cache.constFind(sql);
-        if (it != cache.constEnd()) {
-            marks = it->first;
-            table = it->second;
-        } else {
-            marks = placeholders(sql);
-            table = writtenTable(sql).table;
+        auto it = cache.find(sql);
+        if (it == cache.end()) {
             if (cache.size() > 2000)
                 cache.clear();
-            cache.insert(sql, {marks, table});
+            StatementMarks fresh;
+            fresh.marks = placeholders(sql);
+            fresh.table = writtenTable(sql).table;
+            it = cache.insert(sql, fresh);
         }
+        if (it->noted != noted) {
+            it->widths.clear();
+            for (const Placeholder& p : std::as_const(it->marks))
+                it->widths << (it->table.isEmpty() || p.column.isEmpty() ? 0 : columnWidth(it->table, p.column));
+            it->noted = noted;
+        }
+        s = *it;
     }
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
         if (v.typeId() != QMetaType::QString)
             continue;
         const QString text = v.toString();
-        const Placeholder mark = i < marks.size() ? marks.at(i) : Placeholder{};
-        const QString field = mark.column.isEmpty() ? QStringLiteral("A text") : QStringLiteral("\"%1\"").arg(mark.column);
-        const bool keptWhole = !table.isEmpty() && columnWidth(table, mark.column) == kKeptWholeText;
-        const QString fault = textFault(text, !table.isEmpty() && !keptWhole);
+        const Placeholder mark = i < s.marks.size() ? s.marks.at(i) : Placeholder{};
+        const int width = i < s.widths.size() ? s.widths.at(i) : 0;
+        const auto field = [&mark] {
+            return mark.column.isEmpty() ? QStringLiteral("A text") : QStringLiteral("\"%1\"").arg(mark.column);
+        };
+        const bool keptWhole = !s.table.isEmpty() && width == kKeptWholeText;
+        const QString fault = textFault(text, !s.table.isEmpty() && !keptWhole);
         if (!fault.isEmpty())
             throw ValueRefused(QStringLiteral("%1 holds %2, which cannot be stored. Type it again without it; nothing "
                                               "was saved.")
-                                   .arg(field, fault),
+                                   .arg(field(), fault),
                                mark.column);
-        if (!mark.written || table.isEmpty())
+        if (!mark.written || s.table.isEmpty())
             continue;
-        const int width = columnWidth(table, mark.column);
         const qsizetype length = characters(text);
         if (width > 0 && length > width)
             throw ValueRefused(QStringLiteral("%1 holds at most %2 characters, and the text given has %3. Shorten it; "
                                               "nothing was saved.")
-                                   .arg(field)
+                                   .arg(field())
                                    .arg(width)
                                    .arg(length),
                                mark.column);

@@ -4,9 +4,14 @@
 
 #include <QAtomicInt>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QUuid>
+
+#include <libpq-fe.h>
+
+#include <optional>
 
 namespace kovira {
 
@@ -27,6 +32,69 @@ long errorNumber(const QSqlError& error)
     bool ok = false;
     const long n = error.nativeErrorCode().toLong(&ok);
     return ok ? n : 0;
+}
+
+// PostgreSQL: the driver's own connection, for the statements sent ahead.
+PGconn* pgConnection(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    // Named by the structure's own name or by its libpq alias.
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+        return *static_cast<PGconn* const*>(handle.constData());
+    return nullptr;
+}
+
+// The statement with its ? (outside quoted text) numbered $1, $2...
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    int n = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = sql.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype end = close < 0 ? sql.size() - 1 : close;
+            out += sql.mid(i, end - i + 1);
+            i = end;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+// A value as PostgreSQL reads it in text form; nothing for NULL.
+std::optional<QByteArray> pgText(const QVariant& v, const QString& sql)
+{
+    if (v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString text = v.toString();
+        if (text.isNull())
+            return std::nullopt;
+        return text.toUtf8();
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+    case QMetaType::QDate:
+        if (!v.toDate().isValid())
+            return std::nullopt;
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArray("true") : QByteArray("false");
+    default:
+        throw DbError(QStringLiteral("A value of type %1 cannot be sent ahead").arg(QString::fromLatin1(v.typeName())),
+                      sql);
+    }
 }
 
 } // namespace
@@ -114,6 +182,13 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
 
 Database::~Database()
 {
+    if (!m_sentAhead.empty()) {
+        try {
+            settleAhead();
+        } catch (const DbError&) {
+            // The connection closes: the transaction ends with it.
+        }
+    }
     m_prepared.clear();
     m_db.close();
     m_db = QSqlDatabase();
@@ -128,6 +203,8 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
     // the loop silently ends the first one's rows: there the whole result is
     // taken at once, so that a loop may look things up as it goes.
     q.setForwardOnly(m_settings.engine == Engine::SQLite);
+    if (!m_sentAhead.empty())
+        settleAhead();
     // A text that one engine would cut, alter or refuse in its own words is
     // refused here alike on both, before anything runs.
     checkBoundTexts(sql, params);
@@ -159,6 +236,8 @@ void Database::throwFailed(const QSqlError& error, const QString& sql)
 
 QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
 {
+    if (!m_sentAhead.empty())
+        settleAhead();
     checkBoundTexts(sql, params);
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
@@ -189,9 +268,18 @@ namespace {
 // no longer fit them.
 bool changesSchema(const QString& sql)
 {
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
+    // Asked of every statement run: its first word, read without a pattern.
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype end = i;
+    while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+        ++end;
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    for (const char* ddl : {"CREATE", "ALTER", "DROP"})
+        if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -201,13 +289,14 @@ int Database::exec(const QString& sql, const QVariantList& params)
     // A statement with values is prepared once and run again with new
     // values each time it comes back (a posting, a loop over rows): on
     // PostgreSQL a round trip less each time, on SQLite no parse.
-    if (!params.isEmpty() && !changesSchema(sql)) {
+    const bool ddl = changesSchema(sql);
+    if (!params.isEmpty() && !ddl) {
         QSqlQuery& q = prepared(sql, params);
         const int rows = q.numRowsAffected();
         q.finish();
         return rows;
     }
-    if (changesSchema(sql))
+    if (ddl)
         m_prepared.clear();
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
@@ -261,6 +350,127 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q.lastInsertId().toLongLong();
+}
+
+void Database::execAhead(const QString& sql, const QVariantList& params)
+{
+    // The server's protocol carries at most 65,535 values a statement: a
+    // larger one goes the driver's way, and waits for its answer.
+    PGconn* c = m_settings.engine == Engine::PostgreSQL && m_depth > 0 && params.size() <= 65535
+                    ? pgConnection(m_db)
+                    : nullptr;
+    if (!c) {
+        exec(sql, params);
+        return;
+    }
+    if (m_sentAhead.empty() && m_aheadNames.size() >= 256) {
+        // Statements written at run time would pile up on the server: past
+        // a few hundred the kept ones are let go, in one round trip.
+        QStringList release;
+        for (const QByteArray& name : std::as_const(m_aheadNames))
+            release << QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name));
+        m_aheadNames.clear();
+        exec(release.join(QStringLiteral("; ")));
+    }
+    checkBoundTexts(sql, params);
+    std::vector<std::optional<QByteArray>> texts;
+    texts.reserve(params.size());
+    for (const QVariant& v : params)
+        texts.push_back(pgText(v, sql));
+    std::vector<const char*> values;
+    values.reserve(texts.size());
+    for (const auto& t : texts)
+        values.push_back(t ? t->constData() : nullptr);
+    if (m_sentAhead.empty() && PQpipelineStatus(c) == PQ_PIPELINE_OFF) {
+        // The driver reads a statement's last answer (the server's "ready")
+        // only when it sends the next one: read here, every statement before
+        // having been finished.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+    }
+    if (m_sentAhead.empty() && PQpipelineStatus(c) == PQ_PIPELINE_OFF && !PQenterPipelineMode(c)) {
+        exec(sql, params);
+        return;
+    }
+    const auto failedToSend = [&] {
+        m_aheadFailed = true;
+        const QSqlError error(QString(), QString::fromUtf8(PQerrorMessage(c)).trimmed(), QSqlError::ConnectionError);
+        try {
+            settleAhead();
+        } catch (const DbError&) {
+        }
+        throwFailed(error, sql);
+    };
+    auto it = m_aheadNames.find(sql);
+    if (it == m_aheadNames.end()) {
+        static QAtomicInt counter;
+        const QByteArray name = "kovira_ahead_" + QByteArray::number(counter.fetchAndAddRelaxed(1) + 1);
+        if (!PQsendPrepare(c, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr))
+            failedToSend();
+        m_sentAhead.push_back({sql, true});
+        it = m_aheadNames.insert(sql, name);
+    }
+    if (!PQsendQueryPrepared(c, it->constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
+        failedToSend();
+    m_sentAhead.push_back({sql, false});
+    // On its way now: the server runs it while the caller goes on.
+    PQflush(c);
+}
+
+void Database::settleAhead(const char* end)
+{
+    PGconn* c = pgConnection(m_db);
+    std::vector<SentAhead> sent;
+    sent.swap(m_sentAhead);
+    if (!c || PQpipelineStatus(c) == PQ_PIPELINE_OFF)
+        return;
+    if (end) {
+        PQsendQueryParams(c, end, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent.push_back({QString::fromLatin1(end), false});
+    }
+    PQpipelineSync(c);
+    std::optional<QSqlError> failure;
+    QString failedSql;
+    std::size_t next = 0;
+    int empty = 0;
+    for (;;) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            // One empty answer ends each statement's results; two in a row:
+            // nothing more is coming.
+            if (++empty > 1 || PQstatus(c) == CONNECTION_BAD) {
+                if (!failure)
+                    failure = QSqlError(QString(), QString::fromUtf8(PQerrorMessage(c)).trimmed(),
+                                        QSqlError::ConnectionError);
+                break;
+            }
+            continue;
+        }
+        empty = 0;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        const SentAhead item = next < sent.size() ? sent[next] : SentAhead{};
+        ++next;
+        if (status == PGRES_FATAL_ERROR || status == PGRES_PIPELINE_ABORTED) {
+            if (item.prepare)
+                m_aheadNames.remove(item.sql);
+            if (status == PGRES_FATAL_ERROR && !failure) {
+                const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                                    QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+                failedSql = item.sql;
+            }
+        }
+        PQclear(r);
+    }
+    PQexitPipelineMode(c);
+    if (failure) {
+        m_aheadFailed = true;
+        throwFailed(*failure, failedSql);
+    }
 }
 
 void Database::analyze(const QStringList& tables)
@@ -454,6 +664,7 @@ void Database::onSavepointRollback(std::function<void()> work)
 
 void Database::endTransaction()
 {
+    m_aheadFailed = false;
     m_transactionState.clear();
     m_beforeCommit.clear();
     m_onSavepointRollback.clear();
@@ -469,7 +680,14 @@ void Database::commit()
             const std::function<void()> work = m_beforeCommit[i];
             work();
         }
-        exec(QStringLiteral("COMMIT"));
+        if (m_aheadFailed)
+            throw DbError(QStringLiteral("A statement of this transaction failed, so nothing of it was saved."),
+                          QString());
+        // What was sent ahead goes with the COMMIT, in one round trip.
+        if (!m_sentAhead.empty())
+            settleAhead("COMMIT");
+        else
+            exec(QStringLiteral("COMMIT"));
         endTransaction();
     } else
         exec(QStringLiteral("RELEASE SAVEPOINT kv_sp%1").arg(m_depth - 1));
@@ -482,8 +700,25 @@ void Database::rollback()
     try {
         if (m_depth == 0) {
             endTransaction();
-            exec(QStringLiteral("ROLLBACK"));
+            if (m_sentAhead.empty()) {
+                exec(QStringLiteral("ROLLBACK"));
+            } else {
+                try {
+                    settleAhead("ROLLBACK");
+                } catch (const DbError&) {
+                    // A statement sent ahead failed, and the ROLLBACK after
+                    // it was skipped.
+                    exec(QStringLiteral("ROLLBACK"));
+                }
+            }
         } else {
+            if (!m_sentAhead.empty()) {
+                try {
+                    settleAhead();
+                } catch (const DbError&) {
+                    // Noted: the transaction commits nothing.
+                }
+            }
             exec(QStringLiteral("ROLLBACK TO SAVEPOINT kv_sp%1").arg(m_depth));
             for (const std::function<void()>& work : m_onSavepointRollback)
                 work();

@@ -61,6 +61,14 @@ public:
     QList<QSqlRecord> records(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT into a table with an identity column and returns the new id.
     qint64 insert(const QString& sql, const QVariantList& params, const QString& idColumn);
+    // Runs a statement inside the transaction now open whose outcome nothing
+    // reads before the next statement (the heads' day totals at commit). On
+    // PostgreSQL it is sent at once and its outcome read in the round trip of
+    // what follows: the transaction's COMMIT or ROLLBACK travel with it. A
+    // failure is thrown by the call that follows, and the transaction then
+    // commits nothing. SQLite, and a call outside a transaction, run it at
+    // once. Values: texts, whole numbers, dates, amounts and nulls.
+    void execAhead(const QString& sql, const QVariantList& params);
 
     // After a bulk write (a ledger generated or imported, a year's rows
     // removed): brings the engine's statistics of the tables up to date, so
@@ -130,6 +138,18 @@ private:
     void begin();
     void commit();
     void rollback();
+    // PostgreSQL: reads the outcome of the statements sent ahead, with
+    // `end` (COMMIT, ROLLBACK) sent after them in the same round trip when
+    // given; throws the first failure. Every statement runs after it.
+    void settleAhead(const char* end = nullptr);
+
+    struct SentAhead {
+        QString sql;
+        bool prepare = false;  // the statement's preparation, sent before its first run
+    };
+    std::vector<SentAhead> m_sentAhead;       // outcome not read yet
+    QHash<QString, QByteArray> m_aheadNames;  // statements prepared for sending ahead, by their text
+    bool m_aheadFailed = false;               // one failed: the transaction commits nothing
 
     ConnectionSettings m_settings;
     QString m_name;
