@@ -105,10 +105,13 @@ constexpr qsizetype kSetFormFrom = 8;
 // period cut into pieces by the mode as CalcProductInterest cuts it. The
 // accounts are grouped by period, and each large group is read from one
 // pass over the kind's rows per piece (over only the group's accounts' rows
-// when `onlyTheirRows`: one loan type's loans among every loan).
+// when `onlyTheirRows`: one loan type's loans among every loan). With
+// `theirRowsOf`, the group that every account joins (under "D" and "M")
+// reads the rows of the accounts that sub-select names, which hold the
+// group's own: one statement planned once, not one with a list of numbers.
 QHash<QString, Products> periodProducts(Database& db, const QString& kind, const QString& mode, int productDay,
                                         const QList<AccountPeriod>& periods, ProductRows rows = ProductRows::Ledger,
-                                        bool onlyTheirRows = false)
+                                        bool onlyTheirRows = false, const AccountsSelect* theirRowsOf = nullptr)
 {
     QHash<QString, Products> out;
     if (periods.isEmpty())
@@ -149,9 +152,11 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
                 firstRow.insert(KindFirstRowDates(db, kind, rows, &later));
             for (const ProductSegment& s : segments) {
                 if (bySet) {
+                    const bool bySelect = onlyTheirRows && joined && theirRowsOf;
                     const AccountFigures figures =
                         CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows,
-                                        onlyTheirRows ? &theirs : nullptr, later.isEmpty() ? nullptr : &firstRow);
+                                        onlyTheirRows && !bySelect ? &theirs : nullptr,
+                                        later.isEmpty() ? nullptr : &firstRow, bySelect ? theirRowsOf : nullptr);
                     for (const AccountPeriod* p : members) {
                         Products& pr = out[folded(p->acNo)];
                         (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) += paiseOf(figures.of(p->acNo));
@@ -892,8 +897,11 @@ void calcLoans(Run& run)
             periods << AccountPeriod{l.lno, start, U};
     }
     setLoansInterestDate(run);
-    const QHash<QString, Products> products =
-        periodProducts(run.db, QStringLiteral("LOAN"), mode, productDay, periods, ProductRows::Ledger, true);
+    // Every charged loan is an open loan of the type.
+    const AccountsSelect typeLoans{QStringLiteral("SELECT Lno FROM LoanMast WHERE LoanType = ? AND cl_Dt IS NULL"),
+                                   {loanType}};
+    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("LOAN"), mode, productDay, periods,
+                                                             ProductRows::Ledger, true, &typeLoans);
     int done = 0;
     for (const Charge& c : charges) {
         run.step(++done, int(charges.size()), c.loan->lno, c.loan->name);

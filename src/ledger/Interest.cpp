@@ -212,8 +212,13 @@ double interestOf(double daily, double monthly, double rate)
 // passes read in turn still list the accounts in order). No accounts, no
 // call.
 template <class Read>
-void byAccountChunks(const QString& column, const QStringList* accounts, Read read)
+void byAccountChunks(const QString& column, const QStringList* accounts, Read read,
+                     const AccountsSelect* accountsOf = nullptr)
 {
+    if (!accounts && accountsOf) {
+        read(QStringLiteral(" AND %1 IN (%2)").arg(column, accountsOf->select), accountsOf->params);
+        return;
+    }
     if (!accounts) {
         read(QString(), QVariantList());
         return;
@@ -256,7 +261,7 @@ QString datesAfter(const QString& day, const QList<QDate>& dates, qsizetype lo, 
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
                            ProductRows rows, const QStringList* accounts, bool withBalance, Each each,
-                           bool withFirstRow = false)
+                           bool withFirstRow = false, const AccountsSelect* accountsOf = nullptr)
 {
     const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
@@ -309,7 +314,7 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
             each(q.value(0).toString(), products, withBalance ? q.value(balanceColumn).toLongLong() : 0,
                  withFirstRow ? storedDate(q.value(firstRowColumn)) : QDate());
         }
-    });
+    }, accountsOf);
 }
 
 QString accountKey(const QString& acNo)
@@ -413,7 +418,8 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows,
-                               const QStringList* Accounts, QHash<QString, QDate>* FirstRows)
+                               const QStringList* Accounts, QHash<QString, QDate>* FirstRows,
+                               const AccountsSelect* AccountsOf)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
@@ -427,7 +433,7 @@ AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& 
             if (FirstRows)
                 FirstRows->insert(acNo.trimmed().toCaseFolded(), first);
         },
-        FirstRows != nullptr);
+        FirstRows != nullptr, AccountsOf);
     return figures;
 }
 

@@ -100,10 +100,17 @@ private:
 // of every loan), and only they are listed. With `FirstRows`, also the
 // date of each listed account's first row up to ToDate, by the account
 // number case-folded (as KindFirstRowDates gives it), from the same pass.
+// With `AccountsOf` (and no `Accounts`), only the rows of the accounts its
+// sub-select names are read: one statement whatever the number of
+// accounts, prepared once and planned without a list of them.
+struct AccountsSelect {
+    QString select;       // e.g. "SELECT Lno FROM LoanMast WHERE LoanType = ?"
+    QVariantList params;  // bound to its marks
+};
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr,
                                ProductRows Rows = ProductRows::Ledger, const QStringList* Accounts = nullptr,
-                               QHash<QString, QDate>* FirstRows = nullptr);
+                               QHash<QString, QDate>* FirstRows = nullptr, const AccountsSelect* AccountsOf = nullptr);
 
 // The date of each account's first row of a kind (of every account, or of
 // `Accounts` only), by the account number case-folded.

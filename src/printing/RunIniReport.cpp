@@ -145,14 +145,38 @@ ColumnKind kindOfDeclared(const QString& declared)
 QHash<QString, QString> declaredTypes(Database& db, const QString& fromClause)
 {
     QHash<QString, QString> types;
-    for (const QString& name : sourceNames(fromClause)) {
-        if (!db.tableExists(name) && !db.viewExists(name))
+    const QStringList names = sourceNames(fromClause);
+    if (names.isEmpty())
+        return types;
+    // The tables and views the catalogue knows, read once rather than
+    // asked after word by word: by name with its letters A-Z made small
+    // (as the database's lower() compares them), to the name as stored.
+    const auto asciiLower = [](QString name) {
+        for (QChar& c : name)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = QChar(c.unicode() + ('a' - 'A'));
+        return name;
+    };
+    QHash<QString, QString> known;
+    {
+        QSqlQuery q = db.engine() == Engine::SQLite
+                          ? db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')"))
+                          : db.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                    "table_schema=current_schema() AND table_type IN ('BASE TABLE', "
+                                                    "'VIEW')"));
+        while (q.next()) {
+            const QString stored = q.value(0).toString();
+            const QString key = db.engine() == Engine::SQLite ? asciiLower(stored) : stored.toLower();
+            if (!known.contains(key))
+                known.insert(key, stored);
+        }
+    }
+    for (const QString& name : names) {
+        const auto found = known.constFind(db.engine() == Engine::SQLite ? asciiLower(name) : name.toLower());
+        if (found == known.cend())
             continue;
         if (db.engine() == Engine::SQLite) {
-            const QString stored = db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
-                                                            "('table','view') AND lower(name)=lower(?)"),
-                                             {name})
-                                       .toString();
+            const QString& stored = *found;
             QSqlQuery q = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {stored});
             while (q.next())
                 if (!types.contains(q.value(0).toString().toLower()))
@@ -465,7 +489,9 @@ ReportRows FillReportRows(const ReportRows& source, const ReportLayout& layout, 
         for (int k = 0; k < columns; ++k) {
             const FieldType type = source.field(k).type;
             const QVariant value = source.value(r, k);
-            const double number = numberOf(value, type);
+            // A text column that is not summed prints its text: its number
+            // is not wanted.
+            const double number = type == FieldType::Number || layout.summed[k] ? numberOf(value, type) : 0.0;
             if (type == FieldType::Number && layout.summed[k])
                 work.setValue(w, k, amount(number));
             else if (type == FieldType::Number)
