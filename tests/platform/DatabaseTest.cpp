@@ -106,6 +106,12 @@ TEST_P(DatabaseTest, AStatementRunAgainWithNewValuesAnswersEachTime)
     EXPECT_DOUBLE_EQ(db.scalar(sum, {"A1"}).toDouble(), 10.5);
     EXPECT_DOUBLE_EQ(db.scalar(sum, {"A3"}).toDouble(), 31.5);
     EXPECT_TRUE(db.scalar(sum, {"A9"}).isNull());
+    const QString above = QStringLiteral("SELECT AcNo FROM Probe WHERE Amt > ? ORDER BY AcNo");
+    for (const auto& [floor, expected] : {std::pair{0.0, 3}, {20.0, 2}, {40.0, 0}, {10.0, 3}}) {
+        const QList<QSqlRecord> rows = db.records(above, {floor});
+        EXPECT_EQ(rows.size(), expected) << floor;
+    }
+    EXPECT_EQ(db.records(above, {30.0}).value(0).value(0).toString(), QStringLiteral("A3"));
 
     // A value the table refuses fails that run alone.
     db.exec("CREATE UNIQUE INDEX ixProbeAcNo ON Probe (AcNo)");
@@ -118,6 +124,9 @@ TEST_P(DatabaseTest, AStatementRunAgainWithNewValuesAnswersEachTime)
     EXPECT_TRUE(db.scalar(all, {"A2"}).isValid());
     db.exec("ALTER TABLE Probe ADD COLUMN Other VARCHAR(10)");
     EXPECT_TRUE(db.scalar(all, {"A3"}).isValid());
+    EXPECT_EQ(db.records(all, {"A3"}).value(0).count(), 6);
+    db.exec("ALTER TABLE Probe ADD COLUMN Third VARCHAR(10)");
+    EXPECT_EQ(db.records(all, {"A3"}).value(0).count(), 7);
     EXPECT_DOUBLE_EQ(db.scalar(sum, {"A4"}).toDouble(), 1.0);
 }
 

@@ -326,8 +326,18 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 
 QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = query(sql, params);
     QList<QSqlRecord> rows;
+    if (!params.isEmpty() && !changesSchema(sql)) {
+        // Every row is read before anything else runs on the connection, so
+        // the statement can be kept prepared like exec's: a screen or run
+        // that reads rows account by account parses it once.
+        QSqlQuery& q = prepared(sql, params);
+        while (q.next())
+            rows.append(q.record());
+        q.finish();
+        return rows;
+    }
+    QSqlQuery q = query(sql, params);
     while (q.next())
         rows.append(q.record());
     return rows;
