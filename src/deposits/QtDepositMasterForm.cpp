@@ -33,12 +33,6 @@ const QString kOpened = QStringLiteral("dtpOp_Dt");
 const QString kNumber = QStringLiteral("txtNUM");
 const QString kAgent = QStringLiteral("txtANO");
 
-QString dateText(const QVariant& stored)
-{
-    const QDate d = storedDate(stored);
-    return d.isValid() ? d.toString(kDate) : QString();
-}
-
 } // namespace
 
 QtMasterForm::Setup QtDepositMasterForm::depositSetup(DepositKind kind, const QString& screenName,
@@ -104,7 +98,7 @@ void QtDepositMasterForm::showLoan(const QString& number)
             found = true;
             const QString lno = q.value(0).toString().trimmed();
             form().setText(QStringLiteral("txtLno"), lno);
-            form().setText(QStringLiteral("dtpSecDate"), dateText(q.value(1)));
+            form().setText(QStringLiteral("dtpSecDate"), storedDateText(q.value(1)));
             form().setText(QStringLiteral("txtLoanAmt"), numberText(q.value(2).toDouble()));
             form().setText(QStringLiteral("txtCu_Baldue"),
                            numberText(accountBalance(session().db(), QStringLiteral("LOAN"), lno, session().workingDay())));
@@ -120,7 +114,7 @@ void QtDepositMasterForm::showRecord(const QSqlRecord& row)
     QtMasterForm::showRecord(row);
     for (const ControlSpec& c : form().controls())
         if (c.kind == FieldKind::Date && !c.column.isEmpty())
-            form().setText(c.name, dateText(row.value(c.column)));
+            form().setText(c.name, storedDateText(row.value(c.column)));
     showClosingDate(storedDate(row.value(kovira::depositKind(m_kind).closedColumn)));
     if (daily()) {
         guarded(session(), screenName(), QStringLiteral("Command"), [&] {

@@ -28,12 +28,6 @@ const QString kAgent = QStringLiteral("txtAno");
 const QString kName = QStringLiteral("txtAName");
 const QString kOpened = QStringLiteral("dtpOp_Dt");
 
-QString dateText(const QVariant& stored)
-{
-    const QDate d = storedDate(stored);
-    return d.isValid() ? d.toString(kDate) : QString();
-}
-
 QtMasterForm::Setup agentSetup()
 {
     QtMasterForm::Setup s;
@@ -109,7 +103,7 @@ void frmAgentMaser::showRecord(const QSqlRecord& row)
     // The further details are not kept: the field keeps what was typed.
     const QString detail = form().text(QStringLiteral("txtExtDetail"));
     QtMasterForm::showRecord(row);
-    form().setText(kOpened, dateText(row.value(QStringLiteral("Op_Dt"))));
+    form().setText(kOpened, storedDateText(row.value(QStringLiteral("Op_Dt"))));
     showClosingDate(storedDate(row.value(QStringLiteral("Cl_Dt"))));
     form().setText(QStringLiteral("txtExtDetail"), detail);
 }

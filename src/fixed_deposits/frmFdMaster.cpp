@@ -159,12 +159,6 @@ QDate typedDateOf(const QString& text)
     return d ? *d : QDate();
 }
 
-QString dateText(const QVariant& stored)
-{
-    const QDate d = storedDate(stored);
-    return d.isValid() ? d.toString(kDate) : QString();
-}
-
 } // namespace
 
 frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(session, setup(), parent)
@@ -267,7 +261,7 @@ void frmFdMaster::showRecord(const QSqlRecord& row)
     QtMasterForm::showRecord(row);
     for (const char* name : {"dtpFd_Date", "dtpAsOfDate", "dtpMatu_Date"}) {
         const QString n = QString::fromLatin1(name);
-        form().setText(n, dateText(row.value(form().spec(n)->column)));
+        form().setText(n, storedDateText(row.value(form().spec(n)->column)));
     }
     for (const char* name : {"txtFd_Amt", "txtPMonth", "txtPDay", "txtRoi", "txtMatu_Amt"}) {
         const QString n = QString::fromLatin1(name);

@@ -136,12 +136,6 @@ QtMasterForm::Setup memberSetup(const MemberScreenConfig& c)
     return s;
 }
 
-QString dateText(const QVariant& stored)
-{
-    const QDate d = storedDate(stored);
-    return d.isValid() ? d.toString(kDate) : QString();
-}
-
 } // namespace
 
 QtMemberMaster::QtMemberMaster(Session& session, const MemberScreenConfig& config, QWidget* parent)
@@ -230,16 +224,16 @@ void QtMemberMaster::showRecord(const QSqlRecord& row)
 {
     QtMemberForm::showRecord(row);
     // Dates as the register holds them: a former system's "no date" marker shows empty.
-    form().setText(QStringLiteral("dtpBirthDate"), dateText(row.value(QStringLiteral("BirthDate"))));
-    form().setText(QStringLiteral("dtpPDate"), dateText(row.value(QStringLiteral("PDate"))));
-    form().setText(QStringLiteral("dtpOp_Dt"), dateText(row.value(QStringLiteral("Op_Dt"))));
+    form().setText(QStringLiteral("dtpBirthDate"), storedDateText(row.value(QStringLiteral("BirthDate"))));
+    form().setText(QStringLiteral("dtpPDate"), storedDateText(row.value(QStringLiteral("PDate"))));
+    form().setText(QStringLiteral("dtpOp_Dt"), storedDateText(row.value(QStringLiteral("Op_Dt"))));
     // An employees' society keeps the birth and pension dates; elsewhere they
     // show only for a member who has them.
     const bool empl = societyShowsBirthDates();
     showOptionalDate("dtpBirthDate", "lblBirthDate",
                      empl || storedDate(row.value(QStringLiteral("BirthDate"))).isValid());
     showOptionalDate("dtpPDate", "Label4", empl || storedDate(row.value(QStringLiteral("PDate"))).isValid());
-    const QString closed = dateText(row.value(QStringLiteral("cl_Dt")));
+    const QString closed = storedDateText(row.value(QStringLiteral("cl_Dt")));
     form().setText(QStringLiteral("dtpCl_Dt"), closed);
     showOptionalDate("dtpCl_Dt", "lblCl_Dt", !closed.isEmpty());
     showAccountChoices(false);

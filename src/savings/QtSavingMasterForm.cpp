@@ -24,13 +24,6 @@ namespace {
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 const QString kOpened = QStringLiteral("dtpOp_Dt");
 
-QString dateText(const QVariant& stored)
-{
-    const QDate d = storedDate(stored);
-    return d.isValid() ? d.toString(kDate) : QString();
-}
-
-
 } // namespace
 
 QString QtSavingMasterForm::closingNotAvailableText()
@@ -122,7 +115,7 @@ void QtSavingMasterForm::showRecord(const QSqlRecord& row)
     // Dates as the tables hold them: a former system's "no date" marker shows empty.
     for (const ControlSpec& c : form().controls())
         if (c.kind == FieldKind::Date && !c.column.isEmpty())
-            form().setText(c.name, dateText(row.value(c.column)));
+            form().setText(c.name, storedDateText(row.value(c.column)));
     showClosingDate(storedDate(row.value(savingMaster(m_options.master).closedColumn)));
     if (!m_options.storesHolder) {
         // The holder's details live in the member register only.

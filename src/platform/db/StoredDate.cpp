@@ -18,6 +18,12 @@ QDate storedDate(const QVariant& value)
     return d;
 }
 
+QString storedDateText(const QVariant& value)
+{
+    const QDate d = storedDate(value);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 QVariant dateParam(const QDate& date)
 {
     if (!date.isValid() || isEmptyDateMarker(date))

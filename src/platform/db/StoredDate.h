@@ -7,6 +7,7 @@
 // as NULL.
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 
 namespace kovira {
@@ -17,6 +18,10 @@ bool isEmptyDateMarker(const QDate& date);
 // A stored date as the program uses it: an invalid QDate for NULL, for text
 // that is no date, and for a marker date.
 QDate storedDate(const QVariant& value);
+
+// A stored date as the screens show it, "dd/MM/yyyy"; the empty text for
+// NULL, for text that is no date, and for a marker date.
+QString storedDateText(const QVariant& value);
 
 // The value to bind for a date: NULL when the date is empty or a marker.
 QVariant dateParam(const QDate& date);
