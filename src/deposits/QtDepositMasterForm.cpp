@@ -292,10 +292,7 @@ bool QtDepositMasterForm::beforeButton(const QString& word)
         date = typedDate(kOpened);
     else
         return true;
-    bool open = true;
-    guarded(session(), screenName(), QStringLiteral("Command"),
-            [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
-    return open;
+    return recordDayOpen(date, QStringLiteral("Command"));
 }
 
 bool QtDepositMasterForm::validateField(const QString& name)

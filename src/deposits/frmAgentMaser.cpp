@@ -186,16 +186,14 @@ bool frmAgentMaser::beforeButton(const QString& word)
         date = parseTypedDate(form().text(kOpened)).value_or(QDate());
     else
         return true;
-    bool open = true;
-    guarded(session(), screenName(), word == QLatin1String("Update") ? QStringLiteral("Update Command")
-                                                                     : QStringLiteral("Remove Command"),
-            [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
-    if (open && word == QLatin1String("Update") && form().text(kName).trimmed().isEmpty()) {
+    if (!recordDayOpen(date, word + QStringLiteral(" Command")))
+        return false;
+    if (word == QLatin1String("Update") && form().text(kName).trimmed().isEmpty()) {
         form().widget(kName)->setFocus();
         ShowMessage(session(), 38, MsgOk, QString(), MsgEx2);
         return false;
     }
-    return open;
+    return true;
 }
 
 bool frmAgentMaser::validateField(const QString& name)

@@ -529,11 +529,7 @@ bool frmFdMaster::beforeButton(const QString& word)
 {
     if (word != QLatin1String("Remove"))
         return true;
-    const QDate opened = storedDate(rows().current().value(QStringLiteral("Fd_Date")));
-    bool open = true;
-    guarded(session(), screenName(), QStringLiteral("Remove"),
-            [&] { open = !opened.isValid() || CheckDayOpen(session(), opened); });
-    return open;
+    return recordDayOpen(storedDate(rows().current().value(QStringLiteral("Fd_Date"))), QStringLiteral("Remove"));
 }
 
 bool frmFdMaster::validateField(const QString& name)

@@ -896,8 +896,13 @@ bool QtMasterForm::voucherDayOpen(const QString& word, const QString& dateField)
     const QDate date = word == QLatin1String("Remove")
                            ? storedDate(rows().current().value(QStringLiteral("TranDate")))
                            : parseTypedDate(form().text(dateField)).value_or(QDate());
+    return recordDayOpen(date, word);
+}
+
+bool QtMasterForm::recordDayOpen(const QDate& date, const QString& step)
+{
     bool open = true;
-    guarded(session(), screenName(), word, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
+    guarded(session(), screenName(), step, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
     return open;
 }
 

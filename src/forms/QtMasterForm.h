@@ -183,6 +183,11 @@ protected:
     // open (an update: the date typed in dateField; a removal: the stored
     // row's TranDate). Other commands pass.
     bool voucherDayOpen(const QString& word, const QString& dateField);
+    // Before a button that changes a record dated `date` (its opening day as
+    // stored, or a date typed for it): the day must be open, checked under
+    // the guard named `step`. A record without a date passes. False stops the
+    // button; the check has said why.
+    bool recordDayOpen(const QDate& date, const QString& step);
     // Leaving a field that holds a number of `width` characters (an account,
     // a member): a locked field passes, an empty one as `emptyPasses` says;
     // the number is padded and put back in the field, then `check` runs with

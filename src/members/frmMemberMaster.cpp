@@ -6,7 +6,6 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "ledger/AccountNo.h"
-#include "ledger/Validations.h"
 #include "core/Notice.h"
 #include "members/MemberRegister.h"
 #include "platform/db/StoredDate.h"
@@ -333,11 +332,7 @@ bool QtMemberMaster::beforeButton(const QString& word)
 {
     if (word != QLatin1String("Remove"))
         return true;
-    const QDate opened = storedDate(rows().current().value(QStringLiteral("Op_Dt")));
-    bool open = true;
-    guarded(session(), screenName(), QStringLiteral("Remove"),
-            [&] { open = !opened.isValid() || CheckDayOpen(session(), opened); });
-    return open;
+    return recordDayOpen(storedDate(rows().current().value(QStringLiteral("Op_Dt"))), QStringLiteral("Remove"));
 }
 
 void QtMemberMaster::afterAdd()

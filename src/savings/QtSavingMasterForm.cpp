@@ -7,7 +7,6 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountNo.h"
-#include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
 
 #include <QComboBox>
@@ -225,11 +224,7 @@ bool QtSavingMasterForm::beforeButton(const QString& word)
 {
     if (word != QLatin1String("Remove") || !m_options.removeDayCheck)
         return true;
-    const QDate opened = storedDate(rows().current().value(QStringLiteral("Op_Dt")));
-    bool open = true;
-    guarded(session(), screenName(), QStringLiteral("Remove"),
-            [&] { open = !opened.isValid() || CheckDayOpen(session(), opened); });
-    return open;
+    return recordDayOpen(storedDate(rows().current().value(QStringLiteral("Op_Dt"))), QStringLiteral("Remove"));
 }
 
 bool QtSavingMasterForm::validateField(const QString& name)

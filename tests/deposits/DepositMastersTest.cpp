@@ -11,7 +11,9 @@
 #include "deposits/frmAgentTransfer.h"
 #include "deposits/frmMAccountMaster.h"
 #include "forms/QtFormBuilder.h"
+#include "members/MemberRegister.h"
 #include "savings/QtSavingMasterForm.h"
+#include "savings/frmSavingMaster.h"
 
 #include <QApplication>
 
@@ -256,6 +258,77 @@ TEST_P(DepositMastersTest, AnAccountWithRowsOrALoanIsNotRemoved)
     m->doCommand("Remove");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 1);
     EXPECT_TRUE(lastMessageText().contains("ledger")) << lastMessageText().toStdString();
+}
+
+// With the day lock on, a record opened on a day that is not open is neither
+// removed nor (on the agent and deposit masters) changed: the day's message
+// is the only word, nothing is asked. Once the day is opened it goes.
+TEST_P(DepositMastersTest, ARecordOpenedOnAClosedDayStaysUntilTheDayIsOpened)
+{
+    const QDate opened(2020, 4, 1); // the day the fixture opens agents and members
+    addAgent("0007", "Kanu Agent");
+    addDaily("000001", "0007", opened, "Holder");
+    addMonthly("000001", "0007", opened, "Holder");
+    addMember("000001", "Asha Patel");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES ('000001', '000001', 'Asha Patel', ?)", {opened});
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+
+    // In this order each record is free of the others when it goes.
+    const struct {
+        const char* screen;
+        std::function<std::unique_ptr<QtMasterForm>()> open;
+        const char* table;
+        const char* nameField; // a screen that checks Update too
+        const char* nameColumn;
+    } cases[] = {
+        {"daily", [this] { return std::unique_ptr<QtMasterForm>(open<frmAccountMaster>()); }, "PipdaMas", "txtName",
+         "Name"},
+        {"monthly", [this] { return std::unique_ptr<QtMasterForm>(open<frmMAccountMaster>()); }, "PimaMast",
+         "txtName", "Name"},
+        {"saving", [this] { return std::unique_ptr<QtMasterForm>(open<frmSavingMaster>()); }, "SaveMast", nullptr,
+         nullptr},
+        {"member", [this] { return std::unique_ptr<QtMasterForm>(openMembers(RegularMember)); }, "MMMember", nullptr,
+         nullptr},
+        {"agent", [this] { return std::unique_ptr<QtMasterForm>(open<frmAgentMaser>()); }, "Pipagent", "txtAName",
+         "AName"},
+    };
+    const auto dayRefused = [this] {
+        ASSERT_EQ(dialogs().messages.size(), 1) << lastMessageText().toStdString();
+        EXPECT_EQ(dialogs().messages[0].title, "Day Open");
+        EXPECT_TRUE(dialogs().messages[0].text.contains("01/04/2020")) << lastMessageText().toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table);
+        auto f = c.open();
+        ASSERT_EQ(count(rows), 1);
+
+        dialogs().clear();
+        click(*f, "cmdRemove");
+        dayRefused();
+        EXPECT_EQ(count(rows), 1);
+
+        if (c.nameField) {
+            f->unlockRecord();
+            type(*f, c.nameField, "Changed");
+            dialogs().clear();
+            click(*f, "cmdUpdate");
+            dayRefused();
+            EXPECT_NE(value(QStringLiteral("SELECT %1 FROM %2").arg(c.nameColumn, c.table)).toString(), "Changed");
+            click(*f, "cmdCancel");
+        }
+    }
+
+    openDay(opened);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto f = c.open();
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        click(*f, "cmdRemove");
+        EXPECT_TRUE(dialogs().errors.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)), 0) << lastMessageText().toStdString();
+    }
 }
 
 TEST_P(DepositMastersTest, CloseHandsTheAccountAndItsMaturityDatesToTheClosingScreen)

@@ -241,6 +241,27 @@ TEST_P(FdMasterTest, TheCounterReceiptOfferedAfterTheSavePrintsTheOpeningEntry)
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "DirectPrint"), "N");
 }
 
+TEST_P(FdMasterTest, AReceiptOpenedOnAClosedDayIsNotRemovedUntilTheDayIsOpened)
+{
+    // The receipt's own date counts, not the date interest runs from.
+    addReceipt("000001", "000001", 10000, QDate(2024, 4, 1));
+    db().exec("UPDATE FDMaster SET AsOfDate = ?", {QDate(2024, 4, 2)});
+    openDay(QDate(2024, 4, 2));
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    auto f = open<frmFdMaster>();
+    dialogs().clear();
+    click(*f, "cmdRemove");
+    ASSERT_EQ(dialogs().messages.size(), 1) << "nothing is asked";
+    EXPECT_EQ(dialogs().messages[0].title, "Day Open");
+    EXPECT_TRUE(dialogs().messages[0].text.contains("01/04/2024")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 1);
+
+    openDay(QDate(2024, 4, 1));
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*f, "cmdRemove");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
+}
+
 TEST_P(FdMasterTest, AReceiptGoesWithItsOpeningEntryUnlessOtherRowsOrALoanHoldIt)
 {
     auto f = open<frmFdMaster>();
