@@ -901,7 +901,8 @@ bool QtMasterForm::voucherDayOpen(const QString& word, const QString& dateField)
 
 bool QtMasterForm::recordDayOpen(const QDate& date, const QString& step)
 {
-    bool open = true;
+    // A check that could not be made (its error shown) lets nothing go on.
+    bool open = false;
     guarded(session(), screenName(), step, [&] { open = !date.isValid() || CheckDayOpen(session(), date); });
     return open;
 }

@@ -331,6 +331,21 @@ TEST_P(DepositMastersTest, ARecordOpenedOnAClosedDayStaysUntilTheDayIsOpened)
     }
 }
 
+// A day check that cannot be made (here the days' table is gone) shows its
+// error and removes nothing.
+TEST_P(DepositMastersTest, ARecordStaysWhenItsDayCannotBeChecked)
+{
+    addMember("000001", "Asha Patel");
+    session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
+    db().exec("DROP TABLE DateMast");
+    auto f = std::unique_ptr<QtMasterForm>(openMembers(RegularMember));
+    dialogs().clear();
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*f, "cmdRemove");
+    EXPECT_FALSE(dialogs().errors.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 1);
+}
+
 TEST_P(DepositMastersTest, CloseHandsTheAccountAndItsMaturityDatesToTheClosingScreen)
 {
     addAgent("0007", "Kanu Agent");
