@@ -45,6 +45,14 @@ const QString kDayIndexSqlite = QStringLiteral("ixHeadDayTotalDay");
 const QString kDayIndexPg = QStringLiteral("ixHeadDayTotalDate");
 const QString kFillFactor = QStringLiteral("fillfactor=90");
 
+// PostgreSQL: the key an addition finds its row by. The heads are folded
+// once, as the row is written, and compared byte by byte, where the key of
+// `ixHeadDayTotalKey` folds both sides of every comparison. Two spellings
+// are one head under either key (a case-blind text compares as its lower
+// case), so the two keys hold the same rows apart.
+const QString kFoldIndexPg = QStringLiteral("ixHeadDayTotalFold");
+const QString kFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate");
+
 // A transaction that sums more days than this again takes the lock of the
 // whole table on PostgreSQL rather than one lock per day.
 constexpr qint64 kLockDaysAtMost = 62;
@@ -207,9 +215,11 @@ void sumAgain(Database& db, PendingDays& p)
     // leaves the transaction to commit nothing).
     QStringList values;
     QVariantList params;
-    const QString onConflict = QStringLiteral(" ON CONFLICT (Head, TranDate) DO UPDATE SET "
+    const QString onConflict = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET "
                                               "Credits = HeadDayTotal.Credits + excluded.Credits, "
-                                              "Debits = HeadDayTotal.Debits + excluded.Debits");
+                                              "Debits = HeadDayTotal.Debits + excluded.Debits")
+                                   .arg(db.engine() == Engine::PostgreSQL ? kFoldKeyPg
+                                                                          : QStringLiteral("Head, TranDate"));
     const auto flush = [&] {
         if (values.isEmpty())
             return;
@@ -286,6 +296,8 @@ void ensureHeadDayTotalTable(SchemaBuilder& b)
     b.dropIndex(kDayIndexSqlite);
     b.table(headDayTotalTable(b.engine()));
     Database& db = b.db();
+    if (!b.catalog().hasIndex(kFoldIndexPg))
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadDayTotal (%2)").arg(kFoldIndexPg, kFoldKeyPg));
     const QString options =
         db.scalar(QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class "
                                  "WHERE oid = to_regclass('headdaytotal')"))

@@ -177,9 +177,10 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithFormerHeadIndexesGetsThePresentOnes)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 510);
 }
 
-// On PostgreSQL a database made before kept the amounts in the day index and
-// filled its pages whole: at the next start it gets the day index without
-// them and the room for additions, its totals as they were. SQLite keeps the
+// On PostgreSQL a database made before kept the amounts in the day index,
+// filled its pages whole and had no folded key: at the next start it gets
+// the day index without them, the room for additions and the key, its totals
+// as they were. SQLite keeps the
 // index that carries the amounts.
 TEST_P(HeadDayTotalsTest, ADatabaseWithTheFormerDayIndexKeepsItsTotals)
 {
@@ -190,11 +191,13 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithTheFormerDayIndexKeepsItsTotals)
         db().exec("DROP INDEX ixHeadDayTotalDate");
         db().exec("CREATE INDEX ixHeadDayTotalDay ON HeadDayTotal (TranDate, Head, Credits, Debits)");
         db().exec("ALTER TABLE HeadDayTotal RESET (fillfactor)");
+        db().exec("DROP INDEX ixHeadDayTotalFold");
     }
     for (int start = 0; start < 2; ++start) {
         ensureSchema(db());
         EXPECT_EQ(db().indexExists("ixHeadDayTotalDay"), !pg);
         EXPECT_EQ(db().indexExists("ixHeadDayTotalDate"), pg);
+        EXPECT_EQ(db().indexExists("ixHeadDayTotalFold"), pg);
         if (pg)
             EXPECT_EQ(db().scalar("SELECT array_to_string(reloptions, ',') FROM pg_class "
                                   "WHERE oid = to_regclass('headdaytotal')")
