@@ -66,9 +66,12 @@ QByteArray numberedPlaceholders(const QString& sql)
     return out.toUtf8();
 }
 
-// A value as PostgreSQL reads it in text form; nothing for NULL.
-std::optional<QByteArray> pgText(const QVariant& v, const QString& sql)
+// A value as PostgreSQL reads it in text form, the text the driver would
+// write into its statement; nothing for NULL. `known` is set false for a
+// type not written this way.
+std::optional<QByteArray> pgText(const QVariant& v, bool& known)
 {
+    known = true;
     if (v.isNull())
         return std::nullopt;
     switch (v.typeId()) {
@@ -89,12 +92,54 @@ std::optional<QByteArray> pgText(const QVariant& v, const QString& sql)
         if (!v.toDate().isValid())
             return std::nullopt;
         return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime:
+        if (!v.toTime().isValid())
+            return std::nullopt;
+        return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case QMetaType::Bool:
         return v.toBool() ? QByteArray("true") : QByteArray("false");
     default:
-        throw DbError(QStringLiteral("A value of type %1 cannot be sent ahead").arg(QString::fromLatin1(v.typeName())),
-                      sql);
+        known = false;
+        return std::nullopt;
     }
+}
+
+// The values of a statement in text form; false when one is of a type not
+// written so.
+bool pgTexts(const QVariantList& params, std::vector<std::optional<QByteArray>>& texts,
+             std::vector<const char*>& values)
+{
+    texts.clear();
+    texts.reserve(params.size());
+    for (const QVariant& v : params) {
+        bool known = true;
+        texts.push_back(pgText(v, known));
+        if (!known)
+            return false;
+    }
+    values.clear();
+    values.reserve(texts.size());
+    for (const auto& t : texts)
+        values.push_back(t ? t->constData() : nullptr);
+    return true;
+}
+
+// A failed statement as the driver reports one: the server's message with
+// its error code after it.
+QSqlError pgError(PGconn* c, PGresult* r)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    QString message = QString::fromUtf8(PQerrorMessage(c));
+    if (state)
+        message += QStringLiteral("(%1)").arg(QString::fromLatin1(state));
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError,
+                     QString::fromLatin1(state ? state : ""));
+}
+
+QByteArray nextStatementName()
+{
+    static QAtomicInt counter;
+    return "kovira_ahead_" + QByteArray::number(counter.fetchAndAddRelaxed(1) + 1);
 }
 
 } // namespace
@@ -291,6 +336,9 @@ int Database::exec(const QString& sql, const QVariantList& params)
     // PostgreSQL a round trip less each time, on SQLite no parse.
     const bool ddl = changesSchema(sql);
     if (!params.isEmpty() && !ddl) {
+        int changed = 0;
+        if (runDirect(sql, params, &changed, nullptr))
+            return changed;
         QSqlQuery& q = prepared(sql, params);
         const int rows = q.numRowsAffected();
         q.finish();
@@ -346,8 +394,11 @@ QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& para
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& idColumn)
 {
     if (m_settings.engine == Engine::PostgreSQL) {
-        const QVariant id = scalar(sql + QStringLiteral(" RETURNING ") + idColumn, params);
-        return id.toLongLong();
+        const QString returning = sql + QStringLiteral(" RETURNING ") + idColumn;
+        qint64 id = 0;
+        if (!params.isEmpty() && runDirect(returning, params, nullptr, &id))
+            return id;
+        return scalar(returning, params).toLongLong();
     }
     // Kept prepared as exec keeps it: a posting writes its rows by the same
     // statement again and again.
@@ -362,6 +413,66 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     return q.lastInsertId().toLongLong();
 }
 
+void Database::releaseStatementsIfMany()
+{
+    if (!m_sentAhead.empty() || m_aheadNames.size() < 256)
+        return;
+    // Statements written at run time would pile up on the server: past a
+    // few hundred the kept ones are let go, in one round trip.
+    QStringList release;
+    for (const QByteArray& name : std::as_const(m_aheadNames))
+        release << QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name));
+    m_aheadNames.clear();
+    exec(release.join(QStringLiteral("; ")));
+}
+
+bool Database::runDirect(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue)
+{
+    // The server's protocol carries at most 65,535 values a statement.
+    PGconn* c = m_settings.engine == Engine::PostgreSQL && params.size() <= 65535 ? pgConnection(m_db) : nullptr;
+    if (!c)
+        return false;
+    std::vector<std::optional<QByteArray>> texts;
+    std::vector<const char*> values;
+    if (!pgTexts(params, texts, values))
+        return false;
+    if (!m_sentAhead.empty())
+        settleAhead();
+    checkBoundTexts(sql, params);
+    releaseStatementsIfMany();
+    // The driver reads a statement's last answer (the server's "ready")
+    // only when it sends the next one: read here.
+    while (PGresult* r = PQgetResult(c))
+        PQclear(r);
+    auto it = m_aheadNames.find(sql);
+    if (it == m_aheadNames.end()) {
+        const QByteArray name = nextStatementName();
+        PGresult* r = PQprepare(c, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const QSqlError error = pgError(c, r);
+            PQclear(r);
+            throwFailed(error, sql);
+        }
+        PQclear(r);
+        it = m_aheadNames.insert(sql, name);
+    }
+    PGresult* r = PQexecPrepared(c, it->constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const QSqlError error = pgError(c, r);
+        PQclear(r);
+        throwFailed(error, sql);
+    }
+    if (rows)
+        *rows = QByteArray(PQcmdTuples(r)).toInt();
+    if (firstValue)
+        *firstValue = PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0)
+                          ? QByteArray(PQgetvalue(r, 0, 0)).toLongLong()
+                          : 0;
+    PQclear(r);
+    return true;
+}
+
 void Database::execAhead(const QString& sql, const QVariantList& params)
 {
     // The server's protocol carries at most 65,535 values a statement: a
@@ -373,24 +484,14 @@ void Database::execAhead(const QString& sql, const QVariantList& params)
         exec(sql, params);
         return;
     }
-    if (m_sentAhead.empty() && m_aheadNames.size() >= 256) {
-        // Statements written at run time would pile up on the server: past
-        // a few hundred the kept ones are let go, in one round trip.
-        QStringList release;
-        for (const QByteArray& name : std::as_const(m_aheadNames))
-            release << QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name));
-        m_aheadNames.clear();
-        exec(release.join(QStringLiteral("; ")));
-    }
+    releaseStatementsIfMany();
     checkBoundTexts(sql, params);
     std::vector<std::optional<QByteArray>> texts;
-    texts.reserve(params.size());
-    for (const QVariant& v : params)
-        texts.push_back(pgText(v, sql));
     std::vector<const char*> values;
-    values.reserve(texts.size());
-    for (const auto& t : texts)
-        values.push_back(t ? t->constData() : nullptr);
+    if (!pgTexts(params, texts, values)) {
+        exec(sql, params);
+        return;
+    }
     if (m_sentAhead.empty() && PQpipelineStatus(c) == PQ_PIPELINE_OFF) {
         // The driver reads a statement's last answer (the server's "ready")
         // only when it sends the next one: read here, every statement before
@@ -413,8 +514,7 @@ void Database::execAhead(const QString& sql, const QVariantList& params)
     };
     auto it = m_aheadNames.find(sql);
     if (it == m_aheadNames.end()) {
-        static QAtomicInt counter;
-        const QByteArray name = "kovira_ahead_" + QByteArray::number(counter.fetchAndAddRelaxed(1) + 1);
+        const QByteArray name = nextStatementName();
         if (!PQsendPrepare(c, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr))
             failedToSend();
         m_sentAhead.push_back({sql, true});
@@ -423,8 +523,9 @@ void Database::execAhead(const QString& sql, const QVariantList& params)
     if (!PQsendQueryPrepared(c, it->constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
         failedToSend();
     m_sentAhead.push_back({sql, false});
-    // On its way now: the server runs it while the caller goes on.
-    PQflush(c);
+    // Not flushed here: it leaves in one message with what settles it (the
+    // COMMIT or ROLLBACK that follows), one write and one wake of the server
+    // for both.
 }
 
 void Database::settleAhead(const char* end)

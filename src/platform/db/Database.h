@@ -142,13 +142,22 @@ private:
     // `end` (COMMIT, ROLLBACK) sent after them in the same round trip when
     // given; throws the first failure. Every statement runs after it.
     void settleAhead(const char* end = nullptr);
+    // PostgreSQL: runs a statement with values on the driver's connection
+    // through libpq, the values sent beside the statement (not written into
+    // it for the server to parse again), the statement prepared once by its
+    // text. Gives the rows changed and the first row's first value as a
+    // whole number. False, having run nothing, on SQLite or when a value is
+    // of a type not sent so: the driver then runs it.
+    bool runDirect(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue);
+    // Lets the statements prepared through libpq go once there are many.
+    void releaseStatementsIfMany();
 
     struct SentAhead {
         QString sql;
         bool prepare = false;  // the statement's preparation, sent before its first run
     };
     std::vector<SentAhead> m_sentAhead;       // outcome not read yet
-    QHash<QString, QByteArray> m_aheadNames;  // statements prepared for sending ahead, by their text
+    QHash<QString, QByteArray> m_aheadNames;  // statements prepared through libpq, by their text
     bool m_aheadFailed = false;               // one failed: the transaction commits nothing
 
     ConnectionSettings m_settings;
