@@ -323,7 +323,11 @@ struct Run {
             for (int c : perRow)
                 params << values[c];
         }
-        db.exec(QStringLiteral("INSERT INTO All_Inte (%1) SELECT %2 FROM (VALUES %3) v")
+        // Nothing reads the rows before the run's next statement: on
+        // PostgreSQL the server writes them while the run goes on (a
+        // failure stops the run at its next statement, and nothing of it
+        // is kept).
+        db.execAhead(QStringLiteral("INSERT INTO All_Inte (%1) SELECT %2 FROM (VALUES %3) v")
                     .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")),
                          rows.join(QStringLiteral(", "))),
                 params);
