@@ -96,6 +96,21 @@ void BM_FloorLoanRowsPass(benchmark::State& state)
 }
 BENCHMARK(BM_FloorLoanRowsPass)->Unit(benchmark::kMillisecond);
 
+// The least the loan runs pay when each type is run on its own, as the
+// calculation screen runs them: one aggregate pass over each type's open
+// loans' rows, type after type.
+void BM_FloorLoanTypeRowsPass(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const QString& type : g_loanTypes)
+            benchmark::DoNotOptimize(readAllRows(g_session->db().query(
+                QStringLiteral("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'LOAN' "
+                               "AND TranDate <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE LoanType = ? "
+                               "AND cl_Dt IS NULL) GROUP BY AcNo"),
+                {g_facts.lastDay, type})));
+}
+BENCHMARK(BM_FloorLoanTypeRowsPass)->Unit(benchmark::kMillisecond);
+
 InterestPosting savingPosting()
 {
     InterestPosting p{QStringLiteral("SAVE"), g_facts.lastDay, QStringLiteral("Interest of the year"), {}, {}, {}};

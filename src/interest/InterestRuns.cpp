@@ -148,7 +148,11 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
                     later << p->acNo;
             }
             const bool bySet = members.size() >= kSetFormFrom;
-            if (!later.isEmpty() && !bySet)
+            // On SQLite the first rows are read apart (a step into each
+            // account's range, cheaper than a minimum over every row of the
+            // pass); on PostgreSQL the pass gives them.
+            const bool firstApart = !bySet || db.engine() == Engine::SQLite;
+            if (!later.isEmpty() && firstApart)
                 firstRow.insert(KindFirstRowDates(db, kind, rows, &later));
             for (const ProductSegment& s : segments) {
                 if (bySet) {
@@ -156,7 +160,8 @@ QHash<QString, Products> periodProducts(Database& db, const QString& kind, const
                     const AccountFigures figures =
                         CalcKindProduct(db, kind, s.from, s.to, productDay, s.kind, nullptr, rows,
                                         onlyTheirRows && !bySelect ? &theirs : nullptr,
-                                        later.isEmpty() ? nullptr : &firstRow, bySelect ? theirRowsOf : nullptr);
+                                        later.isEmpty() || firstApart ? nullptr : &firstRow,
+                                        bySelect ? theirRowsOf : nullptr, KindOrder::AnyOrder);
                     for (const AccountPeriod* p : members) {
                         Products& pr = out[folded(p->acNo)];
                         (s.kind == ProductKind::Daily ? pr.daily : pr.monthly) += paiseOf(figures.of(p->acNo));
@@ -318,7 +323,11 @@ struct Run {
             for (int c : perRow)
                 params << values[c];
         }
-        db.exec(QStringLiteral("INSERT INTO All_Inte (%1) SELECT %2 FROM (VALUES %3) v")
+        // Nothing reads the rows before the run's next statement: on
+        // PostgreSQL the server writes them while the run goes on (a
+        // failure stops the run at its next statement, and nothing of it
+        // is kept).
+        db.execAhead(QStringLiteral("INSERT INTO All_Inte (%1) SELECT %2 FROM (VALUES %3) v")
                     .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")),
                          rows.join(QStringLiteral(", "))),
                 params);

@@ -261,7 +261,8 @@ QString datesAfter(const QString& day, const QList<QDate>& dates, qsizetype lo, 
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
                            ProductRows rows, const QStringList* accounts, bool withBalance, Each each,
-                           bool withFirstRow = false, const AccountsSelect* accountsOf = nullptr)
+                           bool withFirstRow = false, const AccountsSelect* accountsOf = nullptr,
+                           KindOrder order = KindOrder::ByAccount)
 {
     const RowsOf source = rowsOf(rows);
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
@@ -299,12 +300,24 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     if (source.byKind)
         params << kind;
     params << to;
-    const QString select = QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4TranDate <= ?")
-                               .arg(sums.join(QStringLiteral(", ")), source.account, source.table,
-                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString());
+    // On PostgreSQL, comparing and sorting the case-blind account numbers is
+    // most of what a pass costs beyond reading its rows (and an ordered
+    // result makes the parallel workers wait on one another): where no order
+    // is asked for, the rows are grouped by the number folded to plain
+    // lower-case text, which groups exactly as the case-blind comparison.
+    const bool plainKey = order == KindOrder::AnyOrder && db.engine() == Engine::PostgreSQL;
+    const QString key = plainKey ? QStringLiteral("lower(CAST(%1 AS TEXT))").arg(source.account) : source.account;
+    const QString grouping = plainKey ? QStringLiteral(" GROUP BY %1").arg(key)
+                                      : QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(key);
+    // Over every account of the kind the up-to date only filters the rows
+    // read (no range of the index starts from it), and on SQLite the bare
+    // value compares as the text it is, as above.
+    const QString upTo = !accounts && !accountsOf ? day : QStringLiteral("TranDate");
+    const QString select = QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4%5 <= ?")
+                               .arg(sums.join(QStringLiteral(", ")), key, source.table,
+                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(), upTo);
     byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
-        QSqlQuery q = db.query(select + condition + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(source.account),
-                               params + chosen);
+        QSqlQuery q = db.query(select + condition + grouping, params + chosen);
         QList<qint64> products(pieces.size());
         const int balanceColumn = int(pieces.size()) + 1;
         const int firstRowColumn = balanceColumn + (withBalance ? 1 : 0);
@@ -419,7 +432,7 @@ double CalcProductInterest(Database& db, const QString& AcNo, const QString& MTy
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances, ProductRows Rows,
                                const QStringList* Accounts, QHash<QString, QDate>* FirstRows,
-                               const AccountsSelect* AccountsOf)
+                               const AccountsSelect* AccountsOf, KindOrder Order)
 {
     AccountFigures figures;
     if (!FromDate.isValid() || !ToDate.isValid() || FromDate > ToDate)
@@ -433,7 +446,7 @@ AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& 
             if (FirstRows)
                 FirstRows->insert(acNo.trimmed().toCaseFolded(), first);
         },
-        FirstRows != nullptr, AccountsOf);
+        FirstRows != nullptr, AccountsOf, Order);
     return figures;
 }
 
@@ -461,6 +474,25 @@ QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, Prod
     QHash<QString, QDate> first;
     const RowsOf source = rowsOf(Rows);
     const QVariantList params = source.byKind ? QVariantList{MType} : QVariantList();
+    if (Accounts && db.engine() == Engine::SQLite) {
+        // Each account's first row from its own range of the account index:
+        // one step into the index, where a grouped read goes through every
+        // row of every account asked for.
+        const QString firstOf = QStringLiteral("(SELECT MIN(t.TranDate) FROM %1 t WHERE %2t.%3 = v.column1)")
+                                    .arg(source.table,
+                                         source.byKind ? QStringLiteral("t.M_Type = ? AND ") : QString(),
+                                         source.account);
+        byAccountChunks(source.account, Accounts, [&](const QString&, const QVariantList& chosen) {
+            const QStringList marks(chosen.size(), QStringLiteral("(?)"));
+            QSqlQuery q = db.query(QStringLiteral("SELECT v.column1, %1 FROM (VALUES %2) v")
+                                       .arg(firstOf, marks.join(QStringLiteral(", "))),
+                                   params + chosen);
+            while (q.next())
+                if (!q.value(1).isNull())
+                    first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+        });
+        return first;
+    }
     byAccountChunks(source.account, Accounts, [&](const QString& condition, const QVariantList& chosen) {
         QSqlQuery q = db.query(QStringLiteral("SELECT %1, MIN(TranDate) FROM %2 WHERE %3%4 GROUP BY %1")
                                    .arg(source.account, source.table,

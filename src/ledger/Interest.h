@@ -103,14 +103,21 @@ private:
 // With `AccountsOf` (and no `Accounts`), only the rows of the accounts its
 // sub-select names are read: one statement whatever the number of
 // accounts, prepared once and planned without a list of them.
+// With `Order` AnyOrder, the accounts come in no particular order and, on
+// PostgreSQL, each spelt as the database folds it to lower case (what a
+// run that only looks accounts up with of() needs; the database then
+// groups the rows by a plain key rather than its case-blind one, and sorts
+// nothing).
 struct AccountsSelect {
     QString select;       // e.g. "SELECT Lno FROM LoanMast WHERE LoanType = ?"
     QVariantList params;  // bound to its marks
 };
+enum class KindOrder { ByAccount, AnyOrder };
 AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& FromDate, const QDate& ToDate,
                                int ProductDay, ProductKind Kind, AccountFigures* balances = nullptr,
                                ProductRows Rows = ProductRows::Ledger, const QStringList* Accounts = nullptr,
-                               QHash<QString, QDate>* FirstRows = nullptr, const AccountsSelect* AccountsOf = nullptr);
+                               QHash<QString, QDate>* FirstRows = nullptr, const AccountsSelect* AccountsOf = nullptr,
+                               KindOrder Order = KindOrder::ByAccount);
 
 // The date of each account's first row of a kind (of every account, or of
 // `Accounts` only), by the account number case-folded.

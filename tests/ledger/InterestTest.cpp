@@ -218,9 +218,18 @@ TEST_P(InterestTest, EveryAccountOfAKindAtOnceGivesWhatEachAccountGives)
                                           .arg(productDay);
                 for (ProductKind kindOfProduct : {D, M}) {
                     const AccountFigures products = CalcKindProduct(db(), kind, from, to, productDay, kindOfProduct);
-                    for (const QString& acNo : kindAccounts)
+                    // Asked in no order (grouped by the folded number on
+                    // PostgreSQL): the same figures, the same accounts.
+                    const AccountFigures unordered =
+                        CalcKindProduct(db(), kind, from, to, productDay, kindOfProduct, nullptr, ProductRows::Ledger,
+                                        nullptr, nullptr, nullptr, KindOrder::AnyOrder);
+                    EXPECT_EQ(unordered.size(), products.size()) << qPrintable(where);
+                    for (const QString& acNo : kindAccounts) {
                         EXPECT_EQ(products.of(acNo), CalcProduct(db(), acNo, kind, from, to, productDay, kindOfProduct))
                             << qPrintable(where) << (kindOfProduct == D ? " D " : " M ") << qPrintable(acNo);
+                        EXPECT_EQ(unordered.of(acNo), products.of(acNo)) << qPrintable(where) << " any order "
+                                                                         << qPrintable(acNo);
+                    }
                     // Held to some accounts (one spelt otherwise, one without
                     // rows): their figures, and no other account listed.
                     const QStringList some = {kindAccounts.first(), "a00008", "000099"};
@@ -252,6 +261,17 @@ TEST_P(InterestTest, EveryAccountOfAKindAtOnceGivesWhatEachAccountGives)
     EXPECT_DOUBLE_EQ(figures.of("a00008"), figures.of("A00008"));
     EXPECT_GT(figures.of("a00008"), 0);
     EXPECT_DOUBLE_EQ(figures.of("000007"), 0);
+
+    // The first rows of some accounts (one spelt otherwise, one without
+    // rows) are those of the whole kind's read.
+    const QHash<QString, QDate> firstOfAll = KindFirstRowDates(db(), "SAVE");
+    const QStringList some = {"a00008", "000005", "000099"};
+    const QHash<QString, QDate> firstOfSome = KindFirstRowDates(db(), "SAVE", ProductRows::Ledger, &some);
+    EXPECT_EQ(firstOfSome.size(), 2);
+    EXPECT_EQ(firstOfSome.value("a00008"), day(2023, 11, 20));
+    EXPECT_EQ(firstOfSome.value("a00008"), firstOfAll.value("a00008"));
+    EXPECT_EQ(firstOfSome.value("000005"), day(2023, 3, 31));
+    EXPECT_EQ(firstOfSome.value("000005"), firstOfAll.value("000005"));
 }
 
 TEST_P(InterestTest, ADailyDepositsProductsComeFromItsCollectionRows)
