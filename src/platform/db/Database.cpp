@@ -11,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace kovira {
@@ -523,9 +524,13 @@ void Database::execAhead(const QString& sql, const QVariantList& params)
     if (!PQsendQueryPrepared(c, it->constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
         failedToSend();
     m_sentAhead.push_back({sql, false});
-    // Not flushed here: it leaves in one message with what settles it (the
-    // COMMIT or ROLLBACK that follows), one write and one wake of the server
-    // for both.
+    // A lone statement (a posting's addition to the day totals) leaves in
+    // one write with what settles it, the COMMIT or ROLLBACK that follows:
+    // one write and one wake of the server for both. From the second on (a
+    // run writing its rows) each is sent as it comes, so that the server
+    // works while the caller builds the next.
+    if (std::count_if(m_sentAhead.begin(), m_sentAhead.end(), [](const SentAhead& a) { return !a.prepare; }) > 1)
+        PQflush(c);
 }
 
 void Database::settleAhead(const char* end)
