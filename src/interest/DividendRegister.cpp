@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
+#include "printing/VoucherRecord.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
 
@@ -28,11 +29,6 @@ const QString kTitle = QStringLiteral("Dividand Transfer");
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
     refuseWithNotice(session, kTitle, text);
-}
-
-QString dateText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 // An unsettled dividend row as a transfer takes it.

@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
+#include "printing/VoucherRecord.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -31,8 +32,6 @@ const QString kCentTitle = QStringLiteral("Receipt Transaction");
 // The rows of the member receipt voucher.
 const QString kOwnRows = QStringLiteral("RptMod IN ('RCPT', 'NEWL')");
 
-const QString kDate = QStringLiteral("dd/MM/yyyy");
-
 [[noreturn]] void refuse(Session& session, const QString& text, const QString& title = kTitle)
 {
     refuseWithNotice(session, title, text);
@@ -41,11 +40,6 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 QString textOf(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-QString dateText(const QDate& d)
-{
-    return d.toString(kDate);
 }
 
 void checkDate(Session& session, const QDate& date, const QString& title)
