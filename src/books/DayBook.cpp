@@ -20,6 +20,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kovira {
@@ -443,6 +444,96 @@ private:
     QHash<QString, Head> m_spelt;  // other spellings, as the database matched them
 };
 
+bool noHead(const QVariant& head)
+{
+    return head.isNull() || head.toString().trimmed().isEmpty();
+}
+
+// The voucher a one-headed row belongs to: its writer, number, serial and day.
+QString voucherKey(const QSqlQuery& q)
+{
+    const QChar sep(0x1f);
+    return q.value(18).toString().trimmed().toUpper() + sep + q.value(1).toString() + sep + q.value(19).toString()
+           + sep + q.value(5).toString();
+}
+
+struct SingleHeadedVouchers {
+    struct Leg {
+        bool debitSide;   // in the debit heads' lines, else the credit heads'
+        qsizetype index;
+    };
+    QHash<QString, double> cashOut;         // by voucher: cash paid out (less cash taken in)
+    QHash<QString, std::vector<Leg>> legs;  // by voucher: its one-headed lines, in order
+
+    // Each voucher's cash is set against its legs on the other side of the
+    // cash: cash paid out against the heads it debits (payments), cash taken
+    // in against the heads it credits (receipts), in the order of the legs.
+    // A leg covered wholly is a cash leg; one covered in part is split into
+    // its cash part and its transfer part.
+    void setCashAgainstLegs(QList<DayBookLine>& credits, std::vector<int>& creditAccount,
+                            QList<DayBookLine>& debits, std::vector<int>& debitAccount) const
+    {
+        // The cash part of a line, by side and place.
+        QHash<qsizetype, double> cashOfCredit, cashOfDebit;
+        for (auto it = cashOut.cbegin(); it != cashOut.cend(); ++it) {
+            double left = roundPaise(std::abs(it.value()));
+            const bool paidOut = it.value() > 0;
+            const auto found = legs.constFind(it.key());
+            if (left == 0 || found == legs.cend())
+                continue;
+            for (const Leg& leg : *found) {
+                if (left <= 0)
+                    break;
+                const DayBookLine& l = leg.debitSide ? debits.at(leg.index) : credits.at(leg.index);
+                // What the leg pays (debits its head) or takes in (credits it).
+                const double amount = roundPaise(paidOut ? l.dr - l.cr : l.cr - l.dr);
+                if (amount <= 0)
+                    continue;
+                const double part = std::min(amount, left);
+                left = roundPaise(left - part);
+                (leg.debitSide ? cashOfDebit : cashOfCredit).insert(leg.index, part);
+            }
+        }
+        split(credits, creditAccount, cashOfCredit);
+        split(debits, debitAccount, cashOfDebit);
+    }
+
+    static void split(QList<DayBookLine>& lines, std::vector<int>& account, const QHash<qsizetype, double>& cashOf)
+    {
+        if (cashOf.isEmpty())
+            return;
+        QList<DayBookLine> out;
+        std::vector<int> outAccount;
+        out.reserve(lines.size() + cashOf.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const auto part = cashOf.constFind(i);
+            if (part == cashOf.cend()) {
+                out << std::move(lines[i]);
+                outAccount.push_back(account[size_t(i)]);
+                continue;
+            }
+            DayBookLine& l = lines[i];
+            const bool pays = l.dr > l.cr;
+            const double whole = roundPaise(std::abs(l.dr - l.cr));
+            const double rest = roundPaise(whole - *part);
+            DayBookLine cashPart = l;
+            cashPart.ct = QStringLiteral("C");
+            cashPart.dr = pays ? *part : 0;
+            cashPart.cr = pays ? 0 : *part;
+            out << cashPart;
+            outAccount.push_back(account[size_t(i)]);
+            if (rest > 0) {
+                l.dr = pays ? rest : 0;
+                l.cr = pays ? 0 : rest;
+                out << std::move(l);
+                outAccount.push_back(account[size_t(i)]);
+            }
+        }
+        lines = std::move(out);
+        account = std::move(outAccount);
+    }
+};
+
 } // namespace
 
 QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
@@ -474,7 +565,7 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
             "CASE WHEN tm.Oid IS NOT NULL THEN (SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) "
             "END AS FirmName, %1 AS AccountName, "
             "CASE WHEN (tm.AcNo IS NULL OR CAST(tm.AcNo AS TEXT) = '') AND CAST(tm.Mno AS TEXT) <> '' "
-            "THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) END AS MemberName "
+            "THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) END AS MemberName, tm.RptMod, tm.Rec_SrNo "
             "FROM TranMast tm WHERE %2 ORDER BY tm.TranDate, tm.Rno")
             .arg(holdersApart ? QStringLiteral("NULL")
                               : accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")),
@@ -487,10 +578,25 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
     // holders; each line's account by its place among them.
     QHash<std::pair<QString, QString>, int> accounts;
     std::vector<int> creditAccount, debitAccount;
+    // A voucher of several rows may write each leg with one head (a new-loan
+    // payout: the loan, the deductions and the cash each on a row of its
+    // own). Its legs are read together: the cash its cash legs move is set
+    // against its other one-headed legs, which are cash so far, and transfer
+    // beyond it.
+    SingleHeadedVouchers vouchers;
     while (q.next()) {
         const qint64 rno = q.value(0).toLongLong();
         const PeriodHeads::Head& creditHead = heads.of(q.value(3), crColumn, rno);
         const PeriodHeads::Head& debitHead = heads.of(q.value(4), drColumn, rno);
+        const bool oneHead = noHead(q.value(3)) != noHead(q.value(4));
+        const QString voucher = oneHead ? voucherKey(q) : QString();
+        if (oneHead && !cash.isEmpty() && (creditHead.cash || debitHead.cash)) {
+            // The cash the leg pays out (credits to the cash head).
+            const double crAmt = roundPaise(q.value(7).toDouble());
+            const double drAmt = roundPaise(q.value(8).toDouble());
+            vouchers.cashOut[voucher] += creditHead.cash ? crAmt - drAmt : drAmt - crAmt;
+            continue;
+        }
         if (!creditHead.listed && !debitHead.listed)
             continue;
         DayBookLine l;
@@ -537,15 +643,20 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         if (debitHead.listed) {
             DayBookLine d = creditHead.listed ? l : std::move(l);
             listUnder(d, debitHead, drAmt, crAmt);
+            if (oneHead)
+                vouchers.legs[voucher].push_back({true, debitLines.size()});
             debitLines << std::move(d);
             debitAccount.push_back(account);
         }
         if (creditHead.listed) {
             listUnder(l, creditHead, crAmt, drAmt);
+            if (oneHead)
+                vouchers.legs[voucher].push_back({false, lines.size()});
             lines << std::move(l);
             creditAccount.push_back(account);
         }
     }
+    vouchers.setCashAgainstLegs(lines, creditAccount, debitLines, debitAccount);
     if (!accounts.isEmpty()) {
         // Every account of the period once, as its rows spell it, sent
         // with the query; a couple of thousand accounts or more (about where

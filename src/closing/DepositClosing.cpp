@@ -287,14 +287,26 @@ QDate GetFirstWithdrawalDate(Database& db, const QString& kind, const QString& a
     return d.isValid() ? d : fallback;
 }
 
+QString ClosingInterestMethod(Session& session, const QString& kind)
+{
+    const QString mode = policy(session, kind, QStringLiteral("Int_Type")).trimmed();
+    // A saving kind without a product mode reckons monthly, as its interest
+    // runs do.
+    if (mode.isEmpty() && isSavingKind(kind))
+        return QStringLiteral("M");
+    if (mode.isEmpty() && depositKind(kind))
+        refuseWithNotice(session, QStringLiteral("Closing"),
+                         QStringLiteral("The interest method of these deposits is not set: Policy.ini [%1] Int_Type "
+                                        "is empty (D for daily products, M for monthly). The interest cannot be "
+                                        "worked out, and nothing is closed; an administrator sets the method first.")
+                             .arg(kind));
+    return mode;
+}
+
 ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInterestInput& in)
 {
     ClosingInterestResult r;
-    QString mode = policy(session, in.kind, QStringLiteral("Int_Type"));
-    // A saving kind without a product mode reckons monthly, as its interest
-    // runs do.
-    if (mode.isEmpty() && isSavingKind(in.kind))
-        mode = QStringLiteral("M");
+    const QString mode = ClosingInterestMethod(session, in.kind);
     QDate end = in.closingDate;
     if (depositKind(in.kind)) {
         if (in.maturity.isValid() && in.closingDate >= in.maturity)

@@ -115,6 +115,10 @@ struct ClosingInterestResult {
     double dailyInterest = 0;   // row 9, column 2
     QDate endDate;              // the last day interest runs to
 };
+// The product method of the standard method, Policy.ini [kind] Int_Type: "M"
+// for a saving kind that has none; for a daily or monthly deposit that has
+// none, says so naming the key and throws Refused.
+QString ClosingInterestMethod(Session& session, const QString& kind);
 // The standard method (ProductType "T" and any other value).
 ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInterestInput& in);
 // ProductType "L": whole months by their month-end balance, part months by

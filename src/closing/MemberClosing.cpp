@@ -9,6 +9,7 @@
 #include "ledger/Interest.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "loans/LoanClosing.h"
 #include "platform/Errors.h"
@@ -132,13 +133,18 @@ MemberSettlement CalculateMemberSettlement(Session& session, const QString& mno,
                               .arg(code, line.key);
             continue;
         }
-        QSqlQuery m = db.query(QStringLiteral("SELECT LastIntDate FROM %1 WHERE %2 = ?")
+        QSqlQuery m = db.query(QStringLiteral("SELECT LastIntDate, Roi FROM %1 WHERE %2 = ?")
                                    .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.keyColumn)),
                                {line.key});
-        const QDate last = m.next() ? storedDate(m.value(0)) : QDate();
+        const bool found = m.next();
+        const QDate last = found ? storedDate(m.value(0)) : QDate();
+        // The account's own rate, as the interest run takes it; the kind's
+        // rate when the account has none.
+        const double accountRate = found ? m.value(1).toDouble() : 0;
+        const double rate = accountRate > 0 ? accountRate : policy->rate;
         const QDate from = last.isValid() ? last.addDays(1) : session.FinYearStart;
-        line.interest = roundPaise(
-            CalcInterest(db, line.key, code, policy->mode, policy->productDay, policy->rate, from, closingDate));
+        line.interest =
+            roundPaise(CalcInterest(db, line.key, code, policy->mode, policy->productDay, rate, from, closingDate));
     }
 
     QSqlQuery loans = db.query(
@@ -264,7 +270,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
                              QStringLiteral("The %1 account %2 is closed by this settlement: it cannot take the net "
                                             "amount. Nothing was written.")
                                  .arg(e.mode, netAcNo));
-        netHead = session.PolicyIni.GetValue(netKind, QStringLiteral("SavePosting"));
+        netHead = SettingHead(session, netKind, QStringLiteral("SavePosting"));
     }
 
     MessageRequest ask;
@@ -304,14 +310,11 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         const QString key = fresh.credits[size_t(i)].key;
         const double total = lineTotal(l);
         const double interest = roundPaise(l.interest.value_or(0));
-        QString depositHead;
-        if (i == int(CreditKind::Share))
-            depositHead = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Member"));
-        else if (i == int(CreditKind::Nidhi))
-            depositHead = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Nidhi"));
-        else
-            depositHead = session.PolicyIni.GetValue(code, QStringLiteral("SavePosting"));
         if (total > 0) {
+            const QString depositHead = i == int(CreditKind::Share)
+                ? SettingHead(session, QStringLiteral("GENERAL"), QStringLiteral("Member"))
+                : i == int(CreditKind::Nidhi) ? SettingHead(session, QStringLiteral("GENERAL"), QStringLiteral("Nidhi"))
+                                              : SettingHead(session, code, QStringLiteral("SavePosting"));
             if (k.interestSid != 0 && interest > 0) {
                 TranRow r = row(k.interestSid);
                 r.M_Type = code;
@@ -319,7 +322,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
                 r.TranType = TranCode::ClosingInterest;
                 r.Cr_Amt = interest;
                 r.Cr_Ac = depositHead;
-                r.Dr_Ac = session.PolicyIni.GetValue(code, QStringLiteral("Inte_Posting"));
+                r.Dr_Ac = SettingHead(session, code, QStringLiteral("Inte_Posting"));
                 insertTranRow(db, r);
             }
             TranRow w = row(k.withdrawalSid);

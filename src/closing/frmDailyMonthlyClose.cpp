@@ -760,6 +760,10 @@ void frmDailyMonthlyClose::cmdUpdate()
         e = entry();
         if (!CheckDayOpen(m_session, e.closingDate))
             throw Refused(QStringLiteral("day not open"));
+        // The standard method's interest needs the deposits' product method.
+        const QString type = policy(QStringLiteral("ProductType"), QStringLiteral("T"));
+        if (type != QLatin1String("W") && type != QLatin1String("L") && type != QLatin1String("LL"))
+            ClosingInterestMethod(m_session, m_open.ClType);
         if (row(TotalDeposit) < roundPaise(row(LoanRow) + row(LoanInterestRow))) {
             Notice(m_session, QStringLiteral("Information"),
                    QStringLiteral("You have to Clear your loan against Daily Deposit First"), MessageIcon::Information);

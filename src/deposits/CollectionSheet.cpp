@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -30,19 +31,10 @@ QString text(const QVariant& v)
 }
 
 // The day total's heads must be in the chart before anything is posted.
-std::pair<QString, QString> postingHeads(Session& session, const QString& title)
+std::pair<QString, QString> postingHeads(Session& session)
 {
-    const QString cash = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Cash"));
-    const QString posting = session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
-    for (const auto& [head, where] : {std::pair{cash, QStringLiteral("[GENERAL] Cash")},
-                                      std::pair{posting, QStringLiteral("[PIPG] DailyPosting")}}) {
-        if (head.isEmpty() || !HeadExists(session, head))
-            refuseWithNotice(session, title,
-                             QStringLiteral("The head of Policy.ini %1 (\"%2\") is not in the chart of accounts: "
-                                            "nothing was saved.")
-                                 .arg(where, head));
-    }
-    return {cash, posting};
+    const QString cash = SettingHead(session, QStringLiteral("GENERAL"), QStringLiteral("Cash"));
+    return {cash, SettingHead(session, QStringLiteral("PIPG"), QStringLiteral("DailyPosting"))};
 }
 
 // The agent's day totals of the date, whichever screen wrote them.
@@ -65,13 +57,13 @@ QList<SheetLine> LoadCollectionSheet(Database& db, const QString& agent, const Q
     QSqlQuery q = db.query(
         QStringLiteral("SELECT m.Num, m.Name, m.cl_Dt, m.DailyAmt, "
                        "(SELECT SUM(COALESCE(t.Cr_Amt, 0) - COALESCE(t.Dr_Amt, 0)) FROM PipgTran t "
-                       " WHERE t.Num = m.Num AND t.RptMod = ?), "
+                       " WHERE t.Num = m.Num), "
                        "(SELECT SUM(COALESCE(t.Cr_Amt, 0)) FROM PipgTran t "
                        " WHERE t.Num = m.Num AND t.RptMod = ? AND t.TranDate >= ? AND t.TranDate <= ?) "
                        "FROM PipdaMas m WHERE m.Ano = ? AND m.Op_Dt <= ? AND (m.cl_Dt IS NULL OR m.cl_Dt >= ?) "
                        "ORDER BY ")
             + (gujarati ? QStringLiteral("m.Op_Dt, m.Num") : QStringLiteral("m.Num")),
-        {WriterCode::PENT, WriterCode::PENT, monthStart, monthEnd, agent, date, date});
+        {WriterCode::PENT, monthStart, monthEnd, agent, date, date});
     QHash<QString, int> at;
     while (q.next()) {
         SheetLine l;
@@ -152,7 +144,7 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
     total = roundPaise(total);
     std::pair<QString, QString> heads;
     if (post)
-        heads = postingHeads(session, kTitle);
+        heads = postingHeads(session);
 
     Transaction t(db);
     db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND Ano = ? AND TranType = ?"),

@@ -1,8 +1,9 @@
 #pragma once
 // The account-wise collection sheet of the daily deposits: for one agent and
 // one date, every account of the agent open on that date (no closing date, or
-// one on or after the date) with its daily amount, its month total and the
-// balance of its collection rows, beside what was collected for it that day.
+// one on or after the date) with its daily amount, its month total (of the
+// collections) and its balance (of all its rows: collections, withdrawals,
+// closings), beside what was collected for it that day.
 // Saving the sheet replaces the agent's collection rows of the date
 // (PipgTran, type "D", writer code "PENT") and, when Policy.ini [PIPG]
 // AutoPost is "Y", the agent's day total in the ledger, all in one

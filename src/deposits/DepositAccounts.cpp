@@ -7,6 +7,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -320,16 +321,8 @@ void SaveAgentGridAmount(Session& session, const QString& agent, const QDate& da
         throw Refused(QStringLiteral("day not open"));
     if (amount < 0)
         refuseWithNotice(session, title, QStringLiteral("An amount handed in cannot be below 0."));
-    const QString cash = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Cash"));
-    const QString posting = session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
-    for (const auto& [head, where] : {std::pair{cash, QStringLiteral("[GENERAL] Cash")},
-                                      std::pair{posting, QStringLiteral("[PIPG] DailyPosting")}}) {
-        if (head.isEmpty() || !HeadExists(session, head))
-            refuseWithNotice(session, title,
-                             QStringLiteral("The head of Policy.ini %1 (\"%2\") is not in the chart of accounts: "
-                                            "nothing was saved.")
-                                 .arg(where, head));
-    }
+    const QString cash = SettingHead(session, QStringLiteral("GENERAL"), QStringLiteral("Cash"));
+    const QString posting = SettingHead(session, QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
 
     Transaction t(db);
     const QString where = QStringLiteral("Ano = ? AND TranType = ? AND TranDate = ? AND RptMod = ?");

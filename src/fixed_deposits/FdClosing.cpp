@@ -11,6 +11,7 @@
 #include "ledger/Interest.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -450,7 +451,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     checkVoucherTyped(session, e);
 
     Heads h;
-    h.deposit = e.manualPost ? e.fdAc.trimmed() : session.PolicyIni.GetValue(AccountKind::FIXD, fd.scheme).trimmed();
+    h.deposit = e.manualPost ? e.fdAc.trimmed() : SettingHead(session, AccountKind::FIXD, fd.scheme.trimmed());
     h.interest = e.manualPost ? e.intAc.trimmed()
                               : session.PolicyIni.GetValue(AccountKind::FIXD, QStringLiteral("Inte_Posting")).trimmed();
     h.provision = e.provisionAc.trimmed();
@@ -458,8 +459,9 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     QList<TranRow> legs;
     interestLegs(legs, e, h, P, R);
     if (B > 0) {
-        const QString loanInterestHead = session.PolicyIni.GetValue(e.loan->section, QStringLiteral("Inte_Posting")).trimmed();
-        const QString loanHead = session.PolicyIni.GetValue(e.loan->section, QStringLiteral("LoanPosting")).trimmed();
+        const QString loanInterestHead =
+            I > 0 ? SettingHead(session, e.loan->section, QStringLiteral("Inte_Posting")) : QString();
+        const QString loanHead = SettingHead(session, e.loan->section, QStringLiteral("LoanPosting"));
         if (I > 0)
             legs << leg(e, TranCode::ClosingInterest, AccountKind::LOAN, e.loan->lno, I, 0, loanInterestHead, loanHead,
                         QStringLiteral("Closing Interest"));
@@ -549,10 +551,10 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     Heads h;
     // The old receipt's legs carry its own scheme's head, the new receipt's
     // leg the new scheme's.
-    h.deposit = session.PolicyIni.GetValue(AccountKind::FIXD, fd.scheme).trimmed();
+    h.deposit = SettingHead(session, AccountKind::FIXD, fd.scheme.trimmed());
     h.interest = e.intAc.trimmed();
     h.provision = e.provisionAc.trimmed();
-    const QString newHead = session.PolicyIni.GetValue(AccountKind::FIXD, n.scheme).trimmed();
+    const QString newHead = SettingHead(session, AccountKind::FIXD, n.scheme.trimmed());
 
     QList<TranRow> legs;
     interestLegs(legs, e, h, P, R);

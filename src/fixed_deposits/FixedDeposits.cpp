@@ -9,6 +9,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -228,13 +229,28 @@ void RemoveFdOpeningEntry(Database& db, const QString& fdrNo)
     removeLedgerRows(db, kOpeningWhere, {fdrNo.trimmed()});
 }
 
+std::optional<FdOpeningHeads> CheckFdOpeningEntry(Session& session, const FdOpeningEntry& e)
+{
+    if (!FdOpeningEntryKept(session, e.opened))
+        return std::nullopt;
+    // Money received is posted whole: the cash or bank head debited and the
+    // scheme's head credited, or nothing at all.
+    if (roundPaise(e.amount) <= 0 && e.cashBank.trimmed().isEmpty())
+        return std::nullopt;
+    FdOpeningHeads h;
+    h.cashBank = RequireHead(session, e.cashBank, QStringLiteral("Cash/Bank"));
+    h.deposit = SettingHead(session, AccountKind::FIXD, e.scheme.trimmed());
+    return h;
+}
+
 void WriteFdOpeningEntry(Session& session, const FdOpeningEntry& e)
 {
     if (!FdOpeningEntryKept(session, e.opened))
         return;
+    const std::optional<FdOpeningHeads> heads = CheckFdOpeningEntry(session, e);
     Database& db = session.db();
     RemoveFdOpeningEntry(db, e.fdrNo);
-    if (e.cashBank.trimmed().isEmpty())
+    if (!heads)
         return;
     TranRow r;
     r.Rec_No = double(e.recNo);
@@ -245,8 +261,8 @@ void WriteFdOpeningEntry(Session& session, const FdOpeningEntry& e)
     r.TranType = QStringLiteral("");
     r.Cr_Amt = e.amount;
     r.Dr_Amt = 0;
-    r.Dr_Ac = e.cashBank.trimmed();
-    r.Cr_Ac = session.PolicyIni.GetValue(AccountKind::FIXD, e.scheme, QString()).trimmed();
+    r.Dr_Ac = heads->cashBank;
+    r.Cr_Ac = heads->deposit;
     r.Narration = e.narration;
     r.Chq_No = e.chqNo;
     r.BankName = e.bankName;

@@ -95,10 +95,21 @@ struct FdOpeningEntry {
 bool FdOpeningEntryKept(const Session& session, const QDate& opened);
 // The stored opening entry of a receipt, if any (the first).
 std::optional<FdOpeningEntry> ReadFdOpeningEntry(Database& db, const QString& fdrNo);
+// The heads of a receipt's opening entry: for a receipt kept by the year with
+// an amount (or a Cash/Bank head), the Cash/Bank head and the deposit's head,
+// Policy.ini FIXD under the scheme's name, both heads of the chart; when
+// either is empty or unknown, message 19 naming the field or the key, and
+// Refused. No entry to write (opened before the year, or neither amount nor
+// head): nullopt.
+struct FdOpeningHeads {
+    QString cashBank;
+    QString deposit;
+};
+std::optional<FdOpeningHeads> CheckFdOpeningEntry(Session& session, const FdOpeningEntry& entry);
 // Inside the caller's transaction: for a receipt kept by the year, replaces
-// its opening entry (removing it when the Cash/Bank head is empty); for one
-// opened before the year, touches nothing. The deposit's head is Policy.ini
-// FIXD under the scheme's name.
+// its opening entry (removing it when there is no amount and no Cash/Bank
+// head), after the checks above; for one opened before the year, touches
+// nothing.
 void WriteFdOpeningEntry(Session& session, const FdOpeningEntry& entry);
 // Inside the caller's transaction: removes the receipt's opening entry.
 void RemoveFdOpeningEntry(Database& db, const QString& fdrNo);

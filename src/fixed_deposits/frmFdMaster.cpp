@@ -412,11 +412,12 @@ void frmFdMaster::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
                                           : QStringLiteral("There is no fixed-deposit holder %1.").arg(holder));
     if (row.value(QStringLiteral("Fd_Amt")).toDouble() < 0)
         refuseWithNotice(session(), kTitle, QStringLiteral("The deposit amount cannot be below 0."));
-    const QString cashBank = row.value(QStringLiteral("CashbkAc")).toString().trimmed();
-    if (!cashBank.isEmpty() && !HeadExists(session(), cashBank)) {
-        ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-        throw Refused(QStringLiteral("head"));
-    }
+    FdOpeningEntry entry;
+    entry.scheme = row.value(QStringLiteral("Scheme")).toString().trimmed();
+    entry.opened = opened;
+    entry.amount = row.value(QStringLiteral("Fd_Amt")).toDouble();
+    entry.cashBank = row.value(QStringLiteral("CashbkAc")).toString().trimmed();
+    CheckFdOpeningEntry(session(), entry);
     const qint64 recNo = typedRecNo();
     if (recNo < 0)
         refuseWithNotice(session(), kTitle, QStringLiteral("A receipt number cannot be below 0."));

@@ -13,6 +13,7 @@
 #include "ledger/NumberSeries.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
 
@@ -334,11 +335,11 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
         || date != storedDate(stored.value(QStringLiteral("TranDate"))))
         CheckAccountOpenOn(session(), acNo, m_kind.kind, date, m_kind.caption);
 
-    for (const char* head : {"Dr_Ac", "Cr_Ac"})
-        if (!HeadExists(session(), row.value(QString::fromLatin1(head)).toString().trimmed())) {
-            ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-            throw Refused(QStringLiteral("head"));
-        }
+    // Both heads of the row, as typed or proposed from the settings.
+    RequireHead(session(), row.value(QStringLiteral("Dr_Ac")).toString(),
+                QStringLiteral("The debit head (proposed from [GENERAL] CASH)"));
+    RequireHead(session(), row.value(QStringLiteral("Cr_Ac")).toString(),
+                QStringLiteral("The credit head (proposed from [%1] %2)").arg(m_kind.kind, m_kind.postingKey));
 
     const double credit = row.value(QStringLiteral("Cr_Amt")).toDouble();
     const double debit = row.value(QStringLiteral("Dr_Amt")).toDouble();
@@ -412,21 +413,59 @@ void QtTranForm::afterSaved(bool)
     });
 }
 
+namespace {
+
+// The withdrawal that paid a loan's closing is the closing's: only its
+// Re-Open removes it. The words that say so for the stored row `rno` of the
+// screen's table; empty for any other row, or none (null).
+QString closingLegReason(Session& session, const QString& rowTable, const QVariant& rno)
+{
+    if (rno.isNull() || rowTable.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) != 0)
+        return QString();
+    const QString loan = LoanClosingOfLeg(session.db(), rno.toLongLong());
+    if (loan.isEmpty())
+        return QString();
+    return QStringLiteral("This withdrawal paid the closing of loan %1: it is changed or removed only by re-opening "
+                          "that loan.")
+        .arg(loan);
+}
+
+} // namespace
+
 bool QtTranForm::beforeButton(const QString& word)
 {
-    if ((word == QLatin1String("Update") || word == QLatin1String("Remove")) && keptRowShown()) {
-        Notice(session(), windowTitle(), keptRowText());
-        return false;
+    if (word == QLatin1String("Update") || word == QLatin1String("Remove")) {
+        bool stop = false;
+        guarded(session(), screenName(), word, [&] {
+            const bool stored = !addMode() && rows().onRow();
+            const QString kept = keptRowShown() ? keptRowText()
+                : closingLegReason(session(), m_kind.rowTable,
+                                   stored ? rows().current().value(QStringLiteral("Rno")) : QVariant());
+            if (!kept.isEmpty()) {
+                Notice(session(), windowTitle(), kept);
+                stop = true;
+            }
+        });
+        if (stop)
+            return false;
     }
     return voucherDayOpen(word, QStringLiteral("dtpTranDate"));
 }
 
 void QtTranForm::afterLockMenu(bool locked)
 {
-    if (!locked && keptRowShown()) {
-        lockControls(true);
-        Notice(session(), windowTitle(), keptRowText());
-    }
+    if (locked)
+        return;
+    guarded(session(), screenName(), QStringLiteral("Unlock"), [&] {
+        const bool stored = !addMode() && rows().onRow();
+        const QString kept = keptRowShown() ? keptRowText()
+            : closingLegReason(session(), m_kind.rowTable,
+                               stored ? rows().current().value(QStringLiteral("Rno")) : QVariant());
+        if (!kept.isEmpty()) {
+            lockControls(true);
+            Notice(session(), windowTitle(), kept);
+        }
+    });
 }
 
 bool QtTranForm::accountNoCheck(const std::function<bool(const QString&)>& check)

@@ -159,10 +159,10 @@ double dividendOnCertificates(double rate, double product)
     return rounded == 0 ? 0.0 : rounded;
 }
 
-double certificateProduct(const DividendPeriod& period, const QList<ShareCertificate>& certificates)
+double certificateProduct(const DividendPeriod& period, const QList<HeldCertificate>& certificates)
 {
     double product = 0;
-    for (const ShareCertificate& c : certificates) {
+    for (const HeldCertificate& c : certificates) {
         if (!c.issued.isValid())
             continue;
         const QDate start = std::max(c.issued, period.start);
@@ -226,7 +226,7 @@ int CalcOnCertificates(Session& session, const DividendRun& run, const DividendP
     const QList<QPair<QString, double>> members = membersWithBalance(db, period.end, where, params);
 
     // Every certificate once, by member, rather than one query per member.
-    QHash<QString, QList<ShareCertificate>> certificates;
+    QHash<QString, QList<HeldCertificate>> certificates;
     for (const QSqlRecord& r :
          db.records(QStringLiteral("SELECT Mno, Sh_Date, Retu_Date, Sh_Amt FROM ShareReg WHERE Sh_Date <= ?"),
                     {dateParam(period.end)}))

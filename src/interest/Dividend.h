@@ -59,14 +59,14 @@ double dividendOnBalance(double rate, double base, double divisor);
 double dividendOnCertificates(double rate, double product);
 
 // One share certificate as the certificate method weighs it.
-struct ShareCertificate {
+struct HeldCertificate {
     QDate issued;     // ShareReg.Sh_Date
     QDate returned;   // ShareReg.Retu_Date; invalid while held
     double amount = 0;
 };
 // The certificates' amounts weighted by the days each was held within the
 // year, both the first and the last day counting (rupee-days).
-double certificateProduct(const DividendPeriod& period, const QList<ShareCertificate>& certificates);
+double certificateProduct(const DividendPeriod& period, const QList<HeldCertificate>& certificates);
 
 // What the clerk gives the calculation.
 struct DividendRun {

@@ -9,6 +9,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -97,14 +98,10 @@ void postTransfer(Database& db, const DividendTransfer& transfer, const QString&
 int transferToSavingKind(Session& session, const DividendTransfer& transfer, const QString& kind)
 {
     Database& db = session.db();
-    const QString crAc = session.PolicyIni.GetValue(kind, QStringLiteral("SavePosting")).trimmed();
     const QList<Unsettled> rows = unsettledRows(db, transfer.year, transfer.office);
     if (rows.isEmpty())
         return 0;
-    if (crAc.isEmpty() || !HeadExists(session, crAc))
-        refuse(session, QStringLiteral("The posting head of %1 accounts (Policy.ini [%1] SavePosting) is not in the "
-                                       "chart of accounts; nothing was transferred.")
-                            .arg(kind));
+    const QString crAc = SettingHead(session, kind, QStringLiteral("SavePosting"));
     checkDividendHeads(session, rows);
     int settled = 0;
     for (const Unsettled& row : rows) {

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -198,9 +199,8 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
             r.AcNo = l.trAcNo;
             r.TranType = TranCode::InterestTransfer;
             r.Cr_Ac = l.trType == QLatin1String("SAVE")
-                ? session.PolicyIni.GetValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QString()).trimmed()
-                : session.PolicyIni.GetValue(GetLoanSection(session, l.trAcNo), QStringLiteral("LoanPosting"), QString())
-                      .trimmed();
+                ? SettingHead(session, QStringLiteral("SAVE"), QStringLiteral("SavePosting"))
+                : SettingHead(session, GetLoanSection(session, l.trAcNo), QStringLiteral("LoanPosting"));
         } else {
             r.M_Type = posting.kind;
             r.RptMod = posting.kind;

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
+#include "core/Messages.h"
 #include "core/Notice.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/PledgeWarning.h"
@@ -24,6 +25,12 @@ void CheckAccountOpenOn(Session& session, const QString& AcNo, const QString& MT
 
 bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage)
 {
+    // Nothing is posted after the working date, whatever the day lock says.
+    if (TranDate.isValid() && session.WorkingDate.isValid() && TranDate > session.WorkingDate) {
+        if (showMessage)
+            ShowMessage(session, 43, MsgOk, QString(), MsgCrit);
+        return false;
+    }
     const QString lock = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("DateLock"),
                                                     QStringLiteral("N"));
     if (lock != QLatin1String("Y"))

@@ -207,17 +207,23 @@ void ReOpenLoan(Session& session, const QString& lno)
     if (q.value(0).isNull())
         throw KoviraError(QStringLiteral("The loan %1 is open: there is nothing to re-open.").arg(no));
 
-    // The closing voucher: the loan's own closing rows and every row written
-    // under the same voucher number on the same day (the deposit legs).
-    const QString voucher = QStringLiteral(
-        "RptMod = 'LCLO' AND EXISTS (SELECT 1 FROM TranMast c WHERE c.RptMod = 'LCLO' AND c.M_Type = 'LOAN' "
-        "AND c.AcNo = ? AND c.Rec_No = TranMast.Rec_No AND c.TranDate = TranMast.TranDate)");
-    const QString own = QStringLiteral("RptMod = 'LCLO' AND AcNo = ?");
-    const QString where = QStringLiteral("(%1) OR (%2)").arg(voucher, own);
+    // The closing voucher: the loan's own closing rows and, under the same
+    // voucher number on the same day, the withdrawal from the deposit it was
+    // paid from (its own kind's row, narrated for the loan; written as a
+    // closing row by earlier versions).
+    const QString own = QStringLiteral("RptMod = 'LCLO' AND M_Type = 'LOAN' AND AcNo = ?");
+    const QString sameVoucher = QStringLiteral(
+        "EXISTS (SELECT 1 FROM TranMast c WHERE c.RptMod = 'LCLO' AND c.M_Type = 'LOAN' AND c.AcNo = ? "
+        "AND c.Rec_No = %1.Rec_No AND c.TranDate = %1.TranDate)");
+    const QString narration = QStringLiteral("Trans.To Loan ") + no;
     // The daily deposit's collection-sheet line of a closing paid from it.
-    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE RptMod = 'LCLO' AND Narration = ?"),
-            {QStringLiteral("Trans.To Loan ") + no});
-    removeLedgerRows(db, where, {no, no});
+    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE RptMod IN ('LCLO', 'PIPG') AND Narration = ? AND ")
+                + sameVoucher.arg(QStringLiteral("PipgTran")),
+            {narration, no});
+    removeLedgerRows(db,
+                     QStringLiteral("(%1) OR ((RptMod = 'LCLO' OR Narration = ?) AND %2)")
+                         .arg(own, sameVoucher.arg(QStringLiteral("TranMast"))),
+                     {no, narration, no});
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {no});
     t.commit();
 }

@@ -43,6 +43,32 @@ int financialYearOf(const QDate& d)
     return d.month() >= 4 ? d.year() : d.year() - 1;
 }
 
+// The product day of the loan product's interest: [section] ProductDay, 10
+// when the setting is empty.
+int productDayOf(Session& session, const QString& section)
+{
+    const QString dayText = session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")).trimmed();
+    if (dayText.isEmpty())
+        return 10;
+    bool whole = false;
+    const int productDay = dayText.toInt(&whole);
+    if (!whole)
+        throw KoviraError(QStringLiteral("ProductDay of the loan product's settings [%1] is \"%2\", not a whole "
+                                         "number: the interest to date cannot be worked out.")
+                              .arg(section, dayText));
+    return productDay;
+}
+
+// The interest of the loan for a period, by daily products at the loan's rate.
+double periodInterest(Session& session, const QString& lno, const QString& section, double roi, const QDate& from,
+                      const QDate& upto)
+{
+    if (!from.isValid() || !upto.isValid() || upto < from)
+        return 0;
+    return roundPaise(std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, QStringLiteral("D"),
+                                            productDayOf(session, section), roi, from, upto)));
+}
+
 } // namespace
 
 QList<double> LoanReceiptList(Session& session, qint64 rno)
@@ -133,6 +159,31 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
     else if (r.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), r.recNo))
         throw KoviraError(
             QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(r.recNo));
+    // The interest leg pays the interest of the period it closes first (from
+    // the day after the loan's last interest date), worked out on the loan as
+    // it stood before this receipt; only the rest settles (or, short, adds
+    // to) the dues.
+    const QDate interestUpto = r.interestUpto.isValid() ? r.interestUpto : r.date;
+    struct Period {
+        QDate from, upto;
+        double interest = 0;
+    };
+    std::optional<Period> period;
+    if (roundPaise(r.legs[1].amount) > 0) {
+        QSqlQuery l = db.query(QStringLiteral("SELECT l.LastIntDate, l.Roi, p.Code FROM LoanMast l "
+                                              "LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                               {r.lno.trimmed()});
+        if (l.next()) {
+            const QDate last = storedDate(l.value(0));
+            const double roi = l.value(1).toDouble();
+            const QString section = l.value(2).isNull() ? QStringLiteral("LOAN1")
+                                                        : QStringLiteral("LOAN") + l.value(2).toString().trimmed();
+            l.finish();
+            if (last.isValid() && interestUpto > last)
+                period = Period{last.addDays(1), interestUpto,
+                                periodInterest(session, r.lno, section, roi, last.addDays(1), interestUpto)};
+        }
+    }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];
         if (roundPaise(leg.amount) <= 0)
@@ -156,9 +207,14 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         row.RptMod = WriterCode::LMUL;
         row.Payment = QStringLiteral("");
         insertTranRow(db, row);
-        if (i == 1)
+        if (i == 1) {
+            if (period)
+                db.exec(QStringLiteral("INSERT INTO LoanIntPeriod (Rec_SrNo, FromDate, UpToDate, Interest) "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {r.serial, dateParam(period->from), dateParam(period->upto), period->interest});
             db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
-                    {dateParam(r.interestUpto.isValid() ? r.interestUpto : r.date), r.lno.trimmed()});
+                    {dateParam(interestUpto), r.lno.trimmed()});
+        }
     }
     t.commit();
     return r.recNo;
@@ -176,6 +232,7 @@ void RemoveLoanReceipt(Session& session, double serial)
                             .arg(session.FinYear));
     Transaction t(db);
     removeLedgerRows(db, where, {serial});
+    db.exec(QStringLiteral("DELETE FROM LoanIntPeriod WHERE Rec_SrNo = ?"), {serial});
     t.commit();
 }
 
@@ -206,7 +263,14 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
                                                      "AND M_Type = 'LONI'"),
                                       {lno.trimmed()})
                                 .toDouble();
-    d.dueInterest = roundPaise(opInt + unpaid - received);
+    // What the split receipts paid for the periods they closed was never due.
+    const double ownPeriods =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.Interest), 0) FROM LoanIntPeriod p WHERE p.Rec_SrNo IN "
+                                 "(SELECT t.Rec_SrNo FROM TranMast t WHERE t.RptMod = 'LMUL' AND t.M_Type = 'LONI' "
+                                 "AND t.AcNo = ?)"),
+                  {lno.trimmed()})
+            .toDouble();
+    d.dueInterest = roundPaise(opInt + unpaid + ownPeriods - received);
     if (last.isValid())
         d.interestFrom = last.addDays(1);
     if (hasProduct) {
@@ -223,15 +287,7 @@ LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const
     LoanSettlement s;
     if (tranDate.day() > 15)
         s.penalty = roundPaise(dues.loanAmt * 0.001);
-    const QString dayText = session.PolicyIni.GetValue(dues.section, QStringLiteral("ProductDay")).trimmed();
-    bool whole = false;
-    const int productDay = dayText.toInt(&whole);
-    if (!whole)
-        throw KoviraError(QStringLiteral("ProductDay of the loan product's settings [%1] is \"%2\", not a whole "
-                                         "number: the interest to date cannot be worked out.")
-                              .arg(dues.section, dayText));
-    const double interest = std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, QStringLiteral("D"),
-                                                  productDay, dues.roi, from, upto));
+    const double interest = periodInterest(session, lno, dues.section, dues.roi, from, upto);
     s.interest = roundPaise(interest + dues.dueInterest);
     s.principal = roundPaise(-dues.balance);
     return s;

@@ -49,8 +49,10 @@ std::optional<LoanReceipt> ReadLoanReceipt(Session& session, double serial);
 // number not in use.
 void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed);
 // Writes the legs above 0 in one transaction under a new serial; the number
-// as proposed takes the next receipt number, a typed one is claimed. Moves
-// the loan's LastIntDate to interestUpto when an interest leg is written.
+// as proposed takes the next receipt number, a typed one is claimed. When an
+// interest leg is written, keeps the interest of the period it closes (from
+// the day after the loan's LastIntDate to interestUpto, by daily products at
+// the loan's rate) and moves LastIntDate to interestUpto.
 // Returns the receipt number written.
 qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed);
 void RemoveLoanReceipt(Session& session, double serial);
@@ -60,7 +62,12 @@ struct LoanDues {
     bool found = false;
     double balance = 0;        // credit less debit of its "LOAN" rows (owed: negative)
     QString name;
-    double dueInterest = 0;    // Op_Int + unpaid interest-run rows - interest received
+    // Interest charged and not received: Op_Int + unpaid interest-run rows +
+    // the interest of the periods the split receipts closed - every interest
+    // received. A receipt's interest pays its own period first, so a receipt
+    // that paid just that leaves the dues as they were; less than 0 when more
+    // was received than charged.
+    double dueInterest = 0;
     QDate interestFrom;        // the day after LastIntDate; invalid when none
     QString principalHead;
     QString interestHead;

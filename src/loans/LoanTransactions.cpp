@@ -11,6 +11,7 @@
 #include "ledger/Interest.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "loans/LoanProducts.h"
 #include "platform/Errors.h"
@@ -95,15 +96,6 @@ qint64 typedNumber(Session& session, const QString& title, const QString& typed)
                          QStringLiteral("The receipt number \"%1\" is not a number. Nothing was saved.")
                              .arg(typed.trimmed()));
     return *v;
-}
-
-void requireHead(Session& session, const QString& title, const QString& head, const QString& what)
-{
-    if (head.trimmed().isEmpty())
-        refuseWithNotice(session, title, QStringLiteral("The %1 is not set: nothing was saved.").arg(what));
-    if (!HeadExists(session, head.trimmed()))
-        refuseWithNotice(session, title,
-                         QStringLiteral("The %1 \"%2\" is not a ledger head: nothing was saved.").arg(what, head.trimmed()));
 }
 
 // A deposit a closing is paid from: its kind, its master and the head of its rows.
@@ -203,12 +195,13 @@ int PostLoanBatch(Session& session, const LoanBatch& batch)
                              QStringLiteral("The loan %1 is %2: nothing was saved.")
                                  .arg(line.lno.trimmed(), loan.found ? QStringLiteral("closed") : QStringLiteral("unknown")));
         const QString head = ProductLoanHead(session, loan.product);
-        requireHead(session, kBatchTitle, head, QStringLiteral("loan head of the product \"%1\"").arg(loan.product));
+        RequireHead(session, head, QStringLiteral("The loan head of the product \"%1\" (its LoanPost, or [%2] LoanPosting)")
+                                       .arg(loan.product, GetLoanSection(session, loan.lno)));
         postings.append({loan.lno, amount, head});
     }
     if (postings.isEmpty())
         refuseWithNotice(session, kBatchTitle, QStringLiteral("No amount is typed: nothing was saved."));
-    requireHead(session, kBatchTitle, batch.drAc, QStringLiteral("debit head"));
+    RequireHead(session, batch.drAc, QStringLiteral("The debit head"));
 
     Transaction t(db);
     if (recNo != 0 && !NumberSeries::claim(db, receiptSeries(session), recNo))
@@ -302,9 +295,9 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     if (interest < 0)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("The interest cannot be below 0: nothing was saved."));
     const double amount = roundPaise(f.balance + interest);
-    requireHead(session, kClosingTitle, f.interestHead,
-                QStringLiteral("interest head (Inte_Posting of %1)").arg(f.section));
-    requireHead(session, kClosingTitle, f.loanHead, QStringLiteral("loan head of the product"));
+    RequireHead(session, f.interestHead, QStringLiteral("The setting [%1] Inte_Posting").arg(f.section));
+    RequireHead(session, f.loanHead,
+                QStringLiteral("The loan head of the product (its LoanPost, or [%1] LoanPosting)").arg(f.section));
 
     const std::optional<TransferSource> source = transferSource(c.source);
     if (!source && c.source != ClosingSource::CashBank)
@@ -312,9 +305,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     QString transferAc;
     QString depositHead;
     if (source) {
-        depositHead = session.PolicyIni.GetValue(source->section, source->headKey).trimmed();
-        requireHead(session, kClosingTitle, depositHead,
-                    QStringLiteral("head of the deposit (%1 of %2)").arg(source->headKey, source->section));
+        depositHead = SettingHead(session, source->section, source->headKey);
         transferAc = c.transferAcNo.trimmed();
         if (transferAc.isEmpty())
             refuseWithNotice(session, kClosingTitle, QStringLiteral("Type the account the amount is transferred from."));
@@ -327,7 +318,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
             refuseWithNotice(session, kClosingTitle,
                              QStringLiteral("The %1 account %2 is closed: nothing was saved.").arg(c.source, transferAc));
     } else {
-        requireHead(session, kClosingTitle, c.cashBankHead, QStringLiteral("cash or bank head"));
+        RequireHead(session, c.cashBankHead, QStringLiteral("The cash or bank head"));
     }
 
     Transaction t(db);
@@ -393,7 +384,11 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
 
         const QString agent = source->kind == AccountKind::PIPG ? GetAccountAgent(session, transferAc, AccountKind::PIPG)
                                                                 : QString();
+        // The withdrawal is the deposit's own row, under its kind's code, so
+        // that a ledger opens it on the deposit's screen; the closing keeps it
+        // (found by its number, day and narration).
         TranRow w = row();
+        w.RptMod = source->kind;
         w.AcNo = transferAc;
         w.M_Type = source->kind;
         w.TranType = source->tranType;
@@ -410,7 +405,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
             db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
                                    "Narration, M_Type, RptMod, AddUser) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
                     {double(recNo), transferAc, w.Ano, dateParam(date), TranCode::Withdrawal, amount, f.loanHead,
-                     w.Narration, AccountKind::PIPG, WriterCode::LCLO, user});
+                     w.Narration, AccountKind::PIPG, AccountKind::PIPG, user});
     }
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
     t.commit();

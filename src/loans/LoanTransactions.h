@@ -102,8 +102,10 @@ NumberSeriesDef closingReceiptSeries();
 // Posts the closing: the interest row ("CI"), the principal row ("CL") and,
 // for a transfer, the withdrawal from the deposit account (and the daily
 // deposit's collection-sheet line), then closes the loan, all in one
-// transaction. Every row carries the closing's number and RptMod "LCLO", so
-// Re-Open finds them all. The figures are computed again for the loan and
+// transaction. Every row carries the closing's number and day, so Re-Open
+// finds them all; the loan's rows carry RptMod "LCLO", the withdrawal and the
+// collection-sheet line their deposit kind's code ("Trans.To Loan <loan>"),
+// so that a ledger opens the withdrawal on its deposit's screen. The figures are computed again for the loan and
 // date given; the interest typed stands. Refused (nothing written) when the
 // day is not open, the loan is missing or closed, a head is empty or
 // unknown, or the transfer account is missing, closed or short. Returns the

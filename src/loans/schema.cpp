@@ -31,6 +31,15 @@ void ensureLoansSchema(SchemaBuilder& b)
                  << nameCol("IntLock", 1);
     b.table(loan);
 
+    // The interest of its own period that a split loan receipt paid (from the
+    // day after the loan's last interest date to the date it moved it to), by
+    // the receipt's serial number: what of the receipt's interest is not
+    // counted against the loan's due interest.
+    b.table({"LoanIntPeriod",
+             {doubleCol("Rec_SrNo"), dateCol("FromDate"), dateCol("UpToDate"), amountCol("Interest")},
+             {},
+             {{"ixLoanIntPeriodSerial", {"Rec_SrNo"}}}});
+
     // The accounts pledged to a loan, in the order of the loan's list.
     b.table({"PledgeAcs",
              {doubleCol("SrNos"), nameCol("Lno", 6), nameCol("M_Type", 4), nameCol("AcNo", 6)},

@@ -229,8 +229,12 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
                                     .arg(amountText(leg.recNo), dateText(leg.date))
                                     .arg(kBlankLines));
         } else {
+            // A leg of no line (a new loan's payout and cash legs) has no
+            // place on the stationery either.
+            if (leg.sid <= 0)
+                continue;
             slot = leg.sid;
-            if (slot < 1 || slot > slotCount)
+            if (slot > slotCount)
                 refuse(session, QStringLiteral("The receipt %1 of %2 has a line numbered %3, which the receipt "
                                                "stationery has no place for (lines 1 to %4). Nothing was printed.")
                                     .arg(amountText(leg.recNo), dateText(leg.date))

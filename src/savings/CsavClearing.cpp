@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "ledger/Interest.h"
+#include "ledger/PostingChecks.h"
 #include "platform/db/StoredDate.h"
 #include "savings/SavingAccounts.h"
 
@@ -38,7 +39,7 @@ CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, c
 
 QString CsavInterestHead(Session& session)
 {
-    return session.PolicyIni.GetValue(AccountKind::CSAV, QStringLiteral("Inte_Posting")).trimmed();
+    return SettingHead(session, AccountKind::CSAV, QStringLiteral("Inte_Posting"));
 }
 
 TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double interest)

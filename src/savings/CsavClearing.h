@@ -30,7 +30,8 @@ struct CsavClearingInterest {
 // ProductDay; ROI).
 CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, const QDate& to);
 
-// The compulsory saving interest head, Policy.ini CSAV Inte_Posting.
+// The compulsory saving interest head, Policy.ini CSAV Inte_Posting; empty or
+// not a head of the chart: message 19 naming the key, and Refused.
 QString CsavInterestHead(Session& session);
 
 // The interest row of a clearing from its entry row (Rec_No, AcNo, TranDate,

@@ -351,12 +351,8 @@ void frmCsavTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
                                  QStringLiteral("The amount paid at a clearing cannot be less than its interest "
                                                 "of %1: nothing was saved.")
                                      .arg(numberText(ci.interest)));
-            if (ci.interest != 0 && !HeadExists(session(), CsavInterestHead(session())))
-                refuseWithNotice(session(), kCaption,
-                                 QStringLiteral("The compulsory saving interest head \"%1\" (Policy.ini, section "
-                                                "CSAV, key Inte_Posting) is no ledger head: the interest cannot be "
-                                                "posted, and nothing was saved.")
-                                     .arg(CsavInterestHead(session())));
+            if (ci.interest != 0)
+                CsavInterestHead(session());
         }
     }
     QtTranForm::checkRow(stored, row, adding);

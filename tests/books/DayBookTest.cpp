@@ -157,6 +157,60 @@ TEST_P(DayBookTest, EveryFormBalancesReceiptsAgainstPaymentsAndCash)
               2);
 }
 
+TEST_P(DayBookTest, TheLegsOfAMultiLineVoucherAreReadTogetherSoTheCashAndTransfersAddUp)
+{
+    post(kDay.addDays(-1), "SHARE FEES", "CASH A/C", 20000, 0, "CASH", 1, "R", "CASH");
+    // A new loan of 20,000 paid out as the voucher writes it, each leg with
+    // one head: the loan, 1,000 kept back into saving, 19,000 of cash.
+    auto leg = [&](const QString& head, double cr, double dr, const QString& kind, const QString& acNo, int sid) {
+        TranRow r;
+        r.TranDate = kDay;
+        r.Rec_No = 21;
+        r.Rec_SrNo = 9;
+        r.Sid = sid;
+        r.Cr_Ac = head;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.M_Type = kind;
+        r.AcNo = acNo;
+        r.RptMod = "NEWL";
+        return insertTranRow(db(), r);
+    };
+    const qint64 loan = leg("LOAN HEAD", 0, 20000, "LOAN", "L00001", 0);
+    leg("SAVING DEPOSIT", 1000, 0, "SAVE", "S00001", 1);
+    leg("CASH A/C", 19000, 0, "", "", 0);
+    // A member's receipt and a loan receipt, each line against the cash.
+    post(kDay, "SAVING DEPOSIT", "CASH A/C", 300, 0, "RCPT", 22, "", "SAVE", "S00001");
+    post(kDay, "SHARE FEES", "CASH A/C", 50, 0, "RCPT", 22, "", "MEMB", "M00001");
+    post(kDay, "LOAN HEAD", "CASH A/C", 1000, 0, "LMUL", 23, "", "LOAN", "L00001");
+    post(kDay, "INTEREST PAID", "CASH A/C", 100, 0, "LMUL", 23, "", "LONI", "L00001");
+
+    for (DayBookStyle style : {DayBookStyle::Long, DayBookStyle::Short, DayBookStyle::ShortSumm}) {
+        SCOPED_TRACE(int(style));
+        const DayBookGrid g = build(style);
+        EXPECT_EQ(g.openingCash, 20500);
+        EXPECT_EQ(g.closingCash, 2950);  // 20,500 + 1,450 - 19,000
+        const auto& t = g.rows.at(g.totalsRow);
+        // Opening + cash receipts = cash payments + closing; transfers match.
+        EXPECT_EQ(t[CrCash], "21950.00");
+        EXPECT_EQ(t[DrCash], "21950.00");
+        EXPECT_EQ(t[CrTransfer], "1000.00");
+        EXPECT_EQ(t[DrTransfer], "1000.00");
+    }
+    // The loan's line: 19,000 paid in cash, 1,000 by the saving kept back.
+    const DayBookGrid g = build(DayBookStyle::Long);
+    int cashLine = -1, transferLine = -1;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(r, DrRno) == QString::number(loan)) {
+            if (g.cell(r, DrCash) == "19000.00")
+                cashLine = r;
+            if (g.cell(r, DrTransfer) == "1000.00")
+                transferLine = r;
+        }
+    EXPECT_GT(cashLine, 0);
+    EXPECT_GT(transferLine, 0);
+}
+
 TEST_P(DayBookTest, DetailListsEntriesAndSumsInterestIntoAStatementLine)
 {
     const FixtureDay f = fixtureDay();

@@ -4,6 +4,7 @@
 #include "DepositClosingFixture.h"
 
 #include "core/NumberFormat.h"
+#include "interest/InterestRuns.h"
 #include "platform/Errors.h"
 
 using namespace kovira;
@@ -88,6 +89,49 @@ TEST_P(DepositClosingInterestTest, ADailyDepositEarnsOnItsCollectionRowsAndItsOp
     in.openingProduct = 0;
     in.maturity = QDate(2024, 4, 5);
     EXPECT_EQ(CalcClosingInterest(session(), in).endDate, QDate(2024, 4, 5));
+}
+
+TEST_P(DepositClosingInterestTest, WithoutAnInterestMethodTheClosingSaysSoInsteadOfEarningNothing)
+{
+    collect("000045", QDate(2024, 4, 1), 10000);
+    for (const char* kind : {"PIPG", "PIMA"}) {
+        SCOPED_TRACE(kind);
+        session().PolicyIni.WriteValue(kind, "Int_Type", "");
+        ts->dialogs.clear();
+        EXPECT_THROW(CalcClosingInterest(session(), input(kind, "000045", QDate(2024, 4, 10), QDate(2024, 3, 31), 3.65)),
+                     Refused);
+        ASSERT_EQ(ts->dialogs.messages.size(), 1);
+        EXPECT_TRUE(ts->dialogs.messages[0].text.contains(QStringLiteral("[%1] Int_Type").arg(kind)));
+    }
+    // A saving kind without a method reckons monthly, as its interest runs do.
+    session().PolicyIni.WriteValue("SAVE", "Int_Type", "");
+    EXPECT_EQ(ClosingInterestMethod(session(), "SAVE"), "M");
+}
+
+TEST_P(DepositClosingInterestTest, ADailyDepositsClosingEarnsWhatItsInterestRunPaysForTheSamePeriod)
+{
+    collect("000045", QDate(2024, 4, 1), 10000);
+    collect("000045", QDate(2024, 4, 20), 5000);
+    db().exec("UPDATE PipdaMas SET Roi = 3.65, LastIntDate = ? WHERE Num = '000045'", {QDate(2024, 3, 31)});
+    for (const char* method : {"D", "M"}) {
+        SCOPED_TRACE(method);
+        session().PolicyIni.WriteValue("PIPG", "Int_Type", method);
+        session().PolicyIni.WriteValue("PIPG", "ProductDay", "10");
+        db().exec("DELETE FROM All_Inte");
+        db().exec("UPDATE PipdaMas SET LastIntDate = ? WHERE Num = '000045'", {QDate(2024, 3, 31)});
+        InterestRunRequest run;
+        run.kind = "PIPG";
+        run.from = QDate(2024, 4, 1);
+        run.upTo = QDate(2024, 5, 31);
+        run.intDate = run.upTo;
+        run.narration = "Interest";
+        CalcInterestRun(session(), run);
+        const double paid = value("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE AcNo = '000045'").toDouble();
+        EXPECT_GT(paid, 0);
+        const ClosingInterestResult closing =
+            CalcClosingInterest(session(), input("PIPG", "000045", QDate(2024, 5, 31), QDate(2024, 3, 31), 3.65));
+        EXPECT_DOUBLE_EQ(closing.interest, paid);
+    }
 }
 
 TEST_P(DepositClosingInterestTest, TheMonthlyMethodCountsTheWholeMonthsBeforeTheClosingDate)

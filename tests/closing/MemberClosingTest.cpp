@@ -51,6 +51,19 @@ TEST_P(MemberCloseScreenTest, ShowsEveryBalanceWithInterestAndTheNetAfterTheLoan
     EXPECT_EQ(text(*f, "txtDiffAmt"), "5110");
 }
 
+TEST_P(MemberCloseScreenTest, TheSavingInterestIsWorkedOutAtTheAccountsOwnRate)
+{
+    // The account earns 4 %, as its interest run pays it; the kind's rate is
+    // for accounts without one, and a new society has none.
+    db().exec("UPDATE SaveMast SET Roi = 4 WHERE Sno = 'S00001'");
+    for (const char* kindRate : {"2", ""}) {
+        SCOPED_TRACE(kindRate);
+        session().PolicyIni.WriteValue("SAVE", "ROI", kindRate);
+        auto f = openClosing("000001");
+        EXPECT_EQ(QStringList({cell(f->creditGrid(), 4, 1), cell(f->creditGrid(), 4, 2)}), QStringList({"2000", "80"}));
+    }
+}
+
 TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumbersOneSeries)
 {
     // A special saving account with nothing in it is closed without a leg.
@@ -191,6 +204,20 @@ TEST_P(MemberCloseScreenTest, RefusalsWriteNothingAndKeepTheScreen)
              type(f, "txtCashBkAc", "PETTY CASH");
          },
          "is not a head of the chart of accounts"},
+        {"a deposit kind's head not set",
+         [this](frmMemberClose& f) {
+             chooseMode(f, "Cash/Bank");
+             type(f, "txtCashBkAc", "CASH A/C");
+             session().PolicyIni.WriteValue("SAVE", "SavePosting", "");
+         },
+         "[SAVE] SavePosting is empty"},
+        {"an interest head not set",
+         [this](frmMemberClose& f) {
+             chooseMode(f, "Cash/Bank");
+             type(f, "txtCashBkAc", "CASH A/C");
+             session().PolicyIni.WriteValue("CSAV", "Inte_Posting", "");
+         },
+         "[CSAV] Inte_Posting is empty"},
         {"the saving account the voucher closes",
          [](frmMemberClose& f) {
              chooseMode(f, "Saving");
@@ -231,6 +258,8 @@ TEST_P(MemberCloseScreenTest, RefusalsWriteNothingAndKeepTheScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        session().PolicyIni.WriteValue("SAVE", "SavePosting", "SAVING DEPOSITS");
+        session().PolicyIni.WriteValue("CSAV", "Inte_Posting", "DEPOSIT INTEREST");
         auto f = openClosing("000001");
         c.arrange(*f);
         dialogs().clear();

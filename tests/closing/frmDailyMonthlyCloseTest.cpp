@@ -28,6 +28,8 @@ protected:
         auto& p = session().PolicyIni;
         p.WriteValue("PIPG", "FixPolicy", "N");
         p.WriteValue("PIPG", "ROI", "0");
+        p.WriteValue("PIPG", "Int_Type", "D");
+        p.WriteValue("PIMA", "Int_Type", "D");
         p.WriteValue("PIPG", "commission", "2");
         p.WriteValue("PIPG", "StationeryCharges", "10");
     }

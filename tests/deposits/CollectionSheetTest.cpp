@@ -123,10 +123,11 @@ TEST_P(CollectionSheetTest, TheSheetListsTheAccountsOpenOnTheDateWithTheirSumsAn
     EXPECT_EQ(at(*f, 1, frmPipgTran::ColNum), "000002");
     EXPECT_EQ(at(*f, 1, frmPipgTran::ColClosed), "20/06/2024");
     EXPECT_EQ(at(*f, 2, frmPipgTran::ColNum), "");
-    // Two entries of the day show as their sum; the balance counts the
-    // collection rows only, the month total the month's credits.
+    // Two entries of the day show as their sum; the balance is the
+    // account's, the withdrawal of 30 taken out as the month check takes it,
+    // the month total the month's collections.
     EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), "50");
-    EXPECT_EQ(at(*f, 0, frmPipgTran::ColBalance), "200");
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColBalance), "170");
     EXPECT_EQ(at(*f, 0, frmPipgTran::ColMonthTot), "150");
     EXPECT_EQ(shown(*f, "txtTotAmt"), "50");
 

@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         FixedDepositsTest::SetUp();
+        // The receipts close on their maturity: the books have reached it.
+        session().WorkingDate = matured;
         db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('FD Interest', 'EXPENSES'), ('FD Provision', "
                   "'LIABILITY'), ('Loan Against FD', 'ASSETS'), ('Loan Interest', 'INCOME'), ('Saving Deposits', "
                   "'LIABILITY'), ('Reinvest Deposit', 'LIABILITY')");

@@ -78,19 +78,23 @@ TEST_P(FdMasterTest, AReceiptOfTheYearKeepsOneOpeningEntryThatFollowsItsAmountAn
     EXPECT_DOUBLE_EQ(value("SELECT Matu_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(),
                      FdMaturityFor(session(), "Simple", 12000, QDate(2024, 4, 1), QDate(2025, 4, 1), 8).amount);
 
-    // An emptied Cash/Bank removes it.
+    // A receipt is money received: an emptied Cash/Bank is refused, naming
+    // the field, and the receipt keeps its entry.
     f->unlockRecord();
     erase(*f, "txtCashbkAc");
     click(*f, "cmdUpdate");
-    EXPECT_EQ(openingEntries("000001"), 0);
-    EXPECT_EQ(value("SELECT CashbkAc FROM FDMaster WHERE FdrNo = '000001'").toString(), "");
+    EXPECT_EQ(messagesNumbered(19), 1);
+    EXPECT_TRUE(lastMessageText().contains("Cash/Bank is empty")) << lastMessageText().toStdString();
+    EXPECT_EQ(openingEntries("000001"), 1);
+    EXPECT_EQ(value("SELECT CashbkAc FROM FDMaster WHERE FdrNo = '000001'").toString(), "Cash");
+    click(*f, "cmdCancel");
 
     // A receipt opened the day before the year writes none.
     typeNewReceipt(*f, "31/03/2024", "5000", "Cash");
     click(*f, "cmdUpdate");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 2);
     EXPECT_EQ(openingEntries("000002"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
 }
 
 TEST_P(FdMasterTest, AReceiptOpenedBeforeTheYearShowsAndKeepsItsStoredHead)
@@ -161,6 +165,7 @@ TEST_P(FdMasterTest, APensionPaysItsInterestEachPeriodAndMaturesAtItsAmount)
     EXPECT_EQ(text(*f, "txtMont_Amt"), "750");
     // The save works the payout out again from the rate now typed.
     type(*f, "txtAcNo", "1");
+    type(*f, "txtCashbkAc", "Cash");
     click(*f, "cmdUpdate");
     EXPECT_DOUBLE_EQ(value("SELECT Mont_Amt FROM FDMaster").toDouble(), 1000);
     EXPECT_DOUBLE_EQ(value("SELECT Matu_Amt FROM FDMaster").toDouble(), 100000);
@@ -182,6 +187,39 @@ TEST_P(FdMasterTest, AMaturityDateWithoutAPeriodGivesThePeriodFromTheOpeningDate
     type(*f, "dtpMatu_Date", "05/03/2024");
     focus(*f, "txtMatu_Amt");
     EXPECT_EQ(int(dialogs().messages.size()), asked);
+}
+
+TEST_P(FdMasterTest, AReceiptWhoseSchemeHasNoHeadOrWithoutCashBankIsRefusedAndWritesNothing)
+{
+    // A new society's scheme whose head nobody set: the receipt would post
+    // the cash with no head on the other side.
+    session().PolicyIni.WriteValue("FIXD", "Simple", "");
+    auto f = open<frmFdMaster>();
+    typeNewReceipt(*f, "01/05/2024", "10000", "Cash");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(messagesNumbered(19), 1);
+    EXPECT_TRUE(lastMessageText().contains("[FIXD] Simple is empty")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+
+    // The head set, but no Cash/Bank: refused the same way, not saved
+    // without its money.
+    session().PolicyIni.WriteValue("FIXD", "Simple", "Fixed Deposit");
+    erase(*f, "txtCashbkAc");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(messagesNumbered(19), 2);
+    EXPECT_TRUE(lastMessageText().contains("Cash/Bank is empty")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+
+    // Both given: one whole voucher.
+    type(*f, "txtCashbkAc", "Cash");
+    focus(*f, "txtTrAcNo");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(f->state(), QtMasterForm::State::Browse) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'Fixed Deposit' AND Dr_Ac = 'Cash' "
+                    "AND Cr_Amt = 10000"),
+              1);
 }
 
 TEST_P(FdMasterTest, TheSaveRefusesAnUnknownHolderAnUnknownHeadAndAClosedReceipt)

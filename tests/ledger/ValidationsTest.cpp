@@ -1,4 +1,6 @@
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
+#include "platform/Errors.h"
 #include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
@@ -53,6 +55,51 @@ TEST_P(ValidationsTest, DayLockOnRefusesADayThatIsNotOpenWithTheDatedMessage)
     ts->dialogs.clear();
     EXPECT_FALSE(CheckDayOpen(**ts, QDate(2011, 4, 5), false));
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+}
+
+TEST_P(ValidationsTest, NoDayAfterTheWorkingDatePassesWhateverTheDayLock)
+{
+    openDay(QDate(2024, 6, 16), "Y");
+    for (const char* lock : {"N", "Y"}) {
+        ts->session.PolicyIni.WriteValue("GENERAL", "DateLock", lock);
+        ts->dialogs.clear();
+        EXPECT_FALSE(CheckDayOpen(**ts, QDate(2024, 6, 16))) << lock;
+        ASSERT_EQ(ts->dialogs.messages.size(), 1) << lock;
+        EXPECT_EQ(ts->dialogs.messages[0].number, 43);
+        ts->dialogs.clear();
+        EXPECT_FALSE(CheckDayOpen(**ts, QDate(2024, 6, 16), false));
+        EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+    }
+    ts->session.PolicyIni.WriteValue("GENERAL", "DateLock", "N");
+    EXPECT_TRUE(CheckDayOpen(**ts, ts->session.WorkingDate));
+}
+
+TEST_P(ValidationsTest, AnEmptyOrUnknownPostingHeadIsRefusedWithMessage19NamingWhereItCameFrom)
+{
+    ts->db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('Fixed Deposits', 'LIAB')");
+    ts->session.PolicyIni.WriteValue("FIXD", "Gold", " Fixed Deposits ");
+    EXPECT_EQ(SettingHead(**ts, "FIXD", "Gold"), "Fixed Deposits");
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+
+    struct Case {
+        const char* value;  // nullptr: the key is missing
+        const char* says;
+    };
+    for (const Case& c : {Case{nullptr, "The setting [FIXD] Silver is empty"}, Case{"  ", "The setting [FIXD] Silver is empty"},
+                          Case{"Old Deposits", "The setting [FIXD] Silver names \"Old Deposits\""}}) {
+        if (c.value)
+            ts->session.PolicyIni.WriteValue("FIXD", "Silver", c.value);
+        ts->dialogs.clear();
+        EXPECT_THROW(SettingHead(**ts, "FIXD", "Silver"), Refused);
+        ASSERT_EQ(ts->dialogs.messages.size(), 1);
+        const MessageRequest& m = ts->dialogs.messages[0];
+        EXPECT_EQ(m.number, 19);
+        EXPECT_TRUE(m.text.contains(c.says)) << m.text.toStdString();
+        EXPECT_EQ(m.icon, MessageIcon::Critical);
+    }
+    ts->dialogs.clear();
+    EXPECT_THROW(RequireHead(**ts, "", "Cash/Bank"), Refused);
+    EXPECT_TRUE(ts->dialogs.messages[0].text.contains("Cash/Bank is empty"));
 }
 
 TEST_P(ValidationsTest, HeadsAndGuarantees)

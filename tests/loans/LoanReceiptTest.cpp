@@ -4,6 +4,8 @@
 
 #include "loans/LoansFixture.h"
 #include "loans/LoanReceipts.h"
+#include "loans/LoanTransactions.h"
+#include "core/NumberFormat.h"
 #include "loans/frmTarvinLoanTran.h"
 #include "forms/QtFormBuilder.h"
 #include "printing/VoucherRecord.h"
@@ -171,6 +173,87 @@ TEST_P(LoanReceiptTest, LoanClearProposesThePrincipalTheInterestAndAPenaltyAfter
     EXPECT_NEAR(*on16.penalty, 12.35, 0.001);  // 0.1 % of 12,345, to the paisa
 }
 
+// A loan of 10,000 at 12 % whose interest was accounted to 31/03/2024, with
+// no opening interest and no interest run.
+class LoanDuesTest : public LoanReceiptTest {
+protected:
+    void SetUp() override
+    {
+        LoanReceiptTest::SetUp();
+        LoanRow l;
+        l.lno = "000011";
+        l.mno = "000001";
+        l.secDate = QDate(2024, 1, 10);
+        l.loanAmt = 10000;
+        l.loanType = "Personal";
+        addLoan(db(), l);
+        db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 3, 31)});
+        postRow(db(), "LOAN", "000011", QDate(2024, 1, 10), 0, 10000);
+    }
+
+    // The "Loan Clear" proposal on `date`, from the loan's dues as they stand.
+    LoanSettlement propose(const QDate& date)
+    {
+        const LoanDues d = ReadLoanDues(session(), "000011", date);
+        return ProposeLoanSettlement(session(), "000011", date, d.interestFrom, date, d);
+    }
+    double due(const QDate& date = QDate(2024, 6, 15)) { return ReadLoanDues(session(), "000011", date).dueInterest; }
+    double receive(const QDate& date, double principal, double interest)
+    {
+        LoanReceipt r;
+        r.date = date;
+        r.lno = "000011";
+        r.legs[0] = {"", principal, "Loan Head"};
+        r.legs[1] = {"", interest, "Interest Head"};
+        r.cashHead = "Cash";
+        r.interestUpto = date;
+        SaveLoanReceipt(session(), r, true);
+        return r.serial;
+    }
+};
+
+TEST_P(LoanDuesTest, EachInstalmentPaysTheInterestOfItsOwnPeriodAndLeavesNothingDue)
+{
+    EXPECT_EQ(due(), 0);
+    // The interest of April alone, as the loan's closing works it out.
+    const LoanSettlement april = propose(QDate(2024, 4, 30));
+    EXPECT_GT(april.interest, 0);
+    EXPECT_DOUBLE_EQ(april.interest, ComputeClosingInterest(session(), "000011", QDate(2024, 5, 1)).interest);
+    receive(QDate(2024, 4, 30), 1000, april.interest);
+    EXPECT_EQ(due(), 0);
+
+    // May's on the balance of 9,000: never short by April's interest paid.
+    const LoanSettlement may = propose(QDate(2024, 5, 31));
+    EXPECT_DOUBLE_EQ(may.interest, ComputeClosingInterest(session(), "000011", QDate(2024, 6, 1)).interest);
+    EXPECT_LT(may.interest, april.interest);
+    const double serial = receive(QDate(2024, 5, 31), 1000, may.interest);
+    EXPECT_EQ(due(), 0);
+
+    // Paid beyond its period: the rest stands as interest paid ahead.
+    RemoveLoanReceipt(session(), serial);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Rec_SrNo = ?", {serial}), 0);
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 4, 30)});
+    receive(QDate(2024, 5, 31), 1000, may.interest + 50);
+    EXPECT_DOUBLE_EQ(due(), -50);
+}
+
+TEST_P(LoanDuesTest, AReceiptThatPaysAnInterestRunsChargeLeavesNothingDue)
+{
+    // An interest run charged 300 up to 30/04/2024 and moved the last
+    // interest date; the receipt pays the charge and the days since.
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_FromDate, Int_UpToDate) "
+              "VALUES ('000011', 'LOAN', 300, ?, ?)",
+              {QDate(2024, 4, 1), QDate(2024, 4, 30)});
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 4, 30)});
+    EXPECT_EQ(due(), 300);
+    const LoanSettlement s = propose(QDate(2024, 5, 10));
+    const double days = ComputeClosingInterest(session(), "000011", QDate(2024, 5, 11)).interest;
+    EXPECT_GT(days, 0);
+    EXPECT_DOUBLE_EQ(s.interest, roundPaise(300 + days));
+    receive(QDate(2024, 5, 10), 0, s.interest);
+    EXPECT_EQ(due(), 0);
+}
+
 TEST_P(LoanReceiptTest, OpenedOnARowItHoldsThatVoucherAlone)
 {
     for (int i = 0; i < 2; ++i) {
@@ -218,5 +301,6 @@ TEST_P(LoanReceiptTest, CtrlAltWithALetterTypesTheGujaratiFontsCharacterInTheTex
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanReceiptTest);
+KOVIRA_INSTANTIATE_ENGINES(LoanDuesTest);
 
 } // namespace kovira::test

@@ -13,6 +13,7 @@
 #include "loans/frmLoanTranAdv.h"
 #include "platform/Errors.h"
 #include "printing/DefaultReportLayouts.h"
+#include "savings/frmSaveTran.h"
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
@@ -289,14 +290,20 @@ TEST_P(LoanTranTest, ClosingInCashOrFromASavingSettlesTheLoan)
     c.transferAcNo = "000020";
     const qint64 no = PostLoanClosing(session(), c);
     EXPECT_GT(no, 0);
-    QSqlQuery q = db().query("SELECT M_Type, AcNo, TranType, Cr_Amt, Dr_Amt, Rec_No FROM TranMast WHERE RptMod = 'LCLO' "
-                             "ORDER BY Rno");
+    // The saving's withdrawal is the saving's own row, under its code.
+    QSqlQuery q = db().query("SELECT M_Type, AcNo, TranType, Cr_Amt, Dr_Amt, RptMod, Rno FROM TranMast "
+                             "WHERE Rec_No = ? AND TranDate = ? ORDER BY Rno",
+                             {double(no), on});
     const struct {
         const char* kind;
         const char* acNo;
         const char* type;
         double cr, dr;
-    } expected[] = {{"LOAN", "000010", "CI", 0, 150}, {"LOAN", "000010", "CL", 8150, 0}, {"SAVE", "000020", "SW", 0, 8150}};
+        const char* rptMod;
+    } expected[] = {{"LOAN", "000010", "CI", 0, 150, "LCLO"},
+                    {"LOAN", "000010", "CL", 8150, 0, "LCLO"},
+                    {"SAVE", "000020", "SW", 0, 8150, "SAVE"}};
+    qint64 withdrawal = 0;
     for (const auto& e : expected) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), e.kind);
@@ -304,9 +311,29 @@ TEST_P(LoanTranTest, ClosingInCashOrFromASavingSettlesTheLoan)
         EXPECT_EQ(q.value(2).toString(), e.type);
         EXPECT_DOUBLE_EQ(q.value(3).toDouble(), e.cr);
         EXPECT_DOUBLE_EQ(q.value(4).toDouble(), e.dr);
-        EXPECT_EQ(q.value(5).toLongLong(), no);
+        EXPECT_EQ(q.value(5).toString(), e.rptMod);
+        withdrawal = q.value(6).toLongLong();
     }
     EXPECT_FALSE(q.next());
+    q.finish();
+    // The saving screen opens it from a ledger and shows it, but only the
+    // loan's Re-Open changes or removes it.
+    {
+        frmSaveTran saving(session(), nullptr, double(withdrawal));
+        saving.setAttribute(Qt::WA_DeleteOnClose, false);
+        saving.show();
+        EXPECT_EQ(text(saving, "txtAcNo"), "000020");
+        dialogs().clear();
+        saving.unlockRecord();
+        EXPECT_TRUE(lastMessageText().contains("re-opening that loan")) << lastMessageText().toStdString();
+        for (const char* button : {"cmdUpdate", "cmdRemove"}) {
+            dialogs().clear();
+            dialogs().answers.enqueue(Answer::Yes);
+            click(saving, button);
+        }
+        EXPECT_EQ(value("SELECT RptMod FROM TranMast WHERE Rno = ?", {withdrawal}).toString(), "SAVE");
+        EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM TranMast WHERE Rno = ?", {withdrawal}).toDouble(), 8150);
+    }
     EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "000010", on), 0);
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000020", on), 850);
     EXPECT_EQ(storedDate(value("SELECT cl_Dt FROM LoanMast WHERE Lno = '000010'")), on);
@@ -316,6 +343,8 @@ TEST_P(LoanTranTest, ClosingInCashOrFromASavingSettlesTheLoan)
     // Re-Open takes the whole closing back; in cash it is two rows.
     ReOpenLoan(session(), "000010");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rno = ?", {withdrawal}), 0);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000020", on), 9000);
     c.source = ClosingSource::CashBank;
     c.cashBankHead = "CASH A/C";
     PostLoanClosing(session(), c);

@@ -377,6 +377,7 @@ TEST_P(ReceiptVoucherTest, AVoucherOfAnotherYearIsNotChanged)
     v.lines.append({1, "", "Admission Fee", "", 10});
     const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
     session().setFinancialYear(2025);
+    session().WorkingDate = QDate(2025, 6, 15);
     v.serial = saved.serial;
     v.date = QDate(2025, 6, 15);
     EXPECT_THROW(CheckReceiptVoucher(session(), v, false, true), Refused);

@@ -124,13 +124,13 @@ TEST_P(ReceiptPrintTest, LinesTakeTheirSlotsByPaper)
     s->setRange("7", "8");
     s->findChild<QRadioButton*>("optPriPrint")->setChecked(true);
     ts->dialogs.messages.clear();
+    // Receipt 7's leg 0 (a new loan's payout leg) is no line: left out, as
+    // on blank paper, and both receipts print.
     click(*s, "cmdOK");
-    EXPECT_EQ(ts->dialogs.messages.size(), 1);  // receipt 7 has a leg 0, which has no place
-    s->setRange("8", "8");
-    click(*s, "cmdOK");
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty()) << ts->dialogs.messages.last().text.toStdString();
     ASSERT_EQ(ts->dialogs.previews.size(), 1);
-    EXPECT_EQ(ts->dialogs.previews[0].texts("Text1"), QStringList{"8"});
-    EXPECT_EQ(ts->dialogs.previews[0].texts("Text3"), QStringList{"50"});
+    EXPECT_EQ(ts->dialogs.previews[0].texts("Text1"), QStringList({"7", "8"}));
+    EXPECT_EQ(range("7", "7", ReceiptPaper::PrePrinted)[0].text("TotalAmt"), "60");
 }
 
 TEST_P(ReceiptPrintTest, WhatDoesNotFitIsNamedAndNothingPrints)

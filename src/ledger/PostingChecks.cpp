@@ -1,0 +1,48 @@
+#include "ledger/PostingChecks.h"
+
+#include "core/Dialogs.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "ledger/Validations.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+
+namespace kovira {
+
+QString RequireHead(Session& session, const QString& head, const QString& source)
+{
+    const QString name = head.trimmed();
+    if (!name.isEmpty() && HeadExists(session, name))
+        return name;
+    MessageRequest m = NumberedMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+    const QString why = name.isEmpty()
+        ? QStringLiteral("%1 is empty: nothing was saved.").arg(source)
+        : QStringLiteral("%1 names \"%2\", which is not a head of the chart: nothing was saved.").arg(source, name);
+    m.text = m.text.trimmed().isEmpty() ? why : m.text.trimmed() + QStringLiteral("\n") + why;
+    session.dlg().message(m);
+    throw Refused(m.text);
+}
+
+QString SettingHead(Session& session, const QString& section, const QString& key)
+{
+    return RequireHead(session, session.PolicyIni.GetValue(section, key),
+                       QStringLiteral("The setting [%1] %2").arg(section, key));
+}
+
+QString LoanClosingOfLeg(Database& db, qint64 rno)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT c.AcNo, t.Narration FROM TranMast t INNER JOIN TranMast c "
+                                          "ON c.RptMod = 'LCLO' AND c.M_Type = 'LOAN' AND c.Rec_No = t.Rec_No "
+                                          "AND c.TranDate = t.TranDate WHERE t.Rno = ? AND t.M_Type <> 'LOAN'"),
+                           {rno});
+    while (q.next()) {
+        const QString lno = q.value(0).toString().trimmed();
+        if (!lno.isEmpty() && q.value(1).toString().trimmed() == QStringLiteral("Trans.To Loan ") + lno)
+            return lno;
+    }
+    return QString();
+}
+
+} // namespace kovira

@@ -1,0 +1,31 @@
+#pragma once
+// Checks every writer makes before it posts, beside the day check of
+// Validations.h (CheckDayOpen, which also refuses any date after the working
+// date with message 43): the heads a voucher posts to, and the legs of a loan
+// closing that only the closing's Re-Open may change.
+
+#include <QString>
+
+namespace kovira {
+
+class Database;
+class Session;
+
+// A head a voucher posts to must be a head of the chart. When `head` is
+// empty or names no head, shows message 19 followed by where the head came
+// from (`source`: a setting as "The setting [FIXD] Gold", or a field's
+// caption) and throws Refused, so that nothing is written. Returns the head,
+// trimmed.
+QString RequireHead(Session& session, const QString& head, const QString& source);
+
+// The posting head the society's settings name in Policy.ini [section] key,
+// checked as RequireHead does with the key named.
+QString SettingHead(Session& session, const QString& section, const QString& key);
+
+// The loan whose closing holds ledger row `rno` as the withdrawal from the
+// deposit the loan was paid from (a row of the deposit's kind, under the
+// closing's voucher number and day, narrated "Trans.To Loan <loan>"); empty
+// for any other row. Only the closing's Re-Open changes or removes such a row.
+QString LoanClosingOfLeg(Database& db, qint64 rno);
+
+} // namespace kovira
