@@ -256,13 +256,17 @@ bool frmCsavTran::validateDate()
     const auto date = parseTypedDate(form().text(name));
     if (!date || !date->isValid())
         return true;  // the save says what is wrong with it
-    bool open = false;
-    guarded(session(), screenName(), QStringLiteral("Date"), [&] { open = CheckDayOpen(session(), *date); });
-    if (!open)
-        return false;
+    // A date after the working date is refused (message 43) before the day
+    // lock is asked about it.
     const bool later = session().WorkingDate.isValid() && *date > session().WorkingDate;
-    if (later)
+    if (later) {
         ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
+    } else {
+        bool open = false;
+        guarded(session(), screenName(), QStringLiteral("Date"), [&] { open = CheckDayOpen(session(), *date); });
+        if (!open)
+            return false;
+    }
     // The interest of a clearing up to that date, shown even for a date the
     // save will refuse.
     if (m_closing)

@@ -8,7 +8,15 @@
 namespace kovira::test {
 namespace {
 
-class InterestRuns : public InterestRunTest {};
+// The runs store interest up to the year's end: the books have reached it.
+class InterestRuns : public InterestRunTest {
+protected:
+    void SetUp() override
+    {
+        InterestRunTest::SetUp();
+        session().WorkingDate = session().FinYearEnd;
+    }
+};
 
 const QDate kApr1(2024, 4, 1);
 const QDate kSep30(2024, 9, 30);
