@@ -60,9 +60,15 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     cmdWriteSettings->setObjectName(QStringLiteral("cmdWriteSettings"));
     cmdWriteSettings->setToolTip(QStringLiteral("Writes the society's settings (Policy.ini, CompInfo.ini), which "
                                                 "the database keeps, into files of a folder."));
+    cmdReadSettings = new QPushButton(QStringLiteral("Read Settings from Files"), this);
+    cmdReadSettings->setObjectName(QStringLiteral("cmdReadSettings"));
+    cmdReadSettings->setToolTip(QStringLiteral("Takes Policy.ini and CompInfo.ini of a folder, as edited since they "
+                                               "were written, into the database for every desk."));
     // Only on a database that is open, and only for an administrator.
-    cmdWriteSettings->setVisible(problem.isEmpty() && m_session.DbConnection);
-    cmdWriteSettings->setEnabled(m_session.CurrentUserIsAdmin);
+    for (QPushButton* b : {cmdWriteSettings, cmdReadSettings}) {
+        b->setVisible(problem.isEmpty() && m_session.DbConnection);
+        b->setEnabled(m_session.CurrentUserIsAdmin);
+    }
 
     for (QLineEdit* e : {txtDataSource, txtPort, txtUser, txtDataBase}) {
         QFont f = e->font();
@@ -91,6 +97,7 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     note->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdWriteSettings);
+    buttons->addWidget(cmdReadSettings);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
@@ -128,6 +135,7 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     connect(cmdBrowse, &QPushButton::clicked, this, &frmAskDataSource::browse);
     connect(cmdSave, &QPushButton::clicked, this, &frmAskDataSource::save);
     connect(cmdWriteSettings, &QPushButton::clicked, this, &frmAskDataSource::writeSettings);
+    connect(cmdReadSettings, &QPushButton::clicked, this, &frmAskDataSource::readSettings);
     connect(cmdExit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
@@ -204,15 +212,21 @@ void frmAskDataSource::save()
     screens::closeScreen(this);
 }
 
-void frmAskDataSource::writeSettings()
+QString frmAskDataSource::settingsFolder(const QString& title)
 {
+    // The society's settings are an administrator's, on an open database.
     if (!m_session.CurrentUserIsAdmin || !m_session.DbConnection)
-        return;
+        return QString();
     FileRequest r;
     r.kind = FileChoice::Folder;
-    r.title = QStringLiteral("Folder for the Settings Files");
+    r.title = title;
     r.folder = m_session.DataFolder;
-    const QString folder = m_session.dlg().chooseFile(r);
+    return m_session.dlg().chooseFile(r);
+}
+
+void frmAskDataSource::writeSettings()
+{
+    const QString folder = settingsFolder(QStringLiteral("Folder for the Settings Files"));
     if (folder.isEmpty())
         return;
     QStringList written;
@@ -223,6 +237,50 @@ void frmAskDataSource::writeSettings()
                 QStringLiteral("The society's settings have been written to:\n%1")
                     .arg(QDir::toNativeSeparators(written.join(QLatin1Char('\n')))),
                 windowTitle(), MessageIcon::Information);
+}
+
+namespace {
+
+// One changed value as the list shows it.
+QString changeLine(const SettingsChange& c)
+{
+    const QString where = QStringLiteral("%1 [%2] %3").arg(c.file, c.section, c.key);
+    if (c.added)
+        return QStringLiteral("%1: \"%2\" (new)").arg(where, c.after);
+    return QStringLiteral("%1: \"%2\" -> \"%3\"").arg(where, c.before, c.after);
+}
+
+} // namespace
+
+void frmAskDataSource::readSettings()
+{
+    const QString folder = settingsFolder(QStringLiteral("Folder of the Edited Settings Files"));
+    if (folder.isEmpty())
+        return;
+    // A file that cannot be taken whole is said as a warning, the
+    // administrator's to mend; nothing is changed.
+    SettingsReading reading;
+    if (!screens::runCommand(m_session, objectName(), QStringLiteral("cmdReadSettings_Click"),
+                             [&] { reading = readSocietySettingsFiles(m_session, folder); }))
+        return;
+    QStringList text;
+    if (reading.changes.isEmpty()) {
+        text << QStringLiteral("The files hold the settings as they stand: nothing was changed.");
+    } else {
+        // A whole file edited at once would not fit on the screen: the first
+        // lines, and how many more.
+        constexpr int kShown = 40;
+        text << QStringLiteral("The society's settings were changed for every desk:");
+        for (int i = 0; i < reading.changes.size() && i < kShown; ++i)
+            text << changeLine(reading.changes[i]);
+        if (reading.changes.size() > kShown)
+            text << QStringLiteral("... and %1 more.").arg(reading.changes.size() - kShown);
+        text << QStringLiteral("What a desk reads when it starts (the society's name and address, the counter "
+                               "scroll switch) changes there at its next start.");
+    }
+    for (const QString& name : reading.notFound)
+        text << QStringLiteral("%1 is not in the folder; its settings stay as they were.").arg(name);
+    screens::tell(m_session, text.join(QLatin1Char('\n')), windowTitle(), MessageIcon::Information);
 }
 
 } // namespace kovira

@@ -7,7 +7,8 @@
 //
 // Opened from the menu on an open database, it also lets an administrator
 // write the society's settings, which the database keeps, out to files
-// (cmdWriteSettings).
+// (cmdWriteSettings), and take files edited since back in
+// (cmdReadSettings).
 
 #include <QWidget>
 
@@ -34,7 +35,11 @@ private:
     void engineChanged();
     void browse();
     void save();
+    // The folder an administrator chooses for the society's settings files;
+    // empty when chosen none, or not an administrator's on an open database.
+    QString settingsFolder(const QString& title);
     void writeSettings();
+    void readSettings();
 
     Session& m_session;
     bool m_saved = false;
@@ -51,6 +56,7 @@ private:
     QPushButton* cmdSave;
     QPushButton* cmdExit;
     QPushButton* cmdWriteSettings;
+    QPushButton* cmdReadSettings;
     QLabel* lblDataSource;
     QLabel* lblPort;
     QLabel* lblUser;

@@ -7,6 +7,7 @@
 #include "ledger/Balances.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -177,6 +178,18 @@ QList<ScrollListRow> PendingScrollLines(Session& session, const QDate& date)
     return pending;
 }
 
+bool IsMemberReceiptLine(const ScrollLine& line)
+{
+    return line.mType.trimmed().toUpper() == AccountKind::MEMB && line.scrollType != QLatin1String("Payment");
+}
+
+void MarkMemberReceiptLine(Database& db, qint64 rno)
+{
+    if (db.exec(QStringLiteral("UPDATE ScrollMast SET Authorisedstat = 'Y' WHERE Rno = ? AND ") + kPending, {rno}) != 1)
+        throw KoviraError(QStringLiteral("The scroll line of this receipt has been authorised at another desk, or "
+                                         "is no longer in the scroll; nothing was saved."));
+}
+
 AuthoriseOutcome AuthoriseScrollLine(Session& session, qint64 rno)
 {
     Database& db = session.db();
@@ -191,6 +204,8 @@ AuthoriseOutcome AuthoriseScrollLine(Session& session, qint64 rno)
     }
     if (!CheckDayOpen(session, listed->tranDate, true))
         return AuthoriseOutcome::LeftPending;
+    if (IsMemberReceiptLine(*listed))
+        return AuthoriseOutcome::ReceiptVoucher;
 
     AuthoriseOutcome outcome = AuthoriseOutcome::AlreadyDone;
     QString refusal;

@@ -6,6 +6,12 @@
 // ledger rows are written elsewhere (daily, monthly and fixed deposits,
 // dividends, the payments of saving accounts' closings) are only marked.
 //
+// A member's receipt line (kind "MEMB", not a payment) is not posted here:
+// the member's receipt voucher is entered for it (the member's dues, fees and
+// share money on one receipt), and the voucher's save marks the line in its
+// own transaction, so that a line never stands authorised with nothing in
+// the books.
+//
 // Each line is authorised in its own transaction, which first marks the line
 // under the condition that it is still pending: a second desk that listed the
 // same line finds it done and writes nothing. A line that cannot be posted
@@ -34,7 +40,17 @@ enum class AuthoriseOutcome {
     Marked,        // the line marked; its ledger rows are written elsewhere
     LeftPending,   // refused with a message; nothing written
     AlreadyDone,   // another desk authorised or removed it; nothing written
+    ReceiptVoucher,  // a member's receipt: its voucher is to be entered; nothing written
 };
+
+// Is the line one that the member's receipt voucher posts?
+bool IsMemberReceiptLine(const ScrollLine& line);
+
+// Marks a member's receipt line authorised, inside the transaction of the
+// voucher that posts it. Throws KoviraError, so that the voucher is not
+// saved, when the line is no longer pending (another desk authorised it, or
+// it left the scroll).
+void MarkMemberReceiptLine(Database& db, qint64 rno);
 
 // Authorises line `rno`: the supervisor's right and the day-open check of
 // the line's date first, then the posting in one transaction. Every refusal

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "ledger/Validations.h"
+#include "platform/Errors.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,12 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmAuthorisation");
 const QString kTitle = QStringLiteral("Daily Transaction Authorisation");
+
+ScrollReceiptScreen& scrollReceiptScreen()
+{
+    static ScrollReceiptScreen screen;
+    return screen;
+}
 
 void arrange(QTableWidget* grid, const QStringList& headings, const QList<int>& twips)
 {
@@ -152,10 +159,21 @@ void frmAuthorisation::cmdAuthorised()
         if (Notice(m_session, QStringLiteral("Confirmation"), QStringLiteral("Are you SURE ?? "),
                    MessageIcon::Question, MessageButtons::YesNo)
                 == Answer::Yes
-            && rno > 0)
-            AuthoriseScrollLine(m_session, rno);
+            && rno > 0
+            && AuthoriseScrollLine(m_session, rno) == AuthoriseOutcome::ReceiptVoucher) {
+            // The line stays pending until the voucher is saved.
+            if (!scrollReceiptScreen())
+                throw KoviraError(QStringLiteral("The member's receipt voucher cannot be opened here."));
+            if (const std::optional<ScrollLine> line = ReadScrollLine(m_session.db(), rno))
+                scrollReceiptScreen()(this, m_session, *line);
+        }
     });
     cmdShow();
+}
+
+void setScrollReceiptScreen(ScrollReceiptScreen screen)
+{
+    scrollReceiptScreen() = std::move(screen);
 }
 
 QWidget* openfrmAuthorisation(Session& session, QWidget* parent)

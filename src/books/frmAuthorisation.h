@@ -4,6 +4,7 @@
 // (its button, or a double-click on it).
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QTableWidget;
@@ -12,6 +13,13 @@ namespace kovira {
 
 class QtForm;
 class Session;
+struct ScrollLine;
+
+// The member's receipt voucher, started for a member's receipt line of the
+// scroll: it opens beside `opener` with the line's member and amount, and
+// its save marks the line. Filled by the shell.
+using ScrollReceiptScreen = std::function<void(QWidget* opener, Session& session, const ScrollLine& line)>;
+void setScrollReceiptScreen(ScrollReceiptScreen screen);
 
 class frmAuthorisation : public QWidget {
     Q_OBJECT

@@ -85,20 +85,34 @@ void frmDailyMonthlyPayment::cmdShow_Click()
     guarded(m_session, kScreen, QStringLiteral("cmdShow"), [&] {
         const QDate range[2] = {screens::typedDate(m_session, *m_form, QStringLiteral("dtpFrom"), kCaption),
                                 screens::typedDate(m_session, *m_form, QStringLiteral("dtpTo"), kCaption)};
-        const QString kinds[] = {AccountKind::PIPG, AccountKind::PIMA};
-        for (int k = 0; k < 2; ++k) {
-            const PaymentStatus s = DepositPaymentStatus(m_session.db(), kinds[k], range[0], range[1]);
-            const PaymentStatusRow* rows[] = {&s.previous, &s.current};
-            for (int i = 0; i < 2; ++i) {
-                const int r = 1 + 2 * k + i;
-                setCell(m_grid, r, 2, numberText(rows[i]->opening));
-                setCell(m_grid, r, 3, numberText(rows[i]->current));
-                setCell(m_grid, r, 4, QString::number(rows[i]->total));
-                setCell(m_grid, r, 5, QString::number(rows[i]->paid));
-                setCell(m_grid, r, 6, QString::number(rows[i]->unpaid()));
-            }
-        }
+        ShowDailyDepositStatus(range[0], range[1]);
+        ShowMonthlyDepositStatus(range[0], range[1]);
     });
+}
+
+void frmDailyMonthlyPayment::ShowDailyDepositStatus(const QDate& from, const QDate& to)
+{
+    showStatus(1, AccountKind::PIPG, from, to);
+}
+
+void frmDailyMonthlyPayment::ShowMonthlyDepositStatus(const QDate& from, const QDate& to)
+{
+    showStatus(3, AccountKind::PIMA, from, to);
+}
+
+// The previous period's row, then the current one's.
+void frmDailyMonthlyPayment::showStatus(int firstRow, const QString& kind, const QDate& from, const QDate& to)
+{
+    const PaymentStatus s = DepositPaymentStatus(m_session.db(), kind, from, to);
+    const PaymentStatusRow* rows[] = {&s.previous, &s.current};
+    for (int i = 0; i < 2; ++i) {
+        const int r = firstRow + i;
+        setCell(m_grid, r, 2, numberText(rows[i]->opening));
+        setCell(m_grid, r, 3, numberText(rows[i]->current));
+        setCell(m_grid, r, 4, QString::number(rows[i]->total));
+        setCell(m_grid, r, 5, QString::number(rows[i]->paid));
+        setCell(m_grid, r, 6, QString::number(rows[i]->unpaid()));
+    }
 }
 
 QWidget* openfrmDailyMonthlyPayment(Session& session, QWidget* parent)

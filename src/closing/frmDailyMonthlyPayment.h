@@ -28,6 +28,12 @@ public:
     void cmdShow_Click();
 
 private:
+    // Rows 1 and 2 (daily deposits) and rows 3 and 4 (monthly deposits) for
+    // the dates typed.
+    void ShowDailyDepositStatus(const QDate& from, const QDate& to);
+    void ShowMonthlyDepositStatus(const QDate& from, const QDate& to);
+    void showStatus(int firstRow, const QString& kind, const QDate& from, const QDate& to);
+
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
     QTableWidget* m_grid = nullptr;

@@ -1,5 +1,10 @@
 #include "core/Session.h"
 
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace kovira {
 
 QString Session::settingsPath(const QString& fileName) const
@@ -42,6 +47,41 @@ QStringList writeSocietySettingsFiles(Session& session, const QString& folder)
         written << path;
     }
     return written;
+}
+
+SettingsReading readSocietySettingsFiles(Session& session, const QString& folder)
+{
+    SettingsReading reading;
+    QList<QPair<QString, QString>> files;  // name, path
+    for (const QString& name : societySettingsFiles()) {
+        const QString path = settingsFilePath(folder, name);
+        if (!QFileInfo(path).isFile()) {
+            reading.notFound << name;
+            continue;
+        }
+        // Every file is checked whole before anything is written.
+        if (const QString why = settingsFileRefusal(path); !why.isEmpty())
+            throw KoviraError(why + QStringLiteral("\nNo setting was changed."));
+        files.append({name, path});
+    }
+    if (files.isEmpty())
+        throw KoviraError(QStringLiteral("The folder %1 holds no %2; no setting was changed.")
+                              .arg(QDir::toNativeSeparators(folder), societySettingsFiles().join(QStringLiteral(" or "))));
+    Transaction t(session.db());
+    for (const auto& [name, path] : files) {
+        const clsINI stored = session.settingsFile(name);
+        for (const IniEntry& e : clsINI(path).GetAllEntries()) {
+            const bool known = stored.HasKey(e.section, e.key);
+            const QString before = known ? stored.GetValue(e.section, e.key) : QString();
+            if (known && before == e.value)
+                continue;
+            if (!stored.WriteValue(e.section, e.key, e.value))
+                throw KoviraError(stored.lastError() + QStringLiteral("\nNo setting was changed."));
+            reading.changes.append({name, e.section, e.key, before, e.value, !known});
+        }
+    }
+    t.commit();
+    return reading;
 }
 
 } // namespace kovira

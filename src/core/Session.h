@@ -103,4 +103,29 @@ public:
 // as files again. Returns the paths written; throws KoviraError.
 QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
 
+// One value that reading the settings files changed.
+struct SettingsChange {
+    QString file;      // "Policy.ini", "CompInfo.ini"
+    QString section;
+    QString key;
+    QString before;    // the stored value; empty when the key was new
+    QString after;
+    bool added = false;
+};
+
+// What readSocietySettingsFiles did.
+struct SettingsReading {
+    QList<SettingsChange> changes;
+    QStringList notFound;  // the files the folder does not hold
+};
+
+// Takes the society's settings files (Policy.ini, CompInfo.ini) of a folder,
+// as an administrator edited them, into the database in one transaction:
+// every value the files hold replaces the stored one; a key that a file no
+// longer holds keeps its stored value. A file that cannot be taken whole (a
+// line that is no setting, a value with a line break, a key given twice) or
+// a folder without either file refuses the reading with KoviraError, and
+// nothing is changed. A file the folder lacks is left as stored.
+SettingsReading readSocietySettingsFiles(Session& session, const QString& folder);
+
 } // namespace kovira

@@ -643,4 +643,47 @@ void writeSettingsFile(const QString& path, const QList<IniEntry>& entries)
         throw KoviraError(why);
 }
 
+QString settingsFileRefusal(const QString& path)
+{
+    const IniLines ini = readLines(path);
+    const QString file = QDir::toNativeSeparators(path);
+    if (!ini.found)
+        return QStringLiteral("There is no settings file %1.").arg(file);
+    if (!ini.readable)
+        return QStringLiteral("Cannot read the settings file %1").arg(file);
+    QSet<QString> sections;
+    QSet<QString> keys;
+    QString section;
+    for (qsizetype i = 0; i < ini.lines.size(); ++i) {
+        const QString& line = ini.lines[i];
+        const QString where = QStringLiteral("Line %1 of %2").arg(i + 1).arg(file);
+        if (line.trimmed().isEmpty() || isComment(line))
+            continue;
+        const QString name = sectionOf(line);
+        if (!name.isNull()) {
+            if (holdsLineBreak(name))
+                return where + QStringLiteral(" holds a line break in a section name.");
+            if (sections.contains(matchForm(name)))
+                return where + QStringLiteral(" opens the section [%1] a second time.").arg(name);
+            sections.insert(matchForm(name));
+            section = name;
+            continue;
+        }
+        QString k, v;
+        if (!splitKey(line, &k, &v))
+            return where + QStringLiteral(", \"%1\", is neither a section ([Name]) nor a setting (Key=Value).")
+                               .arg(line.trimmed());
+        if (section.isNull())
+            return where + QStringLiteral(" holds the setting %1 before the first section.").arg(k);
+        const QString refusal = writeRefusal(QFileInfo(path).fileName(), section, k, v);
+        if (!refusal.isEmpty())
+            return where + QStringLiteral(": ") + refusal;
+        const QString id = matchForm(section) + QLatin1Char('\n') + matchForm(k);
+        if (keys.contains(id))
+            return where + QStringLiteral(" gives [%1] %2 a second time.").arg(section, k);
+        keys.insert(id);
+    }
+    return QString();
+}
+
 } // namespace kovira

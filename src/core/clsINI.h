@@ -106,4 +106,11 @@ QString societySettingsFile(const QString& fileName);
 // KoviraError when it cannot, or when an entry holds a line break.
 void writeSettingsFile(const QString& path, const QList<IniEntry>& entries);
 
+// Why a settings file cannot be taken whole as it stands: a line that is
+// neither a section, a setting nor a comment, a setting before the first
+// section, a section or key given twice, a line break within a value (a lone
+// carriage return), a file that is missing or cannot be read. Names the
+// line. Empty when every line can be taken.
+QString settingsFileRefusal(const QString& path);
+
 } // namespace kovira

@@ -81,7 +81,7 @@ frmPipgTran::frmPipgTran(Session& session, QWidget* parent) : QWidget(parent), m
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
     m_form->get<QRadioButton>(QStringLiteral("optFloppy"))->setChecked(true);
-    formatSheetGrid();
+    FormatSheetGrid();
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(kDateFormat));
 
     auto button = [this](const char* name, void (frmPipgTran::*handler)()) {
@@ -106,7 +106,7 @@ frmPipgTran::frmPipgTran(Session& session, QWidget* parent) : QWidget(parent), m
     ApplyLanguage(session, *this);
     // The headings after the captions: a heading the language file does not
     // name keeps its English text.
-    formatSheetGrid();
+    FormatSheetGrid();
 }
 
 frmPipgTran::~frmPipgTran()
@@ -116,7 +116,7 @@ frmPipgTran::~frmPipgTran()
     m_grid->disconnect(this);
 }
 
-void frmPipgTran::formatSheetGrid()
+void frmPipgTran::FormatSheetGrid()
 {
     m_grid->setColumnCount(kColumns);
     QStringList headings{QStringLiteral("Name"), QStringLiteral("Daily Amt"), QStringLiteral("Num"),

@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void formatSheetGrid();
+    void FormatSheetGrid();
     bool gridKey(QKeyEvent* key);
     void cellMoved();
     void agentLeft();

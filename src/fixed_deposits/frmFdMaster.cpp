@@ -718,10 +718,10 @@ bool frmFdMaster::periodFromMaturity()
 
 // Leaving the rate: the maturity amount (and a pension's periodic amount) by
 // the scheme, asking first when a maturity amount is there (message 45).
+// A receipt only browsed asks too: its amounts shown are worked out again
+// on Yes, and nothing is stored.
 bool frmFdMaster::maturityAmountFromRate()
 {
-    if (form().isLocked(QStringLiteral("txtRoi")))
-        return true;
     guarded(session(), screenName(), QStringLiteral("Roi Validate"), [&] {
         if (!form().text(QStringLiteral("txtMatu_Amt")).trimmed().isEmpty()
             && ShowMessage(session(), 45, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) != 1)

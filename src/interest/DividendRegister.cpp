@@ -27,6 +27,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("Dividand Transfer");
 
+// "Dividend register year " in the Gujarati display font's letters.
+QString gujaratiRegisterHeading()
+{
+    static const char heading[] = "\x44\x49\x56\x49\x44\x8B\x44\x20\x52\x7C\x9C\x74\x52\x20\x56\x66\xB7\x20";
+    return fromCp1252(QByteArrayView(heading, 18));
+}
+
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
     refuseWithNotice(session, kTitle, text);
@@ -121,8 +128,9 @@ int transferToSavingKind(Session& session, const DividendTransfer& transfer, con
 
 QList<DividendRegisterRow> dividendRegisterRows(Session& session, const QString& year, const QString& office)
 {
-    QString sql = QStringLiteral("SELECT d.Mno, m.Name, d.Sh_Amt, d.Sh_Prod, d.Div_Amt, d.Div_Ac, d.PDate "
-                                 "FROM Dividand d LEFT JOIN MMMember m ON m.Mno = d.Mno WHERE d.Div_Year = ?");
+    QString sql = QStringLiteral("SELECT d.Mno, m.Name, d.Sh_Amt, d.Sh_Prod, d.Div_Amt, d.Div_Ac, d.PDate, m.Mno, "
+                                 "m.ExtDetail FROM Dividand d LEFT JOIN MMMember m ON m.Mno = d.Mno "
+                                 "WHERE d.Div_Year = ?");
     QVariantList params{year.trimmed()};
     if (!office.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND m.OID1 = ?");
@@ -133,7 +141,7 @@ QList<DividendRegisterRow> dividendRegisterRows(Session& session, const QString&
     for (const QSqlRecord& r : session.db().records(sql, params))
         rows.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toDouble(),
                      r.value(3).toDouble(), r.value(4).toDouble(), r.value(5).toString().trimmed(),
-                     storedDate(r.value(6))});
+                     storedDate(r.value(6)), !r.value(7).isNull(), r.value(8).toString().trimmed()});
     return rows;
 }
 
@@ -229,7 +237,7 @@ ReportDocument dividendRegisterDocument(Session& session, const QString& year, c
     // The printout lists only the rows whose member is on the register.
     QList<DividendRegisterRow> rows;
     for (const DividendRegisterRow& r : dividendRegisterRows(session, year, office))
-        if (session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM MMMember WHERE Mno = ?"), {r.mno}).toLongLong() > 0)
+        if (r.onRegister)
             rows.append(r);
 
     ReportRows data;
@@ -254,8 +262,7 @@ ReportDocument dividendRegisterDocument(Session& session, const QString& year, c
     const QStringList body{QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
                            QStringLiteral("Text4"), QStringLiteral("Text5")};
     if (session.isGujarati()) {
-        static const char heading[] = "\x44\x49\x56\x49\x44\x8B\x44\x20\x52\x7C\x9C\x74\x52\x20\x56\x66\xB7\x20";
-        d.control(QStringLiteral("lblHead2")).caption = fromCp1252(QByteArrayView(heading, 18)) + tail;
+        d.control(QStringLiteral("lblHead2")).caption = gujaratiRegisterHeading() + tail;
         d.control(QStringLiteral("lblHead1")).font = {QStringLiteral("Own"), 18};
         d.control(QStringLiteral("lblHead2")).font = {QStringLiteral("Own"), 14};
         for (const QString& name : body)
@@ -269,6 +276,83 @@ ReportDocument dividendRegisterDocument(Session& session, const QString& year, c
     }
     ReportDocument doc = renderReport(d, data);
     doc.title = QStringLiteral("Dividand Register");
+    return doc;
+}
+
+ReportDesign rptDiviReg()
+{
+    ReportDesign d(QStringLiteral("rptDiviReg"));
+    d.paperWidth = 11906;
+    d.leftMargin = (11906 - 10080) / 2;
+    d.rightMargin = d.leftMargin;
+    const ReportFont own{QStringLiteral("Own"), 14};
+    const ReportFont ownBold{QStringLiteral("Own"), 14, true};
+    const auto centre = ReportAlign::Center;
+    const QList<int> rules{0, 1008, 4464, 5904, 8064, 10080};
+
+    d.reportHeader.height = 0;
+    ReportSection& head = d.pageHeader;
+    head.height = 1440;
+    head.add(reportLabel(QStringLiteral("lblHead1"), 72, 0, 10008, 420, QString(), {QStringLiteral("Own"), 18}, centre));
+    head.add(reportLabel(QStringLiteral("lblHead2"), 72, 432, 8000, 363, QString(), own, centre));
+    head.add(reportLabel(QStringLiteral("lblPage"), 8136, 432, 1080, 363, QStringLiteral("PaNa NmBR"), own));
+    head.add(reportPageNumber(QStringLiteral("txtPage"), 9288, 432, 720, 363, own, ReportAlign::Right));
+    head.add(reportLine(QStringLiteral("Line1"), 0, 936, 10080, 0));
+    head.add(reportLabel(QStringLiteral("Label1"), 72, 1008, 864, 360, QStringLiteral("SBaSd NmBR"), ownBold, centre));
+    head.add(reportLabel(QStringLiteral("Label2"), 1080, 1008, 3312, 360, QStringLiteral("NaM"), ownBold, centre));
+    head.add(reportLabel(QStringLiteral("Label3"), 4536, 1008, 1296, 360, QStringLiteral("RKM"), ownBold, centre));
+    head.add(reportLabel(QStringLiteral("Label4"), 5976, 1008, 2016, 360, QStringLiteral("BEMK kaTa NmBR"), ownBold,
+                         centre));
+    head.add(reportLabel(QStringLiteral("Label5"), 8136, 1008, 1872, 360, QStringLiteral("SHI"), ownBold, centre));
+    head.add(reportLine(QStringLiteral("Line2"), 0, 1404, 10080, 0));
+    for (int i = 0; i < rules.size(); ++i)
+        head.add(reportLine(QStringLiteral("HeadRule%1").arg(i + 1), rules[i], 936, 0, 468));
+
+    ReportSection& detail = d.detail;
+    detail.height = 720;
+    detail.add(reportTextBox(QStringLiteral("Text1"), 72, 216, 864, 360, QStringLiteral("Mno"), own));
+    detail.add(reportTextBox(QStringLiteral("Text2"), 1080, 216, 3312, 360, QStringLiteral("Name"), own));
+    detail.add(reportTextBox(QStringLiteral("Text3"), 4536, 216, 1296, 360, QStringLiteral("Div_Amt"), own,
+                             ReportAlign::Right));
+    detail.add(reportTextBox(QStringLiteral("Text4"), 5976, 216, 2016, 360, QStringLiteral("ExtDetail"), own));
+    detail.add(reportLine(QStringLiteral("RowRule"), 0, 720, 10080, 0));
+    for (int i = 0; i < rules.size(); ++i)
+        detail.add(reportLine(QStringLiteral("ColRule%1").arg(i + 1), rules[i], 0, 0, 720));
+
+    ReportSection& end = d.reportFooter;
+    end.height = 2160;
+    end.add(reportLabel(QStringLiteral("Label6"), 1080, 144, 3312, 360, QStringLiteral("KUL RKM"), ownBold, centre));
+    end.add(reportLabel(QStringLiteral("lblTotal"), 4536, 144, 1296, 360, QString(), ownBold, ReportAlign::Right));
+    end.add(reportLabel(QStringLiteral("Label7"), 72, 720, 10008, 360, QStringLiteral("MENEJR SaHEB,"), own));
+    end.add(reportLabel(QStringLiteral("Label8"), 72, 1080, 10008, 720,
+                        QStringLiteral("uPR NI YaDI MuJB NI RKM TE SBaSDo Na BEMK kaTa Ma JMa KRVa ivNMTi."), own));
+    return d;
+}
+
+ReportDocument dividendBankListDocument(Session& session, const QString& year, const QString& office)
+{
+    ReportRows data;
+    data.addField(QStringLiteral("Mno"), FieldType::Text, 10);
+    data.addField(QStringLiteral("Name"), FieldType::Text, 50);
+    data.addField(QStringLiteral("Div_Amt"), FieldType::Number);
+    data.addField(QStringLiteral("ExtDetail"), FieldType::Text, 50);
+    QList<DividendRegisterRow> listed;
+    for (const DividendRegisterRow& r : dividendRegisterRows(session, year, office)) {
+        if (!r.onRegister)
+            continue;
+        const int n = data.addRow();
+        data.setValue(n, QStringLiteral("Mno"), r.mno);
+        data.setValue(n, QStringLiteral("Name"), r.name);
+        data.setValue(n, QStringLiteral("Div_Amt"), r.divAmt);
+        data.setValue(n, QStringLiteral("ExtDetail"), r.extDetail);
+        listed << r;
+    }
+    ReportDesign d = rptDiviReg();
+    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead2")).caption = gujaratiRegisterHeading() + year;
+    d.control(QStringLiteral("lblTotal")).caption = numberText(dividendRowsTotal(listed));
+    ReportDocument doc = renderReport(d, data);
+    doc.title = QStringLiteral("Dividend List for the Bank");
     return doc;
 }
 

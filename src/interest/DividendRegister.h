@@ -27,6 +27,8 @@ struct DividendRegisterRow {
     double divAmt = 0;
     QString divAc;
     QDate pDate;        // invalid while unsettled
+    bool onRegister = false;  // the member is in MMMember
+    QString extDetail;  // the member's MMMember.ExtDetail (the bank account)
 };
 
 // The year's rows in member order; with an office, only its members' rows.
@@ -51,6 +53,15 @@ int removeUnsettledDividends(Database& db, const QString& year);
 ReportDesign rptDividandRegister();
 ReportDocument dividendRegisterDocument(Session& session, const QString& year, const QString& office,
                                         const QString& officeName);
+
+// The dividend list for the society's bank, in the Gujarati display font:
+// each member's number, name, dividend and bank account number
+// (MMMember.ExtDetail) with room for a signature, a page number on every
+// page, and at its end the total with the request to the bank's manager to
+// credit the amounts to the accounts. Members not on the register are left
+// out. No screen prints it.
+ReportDesign rptDiviReg();
+ReportDocument dividendBankListDocument(Session& session, const QString& year, const QString& office);
 
 namespace DividendTransferKind {
 inline const QString CompulsorySaving = QStringLiteral("Compulsory Saving");

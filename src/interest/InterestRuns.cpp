@@ -371,6 +371,15 @@ std::pair<QString, QVariantList> runStart(Run& run, const QString& openedColumn)
     return ResetLastIntDateOf(run.db, openedColumn, run.request.from.addDays(-1));
 }
 
+// Resets the last interest date of every open account of the master to the
+// day before the run's from date (the day before its opening when opened
+// later), leaving out the accounts whose interest of the period is stored.
+void ResetLastIntDate(Run& run, const InterestMaster& m)
+{
+    ResetLastIntDates(run.db, m, m.runOpened, run.request.product, run.request.from.addDays(-1), leaveOutCondition(m),
+                      {run.request.kind, run.request.from, run.request.upTo});
+}
+
 // Moves LastIntDate to the up-to date for every open account of a deposit
 // master that the run calculates: those with a start, whose interest of the
 // period is not stored; one without a start is left without a date. Called
@@ -966,6 +975,19 @@ struct LoanRow {
     QDate returned;
 };
 
+// The debits of a loan in the as-on date's month, up to that date, whose
+// cheque came back after it: they stand in the balance at that date though
+// the money was not paid out.
+double SumReturnedLoanDebits(const QList<LoanRow>& rows, const QDate& asOn)
+{
+    double returned = 0;
+    for (const LoanRow& r : rows)
+        if (r.date >= QDate(asOn.year(), asOn.month(), 1) && r.date <= asOn && r.returned.isValid()
+            && r.returned > asOn)
+            returned += r.dr;
+    return returned;
+}
+
 void calcLoansWithNotices(Run& run)
 {
     Session& session = run.session;
@@ -1028,11 +1050,7 @@ void calcLoansWithNotices(Run& run)
         double amount = 0;
         for (QDate d = start; d <= U; d = monthEnd(d).addDays(1)) {
             const QDate P = rolledDate(d.year(), d.month(), productDay);
-            double returned = 0;
-            for (const LoanRow& r : mine)
-                if (r.date >= QDate(P.year(), P.month(), 1) && r.date <= P && r.returned.isValid() && r.returned > P)
-                    returned += r.dr;
-            const double owed = -balance(P) - returned;
+            const double owed = -balance(P) - SumReturnedLoanDebits(mine, P);
             const QDate end = std::min(monthEnd(d), U);
             amount += RoundToStep(double(d.daysTo(end) + 1) * rate * owed / 36500.0, 0);
         }
@@ -1146,8 +1164,7 @@ InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& r
         // reset first; the other kinds read their start with their masters
         // and set their dates in one statement.
         if (request.kind == QLatin1String("FIXD"))
-            ResetLastIntDates(db, *m, m->runOpened, request.product, request.from.addDays(-1), leaveOutCondition(*m),
-                              {request.kind, request.from, request.upTo});
+            ResetLastIntDate(run, *m);
     }
     if (routine == QLatin1String("CalcDailyDepositOpeningInterest"))
         calcDailyDepositOpening(run);

@@ -63,7 +63,7 @@ QStringList QtYearVoucher::years() const
     return years;
 }
 
-void QtYearVoucher::SetUpYearGrid()
+void QtYearVoucher::SetYearGridHeadings()
 {
     m_grid->setRowCount(0);
     m_grid->setColumnCount(3);
@@ -78,7 +78,7 @@ void QtYearVoucher::SetUpYearGrid()
 
 void QtYearVoucher::FillYearGrid(const QList<VoucherYear>& years)
 {
-    SetUpYearGrid();
+    SetYearGridHeadings();
     m_grid->setRowCount(int(years.size()) + 2);
     double total = 0;
     for (int r = 0; r < years.size(); ++r) {
@@ -171,7 +171,7 @@ void QtYearVoucher::clear(const QDate& workingDate)
     m_form.setText(QStringLiteral("dtpTranDate"), workingDate.toString(kDate));
     m_account.clear();
     clearSlots();
-    SetUpYearGrid();
+    SetYearGridHeadings();
 }
 
 } // namespace kovira

@@ -37,7 +37,7 @@ public:
     QStringList years() const;
 
     // The grid's headings and column widths, without rows.
-    void SetUpYearGrid();
+    void SetYearGridHeadings();
     // The years, a blank row and the total in bold.
     void FillYearGrid(const QList<VoucherYear>& years);
 

@@ -80,7 +80,7 @@ frmDividandPayment::frmDividandPayment(Session& session, QWidget* parent, qint64
         });
     });
     connect(form().get<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] { showPhoto(); });
-    m_years.SetUpYearGrid();
+    m_years.SetYearGridHeadings();
     load();
     if (vouNo > 0)
         findAndShow(QStringLiteral("VouNo"), double(vouNo));

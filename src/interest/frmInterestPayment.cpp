@@ -71,7 +71,7 @@ frmInterestPayment::frmInterestPayment(Session& session, QWidget* parent, qint64
     : QtMasterForm(session, setup(), parent)
     , m_years(form(), this, [this](int n) { yearChanged(n); })
 {
-    m_years.SetUpYearGrid();
+    m_years.SetYearGridHeadings();
     load();
     if (vouNo > 0)
         findAndShow(QStringLiteral("Int_VouNo"), double(vouNo));

@@ -1,5 +1,6 @@
 #include "loans/ReceiptVouchers.h"
 
+#include "books/ScrollAuthorisation.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -150,8 +151,8 @@ QString ReceiptLineSection(const Session& session, const QString& code)
 
 int ReceiptLineCount(Session& session, const QString& code)
 {
-    const double n = LeadingNumber(session.LenguageIni.GetValue(ReceiptLineSection(session, code),
-                                                                 QStringLiteral("TotalField")));
+    const double n = LeadingNumber(session.PolicyIni.GetValue(ReceiptLineSection(session, code),
+                                                               QStringLiteral("TotalField")));
     return std::max(0, int(RoundHalfEven(n)));
 }
 
@@ -161,7 +162,7 @@ QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& c
     const int n = ReceiptLineCount(session, code);
     QList<ReceiptLineSetting> lines;
     auto key = [&](int i, const char* suffix) {
-        return session.LenguageIni.GetValue(section, QString::number(i) + QLatin1String(suffix));
+        return session.PolicyIni.GetValue(section, QString::number(i) + QLatin1String(suffix));
     };
     for (int i = 0; i <= n; ++i)
         lines.append({key(i, ""), key(i, "Type"), key(i, "AC"), key(i, "Tag"), key(i, "MFee"), key(i, "LFee")});
@@ -396,6 +397,21 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
                                 .arg(c.fromNo)
                                 .arg(c.toNo));
     }
+    if (adding && v.scrollRno > 0) {
+        const std::optional<ScrollLine> line = ReadScrollLine(db, v.scrollRno);
+        if (!line || line->authorised() || !IsMemberReceiptLine(*line))
+            refuse(session, QStringLiteral("The scroll line of this receipt has been authorised at another desk, or "
+                                           "is no longer in the scroll; nothing was saved."));
+        double total = 0;
+        for (const ReceiptLine& l : v.lines)
+            total += roundPaise(l.amount);
+        if (roundPaise(total) != roundPaise(line->crAmt))
+            refuse(session, QStringLiteral("The lines come to %1, but scroll line %2 received %3 from the member: "
+                                           "make the lines come to the amount received.")
+                                .arg(FormatRupeesPaise(roundPaise(total), QStringLiteral(".")))
+                                .arg(line->scrollNo)
+                                .arg(FormatRupeesPaise(roundPaise(line->crAmt), QStringLiteral("."))));
+    }
     if (adding && !recNoProposed && v.recNo > 0 && NumberSeries::inUse(db, receiptSeries(session), v.recNo))
         refuse(session, QStringLiteral("The receipt number %1 is already in use in this financial year.").arg(v.recNo));
 }
@@ -406,6 +422,8 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     Database& db = session.db();
     Transaction t(db);
     SavedReceipt saved{v.serial, v.recNo};
+    if (adding && v.scrollRno > 0)
+        MarkMemberReceiptLine(db, v.scrollRno);
     if (adding) {
         saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
         if (recNoProposed && v.recNo > 0)

@@ -12,7 +12,8 @@
 // lines, and the cash row (Sid 0, Cr_Amt what is paid out). A line's Sid is
 // its settings line number + 1.
 //
-// The lines come from the Lenguage.ini section "RCPT" + the first three
+// The lines come from the society's settings (kept with Policy.ini, so that
+// a receipt posts alike at every desk), section "RCPT" + the first three
 // letters of the language (RCPTEng, RCPTGuj): TotalField lines 0 to
 // TotalField, each with its caption (key n), kind (nType), head (nAC), tag
 // (nTag), member fee (nMFee) and new-loan fee (nLFee).
@@ -92,6 +93,10 @@ struct ReceiptVoucher {
     double loanAmount = 0;
     QList<ReceiptLine> lines; // the lines with an amount above 0
     std::optional<ShareCertificate> certificate;  // issued with a new voucher
+    // The member's receipt line of the counter scroll that a new voucher
+    // posts (ScrollMast.Rno); 0 for none. The voucher's lines must come to
+    // the line's amount, and its save marks the line authorised.
+    qint64 scrollRno = 0;
 };
 
 // The receipt serial series: Rec_SrNo over every TranMast row.
@@ -126,7 +131,8 @@ QStringList LoansClearedBy(Session& session, const ReceiptVoucher& v, bool addin
 // which closed no loan and issued no certificate; a new loan of the member's
 // own, open, with a head, not yet paid out (here or by the loan master's
 // disbursement) and covering its deductions; a certificate whose numbers the
-// register does not hold yet; a typed receipt number not in use.
+// register does not hold yet; a typed receipt number not in use; for a
+// scroll line, a line still pending whose amount the lines come to.
 void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed);
 
 struct SavedReceipt {

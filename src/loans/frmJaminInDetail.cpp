@@ -93,7 +93,7 @@ frmJaminInDetail::frmJaminInDetail(Session& session, QWidget* parent) : QWidget(
     m_guaranteed = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_own = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid2"));
     ApplyLanguage(session, *this);
-    setGridLayout();
+    SetGridLayout();
 
     connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
             [this] { cmdShow_Click(); });
@@ -113,7 +113,7 @@ frmJaminInDetail::~frmJaminInDetail()
         w->removeEventFilter(this);
 }
 
-void frmJaminInDetail::setGridLayout()
+void frmJaminInDetail::SetGridLayout()
 {
     const QString section = m_session.Language;
     auto layoutGrid = [&](QTableWidget* grid, const GridColumn* columns, int rows, const QColor& colour) {

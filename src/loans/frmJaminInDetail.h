@@ -38,7 +38,7 @@ protected:
 
 private:
     bool memberCheck();
-    void setGridLayout();
+    void SetGridLayout();
     void openBorrower(int row);
 
     Session& m_session;

@@ -67,14 +67,7 @@ frmLoanTranAdv::frmLoanTranAdv(Session& session, QWidget* parent) : QWidget(pare
         });
     layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->horizontalHeader()->setVisible(true);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Loan No"), QStringLiteral("Name"),
-                                       QStringLiteral("Installment"), QStringLiteral("Balance"), QString(), QString(),
-                                       QString(), QString(), QString()});
-    // 1245, 1245, 4005, 1245, 1245 and 960 twips.
-    for (int c = 0; c < Columns; ++c)
-        m_grid->setColumnWidth(c, c == Name ? 267 : c < 5 ? 83 : 64);
-    m_grid->setMinimumWidth(700);
+    SetUpLoanGrid();
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     kinds->addItems({kById, kByRef});
@@ -108,6 +101,19 @@ frmLoanTranAdv* frmLoanTranAdv::showShared(Session& session, QWidget* opener)
 {
     return qobject_cast<frmLoanTranAdv*>(
         showSingleScreen(opener, kScreen, [&session] { return new frmLoanTranAdv(session); }));
+}
+
+// The grid's headings and column widths.
+void frmLoanTranAdv::SetUpLoanGrid()
+{
+    m_grid->horizontalHeader()->setVisible(true);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Loan No"), QStringLiteral("Name"),
+                                       QStringLiteral("Installment"), QStringLiteral("Balance"), QString(), QString(),
+                                       QString(), QString(), QString()});
+    // 1245, 1245, 4005, 1245, 1245 and 960 twips.
+    for (int c = 0; c < Columns; ++c)
+        m_grid->setColumnWidth(c, c == Name ? 267 : c < 5 ? 83 : 64);
+    m_grid->setMinimumWidth(700);
 }
 
 void frmLoanTranAdv::fill(const QList<LoanListRow>& rows)

@@ -35,6 +35,7 @@ public:
     void update();
 
 private:
+    void SetUpLoanGrid();
     void fill(const QList<LoanListRow>& rows);
 
     Session& m_session;

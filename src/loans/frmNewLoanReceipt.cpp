@@ -1,5 +1,6 @@
 #include "loans/frmNewLoanReceipt.h"
 
+#include "books/ScrollRegister.h"
 #include "books/frmRcptNoChange.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -42,6 +43,7 @@ namespace kovira {
 namespace {
 
 const QString kScreen = QStringLiteral("frmNewLoanReceipt");
+const QString kTitle = QStringLiteral("Receipt Transactions");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 using receiptGrid::kCaption, receiptGrid::kAmount, receiptGrid::kKind, receiptGrid::kHead, receiptGrid::kAcNo;
 constexpr int kTag = 5;
@@ -89,7 +91,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
     : QWidget(parent), RcptNo(rcptNo), m_session(session)
 {
     setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Receipt Transactions"));
+    setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
     QList<ControlSpec> controls{
@@ -146,7 +148,11 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
                     m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
                 },
             .save = [this] { fillRecord(); },
-            .cancelled = [this] { m_form->widget(QStringLiteral("picShareReg"))->hide(); },
+            .cancelled =
+                [this] {
+                    m_form->widget(QStringLiteral("picShareReg"))->hide();
+                    forgetScrollLine();
+                },
             .remove = [this] { removeVoucher(); },
         });
     for (const char* name : {"txtMno", "txtEmpNo", "cboLno", "txtChq_No", "txtRec_No", "txtSh_F_No", "txtSh_Rate",
@@ -316,8 +322,39 @@ void frmNewLoanReceipt::putGridLines(const QList<ReceiptGridLine>& lines)
 
 void frmNewLoanReceipt::cmdAdd_Click()
 {
+    forgetScrollLine();
     m_adding = true;
     doCommand(QStringLiteral("Add"));
+}
+
+void frmNewLoanReceipt::startScrollReceipt(const ScrollLine& line)
+{
+    cmdAdd_Click();
+    m_scrollRno = line.rno;
+    setWindowTitle(QStringLiteral("%1 - Scroll No. %2 of %3")
+                       .arg(kTitle)
+                       .arg(line.scrollNo)
+                       .arg(line.tranDate.toString(kDateFormat)));
+    m_form->setText(QStringLiteral("dtpTranDate"), line.tranDate.toString(kDateFormat));
+    m_form->setText(QStringLiteral("txtMno"), line.acNo.trimmed());
+    memberEntry();
+    // The amount received goes to the share line; the clerk spreads it over
+    // the member's other lines where it was paid for them.
+    for (int n = 0; n < m_lines; ++n) {
+        if (cell(rowOfLine(n), kKind) != AccountKind::MEMB)
+            continue;
+        setCell(rowOfLine(n), kAmount, numberText(roundPaise(line.crAmt)));
+        break;
+    }
+    recalculate();
+}
+
+void frmNewLoanReceipt::forgetScrollLine()
+{
+    if (m_scrollRno == 0)
+        return;
+    m_scrollRno = 0;
+    setWindowTitle(kTitle);
 }
 
 void frmNewLoanReceipt::pressButton(const QString& name)
@@ -498,6 +535,7 @@ void frmNewLoanReceipt::fillRecord()
         c.regPNo = m_form->text(QStringLiteral("txtRegPno"));
         v.certificate = c;
     }
+    v.scrollRno = m_adding ? m_scrollRno : 0;
     CheckReceiptVoucher(m_session, v, m_adding, proposed);
     QStringList toClose;
     for (const QString& lno : LoansClearedBy(m_session, v, m_adding))
@@ -514,6 +552,7 @@ void frmNewLoanReceipt::fillRecord()
         m_list.append(saved.serial);
         m_pos = int(m_list.size()) - 1;
         m_form->widget(QStringLiteral("picShareReg"))->hide();
+        forgetScrollLine();
         if (OnlineReceiptPrintEnabled(m_session) == QLatin1String("Y")
             && Notice(m_session, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Print Receipt ? "),
                       MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)

@@ -20,6 +20,7 @@ namespace kovira {
 class QtForm;
 class Session;
 class VoucherListCommands;
+struct ScrollLine;
 
 // The receipt printout over a range of receipt numbers, when the program has
 // one: builds it with its first and last number set. Filled by the shell.
@@ -44,6 +45,13 @@ public:
 
     // Starts a new voucher (also the Add button).
     void cmdAdd_Click();
+    // Starts the voucher of a member's receipt line of the counter scroll:
+    // a new voucher on the line's date with its member and, on the share
+    // line, its amount. Saving it marks the line authorised; cancelling
+    // leaves the line pending.
+    void startScrollReceipt(const ScrollLine& line);
+    // The scroll line the voucher being added posts; 0 for none.
+    qint64 scrollRno() const { return m_scrollRno; }
     void doCommand(const QString& word);
     void pressButton(const QString& name);
 
@@ -69,6 +77,7 @@ private:
     void clearFields();
     void fillRecord();
     void proposeNumbers();
+    void forgetScrollLine();
     void changeStatus();
     void setLocked(bool locked);
     void gridKey(QKeyEvent* key);
@@ -91,6 +100,7 @@ private:
     bool m_recalc = false;
     bool m_fresh = true;
     qint64 m_proposedRecNo = -1;
+    qint64 m_scrollRno = 0;
     std::unique_ptr<VoucherListCommands> m_commands;
 };
 

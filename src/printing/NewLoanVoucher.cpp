@@ -104,7 +104,7 @@ std::optional<Voucher> buildNewLoanVoucher(Session& session, const QString& lno)
                                          (english ? QStringLiteral(" % (Annual)") : fromCp1252(" % (Vaif\xB7K)")));
 
     // Each deduction line's caption is the receipt screen's caption of the
-    // same line in the language settings.
+    // same line in the receipt line settings.
     const QString captions = QStringLiteral("RCPT") + session.Language.left(3);
     double total = 0;
     int line = 0;
@@ -123,7 +123,7 @@ std::optional<Voucher> buildNewLoanVoucher(Session& session, const QString& lno)
         } else {
             ++line;
             const QString key = numberText(colNumber(leg, QStringLiteral("Sid")) - 1);
-            r.setText(QStringLiteral("Desc%1").arg(line), session.LenguageIni.GetValue(captions, key));
+            r.setText(QStringLiteral("Desc%1").arg(line), session.PolicyIni.GetValue(captions, key));
             r.setText(QStringLiteral("AcNo%1").arg(line), colText(leg, QStringLiteral("AcNo")));
             r.setNumber(QStringLiteral("Amount%1").arg(line), cr);
             total += cr;

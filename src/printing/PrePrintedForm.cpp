@@ -144,16 +144,9 @@ ReportDocument BuildPrePrintedForm(const PrePrintedKeys& keys, const ReportRows&
     const FieldList styles = list(QStringLiteral("FieldFontStyle"));
     const FieldList effects = list(QStringLiteral("FieldFontEffects"));
 
-    QString firstField;
-    for (int k = 0; k < kPrePrintedFields; ++k) {
-        ReportControl& box = design.detail.control(QStringLiteral("Text%1").arg(k + 1));
-        if (k >= names.items.size()) {
-            // A box without a field is hidden.
-            box.top = box.left = 0;
-            box.visible = false;
-            box.dataField = firstField;
-            continue;
-        }
+    // Field k of the layout in text box k + 1: its place on the form (plus
+    // the form's margins), size, font, alignment and printed value.
+    const auto AddPreviewBox = [&](ReportControl& box, int k) {
         const QString style = styles.entry(k, reader);
         box.font.bold = style == QLatin1String("Bold-Italic") || style == QLatin1String("Bold");
         box.font.italic = style == QLatin1String("Bold-Italic") || style == QLatin1String("Italic");
@@ -177,6 +170,19 @@ ReportDocument BuildPrePrintedForm(const PrePrintedKeys& keys, const ReportRows&
         if (!records.hasField(box.dataField))
             reader.fail(QStringLiteral("the field \"%1\" is not among the printed values.").arg(box.dataField));
         box.visible = true;
+    };
+
+    QString firstField;
+    for (int k = 0; k < kPrePrintedFields; ++k) {
+        ReportControl& box = design.detail.control(QStringLiteral("Text%1").arg(k + 1));
+        if (k >= names.items.size()) {
+            // A box without a field is hidden.
+            box.top = box.left = 0;
+            box.visible = false;
+            box.dataField = firstField;
+            continue;
+        }
+        AddPreviewBox(box, k);
         if (k == 0)
             firstField = box.dataField;
     }

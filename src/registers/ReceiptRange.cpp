@@ -242,11 +242,11 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
                                     .arg(slotCount));
         }
         const QString key = QString::number(leg.sid - 1);
-        const QString tag = session.LenguageIni.GetValue(lineSection, key + QStringLiteral("Tag"));
+        const QString tag = session.PolicyIni.GetValue(lineSection, key + QStringLiteral("Tag"));
         const QString n = QString::number(slot);
         current.setText(QStringLiteral("AcNo") + n, accountColumn(session, leg, loanDetail, blank, tag));
         current.setText(QStringLiteral("Amt") + n, amountText(leg.amount));
-        current.setText(QStringLiteral("Desc") + n, session.LenguageIni.GetValue(lineSection, key));
+        current.setText(QStringLiteral("Desc") + n, session.PolicyIni.GetValue(lineSection, key));
         total = roundPaise(total + leg.amount);
     }
     if (open) {

@@ -56,8 +56,10 @@ QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options op
         connect(find, &QPushButton::clicked, this, [this] { findAccount(); });
     if (auto* close = form().get<QPushButton>(QStringLiteral("cmdClosed")))
         connect(close, &QPushButton::clicked, this, [this] { closeAccount(); });
-    // The photo identity, the certificate print and the number change are
-    // screens of their own that the program does not have yet.
+    // The photo identity is a screen the program does not have yet. The
+    // certificate print and the number change are screens of their own: the
+    // shell enables these buttons where it opens the screens behind them
+    // (the compulsory saving master).
     for (const char* name : {"cmdPhotoID", "cmdPrint", "cmdChangeAcNo"}) {
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name))) {
             b->setEnabled(false);

@@ -18,6 +18,10 @@ namespace {
 
 using Keys = QList<QPair<QString, QString>>;
 
+// The caption of Tools item 3, the year and working date.
+const QString kYearMenuKey = QStringLiteral("003optTools");
+const QString kYearMenuCaption = QStringLiteral("Change Year / Working Date");
+
 // Keys with an empty value.
 Keys empty(std::initializer_list<const char*> names)
 {
@@ -287,17 +291,16 @@ QList<IniSection> defaultLenguageIni()
     set(data, "DataBaseName", defaultDatabaseFileName());
     file << data;
 
-    file << IniSection{"MenuName", {}};
+    // Tools item 3 has no caption of its own: without one it stays a
+    // separator, and the year and working date could only be changed by
+    // starting the program again.
+    file << IniSection{"MenuName", {{kYearMenuKey, kYearMenuCaption}}};
     // The numbered messages: the English texts are written at every start
     // for the numbers that have none (WriteDefaultMessages); the Gujarati
     // texts come with the installation and fall back to the English ones.
     file << IniSection{"ERRENG", {}} << IniSection{"ERRGUJ", {}};
     file << languageSection("English", "Sans Serif", 10, 10, 12);
     file << languageSection("Gujarati", "Own", 14, 14, 16);
-
-    // The lines of the multi-line receipt, set up by the receipt-line screen.
-    file << IniSection{"RCPTEng", {{"TotalField", "0"}}};
-    file << IniSection{"RCPTGuj", {{"TotalField", "0"}}};
     return file;
 }
 
@@ -472,6 +475,16 @@ int WriteDefaultCaptions(const clsINI& lenguageIni)
     return written;
 }
 
+bool WriteDefaultMenuCaptions(const clsINI& lenguageIni)
+{
+    const QString section = QStringLiteral("MenuName");
+    // An empty caption, as an earlier first start left the section, counts as
+    // missing; a caption the society gave (even "-") is kept.
+    if (!lenguageIni.GetValue(section, kYearMenuKey).isEmpty())
+        return false;
+    return lenguageIni.WriteValue(section, kYearMenuKey, kYearMenuCaption);
+}
+
 QStringList prepareSettingsFiles(const QString& folder)
 {
     const QStringList written = writeMissingSettingsFiles(folder);
@@ -480,6 +493,7 @@ QStringList prepareSettingsFiles(const QString& folder)
     WriteDefaultMessages(lenguageIni);
     WriteDefaultScreenTitles(lenguageIni);
     WriteDefaultCaptions(lenguageIni);
+    WriteDefaultMenuCaptions(lenguageIni);
     return written;
 }
 
@@ -528,6 +542,30 @@ QStringList prepareSocietySettings(Session& session)
             if (!stored.WriteValue(e.section, e.key, e.value))
                 throw KoviraError(QStringLiteral("Cannot take %1 into the database: %2").arg(name, stored.lastError()));
         taken << name + from;
+    }
+    // The receipt voucher lines decide which heads a receipt posts to, so
+    // every desk reads them with the society's Policy.ini. They were a
+    // desk's Lenguage.ini sections: the first desk that starts without them
+    // in the database brings its own.
+    const clsINI deskFile(settingsFilePath(session.DataFolder, QStringLiteral("Lenguage.ini")));
+    for (const char* name : {"RCPTEng", "RCPTGuj"}) {
+        const QString section = QString::fromLatin1(name);
+        if (!session.PolicyIni.GetAllKeys(section).isEmpty())
+            continue;
+        QList<IniEntry> entries;
+        for (const IniEntry& e : deskFile.GetAllEntries())
+            if (e.section.compare(section, Qt::CaseInsensitive) == 0)
+                entries << e;
+        QString from = QStringLiteral(" (Lenguage.ini)");
+        if (entries.isEmpty()) {
+            entries << IniEntry{section, QStringLiteral("TotalField"), QStringLiteral("0")};
+            from = QStringLiteral(" (defaults)");
+        }
+        for (const IniEntry& e : entries)
+            if (!session.PolicyIni.WriteValue(section, e.key, e.value))
+                throw KoviraError(QStringLiteral("Cannot take the receipt lines [%1] into the database: %2")
+                                      .arg(section, session.PolicyIni.lastError()));
+        taken << section + from;
     }
     t.commit();
     return taken;

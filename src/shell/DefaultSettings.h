@@ -43,19 +43,26 @@ int WriteDefaultScreenTitles(const clsINI& lenguageIni);
 // empty (a caption a society gave is kept). Returns the keys written.
 int WriteDefaultCaptions(const clsINI& lenguageIni);
 
+// The caption of Tools item 3 (the year and working date), written into
+// Lenguage.ini section MenuName where it is missing or empty. True when written.
+bool WriteDefaultMenuCaptions(const clsINI& lenguageIni);
+
 // What every start does before it reads the settings: the missing files
 // whole, then the keys missing from the report layouts (Rept_INIEng.ini,
-// Rept_INIGuj.ini), from the English numbered messages and from the screen
-// titles. A value that stands in a file is never changed. Returns the names
-// of the files written whole.
+// Rept_INIGuj.ini), from the English numbered messages, from the screen
+// titles and from the menu captions. A value that stands in a file is never
+// changed. Returns the names of the files written whole.
 QStringList prepareSettingsFiles(const QString& folder);
 
 // Once the session's database stands: each of the society's settings files
 // that the database does not hold yet is taken from the desk's file of that
 // name in the data folder, so that an existing society's settings carry over,
 // or, where there is no such file or it holds nothing, from the defaults
-// above. Two desks starting at once on a new database take them once. Returns
-// the names of the files taken, each followed by " (file)" or " (defaults)".
+// above. The receipt voucher lines (RCPTEng, RCPTGuj), kept with Policy.ini,
+// are taken the same way from the desk's Lenguage.ini. Two desks starting at
+// once on a new database take them once. Returns the names of the files and
+// sections taken, each followed by where they came from: " (file)",
+// " (Lenguage.ini)" or " (defaults)".
 QStringList prepareSocietySettings(Session& session);
 
 } // namespace kovira

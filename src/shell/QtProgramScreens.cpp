@@ -14,6 +14,7 @@
 #include "books/frmJournalEntry.h"
 #include "books/frmLockUnlockInterestDate.h"
 #include "books/frmRcptNoChange.h"
+#include "books/ScrollRegister.h"
 #include "books/frmScrollRegister.h"
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
@@ -108,6 +109,7 @@
 #include "savings/frmOtherSavingTran.h"
 #include "savings/frmSaveTran.h"
 #include "savings/frmSavingMaster.h"
+#include "shares/frmAutoShareCerti.h"
 #include "shares/frmCertPrint.h"
 #include "shares/frmMembTran.h"
 #include "shares/frmShareBalanceDifferance.h"
@@ -243,6 +245,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmShareReg"), &openfrmShareReg);
     registry.add(QStringLiteral("frmCertPrint"), &openfrmCertPrint);
     registry.add(QStringLiteral("frmShareBalanceDifferance"), &openfrmShareBalanceDifferance);
+    // The bulk generation of share certificates, which no menu opens.
+    registry.add(QStringLiteral("frmAutoShareCerti"), &openfrmAutoShareCerti);
 
     // Fixed deposits: the receipts and their holders.
     registry.add(QStringLiteral("frmFdMaster"), &openfrmFdMaster);
@@ -288,6 +292,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     // guarantor change and the members' loan limits, which no menu opens.
     registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
     registry.add(QStringLiteral("frmNewLoanReceipt"), &openfrmNewLoanReceipt);
+    // A member's receipt line of the counter scroll is authorised through a
+    // voucher of its own, whose save marks the line.
+    setScrollReceiptScreen([](QWidget* opener, Session& session, const ScrollLine& line) {
+        auto* receipt = new frmNewLoanReceipt(session, nullptr);
+        showScreen(opener, receipt);
+        receipt->startScrollReceipt(line);
+    });
     registry.add(QStringLiteral("frmTarvinLoanTran"), &openfrmTarvinLoanTran);
     registry.add(QStringLiteral("frmCentTran"), &openfrmCentTran);
     registry.add(QStringLiteral("frmJaminInDetail"), &openfrmJaminInDetail);

@@ -618,7 +618,8 @@ void mdiBank::openYearChoice()
         m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         return;
     }
-    auto* screen = new frmAskYears(m_session);
+    // It starts from the year and working date the session stands on.
+    auto* screen = new frmAskYears(m_session, m_session.WorkingDate);
     connect(screen, &frmAskYears::yearChosen, this, [this] {
         updateCaption();
         updateStatus();

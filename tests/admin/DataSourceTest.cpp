@@ -171,3 +171,122 @@ TEST(DataSourceSettings, AnAdministratorWritesTheSocietysSettingsToFiles)
     EXPECT_TRUE(ts.dialogs.errors.isEmpty());
     EXPECT_TRUE(screen.isVisible()) << "the screen stays for its own work";
 }
+
+namespace {
+
+class SettingsFiles : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (!ts->session.DbConnection)
+            return;
+        ts->session.PolicyIni.WriteValue("GENERAL", "LoanPleg", "N");
+        ts->session.PolicyIni.WriteValue("FIXD", "ProductDay", "");
+        ts->session.settingsFile("CompInfo.ini").WriteValue("English", "key1", "The Model Credit Society");
+        ts->session.CurrentUserIsAdmin = true;
+    }
+
+    // The administrator's round: write the files into a folder, then read
+    // that folder back after `edit` has changed it.
+    void writeThenRead(const std::function<void(const QString& folder)>& edit)
+    {
+        frmAskDataSource screen(ts->session);
+        screen.show();
+        ts->dialogs.files.enqueue(out.path());
+        click(&screen, "cmdWriteSettings");
+        edit(out.path());
+        ts->dialogs.clear();
+        ts->dialogs.files.enqueue(out.path());
+        click(&screen, "cmdReadSettings");
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QString said() const { return ts->dialogs.messages.isEmpty() ? QString() : ts->dialogs.messages.last().text; }
+
+    QTemporaryDir out;
+};
+
+} // namespace
+
+TEST_P(SettingsFiles, AnEditedFileComesBackForEveryDesk)
+{
+    writeThenRead([](const QString& folder) {
+        const clsINI policy(QDir(folder).filePath("Policy.ini"));
+        policy.WriteValue("FIXD", "ProductDay", "30");
+        policy.WriteValue("GENERAL", "LoanPleg", "Y");
+        policy.WriteValue("FD1", "FdPosting", "FIXED DEPOSITS");
+    });
+    ASSERT_EQ(ts->dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(ts->dialogs.fileRequests[0].kind, FileChoice::Folder);
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    // What changed is listed, and only that.
+    EXPECT_TRUE(said().contains("Policy.ini [FIXD] ProductDay: \"\" -> \"30\"")) << said().toStdString();
+    EXPECT_TRUE(said().contains("Policy.ini [GENERAL] LoanPleg: \"N\" -> \"Y\"")) << said().toStdString();
+    EXPECT_TRUE(said().contains("Policy.ini [FD1] FdPosting: \"FIXED DEPOSITS\" (new)")) << said().toStdString();
+    EXPECT_FALSE(said().contains("CompInfo.ini")) << said().toStdString();
+
+    // Another desk, on its own connection, reads the new values.
+    const std::unique_ptr<Database> other = ts->openAnother();
+    const clsINI policy = clsINI::inDatabase(other, "Policy.ini");
+    EXPECT_EQ(policy.GetValue("FIXD", "ProductDay"), "30");
+    EXPECT_EQ(policy.GetValue("GENERAL", "LoanPleg"), "Y");
+    EXPECT_EQ(policy.GetValue("FD1", "FdPosting"), "FIXED DEPOSITS");
+    EXPECT_EQ(clsINI::inDatabase(other, "CompInfo.ini").GetValue("English", "key1"), "The Model Credit Society");
+
+    // Read again as they stand: nothing to change.
+    frmAskDataSource screen(ts->session);
+    ts->dialogs.files.enqueue(out.path());
+    click(&screen, "cmdReadSettings");
+    EXPECT_TRUE(said().contains("nothing was changed")) << said().toStdString();
+}
+
+TEST_P(SettingsFiles, AFileThatCannotBeTakenWholeChangesNothing)
+{
+    const struct {
+        const char* why;
+        QByteArray policy;
+    } cases[] = {
+        {"a line break within a value", "[GENERAL]\r\nLoanPleg=Y\r\n[FIXD]\r\nProductDay=3\r0\r\n"},
+        {"a line that is no setting", "[GENERAL]\r\nLoanPleg=Y\r\n[FIXD]\r\nProductDay 30\r\n"},
+        {"a setting before any section", "LoanPleg=Y\r\n[FIXD]\r\nProductDay=30\r\n"},
+        {"a key given twice", "[GENERAL]\r\nLoanPleg=Y\r\nLoanPleg=N\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeThenRead([&](const QString& folder) {
+            // CompInfo.ini edited well: it is not taken either.
+            clsINI(QDir(folder).filePath("CompInfo.ini")).WriteValue("English", "key1", "Another Name");
+            writeFile(QDir(folder).filePath("Policy.ini"), c.policy);
+        });
+        ASSERT_EQ(ts->dialogs.messages.size(), 1);
+        EXPECT_EQ(ts->dialogs.messages[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(said().contains("Policy.ini")) << said().toStdString();
+        EXPECT_TRUE(said().contains("No setting was changed")) << said().toStdString();
+        EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+        EXPECT_EQ(ts->session.PolicyIni.GetValue("GENERAL", "LoanPleg"), "N");
+        EXPECT_EQ(ts->session.PolicyIni.GetValue("FIXD", "ProductDay"), "");
+        EXPECT_EQ(ts->session.settingsFile("CompInfo.ini").GetValue("English", "key1"), "The Model Credit Society");
+    }
+
+    // A folder without the files, and a clerk, change nothing either.
+    QTemporaryDir empty;
+    frmAskDataSource screen(ts->session);
+    ts->dialogs.clear();
+    ts->dialogs.files.enqueue(empty.path());
+    click(&screen, "cmdReadSettings");
+    EXPECT_TRUE(said().contains("holds no Policy.ini or CompInfo.ini")) << said().toStdString();
+    ts->session.CurrentUserIsAdmin = false;
+    frmAskDataSource clerks(ts->session);
+    clerks.show();
+    EXPECT_TRUE(child<QPushButton>(&clerks, "cmdReadSettings")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(&clerks, "cmdReadSettings")->isEnabled()) << "for an administrator only";
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SettingsFiles);

@@ -261,7 +261,6 @@ TEST_P(DayControlAuthorisation, EachKindPostsUnderItsOwnPostingHead)
         {"Receive", "OMSV", 200, 0, "000004", "", "OMSV", "D", "SPECIAL SAVING", "Cash Received"},
         {"Payment", "DSAV", 0, 150, "000005", "", "DSAV", "W", "DIVIDEND SAVING", "Cash Paid"},
         {"Payment", "MEMB", 0, 100, "000040", "", "MEMB", "", "SHARE CAPITAL", "Cash Paid"},
-        {"Receive", "MEMB", 300, 0, "000040", "", "MEMB", "", "SHARE CAPITAL", "Cash Received"},
         {"Receive", "OTHR", 50, 0, "", "SHARE FEES", "CASH", "", "SHARE FEES", "Cash Received"},
         {"Payment", "BANK", 0, 1000, "", "STATE BANK", "CASH", "", "STATE BANK", "Cash Paid"},
         // An exchange posts both of its amounts.
@@ -283,6 +282,14 @@ TEST_P(DayControlAuthorisation, EachKindPostsUnderItsOwnPostingHead)
         EXPECT_EQ(status(rno), "Y");
     }
     EXPECT_TRUE(dialogs().messages.isEmpty());
+
+    // A member's receipt is posted by the member's receipt voucher, whose
+    // save marks the line: nothing is written or marked here.
+    const int rowsBefore = ledgerRows();
+    const qint64 receipt = line("Receive", "MEMB", 300, 0, "000040");
+    EXPECT_EQ(AuthoriseScrollLine(session(), receipt), AuthoriseOutcome::ReceiptVoucher);
+    EXPECT_EQ(ledgerRows(), rowsBefore);
+    EXPECT_EQ(status(receipt), "");
 
     // Deposits and dividends are posted by their own screens: only marked.
     for (const char* kind : {"PIPG", "PIMA", "FIXD", "DIVD"}) {

@@ -169,6 +169,16 @@ TEST_P(FdMasterTest, APensionPaysItsInterestEachPeriodAndMaturesAtItsAmount)
     click(*f, "cmdUpdate");
     EXPECT_DOUBLE_EQ(value("SELECT Mont_Amt FROM FDMaster").toDouble(), 1000);
     EXPECT_DOUBLE_EQ(value("SELECT Matu_Amt FROM FDMaster").toDouble(), 100000);
+
+    // The stored receipt, only browsed: leaving its rate asks all the same,
+    // and No leaves the amounts shown as they are.
+    ASSERT_TRUE(f->form().isLocked("txtRoi"));
+    dialogs().answers.enqueue(Answer::No);
+    focus(*f, "txtRoi");
+    focus(*f, "dtpMatu_Date");
+    EXPECT_EQ(messagesNumbered(45), 2);
+    EXPECT_EQ(text(*f, "txtMont_Amt"), "1000");
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 TEST_P(FdMasterTest, AMaturityDateWithoutAPeriodGivesThePeriodFromTheOpeningDate)

@@ -91,6 +91,33 @@ TEST_P(DividendRegister, GridPagesAndTotal)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE Div_Year = '2009-2010'"), 1);
 }
 
+TEST_P(DividendRegister, TheBankListGivesEachMembersAccountAndTheTotal)
+{
+    member("000001", "Ramesh Patel");
+    member("000002", "Sita Shah", QDate(2005, 1, 1), QDate(), "002");
+    db().exec("UPDATE MMMember SET ExtDetail = 'SB 1234' WHERE Mno = '000001'");
+    dividend("000001", "2010-2011", 50.25);
+    dividend("000002", "2010-2011", 70);
+    dividend("000004", "2010-2011", 5);  // its member is not on the register
+    dividend("000001", "2009-2010", 40);
+    session().CompName = "Shree Sahakari Mandali";
+
+    const ReportDocument doc = dividendBankListDocument(session(), "2010-2011", "");
+    EXPECT_EQ(doc.texts("Text1"), (QStringList{"000001", "000002"}));
+    EXPECT_EQ(doc.texts("Text4"), (QStringList{"SB 1234", ""}));
+    EXPECT_EQ(doc.texts("lblTotal"), QStringList{"120.25"});
+    EXPECT_EQ(doc.texts("lblHead1").value(0), "Shree Sahakari Mandali");
+    EXPECT_TRUE(doc.texts("lblHead2").value(0).endsWith("2010-2011"));
+    // A page number on every page, the request to the bank once at the end.
+    EXPECT_EQ(doc.all("txtPage").size(), doc.pageCount());
+    EXPECT_EQ(doc.all("Label8").size(), 1);
+    for (const char* name : {"Text2", "Label5", "Label8"})
+        EXPECT_EQ(doc.all(name).value(0).font.name, "Own") << name;
+
+    // One office: only its members.
+    EXPECT_EQ(dividendBankListDocument(session(), "2010-2011", "002").texts("Text1"), QStringList{"000002"});
+}
+
 TEST_P(DividendRegister, SavingTransferPostsOnceToOpenAccounts)
 {
     member("000001", "Ramesh Patel");

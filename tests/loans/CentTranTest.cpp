@@ -23,12 +23,12 @@ protected:
         addHead("Cash", "CASH");
         addMember("000001", "Ramesh Patel");
         const QString s = QStringLiteral("RCPTEng");
-        session().LenguageIni.WriteValue(s, "TotalField", "2");
-        session().LenguageIni.WriteValue(s, "0", "Share Money");
-        session().LenguageIni.WriteValue(s, "0Type", "MEMB");
-        session().LenguageIni.WriteValue(s, "0AC", "Share Capital");
-        session().LenguageIni.WriteValue(s, "1", "Admission Fee");
-        session().LenguageIni.WriteValue(s, "1AC", "Admission Fee");
+        session().PolicyIni.WriteValue(s, "TotalField", "2");
+        session().PolicyIni.WriteValue(s, "0", "Share Money");
+        session().PolicyIni.WriteValue(s, "0Type", "MEMB");
+        session().PolicyIni.WriteValue(s, "0AC", "Share Capital");
+        session().PolicyIni.WriteValue(s, "1", "Admission Fee");
+        session().PolicyIni.WriteValue(s, "1AC", "Admission Fee");
     }
 
     std::unique_ptr<frmCentTran> openScreen()

@@ -3,6 +3,7 @@
 // standing lines, and rows kept without a serial grouped into vouchers.
 
 #include "loans/LoansFixture.h"
+#include "books/frmAuthorisation.h"
 #include "loans/ReceiptVouchers.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "forms/QtFormBuilder.h"
@@ -13,6 +14,7 @@
 #include "support/SocietyRows.h"
 #include "core/StringHelpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,11 +45,11 @@ protected:
     void lines(const QList<QStringList>& l)
     {
         const QString s = QStringLiteral("RCPTEng");
-        session().LenguageIni.WriteValue(s, "TotalField", QString::number(l.size()));
+        session().PolicyIni.WriteValue(s, "TotalField", QString::number(l.size()));
         for (int n = 0; n < l.size(); ++n) {
-            session().LenguageIni.WriteValue(s, QString::number(n), l[n][0]);
-            session().LenguageIni.WriteValue(s, QString::number(n) + "Type", l[n][1]);
-            session().LenguageIni.WriteValue(s, QString::number(n) + "AC", l[n][2]);
+            session().PolicyIni.WriteValue(s, QString::number(n), l[n][0]);
+            session().PolicyIni.WriteValue(s, QString::number(n) + "Type", l[n][1]);
+            session().PolicyIni.WriteValue(s, QString::number(n) + "AC", l[n][2]);
         }
     }
 
@@ -182,7 +184,7 @@ TEST_P(ReceiptVoucherTest, ASaveWithoutCounterHeadOrWithAnUnknownMemberWritesNot
 
 TEST_P(ReceiptVoucherTest, ANewLoanOfAShareholderPaysOutTheLoanLessItsDeductions)
 {
-    session().LenguageIni.WriteValue("RCPTEng", "3LFee", "1%");
+    session().PolicyIni.WriteValue("RCPTEng", "3LFee", "1%");
     addProduct(1, "Personal", "Loan Head");
     addLoanOf("000010", "000001", 50000);
     addLoanOf("000020", "000002", 30000);
@@ -442,6 +444,81 @@ TEST_P(ReceiptVoucherTest, ChangeNoOpensTheReceiptNumberChangeAndPrintSaysWhenTh
     setReceiptPrintScreen({});
     click(*s, "cmdPrint");
     EXPECT_TRUE(lastMessageText().contains("not available"));
+}
+
+TEST_P(ReceiptVoucherTest, AMembersScrollReceiptIsAuthorisedByTheSaveOfItsVoucher)
+{
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
+    const QDate day = session().WorkingDate;
+    auto scrollLine = [&](qint64 no, double amount) {
+        return db().insert("INSERT INTO ScrollMast (TranDate, ScrollType, ScrollNo, Rec_No, M_Type, AcNo, Cr_Amt, "
+                           "Dr_Amt) VALUES (?, 'Receive', ?, 0, 'MEMB', '000001', ?, 0)",
+                           {day, no, amount}, "Rno");
+    };
+    auto status = [&](qint64 rno) {
+        return db().scalar("SELECT Authorisedstat FROM ScrollMast WHERE Rno = ?", {rno}).toString();
+    };
+    const qint64 rno = scrollLine(1, 110);
+    const qint64 taken = scrollLine(2, 50);
+
+    frmAuthorisation authorisation(session());
+    authorisation.show();
+    // Authorising a line opens its own voucher, and marks nothing yet.
+    auto authorise = [&](qint64 line) -> std::unique_ptr<frmNewLoanReceipt> {
+        authorisation.cmdShow();
+        for (int r = 0; r < authorisation.list()->rowCount(); ++r)
+            if (authorisation.list()->item(r, 0) && authorisation.list()->item(r, 0)->text() == QString::number(line))
+                authorisation.list()->setCurrentCell(r, 1);
+        dialogs().answers.enqueue(Answer::Yes);
+        click(authorisation, "cmdAuthorised");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* receipt = qobject_cast<frmNewLoanReceipt*>(w); receipt && receipt->scrollRno() == line) {
+                receipt->setAttribute(Qt::WA_DeleteOnClose, false);
+                return std::unique_ptr<frmNewLoanReceipt>(receipt);
+            }
+        return nullptr;
+    };
+    auto s = authorise(rno);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->adding());
+    EXPECT_EQ(edit(*s, "txtMno")->text(), "000001");
+    EXPECT_EQ(s->form().text("lblName"), "Ramesh Patel");
+    EXPECT_EQ(s->form().text("dtpTranDate"), day.toString("dd/MM/yyyy"));
+    EXPECT_EQ(cellText(*s, 4), "110") << "the amount received, on the share line";
+    EXPECT_EQ(status(rno), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+
+    // Lines that do not come to the amount received are refused.
+    type(*s, "txtCr_Ac", "Cash");
+    s->grid()->item(3, 1)->setText("10");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("received 110.00")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(status(rno), "");
+
+    s->grid()->item(4, 1)->setText("100");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_FALSE(s->adding());
+    EXPECT_EQ(status(rno), "Y");
+    ASSERT_EQ(s->vouchers().size(), 1);
+    const auto rows = voucherRows(s->vouchers().first());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("Cr_Amt").toDouble() + rows[1].value("Cr_Amt").toDouble(), 110);
+    EXPECT_EQ(s->scrollRno(), 0) << "the next voucher of the screen is a plain one";
+
+    // A line that another desk authorised meanwhile: the voucher is not saved.
+    auto late = authorise(taken);
+    ASSERT_NE(late, nullptr);
+    type(*late, "txtCr_Ac", "Cash");
+    db().exec("UPDATE ScrollMast SET Authorisedstat = 'Y' WHERE Rno = ?", {taken});
+    click(*late, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("authorised at another desk")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 2);
+    EXPECT_TRUE(late->adding());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ReceiptVoucherTest);

@@ -327,9 +327,9 @@ protected:
                   {{"Lno", "000081"}, {"Mno", "000010"}, {"LoanType", "Personal Loan"}, {"Jamin1", "000020"},
                    {"Jamin2", "000030"}, {"InstAmt", 1500.0}, {"InstFrom", QDate(2024, 7, 1)}, {"LimitMonth", 36.0},
                    {"Roi", 12.0}, {"SecDate", kClosed}});
-        session().LenguageIni.WriteValue("RCPTEng", "0", "Share");
-        session().LenguageIni.WriteValue("RCPTEng", "1", "Admission Fee");
-        session().LenguageIni.WriteValue("RCPTGuj", "0", "Seyr");
+        session().PolicyIni.WriteValue("RCPTEng", "0", "Share");
+        session().PolicyIni.WriteValue("RCPTEng", "1", "Admission Fee");
+        session().PolicyIni.WriteValue("RCPTGuj", "0", "Seyr");
         session().ReptIni.WriteValue("Balance Sheet", "Degi", "Subject to the society's rules");
         session().CompInfo[16] = "Registered No. 1234";
         const auto leg = [&](double sid, const char* kind, const char* acNo, double cr, double dr,

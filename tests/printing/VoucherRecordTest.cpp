@@ -206,8 +206,8 @@ protected:
                   {{"Lno", "000081"}, {"Mno", "000010"}, {"LoanType", "Personal Loan"}, {"Jamin1", "000020"},
                    {"Jamin2", "000030"}, {"InstAmt", 1500.0}, {"InstFrom", QDate(2024, 7, 1)}, {"LimitMonth", 36.0},
                    {"Roi", 12.0}, {"SecDate", kClosed}});
-        session().LenguageIni.WriteValue("RCPTEng", "0", "Share");
-        session().LenguageIni.WriteValue("RCPTEng", "1", "Admission Fee");
+        session().PolicyIni.WriteValue("RCPTEng", "0", "Share");
+        session().PolicyIni.WriteValue("RCPTEng", "1", "Admission Fee");
     }
     void receiptLeg(double sid, const char* kind, const char* acNo, double cr, double dr, const char* crAc = "Head",
                     const char* chq = "")

@@ -313,7 +313,7 @@ TEST_F(LayoutDesignerTest, SizesThePageOrABoxCannotTakeAreRefusedAndTheOldValueK
     EXPECT_EQ(dialogs().messages.size(), 5);
 }
 
-TEST_F(LayoutDesignerTest, SaveWithoutASetupTypeIsRefused)
+TEST_F(LayoutDesignerTest, SaveWithoutASetupTypeIsRefusedAndThePreviewShowsAnEmptyPage)
 {
     const QByteArray before = readFile(kLayouts);
     auto f = open();
@@ -321,8 +321,12 @@ TEST_F(LayoutDesignerTest, SaveWithoutASetupTypeIsRefused)
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("setup type"));
     EXPECT_EQ(readFile(kLayouts), before);
+    // The preview shows the empty page: no field is placed without a type.
     click(*f, "cmdPreview");
-    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    EXPECT_TRUE(dialogs().previews[0].all("Text1").isEmpty());
+    EXPECT_EQ(dialogs().messages.size(), 1);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
         session().WorkingDate = kSecond;
         session().CompName = "Model Co-op Credit Society";
         for (const auto& [key, text] : {std::pair{"0", "Share"}, {"1", "Saving"}, {"2", "Loan"}, {"3", "Fee"}})
-            session().LenguageIni.WriteValue("RCPTEng", key, text);
+            session().PolicyIni.WriteValue("RCPTEng", key, text);
         session().LenguageIni.WriteValue("English", "lblBalance", "Balance");
         member("000001", "Ramesh Patel");
     }
@@ -179,7 +179,7 @@ TEST_P(ReceiptPrintTest, LoanDetailShowsBalancesAndTheBankShowsTheCheque)
     leg(11, kFirst, 1, "LOAN", "L00001", 1000, "RCPT", "4512");
     leg(11, kFirst, 2, "CSAV", "C00001", 100, "RCPT", "4512");
     db().exec("UPDATE TranMast SET BankName = 'Central' WHERE Rec_No = 11");
-    session().LenguageIni.WriteValue("RCPTEng", "1Tag", "L");
+    session().PolicyIni.WriteValue("RCPTEng", "1Tag", "L");
 
     // "y" is not "Y": account numbers.
     session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "y");

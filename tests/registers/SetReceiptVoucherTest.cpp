@@ -18,7 +18,7 @@ protected:
         PrintoutsTest::SetUp();
         db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('SHARE CAPITAL', 'LIABILITY')");
         db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('ADMISSION FEE', 'INCOME')");
-        clsINI& ini = session().LenguageIni;
+        const clsINI& ini = session().PolicyIni;
         ini.WriteValue("RCPTEng", "TotalField", "3");
         const char* lines[][5] = {{"Share", "MEMB", "SHARE CAPITAL", "100", "2%"},
                                   {"Admission", "", "ADMISSION FEE", "10", ""},
@@ -39,7 +39,7 @@ protected:
     {
         return qobject_cast<QComboBox*>(s.grid()->cellWidget(row, column));
     }
-    QString stored(const QString& key) { return session().LenguageIni.GetValue("RCPTEng", key); }
+    QString stored(const QString& key) { return session().PolicyIni.GetValue("RCPTEng", key); }
 };
 
 TEST_P(SetReceiptVoucherTest, OpensAfterTheAlertWithTheLinesTotalFieldCounts)
@@ -112,11 +112,11 @@ TEST_P(SetReceiptVoucherTest, SaveWritesEveryRowAndTotalFieldCancelNothing)
     EXPECT_EQ(stored("0Type"), "");
     EXPECT_EQ(stored("0AC"), "SHARE CAPITAL");
     EXPECT_EQ(stored("6"), "No kind");
-    EXPECT_FALSE(session().LenguageIni.HasKey("RCPTEng", "6Type"));
+    EXPECT_FALSE(session().PolicyIni.HasKey("RCPTEng", "6Type"));
     EXPECT_EQ(stored("3Type"), "SAVE");
     // The other language's lines are left alone.
-    EXPECT_EQ(session().LenguageIni.GetAllKeys("RCPTGuj"), QStringList{"TotalField"});
-    EXPECT_EQ(session().LenguageIni.GetValue("RCPTGuj", "TotalField"), "0");
+    EXPECT_EQ(session().PolicyIni.GetAllKeys("RCPTGuj"), QStringList{"TotalField"});
+    EXPECT_EQ(session().PolicyIni.GetValue("RCPTGuj", "TotalField"), "0");
 }
 
 TEST_P(SetReceiptVoucherTest, TheGujaratiScreenKeepsItsOwnSection)
@@ -124,8 +124,8 @@ TEST_P(SetReceiptVoucherTest, TheGujaratiScreenKeepsItsOwnSection)
     ts->setLanguage("Gujarati");
     EXPECT_EQ(StoredReceiptLineTotal(session()), "0");
     SaveReceiptLines(session(), "1", {{"Sher", "Share", "", "", ""}});
-    EXPECT_EQ(session().LenguageIni.GetValue("RCPTGuj", "0Type"), "MEMB");
-    EXPECT_EQ(session().LenguageIni.GetValue("RCPTEng", "0"), "Share");
+    EXPECT_EQ(session().PolicyIni.GetValue("RCPTGuj", "0Type"), "MEMB");
+    EXPECT_EQ(session().PolicyIni.GetValue("RCPTEng", "0"), "Share");
     EXPECT_EQ(ReceiptLineTotal("12abc"), 12);
     EXPECT_EQ(ReceiptLineTotal(""), 0);
 }

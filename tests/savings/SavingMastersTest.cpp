@@ -412,6 +412,16 @@ TEST_P(SavingScreensTest, TheMastersMenuOpensTheFourAccountMasters)
             certificates << c;
     ASSERT_EQ(certificates.size(), 1) << "one certificate screen, brought forward";
     EXPECT_EQ(certificates[0]->certType(), "CS");
+    // Its Change AcNo opens the account number change, once.
+    auto* change = csav->findChild<QPushButton*>("cmdChangeAcNo");
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->isEnabled());
+    change->click();
+    change->click();
+    int changes = 0;
+    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+        changes += w->widget() && w->widget()->objectName() == QLatin1String("frmChangeAcNo");
+    EXPECT_EQ(changes, 1);
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

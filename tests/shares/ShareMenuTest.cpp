@@ -42,6 +42,22 @@ TEST_P(ShareMenuTest, TheShareScreensOpenOnceEach)
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
+TEST_P(ShareMenuTest, TheBulkCertificateScreenOpensEmptyAndCloses)
+{
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    std::unique_ptr<QWidget> screen(registry.create("frmAutoShareCerti", session()));
+    ASSERT_NE(screen, nullptr);
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->show();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Auto Generate Share Certificate"));
+    ASSERT_NE(child<QWidget>(screen.get(), "VSFlexGrid1"), nullptr);
+    EXPECT_FALSE(child<QAbstractButton>(screen.get(), "cmdUpdate")->isEnabled()) << "no command stands behind it";
+    click(screen.get(), "cmdExit");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ShareMenuTest, ::testing::ValuesIn(testEngines()), engineName);
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "core/MenuRights.h"
 #include "core/MenuTree.h"
+#include "books/frmAuthorisation.h"
+#include "forms/QtFormBuilder.h"
+#include "shell/DefaultSettings.h"
 #include "shell/ShellFixture.h"
 #include "shell/mdiBank.h"
+
+#include <QDateEdit>
 
 #include <QAction>
 #include <QLabel>
@@ -303,6 +308,40 @@ TEST_P(Login, TheInstallationsMenuCaptionsFollowTheLogin)
     // The captioned separator opens the year screen.
     main->runItem("optTools", 3);
     EXPECT_NE(main->findChild("frmAskYears"), nullptr);
+}
+
+TEST_P(Login, ADesksToolsMenuChangesTheWorkingDate)
+{
+    // The desk's file as an earlier first start left it: no caption for Tools
+    // item 3, which then stays a separator.
+    session().LenguageIni.WriteValue("MenuName", "003optTools", "");
+    prepareSettingsFiles(session().DataFolder);
+    addUser("Clerk", "pw");
+    tryLogin("Clerk", "pw");
+    QAction* item = main->item("optTools", 3);
+    EXPECT_EQ(item->text(), QStringLiteral("Change Year / Working Date"));
+    EXPECT_FALSE(item->isSeparator());
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+
+    main->runItem("optTools", 3);
+    QWidget* years = main->findChild("frmAskYears");
+    ASSERT_NE(years, nullptr);
+    auto* date = child<QDateEdit>(years, "dtpTranDate");
+    EXPECT_EQ(date->date(), QDate(2024, 6, 15)) << "it starts from the session's working date";
+    date->setDate(QDate(2024, 9, 2));
+    click(years, "cmdOK");
+    EXPECT_EQ(session().WorkingDate, QDate(2024, 9, 2));
+    EXPECT_EQ(session().FinYear, QStringLiteral("2024-2025"));
+    // The screens opened afterwards propose the new working date.
+    frmAuthorisation authorisation(session());
+    EXPECT_EQ(authorisation.form().text("dtpTranDate"), QStringLiteral("02/09/2024"));
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+
+    // A caption the society gave is kept.
+    session().LenguageIni.WriteValue("MenuName", "003optTools", "Year");
+    prepareSettingsFiles(session().DataFolder);
+    EXPECT_EQ(session().LenguageIni.GetValue("MenuName", "003optTools"), QStringLiteral("Year"));
 }
 
 TEST_P(Login, TheShortNameIsLoadedFromLevelNine)

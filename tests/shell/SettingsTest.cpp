@@ -37,7 +37,8 @@ TEST(DefaultSettings, TheFirstStartWritesCompleteSettings)
     EXPECT_EQ(written, QStringList({"Lenguage.ini"}));
     // The society's own settings go to its database, not to the desk's folder.
     test::TestSession ts;
-    EXPECT_EQ(prepareSocietySettings(ts.session), QStringList({"Policy.ini (defaults)", "CompInfo.ini (defaults)"}));
+    EXPECT_EQ(prepareSocietySettings(ts.session), QStringList({"Policy.ini (defaults)", "CompInfo.ini (defaults)",
+                                                               "RCPTEng (defaults)", "RCPTGuj (defaults)"}));
     for (const char* name : {"Policy.ini", "CompInfo.ini"}) {
         EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(name))) << name;
         EXPECT_FALSE(QFile::exists(ts.path(name))) << name;
@@ -54,7 +55,7 @@ TEST(DefaultSettings, TheFirstStartWritesCompleteSettings)
         {&lenguage, "DataString", "DatabaseName", "Kovira.db"},
         {&lenguage, "ERRENG", "3", "User name not found."},
         {&lenguage, "English", "cmdYes", "&Yes"},
-        {&lenguage, "RCPTEng", "TotalField", "0"},
+        {&policy, "RCPTEng", "TotalField", "0"},
         {&policy, "GENERAL", "ScrollYN", "N"},
         {&policy, "GENERAL", "TrMainAc", "N"},
         {&policy, "GENERAL", "TrMnoShow", "N"},
@@ -179,7 +180,14 @@ TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBa
     Session& desk = ts->session;
     writeText(ts->path("POLICY.INI"), "[GENERAL]\r\nCash=CASH A/C\r\nDateLock=Y\r\n[SAVE]\r\nROI= 4 \r\n");
     writeText(ts->path("CompInfo.ini"), "[English]\r\nkey1=The Model Credit Society\r\n");
-    EXPECT_EQ(prepareSocietySettings(desk), QStringList({"Policy.ini (file)", "CompInfo.ini (file)"}));
+    // The desk's receipt voucher lines come along, kept with Policy.ini.
+    desk.LenguageIni.WriteValue("RCPTEng", "TotalField", "1");
+    desk.LenguageIni.WriteValue("RCPTEng", "0", "Share");
+    desk.LenguageIni.WriteValue("RCPTEng", "0AC", "SHARE CAPITAL");
+    EXPECT_EQ(prepareSocietySettings(desk), QStringList({"Policy.ini (file)", "CompInfo.ini (file)",
+                                                         "RCPTEng (Lenguage.ini)", "RCPTGuj (defaults)"}));
+    EXPECT_EQ(desk.PolicyIni.GetValue("RCPTEng", "0AC"), "SHARE CAPITAL");
+    EXPECT_EQ(desk.PolicyIni.GetValue("RCPTGuj", "TotalField"), "0");
     EXPECT_EQ(desk.PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
     EXPECT_EQ(desk.PolicyIni.GetValue("SAVE", "ROI"), "4");
     EXPECT_EQ(desk.settingsFile("CompInfo.ini").GetValue("English", "key1"), "The Model Credit Society");
@@ -188,6 +196,7 @@ TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBa
     writeText(ts->path("POLICY.INI"), "[GENERAL]\r\nCash=OTHER CASH\r\n");
     QTemporaryDir otherFolder;
     writeText(QDir(otherFolder.path()).filePath("Policy.ini"), "[GENERAL]\r\nCash=THEIR CASH\r\n");
+    writeText(QDir(otherFolder.path()).filePath("Lenguage.ini"), "[RCPTEng]\r\nTotalField=1\r\n0AC=THEIR HEAD\r\n");
     Session other;
     other.DataFolder = otherFolder.path();
     other.DbConnection = ts->openAnother();
@@ -195,6 +204,7 @@ TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBa
     EXPECT_TRUE(prepareSocietySettings(other).isEmpty());
     EXPECT_TRUE(prepareSocietySettings(desk).isEmpty());
     EXPECT_EQ(other.PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
+    EXPECT_EQ(other.PolicyIni.GetValue("RCPTEng", "0AC"), "SHARE CAPITAL") << "one receipt posts alike at every desk";
 
     // Written back out, for an administrator: the files read as the database does.
     desk.PolicyIni.WriteValue("GENERAL", "Cash", "CASH");
@@ -202,7 +212,7 @@ TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBa
     const QStringList written = writeSocietySettingsFiles(desk, out.path());
     ASSERT_EQ(written.size(), 2);
     const clsINI policyFile(QDir(out.path()).filePath("Policy.ini"));
-    EXPECT_EQ(policyFile.GetAllSections(), QStringList({"GENERAL", "SAVE"}));
+    EXPECT_EQ(policyFile.GetAllSections(), QStringList({"GENERAL", "SAVE", "RCPTEng", "RCPTGuj"}));
     EXPECT_EQ(policyFile.GetValue("GENERAL", "Cash"), "CASH");
     EXPECT_EQ(policyFile.GetValue("GENERAL", "DateLock"), "Y");
     EXPECT_EQ(policyFile.GetValue("SAVE", "ROI"), "4");

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "platform/db/Database.h"
 
 #include <QRegularExpression>
 
@@ -51,7 +52,7 @@ QString ReceiptKindCaption(const QString& code)
 
 QString StoredReceiptLineTotal(Session& session)
 {
-    return session.LenguageIni.GetValue(ReceiptLineSection(session), QStringLiteral("TotalField"));
+    return session.PolicyIni.GetValue(ReceiptLineSection(session), QStringLiteral("TotalField"));
 }
 
 int ReceiptLineTotal(const QString& totalField)
@@ -66,13 +67,13 @@ QMap<int, ReceiptLineEntry> ReadReceiptLines(Session& session, int highest)
     const QString section = ReceiptLineSection(session);
     QMap<int, ReceiptLineEntry> lines;
     for (int i = 0; i <= highest; ++i) {
-        const QString description = session.LenguageIni.GetValue(section, key(i));
+        const QString description = session.PolicyIni.GetValue(section, key(i));
         if (description.isEmpty())
             continue;
-        lines.insert(i, {description, ReceiptKindCaption(session.LenguageIni.GetValue(section, key(i, "Type"))),
-                         session.LenguageIni.GetValue(section, key(i, "AC")),
-                         session.LenguageIni.GetValue(section, key(i, "MFee")),
-                         session.LenguageIni.GetValue(section, key(i, "LFee"))});
+        lines.insert(i, {description, ReceiptKindCaption(session.PolicyIni.GetValue(section, key(i, "Type"))),
+                         session.PolicyIni.GetValue(section, key(i, "AC")),
+                         session.PolicyIni.GetValue(section, key(i, "MFee")),
+                         session.PolicyIni.GetValue(section, key(i, "LFee"))});
     }
     return lines;
 }
@@ -80,7 +81,8 @@ QMap<int, ReceiptLineEntry> ReadReceiptLines(Session& session, int highest)
 void SaveReceiptLines(Session& session, const QString& totalField, const QList<ReceiptLineEntry>& lines)
 {
     const QString section = ReceiptLineSection(session);
-    const clsINI& file = session.LenguageIni;
+    const clsINI& file = session.PolicyIni;
+    Transaction t(session.db());
     // A value the file refuses (a line break in it) stops the save and says so.
     struct {
         const clsINI& file;
@@ -104,6 +106,7 @@ void SaveReceiptLines(Session& session, const QString& totalField, const QList<R
         ini.WriteValue(section, key(i, "LFee"), l.loanFee);
     }
     ini.WriteValue(section, QStringLiteral("TotalField"), totalField);
+    t.commit();
 }
 
 } // namespace kovira

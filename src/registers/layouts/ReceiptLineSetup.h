@@ -1,7 +1,8 @@
 #pragma once
 // The lines of the member receipt voucher as the setup screen edits them:
-// section "RCPT" + the first three letters of the screen language of
-// Lenguage.ini (RCPTEng, RCPTGuj), TotalField the highest line index, and per
+// section "RCPT" + the first three letters of the screen language of the
+// society's settings (RCPTEng, RCPTGuj, kept with Policy.ini in the
+// database), TotalField the highest line index, and per
 // line i the description (key i), the account kind (iType), the ledger head
 // (iAC) and the amounts for a new member (iMFee) and a new loan (iLFee).
 
@@ -39,7 +40,8 @@ int ReceiptLineTotal(const QString& totalField);
 // The stored lines 0 to `highest` that have a description, by index.
 QMap<int, ReceiptLineEntry> ReadReceiptLines(Session& session, int highest);
 
-// Writes the lines (index = position in the list) and then TotalField. A
+// Writes the lines (index = position in the list) and then TotalField, all
+// in one transaction: a value refused leaves the lines as they were. A
 // line is written when it has a description, or when its stored description
 // is being cleared; its kind only when it is one of the eight (otherwise the
 // stored code stays); head and amounts also when empty.

@@ -1,5 +1,7 @@
 #include "registers/layouts/frmDesigner.h"
 
+#include "printing/runtime/ReportRenderer.h"
+
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -9,6 +11,7 @@
 #include "platform/Errors.h"
 #include "printing/PrePrintedForm.h"
 #include "printing/ReportLayout.h"
+#include "printing/runtime/ReportRenderer.h"
 #include "registers/layouts/FieldCatalogue.h"
 #include "registers/layouts/LayoutLists.h"
 #include "registers/layouts/QtRuler.h"
@@ -366,8 +369,7 @@ void FrmDesigner::LoadLayout()
                 continue;
             LayoutField f = layoutFieldFromRow(row, start);
             f.name = f.name.trimmed();
-            m_fields << f;
-            m_boxes << makeBox(f);
+            RegisterField(f);
         }
         renumber();
         paintSelection();
@@ -470,6 +472,30 @@ void FrmDesigner::showBox(int b)
     box->setAlignment(horizontal | Qt::AlignVCenter);
 }
 
+// A placed field joins the layout's list with a box of its own on the page;
+// renumber() then gives the box its number.
+void FrmDesigner::RegisterField(const LayoutField& f)
+{
+    m_fields << f;
+    m_boxes << makeBox(f);
+}
+
+// Field b leaves the list, and its box the page.
+void FrmDesigner::UnregisterField(int b)
+{
+    QLabel* box = m_boxes.takeAt(b);
+    m_fields.removeAt(b);
+    box->removeEventFilter(this);
+    if (m_dragged == box)
+        m_dragged = nullptr;
+    // Gone at once from the page and from the names of the boxes; the
+    // label itself is freed once its own event is over.
+    box->setObjectName(QString());
+    box->setProperty("Tag", QString());
+    box->hide();
+    box->deleteLater();
+}
+
 // Box n is the n-th field of the layout; its tag names it.
 void FrmDesigner::renumber()
 {
@@ -516,8 +542,7 @@ bool FrmDesigner::AddField(const QString& name, double x, double y)
             f.font = m_listStrip->font().family();
         const double size = layoutNumber(cell(m_layoutGrid, LgFontSize));
         f.fontSize = size > 0 ? size : m_listStrip->font().pointSizeF();
-        m_fields << f;
-        m_boxes << makeBox(f);
+        RegisterField(f);
         renumber();
         paintSelection();
     });
@@ -527,17 +552,7 @@ void FrmDesigner::RemoveField(int b)
 {
     if (b < 0 || b >= m_boxes.size())
         return;
-    QLabel* box = m_boxes.takeAt(b);
-    m_fields.removeAt(b);
-    box->removeEventFilter(this);
-    if (m_dragged == box)
-        m_dragged = nullptr;
-    // Gone at once from the page and from the names of the boxes; the
-    // label itself is freed once its own event is over.
-    box->setObjectName(QString());
-    box->setProperty("Tag", QString());
-    box->hide();
-    box->deleteLater();
+    UnregisterField(b);
     if (m_selected > b)
         --m_selected;
     renumber();
@@ -814,8 +829,9 @@ void FrmDesigner::comboChosen(QComboBox* combo)
 
 ReportDocument FrmDesigner::previewDocument() const
 {
+    // Without a setup type nothing is placed: the page shows no box.
     if (m_setupType.isEmpty())
-        throw KoviraError(QStringLiteral("Choose a setup type first: the preview shows its layout."));
+        return renderReport(ReportDesign(QStringLiteral("DrDesigner")), ReportRows());
     // One form, each field showing its own name.
     ReportRows record;
     for (const QString& name : catalogue())

@@ -97,6 +97,8 @@ private:
     void listCatalogue();
     void clearPage();
     QLabel* makeBox(const LayoutField& f);
+    void RegisterField(const LayoutField& f);
+    void UnregisterField(int box);
     void showBox(int box);
     void renumber();
     void paintSelection();
