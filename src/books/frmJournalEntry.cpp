@@ -138,6 +138,7 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
             .save = [this] { fillRecord(); },
             .remove = [this] { removeVoucher(); },
         });
+    m_commands->closeOnEscAsking(m_session, this);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));

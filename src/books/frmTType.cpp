@@ -2,6 +2,7 @@
 
 #include "books/DayBookPrint.h"
 #include "books/frmVoucherPrint.h"
+#include "core/Language.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -82,8 +83,7 @@ void frmTType::SetUpGridHeader()
     m_table->setColumnHidden(CrRno, true);
     m_table->setColumnHidden(DrRno, true);
     if (m_session.isGujarati()) {
-        QFont own(QStringLiteral("Own"));
-        own.setPointSizeF(12);
+        const QFont own = GujaratiDisplayFont(m_session, 12);
         m_table->setFont(own);
         m_table->horizontalHeader()->setFont(own);
     } else {
@@ -163,8 +163,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         m_form->widget(QStringLiteral("lblUpToDt"))->hide();
     m_form->widget(QStringLiteral("dtpTo"))->hide();
     m_form->widget(QStringLiteral("freWait"))->hide();
-    QFont waitFont(QStringLiteral("Own"));
-    waitFont.setPointSizeF(14.25);
+    const QFont waitFont = GujaratiDisplayFont(m_session, 14.25);
     m_form->widget(QStringLiteral("Label2"))->setFont(waitFont);
     m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
 

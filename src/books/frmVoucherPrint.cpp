@@ -1,6 +1,7 @@
 #include "books/frmVoucherPrint.h"
 
 #include "books/SingleVoucher.h"
+#include "core/Language.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
@@ -20,10 +21,9 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QColor kCredit(192, 192, 255);
 const QColor kDebit(255, 192, 192);
 
-QFont ownFont(double points, bool bold = false)
+QFont ownFont(const Session& session, double points, bool bold = false)
 {
-    QFont f(QStringLiteral("Own"));
-    f.setPointSizeF(points);
+    QFont f = GujaratiDisplayFont(session, points);
     f.setBold(bold);
     return f;
 }
@@ -71,14 +71,14 @@ frmVoucherPrint::frmVoucherPrint(Session& session, const QString& VType, QWidget
     // The labels and fields are Gujarati display font text in both languages.
     for (const char* name : {"lblNo", "lblDate", "lblAmount", "lblAcName", "lblNarration", "txtVNo", "txtAmount",
                              "txtSamel", "txtAcName", "txtNarration"})
-        m_form->widget(QString::fromLatin1(name))->setFont(ownFont(12));
+        m_form->widget(QString::fromLatin1(name))->setFont(ownFont(session, 12));
     for (const char* name : {"cmdPrint", "cmdExit"}) {
         QFont f(QStringLiteral("Courier New"), 12);
         f.setBold(true);
         m_form->widget(QString::fromLatin1(name))->setFont(f);
     }
     auto* type = m_form->get<QLabel>(QStringLiteral("lblType"));
-    type->setFont(ownFont(20.25, true));
+    type->setFont(ownFont(session, 20.25, true));
     type->setAlignment(Qt::AlignCenter);
     paint(type, QColor(0, 128, 128), QColor(255, 255, 0));
     paint(this, kCredit);

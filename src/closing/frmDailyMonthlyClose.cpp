@@ -354,6 +354,9 @@ void frmDailyMonthlyClose::LoadAccount()
         Notice(m_session, windowTitle(),
                QStringLiteral("There is no account %1 to close.").arg(m_open.AccountNo), MessageIcon::Warning);
     } else {
+        // The caption names the account being closed and its holder.
+        if (const ClosingKindDef* kind = closingKind(m_open.ClType))
+            setWindowTitle(QStringLiteral("%1  [ %2 - %3 ]").arg(kind->caption, m_open.AccountNo, a.name));
         setRow(OpeningProduct, a.openingProduct);
         setRow(OpeningDeposit, a.openingDeposit);
         m_grid->item(RecentDeposit, 1)->setText(a.credits ? numberText(*a.credits) : QString());

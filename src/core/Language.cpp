@@ -82,6 +82,17 @@ std::optional<FontChoice> FontForTag(const Session& session, const QString& lang
     }
 }
 
+QFont GujaratiDisplayFont(const Session& session, qreal pointSize)
+{
+    QString family = session.LenguageIni.GetValue(QStringLiteral("Gujarati"), QStringLiteral("FontName")).trimmed();
+    if (family.isEmpty())
+        family = QStringLiteral("Own");
+    QFont font(family);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
 void LoadLanguageFonts(Session& session)
 {
     QFont* fonts[] = {&session.Font1, &session.Font2, &session.Font3};

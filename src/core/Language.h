@@ -27,6 +27,11 @@ struct FontChoice {
 // number names no font, nor does a keyed font without a usable name and size.
 std::optional<FontChoice> FontForTag(const Session& session, const QString& language, const QString& tag);
 
+// The Gujarati display font at a size, as the Gujarati language section
+// names it (FontName; "Own" when it names none). Captions written in that
+// font's letters are drawn in it in either language.
+QFont GujaratiDisplayFont(const Session& session, qreal pointSize);
+
 // Makes Font1 to Font3 of the session from FontName1..3 and FontSize1..3 of
 // the section of session.Language; the shell calls it when the main window
 // loads, after openSettings().

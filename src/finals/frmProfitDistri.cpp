@@ -41,7 +41,7 @@ frmProfitDistri::frmProfitDistri(Session& session, QWidget* parent) : QWidget(pa
     layout->addWidget(m_form->widget(), 1);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setFont(QFont(QStringLiteral("Own"), 12));
+    m_grid->setFont(GujaratiDisplayFont(session, 12));
     m_grid->horizontalHeader()->setVisible(false);
     for (int c = 0; c < 5; ++c)
         m_grid->setColumnWidth(c, kWidths[c] / 15);
@@ -69,7 +69,7 @@ void frmProfitDistri::list(bool withAmounts)
     for (int r = 0; r < l.rows.size(); ++r) {
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(l.rows[r].value(c));
-            QFont f(QStringLiteral("Own"), 12);
+            QFont f = GujaratiDisplayFont(m_session, 12);
             f.setBold(l.boldRows.contains(r) || r <= 2);
             item->setFont(f);
             if (c >= 2)

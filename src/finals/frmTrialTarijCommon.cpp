@@ -3,6 +3,7 @@
 #include "finals/FinalResultsPrint.h"
 #include "finals/ProfitLossTransfer.h"
 #include "finals/TrialTarij.h"
+#include "core/Language.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
@@ -84,7 +85,7 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent) : QW
     // The hint is Gujarati in the Gujarati display font's letters: shown only
     // where that font is the screens' own.
     if (auto* hint = m_form->get<QLabel>(QStringLiteral("Label1"))) {
-        hint->setFont(QFont(QStringLiteral("Own"), 12));
+        hint->setFont(GujaratiDisplayFont(session, 12));
         hint->setVisible(session.isGujarati());
     }
 
@@ -373,7 +374,7 @@ void frmTrialTarijCommon::showInGujarati()
         for (int r = 0; r < m_grid->rowCount(); ++r)
             for (int c = 0; c < m_grid->columnCount(); ++c)
                 if (QTableWidgetItem* item = m_grid->item(r, c)) {
-                    QFont f(QStringLiteral("Own"), 12);
+                    QFont f = GujaratiDisplayFont(m_session, 12);
                     f.setBold(item->font().bold());
                     item->setFont(f);
                 }

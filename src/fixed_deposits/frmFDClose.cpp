@@ -617,7 +617,13 @@ void frmFDClose::cmdClose()
     Notice(m_session, QStringLiteral("Information"), QStringLiteral("Fix Deposit Closed, Process Over"),
            MessageIcon::Information);
     guarded(m_session, kScreen, QStringLiteral("Print"), [&] {
-        PrintFdClosingVoucher(m_session, m_form->text(QStringLiteral("txtFdrNo")), closingDate());
+        // The voucher prints the rate the interest was worked at.
+        std::optional<double> closingRoi;
+        if (!m_form->text(QStringLiteral("txtMatuRoi")).trimmed().isEmpty())
+            closingRoi = figure(QStringLiteral("txtMatuRoi"));
+        else if (m_maturity.isValid() && closingDate() < m_maturity)
+            closingRoi = 0.0;  // closed early without a closing rate: no interest ran
+        PrintFdClosingVoucher(m_session, m_form->text(QStringLiteral("txtFdrNo")), closingDate(), closingRoi);
     });
     close();
 }

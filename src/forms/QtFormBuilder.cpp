@@ -178,8 +178,14 @@ QWidget* QtForm::create(const ControlSpec& s)
             e->setMaxLength(10);
         if (s.kind == FieldKind::Password)
             e->setEchoMode(QLineEdit::Password);
-        if (s.kind == FieldKind::Display)
+        if (s.kind == FieldKind::Display) {
+            // A box that only shows a value looks it: the window's colour
+            // behind its text, not the white of a field to type in.
             e->setReadOnly(true);
+            QPalette shown = e->palette();
+            shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+            e->setPalette(shown);
+        }
         if (s.kind == FieldKind::Amount || s.kind == FieldKind::Rate || s.kind == FieldKind::Number
             || s.alignRight)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

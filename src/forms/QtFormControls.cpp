@@ -1,18 +1,24 @@
 #include "forms/QtFormControls.h"
 
-#include "platform/Errors.h"
+#include "core/Dialogs.h"
 #include "core/Session.h"
+#include "platform/Errors.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
 
 namespace kovira {
 
@@ -118,6 +124,45 @@ void ShowMemberNoField(Session& session, QWidget* form)
     const bool show = value == QLatin1String("Y");
     label->setHidden(!show);
     field->setHidden(!show);
+}
+
+void SelectOnEntry(QLineEdit* field)
+{
+    if (!field)
+        return;
+    field->selectAll();
+    QTimer::singleShot(0, field, [field] {
+        if (field->hasFocus())
+            field->selectAll();
+    });
+}
+
+void FinishClickAfterCheck(QWidget* next, bool passed)
+{
+    auto* button = qobject_cast<QAbstractButton*>(next);
+    if (!button || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    auto clicked = std::make_shared<bool>(false);
+    const QMetaObject::Connection seen =
+        QObject::connect(button, &QAbstractButton::clicked, button, [clicked] { *clicked = true; });
+    QTimer::singleShot(0, button, [button, clicked, seen, passed] {
+        QObject::disconnect(seen);
+        if (*clicked)
+            return;
+        button->setDown(false);
+        if (passed && button->isEnabled() && button->isVisible())
+            button->click();
+    });
+}
+
+bool MayDiscardTyped(Session& session, const QString& title)
+{
+    MessageRequest ask;
+    ask.title = title;
+    ask.text = QStringLiteral("What was typed has not been saved. Close the screen and lose it?");
+    ask.icon = MessageIcon::Question;
+    ask.buttons = MessageButtons::YesNo;
+    return session.dlg().message(ask) == Answer::Yes;
 }
 
 } // namespace kovira

@@ -4,6 +4,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
 #include "forms/Lookup.h"
+#include "forms/QtFormControls.h"
 #include "core/Messages.h"
 #include "core/MessageWatch.h"
 #include "core/Notice.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,6 +62,15 @@ const NavButton kNavButtons[] = {
 
 const QString kAudit = QStringLiteral("AuditStatus");
 
+// An entry being typed (a new record, or a change that made Update stand) is
+// not thrown away without asking.
+bool mayLeaveEntry(QtMasterForm& form, const QString& caption)
+{
+    const QPushButton* update = form.button(QStringLiteral("cmdUpdate"));
+    const bool typed = form.state() != QtMasterForm::State::Browse && update && update->isEnabled();
+    return !typed || MayDiscardTyped(form.session(), caption);
+}
+
 } // namespace
 
 QtMasterForm::QtMasterForm(Session& session, Setup setup, QWidget* parent)
@@ -88,6 +99,15 @@ QtMasterForm::QtMasterForm(Session& session, Setup setup, QWidget* parent)
     }
     if (m_setup.keyField.isEmpty() || !m_form->widget(m_setup.keyField))
         throw KoviraError(QStringLiteral("%1 names no key field").arg(m_setup.screenName));
+    // Esc closes the screen, wherever it is shown; its own shortcut, so that
+    // the work area's plain one does not close an entry without asking.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setObjectName(QStringLiteral("escClose"));
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (mayLeaveEntry(*this, m_setup.caption))
+            exitScreen();
+    });
 }
 
 QtMasterForm::~QtMasterForm()
@@ -656,7 +676,8 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const auto mods = k->modifiers() & ~Qt::KeypadModifier;
         if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-            exitScreen();
+            if (mayLeaveEntry(*this, m_setup.caption))
+                exitScreen();
             return true;
         }
         if (entry && m_setup.changeStatus
@@ -703,13 +724,7 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             // What the field holds (a proposed number too) is selected, so
             // that typing replaces it; again once a click that gave the
             // focus has placed its cursor.
-            if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                e->selectAll();
-                QTimer::singleShot(0, e, [e] {
-                    if (e->hasFocus())
-                        e->selectAll();
-                });
-            }
+            SelectOnEntry(qobject_cast<QLineEdit*>(w));
             if (m_setup.focusColours)
                 SetFocusColours(m_session, 0, w);
         }
@@ -726,6 +741,7 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
                 if (m_pendingField == name)
                     m_pendingField.clear();
                 m_validating = true;
+                MessageWatch watch(m_session);
                 const bool fine = checkField(name);
                 m_validating = false;
                 if (fine) {
@@ -737,6 +753,11 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
                     m_refusedField = name;
                     QTimer::singleShot(0, w, [w] { w->setFocus(); });
                 }
+                // A message of the check took the click's release: the
+                // button acts now (or is let up) rather than wait for a
+                // second click.
+                if (watch.spoke() && next && next->window() == window())
+                    FinishClickAfterCheck(next, fine);
             }
         }
         return false;

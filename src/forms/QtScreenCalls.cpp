@@ -1,9 +1,11 @@
 #include "forms/QtScreenCalls.h"
 
+#include "core/MessageWatch.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -39,8 +41,14 @@ void checkFieldLeft(Session& session, const QString& screenName, QObject* field,
         return;
     checking = true;
     bool keep = false;
+    QWidget* next = QApplication::focusWidget();
+    MessageWatch watch(session);
     guarded(session, screenName, field->objectName() + QStringLiteral(" Validate"), [&] { keep = !check(); });
     checking = false;
+    // A message of the check took the release of the click that moved the
+    // focus: the button acts now, or is let up.
+    if (watch.spoke() && next && next != field)
+        FinishClickAfterCheck(next, !keep);
     if (keep)
         if (auto* w = qobject_cast<QWidget*>(field))
             QTimer::singleShot(0, w, [w] { w->setFocus(); });

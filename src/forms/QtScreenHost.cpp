@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -88,6 +89,21 @@ void closeOnEsc(QWidget* screen)
     QObject::connect(shortcut, &QShortcut::activated, screen, [screen] { screen->close(); });
 }
 
+// The window stays inside the work area: never wider or taller than it,
+// never off one of its edges.
+void resizeInArea(QMdiArea* area, QMdiSubWindow* sub, QSize size)
+{
+    const QSize room = area ? area->viewport()->size() : QSize();
+    if (!room.isEmpty())
+        size = size.boundedTo(room);
+    sub->resize(size);
+    if (!room.isEmpty()) {
+        const QRect at = sub->geometry();
+        sub->move(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
+                  std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
+    }
+}
+
 QMdiArea* workArea(QWidget* opener)
 {
     for (QWidget* w = opener; w; w = w->parentWidget())
@@ -117,17 +133,7 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     // The title stays whole beside the frame's icon and buttons.
     const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     size.setWidth(std::max(size.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 5 * titleBar));
-    // The window stays inside the work area: never wider or taller than it,
-    // never off one of its edges.
-    const QSize room = area->viewport()->size();
-    if (!room.isEmpty())
-        size = size.boundedTo(room);
-    sub->resize(size);
-    if (!room.isEmpty()) {
-        const QRect at = sub->geometry();
-        sub->move(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
-                  std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
-    }
+    resizeInArea(area, sub, size);
     area->setActiveSubWindow(sub);
     return sub;
 }
@@ -166,6 +172,21 @@ QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::funct
     screen->setObjectName(name);
     showScreen(opener, screen);
     return screen;
+}
+
+void fitScreenToContent(QWidget* screen)
+{
+    if (!screen)
+        return;
+    if (QLayout* layout = screen->layout())
+        layout->activate();
+    const QSize wanted = screen->size().expandedTo(screen->sizeHint()).expandedTo(screen->minimumSizeHint());
+    if (wanted == screen->size())
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        resizeInArea(sub->mdiArea(), sub, sub->size() - screen->size() + wanted);
+    else
+        screen->resize(wanted);
 }
 
 } // namespace kovira

@@ -33,4 +33,9 @@ void showScreen(QWidget* opener, QWidget* screen);
 // the screen.
 QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::function<QWidget*()>& create);
 
+// Grows a shown screen whose content has grown (a panel it shows now) to the
+// size its content asks, within the work area when it stands in one; it
+// never shrinks.
+void fitScreenToContent(QWidget* screen);
+
 } // namespace kovira

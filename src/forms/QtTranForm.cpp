@@ -14,6 +14,7 @@
 #include "ledger/ReceiptLookups.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
+#include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
 
@@ -323,6 +324,13 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
         throw Refused(QStringLiteral("day not open"));
     if (session().WorkingDate.isValid() && date > session().WorkingDate)
         refuseWithMessage(session(), 43);
+
+    // Every entry names its type, as the share screen's do.
+    if (row.value(QStringLiteral("TranType")).toString().trimmed().isEmpty()) {
+        form().widget(QStringLiteral("cboTranType"))->setFocus();
+        refuseWithNotice(session(), m_kind.caption,
+                         ChooseTranTypeText(m_kind.typeGroup, !m_dbcr.isEmpty()));
+    }
 
     const QString acNo = row.value(m_kind.accountColumn).toString().trimmed();
     if (acNo.isEmpty())

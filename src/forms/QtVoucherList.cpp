@@ -2,10 +2,12 @@
 
 #include "core/Messages.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
 #include "platform/Errors.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 namespace kovira {
 
@@ -129,6 +131,19 @@ bool VoucherListCommands::press(QWidget* screen, const QString& name,
         return true;
     }
     return false;
+}
+
+void VoucherListCommands::closeOnEscAsking(Session& session, QWidget* screen)
+{
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+    esc->setObjectName(QStringLiteral("escClose"));
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(esc, &QShortcut::activated, screen, [this, &session, screen] {
+        const auto* update = m_form.get<QPushButton>(QStringLiteral("cmdUpdate"));
+        if (update && update->isEnabled() && !MayDiscardTyped(session, screen->windowTitle()))
+            return;
+        screens::closeScreen(screen);
+    });
 }
 
 bool VoucherListCommands::removeShown(Session& session, const std::function<void()>& remove, AfterRemoval landing)

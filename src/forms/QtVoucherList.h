@@ -68,6 +68,10 @@ public:
     // False for any other button, which the screen runs itself.
     bool press(QWidget* screen, const QString& name, const std::function<void(const QString&)>& doCommand);
 
+    // Esc closes `screen`, after asking (under its title) when a voucher is
+    // being typed (Update stands) that would be lost.
+    void closeOnEscAsking(Session& session, QWidget* screen);
+
     bool onVoucher() const { return m_pos >= 0 && m_pos < m_steps.count(); }
     // Asks whether the voucher shown goes (message 13); on Yes `remove`
     // takes it from the books and from the list, and `removed` follows.

@@ -8,6 +8,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenHost.h"
 #include "interest/Dividend.h"
 #include "interest/DividendRegister.h"
 #include "ledger/AccountLookups.h"
@@ -185,6 +186,7 @@ void frmDividandForm::showTransferPanel(bool on)
         m_form->widget(QStringLiteral("cboLoanType"))->setVisible(loan);
         m_form->widget(QStringLiteral("lblLoanType"))->setVisible(loan);
         m_form->widget(QStringLiteral("cboType"))->setFocus();
+        fitScreenToContent(this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "interest/frmDividandUtility.h"
 
+#include "core/Language.h"
 #include "core/Cp1252.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -79,7 +80,7 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
     method->addItems(dividendMethods());
     method->setCurrentIndex(-1);
     // The questions stand in the Gujarati display font in either language.
-    const QFont gujarati(QStringLiteral("Own"), qMax(10, session.Font1.pointSize()));
+    const QFont gujarati = GujaratiDisplayFont(session, qMax(10, session.Font1.pointSize()));
     for (const char* name : {"Combo1", "Combo2"}) {
         auto* list = m_form->get<QComboBox>(QString::fromLatin1(name));
         list->addItems({QStringLiteral("Ha"), QStringLiteral("Na")});
@@ -138,8 +139,10 @@ void frmDividandUtility::showEntry(bool on)
         m_form->widget(QString::fromLatin1(name))->setEnabled(on);
     for (const char* name : {"Label1", "Combo1", "Label2", "Combo2", "ProgressBar1"})
         m_form->widget(QString::fromLatin1(name))->setVisible(false);
-    if (on)
+    if (on) {
         showOnDate();
+        fitScreenToContent(this);
+    }
 }
 
 void frmDividandUtility::showOnDate()
@@ -179,6 +182,7 @@ void frmDividandUtility::validateYear()
         }
         for (const char* name : {"Label1", "Combo1", "Label2", "Combo2"})
             m_form->widget(QString::fromLatin1(name))->setVisible(true);
+        fitScreenToContent(this);
         const std::optional<DividendRun> stored = storedDividendRun(m_session.db(), year);
         if (!stored) {
             lockParameters(false);
@@ -236,11 +240,15 @@ void frmDividandUtility::runCalculation()
                 bar->setVisible(false);
             }
         } restore{this, bar, ok};
-        CalcDividand(m_session, run, [bar](int done, int total) {
+        const int written = CalcDividand(m_session, run, [bar](int done, int total) {
             bar->setMaximum(total);
             bar->setValue(done);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        // The run is over: say what it wrote.
+        Notice(m_session, QStringLiteral("Dividand Utility"),
+               QStringLiteral("The dividend of %1 is calculated: %2 member row(s) written.").arg(run.year).arg(written),
+               MessageIcon::Information);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenHost.h"
 #include "interest/InterestList.h"
 #include "interest/InterestRuns.h"
 #include "books/InterestDateLock.h"
@@ -395,6 +396,8 @@ void frmInterestTransfer::cmdTransfer()
                             ? policy.GetValue(QStringLiteral("Loan1"), QStringLiteral("LoanPosting"))
                             : policy.GetValue(code, QStringLiteral("SavePosting")));
         m_form->widget(QStringLiteral("Frame1"))->setVisible(true);
+        // The panel stands below the list: the window grows to show both.
+        fitScreenToContent(this);
     });
 }
 

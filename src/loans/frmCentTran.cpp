@@ -90,6 +90,7 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
             .save = [this] { fillRecord(); },
             .remove = [this] { removeVoucher(); },
         });
+    m_commands->closeOnEscAsking(m_session, this);
     for (const char* name : {"txtRec_No", "dtpTranDate", "txtAcNo", "txtDr_Ac", "txtNarration", "txtChq_No",
                              "txtBankName", "txtBranchNm"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/AccountBalance.h"
@@ -259,6 +260,8 @@ bool frmLoanClose::eventFilter(QObject* watched, QEvent* event)
         guarded(m_session, kScreen, QStringLiteral("Rec_No"), [&] {
             m_form->setText(name, QString::number(NumberSeries::propose(m_session.db(), closingReceiptSeries())));
         });
+        // Typing replaces the number proposed.
+        SelectOnEntry(qobject_cast<QLineEdit*>(watched));
     }
     if (event->type() == QEvent::FocusOut) {
         if (name == QLatin1String("txtLno"))

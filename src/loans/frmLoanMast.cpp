@@ -1,6 +1,7 @@
 #include "loans/frmLoanMast.h"
 #include "loans/frmLoanClose.h"
 
+#include "core/Language.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -216,7 +217,7 @@ frmLoanMast::frmLoanMast(Session& session, QWidget* parent, const QString& rcptN
     });
     // Its caption is written in the Gujarati display font's letters: it is
     // shown in that font in either language, never as Latin letters.
-    button("cmdSetPledged")->setFont(QFont(QStringLiteral("Own"), 12));
+    button("cmdSetPledged")->setFont(GujaratiDisplayFont(session, 12));
     const QString softType = session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType"));
     const bool extras = softType == QLatin1String("SARA");
     const bool subsidy = softType != QLatin1String("SEVA");

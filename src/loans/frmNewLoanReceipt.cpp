@@ -155,6 +155,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
                 },
             .remove = [this] { removeVoucher(); },
         });
+    m_commands->closeOnEscAsking(m_session, this);
     for (const char* name : {"txtMno", "txtEmpNo", "cboLno", "txtChq_No", "txtRec_No", "txtSh_F_No", "txtSh_Rate",
                              "dtpTranDate", "txtCr_Ac", "txtDr_Ac", "txtNarration", "Label1"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))

@@ -1,5 +1,6 @@
 #include "loans/frmTotalLimit.h"
 
+#include "core/Language.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -33,7 +34,7 @@ frmTotalLimit::frmTotalLimit(Session& session, QWidget* parent) : QWidget(parent
                                       QList<ControlSpec>{{.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 3}});
     layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->setFont(session.Language == QLatin1String("Gujarati") ? QFont(QStringLiteral("Own"), 12)
+    m_grid->setFont(session.Language == QLatin1String("Gujarati") ? GujaratiDisplayFont(session, 12)
                                                                     : QFont(QStringLiteral("Verdana")));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Mno"), QStringLiteral("Name"), QStringLiteral("Total Limit")});
     const int twips[] = {1155, 3495, 1350};

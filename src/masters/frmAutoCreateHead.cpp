@@ -1,5 +1,6 @@
 #include "masters/frmAutoCreateHead.h"
 
+#include "core/Language.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -121,7 +122,7 @@ void frmAutoCreateHead::LoadGujaratiHeads()
     // The marks and names in the Gujarati display font, in taller rows.
     for (int r = 1; r < kRows; ++r) {
         for (int c = 0; c <= 1; ++c)
-            m_grid->item(r - 1, c)->setFont(QFont(QStringLiteral("Own"), 14));
+            m_grid->item(r - 1, c)->setFont(GujaratiDisplayFont(m_session, 14));
         m_grid->setRowHeight(r - 1, px(425));
     }
     m_grid->setCurrentCell(0, 0);

@@ -1,5 +1,6 @@
 #include "masters/frmRef_Mast.h"
 
+#include "core/Language.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtScreenHost.h"
@@ -74,7 +75,7 @@ void frmRef_Mast::FillReferenceList()
     auto* list = form().get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     QFont font = list->font();
     if (session().Language == QLatin1String("Gujarati"))
-        font.setFamily(QStringLiteral("Own"));
+        font.setFamily(GujaratiDisplayFont(session(), 0).family());
     font.setPointSize(15);
     list->setFont(font);
     const QStringList names = referenceNames(session().db());

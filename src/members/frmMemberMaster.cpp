@@ -235,7 +235,16 @@ void QtMemberMaster::showRecord(const QSqlRecord& row)
     const QString closed = storedDateText(row.value(QStringLiteral("cl_Dt")));
     form().setText(QStringLiteral("dtpCl_Dt"), closed);
     showOptionalDate("dtpCl_Dt", "lblCl_Dt", !closed.isEmpty());
+    showClosedInTitle(closed);
     showAccountChoices(false);
+}
+
+// A closed member says so above every tab, not only beside its closing date.
+void QtMemberMaster::showClosedInTitle(const QString& closed)
+{
+    if (m_title.isNull())
+        m_title = windowTitle();
+    setWindowTitle(closed.isEmpty() ? m_title : QStringLiteral("%1  [ Closed on %2 ]").arg(m_title, closed));
 }
 
 void QtMemberMaster::clearFields()
@@ -249,6 +258,7 @@ void QtMemberMaster::clearFields()
     showOptionalDate("dtpBirthDate", "lblBirthDate", empl);
     showOptionalDate("dtpPDate", "Label4", empl);
     showOptionalDate("dtpCl_Dt", "lblCl_Dt", false);
+    showClosedInTitle(QString());
     showAccountChoices(addMode());
 }
 

@@ -71,6 +71,7 @@ private:
     bool societyShowsBirthDates() const;
     void showOptionalDate(const char* field, const char* label, bool shown);
     void showAccountChoices(bool shown);
+    void showClosedInTitle(const QString& closed);
     void accountTicked(const char* check, const char* field, SavingKind kind);
     bool accountNumberCheck(const QString& field, SavingKind kind);
     NewMemberAccounts accountsToOpen() const;
@@ -80,6 +81,7 @@ private:
     int m_memType = 0;
     QString m_memNo;
     bool m_opened = false;
+    QString m_title;  // the screen's own caption, before a closed member's mark
     QHash<QString, QString> m_proposedAccounts;  // number field -> proposal
 };
 

@@ -14,11 +14,12 @@
 
 namespace kovira {
 
-std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate)
+std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate,
+                                             std::optional<double> closingRoi)
 {
     Database& db = session.db();
     const QList<QSqlRecord> deposits = db.records(
-        QStringLiteral("SELECT FdrNo, AcNo, Fd_Amt, Fd_Date, PMonth, PDay, Cl_Dt, Roi FROM FDMaster "
+        QStringLiteral("SELECT FdrNo, AcNo, Fd_Amt, Fd_Date, PMonth, PDay, Cl_Dt, Roi, Matu_Date FROM FDMaster "
                        "WHERE FdrNo = ? AND Cl_Dt = ?"),
         {fdrNo, closingDate});
     if (deposits.isEmpty())
@@ -47,7 +48,17 @@ std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fd
     r.setText(QStringLiteral("Period"), numberText(colNumber(fd, QStringLiteral("PMonth"))) + QStringLiteral("/ ") +
                                             numberText(colNumber(fd, QStringLiteral("PDay"))));
     r.setDate(QStringLiteral("TranDate"), colDate(fd, QStringLiteral("Cl_Dt")));
-    r.setText(QStringLiteral("Roi"), colText(fd, QStringLiteral("Roi")) + QStringLiteral(" %"));
+    // The rate applied: closed before maturity the interest ran at the
+    // closing rate alone; after it, at the receipt's rate to maturity and at
+    // the closing rate since.
+    const QString ownRoi = colText(fd, QStringLiteral("Roi")) + QStringLiteral(" %");
+    const QDate maturity = colDate(fd, QStringLiteral("Matu_Date"));
+    if (closingRoi && maturity.isValid() && closingDate < maturity)
+        r.setText(QStringLiteral("Roi"), numberText(*closingRoi) + QStringLiteral(" %"));
+    else if (closingRoi && *closingRoi > 0)
+        r.setText(QStringLiteral("Roi"), ownRoi + QStringLiteral(" / ") + numberText(*closingRoi) + QStringLiteral(" %"));
+    else
+        r.setText(QStringLiteral("Roi"), ownRoi);
 
     // The first closing row of a type, as the absolute net amount.
     const auto closingAmount = [&](const char* type) -> std::optional<double> {
@@ -162,9 +173,10 @@ ReportDesign rptFDClosing()
     return d;
 }
 
-bool PrintFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate)
+bool PrintFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate,
+                           std::optional<double> closingRoi)
 {
-    return printVoucher(session, buildFdClosingVoucher(session, fdrNo, closingDate), rptFDClosing);
+    return printVoucher(session, buildFdClosingVoucher(session, fdrNo, closingDate, closingRoi), rptFDClosing);
 }
 
 } // namespace kovira

@@ -39,7 +39,11 @@ std::optional<Voucher> buildDividendVoucher(Session& session, double vouNo);
 
 // Closing voucher of a fixed deposit closed on a date; nothing when no
 // deposit of that receipt number was closed that day.
-std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate);
+// `closingRoi`: the rate the closing worked its interest at, when the screen
+// that closed it knows it; the voucher prints the rate applied (the
+// receipt's own rate to maturity, and the closing rate before it or after it).
+std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate,
+                                             std::optional<double> closingRoi = std::nullopt);
 
 // Disbursement voucher of a new loan; nothing when the loan, its new-loan
 // row or its receipt serial is not found. The record has room for twenty
@@ -60,7 +64,8 @@ bool PrintSavingClosingVoucher(Session& session, const QString& sno);
 bool PrintMemberClosingVoucher(Session& session, const QString& mno);
 bool PrintDepositClosingVoucher(Session& session, const QString& acNo, const QString& kind);
 bool PrintDividendVoucher(Session& session, double vouNo);
-bool PrintFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate);
+bool PrintFdClosingVoucher(Session& session, const QString& fdrNo, const QDate& closingDate,
+                           std::optional<double> closingRoi = std::nullopt);
 bool PrintNewLoanVoucher(Session& session, const QString& lno);
 
 } // namespace kovira

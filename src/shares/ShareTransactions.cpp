@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
+#include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
 #include "core/Notice.h"
@@ -117,7 +118,7 @@ void CheckShareEntry(Session& session, const ShareEntry& e, const QList<qint64>&
         if (t.name == e.tranType)
             type = &t;
     if (e.tranType.trimmed().isEmpty() || !type)
-        refuse(session, QStringLiteral("Choose the transaction type."));
+        refuse(session, ChooseTranTypeText(QStringLiteral("MEMBER"), !types.isEmpty()));
     if (type->isDeposit() ? e.crAmt <= 0 : e.drAmt <= 0)
         refuse(session, type->isDeposit() ? QStringLiteral("Type the credit amount of the deposit.")
                                           : QStringLiteral("Type the debit amount of the refund."));

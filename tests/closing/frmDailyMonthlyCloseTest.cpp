@@ -70,7 +70,7 @@ TEST_P(frmDailyMonthlyCloseTest, TheGridFollowsTheFiguresAndUpdatePostsThem)
     collect("000045", QDate(2024, 5, 2), 300);
     addLoan("L00001", "PIPG", "000045", 500, QDate(2024, 4, 1), QDate(2024, 3, 31), 0.0);
     auto f = openClosing("PIPG", "000045");
-    EXPECT_EQ(f->windowTitle(), "Closing of Daily Deposit A/c");
+    EXPECT_EQ(f->windowTitle(), "Closing of Daily Deposit A/c  [ 000045 - Asha Patel ]") << "the account it closes";
     EXPECT_EQ(f->form().text("txtDr_Ac"), "DAILY DEPOSITS");
     EXPECT_EQ(f->form().text("txtCr_Ac"), "CASH A/C");
     EXPECT_EQ(f->form().text("dtpCl_Dt"), "15/06/2024") << "the working date is proposed";
@@ -252,7 +252,7 @@ TEST_P(frmDailyMonthlyCloseTest, ASavingAccountClosesOnItsPolicyAndPrintsItsVouc
     p.WriteValue("SAVE", "ClosingHawalaType", "0");
     addSaving("SaveMast", "000001", 1000, "SAVE");
     auto f = openClosing("SAVE", "000001", QDate());
-    EXPECT_EQ(f->windowTitle(), "Closing of Saving A/c");
+    EXPECT_EQ(f->windowTitle(), "Closing of Saving A/c  [ 000001 - Saver ]");
     EXPECT_EQ(f->form().text("txtDr_Ac"), "SAVING DEPOSITS");
     EXPECT_FALSE(f->form().widget("Combo3")->isEnabled()) << "a saving account is paid out at the counter";
     EXPECT_FALSE(visible(*f, "cmdRecentPosting")) << "a last collection is a daily deposit's";

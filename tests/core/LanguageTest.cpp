@@ -238,3 +238,15 @@ TEST(Language, GujaratiKeys)
     EXPECT_FALSE(ApplyGujaratiKey(gu->session, field, 49));
     EXPECT_EQ(field.text(), "ab" + QString(QChar(194)));
 }
+
+TEST(Language, TheGujaratiDisplayFontIsTheOneTheGujaratiSettingsName)
+{
+    // The same font in either screen language.
+    auto en = localeSession("English");
+    en->session.LenguageIni.WriteValue("Gujarati", "FontName", "");
+    EXPECT_EQ(GujaratiDisplayFont(en->session, 12).family(), "Own") << "the font's own name when none is set";
+    en->session.LenguageIni.WriteValue("Gujarati", "FontName", "Shruti Old");
+    const QFont font = GujaratiDisplayFont(en->session, 14);
+    EXPECT_EQ(font.family(), "Shruti Old");
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 14);
+}

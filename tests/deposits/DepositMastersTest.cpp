@@ -217,12 +217,17 @@ TEST_P(DepositMastersTest, TheAgentMasterPadsTheNumberTakesTheMembersDetailsAndK
     click(*f, "cmdCancel");
 
     // An empty name is said and nothing is saved.
-    click(*f, "cmdAdd");
-    type(*f, "txtAno", "13");
-    f->doCommand("Update");
-    EXPECT_GE(messagesNumbered(38), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Pipagent"), 1);
-    click(*f, "cmdCancel");
+    for (const char* from : {"txtAName", "txtExtDetail"}) {
+        click(*f, "cmdAdd");
+        type(*f, "txtAno", "13");
+        focus(*f, from);
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        QApplication::processEvents();
+        EXPECT_EQ(messagesNumbered(38), 1) << from;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Pipagent"), 1);
+        click(*f, "cmdCancel");
+    }
 
     // An agent named by an account or a row stays.
     addDaily("000001", "0012", QDate(2024, 4, 5));

@@ -117,6 +117,15 @@ TEST_P(FdCloseScreenTest, AnEarlyClosingWarnsAndWorksOutSimpleInterestAtTheClosi
     EXPECT_FALSE(f->posted());
     EXPECT_TRUE(lastMessageText().contains("interest")) << lastMessageText().toStdString();
     EXPECT_EQ(fcloRows(), 0);
+
+    // Closed early, the voucher prints the rate the interest ran at, not the
+    // receipt's own.
+    closeOn(*f, QDate(2024, 2, 16), "6");
+    dialogs().clear();
+    click(*f, "cmdClose");
+    ASSERT_TRUE(f->posted()) << lastMessageText().toStdString();
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    EXPECT_EQ(dialogs().previews[0].texts("Text12"), QStringList{"6 %"});
 }
 
 TEST_P(FdCloseScreenTest, ARenewalWithInterestMovesTheTotalPayableIntoTheNewReceipt)

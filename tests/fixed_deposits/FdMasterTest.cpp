@@ -285,6 +285,9 @@ TEST_P(FdMasterTest, TheCounterReceiptOfferedAfterTheSavePrintsTheOpeningEntry)
     const ReportDocument& doc = dialogs().previews.last();
     EXPECT_TRUE(doc.texts("Text1").contains("Fix Deposit"));
     EXPECT_TRUE(doc.texts("txtName").contains("Asha Patel"));
+    // Both copies carry the receipt number.
+    EXPECT_EQ(doc.texts("txtRec_No"), QStringList{"42"});
+    EXPECT_EQ(doc.texts("Text12"), QStringList{"42"});
     EXPECT_TRUE(doc.texts("txtBankDet1").contains("State Bank-556677"));
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "DirectPrint"), "N");
 }

@@ -3,6 +3,7 @@
 
 #include "forms/QtFormControls.h"
 #include "forms/QtMasterForm.h"
+#include "core/Notice.h"
 #include "platform/Errors.h"
 #include "support/TestSession.h"
 
@@ -65,6 +66,20 @@ protected:
     {
         if (row.value(QStringLiteral("Amt")).toDouble() > 100)
             throw Refused(QStringLiteral("too much"));
+    }
+};
+
+// A screen whose name check warns and lets the name pass.
+class frmWarn : public QtMasterForm {
+public:
+    frmWarn(Session& s) : QtMasterForm(s, frmTiny::tinySetup(false)) { load(); }
+
+protected:
+    bool validateField(const QString& name) override
+    {
+        if (name == QLatin1String("txtName") && form().text(name) == QLatin1String("w"))
+            Notice(session(), QStringLiteral("Tiny"), QStringLiteral("A short name."), MessageIcon::Information);
+        return true;
     }
 };
 
@@ -372,7 +387,7 @@ TEST_P(MasterFormTest, LookupKeysAndGujaratiKeys)
     EXPECT_EQ(name->text(), QString("Name 2") + QChar(193));
 }
 
-TEST_P(MasterFormTest, EscapeInAddClosesWithoutWritingAndTheLockMenuTogglesTheFields)
+TEST_P(MasterFormTest, EscapeAsksBeforeLosingAnEntryAndTheLockMenuTogglesTheFields)
 {
     addRows(1);
     auto f = open();
@@ -404,11 +419,27 @@ TEST_P(MasterFormTest, EscapeInAddClosesWithoutWritingAndTheLockMenuTogglesTheFi
     QApplication::processEvents();
     EXPECT_EQ(f->state(), QtMasterForm::State::Browse);
 
+    // Esc on an entry being typed asks before it is thrown away.
     click(*f, "cmdAdd");
     type(*f, "txtCode", "C5");
+    ts->dialogs.clear();
+    ts->dialogs.answers.enqueue(Answer::No);
+    QTest::keyClick(edit(*f, "txtCode"), Qt::Key_Escape);
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(ts->dialogs.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(f->isVisible()) << "No keeps the screen and what was typed";
+    EXPECT_EQ(edit(*f, "txtCode")->text(), "C5");
+    ts->dialogs.answers.enqueue(Answer::Yes);
     QTest::keyClick(edit(*f, "txtCode"), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(count(), 1);
+
+    // Nothing typed: Esc closes at once.
+    auto g = open();
+    ts->dialogs.clear();
+    QTest::keyClick(edit(*g, "txtName"), Qt::Key_Escape);
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(MasterFormTest);
@@ -453,6 +484,54 @@ TEST_P(MasterFormTest, NoCheckStopsTheScreenWithoutAWord)
     click(f, "cmdUpdate");
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
     EXPECT_EQ(count(), 1);
+}
+
+TEST_P(MasterFormTest, AClickThatLeavesAFieldActsOnceAfterTheFieldsCheck)
+{
+    frmWarn f(ts->session);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* update = f.findChild<QPushButton*>("cmdUpdate");
+
+    // The check's message takes the release of the click on Update: the
+    // press alone reaches the button, and Update acts all the same.
+    click(f, "cmdAdd");
+    type(f, "txtCode", "W1");
+    edit(f, "txtName")->setFocus();
+    type(f, "txtName", "w");
+    QTest::mousePress(update, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(count(), 1) << "the first click saved";
+    EXPECT_FALSE(update->isDown());
+
+    // A whole click after a check that spoke acts once, not twice.
+    click(f, "cmdAdd");
+    type(f, "txtCode", "W2");
+    edit(f, "txtName")->setFocus();
+    type(f, "txtName", "w");
+    click(f, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(f.state(), QtMasterForm::State::Browse) << "no second Update";
+
+    // A check that refuses keeps the button up and the record unsaved.
+    frmMute m(ts->session);
+    m.setAttribute(Qt::WA_DeleteOnClose, false);
+    m.show();
+    QApplication::setActiveWindow(&m);
+    click(m, "cmdAdd");
+    type(m, "txtCode", "X1");
+    edit(m, "txtName")->setFocus();
+    type(m, "txtName", "x");
+    auto* mute = m.findChild<QPushButton*>("cmdUpdate");
+    QTest::mousePress(mute, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(&m, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(mute->isDown());
+    EXPECT_EQ(count(), 2);
 }
 
 } // namespace

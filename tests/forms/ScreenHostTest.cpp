@@ -174,4 +174,27 @@ TEST_F(ScreenHostTest, TheWindowShowsTheScreenAtItsOwnSizeWithItsWholeTitle)
     EXPECT_GT(sub->width(), sub->fontMetrics().horizontalAdvance(natural->windowTitle()));
 }
 
+TEST_F(ScreenHostTest, AScreenThatShowsAPanelGrowsToShowItWithinTheWorkArea)
+{
+    auto* screen = new Screen;
+    auto* panel = new QWidget(screen);
+    panel->setMinimumSize(600, 400);
+    screen->layout()->addWidget(panel);
+    panel->hide();
+    QMdiSubWindow* sub = hostScreen(&area, screen);
+    const QSize before = screen->size();
+    panel->show();
+    fitScreenToContent(screen);
+    EXPECT_GE(screen->height(), screen->sizeHint().height()) << "not squashed";
+    EXPECT_GE(panel->height(), 400);
+    EXPECT_GE(screen->width(), before.width()) << "never shrinks";
+    EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
+
+    // A panel larger than the work area: the window stops at its edges.
+    panel->setMinimumSize(1600, 1200);
+    fitScreenToContent(screen);
+    EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
+    sub->close();
+}
+
 } // namespace

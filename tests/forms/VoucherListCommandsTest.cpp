@@ -9,6 +9,7 @@
 #include "support/TestSession.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -171,6 +172,33 @@ TEST(VoucherListCommandsTest, RemovalLandsOnTheNextOrTheFirst)
     EXPECT_EQ(s.pos, -1);
     EXPECT_TRUE(s.enabled("cmdAdd"));
     EXPECT_FALSE(s.enabled("cmdRemove"));
+}
+
+TEST(VoucherListCommandsTest, EscAsksBeforeAVoucherBeingTypedIsLost)
+{
+    Screen s;
+    s.host.show();
+    s.commands->closeOnEscAsking(s.ts.session, &s.host);
+    auto* esc = s.host.findChild<QShortcut*>("escClose");
+    ASSERT_NE(esc, nullptr);
+    s.commands->run("Load");
+    s.commands->run("Add");
+    s.ts.dialogs.answers.enqueue(Answer::No);
+    emit esc->activated();
+    ASSERT_EQ(s.ts.dialogs.messages.size(), 1);
+    EXPECT_TRUE(s.host.isVisible()) << "No keeps the voucher being typed";
+    s.ts.dialogs.answers.enqueue(Answer::Yes);
+    emit esc->activated();
+    EXPECT_FALSE(s.host.isVisible());
+
+    // A voucher only shown closes without a word.
+    Screen t;
+    t.host.show();
+    t.commands->closeOnEscAsking(t.ts.session, &t.host);
+    t.commands->run("Load");
+    emit t.host.findChild<QShortcut*>("escClose")->activated();
+    EXPECT_TRUE(t.ts.dialogs.messages.isEmpty());
+    EXPECT_FALSE(t.host.isVisible());
 }
 
 } // namespace

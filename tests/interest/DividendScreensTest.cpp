@@ -32,20 +32,27 @@ TEST_P(DividendScreens, CalculationScreenRunsTheYearOnce)
 {
     member("000001", "Ramesh Patel");
     shares("000001", 1200, 0, QDate(2010, 4, 1));
+    session().LenguageIni.WriteValue("Gujarati", "FontName", "Own Guj");
     auto f = open<frmDividandUtility>();
     EXPECT_FALSE(f->findChild<QWidget*>("Frame2")->isVisible());
     click(*f, "cmdDCalculation");
     EXPECT_TRUE(f->findChild<QWidget*>("Frame2")->isVisible());
+    EXPECT_GE(f->height(), f->sizeHint().height()) << "the entry panel is shown whole";
     EXPECT_FALSE(f->findChild<QWidget*>("cmdDividandTransfer")->isEnabled());
     type(*f, "mskDiv_Year", "20102011");
     focus(*f, "txtDiv_Rate");
     EXPECT_TRUE(f->findChild<QWidget*>("Combo1")->isVisible());
+    // The questions are in the Gujarati display font's letters: drawn in the
+    // font the Gujarati settings name, in English too.
+    for (const char* name : {"Label1", "Label2", "Combo1"})
+        EXPECT_EQ(f->findChild<QWidget*>(name)->font().family(), "Own Guj") << name;
     type(*f, "txtDiv_Rate", "12");
     type(*f, "txtDiv_Ac", "DIVIDEND PAYABLE");
     choose(*f, "cboDividandCalType", "Monthly Product");
     EXPECT_FALSE(f->findChild<QWidget*>("dtpOnDate")->isVisible());
     click(*f, "cmdOK");
     EXPECT_EQ(column("000001", "2010-2011", "Div_Amt").toDouble(), 144);
+    EXPECT_TRUE(shown("The dividend of 2010-2011 is calculated: 1 member row(s) written.")) << "the run says it is over";
 
     click(*f, "cmdOK");
     EXPECT_TRUE(shown("Dividand already calculated, Please Remove first"));

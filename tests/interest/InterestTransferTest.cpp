@@ -185,6 +185,8 @@ TEST_P(InterestTransfer, CalculationScreenHandsOverAndTheTransferScreenPosts)
     transfer->destinationKey(1, "c");
     click(*transfer, "cmdTransfer");
     EXPECT_TRUE(transfer->findChild<QWidget*>("Frame1")->isVisible());
+    // The posting panel is shown whole beside the list, not squashed into it.
+    EXPECT_GE(transfer->height(), transfer->sizeHint().height());
     EXPECT_EQ(transfer->findChild<QLineEdit*>("lblSame")->text(), "300");
     EXPECT_EQ(transfer->findChild<QLineEdit*>("lblCash")->text(), "300");
     EXPECT_EQ(transfer->findChild<QLineEdit*>("txtCashAC")->text(), "CASH A/C");

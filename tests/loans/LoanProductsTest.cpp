@@ -7,6 +7,7 @@
 #include "loans/frmLo_Multi.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -43,6 +44,17 @@ TEST_P(LoanProductTest, AProductIsSavedWithItsCodeAsANumberAndShowsItsSettings)
     EXPECT_EQ(text(*f, "txtROI"), "12.5");
     EXPECT_EQ(text(*f, "txtInstMulti"), "0.05");
     EXPECT_EQ(text(*f, "txtLimitMonth"), "");
+    // The settings are shown, never typed into, and look it even while the
+    // product is being typed.
+    click(*f, "cmdAdd");
+    for (const char* name : {"txtROI", "txtInt_Type"}) {
+        auto* e = f->findChild<QLineEdit*>(name);
+        EXPECT_TRUE(e->isReadOnly()) << name;
+        EXPECT_EQ(e->palette().color(QPalette::Base), e->palette().color(QPalette::Window)) << name;
+    }
+    auto* entry = f->findChild<QLineEdit*>("txtName");
+    EXPECT_NE(entry->palette().color(QPalette::Base), entry->palette().color(QPalette::Window));
+    click(*f, "cmdCancel");
 
     // A link outside the four is refused at the save; nothing is written.
     click(*f, "cmdAdd");

@@ -383,6 +383,10 @@ TEST_P(LoanTranTest, TheClosingScreenWorksOutTheLoanShownPostsAndPrintsTheVouche
     EXPECT_EQ(text(f, "txtFinalAmt"), "8150");
     focus(f, "txtRec_No");
     EXPECT_EQ(text(f, "txtRec_No"), "1");
+    // The number proposed is selected: typing it over gives it, not "11".
+    EXPECT_EQ(f.findChild<QLineEdit*>("txtRec_No")->selectedText(), "1");
+    QTest::keyClicks(f.findChild<QLineEdit*>("txtRec_No"), "1");
+    EXPECT_EQ(text(f, "txtRec_No"), "1");
     type(f, "txtChq_No", "");
     focus(f, "txtChq_No");
     focus(f, "txtNarration");

@@ -310,6 +310,8 @@ TEST_P(MemberMasterTest, AClosedMemberIsNotChangedAndAMemberInUseIsNotRemoved)
     db().exec("INSERT INTO CsavMast (CsNo, MemNo) VALUES ('000001', '000051')");
     db().exec("INSERT INTO PhotoMas (AcNo, M_Type) VALUES ('000052', 'MEMB')");
     auto f = openMembers(RegularMember);
+    // A closed member says so whichever tab is in front.
+    EXPECT_EQ(f->windowTitle(), "Member Master  [ Closed on 10/05/2024 ]");
     showTab(*f, 2);
     EXPECT_TRUE(shown(*f, "dtpCl_Dt"));
     EXPECT_EQ(text(*f, "dtpCl_Dt"), "10/05/2024");
@@ -325,6 +327,7 @@ TEST_P(MemberMasterTest, AClosedMemberIsNotChangedAndAMemberInUseIsNotRemoved)
 
     click(*f, "cmdNext");
     EXPECT_FALSE(shown(*f, "dtpCl_Dt"));
+    EXPECT_EQ(f->windowTitle(), "Member Master");
     dialogs().clear();
     click(*f, "cmdRemove");
     ASSERT_EQ(dialogs().messages.size(), 1);

@@ -4,15 +4,22 @@
 #include "printing/runtime/ReportRenderer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace kovira;
@@ -283,6 +290,72 @@ TEST(ReportPreviewTest, NavigatesZoomsAndExportsThroughTheDialogs)
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(pdfPageCount(dir.filePath("exported.pdf")), 3);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST(ReportPreviewTest, TheWindowIsTitledWithTheReportsOrTheScreensCaption)
+{
+    // A screen in the work area asks for a report whose document carries
+    // only its design's name.
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* screen = new QWidget;
+    screen->setWindowTitle("Day Book");
+    auto* field = new QLineEdit(screen);
+    (new QVBoxLayout(screen))->addWidget(field);
+    area.addSubWindow(screen)->setWindowTitle("Day Book");
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    field->setFocus();
+    QApplication::processEvents();
+
+    ReportDocument doc;
+    for (const char* design : {"rptDayBook", "Kovira - rptBankSlip (DataReport)", ""}) {
+        doc.title = design;
+        EXPECT_EQ(previewTitle(doc), "Day Book") << design;
+    }
+    doc.title = "Dividand Register";
+    EXPECT_EQ(previewTitle(doc), "Dividand Register");
+    test::ScriptedDialogs dialogs;
+    QtReportPreview preview(doc, dialogs);
+    EXPECT_EQ(preview.windowTitle(), "Dividand Register");
+}
+
+TEST(ReportPainterTest, ATextWiderOnTheDeviceThanInItsBoxIsPrintedSmallerNotCut)
+{
+    // A box of four inches at 96 dots to the inch, and a text that the
+    // device draws far wider than the box (as a screen's glyphs come out at
+    // a small zoom): it is drawn whole inside the box, with room at both ends.
+    ReportPage page;
+    ReportItem item;
+    item.kind = ItemKind::Text;
+    item.name = "lblCName";
+    item.rect = QRect(1440, 1440, 4 * 1440, 600);
+    item.font.name = "Arial";
+    item.font.size = 18;
+    item.alignment = ReportAlign::Center;
+    item.text = QString(60, QLatin1Char('W'));
+    page.items.append(item);
+    QImage image(8 * 96, 4 * 96, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(96 / 0.0254));
+    image.setDotsPerMeterY(qRound(96 / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintReportPage(painter, page, 96);
+    }
+    const auto inked = [&](int x) {
+        for (int y = 96; y < 96 + 40; ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int ink = 0;
+    for (int x = 96; x < 96 + 384; ++x)
+        ink += inked(x);
+    EXPECT_GT(ink, 100) << "the text is there";
+    for (const int x : {96, 97, 96 + 383, 96 + 382})
+        EXPECT_FALSE(inked(x)) << "no letter runs into the box's edge at " << x;
 }
 
 } // namespace

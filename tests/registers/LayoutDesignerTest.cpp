@@ -47,6 +47,7 @@ protected:
 TEST_F(LayoutDesignerTest, OffersEverySetupTypeAndTheCatalogueOfEach)
 {
     auto f = open();
+    EXPECT_EQ(f->windowTitle(), "Pri-Printed Forms") << "the caption of the menu item that opens it";
     EXPECT_EQ(f->setupTypes(), QStringList({"Receipt", "ShareCertificate"}));
     EXPECT_EQ(f->findChild<QComboBox*>("cboSetupType")->count(), 2);
     EXPECT_FALSE(f->findChild<QWidget*>("Picture1")->isVisibleTo(f.get()));

@@ -388,6 +388,31 @@ TEST_P(SaveTranTest, TheTypeChoosesTheAmountAndTheChequeTheHead)
     EXPECT_EQ(shown(*f, "txtBalance"), "0.00");
 }
 
+TEST_P(SaveTranTest, AnEntryWithoutATypeIsRefusedAndSaysWhereTypesAreSet)
+{
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "", "txtCr_Amt", "500");
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(saveRows(), 0);
+    EXPECT_TRUE(lastMessageText().contains("Transaction Type Master")) << lastMessageText().toStdString();
+    EXPECT_TRUE(lastMessageText().contains("SAVING")) << lastMessageText().toStdString();
+    EXPECT_EQ(f->state(), QtMasterForm::State::Add) << "the entry stays to be completed";
+    chooseType(*f, "D");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(saveRows(), 1);
+
+    // A society that has set no saving type yet is told to set them first.
+    db().exec("DELETE FROM CoTypMas");
+    auto g = open<frmSaveTran>();
+    typeEntry(*g, "", "txtCr_Amt", "500");
+    dialogs().clear();
+    click(*g, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("No type of the module SAVING is set yet")) << lastMessageText().toStdString();
+    EXPECT_EQ(saveRows(), 1);
+}
+
 TEST_P(SaveTranTest, AddProposesTheWorkingDateAndCountsTheBalanceToIt)
 {
     // A deposit dated after the working date (the computer's date is later

@@ -5,13 +5,16 @@
 #include "printing/runtime/QtReportPrinter.h"
 #include "printing/runtime/ReportPainter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -73,11 +76,28 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
+QString previewTitle(const ReportDocument& document)
+{
+    // A design's own name ("rptDayBook", "Kovira - rptBankSlip (DataReport)")
+    // says nothing to the clerk: the screen that asked for the report names it.
+    static const QRegularExpression designName(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$|\\(DataReport\\)"));
+    const QString title = document.title.trimmed();
+    if (!title.isEmpty() && !designName.match(title).hasMatch())
+        return title;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && !sub->windowTitle().trimmed().isEmpty())
+            return sub->windowTitle().trimmed();
+    if (QWidget* active = QApplication::activeWindow(); active && !active->windowTitle().trimmed().isEmpty()
+                                                        && !qobject_cast<QDialog*>(active))
+        return active->windowTitle().trimmed();
+    return QStringLiteral("Report preview");
+}
+
 QtReportPreview::QtReportPreview(const ReportDocument& document, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_document(document), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmReportPreview"));
-    setWindowTitle(document.title.isEmpty() ? QStringLiteral("Report preview") : document.title);
+    setWindowTitle(previewTitle(document));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(900, 700);
 

@@ -15,6 +15,10 @@ namespace kovira {
 
 class Dialogs;
 
+// The preview window's title: the report's caption, or, where the document
+// carries only its design's name, the caption of the screen that asked for it.
+QString previewTitle(const ReportDocument& document);
+
 class QtReportPreview : public QDialog {
     Q_OBJECT
 public:

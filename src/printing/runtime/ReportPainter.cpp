@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -58,7 +59,8 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerIn
         case ItemKind::Text: {
             if (item.text.isEmpty())
                 break;
-            painter.setFont(item.font.toQFont(fontScale));
+            QFont font = item.font.toQFont(fontScale);
+            painter.setFont(font);
             painter.setPen(Qt::black);
             if (item.wrap) {
                 // A growing box wraps at its width and may run below its height.
@@ -67,6 +69,14 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerIn
                 painter.drawText(grown, toQt(item.alignment) | Qt::AlignTop | Qt::TextWordWrap, item.text);
             } else {
                 // Text stays within the box's width, as the box would show it.
+                // The page model sized it to the box; a device whose glyphs
+                // come out wider (a screen's hinting at a small zoom) prints
+                // it smaller still rather than cut it.
+                const double wide = QFontMetricsF(font, painter.device()).horizontalAdvance(item.text.trimmed());
+                if (wide > r.width() && r.width() > 0 && font.pointSizeF() > 0) {
+                    font.setPointSizeF(font.pointSizeF() * r.width() / wide * 0.98);
+                    painter.setFont(font);
+                }
                 painter.save();
                 painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3 + 1e4));
                 QRectF line = r;

@@ -108,7 +108,7 @@ QTableWidget* propertyGrid(QWidget* parent, const char* name, const QStringList&
 FrmDesigner::FrmDesigner(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Pri-Printed Forms"));  // the menu item that opens it
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_layoutGrid = propertyGrid(this, "MSFlexGrid1", {"Setup Type", "Height", "Width", "Font Name", "Font Size"},

@@ -1,0 +1,13 @@
+#pragma once
+// The transaction types of an area (CoTypMas, by WhichModual): what an entry
+// screen says when none is chosen.
+
+#include <QString>
+
+namespace kovira {
+
+// Asks for a type and says where the types of `module` are kept; when the
+// area has none yet, says that they are set there first.
+QString ChooseTranTypeText(const QString& module, bool typesExist);
+
+} // namespace kovira
