@@ -3,8 +3,9 @@
 #include "core/Session.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "printing/CounterReceipt.h"
+#include "printing/ReportLayout.h"
 
-#include <QRegularExpression>
 
 namespace kovira {
 
@@ -54,25 +55,24 @@ QString StoredReceiptLineTotal(Session& session)
     return session.LenguageIni.GetValue(ReceiptLineSection(session), QStringLiteral("TotalField"));
 }
 
-int ReceiptLineTotal(const QString& totalField)
+std::optional<int> ReceiptLineTotal(const QString& totalField)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
-    const auto m = leading.match(totalField);
-    return m.hasMatch() ? m.captured(1).left(6).toInt() : 0;
+    return parseReceiptLineCount(totalField);
 }
 
 QMap<int, ReceiptLineEntry> ReadReceiptLines(Session& session, int highest)
 {
+    // The file read once, not once for each key of each line.
     const QString section = ReceiptLineSection(session);
+    const LayoutValues values(session.LenguageIni);
+    const auto value = [&](int i, const char* suffix = "") { return values.GetValue(section, key(i, suffix)); };
     QMap<int, ReceiptLineEntry> lines;
     for (int i = 0; i <= highest; ++i) {
-        const QString description = session.LenguageIni.GetValue(section, key(i));
+        const QString description = value(i);
         if (description.isEmpty())
             continue;
-        lines.insert(i, {description, ReceiptKindCaption(session.LenguageIni.GetValue(section, key(i, "Type"))),
-                         session.LenguageIni.GetValue(section, key(i, "AC")),
-                         session.LenguageIni.GetValue(section, key(i, "MFee")),
-                         session.LenguageIni.GetValue(section, key(i, "LFee"))});
+        lines.insert(i, {description, ReceiptKindCaption(value(i, "Type")), value(i, "AC"), value(i, "MFee"),
+                         value(i, "LFee")});
     }
     return lines;
 }
