@@ -1,8 +1,11 @@
 #include "core/TypedInput.h"
 
+#include "core/AmountValue.h"
 #include "core/NumberFormat.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace kovira {
 
@@ -21,12 +24,19 @@ std::optional<double> parseTypedDecimal(const QString& text)
     return value;
 }
 
+std::optional<double> amountValue(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) > kLargestAmount)
+        return std::nullopt;
+    return roundPaise(value);
+}
+
 std::optional<double> parseTypedAmount(const QString& text)
 {
     const auto value = parseTypedDecimal(text);
     if (!value)
         return std::nullopt;
-    return roundPaise(*value);
+    return amountValue(*value);
 }
 
 std::optional<qint64> parseTypedInteger(const QString& text)

@@ -1,5 +1,6 @@
 #include "deposits/AgentFileImport.h"
 
+#include "core/AmountValue.h"
 #include "core/Cp1252.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -28,13 +29,16 @@ QString fileText(const QVariant& v)
     return v.toString();
 }
 
-double fileAmount(const QVariant& v)
+// A record's amount read as a typed one is: finite, within the largest
+// amount, rounded to paise; nothing when it is none of these. An empty field
+// is no amount, 0.
+std::optional<double> fileAmount(const QVariant& v)
 {
     if (v.isNull())
-        return 0;
+        return 0.0;
     if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    return parseTypedAmount(fileText(v).trimmed()).value_or(0);
+        return amountValue(v.toDouble());
+    return parseTypedAmount(fileText(v).trimmed());
 }
 
 // Saves the sheet of the agent and date with what it holds now plus the
@@ -112,30 +116,46 @@ AgentImportOutcome ImportAgentFile(Session& session, const QString& agent, const
         }
         if (!sameDay) {
             Notice(session, kTitle, QStringLiteral("Backup Date and Restore Date not match, Data not restored"));
-        } else {
-            for (int r = 0; r < file.recordCount(); ++r) {
-                const QVariant rawNum = file.value(r, QStringLiteral("Num"));
-                const QVariant rawAno = file.value(r, QStringLiteral("Ano"));
-                const QVariant rawAmount = file.value(r, QStringLiteral("Tamt"));
-                const QString num = ToGujaratiLetters(session, fileText(rawNum));
-                if (progress)
-                    progress(num, QString(), fileText(rawAmount));
-                // A record without its account or agent cannot be placed.
-                if (rawNum.isNull() || rawAno.isNull())
-                    continue;
-                if (ToGujaratiLetters(session, fileText(rawAno)).compare(ano, Qt::CaseInsensitive) != 0)
-                    continue;
-                const auto account = open.constFind(AccountKey(num));
-                if (account == open.constEnd())
-                    continue;
-                if (progress)
-                    progress(num, *account, fileText(rawAmount));
-                const double amount = roundPaise(fileAmount(rawAmount));
-                if (amount <= 0)
-                    continue;
-                taken[account.key()] += amount;
-                imported = true;
+            saveSheet(session, ano, date, taken);
+            return AgentImportOutcome::Unchanged;
+        }
+        // A file with an amount that is no amount (infinite, not a number,
+        // beyond the largest) is damaged: none of it is taken.
+        for (int r = 0; r < file.recordCount(); ++r) {
+            const QVariant raw = file.value(r, QStringLiteral("Tamt"));
+            if (!fileAmount(raw)) {
+                Notice(session, kTitle,
+                       QStringLiteral("Record %1 of %2 (account %3) holds the amount \"%4\", which is not an amount. "
+                                      "Nothing was imported.")
+                           .arg(r + 1)
+                           .arg(file.path(), fileText(file.value(r, QStringLiteral("Num"))).trimmed(),
+                                raw.typeId() == QMetaType::Double ? QString::number(raw.toDouble())
+                                                                  : fileText(raw).trimmed()));
+                return AgentImportOutcome::Stopped;
             }
+        }
+        for (int r = 0; r < file.recordCount(); ++r) {
+            const QVariant rawNum = file.value(r, QStringLiteral("Num"));
+            const QVariant rawAno = file.value(r, QStringLiteral("Ano"));
+            const QVariant rawAmount = file.value(r, QStringLiteral("Tamt"));
+            const QString num = ToGujaratiLetters(session, fileText(rawNum));
+            if (progress)
+                progress(num, QString(), fileText(rawAmount));
+            // A record without its account or agent cannot be placed.
+            if (rawNum.isNull() || rawAno.isNull())
+                continue;
+            if (ToGujaratiLetters(session, fileText(rawAno)).compare(ano, Qt::CaseInsensitive) != 0)
+                continue;
+            const auto account = open.constFind(AccountKey(num));
+            if (account == open.constEnd())
+                continue;
+            if (progress)
+                progress(num, *account, fileText(rawAmount));
+            const double amount = fileAmount(rawAmount).value_or(0);
+            if (amount <= 0)
+                continue;
+            taken[account.key()] += amount;
+            imported = true;
         }
     }
     saveSheet(session, ano, date, taken);

@@ -1,9 +1,11 @@
 #include "deposits/CollectionSheet.h"
 
+#include "core/AmountValue.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
@@ -136,12 +138,21 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
         throw Refused(QStringLiteral("day not open"));
     double total = 0;
     for (const SheetAmount& a : amounts) {
+        if (!amountValue(a.crAmt) || !amountValue(a.drAmt))
+            refuseWithNotice(session, kTitle,
+                             QStringLiteral("An amount of account %1 is not an amount (it is not a number, or "
+                                            "beyond %2): nothing was saved.")
+                                 .arg(a.num, moneyText(kLargestAmount)));
         if (a.crAmt < 0 || a.drAmt < 0)
             refuseWithNotice(session, kTitle,
                              QStringLiteral("An amount of account %1 is below 0: nothing was saved.").arg(a.num));
         total += roundPaise(a.crAmt);
     }
     total = roundPaise(total);
+    if (!amountValue(total))
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("The day's collections come to more than %1: nothing was saved.")
+                             .arg(moneyText(kLargestAmount)));
     std::pair<QString, QString> heads;
     if (post)
         heads = postingHeads(session);

@@ -210,7 +210,7 @@ StatementPrintRows buildStatementPrintRows(const Session& session, const Stateme
 
     const int last = grid.rowCount() - 3;
     int counter = 0;
-    auto amount = [&](int r, int c) { return roundPaise(textNumber(grid.text(r, c))); };
+    auto amount = [&](int r, int c) { return roundPaise(textNumber(grid.text(r, c)).value_or(0)); };
     for (int i = 1; i <= last; ++i) {
         const int r = out.rows.addRow();
         if (isTwoSided(statement)) {
@@ -473,8 +473,8 @@ ReportDocument printTarij(Session& session, const StatementPrintRequest& request
     const StatementGrid& grid = *request.grid;
     const int t = totalsRow(grid);
     d.control(QStringLiteral("Label1")).caption = caption(session, lang, "lblTotal", "Total");
-    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 1)));
-    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 2)));
+    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 1)).value_or(0));
+    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 2)).value_or(0));
     for (const char* c : {"Label1", "Label2", "Label4"})
         d.control(QString::fromLatin1(c)).font = own ? own12 : rows.fonts.PrintFont;
     applyMargins(session, section, d);
@@ -608,9 +608,9 @@ ReportDocument printTwoSided(Session& session, const StatementPrintRequest& requ
     const int t = totalsRow(grid);
     const QString total = caption(session, lang, "lblTotal", "Total");
     d.control(QStringLiteral("Label1")).caption = total;
-    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 2)));
+    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 2)).value_or(0));
     d.control(QStringLiteral("Label3")).caption = total;
-    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 5)));
+    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 5)).value_or(0));
     for (const char* c : {"Label1", "Label2", "Label3", "Label4"})
         setFace(d.control(QString::fromLatin1(c)), captionFace);
 

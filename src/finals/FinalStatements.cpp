@@ -1,6 +1,7 @@
 #include "finals/FinalStatements.h"
 
 #include "core/NumberFormat.h"
+#include "core/TypedInput.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -226,43 +227,9 @@ const StatementCell* StatementGrid::cellAt(int row, int column) const
     return &m_rows[row][column];
 }
 
-double textNumber(const QString& text)
+std::optional<double> textNumber(const QString& text)
 {
-    QString s;
-    for (const QChar ch : text)
-        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
-            s += ch;
-    int i = 0;
-    const int n = int(s.size());
-    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        ++i;
-    const int digitsFrom = i;
-    bool point = false;
-    int digits = 0;
-    while (i < n && (s[i].isDigit() || (s[i] == QLatin1Char('.') && !point))) {
-        if (s[i] == QLatin1Char('.'))
-            point = true;
-        else
-            ++digits;
-        ++i;
-    }
-    if (digits == 0)
-        return 0;
-    int end = i;
-    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        int j = i + 1;
-        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-            ++j;
-        if (j < n && s[j].isDigit()) {
-            while (j < n && s[j].isDigit())
-                ++j;
-            end = j;
-        }
-    }
-    (void)digitsFrom;
-    bool ok = false;
-    const double v = s.left(end).toDouble(&ok);
-    return ok ? v : 0.0;
+    return parseTypedDecimal(text);
 }
 
 // ------------------------------------------------------------------ layouts
@@ -381,8 +348,8 @@ void loadTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QStr
             grid.setText(line, 0, r.Name);
             grid.setText(line, 1, cashOp);
             grid.setText(line, 2, cashCl);
-            sumCr = roundPaise(sumCr + textNumber(cashOp));
-            sumDr = roundPaise(sumDr + textNumber(cashCl));
+            sumCr = roundPaise(sumCr + textNumber(cashOp).value_or(0));
+            sumDr = roundPaise(sumDr + textNumber(cashCl).value_or(0));
             ++line;
         } else if (r.totCr != 0 || r.totDr != 0) {
             grid.setText(line, 0, r.Name);
@@ -413,8 +380,8 @@ void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows
         double cr = r.totCr;
         double dr = r.totDr;
         if (typeKey(r.AType) == QLatin1String("CASH")) {
-            cr = roundPaise(textNumber(cashOp));
-            dr = roundPaise(textNumber(cashCl));
+            cr = roundPaise(textNumber(cashOp).value_or(0));
+            dr = roundPaise(textNumber(cashCl).value_or(0));
         }
         grid.setText(line, 0, r.Name);
         grid.setText(line, 1, money(cr));
@@ -522,9 +489,9 @@ QString drillDownHead(const StatementGrid& grid, Statement statement, int row, i
     } else if (!isTwoSided(statement)) {
         head = grid.text(row, 0);
     } else {
-        if (textNumber(grid.text(row, 1)) > 0 && column >= 0 && column <= 2)
+        if (textNumber(grid.text(row, 1)).value_or(0) > 0 && column >= 0 && column <= 2)
             head = grid.text(row, 0);
-        if (textNumber(grid.text(row, 4)) > 0 && column >= 3 && column <= 5)
+        if (textNumber(grid.text(row, 4)).value_or(0) > 0 && column >= 3 && column <= 5)
             head = grid.text(row, 3);
     }
     return head.trimmed();

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kovira {
 
 class Database;
@@ -64,11 +66,11 @@ private:
     QList<QList<StatementCell>> m_rows;
 };
 
-// The number a screen takes from a cell or a typed answer: blanks anywhere
-// are passed over, then an optional sign, digits with at most one point and
-// an optional exponent; reading stops at the first other character. An
-// empty text, or one that does not begin with a number, gives 0.
-double textNumber(const QString& text);
+// The number a screen takes from a cell or a typed answer, read whole as a
+// typed amount is (parseTypedDecimal): an optional sign, digits with at most
+// one point, blanks at either end. An empty text gives 0; anything else
+// ("1,500", "12abc", "1.2.3") gives nothing.
+std::optional<double> textNumber(const QString& text);
 
 // The layout of a statement: at least 500 rows (rows and lines already there
 // stay), its number of columns and its heading texts in row 0. The screen

@@ -7,6 +7,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtAccountLedger.h"
@@ -317,7 +318,14 @@ void frmTrialTarijCommon::gridKeyPress(QChar key)
         in.title = title;
         in.prompt = t + QStringLiteral("  ") + key;
         const QString answer = m_session.dlg().input(in);
-        const double result = cellArithmetic(key, textNumber(t), textNumber(answer));
+        // The answer is read whole: "1,500" is not 1.
+        const std::optional<double> typed = textNumber(answer);
+        if (!typed)
+            refuseWithNotice(m_session, title,
+                             QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point, "
+                                            "without commas.")
+                                 .arg(answer));
+        const double result = cellArithmetic(key, textNumber(t).value_or(0), *typed);
         MessageRequest m;
         m.title = title;
         m.text = t + QStringLiteral("  ") + key + QStringLiteral("  ") + answer + QStringLiteral("\r\n And ans is \r\n")

@@ -359,7 +359,7 @@ Voucher BuildLoanReceipt(Session& session, qint64 recNo, double serial)
     SavingReceiptEntry e;
     e.recNo = QString::number(recNo);
     Voucher v = buildSavingReceipt(session, e);
-    const int lines = session.CustReptIni.GetValue(QStringLiteral("Receipt"), QStringLiteral("TotalField")).toInt();
+    const int lines = ReceiptLineCountSetting(session.CustReptIni, QStringLiteral("Receipt"));
     if (own.size() > lines)
         throw KoviraError(QStringLiteral("The receipt %1 has %2 lines; the receipt layout has room for %3.")
                               .arg(recNo)

@@ -18,6 +18,8 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
+#include "printing/CounterReceipt.h"
+#include "printing/ReportLayout.h"
 #include "printing/VoucherRecord.h"
 
 #include <QMap>
@@ -151,18 +153,18 @@ QString ReceiptLineSection(const Session& session, const QString& code)
 
 int ReceiptLineCount(Session& session, const QString& code)
 {
-    const double n = LeadingNumber(session.PolicyIni.GetValue(ReceiptLineSection(session, code),
-                                                               QStringLiteral("TotalField")));
-    return std::max(0, int(RoundHalfEven(n)));
+    return ReceiptLineCountSetting(session.PolicyIni, ReceiptLineSection(session, code));
 }
 
 QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& code)
 {
     const QString section = ReceiptLineSection(session, code);
     const int n = ReceiptLineCount(session, code);
+    // The file read once, not once for each key of each line.
+    const LayoutValues values(session.PolicyIni);
     QList<ReceiptLineSetting> lines;
     auto key = [&](int i, const char* suffix) {
-        return session.PolicyIni.GetValue(section, QString::number(i) + QLatin1String(suffix));
+        return values.GetValue(section, QString::number(i) + QLatin1String(suffix));
     };
     for (int i = 0; i <= n; ++i)
         lines.append({key(i, ""), key(i, "Type"), key(i, "AC"), key(i, "Tag"), key(i, "MFee"), key(i, "LFee")});

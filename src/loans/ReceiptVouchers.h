@@ -48,7 +48,9 @@ struct ReceiptLineSetting {
 
 // The settings section of a screen code ("RCPT" -> "RCPTEng").
 QString ReceiptLineSection(const Session& session, const QString& code = QStringLiteral("RCPT"));
-// TotalField of the section, rounded to a whole number (missing or empty 0).
+// TotalField of the section, read as every count of receipt lines is
+// (ReceiptLineCountSetting: missing or empty 0, a text that is no whole
+// number up to the most refused in words).
 int ReceiptLineCount(Session& session, const QString& code = QStringLiteral("RCPT"));
 // Lines 0 to TotalField, both included (the last is normally without a
 // caption and ends the lines).

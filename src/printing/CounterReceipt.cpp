@@ -2,9 +2,12 @@
 
 #include "printing/CounterReceipt.h"
 
+#include <QFileInfo>
+
 #include "core/AmountInWords.h"
 #include "platform/Errors.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
 #include "printing/VoucherReport.h"
 
 namespace kovira {
@@ -143,6 +146,27 @@ const Rule kRules[] = {
 
 } // namespace
 
+std::optional<int> parseReceiptLineCount(const QString& text)
+{
+    const std::optional<qint64> n = parseTypedInteger(text);
+    if (!n || *n < 0 || *n > kMostReceiptLines)
+        return std::nullopt;
+    return int(*n);
+}
+
+int ReceiptLineCountSetting(const clsINI& file, const QString& section, const QString& key)
+{
+    const QString text = file.GetValue(section, key);
+    const std::optional<int> n = parseReceiptLineCount(text);
+    if (!n)
+        throw KoviraError(QStringLiteral("%1 section %2: %3, the number of receipt lines, must be a whole number from "
+                                         "0 to %4 (it holds \"%5\").")
+                              .arg(QFileInfo(file.FileName()).fileName(), section, key)
+                              .arg(kMostReceiptLines)
+                              .arg(text));
+    return *n;
+}
+
 VoucherRecord receiptRecord(int lines, ReceiptForm form)
 {
     VoucherRecord r;
@@ -180,9 +204,9 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
 {
     const clsINI& layout = session.CustReptIni;
     const QString totalText = layout.GetValue(kSection, QStringLiteral("TotalField"));
-    bool ok = false;
-    const int lines = totalText.toInt(&ok);
-    if (!ok || lines < kLayoutLines || lines > kMostReceiptLines)
+    const std::optional<int> count = totalText.trimmed().isEmpty() ? std::nullopt : parseReceiptLineCount(totalText);
+    const int lines = count.value_or(0);
+    if (!count || lines < kLayoutLines)
         throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
                                          "TotalField, the number of receipt lines, from %1 to %2 (it holds \"%3\").")
                               .arg(kLayoutLines)

@@ -19,9 +19,12 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace kovira {
 
 class Session;
+class clsINI;
 
 // What the saving transaction screen shows, as its fields hold it (amounts
 // as typed: "1,000" stays "1,000" on the receipt and counts as 1).
@@ -52,6 +55,18 @@ enum class ReceiptForm { Full, Short };
 // setting gone wrong and is refused with a message naming the key.
 constexpr int kMostReceiptLines = 100;
 VoucherRecord receiptRecord(int lines, ReceiptForm form = ReceiptForm::Full);
+
+// A number of receipt lines kept in a settings file (TotalField of the
+// receipt layout, and of the receipt voucher's lines in Lenguage.ini): a
+// whole number from 0 to kMostReceiptLines, a sign and blanks at either end
+// allowed; an empty text is 0. Anything else ("12.5", "1e1", "12abc",
+// "0x10", a number past the most) gives nothing. Every reader of such a
+// count reads it here.
+std::optional<int> parseReceiptLineCount(const QString& text);
+// The count that `key` of `section` of the file holds, read so; a text that
+// is none is refused with KoviraError naming the file, section and key.
+int ReceiptLineCountSetting(const clsINI& file, const QString& section,
+                            const QString& key = QStringLiteral("TotalField"));
 
 // The receipt's design: the detail band Section1, 7560 twips high and 10584
 // wide, with both copies and the cutting line between them.

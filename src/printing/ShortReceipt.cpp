@@ -33,9 +33,9 @@ VoucherRecord shortReceiptRecord(int lines)
 VoucherRecord ReadReceiptLayout(const Session& session)
 {
     const QString text = session.CustReptIni.GetValue(kSection, QStringLiteral("TotalField"));
-    bool ok = false;
-    const int lines = text.toInt(&ok);
-    if (!ok || lines < 0 || lines > kMostReceiptLines)
+    const std::optional<int> count = text.trimmed().isEmpty() ? std::nullopt : parseReceiptLineCount(text);
+    const int lines = count.value_or(0);
+    if (!count)
         throw KoviraError(QStringLiteral("The receipt cannot be printed: Cust_Rept_INI.INI section Receipt needs "
                                          "TotalField, the number of receipt lines, as a whole number of at most %1 "
                                          "(it holds \"%2\").")

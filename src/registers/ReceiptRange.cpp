@@ -140,8 +140,8 @@ int ReceiptSlotCount(Session& session)
     const QString value = session.CustReptIni.GetValue(kSection, QStringLiteral("TotalField")).trimmed();
     if (value.isEmpty())
         return kBlankLines;
-    const std::optional<qint64> n = parseTypedInteger(value);
-    if (!n || *n > kMostReceiptLines || *n < 0)
+    const std::optional<int> n = parseReceiptLineCount(value);
+    if (!n)
         refuse(session, QStringLiteral("The receipts cannot be printed: Cust_Rept_INI.INI section Receipt key "
                                        "TotalField, the number of receipt lines, must be a whole number up to %1 "
                                        "(it holds \"%2\").")

@@ -8,6 +8,7 @@
 #include "registers/ReportCatalogue.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -24,25 +25,196 @@ QList<StoredQuery> storedQueries(Database& db, const QString& order)
     return list;
 }
 
-// The text outside quotes and brackets, each quoted part replaced by a blank.
-QString outsideQuotes(const QString& sql)
+// The functions a report's query may call: counting and summing, texts,
+// numbers and dates, on either engine.
+const QStringList& reportFunctions()
 {
-    QString out;
-    QChar closing;
-    for (const QChar c : sql) {
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-            out += QLatin1Char(' ');
+    static const QStringList names{
+        "count", "sum", "avg", "min", "max", "total", "group_concat", "string_agg",
+        "coalesce", "ifnull", "nullif", "iif",
+        "abs", "round", "floor", "ceil", "ceiling", "trunc", "sign", "mod",
+        "upper", "lower", "trim", "ltrim", "rtrim", "btrim", "length", "char_length", "character_length",
+        "substr", "substring", "replace", "instr", "position", "strpos", "left", "right", "concat", "concat_ws",
+        "printf",
+        "date", "time", "datetime", "strftime", "julianday", "date_part", "date_trunc", "extract", "to_char",
+        "to_date", "to_number", "age", "make_date",
+        "greatest", "least",
+        "row_number", "rank", "dense_rank", "lag", "lead", "first_value", "last_value", "ntile"};
+    return names;
+}
+
+// Names a stored query may not read: the engines' catalogues and the users'
+// table, which holds their password hashes.
+const QStringList& hiddenNames()
+{
+    static const QStringList prefixes{"pg_", "sqlite_", "pragma_", "information_schema", "usermaster"};
+    return prefixes;
+}
+
+// Words that a parenthesis may follow without being a function's call.
+bool keywordBeforeParenthesis(const QString& word)
+{
+    static const QSet<QString> words{
+        "select", "from", "where", "and", "or", "not", "in", "exists", "on", "using", "values", "over", "filter",
+        "within", "join", "lateral", "when", "then", "else", "case", "is", "between", "any", "all", "some", "array",
+        "row", "union", "intersect", "except", "distinct", "like", "ilike", "glob", "escape", "limit", "offset",
+        "cast", "rollup", "cube", "grouping", "sets", "by", "having", "to", "only", "as", "materialized"};
+    return words.contains(word);
+}
+
+struct Token {
+    enum Kind { Word, Name, Text, Number, Symbol } kind;
+    QString text;  // a word in lower case; a quoted name as it reads
+};
+
+bool nameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80;
+}
+
+bool namePart(QChar c)
+{
+    return nameStart(c) || c.isDigit() || c == QLatin1Char('$');
+}
+
+// The tokens of a statement as the engine reads it; a refusal when the text
+// holds a comment or an unclosed quote.
+QString tokenize(const QString& sql, Engine engine, QList<Token>& tokens)
+{
+    const bool pg = engine == Engine::PostgreSQL;
+    const qsizetype n = sql.size();
+    const auto at = [&](qsizetype i) { return i < n ? sql.at(i) : QChar(); };
+    const QString unclosed = QStringLiteral("The stored query has a quotation mark that is not closed.");
+    // A quoted part from `i` (its opening mark) to its closing mark, a
+    // doubled mark standing for one, and, in an escape string, a backslash
+    // taking the next character; gives the index after it, or -1.
+    const auto quoted = [&](qsizetype i, QChar close, bool backslash, QString* content) -> qsizetype {
+        for (qsizetype j = i + 1; j < n; ++j) {
+            const QChar c = sql.at(j);
+            if (backslash && c == QLatin1Char('\\')) {
+                ++j;
+                continue;
+            }
+            if (c == close) {
+                if (close != QLatin1Char(']') && at(j + 1) == close) {
+                    ++j;
+                    *content += c;
+                    continue;
+                }
+                return j + 1;
+            }
+            *content += c;
+        }
+        return -1;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            closing = c;
-        else if (c == QLatin1Char('['))
-            closing = QLatin1Char(']');
-        out += closing.isNull() ? c : QLatin1Char(' ');
+        if ((c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-'))
+            || (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')))
+            return QStringLiteral("The stored query holds a comment; only a plain SELECT is run.");
+        QString content;
+        qsizetype next = -1;
+        if (c == QLatin1Char('\'')) {
+            next = quoted(i, c, false, &content);
+            tokens.append({Token::Text, content});
+        } else if (c == QLatin1Char('"') || (!pg && c == QLatin1Char('`'))) {
+            next = quoted(i, c, false, &content);
+            tokens.append({Token::Name, content});
+        } else if (!pg && c == QLatin1Char('[')) {
+            next = quoted(i, QLatin1Char(']'), false, &content);
+            tokens.append({Token::Name, content});
+        } else if (pg && c == QLatin1Char('$') && !at(i + 1).isDigit()) {
+            // $tag$ ... $tag$, the tag empty or a name.
+            qsizetype j = i + 1;
+            while (j < n && namePart(sql.at(j)) && sql.at(j) != QLatin1Char('$'))
+                ++j;
+            if (at(j) == QLatin1Char('$') && (j == i + 1 || nameStart(sql.at(i + 1)))) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype close = sql.indexOf(tag, j + 1);
+                if (close < 0)
+                    return unclosed;
+                tokens.append({Token::Text, sql.mid(j + 1, close - j - 1)});
+                next = close + tag.size();
+            } else {
+                tokens.append({Token::Symbol, QStringLiteral("$")});
+                next = i + 1;
+            }
+        } else if (nameStart(c)) {
+            qsizetype j = i;
+            while (j < n && namePart(sql.at(j)))
+                ++j;
+            const QString word = sql.mid(i, j - i).toLower();
+            if (pg && word == QLatin1String("e") && at(j) == QLatin1Char('\'')) {
+                next = quoted(j, QLatin1Char('\''), true, &content);
+                tokens.append({Token::Text, content});
+            } else if (pg && word == QLatin1String("u") && at(j) == QLatin1Char('&')
+                       && (at(j + 1) == QLatin1Char('"') || at(j + 1) == QLatin1Char('\''))) {
+                if (at(j + 1) == QLatin1Char('"'))
+                    return QStringLiteral("The stored query names something with escaped letters (U&\"...\"); "
+                                          "write the name plainly.");
+                next = quoted(j + 1, QLatin1Char('\''), false, &content);
+                tokens.append({Token::Text, content});
+            } else {
+                tokens.append({Token::Word, word});
+                next = j;
+            }
+        } else if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
+            qsizetype j = i;
+            while (j < n && sql.at(j).isDigit())
+                ++j;
+            if (at(j) == QLatin1Char('.'))
+                for (++j; j < n && sql.at(j).isDigit(); ++j) {
+                }
+            if ((at(j) == QLatin1Char('e') || at(j) == QLatin1Char('E'))
+                && (at(j + 1).isDigit()
+                    || ((at(j + 1) == QLatin1Char('+') || at(j + 1) == QLatin1Char('-')) && at(j + 2).isDigit())))
+                for (j += 2; j < n && sql.at(j).isDigit(); ++j) {
+                }
+            tokens.append({Token::Number, sql.mid(i, j - i)});
+            next = j;
+        } else if (c == QLatin1Char(':') && at(i + 1) == QLatin1Char(':')) {
+            tokens.append({Token::Symbol, QStringLiteral("::")});
+            next = i + 2;
+        } else {
+            tokens.append({Token::Symbol, QString(c)});
+            next = i + 1;
+        }
+        if (next < 0)
+            return unclosed;
+        i = next;
     }
-    return out;
+    return QString();
+}
+
+bool isSymbol(const QList<Token>& tokens, qsizetype i, const char* symbol)
+{
+    return i >= 0 && i < tokens.size() && tokens[i].kind == Token::Symbol && tokens[i].text == QLatin1String(symbol);
+}
+
+bool isWord(const QList<Token>& tokens, qsizetype i, const char* word)
+{
+    return i >= 0 && i < tokens.size() && tokens[i].kind == Token::Word && tokens[i].text == QLatin1String(word);
+}
+
+// Is the name at i, before a parenthesis, a query's name with its columns
+// (WITH c(x) AS (...)) rather than a call?
+bool namesQueryColumns(const QList<Token>& tokens, qsizetype i)
+{
+    int depth = 0;
+    for (qsizetype j = i + 1; j < tokens.size(); ++j) {
+        if (isSymbol(tokens, j, "("))
+            ++depth;
+        else if (isSymbol(tokens, j, ")") && --depth == 0)
+            return isWord(tokens, j + 1, "as")
+                   && (isSymbol(tokens, j + 2, "(") || isWord(tokens, j + 2, "materialized")
+                       || isWord(tokens, j + 2, "not"));
+    }
+    return false;
 }
 
 } // namespace
@@ -66,62 +238,75 @@ QString StoredQueryOfSection(Database& db, const QString& section)
     return valueText(rows.first().value(0));
 }
 
-QString SelectRefusal(const QString& sql)
+QString SelectRefusal(const QString& sql, Engine engine)
 {
-    QString bare = outsideQuotes(sql).trimmed();
-    while (bare.endsWith(QLatin1Char(';')))
-        bare = bare.chopped(1).trimmed();
-    if (bare.isEmpty())
+    QList<Token> tokens;
+    if (const QString refusal = tokenize(sql, engine, tokens); !refusal.isEmpty())
+        return refusal;
+    while (!tokens.isEmpty() && isSymbol(tokens, tokens.size() - 1, ";"))
+        tokens.removeLast();
+    if (tokens.isEmpty())
         return QStringLiteral("The stored query is empty.");
-    if (bare.contains(QLatin1Char(';')))
-        return QStringLiteral("The stored query holds more than one statement; only one SELECT is run.");
-    if (bare.contains(QLatin1String("--")) || bare.contains(QLatin1String("/*")))
-        return QStringLiteral("The stored query holds a comment; only a plain SELECT is run.");
-    static const QRegularExpression select(QStringLiteral("^select\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (!select.match(bare).hasMatch())
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (isSymbol(tokens, i, ";"))
+            return QStringLiteral("The stored query holds more than one statement; only one SELECT is run.");
+    if (!isWord(tokens, 0, "select"))
         return QStringLiteral("The stored query is not a SELECT statement (it begins \"%1\"); only a SELECT is run.")
             .arg(sql.trimmed().section(QLatin1Char(' '), 0, 0));
-    static const QRegularExpression into(QStringLiteral("\\binto\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (into.match(bare).hasMatch())
-        return QStringLiteral("The stored query makes a table (SELECT ... INTO); only a plain SELECT is run.");
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind != Token::Word && t.kind != Token::Name)
+            continue;
+        if (t.kind == Token::Word && t.text == QLatin1String("into"))
+            return QStringLiteral("The stored query makes a table (SELECT ... INTO); only a plain SELECT is run.");
+        const QString name = t.text.toLower();
+        for (const QString& hidden : hiddenNames())
+            if (name.startsWith(hidden))
+                return QStringLiteral("The stored query reads \"%1\", which is not one of the society's tables; a "
+                                      "stored query reads only those.")
+                    .arg(t.text);
+        if (!isSymbol(tokens, i + 1, "(") || isWord(tokens, i - 1, "as") || isSymbol(tokens, i - 1, "::"))
+            continue;
+        if (t.kind == Token::Word && keywordBeforeParenthesis(name))
+            continue;
+        if (reportFunctions().contains(name) || namesQueryColumns(tokens, i))
+            continue;
+        return QStringLiteral("The stored query calls \"%1\", which is not one of the functions a stored query may "
+                              "use (counts and sums, texts, numbers and dates).")
+            .arg(t.text);
+    }
     return QString();
 }
 
-ReportRows RunStoredQuery(Database& db, const QString& sql)
+ReadOnlyLimits StoredQueryLimits()
 {
-    const QString refusal = SelectRefusal(sql);
+    ReadOnlyLimits limits;
+    limits.functions = reportFunctions();
+    // SQLite names the function of LIKE and GLOB, which a query writes as words.
+    limits.functions << QStringLiteral("like") << QStringLiteral("glob");
+    limits.hiddenTables = hiddenNames();
+    return limits;
+}
+
+ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    const QString refusal = SelectRefusal(sql, db.engine());
     if (!refusal.isEmpty())
         throw KoviraError(refusal);
+    const ReadOnlyRows result = runReadOnly(db, sql, limits);
     ReportRows rows;
-    Transaction t(db);
-    const bool sqlite = db.engine() == Engine::SQLite;
-    if (sqlite)
-        db.exec(QStringLiteral("PRAGMA query_only = ON"));
-    else
-        db.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
-    try {
-        QSqlQuery q = db.query(sql);
-        const QSqlRecord shape = q.record();
-        for (int c = 0; c < shape.count(); ++c) {
-            QString name = shape.fieldName(c);
-            // A result may name two columns alike; the rows need each once.
-            for (int n = 2; name.isEmpty() || rows.hasField(name); ++n)
-                name = shape.fieldName(c) + QString::number(n);
-            rows.addField(name, FieldType::Text);
-        }
-        while (q.next()) {
-            const int row = rows.addRow();
-            for (int c = 0; c < shape.count(); ++c)
-                rows.setValue(row, c, valueText(q.value(c)));
-        }
-    } catch (...) {
-        if (sqlite)
-            db.exec(QStringLiteral("PRAGMA query_only = OFF"));
-        throw;
+    for (const QString& field : result.fields) {
+        QString name = field;
+        // A result may name two columns alike; the rows need each once.
+        for (int n = 2; name.isEmpty() || rows.hasField(name); ++n)
+            name = field + QString::number(n);
+        rows.addField(name, FieldType::Text);
     }
-    if (sqlite)
-        db.exec(QStringLiteral("PRAGMA query_only = OFF"));
-    // Nothing is kept: the transaction ends without a commit.
+    for (const QVariantList& values : result.rows) {
+        const int row = rows.addRow();
+        for (int c = 0; c < values.size(); ++c)
+            rows.setValue(row, c, valueText(values[c]));
+    }
     return rows;
 }
 

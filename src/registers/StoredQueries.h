@@ -1,10 +1,13 @@
 #pragma once
 // Reports kept as queries in the database (table ReportQry): a name, the text
 // of one SELECT statement, the report-layout section it prints through and
-// its group. A stored query is run only when it is one SELECT statement, and
-// then in a read-only transaction, so that a query kept in the table can
-// never change the society's data.
+// its group. A stored query is run only when its text is one SELECT that
+// reads the society's tables with ordinary functions, and then as one
+// statement in a read-only transaction of its own, with a time and a row
+// limit, so that a query kept in the table can never change, lock or read
+// past the society's data.
 
+#include "platform/db/ReadOnlyRun.h"
 #include "printing/runtime/ReportRows.h"
 
 #include <QDate>
@@ -31,15 +34,23 @@ QList<StoredQuery> StoredQueriesByGroup(Database& db);
 // no query names the section.
 QString StoredQueryOfSection(Database& db, const QString& section);
 
-// Why a text is not one read-only SELECT statement (empty when it is): a
-// statement separator, a comment, another kind of statement, or a SELECT
-// that makes a table (INTO).
-QString SelectRefusal(const QString& sql);
+// Why a text is not one plain SELECT statement as the engine reads it
+// (empty when it is): a statement separator, a comment, an unclosed quote,
+// another kind of statement, a SELECT that makes a table (INTO), a function
+// outside the ordinary ones of reports, or a name of the engine's catalogue
+// or of the users' table (their password hashes). Quotes are read as the
+// engine reads them (on PostgreSQL dollar quotes and E'' strings too).
+QString SelectRefusal(const QString& sql, Engine engine);
+
+// The limits of a stored query's run: 30 seconds, 100,000 rows, the
+// ordinary functions and none of the catalogues or the users' table.
+ReadOnlyLimits StoredQueryLimits();
 
 // Runs a stored query read-only and gives its rows, each value as text,
 // under the names of the result's columns. Throws KoviraError (saying why)
-// for a text that is not one SELECT, and DbError when it fails.
-ReportRows RunStoredQuery(Database& db, const QString& sql);
+// for a text that SelectRefusal refuses, and DbError when it fails or passes
+// a limit; the database is left as it was, with no transaction or lock.
+ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits = StoredQueryLimits());
 
 // The query with its parameter tokens (FromDate, ToDate, FromAcNo, ToAcNo,
 // LoanType, each as a whole word, letter case counted) replaced by neutral

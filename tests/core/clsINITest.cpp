@@ -1,6 +1,7 @@
 #include "core/Cp1252.h"
 #include "core/clsINI.h"
 #include "platform/Errors.h"
+#include "support/TestFolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -172,6 +173,21 @@ TEST_F(IniTest, ALineBreakInASectionKeyOrValueIsRefusedAndNothingIsWritten)
 
 // Run by ProcessesWritingOneFileLoseNoKey, in processes of its own: waits for
 // the go file, then writes its keys into the file one by one.
+// A file of odd lines (NUL bytes, brackets without their pair, keys that
+// look like sections) found by a fuzzer: read whole, each first section and
+// key of its name as GetValue reaches it.
+TEST_F(IniTest, AFileOfOddLinesIsReadAsGetValueReachesIt)
+{
+    ASSERT_TRUE(QFile::copy(test::fixturePath("ini/slow-unit.ini"), path("odd.ini")));
+    const clsINI ini(path("odd.ini"));
+    const QList<IniEntry> entries = ini.GetAllEntries();
+    ASSERT_EQ(entries.size(), 13);
+    for (const IniEntry& e : entries)
+        EXPECT_EQ(ini.GetValue(e.section, e.key), e.value) << e.section.toStdString() << " " << e.key.toStdString();
+    EXPECT_EQ(ini.GetAllSections().size(), 9);
+    EXPECT_EQ(ini.GetValue("Se#e#", "k"), "=k\u00db= \u00e5vcM");
+}
+
 TEST(IniWriterProcess, WritesItsKeys)
 {
     const QString file = qEnvironmentVariable("KOVIRA_INI_WRITER_FILE");
@@ -235,3 +251,4 @@ TEST_F(IniTest, ProcessesWritingOneFileLoseNoKey)
 }
 
 } // namespace
+

@@ -7,9 +7,15 @@
 #include "deposits/frmDailyDepoChecking.h"
 #include "deposits/frmPipgTran.h"
 #include "deposits/frmPipgTranAdvance.h"
+#include "deposits/AgentFileImport.h"
+#include "deposits/CollectionSheet.h"
 #include "support/DbaseFiles.h"
+#include "support/TestFolders.h"
 
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
 
 #include <QTableWidget>
 
@@ -398,6 +404,43 @@ TEST_P(CollectionSheetTest, AFileOfAnotherDayImportsNothingAndAnUnreadableOneCha
         ASSERT_EQ(dialogs().messages.size(), 1) << c.said.toStdString();
         EXPECT_TRUE(dialogs().messages[0].text.contains(c.said)) << dialogs().messages[0].text.toStdString();
         EXPECT_EQ(rowsOf("0007", kDay), 1);
+    }
+}
+
+// An agent's file holding an amount that is no amount (infinite, not a
+// number, beyond the largest) is refused whole, naming the record; the save
+// of a sheet refuses such an amount too.
+TEST_P(CollectionSheetTest, AnAmountThatIsNoAmountImportsNothing)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    const QDate day(2024, 6, 15);
+    session().WorkingDate = day;
+    addAgent("A1", "Agent A1");
+    db().exec("UPDATE PipdaMas SET Ano = 'A1', cl_Dt = NULL WHERE Num IN ('000001', '000003')");
+    const QString folder = ts->path("floppy");
+    QDir().mkpath(folder);
+    session().PolicyIni.WriteValue("GENERAL", "AgentFloppy", folder);
+    for (const char* name : {"amount-inf.dbf", "amount-nan.dbf", "amount-huge.dbf"}) {
+        QFile::remove(folder + "/PIDATATR.DBF");
+        ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("dbf/") + QLatin1String(name)), folder + "/PIDATATR.DBF"));
+        dialogs().clear();
+        EXPECT_EQ(ImportAgentFile(session(), "A1", day, AgentFileSource::Floppy), AgentImportOutcome::Stopped) << name;
+        ASSERT_EQ(dialogs().messages.size(), 1) << name;
+        EXPECT_TRUE(dialogs().messages[0].text.startsWith("Record 1 of")) << dialogs().messages[0].text.toStdString();
+        EXPECT_TRUE(dialogs().messages[0].text.contains("(account 000001)")) << dialogs().messages[0].text.toStdString();
+        EXPECT_EQ(rowsOf("A1", day), 0) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0) << name;
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const QList<SheetAmount>& amounts :
+         {QList<SheetAmount>{{.num = "000001", .crAmt = inf}}, QList<SheetAmount>{{.num = "000001", .crAmt = NAN}},
+          QList<SheetAmount>{{.num = "000001", .crAmt = 6e12}, {.num = "000003", .crAmt = 6e12}}}) {
+        dialogs().clear();
+        EXPECT_THROW(SaveCollectionSheet(session(), "A1", "Agent A1", day, amounts), Refused);
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages[0].text.contains("nothing was saved")) << dialogs().messages[0].text.toStdString();
+        EXPECT_EQ(rowsOf("A1", day), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
     }
 }
 

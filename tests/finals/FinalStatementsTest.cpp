@@ -113,9 +113,9 @@ TEST_P(FinalStatementsTest, TrialBalanceListsEveryHeadAtItsLedgerBalanceAndTheSi
     EXPECT_EQ(debit.value("Cash"), "17000.15");
     EXPECT_EQ(debit.value("Salary"), "1800.10");
     for (const QString& h : credit.keys())
-        EXPECT_DOUBLE_EQ(textNumber(credit.value(h)), headBalance(db(), h, yearEnd));
+        EXPECT_DOUBLE_EQ(textNumber(credit.value(h)).value_or(-1), headBalance(db(), h, yearEnd));
     for (const QString& h : debit.keys())
-        EXPECT_DOUBLE_EQ(-textNumber(debit.value(h)), headBalance(db(), h, yearEnd));
+        EXPECT_DOUBLE_EQ(-textNumber(debit.value(h)).value_or(-1), headBalance(db(), h, yearEnd));
     EXPECT_EQ(credit.size() + debit.size(), 9);
 
     const int t = totalsRow(g);
@@ -276,13 +276,12 @@ TEST(FinalStatementsGridTest, DrillDownOpensTheHeadOfTheSideClicked)
 
 TEST(FinalStatementsGridTest, NumbersOfTextsAndTheArithmeticKeys)
 {
-    EXPECT_DOUBLE_EQ(textNumber("1500.00"), 1500);
-    EXPECT_DOUBLE_EQ(textNumber("-20.50"), -20.5);
-    EXPECT_DOUBLE_EQ(textNumber("12abc"), 12);
-    EXPECT_DOUBLE_EQ(textNumber(" 1 2 . 5"), 12.5);
-    EXPECT_DOUBLE_EQ(textNumber("1e3x"), 1000);
-    EXPECT_DOUBLE_EQ(textNumber(""), 0);
-    EXPECT_DOUBLE_EQ(textNumber("abc"), 0);
+    EXPECT_EQ(textNumber("1500.00"), 1500);
+    EXPECT_EQ(textNumber(" -20.50 "), -20.5);
+    EXPECT_EQ(textNumber(""), 0);
+    // Read whole or not at all: part of a text is no number.
+    for (const char* bad : {"1,500", "12abc", "1.2.3", " 1 2 . 5", "1e3", "abc", "nan", "inf"})
+        EXPECT_FALSE(textNumber(bad).has_value()) << bad;
     EXPECT_DOUBLE_EQ(cellArithmetic('-', 100, 30), 70);
     EXPECT_DOUBLE_EQ(cellArithmetic('+', 100, 0), 100);
     EXPECT_DOUBLE_EQ(cellArithmetic('*', 100, 0), 0);

@@ -47,7 +47,7 @@ TEST_P(YearEndTransferTest, TransferMovesTheYearsProfitIntoTheYearEndHead)
     double net = 0;
     for (int r = 1; r < pl.rowCount(); ++r)
         if (pl.text(r, 3) == QLatin1String("Net Profit"))
-            net = textNumber(pl.text(r, 5));
+            net = textNumber(pl.text(r, 5)).value_or(0);
     ASSERT_DOUBLE_EQ(net, 1000.15);
 
     const YearEndTransfer t = makeYearEndTransfer(session(), yearEnd);
@@ -185,10 +185,15 @@ TEST_P(YearEndTransferTest, TheScreensGridSwitchesToGujaratiCalculatesAndPrints)
     ASSERT_EQ(dialogs().inputRequests.size(), 1);
     EXPECT_EQ(dialogs().inputRequests[0].prompt, "15000.00  -");
     EXPECT_EQ(dialogs().messages.last().text, "15000.00  -  30\r\n And ans is \r\n14970");
+    // An answer that is not a number whole is refused, not read in part.
+    dialogs().inputs.enqueue("1,500");
+    screen.gridKeyPress('-');
+    EXPECT_TRUE(dialogs().messages.last().text.contains("\"1,500\" is not a number"))
+        << dialogs().messages.last().text.toStdString();
     // Not on a name column.
     grid->setCurrentCell(shareRow, 0);
     screen.gridKeyPress('+');
-    EXPECT_EQ(dialogs().inputRequests.size(), 1);
+    EXPECT_EQ(dialogs().inputRequests.size(), 2);
 
     // Without a ledger screen a head's line says so instead of opening one.
     screen.gridDoubleClick(shareRow, 1);

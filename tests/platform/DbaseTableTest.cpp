@@ -4,6 +4,7 @@
 
 #include "platform/dbase/DbaseTable.h"
 #include "support/DbaseFiles.h"
+#include "support/TestFolders.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -59,6 +60,32 @@ TEST(DbaseTableTest, AFolderOrFileThatCannotBeReadIsSaidAsSuch)
         }
     }
     EXPECT_THROW(DbaseTable::open(dir.path(), "OTHER"), DbaseError);
+}
+
+// A header that claims more records than the file holds (cut short, or a
+// count that would take minutes and gigabytes to go through) is refused in
+// words before anything is read.
+TEST(DbaseTableTest, AFileShorterThanItsHeaderSaysIsRefused)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("whole.dbf");
+    ASSERT_TRUE(writeDbaseTable(whole, {{"Num", 'C', 6}, {"Tamt", 'N', 10, 2}},
+                                {{{QByteArray("000001"), 10.0}}, {{QByteArray("000002"), 20.0}}}));
+    EXPECT_EQ(DbaseTable::openFile(whole).recordCount(), 2);
+    QFile cut(dir.filePath("cut.dbf"));
+    QFile::copy(whole, cut.fileName());
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.resize(cut.size() - 12));  // the last record loses its amount
+    cut.close();
+    for (const QString& path : {cut.fileName(), fixturePath("dbf/nrec-lies.dbf"), fixturePath("dbf/nrec-huge.dbf"),
+                                fixturePath("dbf/count-13873-in-306-bytes.dbf")}) {
+        try {
+            DbaseTable::openFile(path);
+            ADD_FAILURE() << path.toStdString();
+        } catch (const DbaseError& e) {
+            EXPECT_TRUE(e.text().contains("cut short or damaged")) << e.text().toStdString();
+        }
+    }
 }
 
 } // namespace

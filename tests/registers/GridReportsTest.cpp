@@ -7,7 +7,9 @@
 #include "registers/StoredQueries.h"
 #include "registers/frmGridReports.h"
 #include "registers/layouts/frmReportSetting.h"
+#include "support/TestFolders.h"
 
+#include <QFile>
 #include <QPushButton>
 
 namespace kovira::test {
@@ -59,15 +61,132 @@ TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
     }
     EXPECT_TRUE(s->isVisible());
 
-    EXPECT_EQ(SelectRefusal("  select 1 ;"), "");
-    EXPECT_EQ(SelectRefusal("SELECT ';' AS Semi"), "");
+    EXPECT_EQ(SelectRefusal("  select 1 ;", GetParam()), "");
+    EXPECT_EQ(SelectRefusal("SELECT ';' AS Semi", GetParam()), "");
     for (const char* bad : {"DELETE FROM MMMember", "SELECT 1; DROP TABLE MMMember", "SELECT 1 -- x",
                             "SELECT * INTO Copy FROM MMMember", "", "WITH x AS (SELECT 1) DELETE FROM MMMember"})
-        EXPECT_FALSE(SelectRefusal(bad).isEmpty()) << bad;
+        EXPECT_FALSE(SelectRefusal(bad, GetParam()).isEmpty()) << bad;
     EXPECT_THROW(RunStoredQuery(db(), "UPDATE MMMember SET Name = 'x'"), KoviraError);
     EXPECT_EQ(members(), 3);
     // The connection writes again after a read-only run.
     db().exec("UPDATE MMMember SET Name = 'Asha S' WHERE Mno = '000001'");
+}
+
+// Texts that a stored query was run with: each is refused before it runs or
+// stopped by the engine, and leaves the data, the transaction and the locks
+// as they were.
+TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    insertRow(db(), "Acc_Mast", {{"Name", "Cash"}, {"AType", "CASH"}});
+    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$secret"}});
+    const auto fixture = [](const char* name) {
+        QFile f(fixturePath(QStringLiteral("storedquery/") + QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return QString::fromUtf8(f.readAll());
+    };
+    const auto state = [&] {
+        QStringList s;
+        for (const char* table : {"Acc_Mast", "ReportQry", "MMMember", "UserMaster"})
+            s << QString::number(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+        s << db().scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString();
+        return s.join('|');
+    };
+    const auto advisoryLocks = [&] {
+        return db().scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
+            .toInt();
+    };
+    const QString before = state();
+    ReadOnlyLimits limits = StoredQueryLimits();
+    limits.milliseconds = 300;
+    limits.rows = 1000;
+
+    struct Case {
+        QString sql;
+        const char* says;  // a part of the refusal
+    };
+    const QList<Case> cases{
+        {fixture("pg-dollar-quote-commit-delete.sql"), ""},
+        {fixture("pg-dollar-tag-rollback-delete.sql"), ""},
+        {fixture("pg-escape-string-commit-delete.sql"), ""},
+        {fixture("pg-read-server-file.sql"), "pg_read_file"},
+        {fixture("pg-advisory-lock-kept.sql"), "pg_advisory_lock"},
+        {fixture("unbounded-recursive-cte.sql"), "seconds"},
+        {fixture("zeroblob-timeout.sql"), "zeroblob"},
+        {"SELECT 'x'; COMMIT; DELETE FROM Acc_Mast", "more than one statement"},
+        {"SELECT E'\\\\'; ROLLBACK; DELETE FROM Acc_Mast; SELECT ''", ""},
+        {"SELECT * FROM (WITH d AS (DELETE FROM Acc_Mast RETURNING *) SELECT * FROM d) AS t", ""},
+        {"SELECT * INTO Copy FROM Acc_Mast", "INTO"},
+        {"SELECT Name, Password FROM UserMaster", "UserMaster"},
+        {"SELECT * FROM \"usermaster\"", "usermaster"},
+        {"SELECT * FROM [UserMaster]", ""},
+        {"SELECT current_setting('data_directory')", "current_setting"},
+        {"SELECT * FROM pg_shadow", "pg_shadow"},
+        {"SELECT pg_catalog.pg_terminate_backend(1)", "pg_"},
+        {"SELECT lo_import('/etc/hostname')", "lo_import"},
+        {"SELECT * FROM pragma_database_list", "pragma_database_list"},
+        {"SELECT name FROM sqlite_master", "sqlite_master"},
+        {"ATTACH DATABASE 'x.db' AS x", "not a SELECT"},
+        {"PRAGMA query_only = OFF", "not a SELECT"},
+        {"SELECT \"pg_sleep\"(10)", "pg_sleep"},
+        {"SELECT U&\"pg_sleep\"(10)", ""},
+        {"SELECT $a$'$a$ || pg_read_file('/etc/hostname')", ""},
+        {"SELECT 'a' /* x */", "comment"},
+        {"SELECT 'open", "not closed"},
+    };
+    for (const Case& c : cases) {
+        try {
+            RunStoredQuery(db(), c.sql, limits);
+            ADD_FAILURE() << "ran: " << c.sql.toStdString();
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.says), Qt::CaseInsensitive))
+                << c.sql.toStdString() << " -> " << e.description().toStdString();
+        }
+        EXPECT_EQ(state(), before) << c.sql.toStdString();
+        EXPECT_EQ(db().transactionDepth(), 0);
+        if (pg)
+            EXPECT_EQ(advisoryLocks(), 0) << c.sql.toStdString();
+    }
+
+    // The engine's own guards hold where a text passes the first check.
+    const auto stopped = [&](const QString& sql, const char* says) {
+        try {
+            runReadOnly(db(), sql, limits);
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(says), Qt::CaseInsensitive))
+                << sql.toStdString() << " -> " << e.description().toStdString();
+        }
+        EXPECT_EQ(state(), before) << sql.toStdString();
+    };
+    stopped("DELETE FROM Acc_Mast", "");
+    stopped("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c", "1000 rows");
+    if (pg) {
+        stopped(fixture("pg-dollar-quote-commit-delete.sql"), "");
+        stopped(fixture("pg-escape-string-commit-delete.sql"), "");
+        // A lock the query took does not outlive it.
+        runReadOnly(db(), fixture("pg-advisory-lock-kept.sql"), limits);
+        EXPECT_EQ(advisoryLocks(), 0);
+        stopped("SELECT pg_sleep(5)", "seconds");
+    } else {
+        stopped(fixture("zeroblob-timeout.sql"), "zeroblob");
+        stopped("SELECT * FROM pragma_database_list", "");
+        stopped("SELECT sql FROM sqlite_master", "sqlite_master");
+        stopped("SELECT Password FROM UserMaster", "UserMaster");
+    }
+
+    // Afterwards the connection is out of any transaction: what it writes,
+    // another desk sees at once, and that desk may write too.
+    db().exec("UPDATE MMMember SET Name = 'Asha S' WHERE Mno = '000001'");
+    auto other = ts->openAnother();
+    EXPECT_EQ(other->scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString(), "Asha S");
+    other->exec("UPDATE MMMember SET Name = 'Asha' WHERE Mno = '000001'");
+    // An ordinary report still runs.
+    const ReportRows rows = RunStoredQuery(
+        db(), "SELECT m.Mno, COUNT(*) AS n, SUM(t.Cr_Amt) AS s FROM MMMember m LEFT JOIN TranMast t ON t.AcNo = m.Mno "
+              "WHERE m.Name LIKE 'A%' GROUP BY m.Mno ORDER BY m.Mno", limits);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.text(0, 2), "570");
 }
 
 TEST_P(GridReportsTest, TheBalancePrintoutTakesItsSectionsHeading)

@@ -1,9 +1,13 @@
 #include "registers/LayoutFixture.h"
 
+#include "registers/layouts/LayoutLists.h"
 #include "registers/layouts/SectionSettings.h"
 #include "registers/layouts/frmSectionSetting.h"
 
 #include <QComboBox>
+#include <QFile>
+
+#include "support/TestFolders.h"
 
 using namespace kovira;
 using namespace kovira::test;
@@ -131,6 +135,7 @@ TEST_F(LayoutSectionSettingTest, AValueThatWouldBreakItsListIsRefusedAndTheFileS
         {0, 2, "A^~^B", "^~^"},  // a caption holding the caption separator
         {1, 3, "1,5", ","},      // a width holding a comma
         {2, 6, "1,", ","},
+        {0, 2, "a^~", "^~"},     // a caption that would run into its separator and come back "a"
     };
     const QByteArray before = readFile(kReports);
     for (const Case& c : cases) {
@@ -151,6 +156,32 @@ TEST_F(LayoutSectionSettingTest, AValueThatWouldBreakItsListIsRefusedAndTheFileS
     click(*f, "cmdSave");
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("Choose a report"));
+    EXPECT_EQ(readFile(kReports), before);
+}
+
+// An item that ends in the beginning of its separator ("a^~" before "^~^")
+// would be read back cut short: the file that holds one is not saved over.
+TEST_F(LayoutSectionSettingTest, AnItemRunningIntoItsSeparatorIsRefusedNotCut)
+{
+    const auto fixture = [](const char* name) {
+        QFile f(fixturePath(QStringLiteral("layouts/") + QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
+    const QStringList items = readLayoutList(QString::fromLatin1(fixture("list-item-ending-caret-tilde.ini").mid(1)), kTextList);
+    EXPECT_EQ(items, QStringList({"a", "b", "c^~"}));
+    EXPECT_FALSE(layoutItemFault(items.last(), kTextList).isEmpty());
+    for (const QStringList& fine : {QStringList{"a^", "~b", "^"}, QStringList{"c~", "~^"}})
+        EXPECT_EQ(readLayoutList(joinLayoutList(fine, kTextList), kTextList), fine);
+
+    // The report's second font reads "Arial^~".
+    writeFile(kReports, fixture("section-font-item-ending-caret-tilde.bin").mid(1));
+    const QByteArray before = readFile(kReports);
+    auto f = open();
+    pick(*f, 0);
+    click(*f, "cmdSave");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("\"Arial^~\"")) << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(readFile(kReports), before);
 }
 

@@ -2,11 +2,18 @@
 
 #include "registers/PrintoutsFixture.h"
 #include "forms/QtFormBuilder.h"
+#include "loans/ReceiptVouchers.h"
+#include "printing/ShortReceipt.h"
+#include "registers/ReceiptRange.h"
+#include "registers/layouts/FieldCatalogue.h"
 #include "registers/layouts/ReceiptLineSetup.h"
 #include "registers/layouts/frmSetReceiptVoucher.h"
 #include "shell/QtScreenRegistry.h"
+#include "support/TestFolders.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 namespace kovira::test {
 namespace {
@@ -126,8 +133,69 @@ TEST_P(SetReceiptVoucherTest, TheGujaratiScreenKeepsItsOwnSection)
     SaveReceiptLines(session(), "1", {{"Sher", "Share", "", "", ""}});
     EXPECT_EQ(session().PolicyIni.GetValue("RCPTGuj", "0Type"), "MEMB");
     EXPECT_EQ(session().PolicyIni.GetValue("RCPTEng", "0"), "Share");
-    EXPECT_EQ(ReceiptLineTotal("12abc"), 12);
+}
+
+// Every reader of a count of receipt lines reads it alike: a whole number up
+// to the most a receipt takes, or a refusal in words naming the key.
+TEST_P(SetReceiptVoucherTest, EveryReaderOfALineCountReadsItAlike)
+{
     EXPECT_EQ(ReceiptLineTotal(""), 0);
+    EXPECT_EQ(ReceiptLineTotal(" +12 "), 12);
+    EXPECT_EQ(ReceiptLineTotal("100"), 100);
+    for (const char* bad : {"12abc", "12.5", "1e1", "0x10", "nan", "-1", "101", "2147483648",
+                            "99999999999999999999"})
+        EXPECT_FALSE(ReceiptLineTotal(bad).has_value()) << bad;
+
+    const auto fixtureValue = [](const char* name, const char* section) {
+        return clsINI(fixturePath(QStringLiteral("totalfield/") + QLatin1String(name)))
+            .GetValue(QLatin1String(section), "TotalField");
+    };
+    const auto refused = [](const std::function<void()>& read, const char* names) {
+        try {
+            read();
+            ADD_FAILURE() << "read " << names;
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(names))) << e.description().toStdString();
+        }
+    };
+    for (const char* name : {"lenguage-rcpteng-totalfield-1e20.ini", "lenguage-rcpteng-totalfield-999999.ini"}) {
+        session().PolicyIni.WriteValue("RCPTEng", "TotalField", fixtureValue(name, "RCPTEng"));
+        refused([&] { ReceiptLineCount(session()); }, "section RCPTEng: TotalField");
+        refused([&] { ReceiptLineSettings(session()); }, "section RCPTEng: TotalField");
+        // The setup screen shows the lines it lays out and refuses to save.
+        auto s = open<frmSetReceiptVoucher>();
+        EXPECT_EQ(s->grid()->rowCount(), 16);
+        ts->dialogs.clear();
+        click(*s, "cmdSave");
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].contains("from 0 to 100")) << messages()[0].toStdString();
+    }
+    session().CustReptIni.WriteValue(
+        "Receipt", "TotalField", fixtureValue("cust-rept-receipt-totalfield-1e20.ini", "Receipt"));
+    refused([&] { BuildFieldCatalogue(session().CustReptIni, "Receipt"); }, "section Receipt: TotalField");
+    refused([&] { ReadReceiptLayout(session()); }, "TotalField");
+    refused([&] { ReceiptSlotCount(session()); }, "");
+}
+
+// A settings file of the receipt lines with a count far past the most: the
+// screen opens at once with the lines it lays out, reading the file once.
+TEST_P(SetReceiptVoucherTest, AHugeCountInTheFileOpensTheScreenAtOnce)
+{
+    for (const char* name : {"receipt-lines-totalfield-288-slow.bin", "receipt-lines-totalfield-499999-timeout.bin"}) {
+        QFile in(fixturePath(QStringLiteral("layouts/") + QLatin1String(name)));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        // The lines as a desk's file held them, taken into the society's settings.
+        const QString path = QDir(session().DataFolder).filePath(QStringLiteral("lines.ini"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(in.readAll().mid(1));  // the first byte chose the reader that was given the rest
+        out.close();
+        for (const IniEntry& e : clsINI(path).GetAllEntries())
+            if (e.section.compare("RCPTEng", Qt::CaseInsensitive) == 0)
+                session().PolicyIni.WriteValue(e.section, e.key, e.value);
+        auto s = open<frmSetReceiptVoucher>();
+        EXPECT_EQ(s->grid()->rowCount(), 16) << name;
+    }
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SetReceiptVoucherTest);

@@ -1,8 +1,10 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/BoundText.h"
+#include "platform/db/ReadOnlyRun.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -10,8 +12,10 @@
 #include <QUuid>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace kovira {
@@ -141,6 +145,288 @@ QByteArray nextStatementName()
 {
     static QAtomicInt counter;
     return "kovira_ahead_" + QByteArray::number(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// SQLite: the driver's own connection, for the guards of a read-only run.
+sqlite3* sqliteConnection(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(handle.constData());
+    return nullptr;
+}
+
+QString timeLimitText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: it ran longer than %1 seconds, the most a stored query may run.")
+        .arg(QString::number(limits.milliseconds / 1000.0, 'g', 3));
+}
+
+QString rowLimitText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: it gives more than %1 rows, the most a stored query may show.")
+        .arg(limits.rows);
+}
+
+QString byteLimitText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: its values pass %1 MB, the most a stored query may show.")
+        .arg(QString::number(limits.bytes / (1024.0 * 1024.0), 'g', 3));
+}
+
+// A value of a result in PostgreSQL's text form, as the driver would read it.
+QVariant pgValue(PGresult* r, int row, int column)
+{
+    if (PQgetisnull(r, row, column))
+        return QVariant();
+    const QByteArray text(PQgetvalue(r, row, column), PQgetlength(r, row, column));
+    switch (PQftype(r, column)) {
+    case 16:  // bool
+        return QVariant(text == "t");
+    case 20: case 21: case 23: case 26:  // int8, int2, int4, oid
+        return QVariant(text.toLongLong());
+    case 700: case 701: case 1700:  // float4, float8, numeric
+        return QVariant(text.toDouble());
+    case 1082:  // date
+        return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
+    case 1114: case 1184:  // timestamp
+        return QVariant(QDateTime::fromString(QString::fromLatin1(text.left(19)).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                              Qt::ISODate));
+    default:
+        return QVariant(QString::fromUtf8(text));
+    }
+}
+
+// SQLite: what a read-only run may do, asked of the engine while it reads
+// the statement and while it runs it.
+struct SqliteRun {
+    const ReadOnlyLimits* limits = nullptr;
+    QDeadlineTimer deadline;
+    bool timedOut = false;
+    QString refused;  // what the statement asked for and was refused
+};
+
+int sqliteProgress(void* context)
+{
+    auto* run = static_cast<SqliteRun*>(context);
+    if (run->deadline.hasExpired()) {
+        run->timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+bool hiddenTable(const ReadOnlyLimits& limits, const QString& table)
+{
+    const QString name = table.toLower();
+    return std::any_of(limits.hiddenTables.begin(), limits.hiddenTables.end(),
+                       [&](const QString& prefix) { return name.startsWith(prefix); });
+}
+
+int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*,
+                    const char* view)
+{
+    auto* run = static_cast<SqliteRun*>(context);
+    const auto refuse = [&](const QString& what) {
+        if (run->refused.isEmpty())
+            run->refused = what;
+        return SQLITE_DENY;
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        const QString table = QString::fromUtf8(first ? first : "");
+        if (hiddenTable(*run->limits, table))
+            return refuse(QStringLiteral("the table %1").arg(table));
+        return SQLITE_OK;
+    }
+    case SQLITE_FUNCTION: {
+        // The program's own views call what they need.
+        if (view)
+            return SQLITE_OK;
+        const QString name = QString::fromUtf8(second ? second : "").toLower();
+        if (run->limits->functions.contains(name))
+            return SQLITE_OK;
+        return refuse(QStringLiteral("the function %1").arg(name));
+    }
+    case SQLITE_PRAGMA:
+        return refuse(QStringLiteral("PRAGMA %1").arg(QString::fromUtf8(first ? first : "")));
+    default:
+        return refuse(QStringLiteral("more than reading the society's tables"));
+    }
+}
+
+
+ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    PGconn* c = pgConnection(db.connection());
+    if (!c)
+        throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
+    ReadOnlyRows out;
+    QString stopped;  // a limit passed
+    std::optional<QSqlError> failure;
+    const auto end = [&] {
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        // Session advisory locks outlive a rollback; the program takes
+        // only those of a transaction, so any held now was taken by the
+        // query (another desk's next number would wait on it).
+        db.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    };
+    db.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
+    try {
+        db.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limits.milliseconds)));
+        // The caller read the text's quotes as the server reads them with
+        // standard strings, where a backslash is a plain character.
+        db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
+        // The driver reads a statement's last answer only when it sends
+        // the next one: read here.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+        // With the extended protocol the server takes one statement: text
+        // after a separator is refused, never run.
+        const QByteArray text = sql.toUtf8();
+        if (!PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+            throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
+        PQsetSingleRowMode(c);
+        qint64 bytes = 0;
+        bool cancelled = false;
+        bool shaped = false;
+        while (PGresult* r = PQgetResult(c)) {
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+                if (!shaped) {
+                    for (int f = 0; f < PQnfields(r); ++f)
+                        out.fields << QString::fromUtf8(PQfname(r, f));
+                    shaped = true;
+                }
+                for (int row = 0; row < PQntuples(r) && stopped.isEmpty(); ++row) {
+                    if (out.rows.size() >= limits.rows) {
+                        stopped = rowLimitText(limits);
+                        break;
+                    }
+                    QVariantList values;
+                    for (int f = 0; f < PQnfields(r); ++f) {
+                        bytes += PQgetlength(r, row, f);
+                        values << pgValue(r, row, f);
+                    }
+                    out.rows << values;
+                    if (bytes > limits.bytes)
+                        stopped = byteLimitText(limits);
+                }
+                if (!stopped.isEmpty() && !cancelled) {
+                    cancelled = true;
+                    if (PGcancel* cancel = PQgetCancel(c)) {
+                        char why[256];
+                        PQcancel(cancel, why, sizeof why);
+                        PQfreeCancel(cancel);
+                    }
+                }
+            } else if (status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY && !failure) {
+                const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                                    QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+            }
+            PQclear(r);
+        }
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+    if (!stopped.isEmpty())
+        throw DbError(stopped, sql);
+    if (failure) {
+        if (failure->nativeErrorCode() == QLatin1String("57014"))
+            throw DbError(timeLimitText(limits), sql);
+        throw DbError(describe(*failure), sql, errorNumber(*failure));
+    }
+    return out;
+}
+
+ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    sqlite3* h = sqliteConnection(db.connection());
+    if (!h)
+        throw DbError(QStringLiteral("The database file is not open."), sql);
+    SqliteRun run;
+    run.limits = &limits;
+    // A deferred BEGIN: a read takes no write lock from the other desks.
+    db.exec(QStringLiteral("BEGIN"));
+    db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    const int longest = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(limits.bytes, INT_MAX)));
+    sqlite3_set_authorizer(h, &sqliteAuthorize, &run);
+    run.deadline = QDeadlineTimer(std::max(1, limits.milliseconds));
+    sqlite3_progress_handler(h, 1000, &sqliteProgress, &run);
+    const auto end = [&] {
+        sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        sqlite3_set_authorizer(h, nullptr, nullptr);
+        sqlite3_limit(h, SQLITE_LIMIT_LENGTH, longest);
+        try {
+            db.exec(QStringLiteral("PRAGMA query_only = OFF"));
+        } catch (const DbError&) {
+        }
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    };
+    ReadOnlyRows out;
+    QString stopped;
+    QSqlError failure;
+    {
+        QSqlQuery q(db.connection());
+        q.setForwardOnly(true);
+        const auto failed = [&] {
+            if (!q.lastError().isValid())
+                return false;
+            failure = q.lastError();
+            return true;
+        };
+        if (q.exec(sql) || !failed()) {
+            const QSqlRecord shape = q.record();
+            for (int f = 0; f < shape.count(); ++f)
+                out.fields << shape.fieldName(f);
+            qint64 bytes = 0;
+            while (q.next()) {
+                if (out.rows.size() >= limits.rows) {
+                    stopped = rowLimitText(limits);
+                    break;
+                }
+                QVariantList values;
+                for (int f = 0; f < shape.count(); ++f) {
+                    const QVariant v = q.value(f);
+                    bytes += v.typeId() == QMetaType::QString      ? v.toString().size() * 2
+                             : v.typeId() == QMetaType::QByteArray ? v.toByteArray().size()
+                                                                    : 8;
+                    values << v;
+                }
+                out.rows << values;
+                if (bytes > limits.bytes) {
+                    stopped = byteLimitText(limits);
+                    break;
+                }
+            }
+            if (stopped.isEmpty())
+                failed();
+        }
+        q.finish();
+    }
+    end();
+    if (!run.refused.isEmpty())
+        throw DbError(QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(run.refused),
+                      sql);
+    if (run.timedOut)
+        throw DbError(timeLimitText(limits), sql);
+    if (!stopped.isEmpty())
+        throw DbError(stopped, sql);
+    if (failure.isValid())
+        throw DbError(describe(failure), sql, errorNumber(failure));
+    return out;
 }
 
 } // namespace
@@ -589,6 +875,7 @@ void Database::settleAhead(const char* end)
     }
 }
 
+
 void Database::analyze(const QStringList& tables)
 {
     if (m_depth > 0)
@@ -859,6 +1146,17 @@ void Transaction::commit()
 {
     m_db.commit();
     m_done = true;
+}
+
+ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    if (db.transactionDepth() > 0)
+        throw DbError(QStringLiteral("A stored query runs in a transaction of its own, not inside another one."), sql);
+    // A NUL would end the text early for the engine; half a character
+    // would be read differently by each.
+    if (const QString fault = textFault(sql, false); !fault.isEmpty())
+        throw DbError(QStringLiteral("The query holds %1.").arg(fault), sql);
+    return db.engine() == Engine::PostgreSQL ? readOnlyPostgres(db, sql, limits) : readOnlySqlite(db, sql, limits);
 }
 
 QDate toDate(const QVariant& value)

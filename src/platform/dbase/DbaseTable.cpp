@@ -55,6 +55,42 @@ QVariant readValue(DBFHandle h, int record, int field, char type)
     }
 }
 
+// Why the file cannot hold what its header says (empty when it can): the
+// header gives the number of records, the header's length and a record's
+// length, and the file must be long enough for all of them. A file that
+// claims more is cut short or damaged, and is not read at all: its records
+// would come out missing or empty, and a count far beyond the file would
+// take minutes and gigabytes to go through.
+QString headerFault(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("The table \"%1\" cannot be read.").arg(path);
+    const qint64 size = f.size();
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || size < 32)
+        return QStringLiteral("The table \"%1\" is not a dBase table that can be read: it holds only %2 bytes.")
+            .arg(path)
+            .arg(size);
+    const auto byte = [&](int i) { return quint64(quint8(head.at(i))); };
+    const quint64 records = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    const quint64 headerLength = byte(8) | byte(9) << 8;
+    const quint64 recordLength = byte(10) | byte(11) << 8;
+    if (headerLength < 33 || recordLength == 0)
+        return QStringLiteral("The table \"%1\" is not a dBase table that can be read: its header is damaged.")
+            .arg(path);
+    const quint64 needed = headerLength + records * recordLength;
+    if (needed > quint64(size))
+        return QStringLiteral("The table \"%1\" is cut short or damaged: its header speaks of %2 records of %3 "
+                              "bytes, %4 bytes in all, and the file holds %5 bytes. Nothing of it was read.")
+            .arg(path)
+            .arg(records)
+            .arg(recordLength)
+            .arg(needed)
+            .arg(size);
+    return QString();
+}
+
 } // namespace
 
 DbaseTable DbaseTable::open(const QString& folder, const QString& name)
@@ -73,6 +109,8 @@ DbaseTable DbaseTable::openFile(const QString& path)
 {
     if (!QFileInfo(path).isReadable())
         throw DbaseError(QStringLiteral("The table \"%1\" cannot be read.").arg(path));
+    if (const QString fault = headerFault(path); !fault.isEmpty())
+        throw DbaseError(fault);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     hooks.Error = &keepError;

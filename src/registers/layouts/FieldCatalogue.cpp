@@ -50,15 +50,9 @@ ReportRows BuildFieldCatalogue(const clsINI& layoutIni, const QString& setupType
     case CatalogueKind::Receipt:
         break;
     }
-    const QString totalField = layoutIni.GetValue(QStringLiteral("Receipt"), QStringLiteral("TotalField"));
-    const qint64 lines = roundHalfEven(layoutNumber(totalField));
-    if (lines < 0 || lines > kMostReceiptLines)
-        throw KoviraError(QStringLiteral("Cust_Rept_INI.INI section Receipt: TotalField \"%1\" is not a number of "
-                                         "receipt lines (0 to %2).")
-                              .arg(totalField)
-                              .arg(kMostReceiptLines));
+    const int lines = ReceiptLineCountSetting(layoutIni, QStringLiteral("Receipt"));
     ReportRows receipt;
-    const VoucherRecord record = receiptRecord(int(lines));
+    const VoucherRecord record = receiptRecord(lines);
     for (const VoucherField& field : record.fields())
         receipt.addField(field.name);
     return receipt;

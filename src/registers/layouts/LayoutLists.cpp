@@ -33,6 +33,11 @@ QString layoutItemFault(const QString& item, const QString& separator)
 {
     if (item.contains(separator))
         return QStringLiteral("holds \"%1\", which separates the items of its list").arg(separator);
+    // An item whose end runs into its separator ("Arial^~" then "^~^")
+    // would be read back shorter: the separator would be found too early.
+    if ((item + separator).indexOf(separator) != item.size())
+        return QStringLiteral("ends in \"%1\", which would run into the \"%2\" after it and be lost")
+            .arg(item.right(separator.size() - 1), separator);
     return layoutValueFault(item);
 }
 

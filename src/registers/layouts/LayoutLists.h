@@ -22,8 +22,9 @@ QStringList readLayoutList(const QString& value, const QString& separator);
 QString joinLayoutList(const QStringList& items, const QString& separator);
 
 // Why `item` cannot be an item of a list of `separator` (it holds the
-// separator, which would split it, or a line break, which the file's one-line
-// values cannot hold); empty when it can.
+// separator, which would split it, or ends in its beginning, "a^~" before
+// "^~^", which would be read back as "a"; or a line break, which the file's
+// one-line values cannot hold); empty when it can.
 QString layoutItemFault(const QString& item, const QString& separator);
 
 // The same for a single value (a line break only).

@@ -4,8 +4,9 @@
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "printing/CounterReceipt.h"
+#include "printing/ReportLayout.h"
 
-#include <QRegularExpression>
 
 namespace kovira {
 
@@ -55,25 +56,24 @@ QString StoredReceiptLineTotal(Session& session)
     return session.PolicyIni.GetValue(ReceiptLineSection(session), QStringLiteral("TotalField"));
 }
 
-int ReceiptLineTotal(const QString& totalField)
+std::optional<int> ReceiptLineTotal(const QString& totalField)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
-    const auto m = leading.match(totalField);
-    return m.hasMatch() ? m.captured(1).left(6).toInt() : 0;
+    return parseReceiptLineCount(totalField);
 }
 
 QMap<int, ReceiptLineEntry> ReadReceiptLines(Session& session, int highest)
 {
+    // The file read once, not once for each key of each line.
     const QString section = ReceiptLineSection(session);
+    const LayoutValues values(session.PolicyIni);
+    const auto value = [&](int i, const char* suffix = "") { return values.GetValue(section, key(i, suffix)); };
     QMap<int, ReceiptLineEntry> lines;
     for (int i = 0; i <= highest; ++i) {
-        const QString description = session.PolicyIni.GetValue(section, key(i));
+        const QString description = value(i);
         if (description.isEmpty())
             continue;
-        lines.insert(i, {description, ReceiptKindCaption(session.PolicyIni.GetValue(section, key(i, "Type"))),
-                         session.PolicyIni.GetValue(section, key(i, "AC")),
-                         session.PolicyIni.GetValue(section, key(i, "MFee")),
-                         session.PolicyIni.GetValue(section, key(i, "LFee"))});
+        lines.insert(i, {description, ReceiptKindCaption(value(i, "Type")), value(i, "AC"), value(i, "MFee"),
+                         value(i, "LFee")});
     }
     return lines;
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kovira {
 
 class Session;
@@ -33,9 +35,10 @@ QString ReceiptKindCaption(const QString& code);
 
 // TotalField of the screen language's section as stored (empty when missing).
 QString StoredReceiptLineTotal(Session& session);
-// The highest line index a TotalField text names: its leading whole number,
-// 0 when it has none.
-int ReceiptLineTotal(const QString& totalField);
+// The highest line index a TotalField text names, read as every count of
+// receipt lines is (parseReceiptLineCount): nothing for a text that is not a
+// whole number from 0 to the most.
+std::optional<int> ReceiptLineTotal(const QString& totalField);
 
 // The stored lines 0 to `highest` that have a description, by index.
 QMap<int, ReceiptLineEntry> ReadReceiptLines(Session& session, int highest);

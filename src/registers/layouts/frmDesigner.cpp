@@ -364,7 +364,14 @@ void FrmDesigner::LoadLayout()
         start.font = cell(m_layoutGrid, LgFontName);
         const double reportSize = layoutNumber(cell(m_layoutGrid, LgFontSize));
         start.fontSize = reportSize > 0 ? reportSize : 10;
-        for (const QStringList& row : readLayoutFieldRows(ini, section)) {
+        // A value the save would refuse (a width of 1e400, a position past
+        // the printer's range) is refused when read too: the page would take
+        // it as it reads, and write it back changed.
+        const QList<QStringList> rows = readLayoutFieldRows(ini, section);
+        if (const QString fault = layoutFieldRowsFault(rows); !fault.isEmpty())
+            throw KoviraError(QStringLiteral("The layout \"%1\" of %2 cannot be shown: %3 Correct it in the file.")
+                                  .arg(section, kFileName, fault));
+        for (const QStringList& row : rows) {
             if (row.value(CellName).trimmed().isEmpty())
                 continue;
             LayoutField f = layoutFieldFromRow(row, start);

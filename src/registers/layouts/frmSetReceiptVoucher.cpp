@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "printing/CounterReceipt.h"
 #include "registers/layouts/frmMissMessage.h"
 #include "registers/layouts/ReceiptLineSetup.h"
 
@@ -140,7 +141,12 @@ void frmSetReceiptVoucher::LoadReceiptLines()
         return;
     m_loading = true;
     guarded(m_session, kScreen, QStringLiteral("LoadReceiptLines"), [&] {
-        const int highest = ReceiptLineTotal(m_form->text(QStringLiteral("txtTotalField")));
+        // A count being typed, or one that is no count, shows the lines the
+        // grid has; the save refuses it in words.
+        const std::optional<int> total = ReceiptLineTotal(m_form->text(QStringLiteral("txtTotalField")));
+        if (!total)
+            return;
+        const int highest = *total;
         // The grid always has a row for every line that TotalField counts.
         ensureRows(highest + 1);
         const QMap<int, ReceiptLineEntry> lines = ReadReceiptLines(m_session, highest);
@@ -157,12 +163,12 @@ void frmSetReceiptVoucher::save()
         // The highest line is a whole number; anything else would leave the
         // receipt vouchers guessing at their lines.
         const QString total = m_form->text(QStringLiteral("txtTotalField")).trimmed();
-        const std::optional<qint64> highest = parseTypedInteger(total);
-        if (!highest || *highest < 0) {
+        if (!ReceiptLineTotal(total)) {
             m_form->widget(QStringLiteral("txtTotalField"))->setFocus();
             refuseWithNotice(m_session, windowTitle(),
                              QStringLiteral("Total Options must be the number of the last receipt line, a whole "
-                                            "number (it holds \"%1\"). Nothing was saved.")
+                                            "number from 0 to %1 (it holds \"%2\"). Nothing was saved.")
+                                 .arg(kMostReceiptLines)
                                  .arg(total));
         }
         QList<ReceiptLineEntry> lines;
