@@ -16,6 +16,7 @@
 #include "loans/LoanClosing.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 #include "printing/VoucherReport.h"
 
@@ -520,6 +521,11 @@ public:
         DepositClosingPosted posted;
         posted.payable = m_payable;
         Transaction t(db);
+        // Held first: a closing of the account, or of its loan, at another
+        // desk is waited for and then seen.
+        lockRows(db, m_kind->table, m_kind->key + QStringLiteral(" = ?"), {no});
+        lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("FrmType = ? AND FrmAcNo = ? AND Cl_Dt IS NULL"),
+                    {m_e.kind, no});
         checkAccountNow();
         checkLoanNow();
         posted.voucherNo = takeVoucherNo();

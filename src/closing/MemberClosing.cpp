@@ -14,6 +14,7 @@
 #include "loans/LoanClosing.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -282,7 +283,9 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         throw Refused(QStringLiteral("not confirmed"));
 
     Transaction t(db);
-    // Another desk may have closed the member meanwhile.
+    // Another desk may have closed the member meanwhile: held first, the
+    // member is read as that desk left him.
+    lockRows(db, QStringLiteral("MMMember"), QStringLiteral("Mno = ?"), {mno});
     QSqlQuery m = db.query(QStringLiteral("SELECT cl_Dt FROM MMMember WHERE Mno = ?"), {mno});
     if (!m.next())
         refuseWithNotice(session, kTitle, QStringLiteral("There is no member %1: nothing was written.").arg(mno));

@@ -11,6 +11,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -232,6 +233,15 @@ bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
         return false;
 
     Transaction t(db);
+    // Another desk may have re-opened the account, or closed it again,
+    // since it was read.
+    lockRows(db, def.table, QStringLiteral("Num = ?"), {no});
+    if (storedDate(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Num = ?").arg(def.closedColumn, def.table), {no}))
+        != closed)
+        refuseWithNotice(session, title,
+                         QStringLiteral("The account %1 was re-opened or closed again meanwhile at another desk: "
+                                        "nothing was changed.")
+                             .arg(no));
     // The closing's voucher numbers, as its own rows carry them.
     QVariantList vouchers;
     QSqlQuery own = db.query(QStringLiteral("SELECT DISTINCT Rec_No FROM TranMast WHERE M_Type = ? AND AcNo = ? AND "
@@ -289,6 +299,12 @@ void TransferDailyAccount(Session& session, const QString& number, const QString
     if (!date.isValid())
         refuseWithNotice(session, title, QStringLiteral("Type the date of the collection rows that move."));
     Transaction t(db);
+    // The agent held: one closed at another desk meanwhile takes no account.
+    lockRows(db, QStringLiteral("Pipagent"), QStringLiteral("Ano = ?"), {ano});
+    if (storedDate(db.scalar(QStringLiteral("SELECT Cl_Dt FROM Pipagent WHERE Ano = ?"), {ano})).isValid())
+        refuseWithNotice(session, title,
+                         QStringLiteral("The agent %1 was closed meanwhile at another desk: nothing was transferred.")
+                             .arg(ano));
     db.exec(QStringLiteral("UPDATE PipdaMas SET Ano = ? WHERE Num = ?"), {ano, no});
     db.exec(QStringLiteral("UPDATE PipgTran SET Ano = ? WHERE Num = ? AND TranDate = ?"), {ano, no, date});
     t.commit();

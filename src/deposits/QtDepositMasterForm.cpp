@@ -321,6 +321,15 @@ bool QtDepositMasterForm::numberCheck()
         .inUse = [this](const QString& number) { return DepositAccountNoInUse(session().db(), m_kind, number); },
         .icon = MsgCrit,
         .shown = [this] { m_proposed.clear(); },
+        .proposed = m_proposed,
+        .proposeAgain =
+            [this] {
+                const QString next = daily() ? NextDailyAccountNo(session(), form().text(kAgent))
+                                             : NextMonthlyAccountNo(session().db());
+                if (!next.isEmpty())
+                    m_proposed = next;
+                return m_proposed;
+            },
         .fresh =
             [this](const QString& number) {
                 if (!daily() || !addMode() || !form().text(kAgent).trimmed().isEmpty())

@@ -15,6 +15,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -94,6 +95,16 @@ QStringList openLoansOn(Database& db, const QString& fdrNo)
     while (q.next())
         loans << textOf(q.value(0));
     return loans;
+}
+
+// Inside a closing's or renewal's transaction, before the receipt is read
+// again: the receipt and the open loans on it are held, so that a closing,
+// renewal or loan closing of them at another desk is waited for and seen.
+void holdReceipt(Database& db, const QString& fdrNo)
+{
+    lockRows(db, QStringLiteral("FDMaster"), QStringLiteral("FdrNo = ?"), {fdrNo.trimmed()});
+    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("FrmType = 'FIXD' AND FrmAcNo = ? AND cl_Dt IS NULL"),
+                {fdrNo.trimmed()});
 }
 
 [[noreturn]] void refuseLoans(Session& session, const QString& fdrNo, const QStringList& loans)
@@ -484,6 +495,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
 
     FdPosted posted;
     Transaction t(db);
+    holdReceipt(db, e.fdrNo);
     openReceipt(session, e.fdrNo);
     checkLoan(session, e);
     posted.voucherNo = voucherToWrite(session, e);
@@ -577,6 +589,7 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
 
     FdPosted posted;
     Transaction t(db);
+    holdReceipt(db, e.fdrNo);
     openReceipt(session, e.fdrNo);
     if (!openLoansOn(db, e.fdrNo).isEmpty())
         refuseWithNotice(session, kTitle, QStringLiteral("A loan was secured on the receipt meanwhile: it cannot be "

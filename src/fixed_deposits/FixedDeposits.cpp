@@ -13,6 +13,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -325,6 +326,7 @@ void ReopenFdReceipt(Session& session, const QString& fdrNo)
     Database& db = session.db();
     const QString no = fdrNo.trimmed();
     Transaction t(db);
+    lockRows(db, QStringLiteral("FDMaster"), QStringLiteral("FdrNo = ?"), {no});
     QSqlQuery fd = db.query(QStringLiteral("SELECT Cl_Dt, RenewTo FROM FDMaster WHERE FdrNo = ?"), {no});
     if (!fd.next())
         refuseWithNotice(session, kTitle, QStringLiteral("There is no deposit receipt %1.").arg(no));

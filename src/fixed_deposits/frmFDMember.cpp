@@ -135,6 +135,14 @@ void frmFDMember::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding
         throw Refused(QStringLiteral("day not open"));
     if (opened > session().WorkingDate)
         refuseWithMessage(session(), 43);
+    // The holders' names and the nominee are one line each, as they print.
+    for (const QString& column : {QStringLiteral("Name"), QStringLiteral("Name1"), QStringLiteral("Name2"),
+                                  QStringLiteral("Name3"), QStringLiteral("Name4"), QStringLiteral("Nominee")})
+        if (const QString why = typedNameRefusal(row.value(column).toString(),
+                                                 column == QLatin1String("Nominee") ? QStringLiteral("nominee's name")
+                                                                                    : QStringLiteral("holder's name"));
+            !why.isEmpty())
+            refuseWithNotice(session(), kTitle, why);
     // A member number, where one is given, names a member of the register.
     for (const QString& column : {QStringLiteral("MemNo"), QStringLiteral("MemNo1"), QStringLiteral("MemNo2"),
                                   QStringLiteral("MemNo3"), QStringLiteral("MemNo4")}) {
@@ -189,6 +197,12 @@ bool frmFDMember::numberCheck()
         .inUse = [this](const QString& number) { return FdHolderNoInUse(session().db(), number); },
         .icon = MsgEx2,
         .shown = [this] { m_proposed.clear(); },
+        .proposed = m_proposed,
+        .proposeAgain =
+            [this] {
+                m_proposed = NextFdHolderNo(session().db());
+                return m_proposed;
+            },
     });
 }
 

@@ -557,7 +557,8 @@ bool frmFdMaster::validateField(const QString& name)
 }
 
 // Leaving the receipt number: padded; the number of a stored receipt says so
-// (message 7) and shows that receipt for changes instead of adding one.
+// (message 7) and shows that receipt for changes instead of adding one. The
+// number proposed gives way to the next free one.
 bool frmFdMaster::receiptNoCheck()
 {
     return storedNumberCheck({
@@ -566,6 +567,12 @@ bool frmFdMaster::receiptNoCheck()
         .step = QStringLiteral("FdrNo Validate"),
         .inUse = [this](const QString& number) { return FdReceiptNoInUse(session().db(), number); },
         .icon = MsgEx2,
+        .proposed = m_proposedFdrNo,
+        .proposeAgain =
+            [this] {
+                m_proposedFdrNo = NextFdReceiptNo(session().db());
+                return m_proposedFdrNo;
+            },
     });
 }
 

@@ -161,6 +161,42 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
     }
 }
 
+namespace {
+
+void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e)
+{
+    // A text pasted or dropped into the field beyond the characters it holds
+    // is cut by the field: the clerk is told once the field has taken what
+    // it holds. A key typed into a full field changes nothing and says
+    // nothing, as before.
+    e->setProperty("kvShown", QString());
+    QObject::connect(e, &QLineEdit::inputRejected, e, [e] {
+        if (e->text() != e->property("kvShown").toString())
+            e->setProperty("kvCut", true);
+    });
+    const QString caption = s.caption.isEmpty() ? s.name : QString(s.caption).remove(QLatin1Char('&'));
+    QObject::connect(e, &QLineEdit::textChanged, e, [&session, e, caption](const QString& now) {
+        e->setProperty("kvShown", now);
+        if (!e->property("kvCut").toBool())
+            return;
+        e->setProperty("kvCut", false);
+        MessageRequest m;
+        m.title = QStringLiteral("Invalid entry");
+        // A password is never shown back.
+        const QString left = e->echoMode() == QLineEdit::Normal ? QStringLiteral(" to \"%1\"").arg(now) : QString();
+        m.text = QStringLiteral("%1: the text put in was longer than the %2 characters the field holds and was cut%3. "
+                                "Check it before you save.")
+                     .arg(caption)
+                     .arg(e->maxLength())
+                     .arg(left);
+        m.icon = MessageIcon::Warning;
+        if (session.dialogs)
+            session.dialogs->message(m);
+    });
+}
+
+} // namespace
+
 QWidget* QtForm::create(const ControlSpec& s)
 {
     switch (s.kind) {
@@ -176,6 +212,8 @@ QWidget* QtForm::create(const ControlSpec& s)
             e->setMaxLength(s.width);
         if (s.kind == FieldKind::Date)
             e->setMaxLength(10);
+        if (s.kind != FieldKind::Display)
+            sayWhenCut(m_session, s, e);
         if (s.kind == FieldKind::Password)
             e->setEchoMode(QLineEdit::Password);
         if (s.kind == FieldKind::Display) {

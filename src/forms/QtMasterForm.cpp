@@ -871,6 +871,11 @@ bool QtMasterForm::paddedNumberCheck(const QString& field, int width, const QStr
 bool QtMasterForm::storedNumberCheck(const StoredNumberCheck& check)
 {
     return paddedNumberCheck(check.field, check.width, check.step, !addMode(), [&](const QString& number) {
+        if (addMode() && !check.proposed.isEmpty() && number == check.proposed && check.proposeAgain) {
+            if (check.inUse(number))
+                m_form->setText(check.field, check.proposeAgain());
+            return true;
+        }
         if (!check.inUse(number)) {
             if (check.fresh)
                 check.fresh(number);

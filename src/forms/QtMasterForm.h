@@ -201,7 +201,10 @@ protected:
     // so (numbered message `message` with `icon`) and shows that record,
     // found by `keyColumn`, for changes instead of adding one (`shown` runs
     // before its fields open). A number not in use goes to `fresh`. `step`
-    // names the check on the error display.
+    // names the check on the error display. The number the screen proposed
+    // for a new record (`proposed`, when not empty) gives way instead: taken
+    // at another desk since it was shown, `proposeAgain` gives the next free
+    // one, which the field then shows; the save takes a free number anyway.
     struct StoredNumberCheck {
         QString field;
         QString keyColumn;
@@ -211,6 +214,8 @@ protected:
         int message = 7;
         int icon = 0;
         std::function<void()> shown;
+        QString proposed;
+        std::function<QString()> proposeAgain;
         std::function<void(const QString&)> fresh;
     };
     bool storedNumberCheck(const StoredNumberCheck& check);

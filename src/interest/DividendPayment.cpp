@@ -9,6 +9,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
@@ -139,6 +140,10 @@ qint64 SaveDividendVoucher(Session& session, const DividendVoucher& given, qint6
     const qint64 chq = CheckYearVoucher(session, kTitle, v, v.mno, QStringLiteral("Enter the member number."));
 
     Transaction t(db);
+    // The member's dividend rows held first: a voucher saved for them at
+    // another desk meanwhile is waited for, and its years read as settled.
+    lockRows(db, QStringLiteral("Dividand"), QStringLiteral("Mno = ? OR VouNo = ?"),
+                {v.mno, storedVouNo > 0 ? QVariant(double(storedVouNo)) : QVariant(-1.0)});
     std::optional<StoredDividendVoucher> stored;
     if (storedVouNo > 0) {
         stored = readDividendVoucher(db, storedVouNo);

@@ -13,6 +13,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 #include "printing/VoucherRecord.h"
 #include "printing/runtime/ReportRenderer.h"
@@ -438,6 +439,9 @@ int RunDividendTransfer(Session& session, const DividendTransfer& transfer)
 
     Database& db = session.db();
     Transaction t(db);
+    // The year's unsettled rows held first: a transfer or voucher settling
+    // them at another desk is waited for, and the rows it settled are passed.
+    lockRows(db, QStringLiteral("Dividand"), QStringLiteral("Div_Year = ? AND PDate IS NULL"), {transfer.year.trimmed()});
     int settled = 0;
     if (transfer.kind == DividendTransferKind::CompulsorySaving)
         settled = TransferToCompulsorySaving(session, transfer);

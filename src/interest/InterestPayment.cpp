@@ -8,6 +8,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
@@ -131,6 +132,10 @@ qint64 PostInterestVoucher(Session& session, const InterestVoucher& given, qint6
         CheckYearVoucher(session, kTitle, v, v.acNo, QStringLiteral("Enter the compulsory saving account number."));
 
     Transaction t(db);
+    // The account's unpaid rows held first: a voucher paying them at another
+    // desk meanwhile is waited for, and the years it paid read as paid.
+    lockRows(db, QStringLiteral("All_Inte"), QStringLiteral("AcNo = ? AND Int_Type = 'CSAV' AND Int_PDate IS NULL"),
+                {v.acNo});
 
     // Each year once, each an unpaid year of the account; the rows of a year
     // are paid together, one ledger row for each interest head among them.

@@ -8,6 +8,7 @@
 #include "loans/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -201,6 +202,7 @@ void ReOpenLoan(Session& session, const QString& lno)
     Database& db = session.db();
     const QString no = lno.trimmed();
     Transaction t(db);
+    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("Lno = ?"), {no});
     QSqlQuery q = db.query(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"), {no});
     if (!q.next())
         throw KoviraError(QStringLiteral("There is no loan %1.").arg(no));

@@ -11,6 +11,7 @@
 #include "loans/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -105,6 +106,9 @@ int PostLoanChequeReturn(Session& session, const LoanChequeReturn& r)
     Transaction t(db);
     double unrecovered = 0;
     for (const qint64 rno : r.receipts) {
+        // Held first: a return of the same cheque at another desk is waited
+        // for and then seen.
+        lockRows(db, QStringLiteral("TranMast"), QStringLiteral("Rno = ?"), {rno});
         QSqlQuery q = db.query(QStringLiteral("SELECT t.AcNo, t.Chq_No, t.Cr_Amt, t.Retu_Date, l.LoanType FROM TranMast t "
                                               "LEFT JOIN LoanMast l ON l.Lno = t.AcNo WHERE t.Rno = ? AND t.M_Type = 'LOAN'"),
                                {rno});

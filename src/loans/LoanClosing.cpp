@@ -8,6 +8,7 @@
 #include "loans/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 
 #include <QSqlQuery>
 
@@ -31,6 +32,7 @@ double ClearLoanAtClosing(Session& session, const LoanClearing& c)
     Database& db = session.db();
     const QString lno = c.lno.trimmed();
     const QString title = QStringLiteral("Loan Closing");
+    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("Lno = ?"), {lno});
     QSqlQuery q = db.query(QStringLiteral("SELECT Cl_Dt FROM LoanMast WHERE Lno = ?"), {lno});
     if (!q.next())
         refuseWithNotice(session, title, QStringLiteral("There is no loan %1: nothing was written.").arg(lno));

@@ -16,6 +16,7 @@
 #include "loans/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -322,8 +323,24 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     }
 
     Transaction t(db);
+    // Held first (the deposit that pays, then the loan, as the deposit's own
+    // closing holds them): another desk may have closed the loan, or paid out
+    // of the deposit, meanwhile.
     if (source) {
-        // Inside the transaction: another desk may have paid out meanwhile.
+        lockRows(db, source->table, source->key + QStringLiteral(" = ?"), {transferAc});
+        QSqlQuery a = db.query(QStringLiteral("SELECT cl_Dt FROM %1 WHERE %2 = ?").arg(source->table, source->key),
+                               {transferAc});
+        if (!a.next() || !a.value(0).isNull())
+            refuseWithNotice(session, kClosingTitle,
+                             QStringLiteral("The %1 account %2 was closed meanwhile at another desk: nothing was "
+                                            "saved.")
+                                 .arg(c.source, transferAc));
+    }
+    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("Lno = ?"), {lno});
+    if (readLoan(db, lno).closed)
+        refuseWithNotice(session, kClosingTitle,
+                         QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
+    if (source) {
         const double held = depositBalance(session, *source, transferAc, date);
         if (held < amount)
             refuseWithNotice(session, kClosingTitle,
@@ -333,7 +350,9 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     const NumberSeriesDef series = closingReceiptSeries();
     const qint64 typed = typedNumber(session, kClosingTitle, c.recNo);
     qint64 recNo = 0;
-    if (typed == 0 || typed == NumberSeries::propose(db, series))
+    // The number the screen proposed gives way to the next free one when
+    // another desk took it meanwhile; a number typed is claimed or refused.
+    if (typed == 0 || (c.proposedRecNo > 0 && typed == c.proposedRecNo))
         recNo = NumberSeries::take(db, series);
     else if (NumberSeries::claim(db, series, typed))
         recNo = typed;

@@ -91,6 +91,7 @@ struct LoanClosing {
     QString source = ClosingSource::CashBank;
     QString transferAcNo;
     QString recNo;               // as typed; the proposal of closingReceiptSeries
+    qint64 proposedRecNo = 0;    // the number the screen proposed (0: none)
     QString chqNo;
     QString cashBankHead;
     QString narration;
@@ -108,8 +109,10 @@ NumberSeriesDef closingReceiptSeries();
 // so that a ledger opens the withdrawal on its deposit's screen. The figures are computed again for the loan and
 // date given; the interest typed stands. Refused (nothing written) when the
 // day is not open, the loan is missing or closed, a head is empty or
-// unknown, or the transfer account is missing, closed or short. Returns the
-// voucher number written.
+// unknown, or the transfer account is missing, closed or short. The number
+// proposed (recNo equal to proposedRecNo, or none) gives way to the next free
+// one when another desk took it first; a number typed is claimed or refused.
+// Returns the voucher number written.
 qint64 PostLoanClosing(Session& session, const LoanClosing& closing);
 
 } // namespace kovira

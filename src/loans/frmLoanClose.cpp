@@ -244,6 +244,7 @@ void frmLoanClose::cmdClose_Click()
         c.source = m_form->text(QStringLiteral("Combo3"));
         c.transferAcNo = m_form->text(QStringLiteral("txtClBalTrAcNo"));
         c.recNo = m_form->text(QStringLiteral("txtRec_No"));
+        c.proposedRecNo = m_proposedRecNo;
         c.chqNo = m_form->text(QStringLiteral("txtChq_No"));
         c.cashBankHead = m_form->text(QStringLiteral("txtCashbkAc"));
         c.narration = m_form->text(QStringLiteral("txtNarration"));
@@ -258,7 +259,8 @@ bool frmLoanClose::eventFilter(QObject* watched, QEvent* event)
     const QString name = watched->objectName();
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No")) {
         guarded(m_session, kScreen, QStringLiteral("Rec_No"), [&] {
-            m_form->setText(name, QString::number(NumberSeries::propose(m_session.db(), closingReceiptSeries())));
+            m_proposedRecNo = NumberSeries::propose(m_session.db(), closingReceiptSeries());
+            m_form->setText(name, QString::number(m_proposedRecNo));
         });
         // Typing replaces the number proposed.
         SelectOnEntry(qobject_cast<QLineEdit*>(watched));

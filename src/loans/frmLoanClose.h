@@ -45,6 +45,7 @@ private:
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
     std::optional<LoanClosingFigures> m_figures;
+    qint64 m_proposedRecNo = 0;  // the closing number last proposed
 };
 
 } // namespace kovira

@@ -8,6 +8,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QChar>
@@ -284,6 +285,7 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
         throw KoviraError(kReopenRefusal);
     Database& db = session.db();
     Transaction t(db);
+    lockRows(db, QStringLiteral("MMMember"), QStringLiteral("Mno = ?"), {mno});
     const QList<ClosingLeg> legs = MemberClosingLegs(db, mno);
     if (legs.isEmpty())
         return 0;

@@ -253,6 +253,12 @@ bool QtSavingMasterForm::numberCheck()
             [this](const QString& number) { return SavingMasterNoInUse(session().db(), m_options.master, number); },
         .icon = MsgEx2,
         .shown = [this] { m_proposed.clear(); },
+        .proposed = m_proposed,
+        .proposeAgain =
+            [this] {
+                m_proposed = NextSavingMasterNo(session().db(), m_options.master);
+                return m_proposed;
+            },
     });
 }
 

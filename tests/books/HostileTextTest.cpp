@@ -68,6 +68,22 @@ TEST_P(HostileTextTest, TheCharacterRule)
     EXPECT_EQ(boundColumns("UPDATE T SET Name = ?, x.Narration = COALESCE(?, '') WHERE Rno = ? AND N LIKE ?"),
               (QStringList{"Name", "", "Rno", "N"}));
     EXPECT_EQ(boundColumns("SELECT '?' FROM T WHERE A = ? -- ?\n AND B <> ?"), (QStringList{"A", "B"}));
+
+    // A refusal names the column as the schema spells it, whatever spelling
+    // the statement carries (a row's names come in small letters from
+    // PostgreSQL), so that both engines say the same.
+    for (const char* sql : {"UPDATE TranMast SET narration = ? WHERE Rno = 1",
+                            "INSERT INTO TranMast (NARRATION) VALUES (?)"}) {
+        SCOPED_TRACE(sql);
+        try {
+            checkBoundTexts(sql, {QString(251, QLatin1Char('x'))});
+            ADD_FAILURE() << "not refused";
+        } catch (const ValueRefused& e) {
+            EXPECT_EQ(e.column(), "Narration");
+            EXPECT_TRUE(e.description().startsWith("\"Narration\" holds at most 250 characters"))
+                << e.description().toStdString();
+        }
+    }
 }
 
 TEST_P(HostileTextTest, AJournalNarrationIsRefusedWholeOrStoredAsGiven)
@@ -121,7 +137,9 @@ TEST_P(HostileTextTest, TheCashBookSaysWhichFieldItRefusesAndWritesNothing)
             ASSERT_EQ(dialogs().errors.size(), 1);
             EXPECT_TRUE(dialogs().errors[0].description.contains(h.refusal))
                 << dialogs().errors[0].description.toStdString();
-            EXPECT_TRUE(dialogs().errors[0].description.contains("Narration"));
+            // Named as the schema spells it, on both engines.
+            EXPECT_TRUE(dialogs().errors[0].description.contains("\"Narration\""))
+                << dialogs().errors[0].description.toStdString();
             EXPECT_EQ(ledgerRows(), before);
             EXPECT_EQ(f->state(), QtMasterForm::State::Add) << "the voucher stays as typed";
             click(*f, "cmdCancel");

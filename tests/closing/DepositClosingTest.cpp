@@ -11,6 +11,7 @@
 #include "core/NumberFormat.h"
 #include "platform/Errors.h"
 #include "printing/VoucherPrinters.h"
+#include "support/TwoDesks.h"
 
 #include <QTableWidget>
 
@@ -83,6 +84,21 @@ TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLea
     EXPECT_THROW(PostDailyClosing(session(), again), Refused);
     EXPECT_TRUE(lastMessageText().contains("closed already")) << lastMessageText().toStdString();
     EXPECT_EQ(legs().size(), 6);
+}
+
+// Two desks closing the same daily deposit (and the loan on it) at the same
+// moment: one posts, the other is told and writes nothing.
+TEST_P(DepositClosingPostingTest, TwoDesksClosingOneDailyDepositPostItOnce)
+{
+    const DepositClosingEntry e = dailyExample();
+    const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) { PostDailyClosing(desk, e); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 1);
+    EXPECT_EQ(race.refusal(), "The account 000045 is closed already: nothing was written.");
+    EXPECT_EQ(legs().size(), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PCLO'"), 5);
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00001"), 0);
+    EXPECT_DOUBLE_EQ(dailyBalance("000045"), 0);
 }
 
 TEST_P(DepositClosingPostingTest, TheClosingRegisterShowsAClosingAsItWasPosted)

@@ -6,6 +6,7 @@
 #include "ledger/AccountBalance.h"
 #include "members/MemberRegister.h"
 #include "printing/VoucherPrinters.h"
+#include "support/TwoDesks.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -414,6 +415,28 @@ TEST_P(MemberCloseScreenTest, UnpaidDividendIsToldAndLeftOutOfTheSettlement)
 } // namespace
 
 namespace {
+
+// Two desks closing the same member at the same moment: he is paid and his
+// loan cleared once; the other desk is told and writes nothing.
+TEST_P(MemberCloseScreenTest, TwoDesksClosingOneMemberSettleHimOnce)
+{
+    MemberClosingEntry e;
+    e.mno = "000001";
+    e.closingDate = kClosing;
+    e.shown = CalculateMemberSettlement(session(), "000001", kClosing);
+    e.mode = SettlementMode::CashBank;
+    e.cashBankHead = "CASH A/C";
+    const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs& d) {
+        d.answers.enqueue(Answer::Yes);
+        PostMemberClosing(desk, e);
+    });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 1);
+    EXPECT_EQ(race.refusal(), "Member Already Closed, You can not close again");
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE RptMod = 'MCLO'"), 1);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "L00001", kClosing), 0);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "S00001", kClosing), 0);
+}
 
 TEST_P(MemberCloseScreenTest, AMemberClosedMeanwhileAtAnotherDeskIsNotClosedAgain)
 {

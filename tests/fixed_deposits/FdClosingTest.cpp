@@ -9,6 +9,7 @@
 #include "ledger/Interest.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
+#include "support/TwoDesks.h"
 
 using namespace kovira;
 using namespace kovira::test;
@@ -307,6 +308,37 @@ TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead
     EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE M_Type = 'FIXD' AND AcNo = '000002'")
                          .toDouble(),
                      10000);
+}
+
+// Two desks closing, or renewing, the same receipt at the same moment: one
+// posts, the other is told the receipt was closed meanwhile and writes nothing.
+TEST_P(FdClosingTest, TwoDesksClosingOrRenewingOneReceiptPostItOnce)
+{
+    const TwoDeskOutcome closing =
+        raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) { PostFdClosing(desk, entry(0, 500)); });
+    EXPECT_EQ(closing.first.failure + closing.second.failure, "");
+    EXPECT_EQ(closing.done(), 1);
+    EXPECT_TRUE(closing.refusal().contains("closed on 15/08/2024 meanwhile")) << closing.refusal().toStdString();
+    EXPECT_EQ(legs(), (QList<Leg>{{"RI", "FIXD", "000001", 0, 500}, {"P", "FIXD", "000001", 10500, 0}}));
+
+    addReceipt("000003", "000001", 10000, opened);
+    db().exec("UPDATE FDMaster SET Matu_Date = ? WHERE FdrNo = '000003'", {matured});
+    FdClosingEntry e = entry(0, 0);
+    e.fdrNo = "000003";
+    FdNewReceipt n;
+    n.proposed = true;
+    n.scheme = "Simple";
+    n.fdDate = n.asOfDate = matured;
+    n.matuDate = QDate(2025, 8, 15);
+    n.amount = 10000;
+    n.pMonth = 12;
+    n.roi = 7;
+    const TwoDeskOutcome renewal = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) { PostFdRenewal(desk, e, n); });
+    EXPECT_EQ(renewal.first.failure + renewal.second.failure, "");
+    EXPECT_EQ(renewal.done(), 1);
+    EXPECT_TRUE(renewal.refusal().contains("meanwhile")) << renewal.refusal().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster WHERE RenewFrom = '000003'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'FCLO' AND AcNo = '000003'"), 1);
 }
 
 } // namespace

@@ -97,6 +97,36 @@ TEST_P(FdMasterTest, AReceiptOfTheYearKeepsOneOpeningEntryThatFollowsItsAmountAn
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
 }
 
+// Several desks adding receipts at once: the number the screen proposed, and
+// the clerk left, is taken at another desk before the clerk leaves it or
+// before the save. It gives way to the next free one (no message 7, no other
+// receipt shown for changes), and the save takes a number that is free.
+TEST_P(FdMasterTest, AProposedReceiptNumberTakenAtAnotherDeskGivesWayToTheNextFreeOne)
+{
+    auto f = open<frmFdMaster>();
+    click(*f, "cmdAdd");
+    focus(*f, "txtFdrNo");
+    EXPECT_EQ(text(*f, "txtFdrNo"), "000001");
+    addReceipt("000001", "000001", 5000, QDate(2024, 4, 1));  // saved at another desk
+    dialogs().clear();
+    type(*f, "txtAcNo", "1");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(text(*f, "txtFdrNo"), "000002");
+    EXPECT_EQ(f->state(), QtMasterForm::State::Add);
+    type(*f, "dtpFd_Date", "01/04/2024");
+    type(*f, "txtFd_Amt", "10000");
+    type(*f, "txtPMonth", "12");
+    type(*f, "txtPDay", "0");
+    type(*f, "txtRoi", "8");
+    focus(*f, "txtTrAcNo");
+    addReceipt("000002", "000001", 6000, QDate(2024, 4, 1));  // and the next one too
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_EQ(f->state(), QtMasterForm::State::Browse) << lastMessageText().toStdString();
+    EXPECT_DOUBLE_EQ(value("SELECT Fd_Amt FROM FDMaster WHERE FdrNo = '000003'").toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(value("SELECT Fd_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(), 5000);
+}
+
 TEST_P(FdMasterTest, AReceiptOpenedBeforeTheYearShowsAndKeepsItsStoredHead)
 {
     addReceipt("000001", "000001", 5000, QDate(2023, 6, 1));

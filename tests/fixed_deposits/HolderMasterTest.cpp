@@ -7,6 +7,8 @@
 #include "fixed_deposits/FixedDeposits.h"
 #include "fixed_deposits/frmFDMember.h"
 
+#include <QLineEdit>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -40,6 +42,24 @@ TEST_P(HolderMasterTest, TheHolderAfterTheGreatestIsProposedAndTakenAtSave)
     addHolder("000014", "Other Desk");
     click(*f, "cmdUpdate");
     EXPECT_EQ(value("SELECT Name FROM FDMember WHERE AcNo = '000015'").toString(), "Esha Mehta");
+}
+
+// A line break pasted into a holder's name (or the nominee's) is refused as
+// in every one-line name, in words, with nothing written.
+TEST_P(HolderMasterTest, ALineBreakInANameIsRefused)
+{
+    auto f = open<frmFDMember>();
+    for (const char* field : {"txtName", "txtName2", "txtNominee"}) {
+        SCOPED_TRACE(field);
+        f->cmdAdd_Click();
+        type(*f, "txtName", "Chetan Desai");
+        f->findChild<QLineEdit*>(field)->setText("Chetan\nDesai");  // pasted
+        dialogs().clear();
+        f->doCommand("Update");
+        EXPECT_TRUE(lastMessageText().contains("may not hold a line break")) << lastMessageText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember"), 0);
+        click(*f, "cmdCancel");
+    }
 }
 
 TEST_P(HolderMasterTest, ATypedNumberInUseShowsThatHolderAndTheMemberFillsTheDetails)

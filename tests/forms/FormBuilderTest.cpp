@@ -57,4 +57,37 @@ TEST(FormBuilderTest, TabPagesHoldTheirControlsAndTheBindingReachesThem)
     EXPECT_TRUE(form.widget("tabTwo")->isEnabled()) << "a page is no frame: the lock leaves it usable";
 }
 
+// A text put into a field beyond the characters it holds (pasted, dropped)
+// is cut by the field: the clerk is told what is left. A key typed into a
+// full field changes nothing and says nothing; a password is not shown back.
+TEST(FormBuilderTest, ATextCutToTheFieldsWidthIsSaid)
+{
+    TestSession ts({.createSchema = false});
+    QWidget host;
+    QtForm form(ts.session, &host,
+                {{.name = "txtName", .kind = FieldKind::Text, .caption = "&Name", .column = "Name", .width = 5},
+                 {.name = "txtPass", .kind = FieldKind::Password, .caption = "Password", .width = 4}});
+    auto* name = form.get<QLineEdit>("txtName");
+    name->insert(QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(name->text(), "xxxxx");
+    ASSERT_EQ(ts.dialogs.messages.size(), 1);
+    EXPECT_EQ(ts.dialogs.messages[0].text, "Name: the text put in was longer than the 5 characters the field holds and "
+                                           "was cut to \"xxxxx\". Check it before you save.");
+
+    ts.dialogs.clear();
+    name->insert("y");  // typed into the full field
+    name->setText("ab");
+    name->insert("cde");  // fits
+    EXPECT_TRUE(ts.dialogs.messages.isEmpty());
+    name->selectAll();
+    name->insert("0123456789");  // replaces the whole text
+    EXPECT_EQ(name->text(), "01234");
+    EXPECT_EQ(ts.dialogs.messages.size(), 1);
+
+    ts.dialogs.clear();
+    form.get<QLineEdit>("txtPass")->insert("secret");
+    ASSERT_EQ(ts.dialogs.messages.size(), 1);
+    EXPECT_FALSE(ts.dialogs.messages[0].text.contains("secr"));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "interest/DividendFixture.h"
 #include "interest/DividendPayment.h"
 #include "platform/Errors.h"
+#include "support/TwoDesks.h"
 
 namespace kovira::test {
 namespace {
@@ -135,6 +136,20 @@ TEST_P(DividendPayment, RefusalsWriteNothing)
     change.vouNo = first;
     EXPECT_THROW(SaveDividendVoucher(session(), change, first), Refused);
     EXPECT_EQ(ledgerRows(), 2);
+}
+
+// Two desks paying the same member's dividend at the same moment: the years
+// are settled by one voucher, whose rows stand; the other desk is told.
+TEST_P(DividendPayment, TwoDesksPayingOneMemberSettleHisYearsOnce)
+{
+    const TwoDeskOutcome race =
+        raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) { SaveDividendVoucher(desk, voucher(), 0); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 1);
+    EXPECT_EQ(race.refusal(), "The dividend of the year 2008-2009 of member 000001 is already settled.");
+    EXPECT_EQ(ledgerRows(), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE Mno = '000001' AND VouNo = 1"), 3);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE RptMod = 'DIVD'"), 1);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DividendPayment);

@@ -6,6 +6,7 @@
 #include "interest/InterestToolsFixture.h"
 #include "interest/frmInterestPayment.h"
 #include "platform/Errors.h"
+#include "support/TwoDesks.h"
 
 namespace kovira::test {
 namespace {
@@ -170,6 +171,20 @@ TEST_P(InterestPayment, ProposedNumberGivesWayToAnotherDesk)
     EXPECT_EQ(PostInterestVoucher(session(), mine, proposed), 2);
     EXPECT_EQ(interestVoucherNumbers(db()), (QList<qint64>{1, 2}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'INTE' AND Rec_No = 2"), 2);
+}
+
+// Two desks paying the same account's interest at the same moment: the rows
+// are marked paid by one voucher; the other desk is told and writes nothing.
+TEST_P(InterestPayment, TwoDesksPayingOneAccountMarkItsRowsOnce)
+{
+    const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+        PostInterestVoucher(desk, voucher({"2022-2023", "2023-2024"}));
+    });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 1);
+    EXPECT_EQ(race.refusal(), "Account 000001 has no unpaid interest of the year 2022-2023.");
+    EXPECT_EQ(interRows(), 2);
+    EXPECT_EQ(paidRows(), 3);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestPayment);

@@ -15,6 +15,7 @@
 #include "printing/DefaultReportLayouts.h"
 #include "savings/frmSaveTran.h"
 #include "support/SocietyRows.h"
+#include "support/TwoDesks.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -436,6 +437,58 @@ TEST_P(LoanTranTest, AClosingFromADailyDepositWritesItsCollectionLineAndReOpenTa
     EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Dr_Amt > 0"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIPG'"), 0);
     EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast WHERE Lno = '000010'").isNull());
+}
+
+// Two desks closing the same loan at the same moment: one posts, the other
+// is told the loan was closed meanwhile and writes nothing.
+TEST_P(LoanTranTest, TwoDesksClosingOneLoanPostItOnce)
+{
+    LoanClosing c;
+    c.figures = ComputeClosingInterest(session(), "000010", QDate(2024, 6, 10));
+    c.interest = "150";
+    c.cashBankHead = "CASH A/C";
+    const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) { PostLoanClosing(desk, c); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 1);
+    EXPECT_EQ(race.refusal(), "The loan 000010 was closed meanwhile at another desk: nothing was saved.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO'"), 2);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "000010", QDate(2024, 6, 10)), 0);
+}
+
+// The closing number the screen proposed gives way to the next free one when
+// another desk took it first; a number typed is claimed, or refused when given.
+TEST_P(LoanTranTest, AProposedClosingNumberGivesWayAndATypedOneIsClaimedOrRefused)
+{
+    addLoan(db(), {.lno = "000011", .mno = "000001", .secDate = QDate(2024, 4, 1), .loanAmt = 500,
+                   .loanType = "Personal"});
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 6, 9)});
+    lend("000011", 500, QDate(2024, 4, 1));
+    auto closing = [&](const char* lno, const QString& recNo, qint64 proposed) {
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), lno, QDate(2024, 6, 10));
+        c.interest = "0";
+        c.cashBankHead = "CASH A/C";
+        c.recNo = recNo;
+        c.proposedRecNo = proposed;
+        return c;
+    };
+    const qint64 shown = NumberSeries::propose(db(), closingReceiptSeries());
+    // Another desk closes a loan with the number shown here.
+    EXPECT_EQ(PostLoanClosing(session(), closing("000011", "", 0)), shown);
+    // Left as proposed: the next free number.
+    EXPECT_EQ(PostLoanClosing(session(), closing("000010", QString::number(shown), shown)), shown + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO' AND AcNo = '000010' AND Rec_No = ?",
+                    {double(shown + 1)}),
+              2);
+
+    // Typed: a number given is refused with nothing written, a free one claimed.
+    ReOpenLoan(session(), "000010");
+    EXPECT_THROW(PostLoanClosing(session(), closing("000010", QString::number(shown), shown + 5)), Refused);
+    EXPECT_EQ(lastMessageText(), QStringLiteral("Voucher number %1 is already given: leave the number proposed or "
+                                                "type one that is free. Nothing was saved.")
+                                     .arg(shown));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO' AND AcNo = '000010'"), 0);
+    EXPECT_EQ(PostLoanClosing(session(), closing("000010", "900", shown + 5)), 900);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanTranTest);

@@ -1,3 +1,4 @@
+#include "platform/db/RowLocks.h"
 #include "support/TestSession.h"
 
 #include <QDate>
@@ -306,6 +307,50 @@ TEST_P(DatabaseTest, AnalyzeAfterABulkWriteRunsOutsideTransactionsOnly)
     db.analyze({"Probe"});
     EXPECT_TRUE(tableAnalysed(db, "Probe"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 200);
+}
+
+// A writer that holds a row before it checks it: a second desk holding the
+// same row waits for the first to commit and then reads the row as the first
+// left it, so that a check and the mark after it are one step on both engines.
+TEST_P(DatabaseTest, ARowHeldByOneDeskIsReadByAnotherAsThatDeskLeftIt)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('A', 0)");
+    EXPECT_THROW(lockRows(db, "Probe", "AcNo = ?", {QStringLiteral("A")}), DbError);  // outside a transaction
+    {
+        Transaction t(db);
+        EXPECT_THROW(lockRows(db, "Probe; DROP TABLE Probe", "AcNo = ?", {QStringLiteral("A")}), DbError);
+    }
+    EXPECT_TRUE(db.tableExists("Probe"));
+
+    std::atomic<bool> otherStarted{false};
+    int otherHeld = -1;
+    double otherRead = -1;
+    std::string failure;
+    Transaction t(db);
+    EXPECT_EQ(lockRows(db, "Probe", "AcNo = ?", {QStringLiteral("A")}), 1);
+    EXPECT_EQ(lockRows(db, "Probe", "AcNo = ?", {QStringLiteral("none")}), 0);
+    std::thread other([&] {
+        try {
+            std::unique_ptr<Database> desk = ts->openAnother();
+            otherStarted = true;
+            Transaction o(*desk);
+            otherHeld = lockRows(*desk, "Probe", "AcNo = ? AND Amt = 0", {QStringLiteral("A")});
+            otherRead = desk->scalar("SELECT Amt FROM Probe WHERE AcNo = ?", {QStringLiteral("A")}).toDouble();
+            o.commit();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    while (!otherStarted)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    db.exec("UPDATE Probe SET Amt = 1 WHERE AcNo = 'A'");
+    t.commit();
+    other.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(otherHeld, 0) << "the row no longer matches once the first desk committed";
+    EXPECT_EQ(otherRead, 1);
 }
 
 // Two desks whose transactions take the same rows in opposite order: where

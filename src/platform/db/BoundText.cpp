@@ -160,6 +160,11 @@ QHash<QString, QHash<QString, int>>& widths()
     static QHash<QString, QHash<QString, int>> w;
     return w;
 }
+QHash<QString, QHash<QString, QString>>& spellings()
+{
+    static QHash<QString, QHash<QString, QString>> s;
+    return s;
+}
 // Counts the widths noted, so that what a statement was read into before a
 // table's widths were noted is read again.
 QAtomicInt g_widthsNoted;
@@ -170,6 +175,7 @@ struct StatementMarks {
     QList<Placeholder> marks;
     QString table;
     QList<int> widths;
+    QStringList names;  // each placeholder's column as the schema spells it
     int noted = -1;
 };
 
@@ -242,6 +248,29 @@ void noteColumnWidths(const QString& table, const QHash<QString, int>& columnWid
     g_widthsNoted.fetchAndAddRelaxed(1);
 }
 
+void noteColumnNames(const QString& table, const QStringList& columns)
+{
+    QMutexLocker lock(&g_widthsLock);
+    QHash<QString, QString>& kept = spellings()[table.toLower()];
+    for (const QString& c : columns)
+        kept.insert(c.toLower(), c);
+    g_widthsNoted.fetchAndAddRelaxed(1);
+}
+
+QString spelledColumn(const QString& table, const QString& column)
+{
+    const QString bare = column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+    const QString key = bare.toLower();
+    QMutexLocker lock(&g_widthsLock);
+    const auto t = spellings().constFind(table.toLower());
+    if (t != spellings().constEnd() && t->contains(key))
+        return t->value(key);
+    for (const QHash<QString, QString>& columns : std::as_const(spellings()))
+        if (columns.contains(key))
+            return columns.value(key);
+    return bare;
+}
+
 int columnWidth(const QString& table, const QString& column)
 {
     QMutexLocker lock(&g_widthsLock);
@@ -278,8 +307,11 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
         }
         if (it->noted != noted) {
             it->widths.clear();
-            for (const Placeholder& p : std::as_const(it->marks))
+            it->names.clear();
+            for (const Placeholder& p : std::as_const(it->marks)) {
                 it->widths << (it->table.isEmpty() || p.column.isEmpty() ? 0 : columnWidth(it->table, p.column));
+                it->names << (p.column.isEmpty() ? QString() : spelledColumn(it->table, p.column));
+            }
             it->noted = noted;
         }
         s = *it;
@@ -291,8 +323,9 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
         const QString text = v.toString();
         const Placeholder mark = i < s.marks.size() ? s.marks.at(i) : Placeholder{};
         const int width = i < s.widths.size() ? s.widths.at(i) : 0;
-        const auto field = [&mark] {
-            return mark.column.isEmpty() ? QStringLiteral("A text") : QStringLiteral("\"%1\"").arg(mark.column);
+        const QString column = i < s.names.size() ? s.names.at(i) : QString();
+        const auto field = [&column] {
+            return column.isEmpty() ? QStringLiteral("A text") : QStringLiteral("\"%1\"").arg(column);
         };
         const bool keptWhole = !s.table.isEmpty() && width == kKeptWholeText;
         const QString fault = textFault(text, !s.table.isEmpty() && !keptWhole);
@@ -300,7 +333,7 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
             throw ValueRefused(QStringLiteral("%1 holds %2, which cannot be stored. Type it again without it; nothing "
                                               "was saved.")
                                    .arg(field(), fault),
-                               mark.column);
+                               column);
         if (!mark.written || s.table.isEmpty())
             continue;
         const qsizetype length = characters(text);
@@ -310,7 +343,7 @@ void checkBoundTexts(const QString& sql, const QVariantList& params)
                                    .arg(field())
                                    .arg(width)
                                    .arg(length),
-                               mark.column);
+                               column);
     }
 }
 

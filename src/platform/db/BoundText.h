@@ -9,7 +9,8 @@
 // - a text longer than its column is refused in a statement that writes it
 //   (INSERT, UPDATE ... SET), where PostgreSQL would answer with its own
 //   error and SQLite would store it whole.
-// The refusal names the column the text was bound to (ValueRefused), and
+// The refusal names the column the text was bound to, as the schema spells
+// it (ValueRefused), and
 // nothing of the statement runs. Database::exec, query and insert check here,
 // so every writer passes through it.
 
@@ -51,6 +52,14 @@ constexpr int kKeptWholeText = -1;
 void noteColumnWidths(const QString& table, const QHash<QString, int>& widths);
 // 0 when the column has no width kept.
 int columnWidth(const QString& table, const QString& column);
+// The columns of a table as the schema spells them, so that a refusal names
+// a column alike on both engines, whatever spelling the statement carries
+// (PostgreSQL gives a row's column names in small letters).
+void noteColumnNames(const QString& table, const QStringList& columns);
+// The schema's spelling of a column of the table (of any table, when the
+// table is not named or does not have it), a table's prefix ("a.Name")
+// dropped; the column as given when the schema does not know it.
+QString spelledColumn(const QString& table, const QString& column);
 
 // Throws ValueRefused when a text of `params` may not be bound into `sql`.
 void checkBoundTexts(const QString& sql, const QVariantList& params);

@@ -317,6 +317,10 @@ void SchemaBuilder::table(const TableDef& def)
         else if (c.type == ColumnType::LongText)
             widths.insert(c.name, kKeptWholeText);
     noteColumnWidths(def.name, widths);
+    QStringList names;
+    for (const Column& c : def.columns)
+        names << c.name;
+    noteColumnNames(def.name, names);
 
     if (!m_catalog.hasTable(def.name)) {
         run(createTableSql(engine(), def));

@@ -1,0 +1,35 @@
+#pragma once
+// Two desks acting on the same record at the same moment, each on its own
+// connection to the test's database. The first desk (the test's own session)
+// runs its command inside a transaction that it holds open until the second
+// desk, on a thread of its own, has begun the same command, read what the
+// first has not committed yet and reached the rows the first holds (on
+// PostgreSQL the server tells; on SQLite a while is given); then the first
+// commits. So the second desk meets the first at the worst moment on every
+// run, and a writer whose check and mark are not one step posts twice.
+
+#include "support/TestSession.h"
+
+#include <functional>
+
+namespace kovira::test {
+
+// What one desk's command did.
+struct DeskOutcome {
+    bool done = false;    // returned without a refusal
+    QString refusal;      // refused (Refused): the last message the desk was shown
+    std::string failure;  // any other error
+};
+
+struct TwoDeskOutcome {
+    DeskOutcome first, second;
+    int done() const { return int(first.done) + int(second.done); }
+    // The refusal of the desk that did not post (empty when none was refused).
+    QString refusal() const { return first.done ? second.refusal : first.refusal; }
+};
+
+// `command` runs at each desk with that desk's session and dialogs (the
+// second desk's copy the first's financial year, working date and user).
+TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command);
+
+} // namespace kovira::test
