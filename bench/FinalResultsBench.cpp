@@ -12,6 +12,7 @@
 
 #include "SyntheticSociety.h"
 #include "finals/FinalStatements.h"
+#include "finals/StatementLists.h"
 #include "finals/TrialTarij.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,38 @@ void BM_BalanceSheetOfTheYear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BalanceSheetOfTheYear)->Unit(benchmark::kMillisecond);
+
+// The trial balance of the statement screen as on the society's last day:
+// the heads' figures, their one group and the two levelled lists.
+void BM_ListTrialBalanceAsOnLastDay(benchmark::State& state)
+{
+    StatementListRequest request;
+    request.ST = kTrialBalanceSheet;
+    request.from = yearStart();
+    request.to = g_facts.lastDay;
+    request.divider = QStringLiteral(".");
+    request.captions = {QStringLiteral("Closing Stock"), QStringLiteral("Gross Profit"), QStringLiteral("Gross Loss"),
+                        QStringLiteral("Total"), QStringLiteral("Differance")};
+    for (auto _ : state) {
+        const QList<TrialTarijRow> rows = getTrialTarij(*g_db, request.from, request.to);
+        const StatementLists lists = FillStatementLists(statementGroups(*g_db, kTrialBalanceSheet, rows), request);
+        benchmark::DoNotOptimize(lists.liabilities.size());
+    }
+}
+BENCHMARK(BM_ListTrialBalanceAsOnLastDay)->Unit(benchmark::kMillisecond);
+
+// The Tarij screen's Tarij of the last financial year: the cash head, the
+// heads' figures and the grid.
+void BM_TarijOfTheYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QList<TrialTarijRow> rows = getTrialTarij(*g_db, yearStart(), g_facts.lastDay);
+        StatementGrid grid;
+        PrepareBalSheet(grid, rows, tarijCash(rows, tarijCashHead(*g_db)), QStringLiteral("Total"));
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+}
+BENCHMARK(BM_TarijOfTheYear)->Unit(benchmark::kMillisecond);
 
 // The floor: one aggregate pass over every row up to the year's last day,
 // the least any statement of the whole ledger costs. SQLite is told not to

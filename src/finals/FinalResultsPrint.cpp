@@ -73,14 +73,9 @@ void applyMargins(const Session& session, const QString& section, ReportDesign& 
     d.leftMargin = margin(session, section, "LeftMargin");
 }
 
-// A caption of the language section; in English a missing or empty key gives
-// the program's own caption, in the other language an empty one.
 QString caption(const Session& session, const QString& language, const char* key, const char* english)
 {
-    const QString value = session.LenguageIni.GetValue(language, QString::fromLatin1(key));
-    if (value.isEmpty() && language == QLatin1String("English"))
-        return QString::fromLatin1(english);
-    return value;
+    return languageCaption(session, language, key, english);
 }
 
 QString date(const QDate& d)
@@ -117,55 +112,6 @@ void vline(ReportSection& s, const char* name, int x, int y1, int y2)
     s.add(reportLine(QString::fromLatin1(name), x, y1, 0, y2 - y1));
 }
 
-// The page rule's rows after a full page; returns the last row added.
-int addPageLines(const Session& session, StatementPrintRows& out, Statement statement, const QString& section,
-                 const QString& displayLanguage, int lastRow)
-{
-    const QString style = session.ReptIni.GetValue(section, QStringLiteral("FooterStyle"));
-    const bool guj = displayLanguage != session.Language;
-    auto pageLine = [&](const char* key) {
-        const QString k = QString::fromLatin1(key) + (guj ? QStringLiteral("Guj") : QString());
-        const int r = out.rows.addRow();
-        const QString text = session.ReptIni.GetValue(QStringLiteral("General"), k);
-        switch (statement) {
-        case Statement::Tarij:
-            out.rows.setValue(r, QStringLiteral("Name"), text);
-            out.rows.setValue(r, QStringLiteral("TotCr"), money(out.sums[0]));
-            out.rows.setValue(r, QStringLiteral("TotDr"), money(out.sums[1]));
-            break;
-        case Statement::TrialBalanceTarij:
-            out.rows.setValue(r, QStringLiteral("Name"), text);
-            out.rows.setValue(r, QStringLiteral("TotCr"), money(out.sums[0]));
-            out.rows.setValue(r, QStringLiteral("TotDr"), money(out.sums[1]));
-            out.rows.setValue(r, QStringLiteral("CrAmt"), money(out.sums[2]));
-            out.rows.setValue(r, QStringLiteral("DrAmt"), money(out.sums[3]));
-            break;
-        default:
-            out.rows.setValue(r, QStringLiteral("CrAc"), text);
-            out.rows.setValue(r, QStringLiteral("CrAmt"), money(out.sums[0]));
-            out.rows.setValue(r, QStringLiteral("DrAmt"), money(out.sums[1]));
-            break;
-        }
-        return r;
-    };
-    if (style == QLatin1String("0")) {
-        out.rows.addRow();
-        lastRow = out.rows.addRow();
-    } else if (style == QLatin1String("1")) {
-        pageLine("TOT");
-        for (double& s : out.sums)
-            s = 0;
-        lastRow = out.rows.addRow();
-    } else if (style == QLatin1String("2")) {
-        lastRow = pageLine("BCF");
-        out.rows.setPageBreakAfter(lastRow);
-        lastRow = pageLine("BBF");
-        return lastRow;
-    }
-    out.rows.setPageBreakAfter(lastRow);
-    return lastRow;
-}
-
 ReportDocument finish(const ReportDesign& design, const StatementPrintRows& rows, const QString& title,
                       const QString& printer = QString())
 {
@@ -176,6 +122,58 @@ ReportDocument finish(const ReportDesign& design, const StatementPrintRows& rows
 }
 
 } // namespace
+
+StatementPageRule::StatementPageRule(const Session& session, const QString& section, const QString& textField,
+                                     const QStringList& amountFields, const QString& separator, bool gujaratiKeys)
+    : m_session(session),
+      m_textField(textField),
+      m_amountFields(amountFields),
+      m_separator(separator),
+      m_gujaratiKeys(gujaratiKeys),
+      m_style(session.ReptIni.GetValue(section, QStringLiteral("FooterStyle")))
+{
+    bool ok = false;
+    const double n = session.ReptIni.GetValue(section, QStringLiteral("HowManyLine")).trimmed().toDouble(&ok);
+    m_hasBlocks = ok;
+    m_perBlock = n;
+    for (qsizetype i = 0; i < amountFields.size(); ++i)
+        m_sums.append(0);
+}
+
+int StatementPageRule::addPageLine(ReportRows& rows, const char* key)
+{
+    const QString k = QString::fromLatin1(key) + (m_gujaratiKeys ? QStringLiteral("Guj") : QString());
+    const int r = rows.addRow();
+    rows.setValue(r, m_textField, m_session.ReptIni.GetValue(QStringLiteral("General"), k));
+    for (qsizetype i = 0; i < m_amountFields.size(); ++i)
+        rows.setValue(r, m_amountFields[i], FormatRupeesPaise(m_sums[i], m_separator));
+    return r;
+}
+
+void StatementPageRule::rowAdded(ReportRows& rows, int row, const QList<double>& amounts)
+{
+    for (qsizetype i = 0; i < m_sums.size() && i < amounts.size(); ++i)
+        m_sums[i] = roundPaise(m_sums[i] + amounts[i]);
+    ++m_counter;
+    if (!m_hasBlocks || m_perBlock > m_counter)
+        return;
+    m_counter = 0;
+    int last = row;
+    if (m_style == QLatin1String("0")) {
+        rows.addRow();
+        last = rows.addRow();
+    } else if (m_style == QLatin1String("1")) {
+        addPageLine(rows, "TOT");
+        for (double& s : m_sums)
+            s = 0;
+        last = rows.addRow();
+    } else if (m_style == QLatin1String("2")) {
+        rows.setPageBreakAfter(addPageLine(rows, "BCF"));
+        addPageLine(rows, "BBF");
+        return;
+    }
+    rows.setPageBreakAfter(last);
+}
 
 bool gujaratiFontCase(const Session& session, const QString& displayLanguage)
 {
@@ -209,10 +207,28 @@ StatementPrintRows buildStatementPrintRows(const Session& session, const Stateme
         return out;
 
     const int last = grid.rowCount() - 3;
-    int counter = 0;
+    const bool gujaratiKeys = request.displayLanguage != session.Language;
+    const QString point = QStringLiteral(".");
+    std::unique_ptr<StatementPageRule> rule;
+    switch (statement) {
+    case Statement::Tarij:
+        rule = std::make_unique<StatementPageRule>(session, section, QStringLiteral("Name"),
+                                                   QStringList{"TotCr", "TotDr"}, point, gujaratiKeys);
+        break;
+    case Statement::TrialBalanceTarij:
+        rule = std::make_unique<StatementPageRule>(session, section, QStringLiteral("Name"),
+                                                   QStringList{"TotCr", "TotDr", "CrAmt", "DrAmt"}, point,
+                                                   gujaratiKeys);
+        break;
+    default:
+        rule = std::make_unique<StatementPageRule>(session, section, QStringLiteral("CrAc"),
+                                                   QStringList{"CrAmt", "DrAmt"}, point, gujaratiKeys);
+        break;
+    }
     auto amount = [&](int r, int c) { return roundPaise(textNumber(grid.text(r, c)).value_or(0)); };
     for (int i = 1; i <= last; ++i) {
         const int r = out.rows.addRow();
+        QList<double> amounts;
         if (isTwoSided(statement)) {
             const double g2 = amount(i, 2);
             const double g5 = amount(i, 5);
@@ -222,34 +238,24 @@ StatementPrintRows buildStatementPrintRows(const Session& session, const Stateme
             out.rows.setValue(r, g5 > 0 ? QStringLiteral("DrAc1") : QStringLiteral("DrAc"), grid.text(i, 3));
             out.rows.setValue(r, QStringLiteral("DrAmt"), money(amount(i, 4)));
             out.rows.setValue(r, QStringLiteral("DrAmt1"), money(g5));
-            out.sums[0] = roundPaise(out.sums[0] + g2);
-            out.sums[1] = roundPaise(out.sums[1] + g5);
+            amounts = {g2, g5};
         } else if (statement == Statement::Tarij) {
             out.rows.setValue(r, QStringLiteral("Name"), grid.text(i, 0));
             out.rows.setValue(r, QStringLiteral("TotCr"), money(amount(i, 1)));
             out.rows.setValue(r, QStringLiteral("TotDr"), money(amount(i, 2)));
-            out.sums[0] = roundPaise(out.sums[0] + amount(i, 1));
-            out.sums[1] = roundPaise(out.sums[1] + amount(i, 2));
+            amounts = {amount(i, 1), amount(i, 2)};
         } else {
             out.rows.setValue(r, QStringLiteral("Name"), grid.text(i, 0));
             out.rows.setValue(r, QStringLiteral("TotCr"), money(amount(i, 1)));
             out.rows.setValue(r, QStringLiteral("TotDr"), money(amount(i, 2)));
             out.rows.setValue(r, QStringLiteral("CrAmt"), money(amount(i, 3)));
             out.rows.setValue(r, QStringLiteral("DrAmt"), money(amount(i, 4)));
-            for (int c = 0; c < 4; ++c)
-                out.sums[c] = roundPaise(out.sums[c] + amount(i, c + 1));
+            amounts = {amount(i, 1), amount(i, 2), amount(i, 3), amount(i, 4)};
         }
-        ++counter;
-        // The page rule: a number of data rows per page; a missing or
-        // unreadable HowManyLine cuts no pages.
-        const QString perPage = session.ReptIni.GetValue(section, QStringLiteral("HowManyLine")).trimmed();
-        bool ok = false;
-        const double n = perPage.toDouble(&ok);
-        if (ok && !(n > counter)) {
-            addPageLines(session, out, statement, section, request.displayLanguage, r);
-            counter = 0;
-        }
+        rule->rowAdded(out.rows, r, amounts);
     }
+    for (int c = 0; c < 4; ++c)
+        out.sums[c] = rule->sum(c);
 
     if (gujaratiFontCase(session, request.displayLanguage)) {
         const ReportFont own = font(kGujaratiFace, 12);
@@ -651,6 +657,170 @@ void printStatement(Session& session, const StatementPrintRequest& request)
 {
     const ReportDocument doc = renderStatementPrint(session, request);
     session.dlg().previewReport(doc);
+}
+
+// ------------------------------------------------------------------ the list statements
+
+ReportDesign rptBalance()
+{
+    ReportDesign d(QStringLiteral("rptBalance"));
+    ReportSection& rh = d.reportHeader;
+    rh.height = 915;
+    label(rh, "lblHead1", 144, 0, 10716, 420);
+    label(rh, "lblHead2", 144, 432, 10716, 375);
+    ReportSection& ph = d.pageHeader;
+    ph.height = 600;
+    label(ph, "lblCrAc", 144, 144, 3450, 435);
+    label(ph, "lblCrAmt", 3672, 144, 1668, 420);
+    label(ph, "lblDrAc", 5616, 144, 3456, 420);
+    label(ph, "lblDrAmt", 9144, 144, 1668, 420);
+    hline(ph, "Line12", 144, 0, 10872);
+    hline(ph, "Line6", 576, 0, 10872);
+    for (auto [name, x] : {std::pair{"Line10", 0}, {"Line7", 3672}, {"Line8", 5472}, {"Line9", 9144},
+                           {"Line11", 10872}})
+        vline(ph, name, x, 144, 564);
+    ReportSection& dt = d.detail;
+    dt.height = 315;
+    field(dt, "Text1", "CrAc", 144, 0, 3450, 285, ReportAlign::Left);
+    field(dt, "Text2", "CrAmt", 3672, 0, 1647, 285, ReportAlign::Right).format = QStringLiteral("#,##0.00");
+    field(dt, "Text3", "DrAc", 5616, 0, 3456, 285, ReportAlign::Left);
+    field(dt, "Text4", "DrAmt", 9144, 0, 1647, 285, ReportAlign::Right);
+    for (auto [name, x] : {std::pair{"Line3", 0}, {"Line1", 3672}, {"Line2", 5472}, {"Line4", 9144},
+                           {"Line5", 10872}})
+        vline(dt, name, x, 0, 315);
+    d.pageFooter.height = 90;
+    hline(d.pageFooter, "Line20", 0, 0, 10872);
+    ReportSection& rf = d.reportFooter;
+    rf.height = 2538;
+    label(rf, "Label1", 144, 0, 3450, 435);
+    label(rf, "Label2", 3672, 0, 1653, 420, ReportAlign::Right);
+    label(rf, "Label3", 5616, 0, 3456, 420);
+    label(rf, "Label4", 9144, 0, 1668, 420, ReportAlign::Right);
+    hline(rf, "Line13", 0, 0, 10872);
+    hline(rf, "Line14", 432, 0, 10872);
+    for (auto [name, x] : {std::pair{"Line19", 0}, {"Line15", 3672}, {"Line16", 5472}, {"Line17", 9144},
+                           {"Line18", 10872}})
+        vline(rf, name, x, 0, 420);
+    label(rf, "lblFootDegi", 144, 1800, 10638, 288);
+    label(rf, "lblFootCName", 144, 2088, 10638, 450);
+    return d;
+}
+
+ReportDocument renderStatementListsPrint(Session& session, const StatementLists& lists)
+{
+    const QString section = QStringLiteral("BalanceSheet");
+    const QString lang = session.Language;
+    const QString separator = session.ReptIni.GetValue(section, QStringLiteral("DevidrStyle"));
+    const ReportFont font1 = settingsFont(session, section, "FontName1", "FontSize1", QStringLiteral("12"));
+    const ReportFont font2 = settingsFont(session, section, "FontName2", "FontSize2", QStringLiteral("12"));
+
+    // The print buffer: both lists side by side, their total rows left to
+    // the report footer.
+    ReportRows rows;
+    for (const char* f : {"DrAc", "DrAmt", "CrAc", "CrAmt"})
+        rows.addField(QString::fromLatin1(f), FieldType::Text, qstrcmp(f + 2, "Amt") == 0 ? 12 : 50);
+    StatementPageRule rule(session, section, QStringLiteral("CrAc"), {QStringLiteral("CrAmt"), QStringLiteral("DrAmt")},
+                           separator);
+    const qsizetype lines = std::min(lists.liabilities.size(), lists.assets.size());
+    for (qsizetype i = 0; i + 1 < lines; ++i) {
+        const StatementListRow& cr = lists.liabilities[i];
+        const StatementListRow& dr = lists.assets[i];
+        const int r = rows.addRow();
+        rows.setValue(r, QStringLiteral("CrAc"), cr.text.trimmed());
+        rows.setValue(r, QStringLiteral("CrAmt"), FormatRupeesPaise(cr.amount, separator));
+        rows.setValue(r, QStringLiteral("DrAc"), dr.text.trimmed());
+        rows.setValue(r, QStringLiteral("DrAmt"), FormatRupeesPaise(dr.amount, separator));
+        rule.rowAdded(rows, r, {cr.amount, dr.amount});
+    }
+
+    ReportDesign d = rptBalance();
+    for (const char* c : {"Text1", "Text3", "lblDrAc", "lblDrAmt", "lblCrAc", "lblCrAmt", "lblHead2", "Label1",
+                          "Label2", "Label3", "Label4"})
+        d.control(QString::fromLatin1(c)).font = font1;
+    for (const char* c : {"Text2", "Text4", "lblHead1"})
+        d.control(QString::fromLatin1(c)).font = font2;
+    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    const QString total = caption(session, lang, "lblTotal", "Total");
+    d.control(QStringLiteral("Label1")).caption = total;
+    d.control(QStringLiteral("Label3")).caption = total;
+    const QString amount = caption(session, lang, "lblAmount", "Amount");
+    d.control(QStringLiteral("lblCrAmt")).caption = amount;
+    d.control(QStringLiteral("lblDrAmt")).caption = amount;
+    const QString to = date(lists.to);
+    if (lists.ST == kTradingAccount) {
+        d.control(QStringLiteral("lblCrAc")).caption = caption(session, lang, "optSales", "Sales");
+        d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "optPurchase", "Purchase");
+        d.control(QStringLiteral("lblHead2")).caption =
+            caption(session, lang, "lblDate", "Date") + QStringLiteral("  ") + to + QLatin1Char(' ')
+            + caption(session, lang, "lblNaRoj", "") + QStringLiteral("  ")
+            + caption(session, lang, "lblTrading", "Trading A/c");
+    } else {
+        d.control(QStringLiteral("lblCrAc")).caption = caption(session, lang, "optLiability", "Liabilities");
+        d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "optAssets", "Assets");
+        d.control(QStringLiteral("lblHead2")).caption =
+            lang == QLatin1String("Gujarati") ? QStringLiteral("TaRIk  ") + to + QStringLiteral(" Na ROJNU KaCU SRVeYU")
+                                              : QStringLiteral("TRIAL BALANCE SHEET AS ON DATE  ") + to;
+    }
+    if (!lists.liabilities.isEmpty())
+        d.control(QStringLiteral("Label2")).caption = lists.liabilities.last().amountText;
+    if (!lists.assets.isEmpty())
+        d.control(QStringLiteral("Label4")).caption = lists.assets.last().amountText;
+    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
+    d.control(QStringLiteral("lblFootCName")).caption = session.CompName;
+    ReportDocument doc = renderReport(d, rows);
+    doc.title = QStringLiteral("Kovira - rptBalance (DataReport)");
+    return doc;
+}
+
+ReportDocument renderTarijPrint(Session& session, const StatementGrid& grid, const QDate& from, const QDate& to)
+{
+    const QString section = QStringLiteral("Tarij");
+    const QString lang = session.Language;
+    const QString separator = session.ReptIni.GetValue(section, QStringLiteral("DevidrStyle"));
+    const ReportFont font0 = settingsFont(session, section, "FontName", "FontSize", QStringLiteral("12"));
+    const ReportFont font1 = settingsFont(session, section, "FontName1", "FontSize1", QStringLiteral("12"));
+    const ReportFont font2 = settingsFont(session, section, "FontName2", "FontSize2", QStringLiteral("12"));
+
+    // The print buffer: the grid from the opening cash to the closing cash.
+    ReportRows rows;
+    rows.addField(QStringLiteral("Name"), FieldType::Text, 50);
+    rows.addField(QStringLiteral("TotCr"), FieldType::Text, 12);
+    rows.addField(QStringLiteral("TotDr"), FieldType::Text, 12);
+    StatementPageRule rule(session, section, QStringLiteral("Name"), {QStringLiteral("TotCr"), QStringLiteral("TotDr")},
+                           separator);
+    for (int i = 1; i <= grid.rowCount() - 3; ++i) {
+        const double cr = roundPaise(textNumber(grid.text(i, 1)).value_or(0));
+        const double dr = roundPaise(textNumber(grid.text(i, 2)).value_or(0));
+        const int r = rows.addRow();
+        rows.setValue(r, QStringLiteral("Name"), grid.text(i, 0).trimmed());
+        rows.setValue(r, QStringLiteral("TotCr"), FormatRupeesPaise(cr, separator));
+        rows.setValue(r, QStringLiteral("TotDr"), FormatRupeesPaise(dr, separator));
+        rule.rowAdded(rows, r, {cr, dr});
+    }
+
+    ReportDesign d = rptTrial();
+    for (const char* c : {"Text1", "lblHead1", "lblHead2"})
+        d.control(QString::fromLatin1(c)).font = font0;
+    for (const char* c : {"lblDrAc", "lblDrAmt", "lblCrAmt", "Label1", "Label2", "Label4"})
+        d.control(QString::fromLatin1(c)).font = font1;
+    for (const char* c : {"Text2", "Text4"})
+        d.control(QString::fromLatin1(c)).font = font2;
+    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead2")).caption = caption(session, lang, "lblTarij", "Tarij")
+                                                    + QStringLiteral("      ") + date(from) + QStringLiteral(" - ")
+                                                    + date(to);
+    d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "lblDescription", "Particulars");
+    d.control(QStringLiteral("lblDrAmt")).caption = caption(session, lang, "lblCr_Amt", "Credit");
+    d.control(QStringLiteral("lblCrAmt")).caption = caption(session, lang, "lblDr_Amt", "Debit");
+    d.control(QStringLiteral("Label1")).caption = caption(session, lang, "lblTotal", "Total");
+    const int t = totalsRow(grid);
+    d.control(QStringLiteral("Label2")).caption = grid.text(t, 1);
+    d.control(QStringLiteral("Label4")).caption = grid.text(t, 2);
+    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
+    d.control(QStringLiteral("lblFootCName")).caption = session.CompName;
+    ReportDocument doc = renderReport(d, rows);
+    doc.title = QStringLiteral("Kovira - rptTrial (DataReport)");
+    return doc;
 }
 
 } // namespace kovira

@@ -9,6 +9,7 @@
 // language section of the statement on show.
 
 #include "finals/FinalStatements.h"
+#include "finals/StatementLists.h"
 #include "core/clsINI.h"
 #include "printing/runtime/ReportDesign.h"
 #include "printing/runtime/ReportDocument.h"
@@ -20,6 +21,43 @@
 namespace kovira {
 
 class Session;
+
+// The page rule of the statement prints: every "HowManyLine" body rows of the
+// report section make a block, closed by what the section's "FooterStyle"
+// asks: "0" two empty rows; "1" a page-total row ("TOT" of section General)
+// with the block's own sums, then an empty row; "2" a carried-forward row
+// ("BCF") and a brought-forward row ("BBF"), each with the sums from the
+// first row on; any other style nothing. A new page follows each block. A
+// "HowManyLine" that is missing or not a number makes no blocks: the rows
+// print without block-closing rows.
+class StatementPageRule {
+public:
+    // The page lines' texts go into `textField` (the General keys with
+    // "Guj" after them when `gujaratiKeys`), the running sums into
+    // `amountFields`, one each, written with `separator` between rupees and
+    // paise.
+    StatementPageRule(const Session& session, const QString& section, const QString& textField,
+                      const QStringList& amountFields, const QString& separator, bool gujaratiKeys = false);
+
+    // A body row was added: its amounts (one per sum) join the sums and a
+    // full block is closed.
+    void rowAdded(ReportRows& rows, int row, const QList<double>& amounts);
+    double sum(int i) const { return m_sums.value(i); }
+
+private:
+    int addPageLine(ReportRows& rows, const char* key);
+
+    const Session& m_session;
+    QString m_textField;
+    QStringList m_amountFields;
+    QString m_separator;
+    bool m_gujaratiKeys;
+    QString m_style;
+    bool m_hasBlocks = false;
+    double m_perBlock = 0;
+    int m_counter = 0;
+    QList<double> m_sums;
+};
 
 struct StatementPrintFonts {
     ReportFont HeadFont1, HeadFont2, PrintFont, PrintFont1, PrintFont2, PrintFont3;
@@ -58,6 +96,26 @@ ReportDesign rptTrial();
 ReportDesign rptTrailTarij();
 ReportDesign rptBalanceSheet();
 ReportDesign rptBalanceSheetLandScap();
+
+// The two-column report of the list statements (the trading account and the
+// trial balance of the statement screen), which the older final statements
+// print on as well.
+ReportDesign rptBalance();
+
+// The statement lists on rptBalance: one line per row of the two lists but
+// their total rows, side by side, with the page lines of section
+// "BalanceSheet"; the amounts written from their figures with its
+// "DevidrStyle"; the title dated with the To date of the statement shown;
+// the totals as the lists show them; the section's "Degi" and the society's
+// name at the foot. Throws KoviraError for a font size that is not a number.
+ReportDocument renderStatementListsPrint(Session& session, const StatementLists& lists);
+
+// The Tarij of the Tarij screen on rptTrial (a grid as PrepareBalSheet
+// leaves it): its rows from the opening cash to the closing cash without
+// their leading blanks, with the page lines of section "Tarij" and its
+// "DevidrStyle"; the title with the period of the Tarij shown; the grid's
+// totals.
+ReportDocument renderTarijPrint(Session& session, const StatementGrid& grid, const QDate& from, const QDate& to);
 
 // The statement rendered on its report with its headings, captions, fonts,
 // totals and margins, its printer chosen (landscape: the "DayBook" printer

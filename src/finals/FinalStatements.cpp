@@ -366,6 +366,70 @@ void loadTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QStr
     grid.setRowCount(line + 3);
 }
 
+TarijCash tarijCash(const QList<TrialTarijRow>& rows, const QString& cashHead)
+{
+    TarijCash cash;
+    cash.head = cashHead;
+    for (const TrialTarijRow& r : rows) {
+        if (r.Name.trimmed().compare(cashHead.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        cash.closing = r.closing();
+        cash.opening = roundPaise(-(cash.closing - r.totCr + r.totDr));
+        break;
+    }
+    return cash;
+}
+
+void PrepareBalSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const TarijCash& cash,
+                     const QString& totalCaption)
+{
+    const QString indent = QStringLiteral("     ");
+    grid.setColumnCount(3);
+    grid.setRowCount(1);
+    double sums[2] = {0, 0};
+    int line = 1;
+    // A figure in the credit column when 0 or more, else in the debit column.
+    auto figure = [&](int row, double value) {
+        const int column = value >= 0 ? 1 : 2;
+        grid.setText(row, column, money(std::abs(value)));
+        sums[column - 1] = roundPaise(sums[column - 1] + std::abs(value));
+    };
+    auto cashRow = [&](double value) {
+        grid.setText(line, 0, indent + cash.head);
+        grid.cell(line, 0).blue = true;
+        figure(line, value);
+        ++line;
+    };
+    cashRow(cash.opening);
+    StatementCell& heading = grid.cell(line++, 0);
+    heading.bold = true;
+    heading.blue = true;
+    for (const TrialTarijRow& r : rows) {
+        if (r.Name.trimmed().compare(cash.head.trimmed(), Qt::CaseInsensitive) == 0)
+            continue;
+        if (r.totCr == 0 && r.totDr == 0)
+            continue;
+        grid.setText(line, 0, indent + r.Name);
+        grid.setText(line, 1, money(std::abs(r.totCr)));
+        grid.setText(line, 2, money(std::abs(r.totDr)));
+        sums[0] = roundPaise(sums[0] + std::abs(r.totCr));
+        sums[1] = roundPaise(sums[1] + std::abs(r.totDr));
+        ++line;
+    }
+    cashRow(cash.closing);
+    grid.setText(line, 0, indent + totalCaption.trimmed());
+    grid.cell(line, 0).red = true;
+    grid.setText(line, 1, money(sums[0]));
+    grid.setText(line, 2, money(sums[1]));
+    grid.setRowCount(line + 2);
+}
+
+QString tarijCashHead(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = 'CASH' ORDER BY SrNo NULLS FIRST, Name LIMIT 1"))
+        .toString();
+}
+
 void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QString& cashOp,
                            const QString& cashCl)
 {

@@ -44,6 +44,7 @@ struct StatementCell {
     QString text;
     bool bold = false;
     bool red = false;
+    bool blue = false;
 };
 
 class StatementGrid {
@@ -100,6 +101,26 @@ QString differenceCaption(const QString& language);
 // the cash heads with the opening and closing cash as the screen's boxes show
 // them (their texts as they stand), and the totals line.
 void loadTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QString& cashOp, const QString& cashCl);
+// The Tarij of the Tarij screen (PrepareBalSheet): the cash head's opening
+// figure first (minus its balance at the end of the day before From), an
+// empty heading row, every other head that moved in the period with its
+// credits and debits, the cash head's closing figure (its balance at the end
+// of To), the totals row and an empty row. A figure of 0 or more stands in the
+// credit column, a figure below 0 in the debit column, each without its
+// sign; every head's name is set in by five blanks.
+struct TarijCash {
+    QString head;
+    double opening = 0;
+    double closing = 0;
+};
+// The cash head's two figures from the rows of its period.
+TarijCash tarijCash(const QList<TrialTarijRow>& rows, const QString& cashHead);
+void PrepareBalSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const TarijCash& cash,
+                     const QString& totalCaption);
+// The cash head of the Tarij: the first head of type CASH by SrNo, then by
+// name; empty when the chart has none.
+QString tarijCashHead(Database& db);
+
 // The Tarij beside each head's credit or debit balance.
 void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows, const QString& cashOp,
                            const QString& cashCl);

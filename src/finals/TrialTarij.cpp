@@ -69,4 +69,20 @@ QList<TrialTarijRow> getTrialTarij(Database& db, const QDate& from, const QDate&
     return rows;
 }
 
+bool isTradingType(const QString& aType)
+{
+    const QString t = aType.trimmed();
+    return t.compare(QLatin1String("SALES"), Qt::CaseInsensitive) == 0
+           || t.compare(QLatin1String("PURCHASE"), Qt::CaseInsensitive) == 0;
+}
+
+double plTrading(const QList<TrialTarijRow>& rows)
+{
+    double result = 0;
+    for (const TrialTarijRow& r : rows)
+        if (isTradingType(r.AType))
+            result = roundPaise(result + r.closing());
+    return result;
+}
+
 } // namespace kovira

@@ -45,6 +45,21 @@ struct TrialTarijRow {
 SqlFragment trialTarijSql(Database& db, const QDate& from, const QDate& to);
 
 // The rows for the period From..To (both days included), in the order above.
+// Their totCr and totDr are each head's credits and debits of the period
+// (GetCr and GetDr of the society's books): for every head, its balance at
+// the end of To less its balance at the end of the day before From is
+// totCr - totDr.
 QList<TrialTarijRow> getTrialTarij(Database& db, const QDate& from, const QDate& to);
+
+// Whether a head's type is one of the trading account's: SALES or PURCHASE
+// (compared as names are).
+bool isTradingType(const QString& aType);
+
+// The trading result (plTrading of the society's books): the signed balances
+// at the end of the To date of the sales and purchase heads, their openings
+// included, summed; positive when sales exceed purchases. It counts what the
+// trading account's head rows show, so a trading account whose heads agree
+// has no difference whatever its From date. Closing stock is not included.
+double plTrading(const QList<TrialTarijRow>& rows);
 
 } // namespace kovira

@@ -279,18 +279,7 @@ void frmTrialTarijCommon::showStatement()
 
 void frmTrialTarijCommon::openLedger(const QString& head)
 {
-    if (head.isEmpty())
-        return;
-    AccountLedgerRequest ledger;
-    ledger.Gtp = QStringLiteral("G");
-    ledger.acNo = head;
-    if (openAccountLedger(m_session, this, ledger))
-        return;
-    MessageRequest r;
-    r.title = QStringLiteral("Final Results");
-    r.text = QStringLiteral("The ledger of \"%1\" cannot be shown here: this program has no ledger screen yet.").arg(head);
-    r.icon = MessageIcon::Information;
-    m_session.dlg().message(r);
+    openHeadLedger(m_session, this, head, QStringLiteral("Final Results"));
 }
 
 void frmTrialTarijCommon::gridDoubleClick(int row, int column)

@@ -14,6 +14,11 @@ void ensureClosingSchema(SchemaBuilder& b)
               nameCol("HeadName", 50)},
              {},
              {{"ixProfitDeviderTypeCode", {"M_Type", "Code"}}}});
+
+    // The heads with their statement group and type, where the statements
+    // find their groups: the trading account the groups of its purchase and
+    // sales heads.
+    b.view("vwBalancesheet", "SELECT Name, AliasName, AType AS Atype, SrNo FROM Acc_Mast");
 }
 
 } // namespace kovira

@@ -1,5 +1,7 @@
 #include "forms/QtAccountLedger.h"
 
+#include "core/Dialogs.h"
+#include "core/Session.h"
 #include "forms/QtScreenHost.h"
 
 #include <QLabel>
@@ -43,6 +45,23 @@ QWidget* openAccountLedger(Session& session, QWidget* opener, const AccountLedge
     showScreen(opener, screen);
     QMetaObject::invokeMethod(screen, "cmdShow_Click");
     return screen;
+}
+
+QWidget* openHeadLedger(Session& session, QWidget* opener, const QString& head, const QString& title)
+{
+    if (head.isEmpty())
+        return nullptr;
+    AccountLedgerRequest ledger;
+    ledger.Gtp = QStringLiteral("G");
+    ledger.acNo = head;
+    if (QWidget* screen = openAccountLedger(session, opener, ledger))
+        return screen;
+    MessageRequest r;
+    r.title = title;
+    r.text = QStringLiteral("The ledger of \"%1\" cannot be shown here: this program has no ledger screen yet.").arg(head);
+    r.icon = MessageIcon::Information;
+    session.dlg().message(r);
+    return nullptr;
 }
 
 } // namespace kovira

@@ -38,4 +38,9 @@ void setAccountLedgerScreen(AccountLedgerFactory factory);
 // screen; nullptr (nothing shown) when no ledger screen is registered.
 QWidget* openAccountLedger(Session& session, QWidget* opener, const AccountLedgerRequest& request);
 
+// Opens the general ledger of a ledger head (Gtp "G") beside `opener`. Without
+// a ledger screen it says so in a message under `title` and returns nullptr;
+// an empty head opens nothing.
+QWidget* openHeadLedger(Session& session, QWidget* opener, const QString& head, const QString& title);
+
 } // namespace kovira

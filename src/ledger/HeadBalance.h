@@ -44,6 +44,24 @@ double isCredit(double balance);
 QString isDebitSql(const QString& balanceExpr);
 QString isCreditSql(const QString& balanceExpr);
 
+// The amount one TranMast row carries on one side of an account's ledger
+// (getproperAmt of the society's books): with the side head equal to the
+// row's Cr_Ac its Cr_Amt, equal to its Dr_Ac its Dr_Amt, 0 for a head the row
+// does not name (heads compare as names do: without regard to case or
+// trailing blanks). A personal ledger asks twice per row: the credit with the
+// row's own Cr_Ac, the debit with its own Dr_Ac.
+//
+// A row that names one head on both sides cannot tell its sides apart by the
+// head: such a head is taken as the credit side. A query names the side by
+// its column instead (below), which a ledger of such rows needs.
+double getproperAmt(const QString& drAc, const QString& crAc, double crAmt, double drAmt, const QString& sideHead);
+
+// The same as an SQL expression over a TranMast row, the side named by its
+// head column: "Cr_Ac" or "Dr_Ac", with the row's table alias in front when
+// the query has one ("t.Dr_Ac"). A row without a head on that side gives 0.
+// Throws KoviraError for any other column.
+QString getproperAmtSql(const QString& sideColumn);
+
 // A derived table with one row per head of Acc_Mast: Name, AliasName, AType,
 // SrNo, Op_Cr, Op_Dr and Balance (signed, at the end of asOf, opening included).
 // Read from the heads' day totals (HeadDayTotals.h), which it brings up to

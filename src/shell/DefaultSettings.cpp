@@ -206,6 +206,8 @@ const char* const kScreenTitles[][2] = {
     {"frmProductCalculator", "Product Calculator"},
     {"frmInterestRebet", "Interest Rebet"},
     {"frmTrialTarijCommon", "Final Results"},
+    {"frmBalanceSheet", "Final Statements"},
+    {"frmTarij", "Tarij"},
     {"frmProfitDistri", "Profit Distribution"},
     {"frmLo_Multi", "Multiple Loan Master"},
     {"frmLoanMast", "Loan Master"},

@@ -36,7 +36,9 @@
 #include "forms/QtAccountLedger.h"
 #include "forms/QtLayoutSettings.h"
 #include "forms/QtScreenHost.h"
+#include "finals/frmBalanceSheet.h"
 #include "finals/frmProfitDistri.h"
+#include "finals/frmTarij.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "fixed_deposits/frmFDMember.h"
 #include "fixed_deposits/frmFDSummary.h"
@@ -286,6 +288,9 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
+    // The list-view trading account and trial balance (ST), and the Tarij.
+    registry.add(QStringLiteral("frmBalanceSheet"), &openfrmBalanceSheet);
+    registry.add(QStringLiteral("frmTarij"), &openfrmTarij);
 
     // Loan accounts: the loan master, the guarantor exposure inquiry (reports
     // menu), the pledged accounts (the loan master's button), and the
