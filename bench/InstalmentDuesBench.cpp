@@ -35,6 +35,14 @@ void BM_CalcInstDue(benchmark::State& state)
 }
 BENCHMARK(BM_CalcInstDue)->Unit(benchmark::kMillisecond);
 
+// The read alone: the selection and the due rule, without the table.
+void BM_ReadInstalmentDues(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readInstalmentDues(g_session->db(), {.InterestDate = g_facts.lastDay}, {}));
+}
+BENCHMARK(BM_ReadInstalmentDues)->Unit(benchmark::kMillisecond);
+
 // The floor: each loan's balance, credits and returns in one grouped pass.
 void BM_FloorLoanAggregate(benchmark::State& state)
 {
