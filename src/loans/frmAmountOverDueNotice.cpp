@@ -105,10 +105,10 @@ void frmAmountOverDueNotice::cmdPreview_Click()
                 }
                 label->setText(posting.charges.isEmpty() ? QString() : posting.charges.last().lno);
                 const LoanChargeOutcome done = postLoanCharges(m_session, posting);
+                QString text = QStringLiteral("Process Over");
                 if (done.leftOut > 0)
-                    screens::tell(m_session,
-                                  QStringLiteral("%1 notice(s) were charged before and are left out.").arg(done.leftOut),
-                                  kCaption);
+                    text += QStringLiteral("\n%1 notice(s) were charged before and are left out.").arg(done.leftOut);
+                screens::tell(m_session, text, kCaption);
             }
         }
         yesNo->setCurrentIndex(0);

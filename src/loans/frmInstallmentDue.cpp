@@ -103,8 +103,10 @@ frmInstallmentDue::frmInstallmentDue(Session& session, QWidget* parent) : QWidge
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(true);
+    // The designed widths in twips, a little wider than at 15 twips a pixel
+    // so that dates and headings are not cut.
     for (int c = 0; c < kColumns.size(); ++c)
-        m_grid->setColumnWidth(c, kColumns[c].width / 15);
+        m_grid->setColumnWidth(c, kColumns[c].width / 12);
     m_grid->installEventFilter(this);
 
     m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
@@ -151,6 +153,9 @@ void frmInstallmentDue::formatGrid()
     m_grid->clearSpans();
     m_grid->setSpan(0, 0, 1, m_grid->columnCount());
     m_grid->setSpan(1, 0, 1, m_grid->columnCount());
+    m_grid->setRowHeight(0, 425 / 15);
+    m_grid->setRowHeight(1, 425 / 15);
+    m_grid->setRowHeight(2, 625 / 15);
     QTableWidgetItem* society = itemAt(m_grid, 0, 0);
     society->setText(m_session.CompName.trimmed());
     QFont big = m_grid->font();
