@@ -246,7 +246,8 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         BatchWriter csav(db, "CsavMast", {"CsNo", "MemNo", "Op_Dt", "MonthlyAmt"});
         BatchWriter omsv(db, "OMSaveMast", {"Sno", "MemNo", "Name", "Op_Dt"});
         BatchWriter dsav(db, "DSaveMast", {"Sno", "MemNo", "Name", "Op_Dt"});
-        BatchWriter loan(db, "LoanMast", {"Lno", "LoanType", "Mno", "SecDate", "LoanAmt", "Roi"});
+        BatchWriter loan(db, "LoanMast", {"Lno", "LoanType", "Mno", "SecDate", "LoanAmt", "Roi", "InstAmt", "InstFrom",
+                                            "LimitMonth", "Op_InsPaid"});
         BatchWriter pipg(db, "PipdaMas", {"Num", "Ano", "MemNo", "Name", "Op_Dt", "DailyAmt"});
         BatchWriter pima(db, "PimaMast", {"Num", "Ano", "MemNo", "Name", "Op_Dt", "MonthlyAmt"});
         BatchWriter fdh(db, "FDMember", {"AcNo", "MemNo", "Name", "Op_Dt"});
@@ -261,7 +262,11 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             case 1: csav.add({no, mno, opened, 100.0}); break;
             case 2: omsv.add({no, mno, name, opened}); break;
             case 3: dsav.add({no, mno, name, opened}); break;
-            case 4: loan.add({no, kLoanProducts[a.product], mno, opened, 50000.0, 12.0}); break;
+            case 4:
+                // Instalments of 2,500 for two years from the month after the sanction.
+                loan.add({no, kLoanProducts[a.product], mno, opened, 50000.0, 12.0, 2500.0, opened.addMonths(1), 24.0,
+                          0.0});
+                break;
             case 5: pipg.add({no, num(uniform(1, 40), 4), mno, name, opened, 50.0}); break;
             case 6: pima.add({no, num(uniform(1, 40), 4), mno, name, opened, 500.0}); break;
             case 7:

@@ -9,6 +9,7 @@
 #include "ledger/Balances.h"
 #include "ledger/Interest.h"
 #include "ledger/Validations.h"
+#include "loans/InstalmentDues.h"
 #include "platform/Errors.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
@@ -1000,6 +1001,15 @@ void calcLoansWithNotices(Run& run)
     const QDate due = rolledDate(U.year(), U.month(), dueDay);
     const int productDay = int(settingValue(session, s.section, QStringLiteral("ProductDay")));
 
+    // The instalments due of every loan at the due date, from the due table
+    // rebuilt for it; a run that fails has said why, and nothing is posted.
+    if (!RunInstDue(session, {.InterestDate = due, .Option1 = true, .Option2 = false}))
+        throw Refused(QStringLiteral("the instalment dues could not be worked out"));
+    QHash<QString, double> dueInstalments;
+    QSqlQuery dues = run.db.query(QStringLiteral("SELECT LNO, DUEINS FROM TmpDueIns"));
+    while (dues.next())
+        dueInstalments.insert(folded(dues.value(0).toString()), dues.value(1).toDouble());
+
     // The rows of the type's open loans, from one read.
     QHash<QString, QList<LoanRow>> rows;
     QSqlQuery q = run.db.query(QStringLiteral("SELECT t.AcNo, t.TranDate, t.Cr_Amt, t.Dr_Amt, t.Retu_Date FROM TranMast t "
@@ -1020,20 +1030,7 @@ void calcLoansWithNotices(Run& run)
                     b += r.cr - r.dr;
             return b;
         };
-        // The instalments due at the due date: what fell due since the first
-        // instalment, less what was received, at most the outstanding.
-        double dueIns = 0;
-        if (l.sanctioned.isValid() && l.sanctioned <= due && l.frmAcNo.isEmpty() && l.instAmt > 0
-            && l.instFrom.isValid() && l.instFrom <= due) {
-            const double receivable =
-                std::min(double(monthCount(l.instFrom, due) + 1) * l.instAmt, l.loanAmt > 0 ? l.loanAmt : 1e300);
-            double received = 0;
-            for (const LoanRow& r : mine)
-                if (r.date <= due && !(r.returned.isValid() && r.returned <= due))
-                    received += r.cr;
-            const double owed = std::max(0.0, std::min(receivable - received, -balance(due)));
-            dueIns = std::ceil(owed / l.instAmt - 1e-9);
-        }
+        const double dueIns = dueInstalments.value(folded(l.lno));
         const double base = l.rate > 0 ? l.rate : s.rate;
         const double rate = dueIns >= 3 ? base + 2 : base;
         if (!l.sanctioned.isValid() || l.sanctioned >= U)

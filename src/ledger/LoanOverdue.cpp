@@ -19,7 +19,54 @@ double cleanQuotient(double a, double b)
     return std::round(a / b * 1e9) / 1e9;
 }
 
+// The whole number at the start of a setting: blanks skipped, an optional
+// sign, digits; 0 when the text does not begin with one.
+int leadingWholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128)
+        ++end;
+    bool ok = false;
+    const int n = t.left(end).toInt(&ok);
+    return ok ? n : 0;
+}
+
 } // namespace
+
+int LoanDueDay(Session& session)
+{
+    return leadingWholeNumber(
+        session.PolicyIni.GetValue(QStringLiteral("LOAN1"), QStringLiteral("DueDay"), QStringLiteral("10")));
+}
+
+InstalmentDueFigures InstalmentDue(const InstalmentDueTerms& t)
+{
+    InstalmentDueFigures f;
+    if (t.instalment) {
+        const double a = *t.instalment;
+        double due = 0;
+        if (t.instFrom.isValid()) {
+            const int months = monthsBetween(t.instFrom, t.asOn);
+            due = double(t.dueDay <= t.asOn.day() ? months + 1 : months) * a;
+        }
+        double overdue = due - t.received;
+        if (t.balance < overdue)
+            overdue = t.balance;
+        f.receivable = due;
+        f.overdue = overdue;
+        f.instalments = a > 0 ? std::ceil(cleanQuotient(overdue, a)) + 0.0 : 0.0;
+    }
+    if (t.limitMonth > 0 && t.instFrom.isValid() && t.instFrom.addMonths(int(t.limitMonth)) < t.asOn) {
+        f.termOver = true;
+        f.overdue = t.balance;
+        f.instalments = t.termInstalment > 0 ? std::nearbyint(cleanQuotient(t.balance, t.termInstalment)) + 0.0
+                                             : 0.0;
+    }
+    return f;
+}
 
 double GetLoanOverdue(Session& session, const QString& Lno, const QDate& AsOn, int Mode)
 {
@@ -38,37 +85,18 @@ double GetLoanOverdue(Session& session, const QString& Lno, const QDate& AsOn, i
         {AsOn, AsOn, AsOn, Lno, AsOn, AsOn});
     if (!q.next())
         return 0;
-    const QDate instFrom = toDate(q.value(0));
-    const double instAmt = q.value(1).toDouble();
-    const double limitMonth = q.value(2).toDouble();
-    const double balance = q.value(4).toDouble();
-    const double received = q.value(3).toDouble() + q.value(5).toDouble();  // an empty Op_InsPaid counts as 0
-    const double returned = q.value(6).toDouble();
-
-    bool numeric = false;
-    const QString dueDayText = session.PolicyIni.GetValue(QStringLiteral("LOAN1"), QStringLiteral("DueDay"),
-                                                          QStringLiteral("10"));
-    int dueDay = int(dueDayText.toDouble(&numeric));
-    if (!numeric)
-        dueDay = 0;
-
-    double due = 0;
-    if (instFrom.isValid()) {
-        const int months = monthsBetween(instFrom, AsOn);
-        due = double(dueDay <= AsOn.day() ? months + 1 : months) * instAmt;
-    }
-    double overdue = due - (received - returned);
-    if (balance < overdue)
-        overdue = balance;
-    double instalments = instAmt > 0 ? std::ceil(cleanQuotient(overdue, instAmt)) : 0.0;
-
-    if (limitMonth > 0 && instFrom.isValid() && instFrom.addMonths(int(limitMonth)) < AsOn) {
-        overdue = balance;
-        instalments = instAmt > 0 ? std::nearbyint(cleanQuotient(balance, instAmt)) : 0.0;
-    }
-    if (instalments == 0)
-        instalments = 0;  // no negative zero
-    return Mode == 2 ? overdue : instalments;
+    InstalmentDueTerms t;
+    t.asOn = AsOn;
+    t.dueDay = LoanDueDay(session);
+    t.instFrom = toDate(q.value(0));
+    t.instalment = q.value(1).toDouble();
+    t.termInstalment = *t.instalment;
+    t.limitMonth = q.value(2).toDouble();
+    t.balance = q.value(4).toDouble();
+    // an empty Op_InsPaid counts as 0
+    t.received = q.value(3).toDouble() + q.value(5).toDouble() - q.value(6).toDouble();
+    const InstalmentDueFigures f = InstalmentDue(t);
+    return Mode == 2 ? *f.overdue : *f.instalments;
 }
 
 } // namespace kovira

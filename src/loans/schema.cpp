@@ -46,6 +46,16 @@ void ensureLoansSchema(SchemaBuilder& b)
              {},
              {{"ixPledgeAcsLno", {"Lno", "SrNos"}}, {"ixPledgeAcsAccount", {"M_Type", "AcNo"}}}});
 
+    // What the charge runs debited to a loan (an overdue notice "O", a
+    // penalty "P" of a transaction type, insurance "V"), one row per loan,
+    // kind and period (the notice, the month), written with the debit in one
+    // transaction: a period charged once is never charged again.
+    b.table({"LoanCharges",
+             {nameCol("Lno", 6), nameCol("Kind", 1), nameCol("TranType", 10), nameCol("Period", 40),
+              bigIntCol("Rno")},
+             {"Lno", "Kind", "TranType", "Period"},
+             {}});
+
     // Every loan with its borrower's name.
     b.view("LoanIndex",
            "SELECT l.Lno, m.Name, l.Mno, l.LoanType, l.SecDate, l.LoanAmt, l.InstAmt, l.Roi, l.LimitMonth, "

@@ -27,6 +27,14 @@ void ensureMembersSchema(SchemaBuilder& b)
              {"AcNo", "M_Type"},
              {}});
 
+    // Names and addresses in Gujarati, one row per account and kind (a
+    // member's under its member number and "MEMB"), in the Gujarati display
+    // font's 8-bit text.
+    b.table({"GujaratiName",
+             {nameCol("AcNo", 6), nameCol("M_Type", 4), textCol("Name", 50), textCol("RAddress", 150)},
+             {"AcNo", "M_Type"},
+             {}});
+
     // Applications for membership, one per application number. The
     // application's money is posted as a cash row of TranMast, not kept here.
     Column mno = nameCol("MNO", 6);

@@ -83,7 +83,14 @@ const SectionDef kSections[] = {
      "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Loan No;900;0;0|NAME;Name;3000;0;0|TranType;Type;700;0;0|"
      "Cr_Amt;Credit;1400;1;1|Dr_Amt;Debit;1400;1;1"},
     {"optLoanR9", "Loan Transactions", "", "", ""},
-    {"optLoanR10", "Instalments Due as on Date", "", "", ""},
+    {"optLoanR10", "Instalments Due as on Date", "Instalments Due as on ^~^From", "LNO,",
+     "MySrNo=0;Sr.No;600;1;0|LNO;Loan No;900;0;0|MNO;Mem.No;900;0;0|MNAME;Name;3000;0;0|LoanType;Loan Type;1800;0;0|"
+     "INS_AMT;Inst.Amt.;1200;1;0|DUEINS;Due Inst.;900;1;0|DUEAMT;Due Amt.;1400;1;1|LASTDUE;Balance;1400;1;1"},
+    // The due-period balance status of the instalment due register.
+    {"LoanPeriod", "Due Period Balance Status", "Due Period Balance Status", "",
+     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanDate;Loan Date;1200;0;0|"
+     "LoanAmt;Loan Amt.;1300;1;1|TotRec;Received;1300;1;1|LoanBaki;Loan Bal.;1300;1;1|ShareBaki;Share Bal.;1300;1;1|"
+     "Differance;Difference;1300;1;1"},
     {"optLoanR15", "Loan Index", "Open Loans Sanctioned From ^~^From^~^ To ^~^To", "Lno,",
      "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanType;Loan Type;2000;0;0|"
      "SecDate;Sanctioned;1200;0;0|LoanAmt;Loan Amt.;1400;1;1"},

@@ -4,6 +4,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
+#include "loans/InstalmentDues.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "printing/ReportLayout.h"
@@ -426,12 +427,20 @@ ReportRun runL9(Session& session, const ReportChoice& c)
     return columnRun(c, QStringLiteral("optLoanR9"), QStringLiteral("AsOnDate"), s.fragment());
 }
 
-ReportRun runL10(Session&, const ReportChoice&)
+ReportRun runL10(Session& session, const ReportChoice& c)
 {
-    ReportRun run;
-    run.kind = ReportRun::Kind::Unavailable;
-    run.message = QStringLiteral("The list of instalments due is not available yet: it comes with the "
-                                 "instalment-due calculation.");
+    // The dues as on the From date, worked out afresh into the desk's due
+    // table; a run that fails has said why.
+    if (!RunInstDue(session, {.InterestDate = c.from, .Option1 = true, .Option2 = false}))
+        throw Refused(QStringLiteral("the instalment dues could not be worked out"));
+    ReportRun run = columnRun(c, QStringLiteral("optLoanR10"), {});
+    run.request.sourceQuery = QStringLiteral("SELECT LNO, MNO, MNAME, LoanType, INS_AMT, DUEINS, DUEAMT, LASTDUE "
+                                             "FROM TmpDueIns WHERE DUEINS >= ? AND DUEINS <= ?");
+    run.request.sourceParams = {layoutNumber(c.fromNo), layoutNumber(c.toNo)};
+    if (!c.noneOrAll()) {
+        run.request.sourceQuery += QStringLiteral(" AND LoanType = ?");
+        run.request.sourceParams << c.listText;
+    }
     return run;
 }
 

@@ -113,7 +113,8 @@ bool reportHasTitle(const QString& code);
 // KoviraError when the layout file cannot be written.
 void storeReportPrinter(Session& session, const QString& code, const QString& printer);
 
-// Builds the run of the criteria (reads the database only).
+// Builds the run of the criteria: reads the database only, but for the
+// instalments due (L10), which works the dues out into the desk's due table.
 ReportRun prepareReport(Session& session, const ReportChoice& choice);
 // The run: the column report in the preview, the dividend voucher, or the
 // notice of a report that is not available; nothing for a code without one.

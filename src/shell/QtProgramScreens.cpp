@@ -61,7 +61,11 @@
 #include "interest/frmMultiEntry.h"
 #include "interest/frmProductCalculator.h"
 #include "loans/frmJaminChange.h"
+#include "loans/frmInstallmentDue.h"
+#include "loans/frmInstallmentDueForm.h"
+#include "loans/frmInsuranceCalculation.h"
 #include "loans/frmJaminInDetail.h"
+#include "loans/frmPenultyRecovery.h"
 #include "loans/frmLo_Multi.h"
 #include "loans/frmLoanMast.h"
 #include "loans/frmLoanTran.h"
@@ -310,6 +314,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPledgeAcs"), &openfrmPledgeAcs);
     registry.add(QStringLiteral("frmJaminChange"), &openfrmJaminChange);
     registry.add(QStringLiteral("frmTotalLimit"), &openfrmTotalLimit);
+    // Instalment dues: the due register (reports menu), which opens the
+    // overdue notices, and the penalty and insurance charges (interest
+    // utilities). Every run of the due engine shows its progress window.
+    registry.add(QStringLiteral("frmInstallmentDue"), &openfrmInstallmentDue);
+    registry.add(QStringLiteral("frmPenultyRecovery"), &openfrmPenultyRecovery);
+    registry.add(QStringLiteral("frmInsuranceCalculation"), &openfrmInsuranceCalculation);
+    setInstalmentDueWindow(&runInstalmentDueWindow);
 
     // The payment reports of the daily and monthly deposits (View-Reports):
     // the closing register, the agents' collections of a month, the matured

@@ -269,12 +269,30 @@ TEST_P(InterestRuns, NoticeRunChargesTwoPointsMoreForThreeInstalmentsDue)
     policy("LOAN1", "ROI", "12");
     policy("LOAN1", "ProductDay", "10");
     // Instalments of 1,000 from October; none paid by the 10th of January: 4 due.
+    // The dues count the loans of members only.
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     loan("N00001", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 10, 1), 1000);
     loan("N00002", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 12, 1), 1000);
     run("LOAN", QDate(2025, 1, 1), QDate(2025, 1, 31), "Notice Loan");
     EXPECT_EQ(interest("LOAN", "N00001", "Int_Amt_Dr"), 434);  // 36,500 x 31 days at 14 %
     EXPECT_EQ(interest("LOAN", "N00002", "Int_Amt_Dr"), 372);  // 2 due: 12 %
     EXPECT_EQ(value("SELECT Int_Rate FROM All_Inte WHERE AcNo = 'N00001'").toDouble(), 12);
+}
+
+TEST_P(InterestRuns, NoticeRunStopsWhenTheDuesCannotBeWorkedOut)
+{
+    loanType(1, "Notice Loan", "MEMBER LOAN");
+    policy("LOAN1", "IntCalcType", "JOX");
+    policy("LOAN1", "ROI", "12");
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    loan("N00001", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 10, 1), 1000);
+    // The dues read the Gujarati names: without the table the due run fails.
+    db().exec(GetParam() == Engine::SQLite ? "DROP TABLE GujaratiName" : "DROP TABLE GujaratiName CASCADE");
+    EXPECT_THROW(run("LOAN", QDate(2025, 1, 1), QDate(2025, 1, 31), "Notice Loan"), Refused);
+    ASSERT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_EQ(ts->dialogs.errors.first().procedure, "CalcInstDue");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM All_Inte").toInt(), 0);
+    EXPECT_FALSE(lastIntDate("LoanMast", "Lno", "N00001").isValid());
 }
 
 TEST_P(InterestRuns, UnknownLoanTypeChangesNothing)

@@ -318,6 +318,23 @@ TEST_P(ReportSelectionTest, LoanReportsFollowTheProductsLink)
     EXPECT_EQ(ids(kcc, 1), QStringList({"M001", "M002"}));
 }
 
+TEST_P(ReportSelectionTest, InstalmentsDueAsOnTheFromDate)
+{
+    // Instalments of 1,000 from July: nine due by 31 March, 2,000 paid.
+    db().exec("UPDATE LoanMast SET InstAmt = 1000, InstFrom = ?, Op_InsPaid = 0 WHERE Lno = 'L001'",
+              {QDate(2011, 7, 1)});
+    ReportChoice c = choice("L10", "5", "Member Loan");
+    c.toNo = "9";
+    const ReportDocument doc = document(c);
+    EXPECT_EQ(ids(doc, 2), QStringList({"L001"}));
+    const QString dues = doc.texts("Text8").join('|');
+    EXPECT_TRUE(dues.contains("7000.00") || dues.contains("7,000.00")) << dues.toStdString();
+    c.fromNo = "8";
+    EXPECT_TRUE(ids(document(c), 2).isEmpty());
+    // The due table is the desk's, rebuilt by the run.
+    EXPECT_EQ(db().scalar("SELECT DUEINS FROM TmpDueIns WHERE LNO = 'L001'").toDouble(), 7);
+}
+
 TEST_P(ReportSelectionTest, DepositListsOfTheirOwnRules)
 {
     // F2 shows a renewal under Renew only, a new deposit under New only.

@@ -1,5 +1,6 @@
 #include "registers/layouts/FieldCatalogue.h"
 
+#include "loans/InstalmentDues.h"
 #include "platform/Errors.h"
 #include "printing/CounterReceipt.h"
 #include "printing/ReportLayout.h"
@@ -23,12 +24,7 @@ CatalogueKind catalogueKindOf(const QString& section)
 
 const QStringList& InstalmentDueColumns()
 {
-    static const QStringList columns{
-        "NotNo",   "NotDt",     "LNO",     "MNO",      "MNAME",    "ADDRESS",   "JMNO1",     "J1LNO",
-        "MNAME1",  "ADDRESS1",  "RPhone1", "JMNO2",    "J2LNO",    "MNAME2",    "ADDRESS2",  "GMNAME",
-        "GADDRESS", "GMNAME1",  "GADDRESS1", "GMNAME2", "GADDRESS2", "OP_DT",    "LON_AMT",   "INS_AMT",
-        "TOTREC",  "TOTRECBLE", "DUEAMT",  "DUEINS",   "LASTDUE",  "NCHARGE",   "FMONTH",    "TMONTH",
-        "DAYS",    "LoanType",  "ExtDetail", "AreaName", "Period"};
+    static const QStringList columns = instalmentDueColumnNames();
     return columns;
 }
 

@@ -1,0 +1,45 @@
+#include "loans/QtTypedFigures.h"
+
+#include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
+#include "platform/Errors.h"
+
+#include <QWidget>
+
+namespace kovira {
+
+namespace {
+
+double figureOrRefuse(Session& session, const QtForm& form, const QString& field, const QString& what,
+                      const QString& title, bool amount)
+{
+    const QString text = form.text(field);
+    const std::optional<double> v = amount ? parseTypedAmount(text) : parseTypedDecimal(text);
+    if (!v) {
+        screens::tell(session,
+                      QStringLiteral("\"%1\" is not %2 (%3).")
+                          .arg(text, amount ? QStringLiteral("an amount") : QStringLiteral("a number"), what),
+                      title, MessageIcon::Warning);
+        if (QWidget* w = form.widget(field))
+            w->setFocus();
+        throw Refused(QStringLiteral("%1 is not a number").arg(field));
+    }
+    return *v;
+}
+
+} // namespace
+
+double typedFigure(Session& session, const QtForm& form, const QString& field, const QString& what,
+                   const QString& title)
+{
+    return figureOrRefuse(session, form, field, what, title, false);
+}
+
+double typedCharge(Session& session, const QtForm& form, const QString& field, const QString& what,
+                   const QString& title)
+{
+    return figureOrRefuse(session, form, field, what, title, true);
+}
+
+} // namespace kovira
