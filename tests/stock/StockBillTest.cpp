@@ -49,6 +49,27 @@ TEST_P(StockBillTest, ALineFollowsItsRateQuantityDiscountAndTaxAndTheBillItsLine
     EXPECT_EQ(value("SELECT Cr_Amt FROM TranMast WHERE RptMod = 'SAL' AND SalAcNo = '1'").toDouble(), 1235);
 }
 
+TEST_P(StockBillTest, EnterWalksALineAndOnAnEmptyItemLeavesTheGrid)
+{
+    auto s = openBills("SAL");
+    click(*s, "cmdAdd");
+    typeLine(*s, 0, "Sugar");
+    QTableWidget* g = s->grid();
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    // Item, rate, quantity, amount, then the next line's item.
+    for (int column : {2, 3, 4}) {
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(g->currentColumn(), column);
+    }
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtRoundUp");
+}
+
 TEST_P(StockBillTest, ANewSaleWritesItsHeaderLinesAndOneLedgerRowAndASecondSaveNoMore)
 {
     auto s = openBills("SAL");
