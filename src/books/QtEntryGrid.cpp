@@ -1,6 +1,7 @@
 #include "books/QtEntryGrid.h"
 
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTableWidget>
 
@@ -13,9 +14,17 @@ QtEntryGrid::QtEntryGrid(QTableWidget* grid) : QObject(grid), m_grid(grid)
     // Enter in an open editor takes the text and moves on as Enter does.
     connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                if (hint != QAbstractItemDelegate::SubmitModelCache)
+                    return;
+                if (!enterPressed || !enterPressed(true))
                     next();
             });
+}
+
+void QtEntryGrid::setEnterColumns(int first, int last)
+{
+    m_firstColumn = first;
+    m_lastColumn = last;
 }
 
 void QtEntryGrid::setEditable(bool editable)
@@ -44,8 +53,9 @@ void QtEntryGrid::next()
 {
     int row = qMax(0, m_grid->currentRow());
     int column = m_grid->currentColumn() + 1;
-    if (column >= m_grid->columnCount()) {
-        column = 0;
+    const int last = m_lastColumn < 0 ? m_grid->columnCount() - 1 : m_lastColumn;
+    if (column > last || column >= m_grid->columnCount()) {
+        column = m_firstColumn;
         ++row;
         while (row < m_grid->rowCount() && m_grid->isRowHidden(row))
             ++row;
@@ -63,7 +73,8 @@ bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            next();
+            if (!enterPressed || !enterPressed(false))
+                next();
             return true;
         }
         if (k->key() == Qt::Key_Backspace && m_editable && m_grid->currentRow() >= 0 && m_grid->currentColumn() >= 0) {
@@ -75,6 +86,46 @@ bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QtListCellDelegate::QtListCellDelegate(int column, const QStringList& items, QObject* parent)
+    : QStyledItemDelegate(parent), m_column(column), m_items(items)
+{
+}
+
+QWidget* QtListCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    if (index.column() != m_column || m_items.isEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(m_items);
+    return c;
+}
+
+void QtListCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* c = qobject_cast<QComboBox*>(editor)) {
+        const QString text = index.data().toString();
+        const int at = c->findText(text, Qt::MatchFixedString);
+        if (at >= 0)
+            c->setCurrentIndex(at);
+        else
+            c->setEditText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void QtListCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* c = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, c->currentText());
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 } // namespace kovira

@@ -1,10 +1,12 @@
 #pragma once
-// The keys of the books' entry grids (journal lines, bank slip lines), where
-// every cell is typed in place: Enter moves one column right, or from the
-// last column to the first of the next line (adding a line past the last);
-// Backspace on a cell that is not being edited empties it.
+// The keys of the entry grids (journal lines, bank slip lines, bill lines),
+// where every cell is typed in place: Enter moves one column right, or from
+// the last column Enter reaches to the first of the next line (adding a line
+// past the last); Backspace on a cell that is not being edited empties it.
 
 #include <QObject>
+#include <QStringList>
+#include <QStyledItemDelegate>
 #include <functional>
 
 class QTableWidget;
@@ -20,6 +22,9 @@ public:
     // not typed into).
     void setEditable(bool editable);
     bool editable() const { return m_editable; }
+    // The columns Enter walks through: from `last` (or a column after it)
+    // Enter goes to `first` of the next line. All columns unless set.
+    void setEnterColumns(int first, int last);
     // Moves as Enter does.
     void next();
     // The text of a cell ("" for a cell without an item).
@@ -28,6 +33,9 @@ public:
 
     // A cell was emptied by Backspace.
     std::function<void(int row, int column)> cleared;
+    // Asked before Enter moves (editing: whether a cell was being edited);
+    // true when it has acted on the key itself, which then moves nothing.
+    std::function<bool(bool editing)> enterPressed;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +43,24 @@ protected:
 private:
     QTableWidget* m_grid;
     bool m_editable = true;
+    int m_firstColumn = 0;
+    int m_lastColumn = -1;
+};
+
+// A cell of one column chosen from a list (a head, an item): an editable
+// list whose text is taken as it stands; the other columns edit as text.
+class QtListCellDelegate : public QStyledItemDelegate {
+public:
+    QtListCellDelegate(int column, const QStringList& items, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    int m_column;
+    QStringList m_items;
 };
 
 } // namespace kovira

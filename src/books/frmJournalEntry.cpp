@@ -49,48 +49,6 @@ const char* const kButtons[][2] = {
     {"cmdRemove", "&Remove"}, {"cmdCancel", "&Cancel"},   {"cmdExit", "&Exit"},
 };
 
-// The head of a line is chosen from the list of heads.
-class HeadDelegate : public QStyledItemDelegate {
-public:
-    HeadDelegate(const QStringList& heads, QObject* parent) : QStyledItemDelegate(parent), m_heads(heads) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        if (index.column() != kHead || m_heads.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->addItems(m_heads);
-        return c;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* c = qobject_cast<QComboBox*>(editor)) {
-            const QString text = index.data().toString();
-            const int at = c->findText(text, Qt::MatchFixedString);
-            if (at >= 0)
-                c->setCurrentIndex(at);
-            else
-                c->setEditText(text);
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* c = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, c->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    QStringList m_heads;
-};
-
 // An amount cell as it counts in the totals: a text that is no amount counts
 // nothing (the save refuses it).
 double cellAmount(const QString& text)
@@ -165,7 +123,8 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
         m_list = JournalVouchers(m_session, rcptNo);
         m_heads = JournalHeads(m_session.db());
     });
-    m_grid->setItemDelegate(new HeadDelegate(m_heads, m_grid));
+    // The head of a line is chosen from the list of heads.
+    m_grid->setItemDelegate(new QtListCellDelegate(kHead, m_heads, m_grid));
     m_keys = new QtEntryGrid(m_grid);
     m_keys->cleared = [this](int, int) { showTotals(); };
     m_pos = m_list.isEmpty() ? -1 : 0;

@@ -14,6 +14,7 @@ class Database;
 struct TransactionType {
     QString name;        // empty when the row has none
     QString policyCode;
+    QString kind;        // the account kind (M_Type) the type belongs to
 };
 
 // The policy code of a kind and a number ("SAVE ", 2 -> "SAVE2").

@@ -17,6 +17,7 @@
 #include "savings/schema.h"
 #include "shares/schema.h"
 #include "shell/schema.h"
+#include "stock/schema.h"
 
 namespace kovira {
 
@@ -46,6 +47,7 @@ void ensureSchema(Database& db)
     ensureInterestSchema(b);
     ensureClosingSchema(b);
     ensureRegistersSchema(b);
+    ensureStockSchema(b);
     ensureAdminSchema(b);
     ensureShellSchema(b);
     b.finish();

@@ -124,6 +124,9 @@
 #include "shell/frmMenuDisplay.h"
 #include "shell/frmPending.h"
 #include "shell/frmShortCut.h"
+#include "stock/frmItemMast.h"
+#include "stock/frmStock.h"
+#include "stock/frmStockRegisters.h"
 
 #include <QPushButton>
 
@@ -373,6 +376,12 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("FrmDesigner"), &openFrmDesigner);
     // The report criteria dialog of the report menus, by report code (RTyp).
     registry.add(QStringLiteral("frmRptPrint"), &openfrmRptPrint);
+
+    // The shop: the items, the bills of each kind (TransactionType set by
+    // the menu) and the registers (RepType set by the menu).
+    registry.add(QStringLiteral("frmItemMast"), &openfrmItemMast);
+    registry.add(QStringLiteral("frmStock"), &openfrmStock);
+    registry.add(QStringLiteral("frmStockRegisters"), &openfrmStockRegisters);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

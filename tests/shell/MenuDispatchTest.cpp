@@ -278,8 +278,8 @@ TEST_P(MenuDispatchAvailability, ItemsOfMissingScreensStayDisabledWithATooltip)
     // Created enabled, but no screen to open.
     EXPECT_FALSE(main.item("optLoanR", 19)->isEnabled());
     EXPECT_EQ(main.item("optLoanR", 19)->toolTip(), "Not available yet");
-    EXPECT_FALSE(main.itemAvailable("optStock", 3));
     // Screens that exist.
+    EXPECT_TRUE(main.itemAvailable("optStock", 3));
     EXPECT_TRUE(main.item("optHelp", 1)->isEnabled());
     EXPECT_TRUE(main.itemAvailable("optShortCut", 1));
     EXPECT_TRUE(main.button("Command7")->isEnabled());
