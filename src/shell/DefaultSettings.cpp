@@ -228,6 +228,9 @@ const char* const kScreenTitles[][2] = {
     {"frmLabelPrint", "Member Label Print"},
     {"frmGridReports", "Reports"},
     {"frmReportSetting", "Report Setttings"},
+    {"frmItemMast", "Item Master"},
+    {"frmStock", "Sales/ Purchase"},
+    {"frmStockRegisters", "Stock Registers"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
