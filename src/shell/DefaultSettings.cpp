@@ -184,6 +184,7 @@ const char* const kScreenTitles[][2] = {
     {"frmSectionSetting", "Report Setup Manager"},
     {"FrmDesigner", "Pri-Printed Forms"},
     {"frmShareBalanceDifferance", "Share Balance Differance"},
+    {"frmAutoShareCerti", "Auto Generate Share Certificate"},
     {"frmShareBalanceDifferance1", "Share Balance Differance"},
     {"frmFdMaster", "Fix Deposit Master"},
     {"frmFDMember", "F.D A/c Master"},
@@ -239,6 +240,9 @@ const char* const kScreenTitles[][2] = {
     {"frmLabelPrint", "Member Label Print"},
     {"frmGridReports", "Reports"},
     {"frmReportSetting", "Report Setttings"},
+    {"frmItemMast", "Item Master"},
+    {"frmStock", "Sales/ Purchase"},
+    {"frmStockRegisters", "Stock Registers"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
