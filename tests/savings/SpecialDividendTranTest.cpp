@@ -153,13 +153,13 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
         click(*f, "cmdUpdate");
         ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
 
-        // No type: both amounts stay as typed and both are written.
+        // No type: refused, saying where the types are set; nothing written.
         typeEntry(*f, "", "txtCr_Amt", "100");
-        type(*f, "txtDr_Amt", "50");
         focus(*f, "txtNarration");
-        EXPECT_EQ(shown(*f, "txtCr_Amt"), "100");
         click(*f, "cmdUpdate");
-        ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+        EXPECT_TRUE(lastMessageText().contains("Transaction Type Master")) << lastMessageText().toStdString();
+        click(*f, "cmdCancel");
+        dialogs().clear();
 
         QSqlQuery q = db().query("SELECT Rec_No, Sid, RptMod, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
                                  "Cr_Ac, Payment, Narration FROM TranMast WHERE M_Type = ? AND TranType <> '**' "
@@ -169,7 +169,7 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
             double recNo;
             const char* type;
             double cr, dr;
-        } expected[] = {{0, "D", 500, 0}, {recNo.toDouble(), "W", 0, 300}, {0, "", 100, 50}};
+        } expected[] = {{0, "D", 500, 0}, {recNo.toDouble(), "W", 0, 300}};
         for (const auto& e : expected) {
             ASSERT_TRUE(q.next());
             EXPECT_EQ(q.value(0).toDouble(), e.recNo);
@@ -186,7 +186,7 @@ TEST_P(SpecialDividendTranTest, DepositsAndWithdrawalsWriteRowsOfTheKindWithTheN
             EXPECT_EQ(q.value(11).toString(), "Counter");
         }
         EXPECT_FALSE(q.next());
-        EXPECT_DOUBLE_EQ(accountBalance(db(), k->kind, "000012", QDate(2024, 6, 30)), 1250);
+        EXPECT_DOUBLE_EQ(accountBalance(db(), k->kind, "000012", QDate(2024, 6, 30)), 1200);
     }
     // The ordinary saving rows were not touched.
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE'"), 0);

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -72,9 +74,12 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerIn
                 // The page model sized it to the box; a device whose glyphs
                 // come out wider (a screen's hinting at a small zoom) prints
                 // it smaller still rather than cut it.
-                const double wide = QFontMetricsF(font, painter.device()).horizontalAdvance(item.text.trimmed());
-                if (wide > r.width() && r.width() > 0 && font.pointSizeF() > 0) {
-                    font.setPointSizeF(font.pointSizeF() * r.width() / wide * 0.98);
+                const QString shown = item.text.trimmed();
+                for (int step = 0; step < 8 && r.width() > 0 && font.pointSizeF() > 1; ++step) {
+                    const double wide = QFontMetricsF(font, painter.device()).horizontalAdvance(shown);
+                    if (wide <= r.width() * 0.97)
+                        break;
+                    font.setPointSizeF(std::max(1.0, font.pointSizeF() * r.width() * 0.97 / wide - 0.1));
                     painter.setFont(font);
                 }
                 painter.save();
