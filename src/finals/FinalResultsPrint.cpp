@@ -195,6 +195,8 @@ StatementPrintRows buildStatementPrintRows(const Session& session, const Stateme
         case Statement::None:
             return {};
         default:
+            if (request.twoSided == TwoSidedLayout::TwoColumns)
+                return {"CrAc", "CrAmt", "DrAc", "DrAmt"};
             return {"CrAc", "CrAc1", "CrAmt", "CrAmt1", "DrAc", "DrAc1", "DrAmt", "DrAmt1"};
         }
     }();
@@ -229,7 +231,13 @@ StatementPrintRows buildStatementPrintRows(const Session& session, const Stateme
     for (int i = 1; i <= last; ++i) {
         const int r = out.rows.addRow();
         QList<double> amounts;
-        if (isTwoSided(statement)) {
+        if (isTwoSided(statement) && request.twoSided == TwoSidedLayout::TwoColumns) {
+            out.rows.setValue(r, QStringLiteral("CrAc"), grid.text(i, 0));
+            out.rows.setValue(r, QStringLiteral("CrAmt"), money(amount(i, 1)));
+            out.rows.setValue(r, QStringLiteral("DrAc"), grid.text(i, 2));
+            out.rows.setValue(r, QStringLiteral("DrAmt"), money(amount(i, 3)));
+            amounts = {amount(i, 1), amount(i, 3)};
+        } else if (isTwoSided(statement)) {
             const double g2 = amount(i, 2);
             const double g5 = amount(i, 5);
             out.rows.setValue(r, g2 > 0 ? QStringLiteral("CrAc1") : QStringLiteral("CrAc"), grid.text(i, 0));
@@ -572,8 +580,9 @@ ReportDocument printTwoSided(Session& session, const StatementPrintRequest& requ
         session.ReptIni.WriteValue(section, QStringLiteral("PrintType"), QStringLiteral("P"));
         printType = QStringLiteral("P");
     }
-    const bool landscape = printType == QLatin1String("L");
-    ReportDesign d = landscape ? rptBalanceSheetLandScap() : rptBalanceSheet();
+    const bool twoColumns = request.twoSided == TwoSidedLayout::TwoColumns;
+    const bool landscape = printType == QLatin1String("L") && !twoColumns;
+    ReportDesign d = twoColumns ? rptBalance() : landscape ? rptBalanceSheetLandScap() : rptBalanceSheet();
 
     // Headings, column captions and the foot.
     const TwoSidedHeading h = twoSidedHeading(request.statement);
@@ -605,18 +614,19 @@ ReportDocument printTwoSided(Session& session, const StatementPrintRequest& requ
     d.control(QStringLiteral("lblDrAmt")).caption = amountCaption;
     for (const char* c : {"lblDrAc", "lblDrAmt", "lblCrAc", "lblCrAmt"})
         setFace(d.control(QString::fromLatin1(c)), captionFace);
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= (twoColumns ? 4 : 8); ++i) {
         ReportControl& c = d.control(QStringLiteral("Text%1").arg(i));
         setFace(c, detailFace);
-        c.font.bold = i <= 4;
+        c.font.bold = !twoColumns && i <= 4;
     }
     const StatementGrid& grid = *request.grid;
     const int t = totalsRow(grid);
+    const TwoSidedColumns columns = twoSidedColumns(request.twoSided);
     const QString total = caption(session, lang, "lblTotal", "Total");
     d.control(QStringLiteral("Label1")).caption = total;
-    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, 2)).value_or(0));
+    d.control(QStringLiteral("Label2")).caption = money(textNumber(grid.text(t, columns.crTotal)).value_or(0));
     d.control(QStringLiteral("Label3")).caption = total;
-    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, 5)).value_or(0));
+    d.control(QStringLiteral("Label4")).caption = money(textNumber(grid.text(t, columns.drTotal)).value_or(0));
     for (const char* c : {"Label1", "Label2", "Label3", "Label4"})
         setFace(d.control(QString::fromLatin1(c)), captionFace);
 

@@ -76,6 +76,9 @@ struct StatementPrintRows {
 struct StatementPrintRequest {
     Statement statement = Statement::None;
     const StatementGrid* grid = nullptr;
+    // How the grid holds a two-sided statement; two columns a side print on
+    // rptBalance.
+    TwoSidedLayout twoSided = TwoSidedLayout::Grouped;
     QString displayLanguage;   // the language of the statement on show
     QDate from;
     QDate to;

@@ -48,18 +48,21 @@ struct Side {
     int nameCol = 0;
     int amountCol = 1;
     int subtotalCol = 2;
+    bool grouped = true;  // heads under the heading rows of their groups
     int row = 1;          // the side's next free row
     double total = 0;     // in paise
 };
 
-Side creditSide()
+Side creditSide(TwoSidedLayout layout)
 {
-    return {true, 0, 1, 2, 1, 0};
+    const TwoSidedColumns c = twoSidedColumns(layout);
+    return {true, c.crName, c.crAmount, c.crTotal, layout == TwoSidedLayout::Grouped, 1, 0};
 }
 
-Side debitSide()
+Side debitSide(TwoSidedLayout layout)
 {
-    return {false, 3, 4, 5, 1, 0};
+    const TwoSidedColumns c = twoSidedColumns(layout);
+    return {false, c.drName, c.drAmount, c.drTotal, layout == TwoSidedLayout::Grouped, 1, 0};
 }
 
 // One side of a two-sided statement: the heads taken, each under the heading
@@ -95,10 +98,10 @@ void sidePass(StatementGrid& grid, const QList<TrialTarijRow>& rows, Side& side,
         const double closing = r.closing();
         if (!taken(r) || closing == 0 || (closing > 0) != side.credit)
             continue;
-        if (!open) {
+        if (side.grouped && !open) {
             startGroup(r, true);
             open = true;
-        } else if (aliasKey(r.AliasName) != alias) {
+        } else if (side.grouped && aliasKey(r.AliasName) != alias) {
             closeGroup();
             startGroup(r, false);
         }
@@ -115,7 +118,7 @@ void sidePass(StatementGrid& grid, const QList<TrialTarijRow>& rows, Side& side,
 
 void markDifferenceRow(StatementGrid& grid, int row)
 {
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < grid.columnCount(); ++c) {
         StatementCell& cell = grid.cell(row, c);
         cell.bold = true;
         cell.red = true;
@@ -139,13 +142,13 @@ bool differenceLine(StatementGrid& grid, int row, Side& cr, Side& dr, const QStr
 
 void totalsRow(StatementGrid& grid, int row, const Side& cr, const Side& dr)
 {
-    grid.setText(row, 2, money(cr.total));
-    grid.setText(row, 5, money(std::abs(dr.total)));
+    grid.setText(row, cr.subtotalCol, money(cr.total));
+    grid.setText(row, dr.subtotalCol, money(std::abs(dr.total)));
 }
 
-void finishTwoSided(StatementGrid& grid, Statement statement, int totalsRowNo)
+void finishTwoSided(StatementGrid& grid, Statement statement, TwoSidedLayout layout, int totalsRowNo)
 {
-    applyStatementLayout(grid, statement);
+    applyStatementLayout(grid, statement, layout);
     grid.setRowCount(totalsRowNo + 2);
 }
 
@@ -234,7 +237,14 @@ std::optional<double> textNumber(const QString& text)
 
 // ------------------------------------------------------------------ layouts
 
-int statementColumnCount(Statement statement)
+TwoSidedColumns twoSidedColumns(TwoSidedLayout layout)
+{
+    if (layout == TwoSidedLayout::TwoColumns)
+        return {0, 1, 1, 2, 3, 3};
+    return {0, 1, 2, 3, 4, 5};
+}
+
+int statementColumnCount(Statement statement, TwoSidedLayout layout)
 {
     switch (statement) {
     case Statement::Tarij:
@@ -242,11 +252,11 @@ int statementColumnCount(Statement statement)
     case Statement::TrialBalanceTarij:
         return 5;
     default:
-        return 6;
+        return layout == TwoSidedLayout::TwoColumns ? 4 : 6;
     }
 }
 
-QStringList statementHeadings(Statement statement)
+QStringList statementHeadings(Statement statement, TwoSidedLayout layout)
 {
     switch (statement) {
     case Statement::Tarij:
@@ -255,12 +265,18 @@ QStringList statementHeadings(Statement statement)
         return {QStringLiteral("Perticulars"), QStringLiteral("Total CR"), QStringLiteral("Total DR"),
                 QStringLiteral("CR Balance"), QStringLiteral("DR Balance")};
     default:
+        if (layout == TwoSidedLayout::TwoColumns)
+            return {QStringLiteral("CR Perticulars"), QStringLiteral("CR Balance"), QStringLiteral("DR Perticulars"),
+                    QStringLiteral("DR Balance")};
+        if (layout == TwoSidedLayout::TwoColumnsWithTotals)
+            return {QStringLiteral("CR Perticulars"), QStringLiteral("CR Balance"), QStringLiteral("CR Total"),
+                    QStringLiteral("DR Perticulars"), QStringLiteral("DR Balance"), QStringLiteral("DR Total")};
         return {QStringLiteral("CR Perticulars"), QString(), QStringLiteral("CR Balance"),
                 QStringLiteral("DR Perticulars"), QString(), QStringLiteral("DR Balance")};
     }
 }
 
-QList<int> statementColumnWidths(Statement statement)
+QList<int> statementColumnWidths(Statement statement, TwoSidedLayout layout)
 {
     switch (statement) {
     case Statement::Tarij:
@@ -268,18 +284,22 @@ QList<int> statementColumnWidths(Statement statement)
     case Statement::TrialBalanceTarij:
         return {3750, 1655, 1655, 1655, 1655};
     default:
+        if (layout == TwoSidedLayout::TwoColumns)
+            return {3750, 1655, 3750, 1655};
+        if (layout == TwoSidedLayout::TwoColumnsWithTotals)
+            return {3750, 1655, 1655, 3750, 1655, 1655};
         return {2805, 1300, 1300, 2805, 1300, 1300};
     }
 }
 
 namespace {
 
-void layoutGrid(StatementGrid& grid, Statement statement)
+void layoutGrid(StatementGrid& grid, Statement statement, TwoSidedLayout layout = TwoSidedLayout::Grouped)
 {
     if (grid.rowCount() < 500)
         grid.setRowCount(500);
-    grid.setColumnCount(statementColumnCount(statement));
-    const QStringList headings = statementHeadings(statement);
+    grid.setColumnCount(statementColumnCount(statement, layout));
+    const QStringList headings = statementHeadings(statement, layout);
     for (int c = 0; c < headings.size(); ++c)
         grid.setText(0, c, headings[c]);
 }
@@ -296,12 +316,12 @@ void SetTrialTarijLayout(StatementGrid& grid)
     layoutGrid(grid, Statement::TrialBalanceTarij);
 }
 
-void SetTwoSidedLayout(StatementGrid& grid, Statement statement)
+void SetTwoSidedLayout(StatementGrid& grid, Statement statement, TwoSidedLayout layout)
 {
-    layoutGrid(grid, statement);
+    layoutGrid(grid, statement, layout);
 }
 
-void applyStatementLayout(StatementGrid& grid, Statement statement)
+void applyStatementLayout(StatementGrid& grid, Statement statement, TwoSidedLayout layout)
 {
     switch (statement) {
     case Statement::Tarij:
@@ -311,7 +331,7 @@ void applyStatementLayout(StatementGrid& grid, Statement statement)
         SetTrialTarijLayout(grid);
         break;
     default:
-        SetTwoSidedLayout(grid, statement);
+        SetTwoSidedLayout(grid, statement, layout);
         break;
     }
 }
@@ -471,27 +491,29 @@ void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows
 
 // ------------------------------------------------------------------ two-sided statements
 
-void loadTrialBalance(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions)
+void loadTrialBalance(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
+                      TwoSidedLayout layout)
 {
-    applyStatementLayout(grid, Statement::TrialBalance);
+    applyStatementLayout(grid, Statement::TrialBalance, layout);
     clearForLoad(grid);
-    Side cr = creditSide();
-    Side dr = debitSide();
+    Side cr = creditSide(layout);
+    Side dr = debitSide(layout);
     auto every = [](const TrialTarijRow&) { return true; };
     sidePass(grid, rows, cr, every);
     sidePass(grid, rows, dr, every);
     const int n = std::max(cr.row, dr.row);
     const int totals = differenceLine(grid, n + 2, cr, dr, captions.difference) ? n + 4 : n + 2;
     totalsRow(grid, totals, cr, dr);
-    finishTwoSided(grid, Statement::TrialBalance, totals);
+    finishTwoSided(grid, Statement::TrialBalance, layout, totals);
 }
 
-void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions)
+void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
+                      TwoSidedLayout layout)
 {
-    applyStatementLayout(grid, Statement::BalanceSheet);
+    applyStatementLayout(grid, Statement::BalanceSheet, layout);
     clearForLoad(grid);
-    Side cr = creditSide();
-    Side dr = debitSide();
+    Side cr = creditSide(layout);
+    Side dr = debitSide(layout);
     double net = 0;
     for (const TrialTarijRow& r : rows)
         if (isNominalType(r.AType))
@@ -502,53 +524,57 @@ void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, con
     ++cr.row;
     ++dr.row;
     if (net > 0) {
-        grid.setText(cr.row, 0, captions.netProfit);
-        grid.setText(cr.row, 2, money(net));
+        grid.setText(cr.row, cr.nameCol, captions.netProfit);
+        grid.setText(cr.row, cr.subtotalCol, money(net));
         cr.total = roundPaise(cr.total + net);
     } else if (net < 0) {
-        grid.setText(dr.row, 3, captions.netLoss);
-        grid.setText(dr.row, 5, money(-net));
+        grid.setText(dr.row, dr.nameCol, captions.netLoss);
+        grid.setText(dr.row, dr.subtotalCol, money(-net));
         dr.total = roundPaise(dr.total - net);
     }
     const int m = std::max(cr.row, dr.row);
     const int totals = differenceLine(grid, m + 2, cr, dr, captions.difference) ? m + 4 : m + 2;
     totalsRow(grid, totals, cr, dr);
-    finishTwoSided(grid, Statement::BalanceSheet, totals);
+    finishTwoSided(grid, Statement::BalanceSheet, layout, totals);
 }
 
-void loadProfitAndLoss(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions)
+void loadProfitAndLoss(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
+                       TwoSidedLayout layout)
 {
-    applyStatementLayout(grid, Statement::ProfitAndLoss);
+    applyStatementLayout(grid, Statement::ProfitAndLoss, layout);
     clearForLoad(grid);
-    Side cr = creditSide();
-    Side dr = debitSide();
+    Side cr = creditSide(layout);
+    Side dr = debitSide(layout);
     auto incomeOrExpense = [](const TrialTarijRow& r) { return isProfitAndLossType(r.AType); };
     sidePass(grid, rows, cr, incomeOrExpense);
     sidePass(grid, rows, dr, incomeOrExpense);
     ++cr.row;
     ++dr.row;
     if (dr.total < cr.total) {
-        grid.setText(dr.row, 3, captions.netProfit);
-        grid.setText(dr.row, 5, money(cr.total - dr.total));
+        grid.setText(dr.row, dr.nameCol, captions.netProfit);
+        grid.setText(dr.row, dr.subtotalCol, money(cr.total - dr.total));
         dr.total = cr.total;
     } else {
-        grid.setText(cr.row, 0, captions.netLoss);
-        grid.setText(cr.row, 2, money(dr.total - cr.total));
+        grid.setText(cr.row, cr.nameCol, captions.netLoss);
+        grid.setText(cr.row, cr.subtotalCol, money(dr.total - cr.total));
         cr.total = dr.total;
     }
     const int m = std::max(cr.row, dr.row);
     totalsRow(grid, m + 1, cr, dr);
-    finishTwoSided(grid, Statement::ProfitAndLoss, m + 1);
+    finishTwoSided(grid, Statement::ProfitAndLoss, layout, m + 1);
 }
 
 // ------------------------------------------------------------------ grid actions
 
-QString drillDownHead(const StatementGrid& grid, Statement statement, int row, int column, bool byEnter)
+QString drillDownHead(const StatementGrid& grid, Statement statement, int row, int column, bool byEnter,
+                      TwoSidedLayout layout)
 {
     if (statement == Statement::None)
         return {};
     QString head;
-    if (byEnter) {
+    if (layout == TwoSidedLayout::TwoColumns && isTwoSided(statement)) {
+        head = grid.text(row, column <= 1 ? 0 : 2);
+    } else if (byEnter) {
         head = grid.text(row, isTwoSided(statement) && column >= 3 && column <= 5 ? 3 : 0);
     } else if (!isTwoSided(statement)) {
         head = grid.text(row, 0);
@@ -583,7 +609,8 @@ double cellArithmetic(QChar op, double x, double y)
 }
 
 void showGujaratiNames(Database& db, StatementGrid& grid, Statement statement, const QString& netProfitFrom,
-                       const QString& netProfitTo, const QString& netLossFrom, const QString& netLossTo)
+                       const QString& netProfitTo, const QString& netLossFrom, const QString& netLossTo,
+                       TwoSidedLayout layout)
 {
     // Heads by name as names compare; the first in Name order wins.
     QHash<QString, QString> gujarati;
@@ -597,7 +624,7 @@ void showGujaratiNames(Database& db, StatementGrid& grid, Statement statement, c
         return;
     QList<int> columns{0};
     if (isTwoSided(statement))
-        columns << 3;
+        columns << twoSidedColumns(layout).drName;
     for (int c : columns) {
         for (int r = 1; r < grid.rowCount(); ++r) {
             const QString text = grid.text(r, c);

@@ -73,20 +73,36 @@ private:
 // ("1,500", "12abc", "1.2.3") gives nothing.
 std::optional<double> textNumber(const QString& text);
 
+// How a two-sided statement stands in the grid: by alias groups, each side
+// a name, a head amount and a group amount column (six columns); or two
+// columns a side, a head's name and its balance, without group rows ("CR
+// Perticulars", "CR Balance", "DR Perticulars", "DR Balance"); or two
+// columns a side with a totals column each ("CR Total", "DR Total"), whose
+// loaders fill the balance columns and leave the totals columns to the sums.
+// The Tarij and the trial balance with the Tarij have one layout.
+enum class TwoSidedLayout { Grouped, TwoColumns, TwoColumnsWithTotals };
+
 // The layout of a statement: at least 500 rows (rows and lines already there
 // stay), its number of columns and its heading texts in row 0. The screen
 // opens in the two-sided layout.
-void applyStatementLayout(StatementGrid& grid, Statement statement);
+void applyStatementLayout(StatementGrid& grid, Statement statement,
+                          TwoSidedLayout layout = TwoSidedLayout::Grouped);
 // The layouts it chooses from: the Tarij's three columns, the trial balance
 // with Tarij's five, and the six of the two-sided statements (the trial
 // balance, the balance sheet, the profit and loss).
 void SetTarijLayout(StatementGrid& grid);
 void SetTrialTarijLayout(StatementGrid& grid);
-void SetTwoSidedLayout(StatementGrid& grid, Statement statement);
-int statementColumnCount(Statement statement);
-QStringList statementHeadings(Statement statement);
+void SetTwoSidedLayout(StatementGrid& grid, Statement statement, TwoSidedLayout layout = TwoSidedLayout::Grouped);
+int statementColumnCount(Statement statement, TwoSidedLayout layout = TwoSidedLayout::Grouped);
+QStringList statementHeadings(Statement statement, TwoSidedLayout layout = TwoSidedLayout::Grouped);
 // Widths in twips, from column 0.
-QList<int> statementColumnWidths(Statement statement);
+QList<int> statementColumnWidths(Statement statement, TwoSidedLayout layout = TwoSidedLayout::Grouped);
+// The columns of a two-sided layout: each side's name column and the column
+// of its amounts, its group sums, its difference line and its total.
+struct TwoSidedColumns {
+    int crName, crAmount, crTotal, drName, drAmount, drTotal;
+};
+TwoSidedColumns twoSidedColumns(TwoSidedLayout layout);
 
 // The captions the two-sided loaders write.
 struct StatementCaptions {
@@ -126,14 +142,17 @@ void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows
                            const QString& cashCl);
 // Every head with a balance on the side of its sign, a difference line when
 // the sides disagree.
-void loadTrialBalance(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions);
+void loadTrialBalance(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
+                      TwoSidedLayout layout = TwoSidedLayout::Grouped);
 // The balance-sheet heads on the side of their sign, the period's net profit
 // or loss from the income, expense, sales and purchase heads, a difference
 // line when the sides still disagree.
-void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions);
+void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
+                      TwoSidedLayout layout = TwoSidedLayout::Grouped);
 // The income and expense heads, and the net profit (on the expense side) or
 // net loss (on the income side) that makes the sides agree.
-void loadProfitAndLoss(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions);
+void loadProfitAndLoss(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
+                       TwoSidedLayout layout = TwoSidedLayout::Grouped);
 
 // The kinds of head (Acc_Mast.AType, compared as names are: without regard
 // to case or blanks around it).
@@ -142,7 +161,10 @@ bool isNominalType(const QString& aType);         // INCOME, EXPENSE, SALES, PUR
 
 // The head a double-click (byEnter false) or Enter (byEnter true) on cell
 // (row, column) opens in the ledger; empty when none.
-QString drillDownHead(const StatementGrid& grid, Statement statement, int row, int column, bool byEnter);
+// Two columns a side: the name on the side clicked, by double-click or Enter
+// alike.
+QString drillDownHead(const StatementGrid& grid, Statement statement, int row, int column, bool byEnter,
+                      TwoSidedLayout layout = TwoSidedLayout::Grouped);
 
 // Whether the keys + - * / work on the amount in this column (1, 2, 4, 5).
 bool isArithmeticColumn(int column);
@@ -154,6 +176,7 @@ double cellArithmetic(QChar op, double x, double y);
 // column 3 on a two-sided statement): a head's GujName (empty when it has
 // none), the net lines' captions of the other language; other texts stay.
 void showGujaratiNames(Database& db, StatementGrid& grid, Statement statement, const QString& netProfitFrom,
-                       const QString& netProfitTo, const QString& netLossFrom, const QString& netLossTo);
+                       const QString& netProfitTo, const QString& netLossFrom, const QString& netLossTo,
+                       TwoSidedLayout layout = TwoSidedLayout::Grouped);
 
 } // namespace kovira

@@ -30,11 +30,19 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
     throw Refused(text);
 }
 
-int transferRows(Database& db, const QDate& to)
+// The voucher numbers of the transfers dated `to`: the "PNDL" rows of that
+// day that debit a year-end head (AType "PROFIT"). Other "PNDL" rows of the
+// day are not the transfer's.
+QList<qint64> transferVouchers(Database& db, const QDate& to)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE RptMod = ? AND TranDate = ?"),
-                     {AccountKind::PNDL, to})
-        .toInt();
+    QList<qint64> vouchers;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT t.Rec_No FROM TranMast t WHERE t.RptMod = ? AND "
+                                          "t.TranDate = ? AND EXISTS (SELECT 1 FROM Acc_Mast a WHERE a.Name = "
+                                          "t.Dr_Ac AND UPPER(TRIM(a.AType)) = 'PROFIT') ORDER BY t.Rec_No"),
+                           {AccountKind::PNDL, to});
+    while (q.next())
+        vouchers << q.value(0).toLongLong();
+    return vouchers;
 }
 
 } // namespace
@@ -60,7 +68,7 @@ QString yearEndNarration(const Session& session)
 
 bool yearEndTransferMade(Database& db, const QDate& to)
 {
-    return transferRows(db, to) > 0;
+    return !transferVouchers(db, to).isEmpty();
 }
 
 QList<YearEndLine> yearEndLines(Database& db, const QDate& to)
@@ -88,7 +96,7 @@ YearEndTransfer makeYearEndTransfer(Session& session, const QDate& to)
     // The transfer's voucher number; taking it also makes a second desk
     // wait here until this transfer has committed, and then find it.
     const qint64 recNo = NumberSeries::take(db, voucherSeries(session, AccountKind::PNDL));
-    if (transferRows(db, to) > 0)
+    if (!transferVouchers(db, to).isEmpty())
         refuse(session, QStringLiteral("The year-end transfer of %1 has already been made. Remove it before making "
                                        "it again.")
                             .arg(to.toString(kDate)));
@@ -138,19 +146,24 @@ YearEndTransfer removeYearEndTransfer(Session& session, const QDate& to)
     Transaction t(db);
     QStringList heads{result.head};
     QSet<QString> seen{result.head.toCaseFolded()};
-    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Dr_Ac FROM TranMast WHERE RptMod = ? AND TranDate = ?"),
-                           {AccountKind::PNDL, to});
-    while (q.next()) {
-        const QString h = q.value(0).toString();
-        if (!h.isEmpty() && !seen.contains(h.toCaseFolded())) {
-            seen.insert(h.toCaseFolded());
-            heads << h;
+    const QList<qint64> vouchers = transferVouchers(db, to);
+    for (const qint64 recNo : vouchers) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Dr_Ac FROM TranMast WHERE RptMod = ? AND TranDate = ? "
+                                              "AND Rec_No = ?"),
+                               {AccountKind::PNDL, to, recNo});
+        while (q.next()) {
+            const QString h = q.value(0).toString();
+            if (!h.isEmpty() && !seen.contains(h.toCaseFolded())) {
+                seen.insert(h.toCaseFolded());
+                heads << h;
+            }
         }
     }
     result.net = headBalance(db, result.head, to);
     noteLedgerDays(db, {to});
-    result.rows = db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND TranDate = ?"),
-                          {AccountKind::PNDL, to});
+    for (const qint64 recNo : vouchers)
+        result.rows += db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND TranDate = ? AND Rec_No = ?"),
+                               {AccountKind::PNDL, to, recNo});
     // A year-end head goes with its transfer unless other rows still name it
     // (a distribution of the profit posted since, say).
     for (const QString& head : heads) {

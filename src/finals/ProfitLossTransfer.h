@@ -11,8 +11,9 @@
 // TranMast row per head with a balance, RptMod and M_Type "PNDL", dated the
 // year's last day. A head with a credit balance A gets Dr_Amt A (it is debited
 // by A, the year-end head credited); one with a debit balance B gets Cr_Amt B.
-// Its removal deletes exactly the "PNDL" rows of that day, and the year-end
-// heads they named once no other row names them. One year has one transfer:
+// Its removal deletes exactly the rows of that voucher (its Rec_No; other
+// "PNDL" rows of the day stay), and the year-end heads they named once no
+// other row names them. One year has one transfer:
 // a second is refused until the first is removed.
 
 #include "finals/TrialTarij.h"
@@ -34,7 +35,8 @@ QString yearEndHeadName(const Session& session);
 QString yearEndHeadAlias(const Session& session);
 QString yearEndNarration(const Session& session);
 
-// Whether the ledger holds transfer rows ("PNDL") dated `to`.
+// Whether the ledger holds a transfer dated `to`: "PNDL" rows of that day
+// debiting a year-end head.
 bool yearEndTransferMade(Database& db, const QDate& to);
 
 struct YearEndLine {

@@ -32,17 +32,23 @@ namespace kovira {
 
 namespace {
 
-const QString kScreen = QStringLiteral("frmTrialTarijCommon");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 // Twips in a pixel of the screen.
 constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 
-frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent)
+    : frmTrialTarijCommon(session, Variant{}, parent)
 {
+}
+
+frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& variant, QWidget* parent)
+    : QWidget(parent), m_session(session), m_variant(variant)
+{
+    const QString kScreen = m_variant.name;
     setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Final Results"));
+    setWindowTitle(m_variant.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     move(0, 0);
     auto* layout = new QHBoxLayout(this);
@@ -103,7 +109,7 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, QWidget* parent) : QW
     m_form->setText(QStringLiteral("dtpTo"), m_session.workingDay().toString(kDate));
     ApplyLanguage(session, *this);
     m_showType->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
-    applyStatementLayout(m_statementGrid, Statement::TrialBalance);
+    applyStatementLayout(m_statementGrid, Statement::TrialBalance, m_variant.twoSided);
     showStatement();
 }
 
@@ -169,7 +175,7 @@ QString frmTrialTarijCommon::sectionCaption(const QString& language, const char*
 
 void frmTrialTarijCommon::cboShowType_Click()
 {
-    guarded(m_session, kScreen, QStringLiteral("cboShowType_Click"), [&] { loadStatement(); });
+    guarded(m_session, m_variant.name, QStringLiteral("cboShowType_Click"), [&] { loadStatement(); });
 }
 
 void frmTrialTarijCommon::loadStatement()
@@ -206,7 +212,7 @@ void frmTrialTarijCommon::loadStatement()
     switch (s) {
     case Statement::TrialBalance:
         captions.difference = differenceCaption(m_session.Language);
-        loadTrialBalance(m_statementGrid, rows, captions);
+        loadTrialBalance(m_statementGrid, rows, captions, m_variant.twoSided);
         break;
     case Statement::Tarij:
         loadTarij(m_statementGrid, rows, cashOp, cashCl);
@@ -216,10 +222,10 @@ void frmTrialTarijCommon::loadStatement()
         break;
     case Statement::BalanceSheet:
         captions.difference = differenceCaption(m_statementLanguage);
-        loadBalanceSheet(m_statementGrid, rows, captions);
+        loadBalanceSheet(m_statementGrid, rows, captions, m_variant.twoSided);
         break;
     case Statement::ProfitAndLoss:
-        loadProfitAndLoss(m_statementGrid, rows, captions);
+        loadProfitAndLoss(m_statementGrid, rows, captions, m_variant.twoSided);
         break;
     case Statement::None:
         break;
@@ -232,7 +238,7 @@ void frmTrialTarijCommon::loadStatement()
 void frmTrialTarijCommon::showStatement()
 {
     const StatementGrid& g = m_statementGrid;
-    const QList<int> widths = statementColumnWidths(m_layout);
+    const QList<int> widths = statementColumnWidths(m_layout, m_variant.twoSided);
     m_grid->clear();
     m_grid->setColumnCount(g.columnCount());
     m_grid->setRowCount(std::max(0, g.rowCount() - 1));
@@ -250,7 +256,7 @@ void frmTrialTarijCommon::showStatement()
             if (!cell || (cell->text.isEmpty() && !cell->bold))
                 continue;
             auto* item = new QTableWidgetItem(cell->text);
-            const bool nameColumn = c == 0 || (twoSided && c == 3);
+            const bool nameColumn = c == 0 || (twoSided && c == twoSidedColumns(m_variant.twoSided).drName);
             if (!nameColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QFont f = gujaratiBody && nameColumn ? m_session.Font2 : m_grid->font();
@@ -284,8 +290,8 @@ void frmTrialTarijCommon::openLedger(const QString& head)
 
 void frmTrialTarijCommon::gridDoubleClick(int row, int column)
 {
-    guarded(m_session, kScreen, QStringLiteral("VSFlexGrid1_DblClick"), [&] {
-        openLedger(drillDownHead(m_statementGrid, m_statement, row + 1, column, false));
+    guarded(m_session, m_variant.name, QStringLiteral("VSFlexGrid1_DblClick"), [&] {
+        openLedger(drillDownHead(m_statementGrid, m_statement, row + 1, column, false, m_variant.twoSided));
     });
 }
 
@@ -293,12 +299,12 @@ void frmTrialTarijCommon::gridKeyPress(QChar key)
 {
     const int row = m_grid->currentRow() + 1;
     const int column = m_grid->currentColumn();
-    guarded(m_session, kScreen, QStringLiteral("VSFlexGrid1_KeyPress"), [&] {
+    guarded(m_session, m_variant.name, QStringLiteral("VSFlexGrid1_KeyPress"), [&] {
         if (key == QLatin1Char('\r')) {
-            openLedger(drillDownHead(m_statementGrid, m_statement, row, column, true));
+            openLedger(drillDownHead(m_statementGrid, m_statement, row, column, true, m_variant.twoSided));
             return;
         }
-        if (QStringLiteral("+-*/").indexOf(key) < 0 || !isArithmeticColumn(column))
+        if (!m_variant.arithmeticKeys || QStringLiteral("+-*/").indexOf(key) < 0 || !isArithmeticColumn(column))
             return;
         const QString t = m_statementGrid.text(row, column);
         const QString title = QApplication::applicationName().isEmpty() ? QStringLiteral("Kovira")
@@ -360,13 +366,13 @@ void frmTrialTarijCommon::showInEnglish()
 
 void frmTrialTarijCommon::showInGujarati()
 {
-    guarded(m_session, kScreen, QStringLiteral("showInGujarati"), [&] {
+    guarded(m_session, m_variant.name, QStringLiteral("showInGujarati"), [&] {
         m_statementLanguage = QStringLiteral("Gujarati");
         showGujaratiNames(m_session.db(), m_statementGrid, m_statement,
                           sectionCaption(m_session.Language, "lblNetProfit"),
                           sectionCaption(QStringLiteral("Gujarati"), "lblNetProfit"),
                           sectionCaption(m_session.Language, "lblNetLoss"),
-                          sectionCaption(QStringLiteral("Gujarati"), "lblNetLoss"));
+                          sectionCaption(QStringLiteral("Gujarati"), "lblNetLoss"), m_variant.twoSided);
         showStatement();
         for (int r = 0; r < m_grid->rowCount(); ++r)
             for (int c = 0; c < m_grid->columnCount(); ++c)
@@ -380,7 +386,7 @@ void frmTrialTarijCommon::showInGujarati()
 
 void frmTrialTarijCommon::cmdYearEnd_Click()
 {
-    guarded(m_session, kScreen, QStringLiteral("cmdYearEnd_Click"), [&] {
+    guarded(m_session, m_variant.name, QStringLiteral("cmdYearEnd_Click"), [&] {
         const bool removing = m_yearEnd->text() == QLatin1String("Remove Year End");
         const auto to = parseTypedDate(m_form->text(QStringLiteral("dtpTo")));
         MessageRequest ask;
@@ -393,6 +399,18 @@ void frmTrialTarijCommon::cmdYearEnd_Click()
             if (!to || !to->isValid()) {
                 QDate f, t;
                 readDates(f, t);
+                return;
+            }
+            // The transfer is of the profit and loss on show: a To date
+            // changed since then would close another period than the one
+            // the clerk has seen.
+            if (*to != m_to) {
+                MessageRequest changed;
+                changed.title = QStringLiteral("Year End");
+                changed.text = QStringLiteral("The UpTo Date has changed since the Profit & Loss was shown. Show it "
+                                              "again before the year end.");
+                changed.icon = MessageIcon::Warning;
+                m_session.dlg().message(changed);
                 return;
             }
             if (removing) {
@@ -413,7 +431,7 @@ void frmTrialTarijCommon::cmdYearEnd_Click()
 
 void frmTrialTarijCommon::cmdPrint_Click()
 {
-    guarded(m_session, kScreen, QStringLiteral("cmdPrint_Click"), [&] {
+    guarded(m_session, m_variant.name, QStringLiteral("cmdPrint_Click"), [&] {
         QDate from;
         QDate to;
         if (!readDates(from, to))
@@ -421,6 +439,7 @@ void frmTrialTarijCommon::cmdPrint_Click()
         StatementPrintRequest request;
         request.statement = statementFromText(m_showType->currentText());
         request.grid = &m_statementGrid;
+        request.twoSided = m_variant.twoSided;
         request.displayLanguage = m_statementLanguage;
         request.from = from;
         request.to = to;

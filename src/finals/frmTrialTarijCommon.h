@@ -28,6 +28,17 @@ public:
     explicit frmTrialTarijCommon(Session& session, QWidget* parent = nullptr);
     ~frmTrialTarijCommon() override;
 
+    // What sets the older final results screen apart: its name and caption,
+    // the two-sided statements two columns a side, and no arithmetic keys.
+    struct Variant {
+        QString name = QStringLiteral("frmTrialTarijCommon");
+        QString caption = QStringLiteral("Final Results");
+        TwoSidedLayout twoSided = TwoSidedLayout::Grouped;
+        bool arithmeticKeys = true;
+    };
+    frmTrialTarijCommon(Session& session, const Variant& variant, QWidget* parent = nullptr);
+    TwoSidedLayout twoSidedLayout() const { return m_variant.twoSided; }
+
     QtForm& form() const { return *m_form; }
     QTableWidget* grid() const { return m_grid; }
     // The statement as the grid shows it.
@@ -51,19 +62,20 @@ public slots:
     void showInGujarati();
 
 protected:
+    double CashHeadBalance(const QDate& asOn);
+    void CheckYearEndState(const QDate& to);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadCashHead();
     bool readDates(QDate& from, QDate& to);
-    double CashHeadBalance(const QDate& asOn);
-    void CheckYearEndState(const QDate& to);
     void loadStatement();
     void showStatement();
     void openLedger(const QString& head);
     QString sectionCaption(const QString& language, const char* key) const;
 
     Session& m_session;
+    Variant m_variant;
     std::unique_ptr<QtForm> m_form;
     QTableWidget* m_grid = nullptr;
     QComboBox* m_showType = nullptr;

@@ -207,6 +207,7 @@ const char* const kScreenTitles[][2] = {
     {"frmProductCalculator", "Product Calculator"},
     {"frmInterestRebet", "Interest Rebet"},
     {"frmTrialTarijCommon", "Final Results"},
+    {"frmTrialTarij", "Trial Balance/ Tarij"},
     {"frmBalanceSheet", "Final Statements"},
     {"frmTarij", "Tarij"},
     {"frmProfitDistri", "Profit Distribution"},

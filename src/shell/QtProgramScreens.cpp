@@ -39,6 +39,7 @@
 #include "finals/frmBalanceSheet.h"
 #include "finals/frmProfitDistri.h"
 #include "finals/frmTarij.h"
+#include "finals/frmTrialTarij.h"
 #include "finals/frmTrialTarijCommon.h"
 #include "fixed_deposits/frmFDMember.h"
 #include "fixed_deposits/frmFDSummary.h"
@@ -295,6 +296,7 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The final results: the statements of a period and the year-end
     // transfer.
     registry.add(QStringLiteral("frmTrialTarijCommon"), &openfrmTrialTarijCommon);
+    registry.add(QStringLiteral("frmTrialTarij"), &openfrmTrialTarij);
     // The list-view trading account and trial balance (ST), and the Tarij.
     registry.add(QStringLiteral("frmBalanceSheet"), &openfrmBalanceSheet);
     registry.add(QStringLiteral("frmTarij"), &openfrmTarij);
