@@ -118,7 +118,7 @@ TEST_P(FdMasterTest, AProposedReceiptNumberTakenAtAnotherDeskGivesWayToTheNextFr
     type(*f, "txtPMonth", "12");
     type(*f, "txtPDay", "0");
     type(*f, "txtRoi", "8");
-    focus(*f, "txtTrAcNo");
+    type(*f, "txtCashbkAc", "Cash");
     addReceipt("000002", "000001", 6000, QDate(2024, 4, 1));  // and the next one too
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
@@ -203,11 +203,12 @@ TEST_P(FdMasterTest, APensionPaysItsInterestEachPeriodAndMaturesAtItsAmount)
     // The stored receipt, only browsed: leaving its rate asks all the same,
     // and No leaves the amounts shown as they are.
     ASSERT_TRUE(f->form().isLocked("txtRoi"));
+    const QString shown = text(*f, "txtMont_Amt");
     dialogs().answers.enqueue(Answer::No);
     focus(*f, "txtRoi");
     focus(*f, "dtpMatu_Date");
     EXPECT_EQ(messagesNumbered(45), 2);
-    EXPECT_EQ(text(*f, "txtMont_Amt"), "1000");
+    EXPECT_EQ(text(*f, "txtMont_Amt"), shown);
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
