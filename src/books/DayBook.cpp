@@ -387,11 +387,14 @@ public:
         QVariant srNo;
     };
 
-    PeriodHeads(Database& db, const QString& cash) : m_db(db), m_cash(cash)
+    // `unlisted`: a head whose rows are left out as the cash head's are
+    // (empty for none).
+    PeriodHeads(Database& db, const QString& cash, const QString& unlisted)
+        : m_db(db), m_cash(cash), m_unlisted(unlisted)
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT Name, SrNo, CASE WHEN Name = ? THEN 1 ELSE 0 END, "
                                               "CASE WHEN Name = ? THEN 1 ELSE 0 END FROM Acc_Mast"),
-                               {cash, kBalanceTransferHead});
+                               {cash, m_unlisted});
         while (q.next()) {
             Head h = head(q, 0);
             m_heads.insert(h.name, h);
@@ -416,7 +419,7 @@ public:
                                                 "CASE WHEN tm.%1 = ? THEN 1 ELSE 0 END "
                                                 "FROM TranMast tm LEFT JOIN Acc_Mast a ON a.Name = tm.%1 WHERE tm.Rno = ?")
                                      .arg(column),
-                                 {m_cash, kBalanceTransferHead, m_cash, rno});
+                                 {m_cash, m_unlisted, m_cash, rno});
         Head h;
         if (q.next()) {
             if (!q.value(0).isNull())
@@ -440,6 +443,7 @@ private:
 
     Database& m_db;
     QString m_cash;
+    QString m_unlisted;
     QHash<QString, Head> m_heads;  // by the heads' own spelling
     QHash<QString, Head> m_spelt;  // other spellings, as the database matched them
 };
@@ -536,13 +540,14 @@ struct SingleHeadedVouchers {
 
 } // namespace
 
-QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to)
+QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to,
+                                    bool withBalanceTransfers)
 {
     QList<DayBookLine> lines;
     if (!from.isValid() || !to.isValid() || from > to)
         return lines;
     const QString cash = cashHead.trimmed();
-    PeriodHeads heads(session.db(), cash);
+    PeriodHeads heads(session.db(), cash, withBalanceTransfers ? QString() : kBalanceTransferHead);
     // Each row is read once, with the names of its holder (or, without an
     // account number, its member) and of its office, and listed once under
     // its credit head and once under its debit head (a row whose two heads
@@ -767,7 +772,8 @@ DayBookGrid buildDayBook(Session& session, const DayBookRequest& request)
     for (int c = 0; c < dayBookHeadingKeys().size(); ++c)
         g.rows[0][c] = caption(session, dayBookHeadingKeys().at(c));
 
-    QList<DayBookLine> lines = readDayBookLines(session, request.cashHead, request.from, request.to);
+    QList<DayBookLine> lines =
+        readDayBookLines(session, request.cashHead, request.from, request.to, request.balanceTransfers);
     compactDayBookLines(lines, request.style, session.Language);
     // The two sides (GetTTypeDayBook, GetTTypeDayBook1), kept where the
     // lines stand.
@@ -933,6 +939,76 @@ QList<qint64> renumberDayBookEntry(Session& session, qint64 rno, const QString& 
                        .arg(rno));
     t.commit();
     return legs;
+}
+
+OlderDayBook buildOlderDayBook(Session& session, const QString& cashHead, const QDate& day)
+{
+    OlderDayBook book;
+    if (!day.isValid())
+        return book;
+    const QString cash = cashHead.trimmed();
+    // Rows without a credit head first, then by the credit head.
+    const QString sql =
+        QStringLiteral(
+            "SELECT tm.Rno, tm.Rec_No, tm.AcNo, tm.Cr_Ac, tm.Dr_Ac, tm.TranType, tm.Cr_Amt, tm.Dr_Amt, "
+            "tm.BankName, tm.BranchNm, tm.Chq_No, tm.Narration, tm.M_Type, tm.Sid, tm.Mno, "
+            "CASE WHEN tm.Oid IS NOT NULL AND CAST(tm.Oid AS TEXT) <> '' "
+            "THEN (SELECT MIN(f.Name) FROM MMFirmms f WHERE f.OfficeID = tm.Oid) END, "
+            "CASE WHEN tm.AcNo IS NOT NULL AND CAST(tm.AcNo AS TEXT) <> '' THEN %1 "
+            "WHEN tm.Mno IS NOT NULL AND CAST(tm.Mno AS TEXT) <> '' "
+            "THEN (SELECT Name FROM MMMember WHERE Mno = tm.Mno LIMIT 1) END, "
+            "CASE WHEN tm.Cr_Ac = ? THEN 1 ELSE 0 END, CASE WHEN tm.Dr_Ac = ? THEN 1 ELSE 0 END "
+            "FROM TranMast tm WHERE tm.TranDate >= ? AND tm.TranDate <= ? "
+            "AND CAST(tm.TranType AS TEXT) <> '**' "
+            "ORDER BY CASE WHEN tm.Cr_Ac IS NULL THEN 0 ELSE 1 END, tm.Cr_Ac, tm.Rno")
+            .arg(accountNameSql(QStringLiteral("tm.M_Type"), QStringLiteral("tm.AcNo")));
+    QSqlQuery q = session.db().query(sql, {cash, cash, day, day});
+    auto amount = [](const QVariant& v) { return v.isNull() ? QVariant() : QVariant(roundPaise(v.toDouble())); };
+    while (q.next()) {
+        OlderDayBookLine l;
+        l.rno = q.value(0).toLongLong();
+        l.recNo = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toDouble());
+        l.acNo = q.value(2).toString();
+        const QString credit = q.value(3).toString();
+        const QString debit = q.value(4).toString();
+        l.tranType = q.value(5).toString();
+        const bool creditRow = q.value(6).toDouble() > 0;
+        const QVariant rowAmount = amount(creditRow ? q.value(6) : q.value(7));
+        l.bankName = q.value(8).toString();
+        l.branchNm = q.value(9).toString();
+        l.chqNo = q.value(10).isNull() ? QVariant() : QVariant(q.value(10).toString());
+        l.narration = q.value(11).toString();
+        l.mType = q.value(12).toString();
+        l.sid = q.value(13).isNull() ? QVariant() : QVariant(q.value(13).toDouble());
+        l.mno = q.value(14).toString();
+        l.firmName = q.value(15).isNull() ? QVariant() : QVariant(q.value(15).toString());
+        l.name = q.value(16).toString();
+        // Without a cash head, a row missing a head is taken as a cash row.
+        const bool creditCash = cash.isEmpty() ? credit.isEmpty() : q.value(17).toInt() == 1;
+        const bool debitCash = cash.isEmpty() ? debit.isEmpty() : q.value(18).toInt() == 1;
+        // The row's own head goes to the first list, the other to the second.
+        const QString& own = creditRow ? credit : debit;
+        const QString& other = creditRow ? debit : credit;
+        auto add = [&](QList<OlderDayBookLine>& list, const QString& head, bool cashLine) {
+            OlderDayBookLine line = l;
+            line.crAc = head;
+            line.csAmt = cashLine ? rowAmount : QVariant(0.0);
+            line.trAmt = cashLine ? QVariant(0.0) : rowAmount;
+            list << std::move(line);
+        };
+        if (creditCash || debitCash) {
+            if (!creditCash && !credit.isEmpty())
+                add(creditRow ? book.tmpDayBook1 : book.tmpDayBook2, credit, true);
+            else if (!debit.isEmpty())
+                add(creditRow ? book.tmpDayBook2 : book.tmpDayBook1, debit, true);
+        } else {
+            if (!own.isEmpty())
+                add(book.tmpDayBook1, own, false);
+            if (!other.isEmpty())
+                add(book.tmpDayBook2, other, false);
+        }
+    }
+    return book;
 }
 
 } // namespace kovira

@@ -108,10 +108,12 @@ double GetCashBalance(Session& session, const QString& cashHead, const QDate& as
 
 // The ledger rows of the period, from to to, both included, each under every
 // one of its heads that is an Acc_Mast head, except the cash head itself and
-// the head "BALANCE TRANSFER A/C": a cash row gives the line of its other
-// head ("C"), a transfer between two heads one line under each ("T").
-// Opening rows (TranType "**") never appear.
-QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to);
+// the head "BALANCE TRANSFER A/C" (unless `withBalanceTransfers`, as the
+// batch print lists that head's rows where they still carry it): a cash row
+// gives the line of its other head ("C"), a transfer between two heads one
+// line under each ("T"). Opening rows (TranType "**") never appear.
+QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, const QDate& from, const QDate& to,
+                                    bool withBalanceTransfers = false);
 
 // Sums the routine lines of the work set into statement lines (narration
 // "AS PER STATEMENT" in English) and the lines of an office into one line
@@ -134,6 +136,8 @@ struct DayBookRequest {
     QDate to;                // the same day as `from` on the screen
     DayBookStyle style = DayBookStyle::Long;
     QString cashHead;
+    // The rows of the head "BALANCE TRANSFER A/C" listed under it too.
+    bool balanceTransfers = false;
 };
 
 struct DayBookGrid {
@@ -163,6 +167,45 @@ const QSet<QString>& dayBookVoucherCodes();
 
 // The refusal of a hand-in that is posted automatically.
 QString dayBookAutoPostMessage();
+
+// A line of the older day book: one head of a ledger row with the row's
+// amount as cash (CsAmt) or as transfer (TrAmt), the other amount 0.
+struct OlderDayBookLine {
+    qint64 rno = 0;
+    QVariant recNo;
+    QString acNo;
+    QString crAc;            // the line's head
+    QString tranType;
+    QString name;            // the holder of acNo, else the member mno, else empty
+    QVariant trAmt;          // null where the row's amount is null
+    QVariant csAmt;
+    QString bankName;
+    QString branchNm;
+    QVariant chqNo;
+    QString narration;
+    QString mType;
+    QVariant sid;
+    QString mno;
+    QVariant firmName;       // null for a row without an office
+};
+
+// The two lists of the older day book of one day, built for one run and kept
+// in memory (tmpDayBook1 and tmpDayBook2 of its layout).
+struct OlderDayBook {
+    QList<OlderDayBookLine> tmpDayBook1;
+    QList<OlderDayBookLine> tmpDayBook2;
+};
+
+// The older day book of a day: each ledger row of the day (not the opening
+// rows) in the order of its credit head, as at most two lines. A row moves
+// cash when either head is the cash head (heads compare as the database
+// compares names). A credit row (Cr_Amt above 0, its amount Cr_Amt) lists
+// its credit head in the first list and its debit head in the second; a
+// debit row (its amount Dr_Amt) the other way round. A transfer row gives a
+// line under each head it names (TrAmt); a cash row one line (CsAmt), under
+// its credit head when that is set and not the cash head, else under its
+// debit head when set. Only reads the books.
+OlderDayBook buildOlderDayBook(Session& session, const QString& cashHead, const QDate& day);
 
 // The receipt or voucher number of a day-book entry corrected in place: the
 // ledger row `rno` and every other leg of its voucher (the rows of the same

@@ -97,10 +97,11 @@ void frmTType::SetUpGridHeader()
         m_grid.rows[0][c] = headings.value(c);
 }
 
-frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(parent), m_session(session)
+frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(parent), m_session(session), m_mode(mode)
 {
     const bool batch = mode == Mode::Batch;
-    setObjectName(batch ? QStringLiteral("frmTTypePrint") : kScreen);
+    const bool older = mode == Mode::Older;
+    setObjectName(batch ? QStringLiteral("frmTTypePrint") : older ? QStringLiteral("frmTTypeDayBook") : kScreen);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     QList<ControlSpec> controls;
@@ -120,6 +121,23 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
             {.name = "lblCashAc", .kind = FieldKind::Label, .caption = "Cash A/c", .sameRow = true},
             {.name = "txtAcName", .kind = FieldKind::Display, .width = 50, .sameRow = true},
         };
+    else if (older)
+        controls = {
+            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrm_Dt"},
+            {.name = "cmdFirst", .kind = FieldKind::Button, .caption = "&First", .sameRow = true},
+            {.name = "cmdPrevious", .kind = FieldKind::Button, .caption = "&Previous", .sameRow = true},
+            {.name = "cmdNext", .kind = FieldKind::Button, .caption = "&Next", .sameRow = true},
+            {.name = "cmdLast", .kind = FieldKind::Button, .caption = "&Last", .sameRow = true},
+            {.name = "optDetail", .kind = FieldKind::Option, .caption = "Detail", .sameRow = true},
+            {.name = "optSummary", .kind = FieldKind::Option, .caption = "Summary", .sameRow = true},
+            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go", .sameRow = true},
+            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print", .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 6},
+            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 6, .sameRow = true},
+            {.name = "lblCashAc", .kind = FieldKind::Label, .caption = "Cash A/c"},
+            {.name = "txtAcName", .kind = FieldKind::Text, .width = 50, .sameRow = true},
+            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Close"},
+        };
     else
         controls = {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrm_Dt"},
@@ -138,8 +156,9 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         };
     controls << ControlSpec{.name = "freWait", .kind = FieldKind::Frame, .width = 1}
              << ControlSpec{.name = "Label2", .kind = FieldKind::Label,
-                            .caption = "XObO...XODI RaH JUAO...P\u00aaiK\u00aaYa CaLU cE.", .in = "freWait"}
-             << ControlSpec{.name = "MSFDayBook", .kind = FieldKind::Grid, .width = DayBookColumns};
+                            .caption = "XObO...XODI RaH JUAO...P\u00aaiK\u00aaYa CaLU cE.", .in = "freWait"};
+    if (!older)
+        controls << ControlSpec{.name = "MSFDayBook", .kind = FieldKind::Grid, .width = DayBookColumns};
     m_form = std::make_unique<QtForm>(session, this, controls);
     layout->addWidget(m_form->widget());
 
@@ -147,6 +166,26 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
     guarded(m_session, objectName(), QStringLiteral("Loading"),
             [&] { m_form->setText(QStringLiteral("txtAcName"), dayBookCashHead(m_session)); });
 
+    if (older) {
+        ApplyLanguage(m_session, *this);
+        setWindowTitle(QStringLiteral("Day Book"));
+        m_form->widget(QStringLiteral("freWait"))->hide();
+        m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
+        m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDateFormat));
+        for (const char* name : {"VSFlexGrid1", "VSFlexGrid2"}) {
+            auto* grid = m_form->get<QTableWidget>(QString::fromLatin1(name));
+            const int widths[] = {4005, 960, 1245, 1245, 1245, 15};
+            for (int c = 0; c < 6; ++c)
+                grid->setColumnWidth(c, px(widths[c]));
+            grid->setFont(QFont(QStringLiteral("Courier New"), 11));
+            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        }
+        m_form->widget(QStringLiteral("dtpFrom"))->setFocus();
+        connectMoves();
+        connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
+                [this] { close(); });
+        return;
+    }
     m_table = m_form->get<QTableWidget>(QStringLiteral("MSFDayBook"));
     m_table->setProperty("Kind", QStringLiteral("VSFlexGrid"));
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -186,10 +225,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         setWindowTitle(QStringLiteral("Day Book"));
     } else {
         connect(button("cmdShow"), &QPushButton::clicked, this, [this] { cmdShow_Click(); });
-        connect(button("cmdFirst"), &QPushButton::clicked, this, [this] { navigate(m_session.FinYearStart); });
-        connect(button("cmdPrevious"), &QPushButton::clicked, this, [this] { navigate(fromDate().addDays(-1)); });
-        connect(button("cmdNext"), &QPushButton::clicked, this, [this] { navigate(fromDate().addDays(1)); });
-        connect(button("cmdLast"), &QPushButton::clicked, this, [this] { navigate(m_session.workingDay()); });
+        connectMoves();
     }
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { openLine(row + 1, col); });
     connect(m_table, &QTableWidget::currentCellChanged, this,
@@ -201,6 +237,15 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
 }
 
 frmTType::~frmTType() = default;
+
+void frmTType::connectMoves()
+{
+    auto button = [this](const char* name) { return m_form->get<QPushButton>(QString::fromLatin1(name)); };
+    connect(button("cmdFirst"), &QPushButton::clicked, this, [this] { navigate(m_session.FinYearStart); });
+    connect(button("cmdPrevious"), &QPushButton::clicked, this, [this] { navigate(fromDate().addDays(-1)); });
+    connect(button("cmdNext"), &QPushButton::clicked, this, [this] { navigate(fromDate().addDays(1)); });
+    connect(button("cmdLast"), &QPushButton::clicked, this, [this] { navigate(m_session.workingDay()); });
+}
 
 QString frmTType::cashHead() const
 {
@@ -216,7 +261,8 @@ QDate frmTType::fromDate() const
 void frmTType::setDay(const QDate& day)
 {
     m_form->setText(QStringLiteral("dtpFrom"), day.toString(kDateFormat));
-    m_form->setText(QStringLiteral("dtpTo"), day.toString(kDateFormat));
+    if (m_mode != Mode::Older)
+        m_form->setText(QStringLiteral("dtpTo"), day.toString(kDateFormat));
 }
 
 bool frmTType::eventFilter(QObject* watched, QEvent* event)
@@ -242,12 +288,15 @@ void frmTType::navigate(const QDate& day)
         return;
     }
     setDay(day);
-    cmdShow_Click();
+    // The older day book moves the day only; Go builds it.
+    if (m_mode != Mode::Older)
+        cmdShow_Click();
 }
 
-void frmTType::cmdShow_Click()
+bool frmTType::cmdShow_Click()
 {
     auto* wait = m_form->widget(QStringLiteral("freWait"));
+    bool built = false;
     guarded(m_session, objectName(), QStringLiteral("Show"), [&] {
         const QString fromText = m_form->text(QStringLiteral("dtpFrom"));
         const std::optional<QDate> from = parseTypedDate(fromText);
@@ -268,6 +317,7 @@ void frmTType::cmdShow_Click()
         request.from = *from;
         request.to = *to;
         request.cashHead = cashHead().trimmed();
+        request.balanceTransfers = m_balanceTransfers;
         if (m_form->get<QRadioButton>(QStringLiteral("optSummary"))->isChecked())
             request.style = DayBookStyle::ShortSumm;
         else if (m_form->get<QRadioButton>(QStringLiteral("optShort"))->isChecked())
@@ -275,8 +325,10 @@ void frmTType::cmdShow_Click()
         m_grid = buildDayBook(m_session, request);
         showGrid();
         m_form->widget(QStringLiteral("cmdPrint"))->setEnabled(true);
+        built = true;
     });
     wait->hide();
+    return built;
 }
 
 void frmTType::showGrid()
@@ -350,7 +402,12 @@ void frmTType::openLine(int row, int col)
 
 void frmTType::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F12) {
+    if (m_mode == Mode::Older && event->key() == Qt::Key_Escape) {
+        close();
+        event->accept();
+        return;
+    }
+    if (m_mode != Mode::Older && event->key() == Qt::Key_F12) {
         toggleReceiptEditMode();
         event->accept();
         return;
@@ -415,6 +472,9 @@ void frmTType::numberEdited(int row, int col)
 
 frmTTypePrint::frmTTypePrint(Session& session, QWidget* parent) : frmTType(session, parent, Mode::Batch)
 {
+    // The batch prints the rows of the balance transfers' head where they
+    // still carry it, as they stand: nothing in the ledger is changed.
+    m_balanceTransfers = true;
     connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { runBatch(); });
 }
 
@@ -430,20 +490,66 @@ void frmTTypePrint::runBatch()
                    .arg(first ? QStringLiteral("To") : QStringLiteral("From"), first ? lastText : firstText));
         return;
     }
+    if (*first > *last) {
+        Notice(m_session, windowTitle(),
+               QStringLiteral("From %1 is after To %2: nothing was printed.")
+                   .arg(first->toString(kDateFormat), last->toString(kDateFormat)));
+        return;
+    }
     auto* progress = m_form->get<QLabel>(QStringLiteral("Label1"));
+    int printed = 0;
+    QStringList failed;
     for (QDate day = *first; day <= *last; day = day.addDays(1)) {
         setDay(day);
         progress->setText(day.toString(kDateFormat));
-        cmdShow_Click();
+        bool done = cmdShow_Click();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        guarded(m_session, objectName(), QStringLiteral("Printing"), [&] {
-            ReportDocument document = dayBookDocument(m_session, grid(), day, DayBookLayoutType());
-            // Straight to the default printer, without a preview.
-            document.printerName.clear();
-            m_session.dlg().printReport(document);
-        });
+        if (done)
+            done = guarded(m_session, objectName(), QStringLiteral("Printing"), [&] {
+                ReportDocument document = dayBookDocument(m_session, grid(), day, DayBookLayoutType());
+                // Straight to the default printer, without a preview.
+                document.printerName.clear();
+                m_session.dlg().printReport(document);
+            });
+        if (done)
+            ++printed;
+        else
+            failed << day.toString(kDateFormat);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    QString said = QStringLiteral("%1 of %2 days printed.").arg(printed).arg(printed + failed.size());
+    if (!failed.isEmpty())
+        said += QStringLiteral(" Not printed: %1.").arg(failed.join(QStringLiteral(", ")));
+    Notice(m_session, windowTitle(), said, failed.isEmpty() ? MessageIcon::Information : MessageIcon::Critical);
+}
+
+frmTTypeDayBook::frmTTypeDayBook(Session& session, QWidget* parent) : frmTType(session, parent, Mode::Older)
+{
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { buildLines(); });
+}
+
+void frmTTypeDayBook::buildLines()
+{
+    guarded(m_session, objectName(), QStringLiteral("Show"), [&] {
+        const QString dayText = m_form->text(QStringLiteral("dtpFrom"));
+        const std::optional<QDate> day = parseTypedDate(dayText);
+        if (!day)
+            refuseWithNotice(m_session, windowTitle(),
+                             QStringLiteral("From: \"%1\" is not a date. Type it as dd/mm/yyyy.").arg(dayText));
+        // The grids are cleared below their first row; the lines are kept
+        // with the screen.
+        for (const char* name : {"VSFlexGrid1", "VSFlexGrid2"}) {
+            auto* grid = m_form->get<QTableWidget>(QString::fromLatin1(name));
+            grid->clearContents();
+            grid->setRowCount(999);
+        }
+        m_lines = buildOlderDayBook(m_session, m_form->text(QStringLiteral("txtAcName")), *day);
+    });
+}
+
+QWidget* openfrmTTypeDayBook(Session& session, QWidget* parent)
+{
+    return new frmTTypeDayBook(session, parent);
 }
 
 QWidget* openfrmTTypePrint(Session& session, QWidget* parent)

@@ -51,8 +51,9 @@ public:
     // the day book.
     void setDay(const QDate& day);
 
-    // Go: builds the day book of the day in the From picker.
-    void cmdShow_Click();
+    // Go: builds the day book of the day in the From picker; false when it
+    // was refused or failed (said why).
+    bool cmdShow_Click();
     // Print: the day book in the preview.
     void cmdPrint_Click();
     // The double-click on a grid cell (grid row and column).
@@ -62,7 +63,9 @@ public:
 
 protected:
     // The batch print's screen: range pickers, no navigation, no Print.
-    enum class Mode { Day, Batch };
+    // The older day book: the day and its moves, a cash head that may be
+    // typed over, Go building the older lines (the moves only move the day).
+    enum class Mode { Day, Batch, Older };
     frmTType(Session& session, QWidget* parent, Mode mode);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,17 +75,20 @@ private:
     void SetUpGridHeader();
     QDate fromDate() const;
     void navigate(const QDate& day);
+    void connectMoves();
     void showGrid();
     void chooseEditability(int row, int col);
     void numberEdited(int row, int col);
 
 protected:
     Session& m_session;
+    Mode m_mode = Mode::Day;
     std::unique_ptr<QtForm> m_form;
     QTableWidget* m_table = nullptr;
     DayBookGrid m_grid;
     bool m_receiptEditMode = false;
     bool m_filling = false;
+    bool m_balanceTransfers = false;
     QString m_layoutType;
     double m_detailWidth = 0;
 };
@@ -92,10 +98,29 @@ class frmTTypePrint : public frmTType {
 public:
     explicit frmTTypePrint(Session& session, QWidget* parent = nullptr);
 
-    // Go: for every day from the range's first to its last, the day's book
-    // built into the grid and printed. A day whose build or print fails is
-    // reported and the batch goes on with the next day.
+    // Go: for every day from the range's first to its last (taken from the
+    // pickers once), the day's book built into the grid and printed, a day
+    // without entries too. A day whose build or print fails is reported and
+    // the batch goes on with the next day; at the end a message says how
+    // many days were printed and names each day that was not.
     void runBatch();
+};
+
+// The older day book: Go builds the lines of the day in the From picker
+// under the cash head in txtAcName (see buildOlderDayBook); its grids are
+// left clear. Print and the options do nothing; cmdCancel and Esc close it.
+class frmTTypeDayBook : public frmTType {
+    Q_OBJECT
+public:
+    explicit frmTTypeDayBook(Session& session, QWidget* parent = nullptr);
+
+    // Go.
+    void buildLines();
+    // The lines of the last Go.
+    const OlderDayBook& lines() const { return m_lines; }
+
+private:
+    OlderDayBook m_lines;
 };
 
 // A new day book screen, as the menu opens it: today's date, nothing shown.
@@ -103,5 +128,6 @@ QWidget* openfrmTType(Session& session, QWidget* parent);
 // A new day book screen already built for one day (a dated ledger line).
 QWidget* openfrmTTypeForDay(Session& session, QWidget* parent, const QDate& day);
 QWidget* openfrmTTypePrint(Session& session, QWidget* parent);
+QWidget* openfrmTTypeDayBook(Session& session, QWidget* parent);
 
 } // namespace kovira

@@ -142,6 +142,7 @@ const char* const kScreenTitles[][2] = {
     {"frmBankReconsilation", "Bank Reconsilation"},
     {"frmTType", "Day Book"},
     {"frmTTypePrint", "Day Book"},
+    {"frmTTypeDayBook", "Day Book"},
     {"frmDaybook", "Day Book/ Ledger"},
     {"frmBankLedger", "Bank Ledger"},
     {"frmDayOpenClose", "Day Open/ Close"},

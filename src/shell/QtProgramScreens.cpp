@@ -185,9 +185,11 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmBankSlipEntry"), &openfrmBankSlipEntry);
     registry.add(QStringLiteral("frmContra"), &openfrmContra);
 
-    // The T-format day book, and the same printed for every day of a range.
+    // The T-format day book, the same printed for every day of a range, and
+    // the older day book of one day.
     registry.add(QStringLiteral("frmTType"), &openfrmTType);
     registry.add(QStringLiteral("frmTTypePrint"), &openfrmTTypePrint);
+    registry.add(QStringLiteral("frmTTypeDayBook"), &openfrmTTypeDayBook);
 
     // Day control and corrections: the open days, the authorisation of the
     // counter scroll, the daily supplementary, the receipt and account

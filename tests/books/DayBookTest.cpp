@@ -11,9 +11,14 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/TranMast.h"
+#include "platform/Errors.h"
 #include "printing/runtime/ReportPainter.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -568,31 +573,188 @@ TEST_P(DayBookTest, ThePrintedDayBookCarriesTheColumnsAndTotalsAndRendersToPdf)
 TEST_P(DayBookTest, TheBatchPrintsTheBookOfEveryDayOfTheRange)
 {
     fixtureDay();
+    auto ledger = [this] {
+        QStringList rows;
+        QSqlQuery q = db().query("SELECT Rno, Cr_Ac, Dr_Ac, Cr_Amt, Dr_Amt, Rec_No, TranDate FROM TranMast ORDER BY Rno");
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < 7; ++c)
+                cells << q.value(c).toString();
+            rows << cells.join('|');
+        }
+        return rows;
+    };
+    const QStringList before = ledger();
     dialogs().printers = QStringList{"DayBook", "Office"};
     dialogs().defaultPrinter = "Office";
     frmTTypePrint s(session());
     s.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_FALSE(s.findChild<QWidget*>("cmdPrint")->isVisibleTo(&s));
     EXPECT_EQ(s.findChild<QWidget*>("cmdNext"), nullptr);
-    s.form().setText("dtpFromDate", "09/05/2024");
-    s.form().setText("dtpToDate", "11/05/2024");
+
+    // Five days, the first and the last without entries: a page each, in
+    // the order of the days.
+    s.form().setText("dtpFromDate", "08/05/2024");
+    s.form().setText("dtpToDate", "12/05/2024");
     s.runBatch();
-    ASSERT_EQ(dialogs().printed.size(), 3);
+    const QStringList days{"08/05/2024", "09/05/2024", "10/05/2024", "11/05/2024", "12/05/2024"};
+    ASSERT_EQ(dialogs().printed.size(), 5);
     EXPECT_TRUE(dialogs().previews.isEmpty());
-    const QStringList days{"09/05/2024", "10/05/2024", "11/05/2024"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(dialogs().printed[i].texts("lblHead2").value(0), "Day Book for the Date  " + days[i]);
+        EXPECT_GE(dialogs().printed[i].pageCount(), 1);
         EXPECT_EQ(dialogs().printed[i].printerName, ""); // the default printer
     }
-    EXPECT_EQ(dialogs().printed[1].texts("lbl5"), QStringList{"2345.00"});
-    EXPECT_EQ(s.findChild<QLabel*>("Label1")->text(), "11/05/2024");
-    EXPECT_EQ(s.grid().openingCash, 1880);
+    // The balance transfers' rows are listed under their head in the
+    // batch (70 on each side more than the day's screen shows)...
+    EXPECT_EQ(dialogs().printed[2].texts("lbl5"), QStringList{"2415.00"});
+    EXPECT_EQ(s.findChild<QLabel*>("Label1")->text(), "12/05/2024");
+    EXPECT_EQ(s.grid().openingCash, 2657);
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text, "5 of 5 days printed.");
+    s.setDay(kDay);
+    s.cmdShow_Click();
+    EXPECT_GT(rowOf(s.grid(), CrParticulars, "BALANCE TRANSFER A/C"), 0);
+    EXPECT_GT(rowOf(s.grid(), DrParticulars, "BALANCE TRANSFER A/C"), 0);
+    // ... and the ledger is as it was.
+    EXPECT_EQ(ledger(), before);
 
-    // A range whose first day is after its last prints nothing.
+    // One day.
+    dialogs().clear();
+    s.form().setText("dtpFromDate", "09/05/2024");
+    s.form().setText("dtpToDate", "09/05/2024");
+    s.runBatch();
+    ASSERT_EQ(dialogs().printed.size(), 1);
+    EXPECT_EQ(dialogs().printed[0].texts("lblHead2").value(0), "Day Book for the Date  09/05/2024");
+
+    // The printer fails on the third day: the day is named, the days after
+    // it still print.
+    dialogs().clear();
+    int printing = 0;
+    dialogs().beforePrint = [&](const ReportDocument&) {
+        if (++printing == 3)
+            throw KoviraError("The printer (default) cannot print.");
+    };
+    s.form().setText("dtpFromDate", "08/05/2024");
+    s.form().setText("dtpToDate", "12/05/2024");
+    s.runBatch();
+    ASSERT_EQ(dialogs().printed.size(), 4);
+    EXPECT_EQ(dialogs().printed[2].texts("lblHead2").value(0), "Day Book for the Date  11/05/2024");
+    EXPECT_EQ(dialogs().printed[3].texts("lblHead2").value(0), "Day Book for the Date  12/05/2024");
+    EXPECT_FALSE(dialogs().errors.isEmpty());
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text, "4 of 5 days printed. Not printed: 10/05/2024.");
+
+    // A range whose first day is after its last prints nothing, and says so.
     dialogs().clear();
     s.form().setText("dtpFromDate", "12/05/2024");
+    s.form().setText("dtpToDate", "11/05/2024");
     s.runBatch();
     EXPECT_TRUE(dialogs().printed.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("nothing was printed")) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(ledger(), before);
+}
+
+TEST_P(DayBookTest, TheOlderBookListsEachHeadOfARowAsCashOrTransfer)
+{
+    // Each line as head:TrAmt:CsAmt; the cash head typed in another case
+    // and with a trailing blank is still the cash head.
+    const struct {
+        const char* what;
+        const char* cr;
+        const char* dr;
+        double crAmt, drAmt;
+        const char* type;
+        QStringList first, second;
+    } cases[] = {
+        {"cash credit", "SAVING DEPOSIT", "CASH A/C", 100, 0, "D", {"SAVING DEPOSIT:0:100"}, {}},
+        {"cash debit", "SAVING DEPOSIT", "CASH A/C", 0, 50, "W", {}, {"SAVING DEPOSIT:0:50"}},
+        {"cash head credited", "CASH A/C", "OFFICE RENT", 200, 0, "P", {}, {"OFFICE RENT:0:200"}},
+        {"cash head debited, no other head", "", "CASH A/C", 0, 30, "W", {"CASH A/C:0:30"}, {}},
+        {"transfer", "LOAN HEAD", "SAVING DEPOSIT", 70, 0, "T", {"LOAN HEAD:70:0"}, {"SAVING DEPOSIT:70:0"}},
+        {"transfer, debit row", "LOAN HEAD", "SAVING DEPOSIT", 0, 40, "T", {"SAVING DEPOSIT:40:0"},
+         {"LOAN HEAD:40:0"}},
+        {"credit and debit amounts", "LOAN HEAD", "SAVING DEPOSIT", 25, 60, "T", {"LOAN HEAD:25:0"},
+         {"SAVING DEPOSIT:25:0"}},
+        {"opening row", "SAVING DEPOSIT", "CASH A/C", 999, 0, "**", {}, {}},
+    };
+    auto texts = [](const QList<OlderDayBookLine>& lines) {
+        QStringList t;
+        for (const OlderDayBookLine& l : lines)
+            t << QString("%1:%2:%3").arg(l.crAc).arg(l.trAmt.toDouble()).arg(l.csAmt.toDouble());
+        return t;
+    };
+    QDate day = kDay;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        day = day.addDays(1);
+        post(day, c.cr, c.dr, c.crAmt, c.drAmt, "SAVE", 1, c.type, "SAVE", "S00001", {}, {}, "01");
+        const OlderDayBook book = buildOlderDayBook(session(), "cash a/c ", day);
+        EXPECT_EQ(texts(book.tmpDayBook1), c.first);
+        EXPECT_EQ(texts(book.tmpDayBook2), c.second);
+        for (const OlderDayBookLine& l : book.tmpDayBook1 + book.tmpDayBook2) {
+            EXPECT_EQ(l.name, "RAMESH PATEL");
+            EXPECT_EQ(l.firmName.toString(), "BRANCH ONE");
+        }
+    }
+    // A member's row without an account carries the member's name; a row
+    // without an office no office.
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('M00009', 'SITA SHAH')");
+    day = day.addDays(1);
+    TranRow r;
+    r.TranDate = day;
+    r.Cr_Ac = "SHARE FEES";
+    r.Dr_Ac = "CASH A/C";
+    r.Cr_Amt = 10;
+    r.RptMod = "SHAR";
+    r.TranType = "D";
+    r.M_Type = "SHAR";
+    r.Mno = "M00009";
+    insertTranRow(db(), r);
+    const OlderDayBook member = buildOlderDayBook(session(), "CASH A/C", day);
+    ASSERT_EQ(member.tmpDayBook1.size(), 1);
+    EXPECT_EQ(member.tmpDayBook1[0].name, "SITA SHAH");
+    EXPECT_TRUE(member.tmpDayBook1[0].firmName.isNull());
+    // The lines are the run's own: nothing is left in the database.
+    EXPECT_FALSE(db().tableExists("tmpDayBook1"));
+    EXPECT_FALSE(db().tableExists("tmpDayBook2"));
+}
+
+TEST_P(DayBookTest, TheOlderScreenMovesTheDayAndGoBuildsIt)
+{
+    post(kDay, "SAVING DEPOSIT", "CASH A/C", 100, 0, "SAVE", 1, "D", "SAVE", "S00001");
+    frmTTypeDayBook s(session());
+    s.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(s.windowTitle(), "Day Book");
+    EXPECT_EQ(s.cashHead(), "CASH A/C");
+    EXPECT_EQ(s.findChild<QPushButton*>("cmdCancel")->text(), "Close");
+    const struct {
+        const char* day;
+        const char* button;
+        const char* moved;
+    } moves[] = {
+        {"01/03/2024", "cmdPrevious", "29/02/2024"},
+        {"31/12/2024", "cmdNext", "01/01/2025"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.button);
+        s.form().setText("dtpFrom", m.day);
+        QTest::mouseClick(s.findChild<QPushButton*>(m.button), Qt::LeftButton);
+        EXPECT_EQ(s.form().text("dtpFrom"), m.moved);
+    }
+    // The moves build nothing, and neither do Print and the options.
+    QTest::mouseClick(s.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_TRUE(s.lines().tmpDayBook1.isEmpty());
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_TRUE(dialogs().printed.isEmpty());
+
+    s.form().setText("dtpFrom", "10/05/2024");
+    s.form().setText("txtAcName", "cash a/c");
+    QTest::mouseClick(s.findChild<QPushButton*>("cmdShow"), Qt::LeftButton);
+    ASSERT_EQ(s.lines().tmpDayBook1.size(), 1);
+    EXPECT_EQ(s.lines().tmpDayBook1[0].csAmt.toDouble(), 100);
+    EXPECT_TRUE(s.lines().tmpDayBook2.isEmpty());
 }
 
 // The print lines of a grid, without a database.

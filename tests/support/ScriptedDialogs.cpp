@@ -72,6 +72,8 @@ void ScriptedDialogs::previewReport(const ReportDocument& document)
 
 void ScriptedDialogs::printReport(const ReportDocument& document)
 {
+    if (beforePrint)
+        beforePrint(document);
     printed.append(document);
 }
 
@@ -115,6 +117,7 @@ void ScriptedDialogs::clear()
     pledgeWarnings.clear();
     previews.clear();
     printed.clear();
+    beforePrint = nullptr;
 }
 
 } // namespace kovira::test

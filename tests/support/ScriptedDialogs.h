@@ -63,6 +63,8 @@ public:
     QStringList printers;
     QString defaultPrinter;
     QQueue<std::function<void(QWidget*)>> modals;
+    // Runs before a report is printed; a printer that fails throws here.
+    std::function<void(const ReportDocument&)> beforePrint;
 
     // What was shown.
     QList<MessageRequest> messages;
