@@ -265,6 +265,10 @@ QString spelledColumn(const QString& table, const QString& column)
     const auto t = spellings().constFind(table.toLower());
     if (t != spellings().constEnd() && t->contains(key))
         return t->value(key);
+    // A name the caller spelt itself (not folded by an engine) stands: other
+    // tables may spell a column of that name otherwise.
+    if (bare != key)
+        return bare;
     for (const QHash<QString, QString>& columns : std::as_const(spellings()))
         if (columns.contains(key))
             return columns.value(key);
