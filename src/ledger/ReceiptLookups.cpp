@@ -39,28 +39,37 @@ QString GetAccountAgent(Session& session, const QString& AcNo, const QString& MT
     return agent.isNull() ? QString() : agent.toString();
 }
 
-bool ExtractMemberPhoto(Session& session, const QString& AcNo, const QString& MType, QImage* picture)
+PictureRead ReadAccountPicture(Session& session, const QString& AcNo, const QString& MType, int side,
+                               QImage* picture)
 {
     if (picture)
         *picture = QImage();
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT Side1 FROM PhotoMas WHERE AcNo = ? AND M_Type = ?"),
-                                     {AcNo, MType});
+    const QString column = side == 2 ? QStringLiteral("Side2") : QStringLiteral("Side1");
+    QSqlQuery q = session.db().query(
+        QStringLiteral("SELECT %1 FROM PhotoMas WHERE AcNo = ? AND M_Type = ?").arg(column), {AcNo, MType});
     if (!q.next())
-        return false;
+        return PictureRead::NoRow;
     const QByteArray bytes = q.value(0).toByteArray();
     if (q.value(0).isNull() || bytes.isEmpty())
-        return false;
+        return PictureRead::EmptySide;
     QImage image;
-    if (!image.loadFromData(bytes)) {
+    if (!image.loadFromData(bytes))
+        return PictureRead::Unreadable;
+    if (picture)
+        *picture = image;
+    return PictureRead::Loaded;
+}
+
+bool ExtractMemberPhoto(Session& session, const QString& AcNo, const QString& MType, QImage* picture)
+{
+    const PictureRead read = ReadAccountPicture(session, AcNo, MType, 1, picture);
+    if (read == PictureRead::Unreadable) {
         MessageRequest r;
         r.text = QStringLiteral("Some error has been occure at the time of load picture");
         r.buttons = MessageButtons::Ok;
         session.dlg().message(r);
-        return false;
     }
-    if (picture)
-        *picture = image;
-    return true;
+    return read == PictureRead::Loaded;
 }
 
 } // namespace kovira

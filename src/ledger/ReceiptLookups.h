@@ -27,6 +27,20 @@ QString GetDefaultChequeBank(Session& session);
 // the kind compared exactly; "" otherwise.
 QString GetAccountAgent(Session& session, const QString& AcNo, const QString& MType);
 
+// What reading one side of an account's stored picture found.
+enum class PictureRead {
+    NoRow,      // no PhotoMas row for the account and kind
+    EmptySide,  // a row, but nothing stored on that side
+    Unreadable, // bytes stored that are not a picture
+    Loaded,     // decoded into the picture
+};
+
+// Reads side 1 or 2 (PhotoMas.Side1 / Side2) of an account holder's stored
+// picture and decodes it in memory into *picture (a null image unless
+// Loaded). Shows nothing: the caller words what it found.
+PictureRead ReadAccountPicture(Session& session, const QString& AcNo, const QString& MType, int side,
+                               QImage* picture);
+
 // Reads the stored picture (PhotoMas.Side1) of an account holder and decodes
 // it in memory into *picture. False when there is no picture row or it is
 // empty; a picture that cannot be read shows "Some error has been occure at

@@ -134,6 +134,16 @@ TEST_P(ReceiptLookupsTest, MemberPhotoIsDecodedInMemoryWithoutAScratchFile)
     ASSERT_EQ(ts->dialogs.messages.size(), 1);
     EXPECT_EQ(ts->dialogs.messages[0].text, "Some error has been occure at the time of load picture");
     EXPECT_EQ(QDir(ts->folder()).entryList(QDir::Files), before);
+
+    // Either side reads on its own, and no row is told apart from an empty side.
+    db.exec("UPDATE PhotoMas SET Side1 = NULL, Side2 = ? WHERE AcNo = ?", {png, "000001"});
+    EXPECT_EQ(ReadAccountPicture(**ts, "000001", "FIXD", 2, &picture), PictureRead::Loaded);
+    EXPECT_EQ(picture.size(), QSize(4, 3));
+    EXPECT_EQ(ReadAccountPicture(**ts, "000001", "FIXD", 1, &picture), PictureRead::EmptySide);
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_EQ(ReadAccountPicture(**ts, "000009", "FIXD", 1, &picture), PictureRead::NoRow);
+    EXPECT_EQ(ReadAccountPicture(**ts, "000003", "FIXD", 1, &picture), PictureRead::Unreadable);
+    EXPECT_EQ(ts->dialogs.messages.size(), 1);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ReceiptLookupsTest);
