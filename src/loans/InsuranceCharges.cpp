@@ -3,7 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/TranMast.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 

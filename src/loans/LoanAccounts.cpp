@@ -5,7 +5,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowLocks.h"

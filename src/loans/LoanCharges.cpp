@@ -6,7 +6,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 

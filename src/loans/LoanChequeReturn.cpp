@@ -8,7 +8,7 @@
 #include "ledger/Balances.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowLocks.h"

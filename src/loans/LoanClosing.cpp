@@ -5,7 +5,7 @@
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/TranMast.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowLocks.h"

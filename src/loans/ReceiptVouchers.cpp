@@ -14,7 +14,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"

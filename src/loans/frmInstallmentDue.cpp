@@ -11,7 +11,7 @@
 #include "ledger/TranMast.h"
 #include "loans/DueRegister.h"
 #include "loans/InstalmentDues.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "loans/QtTypedFigures.h"
 #include "loans/frmAmountOverDueNotice.h"
 #include "platform/db/Database.h"

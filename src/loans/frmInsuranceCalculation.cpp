@@ -9,7 +9,7 @@
 #include "forms/QtScreenCalls.h"
 #include "ledger/Validations.h"
 #include "loans/InsuranceCharges.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/QtTypedFigures.h"
 #include "loans/QtUCProgressBar.h"

@@ -7,7 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "ledger/Validations.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>

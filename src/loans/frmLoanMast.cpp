@@ -16,7 +16,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmPledgeAcs.h"
 #include "masters/frmRef_Mast.h"

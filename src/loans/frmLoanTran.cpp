@@ -12,7 +12,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/frmLoanTranAdv.h"
 #include "platform/Errors.h"

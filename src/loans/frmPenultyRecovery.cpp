@@ -7,7 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/QtTypedFigures.h"
 #include "platform/db/Database.h"

@@ -3,6 +3,8 @@
 // its loans and the kind of deposit its loans are drawn against. Loan accounts
 // name their product by its name (LoanMast.LoanType); the product's settings
 // live in Policy.ini in the section "LOAN" followed by its code.
+// Every area (loans, books, recovery...) reads a product's loan head here,
+// through ProductLoanHead, so that one rule picks it.
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "loans/LoanProducts.h"
+#include "ledger/LoanProducts.h"
 
 #include "core/Session.h"
 #include "platform/db/Database.h"
