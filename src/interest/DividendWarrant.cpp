@@ -34,6 +34,19 @@ QList<WarrantRow> warrantRows(Database& db, const QString& year)
     return rows;
 }
 
+QMap<QString, QDate> settledDividends(Database& db, const QString& year, const QStringList& mnos)
+{
+    QMap<QString, QDate> settled;
+    for (const QString& mno : mnos) {
+        const QList<QSqlRecord> r = db.records(
+            QStringLiteral("SELECT PDate FROM Dividand WHERE Div_Year = ? AND Mno = ? AND PDate IS NOT NULL"),
+            {year.trimmed(), mno.trimmed()});
+        if (!r.isEmpty())
+            settled.insert(mno.trimmed(), storedDate(r.first().value(0)));
+    }
+    return settled;
+}
+
 double warrantShares(double shAmt)
 {
     return shAmt / 100.0;

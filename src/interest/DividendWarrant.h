@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace kovira {
@@ -26,6 +27,11 @@ struct WarrantRow {
 
 // The year's rows whose member is on the register, in member order.
 QList<WarrantRow> warrantRows(Database& db, const QString& year);
+
+// The members among mnos whose dividend of the year is already settled (paid
+// by voucher, transferred or taken at closing: PDate set), with the day it
+// was; a warrant for them would pay it twice.
+QMap<QString, QDate> settledDividends(Database& db, const QString& year, const QStringList& mnos);
 
 // Shares of 100 each: the share amount divided by 100 (may be fractional).
 double warrantShares(double shAmt);

@@ -103,8 +103,13 @@ std::optional<Shape> shapeOf(Database& db, const InterestListRequest& request)
 }
 
 // The list's select with its bound values: the balance S on the interest
-// date and the interest N of each row, in an inner select, and the printed
-// columns over it (Balance = S - N, Interest = N, Lastbal = S).
+// date, the interest N of each row and P, the part of N that S already holds,
+// in an inner select, and the printed columns over it: the balance before the
+// interest (Balance = S - P), the interest (Interest = N) and the balance
+// with it (Lastbal = S - P + N). The interest is in S once it was posted to
+// the account itself (destination "SAME", onto its own account) on or before
+// the interest date; a list printed before the posting, or of interest paid
+// out in cash or to another account, still reads before, interest, after.
 std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, const QDate& date, Engine engine)
 {
     const QString refNames = [&] {
@@ -115,7 +120,11 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
     }();
     QVariantList params;
     QString inner = QStringLiteral("SELECT i.AcNo AS AcNo, %1 AS name, %2, "
-                                   "COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) AS N")
+                                   "COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) AS N, "
+                                   "CASE WHEN i.Int_PDate IS NOT NULL AND i.Int_PDate <= i.Int_Date "
+                                   "AND i.Int_CashBkAc = 'SAME' AND (COALESCE(i.Int_TrType, '') NOT IN ('SAVE', "
+                                   "'LOAN') OR (i.Int_TrType = i.Int_Type AND i.Int_TrAcNo = i.AcNo)) "
+                                   "THEN COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) ELSE 0 END AS P")
                         .arg(s.name, s.refColumns);
     // The balances on the date. On SQLite the kind's balances come from one
     // pass over its rows. On PostgreSQL each listed account's balance is read
@@ -145,7 +154,7 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
 
     const QString sign = s.sign < 0 ? QStringLiteral("-") : QString();
     const QString outer =
-        s.balances ? QStringLiteral("SELECT AcNo, name, %1, %2(S - N) AS Balance, %2N AS Interest, %2S AS Lastbal "
+        s.balances ? QStringLiteral("SELECT AcNo, name, %1, %2(S - P) AS Balance, %2N AS Interest, %2(S - P + N) AS Lastbal "
                                     "FROM (%3) x")
                          .arg(refNames, sign, inner)
                    : QStringLiteral("SELECT AcNo, name, %1, N AS Interest FROM (%2) x").arg(refNames, inner);

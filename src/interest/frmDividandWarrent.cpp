@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -184,6 +185,27 @@ void frmDividandWarrent::printWarrants()
             w.divDate = parseTypedDate(m_grid->item(r, 5)->text()).value_or(QDate());
             w.shAmt = parseTypedDecimal(m_grid->item(r, 6)->text()).value_or(0) * 100;
             marked << w;
+        }
+        // A dividend already settled gets no warrant: it would be paid twice.
+        QStringList mnos;
+        for (const WarrantRow& w : marked)
+            mnos << w.mno;
+        const QString year = m_form->text(QStringLiteral("cboYear"));
+        const QMap<QString, QDate> settled = settledDividends(m_session.db(), year, mnos);
+        if (!settled.isEmpty()) {
+            QStringList paid;
+            for (auto it = settled.cbegin(); it != settled.cend(); ++it)
+                paid << QStringLiteral("%1 (settled on %2)")
+                            .arg(it.key(), it.value().toString(QStringLiteral("dd/MM/yyyy")));
+            marked.removeIf([&](const WarrantRow& w) { return settled.contains(w.mno); });
+            Notice(m_session, QStringLiteral("Dividend Warrent"),
+                   QStringLiteral("The dividend of these members is already settled; no warrant is printed for "
+                                  "them: %1.%2")
+                       .arg(paid.join(QStringLiteral(", ")),
+                            marked.isEmpty() ? QStringLiteral(" Nothing was printed.") : QString()),
+                   MessageIcon::Information);
+            if (marked.isEmpty())
+                return;
         }
         const QDate issued = parseTypedDate(m_form->text(QStringLiteral("dtpIssueDate"))).value_or(QDate());
         m_session.dlg().previewReport(

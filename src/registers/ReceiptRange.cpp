@@ -73,6 +73,14 @@ struct Leg {
 // The account column of a line: the account number, or with ShowLoanDetail
 // "Y" the balance of the account on the receipt date for the kinds that show
 // one (a loan with its sign changed, so that what is owed shows positive).
+// With [GENERAL] ShowLoanDetail "Y" the middle column of the receipt lines
+// holds each account's balance after the receipt; otherwise its number.
+bool linesShowBalances(Session& session)
+{
+    return session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShowLoanDetail"))
+           == QLatin1String("Y");
+}
+
 QString accountColumn(Session& session, const Leg& leg, bool loanDetail, bool blank, const QString& tag)
 {
     if (!loanDetail)
@@ -164,8 +172,7 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
         return {};
     const int slotCount = ReceiptSlotCount(session);
     const bool blank = paper == ReceiptPaper::Blank;
-    const bool loanDetail = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShowLoanDetail"))
-                            == QLatin1String("Y");
+    const bool loanDetail = linesShowBalances(session);
     const QString lineSection = ReceiptLineSection(session);
 
     const QList<QSqlRecord> rows = session.db().records(
@@ -320,7 +327,8 @@ ReportDocument receiptRangeDocument(Session& session, const QList<VoucherRecord>
         {"lblDate", "lblDate1", caption("lblDate")},
         {"lblMno", "lblMno1", caption("lblName")},
         {"lblDesc", "lblDesc1", caption("lblDescription")},
-        {"Label2", "Label3", caption("lblBalance")},
+        // The middle column is headed by what it holds.
+        {"Label2", "Label3", caption(linesShowBalances(session) ? "lblBalance" : "lblAcNo")},
         {"Label1", "Label11", caption("lblTotal")},
         {"lblAmt", "lblAmt1", caption("lblAmount")},
         {"lblFooter", "lblFooter1", footer},

@@ -183,6 +183,20 @@ TEST_P(DividendScreens, WarrantsOfMarkedMembers)
     f->markAll(true);
     EXPECT_EQ(cell(grid, 0, 0), "Y");
     EXPECT_EQ(cell(grid, 2, 0), "Total");
+
+    // A dividend paid by voucher gets no warrant, and the clerk is told why.
+    db().exec("UPDATE Dividand SET PDate = ?, VouNo = 7 WHERE Mno = '000001'", {QDate(2012, 6, 5)});
+    click(*f, "cmdPrint");
+    ASSERT_EQ(ts->dialogs.previews.size(), 2);
+    EXPECT_EQ(ts->dialogs.previews[1].texts("Text7"), QStringList{"000002"});
+    EXPECT_TRUE(shown("The dividend of these members is already settled; no warrant is printed for them: 000001 "
+                      "(settled on 05/06/2012)."));
+    // Only settled members marked: nothing is printed.
+    f->toggleMark(1);
+    click(*f, "cmdPrint");
+    EXPECT_EQ(ts->dialogs.previews.size(), 2);
+    EXPECT_TRUE(shown("The dividend of these members is already settled; no warrant is printed for them: 000001 "
+                      "(settled on 05/06/2012). Nothing was printed."));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DividendScreens);

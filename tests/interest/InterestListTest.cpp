@@ -32,6 +32,11 @@ protected:
         db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES (?, ?, ?, ?)",
                   {sno, sno, name, QDate(2010, 4, 1)});
     }
+    // The interest of the account posted onto the account itself on its date.
+    void postedToTheAccount(const QString& acNo)
+    {
+        db().exec("UPDATE All_Inte SET Int_PDate = Int_Date, Int_CashBkAc = 'SAME' WHERE AcNo = ?", {acNo});
+    }
     static inline const QDate kDate{2024, 3, 31};
 };
 
@@ -48,13 +53,24 @@ TEST_P(InterestList, SavingListShowsBalanceBeforeAndAfterTheInterest)
     interest("SAVE", "S00002", kDate, 50);
     interest("SAVE", "S00003", QDate(2023, 3, 31), 70);            // another run
     interest("OMSV", "S00003", kDate, 70);                         // another kind
+    postedToTheAccount("S00001");
+    postedToTheAccount("S00002");
+    // Listed before its interest is posted: the balance is the balance.
+    saving("S00004", "Gita Rao");
+    postRow(db(), "SAVE", "S00004", QDate(2023, 5, 1), 12000, 0);
+    interest("SAVE", "S00004", kDate, 193);
+    // Paid out in cash: the account never held it.
+    saving("S00005", "Hari Lal");
+    postRow(db(), "SAVE", "S00005", QDate(2023, 5, 1), 800, 0);
+    interest("SAVE", "S00005", kDate, 24);
+    db().exec("UPDATE All_Inte SET Int_PDate = Int_Date, Int_CashBkAc = 'CASH' WHERE AcNo = 'S00005'");
 
     const ReportDocument d = list("SAVE");
-    EXPECT_EQ(column(d, 1, 2), (QStringList{"S00001", ""}));
+    EXPECT_EQ(column(d, 1, 4), (QStringList{"S00001", "S00004", "S00005", ""}));
     EXPECT_EQ(column(d, 2, 1), QStringList{"Ramesh Patel"});
-    EXPECT_EQ(column(d, 3, 1), QStringList{"10000.00"});
-    EXPECT_EQ(column(d, 4, 1), QStringList{"300.00"});
-    EXPECT_EQ(column(d, 5, 1), QStringList{"10300.00"});
+    EXPECT_EQ(column(d, 3, 3), (QStringList{"10000.00", "12000.00", "800.00"}));
+    EXPECT_EQ(column(d, 4, 3), (QStringList{"300.00", "193.00", "24.00"}));
+    EXPECT_EQ(column(d, 5, 3), (QStringList{"10300.00", "12193.00", "824.00"}));
     EXPECT_EQ(d.title, "Saving Interest List As On 31-03-2024");
 
     // Dividend saving and Nidhi have no list: nothing is printed.
@@ -81,6 +97,7 @@ TEST_P(InterestList, LoansPrintPositiveAndFollowTheirProduct)
     postRow(db(), "LOAN", "L00002", QDate(2023, 4, 1), 0, 2000);
     interest("LOAN", "L00001", kDate, 0);
     db().exec("UPDATE All_Inte SET Int_Amt_Dr = 400 WHERE AcNo = 'L00001'");
+    postedToTheAccount("L00001");
     interest("LOAN", "L00002", kDate, 0);
     db().exec("UPDATE All_Inte SET Int_Amt_Dr = 150 WHERE AcNo = 'L00002'");
 
@@ -95,6 +112,9 @@ TEST_P(InterestList, LoansPrintPositiveAndFollowTheirProduct)
     d = list("LOAN", "Daily Loan");
     EXPECT_EQ(column(d, 1, 2), (QStringList{"L00002", ""}));
     EXPECT_EQ(column(d, 2, 1), QStringList{"Mohan Das"});
+    // Its interest not yet charged: 2000 owed, 150 interest, 2150 with it.
+    EXPECT_EQ(column(d, 3, 1), QStringList{"2000.00"});
+    EXPECT_EQ(column(d, 5, 1), QStringList{"2150.00"});
     // A quote in the loan type is only a value: it names no product.
     EXPECT_THROW(BuildInterestList(session(), {"LOAN", kDate, "Member' Loan", {}}), KoviraError);
     EXPECT_THROW(PrintInterestList(session(), {"LOAN", kDate, "Member' Loan", {}}), Refused);
@@ -122,7 +142,7 @@ TEST_P(InterestList, DailyDepositsListTheirInterestAndDepositsTheirScheme)
     d = list("FIXD", {}, "Re-Invest - 3");
     EXPECT_EQ(column(d, 1, 2), (QStringList{"F00002", ""}));
     EXPECT_EQ(column(d, 2, 1), QStringList{"Ramesh Patel"});
-    EXPECT_EQ(column(d, 3, 1), QStringList{"19500.00"});
+    EXPECT_EQ(column(d, 3, 1), QStringList{"20000.00"});
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestList);

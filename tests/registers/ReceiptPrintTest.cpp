@@ -30,6 +30,7 @@ protected:
         for (const auto& [key, text] : {std::pair{"0", "Share"}, {"1", "Saving"}, {"2", "Loan"}, {"3", "Fee"}})
             session().PolicyIni.WriteValue("RCPTEng", key, text);
         session().LenguageIni.WriteValue("English", "lblBalance", "Balance");
+        session().LenguageIni.WriteValue("English", "lblAcNo", "A/c No.");
         member("000001", "Ramesh Patel");
     }
 
@@ -218,7 +219,10 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     EXPECT_EQ(doc.texts("Text13"), (QStringList{"10/04/2010", "02/05/2011"}));
     EXPECT_EQ(doc.texts("Text28"), (QStringList{"100", "70"}));
     EXPECT_EQ(doc.texts("lblFooter1").value(0), "Thank you");
-    EXPECT_EQ(doc.texts("Label2").value(0), "Balance");
+    // The middle column holds account numbers and is headed so; with the
+    // loan detail on it holds balances.
+    EXPECT_EQ(doc.texts("Label2").value(0), "A/c No.");
+    EXPECT_EQ(doc.texts("Label3").value(0), "A/c No.");
     EXPECT_EQ(doc.texts("txtMno").value(0), "000001");
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "ShowMemNo"), "Y");
     const QString pdf = ts->path("receipts.pdf");
@@ -226,6 +230,12 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+
+    session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "Y");
+    click(*s, "cmdOK");
+    ASSERT_EQ(ts->dialogs.previews.size(), 2);
+    EXPECT_EQ(ts->dialogs.previews[1].texts("Label2").value(0), "Balance");
+    session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "N");
 
     // Without the member number the name takes its place in both copies.
     session().CustReptIni.WriteValue("Receipt", "ShowMemNo", "N");
