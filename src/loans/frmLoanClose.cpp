@@ -138,7 +138,7 @@ void frmLoanClose::showFinalAmount()
 {
     const double balance = leadingNumber(m_form->text(QStringLiteral("txtBalance")));
     const double interest = leadingNumber(m_form->text(QStringLiteral("txtInterest")));
-    m_form->setText(QStringLiteral("txtFinalAmt"), numberText(roundPaise(balance + interest)));
+    m_form->setText(QStringLiteral("txtFinalAmt"), moneyText(balance + interest));
 }
 
 bool frmLoanClose::checkLoan()
@@ -176,8 +176,8 @@ bool frmLoanClose::computeClosing()
         m_figures.reset();
         const LoanClosingFigures f = ComputeClosingInterest(m_session, lno, date);
         m_figures = f;
-        m_form->setText(QStringLiteral("txtBalance"), numberText(f.balance));
-        m_form->setText(QStringLiteral("txtInterest"), numberText(f.interest));
+        m_form->setText(QStringLiteral("txtBalance"), moneyText(f.balance));
+        m_form->setText(QStringLiteral("txtInterest"), moneyText(f.interest));
         showFinalAmount();
         fine = true;
     });
@@ -201,7 +201,7 @@ void frmLoanClose::showTransferBalance()
         else if (source == ClosingSource::Monthly)
             kind = AccountKind::PIMA;
         m_form->setText(QStringLiteral("txtSavBalance"),
-                        kind.isEmpty() ? QString() : numberText(accountBalance(m_session.db(), kind, acNo, closingDate())));
+                        kind.isEmpty() ? QString() : moneyText(accountBalance(m_session.db(), kind, acNo, closingDate())));
     });
 }
 

@@ -147,7 +147,7 @@ bool frmLoanTran::validateLoan()
         const QString lno = PadAccountNo(session(), typed, 6);
         form().setText(name, lno);
         form().setText(QStringLiteral("txtBalance"),
-                       numberText(accountBalance(session().db(), AccountKind::LOAN, lno, session().workingDay())));
+                       moneyText(accountBalance(session().db(), AccountKind::LOAN, lno, session().workingDay())));
         if (!session().db().query(QStringLiteral("SELECT 1 FROM LoanMast")).next()) {
             ShowMessage(session(), 24, MsgOk, QString(), MsgCrit);
             return;
@@ -224,7 +224,7 @@ bool frmLoanTran::eventFilter(QObject* watched, QEvent* event)
             QSqlQuery q = session().db().query(QStringLiteral("SELECT InstAmt FROM LoanMast WHERE Lno = ?"),
                                                {form().text(QStringLiteral("txtAcNo")).trimmed()});
             if (q.next())
-                form().setText(name, q.value(0).isNull() ? QString() : numberText(q.value(0).toDouble()));
+                form().setText(name, q.value(0).isNull() ? QString() : moneyText(q.value(0).toDouble()));
         });
     }
     // A double click on the balance opens the loan's ledger.
@@ -249,7 +249,7 @@ SavingReceiptEntry frmLoanTran::receiptEntry() const
     const QSqlRecord row = rows().current();
     const auto amount = [&](const char* column) {
         const double v = row.value(QString::fromLatin1(column)).toDouble();
-        return v > 0 ? numberText(v) : QString();
+        return v > 0 ? moneyText(v) : QString();
     };
     const double recNo = row.value(QStringLiteral("Rec_No")).toDouble();
     e.recNo = recNo > 0 ? numberText(recNo) : QString();

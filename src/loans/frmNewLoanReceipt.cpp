@@ -168,7 +168,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
             guarded(m_session, kScreen, QStringLiteral("Lno"), [&] {
                 const auto loan = ReadNewLoan(m_session, text);
                 if (loan)
-                    m_form->setText(QStringLiteral("txtInstAmt"), numberText(loan->instAmt));
+                    m_form->setText(QStringLiteral("txtInstAmt"), moneyText(loan->instAmt));
             });
         });
     }
@@ -282,7 +282,7 @@ void frmNewLoanReceipt::recalculate()
         if (cell(r, kKind) == AccountKind::MEMB && m_adding) {
             QWidget* panel = m_form->widget(QStringLiteral("picShareReg"));
             if (amount > 0) {
-                m_form->setText(QStringLiteral("txtSh_Amt"), numberText(amount));
+                m_form->setText(QStringLiteral("txtSh_Amt"), moneyText(amount));
                 panel->show();
             } else {
                 panel->hide();
@@ -290,9 +290,9 @@ void frmNewLoanReceipt::recalculate()
             }
         }
     }
-    setCell(m_lines + 4, kAmount, numberText(total));
+    setCell(m_lines + 4, kAmount, moneyText(total));
     setCell(m_lines + 5, kAmount,
-            loan.isEmpty() ? QString() : numberText(roundPaise(LeadingNumber(cell(1, kAmount)) - total)));
+            loan.isEmpty() ? QString() : moneyText(LeadingNumber(cell(1, kAmount)) - total));
     m_recalc = true;
 }
 
@@ -344,7 +344,7 @@ void frmNewLoanReceipt::startScrollReceipt(const ScrollLine& line)
     for (int n = 0; n < m_lines; ++n) {
         if (cell(rowOfLine(n), kKind) != AccountKind::MEMB)
             continue;
-        setCell(rowOfLine(n), kAmount, numberText(roundPaise(line.crAmt)));
+        setCell(rowOfLine(n), kAmount, moneyText(line.crAmt));
         break;
     }
     recalculate();
@@ -478,10 +478,10 @@ void frmNewLoanReceipt::showRecord()
                        .arg(l.head, numberText(l.amount)));
             continue;
         }
-        receiptGrid::showLine(m_grid, r, l, numberText(l.amount));
+        receiptGrid::showLine(m_grid, r, l, moneyText(l.amount));
     }
     if (!v->newLoan.isEmpty()) {
-        setCell(1, kAmount, numberText(v->loanAmount));
+        setCell(1, kAmount, moneyText(v->loanAmount));
         m_form->setText(QStringLiteral("txtDr_Ac"), v->loanHead);
         lno->setEditText(v->newLoan);
     }
@@ -626,8 +626,8 @@ bool frmNewLoanReceipt::newLoanLine()
             return;
         }
         m_form->setText(QStringLiteral("txtDr_Ac"), loan->head);
-        m_form->setText(QStringLiteral("txtInstAmt"), numberText(loan->instAmt));
-        setCell(1, kAmount, numberText(loan->loanAmt));
+        m_form->setText(QStringLiteral("txtInstAmt"), moneyText(loan->instAmt));
+        setCell(1, kAmount, moneyText(loan->loanAmt));
         QList<ReceiptGridLine> lines = gridLines();
         const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
         FillNewLoanLines(m_session, mno, date && date->isValid() ? *date : m_session.WorkingDate, loan->loanAmt,

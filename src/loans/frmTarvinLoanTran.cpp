@@ -307,7 +307,7 @@ void frmTarvinLoanTran::showRecord()
     m_form->setText(QStringLiteral("txtRec_SrNo"), numberText(r->serial));
     for (int i = 0; i < 3; ++i) {
         const bool has = r->legs[i].amount > 0;
-        m_form->setText(QString::fromLatin1(kAmounts[i]), has ? numberText(r->legs[i].amount) : QString());
+        m_form->setText(QString::fromLatin1(kAmounts[i]), has ? moneyText(r->legs[i].amount) : QString());
         m_form->setText(QString::fromLatin1(kHeads[i]), has ? r->legs[i].head : QString());
         m_form->setText(QString::fromLatin1(kTypes[i]), has ? r->legs[i].tranType : QString());
     }
@@ -341,7 +341,7 @@ void frmTarvinLoanTran::loanLookup()
         // The balance as on the working date.
         const LoanDues d = ReadLoanDues(m_session, lno, m_session.WorkingDate);
         m_balance = d.balance;
-        m_form->setText(QStringLiteral("txtBalance"), numberText(d.balance));
+        m_form->setText(QStringLiteral("txtBalance"), moneyText(d.balance));
         m_form->setText(QStringLiteral("lblName"), d.name);
         if (!d.found) {
             Notice(m_session, windowTitle(), QStringLiteral("The loan %1 does not exist.").arg(lno));
@@ -350,7 +350,7 @@ void frmTarvinLoanTran::loanLookup()
             return;
         }
         m_dueInterest = d.dueInterest;
-        m_form->setText(QStringLiteral("txtDue_Int"), numberText(d.dueInterest));
+        m_form->setText(QStringLiteral("txtDue_Int"), moneyText(d.dueInterest));
         if (d.interestFrom.isValid())
             m_form->setText(QStringLiteral("dtpIntFrom"), d.interestFrom.toString(kDateFormat));
         if (!d.principalHead.isEmpty() || !d.interestHead.isEmpty() || !d.penaltyHead.isEmpty()) {
@@ -375,9 +375,9 @@ void frmTarvinLoanTran::settlementProposal()
             return;
         const LoanSettlement s = ProposeLoanSettlement(m_session, lno, *tran, *from, *upto, d);
         if (s.penalty)
-            m_form->setText(QStringLiteral("txtPenAmt"), numberText(*s.penalty));
-        m_form->setText(QStringLiteral("txtIntAmt"), numberText(s.interest));
-        m_form->setText(QStringLiteral("txtLoanIns"), numberText(s.principal));
+            m_form->setText(QStringLiteral("txtPenAmt"), moneyText(*s.penalty));
+        m_form->setText(QStringLiteral("txtIntAmt"), moneyText(s.interest));
+        m_form->setText(QStringLiteral("txtLoanIns"), moneyText(s.principal));
     });
 }
 

@@ -1,6 +1,6 @@
 // Disbursement voucher of a new loan: the loan's particulars, the amount
 // disbursed, the deductions collected out of it under the same receipt, the
-// cheque paid out and the deductions' total in words.
+// cheque paid out and the amount paid out in words.
 
 #include "printing/VoucherPrinters.h"
 
@@ -130,7 +130,10 @@ std::optional<Voucher> buildNewLoanVoucher(Session& session, const QString& lno)
         }
     }
     r.setNumber(QStringLiteral("TotDidu"), total);
-    r.setText(QStringLiteral("AmtInWord"), AmountInWords(r.number(QStringLiteral("TotDidu")), QString(), session.Language));
+    // The words carry the amount the voucher pays out, the figure they stand
+    // under; a loan with nothing deducted reads its whole payout, not "Zero".
+    r.setText(QStringLiteral("AmtInWord"),
+              AmountInWords(r.number(QStringLiteral("Chq_Amt")), QString(), session.Language));
 
     v.captions.insert(QStringLiteral("Label17"), session.CompInfo[16]);
     v.captions.insert(QStringLiteral("Label1"), session.CompName);

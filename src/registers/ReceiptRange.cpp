@@ -159,7 +159,7 @@ int ReceiptSlotCount(Session& session)
 }
 
 QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText, const QString& toText,
-                                       ReceiptPaper paper)
+                                       ReceiptPaper paper, QStringList* withoutLines)
 {
     if (fromText.trimmed().isEmpty() || toText.trimmed().isEmpty())
         return {};
@@ -189,7 +189,19 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
     Leg last;
     bool open = false;
     int lines = 0;
+    int received = 0; // the receipt's lines, on either paper
     double total = 0;
+    // A voucher that received nothing (a new loan paid out whole: only its
+    // payout and cash legs, which have no line) is no receipt.
+    const auto finish = [&] {
+        if (received == 0) {
+            if (withoutLines)
+                *withoutLines << QStringLiteral("%1 of %2").arg(amountText(last.recNo), dateText(last.date));
+            return;
+        }
+        finishReceipt(session, current, total, last);
+        records.append(current);
+    };
     for (const QSqlRecord& row : rows) {
         Leg leg;
         leg.recNo = row.value(QStringLiteral("Rec_No")).toDouble();
@@ -207,10 +219,8 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
         leg.empNo = text(row, "EmpNo");
 
         if (!open || leg.recNo != last.recNo || leg.date != last.date) {
-            if (open) {
-                finishReceipt(session, current, total, last);
-                records.append(current);
-            }
+            if (open)
+                finish();
             current = receiptRecord(slotCount);
             current.setText(QStringLiteral("RecNo"), amountText(leg.recNo));
             current.setText(QStringLiteral("RecDate"), dateText(leg.date));
@@ -221,6 +231,7 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
             current.setText(QStringLiteral("Narration"), leg.drAc);
             open = true;
             lines = 0;
+            received = 0;
             total = 0;
         }
         last = leg;
@@ -248,6 +259,7 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
                                     .arg(leg.sid)
                                     .arg(slotCount));
         }
+        ++received;
         const QString key = QString::number(leg.sid - 1);
         const QString tag = session.PolicyIni.GetValue(lineSection, key + QStringLiteral("Tag"));
         const QString n = QString::number(slot);
@@ -256,10 +268,8 @@ QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& fromText
         current.setText(QStringLiteral("Desc") + n, session.PolicyIni.GetValue(lineSection, key));
         total = roundPaise(total + leg.amount);
     }
-    if (open) {
-        finishReceipt(session, current, total, last);
-        records.append(current);
-    }
+    if (open)
+        finish();
     return records;
 }
 

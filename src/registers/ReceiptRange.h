@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -38,8 +39,11 @@ int ReceiptSlotCount(Session& session);
 // Bounds that are not whole numbers, and a receipt whose lines do not fit its
 // slots (more lines than the blank paper prints, or on stationery a leg whose
 // number has no slot), are refused with a message naming them; nothing is
-// printed then. Reads only.
-QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& from, const QString& to, ReceiptPaper paper);
+// printed then. A voucher without a receipt line (a new loan paid out
+// with nothing deducted) is no receipt: it is left out, and named ("12 of
+// 05/06/2024") in *withoutLines when given. Reads only.
+QList<VoucherRecord> BuildReceiptRange(Session& session, const QString& from, const QString& to, ReceiptPaper paper,
+                                       QStringList* withoutLines = nullptr);
 
 // The records as the rows of a report, one per receipt, every field text.
 ReportRows receiptRows(const QList<VoucherRecord>& records);

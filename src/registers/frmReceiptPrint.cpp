@@ -1,6 +1,7 @@
 #include "registers/frmReceiptPrint.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -73,8 +74,17 @@ void frmReceiptPrint::printRange()
         const ReceiptPaper paper = m_form->get<QRadioButton>(QStringLiteral("optBlank"))->isChecked()
                                        ? ReceiptPaper::Blank
                                        : ReceiptPaper::PrePrinted;
-        const QList<VoucherRecord> records = BuildReceiptRange(
-            m_session, m_form->text(QStringLiteral("txtFrmNo")), m_form->text(QStringLiteral("txtTo_No")), paper);
+        QStringList withoutLines;
+        const QList<VoucherRecord> records =
+            BuildReceiptRange(m_session, m_form->text(QStringLiteral("txtFrmNo")),
+                              m_form->text(QStringLiteral("txtTo_No")), paper, &withoutLines);
+        if (!withoutLines.isEmpty())
+            Notice(m_session, windowTitle(),
+                   QStringLiteral("These vouchers pay out a new loan and received nothing, so they have no receipt "
+                                  "to print (the loan master prints the loan's voucher): %1.%2")
+                       .arg(withoutLines.join(QStringLiteral(", ")),
+                            records.isEmpty() ? QStringLiteral(" Nothing was printed.") : QString()),
+                   MessageIcon::Information);
         PrintReceiptRange(m_session, records, paper);
     });
 }

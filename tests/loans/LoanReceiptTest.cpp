@@ -69,7 +69,7 @@ TEST_P(LoanReceiptTest, PrincipalInterestAndPenaltySaveAsOneVoucherAndPrintAsOne
     EXPECT_EQ(edit(*s, "txtAcNo")->text(), "000010");
     EXPECT_EQ(s->form().text("lblName"), "Ramesh Patel");
     // Op_Int 500 + unpaid 300 + 200 - received 600.
-    EXPECT_EQ(s->form().text("txtDue_Int"), "400");
+    EXPECT_EQ(s->form().text("txtDue_Int"), "400.00");
     EXPECT_EQ(s->form().text("txtIntAc"), "Interest Head");
     EXPECT_EQ(edit(*s, "txtRec_No")->text(), "1");
     type(*s, "txtLoanIns", "1000");
@@ -268,7 +268,7 @@ TEST_P(LoanReceiptTest, OpenedOnARowItHoldsThatVoucherAlone)
     auto s = openScreen(double(rno));
     ASSERT_EQ(s->vouchers().size(), 1);
     EXPECT_EQ(s->rec_SrNo, value("SELECT Rec_SrNo FROM TranMast WHERE Rno = ?", {rno}).toDouble());
-    EXPECT_EQ(edit(*s, "txtPenAmt")->text(), "21");
+    EXPECT_EQ(edit(*s, "txtPenAmt")->text(), "21.00");
     auto all = openScreen();
     EXPECT_EQ(all->vouchers().size(), 2);
 }

@@ -99,7 +99,7 @@ TEST_P(LoanTranTest, AnInstalmentWritesOneLoanRowAndACorrectedRowIsTheOneRemoved
     typeInstalment(*f, "500");
     EXPECT_EQ(text(*f, "txtAcNo"), "000010");
     EXPECT_EQ(shown(*f, "lblMName"), "Bharat Shah");
-    EXPECT_EQ(shown(*f, "txtBalance"), "-8000");
+    EXPECT_EQ(shown(*f, "txtBalance"), "-8000.00");
     EXPECT_EQ(text(*f, "txtCr_Ac"), "Loan Head");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.first().description.toStdString();
@@ -197,7 +197,7 @@ TEST_P(LoanTranTest, TheReceiptNamesTheInstalmentWithItsAmountInWords)
     ASSERT_EQ(dialogs().previews.size(), 1);
     const ReportDocument& page = dialogs().previews.last();
     EXPECT_EQ(page.texts("Text1"), QStringList{"Loan Installment"});
-    EXPECT_EQ(page.texts("Text29"), QStringList{"500"});
+    EXPECT_EQ(page.texts("Text29"), QStringList{"500.00"});
     EXPECT_EQ(page.texts("Text14"), QStringList{AmountInWords(500, QString(), "English")});
     EXPECT_EQ(session().CustReptIni.GetValue("Receipt", "DirectPrint"), "N");
 }
@@ -378,10 +378,10 @@ TEST_P(LoanTranTest, TheClosingScreenWorksOutTheLoanShownPostsAndPrintsTheVouche
     EXPECT_EQ(text(f, "txtLno"), "000010");
     type(f, "dtpCl_Dt", "10/06/2024");
     ASSERT_TRUE(f.computeClosing());
-    EXPECT_EQ(text(f, "txtBalance"), "8000");
-    EXPECT_EQ(text(f, "txtInterest"), "0");
+    EXPECT_EQ(text(f, "txtBalance"), "8000.00");
+    EXPECT_EQ(text(f, "txtInterest"), "0.00");
     type(f, "txtInterest", "150");
-    EXPECT_EQ(text(f, "txtFinalAmt"), "8150");
+    EXPECT_EQ(text(f, "txtFinalAmt"), "8150.00");
     focus(f, "txtRec_No");
     EXPECT_EQ(text(f, "txtRec_No"), "1");
     // The number proposed is selected: typing it over gives it, not "11".

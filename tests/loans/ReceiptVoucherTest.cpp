@@ -125,7 +125,7 @@ TEST_P(ReceiptVoucherTest, AmountsOnThreeLinesSaveThreeReceiptRowsUnderOneSerial
     typeAmount(*s, 3, "10");
     typeAmount(*s, 4, "100");
     typeAmount(*s, 6, "5");
-    EXPECT_EQ(cellText(*s, s->lineCount() + 4), "115");
+    EXPECT_EQ(cellText(*s, s->lineCount() + 4), "115.00");
     dialogs().answers.enqueue(Answer::No);  // no receipt printed now
     click(*s, "cmdUpdate");
     EXPECT_TRUE(lastMessageText().contains("Print Receipt"));
@@ -160,7 +160,7 @@ TEST_P(ReceiptVoucherTest, AmountsOnThreeLinesSaveThreeReceiptRowsUnderOneSerial
     // The drill-down's serial opens the voucher alone, as stored.
     auto again = openReceipt(serial);
     ASSERT_EQ(again->vouchers().size(), 1);
-    EXPECT_EQ(cellText(*again, 6), "5");
+    EXPECT_EQ(cellText(*again, 6), "5.00");
     EXPECT_EQ(again->form().text("txtCr_Ac"), "Cash");
 }
 
@@ -201,9 +201,9 @@ TEST_P(ReceiptVoucherTest, ANewLoanOfAShareholderPaysOutTheLoanLessItsDeductions
 
     chooseLoan(*s, "000010");
     EXPECT_EQ(s->form().text("txtDr_Ac"), "Loan Head");
-    EXPECT_EQ(cellText(*s, 1), "50000");
+    EXPECT_EQ(cellText(*s, 1), "50000.00");
     EXPECT_EQ(cellText(*s, 6), "500");
-    EXPECT_EQ(cellText(*s, s->lineCount() + 5), "49500");
+    EXPECT_EQ(cellText(*s, s->lineCount() + 5), "49500.00");
     type(*s, "txtCr_Ac", "Cash");
     click(*s, "cmdUpdate");
     EXPECT_TRUE(ts->dialogs.errors.isEmpty());
@@ -332,7 +332,7 @@ TEST_P(ReceiptVoucherTest, AShareLineOfANewVoucherIssuesTheNextCertificate)
     type(*s, "txtCr_Ac", "Cash");
     typeAmount(*s, 4, "100");
     ASSERT_TRUE(s->findChild<QWidget*>("picShareReg")->isVisible());
-    EXPECT_EQ(edit(*s, "txtSh_Amt")->text(), "100");
+    EXPECT_EQ(edit(*s, "txtSh_Amt")->text(), "100.00");
     click(*s, "Check1");
     EXPECT_EQ(edit(*s, "txtSh_Cert_No")->text(), "121");
     EXPECT_EQ(edit(*s, "txtSh_Rate")->text(), "10");
@@ -487,7 +487,7 @@ TEST_P(ReceiptVoucherTest, AMembersScrollReceiptIsAuthorisedByTheSaveOfItsVouche
     EXPECT_EQ(edit(*s, "txtMno")->text(), "000001");
     EXPECT_EQ(s->form().text("lblName"), "Ramesh Patel");
     EXPECT_EQ(s->form().text("dtpTranDate"), day.toString("dd/MM/yyyy"));
-    EXPECT_EQ(cellText(*s, 4), "110") << "the amount received, on the share line";
+    EXPECT_EQ(cellText(*s, 4), "110.00") << "the amount received, on the share line";
     EXPECT_EQ(status(rno), "");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
 

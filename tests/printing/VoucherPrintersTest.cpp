@@ -382,7 +382,8 @@ TEST_P(NewLoanPrinterTest, NewLoanVoucher)
                  {"Text33", "State Bank"},
                  {"Text34", "123456"},
                  {"Text32", "48900.00"},
-                 {"Text35", AmountInWords(1100, "", "English")}});
+                 // The words are of the amount paid out.
+                 {"Text35", AmountInWords(48900, "", "English")}});
     EXPECT_TRUE(ts->dialogs.printed.isEmpty());
 }
 

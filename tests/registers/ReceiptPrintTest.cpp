@@ -84,6 +84,31 @@ TEST_P(ReceiptPrintTest, ARangeGivesOneReceiptPerNumberAndDate)
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
 }
 
+TEST_P(ReceiptPrintTest, ANewLoanPaidOutWholeIsNoReceipt)
+{
+    // The payout and cash legs of a new loan with nothing deducted.
+    leg(9, kSecond, 0, "LOAN", "L00001", 0, "NEWL");
+    leg(9, kSecond, 0, "", "", 50000, "NEWL");
+    leg(10, kSecond, 1, "MEMB", "000001", 30);
+    QStringList withoutLines;
+    const QList<VoucherRecord> r = BuildReceiptRange(session(), "9", "10", ReceiptPaper::Blank, &withoutLines);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].text("RecNo"), "10");
+    EXPECT_EQ(withoutLines, QStringList{"9 of 02/05/2011"});
+
+    // The screen says so, and prints nothing when that is all there is.
+    auto s = open<frmReceiptPrint>();
+    s->setRange("", "99");
+    type(*s, "txtFrmNo", "9");
+    type(*s, "txtTo_No", "9");
+    click(*s, "cmdOK");
+    EXPECT_TRUE(ts->dialogs.previews.isEmpty());
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(ts->dialogs.messages[0].text,
+              "These vouchers pay out a new loan and received nothing, so they have no receipt to print (the loan "
+              "master prints the loan's voucher): 9 of 02/05/2011. Nothing was printed.");
+}
+
 TEST_P(ReceiptPrintTest, LinesTakeTheirSlotsByPaper)
 {
     leg(7, kFirst, 0, "MEMB", "000001", 999);
