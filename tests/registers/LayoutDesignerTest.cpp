@@ -178,6 +178,27 @@ TEST_F(LayoutDesignerTest, UnequalListsLoadWithoutLosingAField)
     EXPECT_EQ(file.GetValue("Receipt", "FieldFont"), "Arial,Arial,Arial,Arial,");
 }
 
+// What the save refuses is refused when read: an infinite width, a position
+// past the printer's range that would be written back changed.
+TEST_F(LayoutDesignerTest, AFieldTheSaveWouldRefuseIsRefusedWhenRead)
+{
+    for (const char* line : {"FieldWidth=1e400,-5,\r\n", "FieldLeft=2099999199999999999999,\r\n"}) {
+        dialogs().clear();
+        writeFile(kLayouts, QByteArray("[GENERAL]\r\nSetupType=Receipt,\r\n[Receipt]\r\nTotalField=10\r\n"
+                                       "ReportHeight=4000\r\nFieldName=A,B,\r\nFieldTop=1,2,\r\n")
+                                + line);
+        const QByteArray before = readFile(kLayouts);
+        auto f = open();
+        f->chooseSetupType("Receipt");
+        EXPECT_EQ(f->fieldCount(), 0) << line;
+        ASSERT_EQ(dialogs().errors.size(), 1) << line;
+        EXPECT_TRUE(dialogs().errors[0].description.startsWith("The layout \"Receipt\" of Cust_Rept_INI.INI cannot "
+                                                               "be shown:"))
+            << dialogs().errors[0].description.toStdString();
+        EXPECT_EQ(readFile(kLayouts), before) << line;
+    }
+}
+
 TEST_F(LayoutDesignerTest, BoxNumbersStayWithoutGapsAndThePreviewShowsEachInItsTextBox)
 {
     auto f = open();
