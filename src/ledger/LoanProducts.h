@@ -45,6 +45,11 @@ int LoansOfProduct(Database& db, const QString& name);
 // already has the code or the name: a text saying which, or empty.
 QString LoanProductClash(Database& db, int code, const QString& name, std::optional<int> storedCode);
 
+// The product day of a loan product's interest, [section] ProductDay of
+// Policy.ini: 10 when the setting is empty. A value that is not a whole
+// number throws KoviraError naming the section.
+int LoanProductDay(Session& session, const QString& section);
+
 // The ledger head that carries the product's loans: Lo_Multi.LoanPost, or
 // Policy.ini LoanPosting of its section when the product names none. Empty
 // when both are (or there is no such product).

@@ -2,8 +2,8 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "ledger/TranMast.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/TranMast.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 

@@ -4,9 +4,9 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
+#include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
-#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 

@@ -8,6 +8,7 @@
 #include "ledger/Balances.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
+#include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/ReceiptVouchers.h"
@@ -43,22 +44,6 @@ int financialYearOf(const QDate& d)
     return d.month() >= 4 ? d.year() : d.year() - 1;
 }
 
-// The product day of the loan product's interest: [section] ProductDay, 10
-// when the setting is empty.
-int productDayOf(Session& session, const QString& section)
-{
-    const QString dayText = session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")).trimmed();
-    if (dayText.isEmpty())
-        return 10;
-    bool whole = false;
-    const int productDay = dayText.toInt(&whole);
-    if (!whole)
-        throw KoviraError(QStringLiteral("ProductDay of the loan product's settings [%1] is \"%2\", not a whole "
-                                         "number: the interest to date cannot be worked out.")
-                              .arg(section, dayText));
-    return productDay;
-}
-
 // The interest of the loan for a period, by daily products at the loan's rate.
 double periodInterest(Session& session, const QString& lno, const QString& section, double roi, const QDate& from,
                       const QDate& upto)
@@ -66,7 +51,7 @@ double periodInterest(Session& session, const QString& lno, const QString& secti
     if (!from.isValid() || !upto.isValid() || upto < from)
         return 0;
     return roundPaise(std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, QStringLiteral("D"),
-                                            productDayOf(session, section), roi, from, upto)));
+                                            LoanProductDay(session, section), roi, from, upto)));
 }
 
 } // namespace

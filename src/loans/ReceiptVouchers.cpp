@@ -11,10 +11,10 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/LoanOverdue.h"
+#include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
-#include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -545,14 +545,8 @@ double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDa
                               .arg(lno.trimmed()));
     const QString section = GetLoanSection(session, lno.trimmed());
     const QString mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type"));
-    const QString dayText = session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")).trimmed();
-    bool whole = false;
-    const int productDay = dayText.toInt(&whole);
-    if (!whole)
-        throw KoviraError(QStringLiteral("ProductDay of the loan product's settings [%1] is \"%2\", not a whole "
-                                         "number: the loan's interest to date cannot be worked out.")
-                              .arg(section, dayText));
-    return std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, mode, productDay, rate,
+    return std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, mode,
+                                 LoanProductDay(session, section), rate,
                                  last.addDays(1), to));
 }
 
@@ -570,7 +564,7 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
     for (int i = 0; i < n && i < lines.size(); ++i) {
         ReceiptGridLine& line = lines[i];
         if (!holdsShares)
-            line.amount = numberText(FeeAmount(line.setting.memberFee, loanAmount));
+            line.amount = moneyText(FeeAmount(line.setting.memberFee, loanAmount));
         const QString kind = line.setting.kind;
         if (kind.isEmpty())
             continue;
@@ -578,34 +572,34 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
         if (line.acNo.isEmpty())
             line.amount.clear();
         if (kind == AccountKind::PENU)
-            line.amount = numberText(ReceiptPenalty(session, savingAc, loanAc, first));
+            line.amount = moneyText(ReceiptPenalty(session, savingAc, loanAc, first));
         if (!detail)
             continue;
         const bool due = line.setting.tag == QLatin1String("DUE");
         if (kind == AccountKind::LOAN) {
             if (!loanDone) {
-                line.amount = numberText(GetInstalmentAmount(session, line.acNo, AccountKind::LOAN));
+                line.amount = moneyText(GetInstalmentAmount(session, line.acNo, AccountKind::LOAN));
                 loanAc = line.acNo;
                 loanDone = true;
             } else if (due) {
-                line.amount = numberText(GetLoanOverdue(session, line.acNo, first, 2));
+                line.amount = moneyText(GetLoanOverdue(session, line.acNo, first, 2));
             }
         } else if (kind == interestTwin(AccountKind::LOAN)) {
             if (!interestDone) {
                 interestDone = true;
-                line.amount = numberText(line.acNo.isEmpty() ? 0 : LoanInterestSinceLastDate(session, line.acNo, date));
+                line.amount = moneyText(line.acNo.isEmpty() ? 0 : LoanInterestSinceLastDate(session, line.acNo, date));
             } else if (due) {
                 QString ac = line.acNo;
                 const double b = GetMemberBalances(session, mno, LoanBalance, date, ac);
-                line.amount = numberText(GetLoanOverdue(session, line.acNo, first, 1) * RoundHalfEven(-b * 12 / 1200));
+                line.amount = moneyText(GetLoanOverdue(session, line.acNo, first, 1) * RoundHalfEven(-b * 12 / 1200));
             }
         } else if (kind == AccountKind::CSAV) {
             if (!savingDone) {
-                line.amount = numberText(GetInstalmentAmount(session, line.acNo, AccountKind::CSAV));
+                line.amount = moneyText(GetInstalmentAmount(session, line.acNo, AccountKind::CSAV));
                 savingAc = line.acNo;
                 savingDone = true;
             } else if (due) {
-                line.amount = numberText(GetCsavArrears(session, line.acNo, first, 2));
+                line.amount = moneyText(GetCsavArrears(session, line.acNo, first, 2));
             }
         }
     }
@@ -641,7 +635,7 @@ void FillNewLoanLines(Session& session, const QString& mno, const QDate& date, d
             QString ac = line.acNo;
             amount = ac.isEmpty() ? 0 : std::abs(GetMemberBalances(session, mno, LoanBalance, date, ac));
         }
-        line.amount = numberText(amount);
+        line.amount = moneyText(amount);
     }
 }
 

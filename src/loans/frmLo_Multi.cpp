@@ -6,8 +6,8 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
-#include "ledger/Validations.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/Validations.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>

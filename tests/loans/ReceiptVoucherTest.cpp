@@ -202,7 +202,7 @@ TEST_P(ReceiptVoucherTest, ANewLoanOfAShareholderPaysOutTheLoanLessItsDeductions
     chooseLoan(*s, "000010");
     EXPECT_EQ(s->form().text("txtDr_Ac"), "Loan Head");
     EXPECT_EQ(cellText(*s, 1), "50000.00");
-    EXPECT_EQ(cellText(*s, 6), "500");
+    EXPECT_EQ(cellText(*s, 6), "500.00");
     EXPECT_EQ(cellText(*s, s->lineCount() + 5), "49500.00");
     type(*s, "txtCr_Ac", "Cash");
     click(*s, "cmdUpdate");
@@ -279,15 +279,37 @@ TEST_P(ReceiptVoucherTest, ThreeCompulsoryInstalmentsBehindGiveAPenaltyOfSixty)
     click(*s, "cmdAdd");
     enterMember(*s, "1");
     EXPECT_EQ(cellText(*s, 3, 4), "C00001");
-    EXPECT_EQ(cellText(*s, 3), "200");
-    EXPECT_EQ(cellText(*s, 4), "60");
+    EXPECT_EQ(cellText(*s, 3), "200.00");
+    EXPECT_EQ(cellText(*s, 4), "60.00");
 
     // ShowLoanDetail other than "Y" proposes no dues.
     session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "y");
     auto plain = openReceipt();
     click(*plain, "cmdAdd");
     enterMember(*plain, "1");
-    EXPECT_EQ(cellText(*plain, 4), "0");
+    EXPECT_EQ(cellText(*plain, 4), "0.00");
+}
+
+TEST_P(ReceiptVoucherTest, ALoanInterestLineWithoutAProductDayTakesTheTenth)
+{
+    // A new society leaves ProductDay empty: the interest line is proposed
+    // by the tenth, as every loan receipt reads it, not refused.
+    session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "Y");
+    session().PolicyIni.WriteValue("LOAN1", "ProductDay", "");
+    session().PolicyIni.WriteValue("LOAN1", "Int_Type", "M");
+    lines({{"Loan", "LOAN", "Loan Head"}, {"Interest", "LONI", "Interest Head"}});
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'Loan Head')");
+    addLoan(db(), {.lno = "L00001", .mno = "000001", .secDate = QDate(2024, 1, 1), .loanType = "Member Loan"});
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = 'L00001'", {QDate(2024, 3, 31)});
+    postRow(db(), "LOAN", "L00001", QDate(2024, 1, 1), 0, 10000);
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    EXPECT_EQ(cellText(*s, 4, 4), "L00001");
+    // 10,000 at 12 % from 1 April to the working date.
+    EXPECT_NE(cellText(*s, 4), "");
+    EXPECT_NE(cellText(*s, 4), "0.00");
 }
 
 TEST_P(ReceiptVoucherTest, RemovingAVoucherTakesItsRowsAfterTheQuestion)
