@@ -96,12 +96,15 @@ QtListCellDelegate::QtListCellDelegate(int column, const QStringList& items, QOb
 QWidget* QtListCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
-    if (index.column() != m_column || m_items.isEmpty())
+    if (editable && !editable(index))
+        return nullptr;
+    const QStringList items = listOf ? listOf(index) : index.column() == m_column ? m_items : QStringList();
+    if (items.isEmpty())
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* c = new QComboBox(parent);
-    c->setEditable(true);
+    c->setEditable(!pickOnly);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(m_items);
+    c->addItems(items);
     return c;
 }
 
@@ -112,8 +115,10 @@ void QtListCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index
         const int at = c->findText(text, Qt::MatchFixedString);
         if (at >= 0)
             c->setCurrentIndex(at);
-        else
+        else if (c->isEditable())
             c->setEditText(text);
+        else
+            c->setCurrentIndex(-1);
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -122,7 +127,8 @@ void QtListCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void QtListCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* c = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, c->currentText());
+        if (c->isEditable() || c->currentIndex() >= 0)
+            model->setData(index, c->currentText());
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

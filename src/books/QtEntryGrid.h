@@ -53,6 +53,14 @@ class QtListCellDelegate : public QStyledItemDelegate {
 public:
     QtListCellDelegate(int column, const QStringList& items, QObject* parent);
 
+    // Grids whose cells follow rules of their own: which cells may be typed
+    // into (every cell when unset), and which list a cell is picked from (the
+    // column's list when unset; an empty list: typed as text). With
+    // `pickOnly` a listed cell takes only an item of its list.
+    std::function<bool(const QModelIndex&)> editable;
+    std::function<QStringList(const QModelIndex&)> listOf;
+    bool pickOnly = false;
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
