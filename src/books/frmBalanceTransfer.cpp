@@ -19,14 +19,12 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kovira {
@@ -48,14 +46,6 @@ const char* const kButtons[][2] = {
     {"cmdLast", "&Last"},   {"cmdAdd", "&Add"},           {"cmdUpdate", "&Update"},
     {"cmdRemove", "&Remove"}, {"cmdCancel", "&Cancel"},   {"cmdExit", "&Exit"},
 };
-
-// An amount cell as it counts in the totals: a text that is no amount counts
-// nothing (the save refuses it).
-double cellAmount(const QString& text)
-{
-    const auto v = parseTypedAmount(text);
-    return v ? *v : 0;
-}
 
 QStringList kindNames()
 {
@@ -118,7 +108,6 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
-    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -126,8 +115,8 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
             cellEdited(item->row(), item->column());
     });
 
-    QLineEdit* date = m_form->get<QLineEdit>(QStringLiteral("dtpTranDate"));
-    date->installEventFilter(this);
+    VoucherListCommands::watchDateField(m_session, kScreen, m_form->widget(QStringLiteral("dtpTranDate")),
+                                        [this] { changeStatus(); });
 
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         m_list = BalanceTransferVouchers(m_session, RcptNo);
@@ -160,6 +149,21 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
     m_keys = new QtEntryGrid(m_grid);
     m_keys->setEnterColumns(Kind, Narration);
     m_keys->cleared = [this](int, int) { ShowTotals(); };
+    m_keys->firstCellOnEntry = true;
+    // A line leaves the voucher by Delete while it is open for change: it no
+    // longer counts and is not written.
+    m_keys->mayRemoveLine = [this] { return !m_locked; };
+    m_keys->lineRemoved = [this](int) {
+        changeStatus();
+        ShowTotals();
+    };
+    // While the voucher does not balance the focus stays in the grid; Cancel
+    // and Exit leave it as it is, and Update says why it does not save.
+    m_keys->unbalanced = [this] { return m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")); };
+    m_keys->mayLeaveTo = {button(QStringLiteral("cmdCancel")), button(QStringLiteral("cmdExit")),
+                          button(QStringLiteral("cmdUpdate"))};
+    // The narration lookup of the narration cell.
+    m_grid->installEventFilter(this);
     m_pos = m_list.isEmpty() ? -1 : 0;
     m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
     ApplyLanguage(m_session, *this);
@@ -234,33 +238,9 @@ void frmBalanceTransfer::unlockRecord()
 
 void frmBalanceTransfer::pressButton(const QString& name)
 {
-    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
-        return;
-    if (name == QLatin1String("cmdUpdate")) {
-        bool open = false;
-        guarded(m_session, kScreen, QStringLiteral("Update"), [&] {
-            const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
-            // A date that cannot be read is refused by the save's own check.
-            open = !date || !date->isValid() || CheckDayOpen(m_session, *date);
-        });
-        if (!open || (!m_adding && !onVoucher()))
-            return;
-        doCommand(QStringLiteral("Update"));
-        return;
-    }
-    if (name == QLatin1String("cmdRemove")) {
-        if (!onVoucher() || m_adding)
-            return;
-        bool open = false;
-        guarded(m_session, kScreen, QStringLiteral("Remove"),
-                [&] { open = CheckDayOpen(m_session, m_list.at(m_pos).date); });
-        if (open)
-            doCommand(QStringLiteral("Remove"));
-        return;
-    }
-    for (const auto& b2 : kButtons)
-        if (name == QLatin1String(b2[0]))
-            doCommand(name.mid(3));
+    m_commands->pressChecked(m_session, kScreen, this, name, m_form->text(QStringLiteral("dtpTranDate")),
+                             onVoucher() ? m_list.at(m_pos).date : QDate(),
+                             [this](const QString& word) { doCommand(word); });
 }
 
 void frmBalanceTransfer::doCommand(const QString& word)
@@ -348,19 +328,10 @@ void frmBalanceTransfer::clearFields()
     m_form->setText(QStringLiteral("lblTotDr"), QString());
 }
 
-double frmBalanceTransfer::columnTotal(int column) const
-{
-    double total = 0;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (!m_grid->isRowHidden(r))
-            total = roundPaise(total + cellAmount(cell(r, column)));
-    return total;
-}
-
 void frmBalanceTransfer::ShowTotals()
 {
-    m_form->setText(QStringLiteral("lblTotCr"), numberText(columnTotal(Credit)));
-    m_form->setText(QStringLiteral("lblTotDr"), numberText(columnTotal(Debit)));
+    m_form->setText(QStringLiteral("lblTotCr"), numberText(linesTotal(m_grid, Credit)));
+    m_form->setText(QStringLiteral("lblTotDr"), numberText(linesTotal(m_grid, Debit)));
 }
 
 void frmBalanceTransfer::changeStatus()
@@ -482,23 +453,8 @@ QList<BalanceTransferLine> frmBalanceTransfer::typedLines()
         line.acNo = line.code.isEmpty() ? QString() : cell(r, AcNo);
         line.head = cell(r, Head);
         line.narration = cell(r, Narration);
-        for (int c : {Credit, Debit}) {
-            const QString text = cell(r, c);
-            const auto amount = parseTypedAmount(text);
-            if (!amount) {
-                MessageRequest m;
-                m.title = windowTitle();
-                m.text = QStringLiteral("Line %1, %2: \"%3\" is not an amount. Type digits with at most one decimal "
-                                        "point, without commas or letters.")
-                             .arg(r + 1)
-                             .arg(c == Credit ? QStringLiteral("Cr. Amt") : QStringLiteral("Dr. Amt"), text);
-                m.icon = MessageIcon::Warning;
-                m_session.dlg().message(m);
-                m_grid->setCurrentCell(r, c);
-                throw Refused(m.text);
-            }
-            (c == Credit ? line.credit : line.debit) = *amount;
-        }
+        line.credit = typedLineAmount(m_session, m_grid, r, Credit, QStringLiteral("Cr. Amt"), windowTitle());
+        line.debit = typedLineAmount(m_session, m_grid, r, Debit, QStringLiteral("Dr. Amt"), windowTitle());
         // A line of the agents' commission transfer keeps its counter head
         // and cheque while it names what it was stored with.
         if (r < m_stored.size()) {
@@ -556,52 +512,14 @@ void frmBalanceTransfer::fillRecord()
 
 bool frmBalanceTransfer::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* date = m_form->widget(QStringLiteral("dtpTranDate"));
-    if (watched == date) {
-        if (event->type() == QEvent::KeyPress) {
-            changeStatus();
-        } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
-            bool open = true;
-            guarded(m_session, kScreen, QStringLiteral("Date"),
-                    [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
-            if (!open)
-                QTimer::singleShot(0, date, [date] { date->setFocus(); });
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (m_grid->currentColumn() == Narration && m_grid->currentRow() >= 0
+            && (k->key() == Qt::Key_PageDown || (k->key() == Qt::Key_Space && mods == Qt::ControlModifier))) {
+            narrationLookup();
+            return true;
         }
-        return false;
-    }
-    if (watched == m_grid) {
-        if (event->type() == QEvent::FocusIn) {
-            if (m_grid->currentRow() < 0 && m_grid->rowCount() > 0)
-                m_grid->setCurrentCell(0, Kind);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const auto mods = k->modifiers() & ~Qt::KeypadModifier;
-            if (m_grid->currentColumn() == Narration && m_grid->currentRow() >= 0
-                && (k->key() == Qt::Key_PageDown || (k->key() == Qt::Key_Space && mods == Qt::ControlModifier))) {
-                narrationLookup();
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Delete && !m_locked && m_grid->currentRow() >= 0) {
-                // The line leaves the voucher: it no longer counts and is not written.
-                m_grid->setRowHidden(m_grid->currentRow(), true);
-                changeStatus();
-                ShowTotals();
-            }
-        } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            // While the voucher does not balance the focus stays in the grid;
-            // Cancel and Exit leave it as it is, and Update says why it
-            // does not save.
-            QWidget* next = QApplication::focusWidget();
-            const bool inGrid = next && m_grid->isAncestorOf(next);
-            if (!inGrid && next != button(QStringLiteral("cmdCancel")) && next != button(QStringLiteral("cmdExit"))
-                && next != button(QStringLiteral("cmdUpdate")) && next
-                && m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")))
-                QTimer::singleShot(0, m_grid, [this] { m_grid->setFocus(); });
-        }
-        return false;
     }
     return QWidget::eventFilter(watched, event);
 }

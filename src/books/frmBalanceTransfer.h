@@ -80,7 +80,6 @@ private:
     // (said why, Refused thrown).
     QList<BalanceTransferLine> typedLines();
     bool onVoucher() const { return m_pos >= 0 && m_pos < m_list.size(); }
-    double columnTotal(int column) const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
 
