@@ -356,7 +356,8 @@ const QList<OldTransferKind>& oldTransferKinds()
         {QStringLiteral("Daily Saving"), AccountKind::PIPG, QStringLiteral("PipdaMas"), QStringLiteral("Num")},
         {QStringLiteral("Monthly Saving"), AccountKind::PIMA, QStringLiteral("PimaMast"), QStringLiteral("Num")},
         {QStringLiteral("Member / Share"), AccountKind::MEMB, QStringLiteral("MMMember"), QStringLiteral("Mno")},
-        {QStringLiteral("Compulsory Saving"), AccountKind::CSAV, QStringLiteral("CsavMast"), QStringLiteral("CsNo")},
+        // The compulsory saving accounts carry their holder's name in the view.
+        {QStringLiteral("Compulsory Saving"), AccountKind::CSAV, QStringLiteral("vwCsDetail"), QStringLiteral("CsNo")},
         {QStringLiteral("Loan"), AccountKind::LOAN, QStringLiteral("vwLoanIndex"), QStringLiteral("Lno")},
         {QStringLiteral("Saving"), AccountKind::SAVE, QStringLiteral("SaveMast"), QStringLiteral("Sno")},
         {QStringLiteral("Special Saving"), AccountKind::OMSV, QStringLiteral("OMSaveMast"), QStringLiteral("Sno")},

@@ -503,6 +503,39 @@ TEST_P(OldBalanceTransferTest, ARefusedTransferWritesNothingAndClearsNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 0);
 }
 
+TEST_P(OldBalanceTransferTest, TheLookupKeysOpenTheListOfTheSidesKindAndOfNarrations)
+{
+    addMember(db(), "000001", "Ramesh Shah");
+    db().exec("INSERT INTO CsavMast (CsNo, MemNo) VALUES ('000005', '000001')");
+    auto s = openOld();
+    click(*s, "cmdAdd");
+    chooseKind(*s, "cboFromType", "Compulsory Saving");
+    type(*s, "txtFromAcNo", "Ram");
+    ts->dialogs.lookups.enqueue({.typed = "Ram"});
+    QTest::keyClick(edit(*s, "txtFromAcNo"), Qt::Key_PageDown);
+    ASSERT_EQ(ts->dialogs.lookupRequests.size(), 1);
+    EXPECT_EQ(ts->dialogs.lookupRequests[0].request.table, "vwCsDetail");
+    EXPECT_EQ(ts->dialogs.lookupRequests[0].request.field, "Name");
+    EXPECT_EQ(edit(*s, "txtFromAcNo")->text(), "000005");
+    // Not in the amount.
+    QTest::keyClick(edit(*s, "txtAmt"), Qt::Key_PageDown);
+    EXPECT_EQ(ts->dialogs.lookupRequests.size(), 1);
+
+    // The voucher's narration cell looks up the narrations, then goes on
+    // to the next line.
+    db().exec("INSERT INTO Co_NrMas (Name) VALUES ('Transfer to saving')");
+    auto v = openVoucher();
+    click(*v, "cmdAdd");
+    typeLine(*v, 0, "Saving", "000012", "10", "");
+    v->grid()->setFocus();
+    v->grid()->setCurrentCell(0, frmBalanceTransfer::Narration);
+    ts->dialogs.lookups.enqueue({.typed = "Tra"});
+    QTest::keyClick(v->grid(), Qt::Key_PageDown);
+    EXPECT_EQ(cell(v->grid(), 0, frmBalanceTransfer::Narration), "Transfer to saving");
+    EXPECT_EQ(v->grid()->currentRow(), 1);
+    EXPECT_EQ(v->grid()->currentColumn(), frmBalanceTransfer::Kind);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(BalanceTransferTest);
 KOVIRA_INSTANTIATE_ENGINES(OldBalanceTransferTest);
 
