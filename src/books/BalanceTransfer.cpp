@@ -21,6 +21,7 @@ namespace kovira {
 
 namespace {
 
+const QString kScreen = QStringLiteral("frmBalanceTransfer");
 const QString kTitle = QStringLiteral("Balance Transfer");
 const QString kOldTitle = QStringLiteral("Balance Transfer");
 
@@ -313,6 +314,8 @@ qint64 SaveBalanceTransfer(Session& session, const BalanceTransferVoucher& vouch
     } else {
         refuseAuthorised(session, recNo);
         removeVoucherRows(session, recNo);
+        LogVoucherChange(session, kScreen, QStringLiteral("cmdUpdate"), QStringLiteral("changed"), WriterCode::BENT,
+                         double(recNo), 0);
     }
     const QVariant user = postingUser(session);
     for (const BalanceTransferLine& line : voucher.lines) {
@@ -347,6 +350,8 @@ void RemoveBalanceTransfer(Session& session, qint64 recNo)
     Transaction t(session.db());
     refuseAuthorised(session, recNo);
     removeVoucherRows(session, recNo);
+    LogVoucherChange(session, kScreen, QStringLiteral("cmdRemove"), QStringLiteral("removed"), WriterCode::BENT,
+                     double(recNo), 0);
     t.commit();
 }
 

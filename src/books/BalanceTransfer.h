@@ -106,12 +106,14 @@ void CheckBalanceTransfer(Session& session, const BalanceTransferVoucher& vouche
 
 // Writes the voucher in one transaction: a stored voucher's TranMast and
 // PipgTran rows of the year go, the lines written above 0 land in their
-// place; a new voucher takes its number from the series. Returns the number.
+// place; a new voucher takes its number from the series. A change is written
+// to the session log. Returns the number.
 qint64 SaveBalanceTransfer(Session& session, const BalanceTransferVoucher& voucher, bool adding,
                            const VoucherNumber& number);
 
 // Removes a voucher of the financial year (its TranMast and PipgTran rows) in
-// one transaction; an authorised voucher is refused (message 22).
+// one transaction, written to the session log; an authorised voucher is
+// refused (message 22).
 void RemoveBalanceTransfer(Session& session, qint64 recNo);
 
 // The older transfer: one side's kind as its list shows it.

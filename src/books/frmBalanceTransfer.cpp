@@ -3,8 +3,8 @@
 #include "books/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Language.h"
 #include "core/NumberFormat.h"
-#include "core/ProcessLog.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
@@ -255,8 +255,6 @@ void frmBalanceTransfer::removeVoucher()
         m_session,
         [&] {
             RemoveBalanceTransfer(m_session, recNo);
-            LogProcessStep(m_session, kScreen, QStringLiteral("cmdRemove"),
-                           QStringLiteral("removed BENT voucher %1").arg(recNo));
             m_list.removeAt(m_pos);
         },
         VoucherListCommands::AfterRemoval::FirstVoucher);
@@ -502,8 +500,6 @@ void frmBalanceTransfer::fillRecord()
         m_list.append({recNo, v.date});
         m_pos = int(m_list.size()) - 1;
     } else {
-        LogProcessStep(m_session, kScreen, QStringLiteral("cmdUpdate"),
-                       QStringLiteral("changed BENT voucher %1").arg(recNo));
         m_list[m_pos].date = v.date;
     }
     // The voucher as it now stands in the books.
@@ -518,6 +514,15 @@ bool frmBalanceTransfer::eventFilter(QObject* watched, QEvent* event)
         if (m_grid->currentColumn() == Narration && m_grid->currentRow() >= 0
             && (k->key() == Qt::Key_PageDown || (k->key() == Qt::Key_Space && mods == Qt::ControlModifier))) {
             narrationLookup();
+            return true;
+        }
+        // Ctrl and Alt with a letter add the Gujarati letter to the cell.
+        const int row = m_grid->currentRow(), column = m_grid->currentColumn();
+        if (mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z
+            && row >= 0 && column >= 0) {
+            const QString text = AddGujaratiKey(m_session, cell(row, column), k->key());
+            if (!text.isEmpty() && text != cell(row, column))
+                QtEntryGrid::setCellText(m_grid, row, column, text);
             return true;
         }
     }
