@@ -1,9 +1,17 @@
 #include "books/QtEntryGrid.h"
 
+#include "core/Dialogs.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "platform/Errors.h"
+
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace kovira {
 
@@ -69,6 +77,24 @@ void QtEntryGrid::next()
 
 bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid && event->type() == QEvent::FocusIn && firstCellOnEntry) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+            && m_grid->currentRow() < 0 && m_grid->rowCount() > 0)
+            m_grid->setCurrentCell(0, m_firstColumn);
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyRelease && mayRemoveLine
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_grid->currentRow() >= 0 && mayRemoveLine()) {
+        const int row = m_grid->currentRow();
+        m_grid->setRowHidden(row, true);
+        if (lineRemoved)
+            lineRemoved(row);
+    }
+    if (watched == m_grid && event->type() == QEvent::FocusOut && unbalanced && m_grid->window()->isVisible()) {
+        QWidget* next = QApplication::focusWidget();
+        if (next && !m_grid->isAncestorOf(next) && !mayLeaveTo.contains(next) && unbalanced())
+            QTimer::singleShot(0, m_grid, [grid = m_grid] { grid->setFocus(); });
+    }
     // Keys typed into an open editor go to the editor, not to the grid.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -88,6 +114,44 @@ bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+double cellAmount(const QString& text)
+{
+    const auto v = parseTypedAmount(text);
+    return v ? *v : 0;
+}
+
+double linesTotal(const QTableWidget* grid, int column)
+{
+    double total = 0;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->isRowHidden(r))
+            continue;
+        const double amount = cellAmount(QtEntryGrid::cellText(grid, r, column));
+        if (amount > 0)
+            total = roundPaise(total + amount);
+    }
+    return total;
+}
+
+double typedLineAmount(Session& session, QTableWidget* grid, int row, int column, const QString& caption,
+                       const QString& title)
+{
+    const QString text = QtEntryGrid::cellText(grid, row, column);
+    const auto amount = parseTypedAmount(text);
+    if (amount)
+        return *amount;
+    MessageRequest m;
+    m.title = title;
+    m.text = QStringLiteral("Line %1, %2: \"%3\" is not an amount. Type digits with at most one decimal point, "
+                            "without commas or letters.")
+                 .arg(row + 1)
+                 .arg(caption, text);
+    m.icon = MessageIcon::Warning;
+    session.dlg().message(m);
+    grid->setCurrentCell(row, column);
+    throw Refused(m.text);
+}
+
 QtListCellDelegate::QtListCellDelegate(int column, const QStringList& items, QObject* parent)
     : QStyledItemDelegate(parent), m_column(column), m_items(items)
 {
@@ -96,12 +160,15 @@ QtListCellDelegate::QtListCellDelegate(int column, const QStringList& items, QOb
 QWidget* QtListCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
-    if (index.column() != m_column || m_items.isEmpty())
+    if (editable && !editable(index))
+        return nullptr;
+    const QStringList items = listOf ? listOf(index) : index.column() == m_column ? m_items : QStringList();
+    if (items.isEmpty())
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* c = new QComboBox(parent);
-    c->setEditable(true);
+    c->setEditable(!pickOnly);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(m_items);
+    c->addItems(items);
     return c;
 }
 
@@ -112,8 +179,10 @@ void QtListCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index
         const int at = c->findText(text, Qt::MatchFixedString);
         if (at >= 0)
             c->setCurrentIndex(at);
-        else
+        else if (c->isEditable())
             c->setEditText(text);
+        else
+            c->setCurrentIndex(-1);
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -122,7 +191,8 @@ void QtListCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void QtListCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* c = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, c->currentText());
+        if (c->isEditable() || c->currentIndex() >= 0)
+            model->setData(index, c->currentText());
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

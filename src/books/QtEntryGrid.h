@@ -10,6 +10,7 @@
 #include <functional>
 
 class QTableWidget;
+class QWidget;
 
 namespace kovira {
 
@@ -31,6 +32,18 @@ public:
     static QString cellText(const QTableWidget* grid, int row, int column);
     static void setCellText(QTableWidget* grid, int row, int column, const QString& text);
 
+    // The lines of a voucher (each left unset, a rule does not apply):
+    // Delete takes the current line out of the voucher (hides it) while
+    // `mayRemoveLine` allows it, and `lineRemoved` follows; the focus stays in
+    // the grid while `unbalanced` says the voucher does not balance, but for
+    // the widgets of `mayLeaveTo`; with `firstCellOnEntry` the focus coming in
+    // by Tab or a click lands on the first cell when none is current.
+    std::function<bool()> mayRemoveLine;
+    std::function<void(int row)> lineRemoved;
+    std::function<bool()> unbalanced;
+    QList<QWidget*> mayLeaveTo;
+    bool firstCellOnEntry = false;
+
     // A cell was emptied by Backspace.
     std::function<void(int row, int column)> cleared;
     // Asked before Enter moves (editing: whether a cell was being edited);
@@ -47,11 +60,33 @@ private:
     int m_lastColumn = -1;
 };
 
+class Session;
+
+// An amount cell as it counts in a voucher's totals: a text that is no
+// amount counts nothing (the save refuses it).
+double cellAmount(const QString& text);
+// The total of a column over the lines shown, of the amounts above 0: what
+// the voucher writes.
+double linesTotal(const QTableWidget* grid, int column);
+// The amount typed in a cell, read whole. Otherwise says so under `title`
+// (the line and the column's `caption`), puts the cursor on the cell and
+// throws Refused.
+double typedLineAmount(Session& session, QTableWidget* grid, int row, int column, const QString& caption,
+                       const QString& title);
+
 // A cell of one column chosen from a list (a head, an item): an editable
 // list whose text is taken as it stands; the other columns edit as text.
 class QtListCellDelegate : public QStyledItemDelegate {
 public:
     QtListCellDelegate(int column, const QStringList& items, QObject* parent);
+
+    // Grids whose cells follow rules of their own: which cells may be typed
+    // into (every cell when unset), and which list a cell is picked from (the
+    // column's list when unset; an empty list: typed as text). With
+    // `pickOnly` a listed cell takes only an item of its list.
+    std::function<bool(const QModelIndex&)> editable;
+    std::function<QStringList(const QModelIndex&)> listOf;
+    bool pickOnly = false;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

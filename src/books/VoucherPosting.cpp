@@ -71,11 +71,12 @@ qint64 TakeVoucherNumber(Session& session, const NumberSeriesDef& series, const 
 void LogVoucherChange(Session& session, const QString& screenName, const QString& controlName,
                       const QString& action, const QString& rptMod, double recNo, qint64 rno)
 {
-    LogProcessStep(session, screenName, controlName,
-                   QStringLiteral("%1 %2 %3 voucher %4 (row %5)")
+    QString step = QStringLiteral("%1 %2 %3 voucher %4")
                        .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), action, rptMod)
-                       .arg(qint64(recNo))
-                       .arg(rno));
+                       .arg(qint64(recNo));
+    if (rno != 0)
+        step += QStringLiteral(" (row %1)").arg(rno);
+    LogProcessStep(session, screenName, controlName, step);
 }
 
 } // namespace kovira

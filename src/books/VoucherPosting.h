@@ -43,8 +43,9 @@ qint64 TakeVoucherNumber(Session& session, const NumberSeriesDef& series, const 
 
 // Writes the change or removal of a stored voucher to the session log, as a
 // step of the screen's control: the time, the action, the series and the
-// voucher number ("10:15:02 changed CASH voucher 15 (row 42)"). Part of the
-// caller's transaction.
+// voucher number ("10:15:02 changed CASH voucher 15 (row 42)"; a voucher of
+// several rows gives rno 0 and names no row). Part of the caller's
+// transaction.
 void LogVoucherChange(Session& session, const QString& screenName, const QString& controlName,
                       const QString& action, const QString& rptMod, double recNo, qint64 rno);
 

@@ -49,14 +49,6 @@ const char* const kButtons[][2] = {
     {"cmdRemove", "&Remove"}, {"cmdCancel", "&Cancel"},   {"cmdExit", "&Exit"},
 };
 
-// An amount cell as it counts in the totals: a text that is no amount counts
-// nothing (the save refuses it).
-double cellAmount(const QString& text)
-{
-    const auto v = parseTypedAmount(text);
-    return v ? *v : 0;
-}
-
 } // namespace
 
 frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptNo)
@@ -106,7 +98,6 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
     for (int c = 0; c < 4; ++c)
         m_grid->setColumnWidth(c, px(widths[c]));
     m_grid->setMinimumSize(px(9600), px(4500));
-    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -114,9 +105,8 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
             lineEdited(item->row());
     });
 
-    QLineEdit* date = m_form->get<QLineEdit>(QStringLiteral("dtpTranDate"));
-    date->installEventFilter(this);
-    m_form->get<QLineEdit>(QStringLiteral("txtRecNo"))->installEventFilter(this);
+    VoucherListCommands::watchDateField(m_session, kScreen, m_form->widget(QStringLiteral("dtpTranDate")),
+                                        [this] { changeStatus(); });
 
     // Opening: the vouchers, the heads, today's date, the captions, the first voucher.
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
@@ -127,6 +117,18 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
     m_grid->setItemDelegate(new QtListCellDelegate(kHead, m_heads, m_grid));
     m_keys = new QtEntryGrid(m_grid);
     m_keys->cleared = [this](int, int) { showTotals(); };
+    m_keys->firstCellOnEntry = true;
+    // A line leaves the voucher by Delete: it no longer counts and is not written.
+    m_keys->mayRemoveLine = [this] { return !m_locked; };
+    m_keys->lineRemoved = [this](int) {
+        changeStatus();
+        showTotals();
+    };
+    // While the voucher does not balance the focus stays in the grid; Cancel
+    // and Exit leave it as it is, and Update says why it does not save.
+    m_keys->unbalanced = [this] { return m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")); };
+    m_keys->mayLeaveTo = {button(QStringLiteral("cmdCancel")), button(QStringLiteral("cmdExit")),
+                          button(QStringLiteral("cmdUpdate"))};
     m_pos = m_list.isEmpty() ? -1 : 0;
     m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
     ApplyLanguage(m_session, *this);
@@ -172,33 +174,9 @@ void frmJournalEntry::unlockRecord()
 
 void frmJournalEntry::pressButton(const QString& name)
 {
-    if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
-        return;
-    if (name == QLatin1String("cmdUpdate")) {
-        bool open = false;
-        guarded(m_session, kScreen, QStringLiteral("Update"), [&] {
-            const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
-            // A date that cannot be read is refused by the save's own check.
-            open = !date || !date->isValid() || CheckDayOpen(m_session, *date);
-        });
-        if (!open || (!m_adding && !onVoucher()))
-            return;
-        doCommand(QStringLiteral("Update"));
-        return;
-    }
-    if (name == QLatin1String("cmdRemove")) {
-        if (!onVoucher() || m_adding)
-            return;
-        bool open = false;
-        guarded(m_session, kScreen, QStringLiteral("Remove"),
-                [&] { open = CheckDayOpen(m_session, m_list.at(m_pos).date); });
-        if (open)
-            doCommand(QStringLiteral("Remove"));
-        return;
-    }
-    for (const auto& b2 : kButtons)
-        if (name == QLatin1String(b2[0]))
-            doCommand(name.mid(3));
+    m_commands->pressChecked(m_session, kScreen, this, name, m_form->text(QStringLiteral("dtpTranDate")),
+                             onVoucher() ? m_list.at(m_pos).date : QDate(),
+                             [this](const QString& word) { doCommand(word); });
 }
 
 void frmJournalEntry::doCommand(const QString& word)
@@ -268,24 +246,10 @@ void frmJournalEntry::clearFields()
     prepareRows(1);
 }
 
-double frmJournalEntry::columnTotal(int column) const
-{
-    // The lines that the save writes: shown, with the amount above 0.
-    double total = 0;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        if (m_grid->isRowHidden(r))
-            continue;
-        const double amount = cellAmount(QtEntryGrid::cellText(m_grid, r, column));
-        if (amount > 0)
-            total = roundPaise(total + amount);
-    }
-    return total;
-}
-
 void frmJournalEntry::showTotals()
 {
-    m_form->setText(QStringLiteral("lblTotCr"), numberText(columnTotal(kCredit)));
-    m_form->setText(QStringLiteral("lblTotDr"), numberText(columnTotal(kDebit)));
+    m_form->setText(QStringLiteral("lblTotCr"), numberText(linesTotal(m_grid, kCredit)));
+    m_form->setText(QStringLiteral("lblTotDr"), numberText(linesTotal(m_grid, kDebit)));
 }
 
 void frmJournalEntry::changeStatus()
@@ -334,23 +298,8 @@ QList<JournalLine> frmJournalEntry::typedLines()
         JournalLine line;
         line.head = QtEntryGrid::cellText(m_grid, r, kHead);
         line.narration = QtEntryGrid::cellText(m_grid, r, kNarration);
-        for (int c : {kCredit, kDebit}) {
-            const QString text = QtEntryGrid::cellText(m_grid, r, c);
-            const auto amount = parseTypedAmount(text);
-            if (!amount) {
-                MessageRequest m;
-                m.title = windowTitle();
-                m.text = QStringLiteral("Line %1, %2: \"%3\" is not an amount. Type digits with at most one decimal "
-                                        "point, without commas or letters.")
-                             .arg(r + 1)
-                             .arg(c == kCredit ? QStringLiteral("Cr. Amt") : QStringLiteral("Dr. Amt"), text);
-                m.icon = MessageIcon::Warning;
-                m_session.dlg().message(m);
-                m_grid->setCurrentCell(r, c);
-                throw Refused(m.text);
-            }
-            (c == kCredit ? line.credit : line.debit) = *amount;
-        }
+        line.credit = typedLineAmount(m_session, m_grid, r, kCredit, QStringLiteral("Cr. Amt"), windowTitle());
+        line.debit = typedLineAmount(m_session, m_grid, r, kDebit, QStringLiteral("Dr. Amt"), windowTitle());
         lines.append(line);
     }
     return lines;
@@ -399,52 +348,6 @@ void frmJournalEntry::fillRecord()
     } else {
         m_list[m_pos].date = v.date;
     }
-}
-
-bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    QWidget* date = m_form->widget(QStringLiteral("dtpTranDate"));
-    if (watched == date) {
-        if (event->type() == QEvent::KeyPress) {
-            changeStatus();
-        } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
-            bool open = true;
-            guarded(m_session, kScreen, QStringLiteral("Date"),
-                    [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
-            if (!open)
-                QTimer::singleShot(0, date, [date] { date->setFocus(); });
-        }
-        return false;
-    }
-    if (watched == m_grid) {
-        if (event->type() == QEvent::FocusIn) {
-            auto* f = static_cast<QFocusEvent*>(event);
-            if (f->reason() == Qt::TabFocusReason || f->reason() == Qt::BacktabFocusReason
-                || f->reason() == Qt::MouseFocusReason)
-                if (m_grid->currentRow() < 0 && m_grid->rowCount() > 0)
-                    m_grid->setCurrentCell(0, kHead);
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Delete && !m_locked && m_grid->currentRow() >= 0) {
-                // The line leaves the voucher: it no longer counts and is not written.
-                m_grid->setRowHidden(m_grid->currentRow(), true);
-                changeStatus();
-                showTotals();
-            }
-        } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            // While the voucher does not balance the focus stays in the grid;
-            // Cancel and Exit leave it as it is.
-            QWidget* next = QApplication::focusWidget();
-            const bool inGrid = next && m_grid->isAncestorOf(next);
-            if (!inGrid && next != button(QStringLiteral("cmdCancel")) && next != button(QStringLiteral("cmdExit"))
-                && next != button(QStringLiteral("cmdUpdate")) && next
-                && m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")))
-                QTimer::singleShot(0, m_grid, [this] { m_grid->setFocus(); });
-        }
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmJournalEntry::mousePressEvent(QMouseEvent* event)

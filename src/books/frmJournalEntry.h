@@ -45,7 +45,6 @@ public:
     const QList<JournalVoucherKey>& vouchers() const { return m_list; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -63,8 +62,6 @@ private:
     // (said why, Refused thrown).
     QList<JournalLine> typedLines();
     bool onVoucher() const { return m_pos >= 0 && m_pos < m_list.size(); }
-    // The total of a column over the lines that count.
-    double columnTotal(int column) const;
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

@@ -4,10 +4,16 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
+#include "core/ErrorDisplay.h"
+#include "core/TypedInput.h"
+#include "ledger/Validations.h"
 #include "platform/Errors.h"
 
+#include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace kovira {
 
@@ -131,6 +137,78 @@ bool VoucherListCommands::press(QWidget* screen, const QString& name,
         return true;
     }
     return false;
+}
+
+void VoucherListCommands::pressChecked(Session& session, const QString& screenName, QWidget* screen,
+                                       const QString& name, const QString& typedDate, const QDate& shownDate,
+                                       const std::function<void(const QString&)>& doCommand)
+{
+    if (press(screen, name, doCommand))
+        return;
+    if (name == QLatin1String("cmdUpdate")) {
+        bool open = false;
+        guarded(session, screenName, QStringLiteral("Update"), [&] {
+            const auto date = parseTypedDate(typedDate);
+            open = !date || !date->isValid() || CheckDayOpen(session, *date);
+        });
+        if (open && (m_adding || onVoucher()))
+            doCommand(QStringLiteral("Update"));
+        return;
+    }
+    if (name == QLatin1String("cmdRemove")) {
+        if (!onVoucher() || m_adding)
+            return;
+        bool open = false;
+        guarded(session, screenName, QStringLiteral("Remove"), [&] { open = CheckDayOpen(session, shownDate); });
+        if (open)
+            doCommand(QStringLiteral("Remove"));
+        return;
+    }
+    if (name.startsWith(QLatin1String("cmd")))
+        doCommand(name.mid(3));
+}
+
+namespace {
+
+class DateFieldWatch : public QObject {
+public:
+    DateFieldWatch(Session& session, const QString& screenName, QWidget* date, std::function<void()> changed)
+        : QObject(date), m_session(session), m_screenName(screenName), m_changed(std::move(changed))
+    {
+        date->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* date = qobject_cast<QLineEdit*>(watched);
+        if (!date)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            m_changed();
+        } else if (event->type() == QEvent::FocusOut && date->window()->isVisible()) {
+            const auto d = parseTypedDate(date->text());
+            bool open = true;
+            guarded(m_session, m_screenName, QStringLiteral("Date"),
+                    [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
+            if (!open)
+                QTimer::singleShot(0, date, [date] { date->setFocus(); });
+        }
+        return false;
+    }
+
+private:
+    Session& m_session;
+    QString m_screenName;
+    std::function<void()> m_changed;
+};
+
+} // namespace
+
+void VoucherListCommands::watchDateField(Session& session, const QString& screenName, QWidget* date,
+                                         std::function<void()> changed)
+{
+    new DateFieldWatch(session, screenName, date, std::move(changed));
 }
 
 void VoucherListCommands::closeOnEscAsking(Session& session, QWidget* screen)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <span>
 
+class QDate;
 class QObject;
 class QWidget;
 
@@ -67,6 +68,21 @@ public:
     // nothing, Exit closes `screen`, Add starts a voucher through `doCommand`.
     // False for any other button, which the screen runs itself.
     bool press(QWidget* screen, const QString& name, const std::function<void(const QString&)>& doCommand);
+
+    // The buttons of a voucher screen with a date field: `press` first;
+    // Update goes on only while a voucher is added or shown and the day of
+    // `typedDate` is open (a date that cannot be read is the save's to
+    // refuse); Remove only on a voucher shown, not while adding, whose day
+    // `shownDate` is open; any other button runs its word ("cmdFirst":
+    // "First").
+    void pressChecked(Session& session, const QString& screenName, QWidget* screen, const QString& name,
+                      const QString& typedDate, const QDate& shownDate,
+                      const std::function<void(const QString&)>& doCommand);
+
+    // The voucher's date field: a key typed in it runs `changed`; leaving it
+    // on a day that is not open says so and brings the focus back.
+    static void watchDateField(Session& session, const QString& screenName, QWidget* date,
+                               std::function<void()> changed);
 
     // Esc closes `screen`, after asking (under its title) when a voucher is
     // being typed (Update stands) that would be lost.

@@ -1,6 +1,9 @@
 #include "shell/QtScreenRegistry.h"
 
 #include "books/frmAuthorisation.h"
+#include "books/frmBalanceTransfer.h"
+#include "books/frmBalanceTransferMultiple.h"
+#include "books/frmOldBalanceTransfer.h"
 #include "books/frmBankBook.h"
 #include "books/frmBankLedger.h"
 #include "books/frmBankReconsilation.h"
@@ -386,6 +389,13 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmItemMast"), &openfrmItemMast);
     registry.add(QStringLiteral("frmStock"), &openfrmStock);
     registry.add(QStringLiteral("frmStockRegisters"), &openfrmStockRegisters);
+
+    // Balance transfers: the voucher (Transactions menu), or the older
+    // two-account screen when [GENERAL] BalanceTransferTransfer is "1", and
+    // the multi-entry layout, which no menu opens.
+    registry.add(QStringLiteral("frmBalanceTransfer"), &openfrmBalanceTransfer);
+    registry.add(QStringLiteral("frmOldBalanceTransfer"), &openfrmOldBalanceTransfer);
+    registry.add(QStringLiteral("frmBalanceTransferMultiple"), &openfrmBalanceTransferMultiple);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
@@ -436,6 +446,10 @@ void registerVoucherScreens(VoucherScreens& screens)
             [](Session& s, QWidget* p, double serial) -> QWidget* { return new frmNewLoanReceipt(s, p, serial); }});
     screens.add(QStringLiteral("LMUL"), {QStringLiteral("frmTarvinLoanTran"), VoucherKey::Rno,
         byRno([](Session& s, QWidget* p, qint64 rno) { return new frmTarvinLoanTran(s, p, double(rno)); })});
+
+    // A balance transfer opens on its voucher number.
+    screens.add(QStringLiteral("BENT"), {QStringLiteral("frmBalanceTransfer"), VoucherKey::RecNo,
+        [](Session& s, QWidget* p, double recNo) -> QWidget* { return new frmBalanceTransfer(s, p, recNo); }});
 
     // The day book of one day, which a dated line of the general ledger opens.
     setDayBookScreen(&openfrmTTypeForDay);

@@ -1,0 +1,548 @@
+#include "books/frmBalanceTransfer.h"
+
+#include "books/QtEntryGrid.h"
+#include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Language.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "forms/Lookup.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+#include "forms/QtMasterForm.h"
+#include "forms/QtScreenCalls.h"
+#include "forms/QtVoucherList.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/AccountNo.h"
+#include "ledger/Balances.h"
+#include "ledger/TranMast.h"
+#include "ledger/Validations.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmBalanceTransfer");
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+// Room for the lines of a voucher shown without any.
+constexpr int kBlankLines = 99;
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+const char* const kButtons[][2] = {
+    {"cmdFirst", "&First"}, {"cmdPrevious", "&Previous"}, {"cmdNext", "&Next"},
+    {"cmdLast", "&Last"},   {"cmdAdd", "&Add"},           {"cmdUpdate", "&Update"},
+    {"cmdRemove", "&Remove"}, {"cmdCancel", "&Cancel"},   {"cmdExit", "&Exit"},
+};
+
+QStringList kindNames()
+{
+    QStringList names;
+    for (const TransferKind& k : balanceTransferKinds())
+        names << k.name;
+    return names;
+}
+
+// The kinds whose posting head depends on the account: their head is known
+// once the account is.
+bool headNeedsAccount(const QString& code)
+{
+    return code.isEmpty() || code == AccountKind::LOAN || code == AccountKind::FIXD;
+}
+
+// What the line's kind was when its derived columns were last set.
+constexpr int kKindShown = Qt::UserRole;
+
+} // namespace
+
+frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double rcptNo)
+    : QWidget(parent), RcptNo(rcptNo), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(QStringLiteral("Balance Transfer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QList<ControlSpec> controls{
+        {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Jrnl No", .width = 10, .tag = "1",
+         .label = "lblJNo"},
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblDate",
+         .sameRow = true},
+        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = Columns},
+        {.name = "lblTotCr", .kind = FieldKind::Label},
+        {.name = "lblTotDr", .kind = FieldKind::Label, .sameRow = true},
+    };
+    appendCommandButtons(controls, kButtons);
+    m_form = std::make_unique<QtForm>(session, this, controls);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_form->widget());
+    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
+    m_commands = std::make_unique<VoucherListCommands>(
+        *m_form, m_pos, m_adding,
+        VoucherListCommands::Steps{
+            .count = [this] { return m_list.size(); },
+            .showRecord = [this] { showRecord(); },
+            .clearFields = [this] { clearFields(); },
+            .setLocked = [this](bool locked) { setLocked(locked); },
+            .startVoucher =
+                [this] {
+                    m_proposed = NumberSeries::propose(m_session.db(), voucherSeries(m_session, WriterCode::BENT));
+                    m_form->setText(QStringLiteral("txtRecNo"), QString::number(m_proposed));
+                    m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
+                },
+            .save = [this] { fillRecord(); },
+            .remove = [this] { removeVoucher(); },
+        });
+    m_commands->closeOnEscAsking(m_session, this);
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling)
+            cellEdited(item->row(), item->column());
+    });
+
+    VoucherListCommands::watchDateField(m_session, kScreen, m_form->widget(QStringLiteral("dtpTranDate")),
+                                        [this] { changeStatus(); });
+
+    guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
+        m_list = BalanceTransferVouchers(m_session, RcptNo);
+        m_heads = TransferHeads(m_session.db());
+    });
+    // The kind is picked from its list, a head line's head from the heads;
+    // which cells are typed into follows the line's kind.
+    auto* cells = new QtListCellDelegate(Kind, kindNames(), m_grid);
+    cells->pickOnly = true;
+    cells->editable = [this](const QModelIndex& index) {
+        const QString kind = cell(index.row(), Kind);
+        switch (index.column()) {
+        case Kind: return true;
+        case AcNo: return !kind.isEmpty() && kind != kHeadLineKind;
+        case Name: return kind == kHeadLineKind;
+        case Credit:
+        case Debit:
+        case Narration: return !kind.isEmpty();
+        default: return false;
+        }
+    };
+    cells->listOf = [this](const QModelIndex& index) {
+        if (index.column() == Kind)
+            return kindNames();
+        if (index.column() == Name && cell(index.row(), Kind) == kHeadLineKind)
+            return m_heads;
+        return QStringList();
+    };
+    m_grid->setItemDelegate(cells);
+    m_keys = new QtEntryGrid(m_grid);
+    m_keys->setEnterColumns(Kind, Narration);
+    m_keys->cleared = [this](int, int) { ShowTotals(); };
+    m_keys->firstCellOnEntry = true;
+    // A line leaves the voucher by Delete while it is open for change: it no
+    // longer counts and is not written.
+    m_keys->mayRemoveLine = [this] { return !m_locked; };
+    m_keys->lineRemoved = [this](int) {
+        changeStatus();
+        ShowTotals();
+    };
+    // While the voucher does not balance the focus stays in the grid; Cancel
+    // and Exit leave it as it is, and Update says why it does not save.
+    m_keys->unbalanced = [this] { return m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")); };
+    m_keys->mayLeaveTo = {button(QStringLiteral("cmdCancel")), button(QStringLiteral("cmdExit")),
+                          button(QStringLiteral("cmdUpdate"))};
+    // The narration lookup of the narration cell.
+    m_grid->installEventFilter(this);
+    m_pos = m_list.isEmpty() ? -1 : 0;
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
+    ApplyLanguage(m_session, *this);
+    SetupGrid();
+    doCommand(QStringLiteral("Load"));
+    setLocked(false);
+}
+
+frmBalanceTransfer::~frmBalanceTransfer()
+{
+    // The grid's signals may not reach the screen while it is taken down.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void frmBalanceTransfer::SetupGrid()
+{
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Transaction Type"), QStringLiteral("A/c No."),
+                                       QStringLiteral("Balance"), QStringLiteral("Name"), QStringLiteral("Cr. Amt"),
+                                       QStringLiteral("Dr. Amt"), QStringLiteral("Narration"), QString(), QString(),
+                                       QString()});
+    const int widths[] = {1980, 990, 1155, 2925, 1155, 1155, 3315};
+    for (int c = Kind; c <= Narration; ++c)
+        m_grid->setColumnWidth(c, px(widths[c]));
+    // The line's code, its posting head and a spare column are kept, not shown.
+    for (int c : {Code, Head, Spare})
+        m_grid->setColumnHidden(c, true);
+    m_grid->setMinimumSize(px(12900), px(4500));
+    m_grid->setFont(m_session.Font1);
+    QFont heading(QStringLiteral("Arial"), 10);
+    heading.setBold(true);
+    m_grid->horizontalHeader()->setFont(heading);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setMinimumHeight(px(475));
+    m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+}
+
+QPushButton* frmBalanceTransfer::button(const QString& name) const
+{
+    return m_form->get<QPushButton>(name);
+}
+
+QString frmBalanceTransfer::cell(int row, int column) const
+{
+    return QtEntryGrid::cellText(m_grid, row, column);
+}
+
+void frmBalanceTransfer::setCell(int row, int column, const QString& text)
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    QtEntryGrid::setCellText(m_grid, row, column, text);
+    m_filling = filling;
+}
+
+void frmBalanceTransfer::setLocked(bool locked)
+{
+    m_locked = locked;
+    // The number of a stored voucher is its key: typed only while adding.
+    m_form->get<QLineEdit>(QStringLiteral("txtRecNo"))->setReadOnly(!m_adding);
+}
+
+void frmBalanceTransfer::lockRecord()
+{
+    setLocked(true);
+}
+
+void frmBalanceTransfer::unlockRecord()
+{
+    setLocked(false);
+}
+
+void frmBalanceTransfer::pressButton(const QString& name)
+{
+    m_commands->pressChecked(m_session, kScreen, this, name, m_form->text(QStringLiteral("dtpTranDate")),
+                             onVoucher() ? m_list.at(m_pos).date : QDate(),
+                             [this](const QString& word) { doCommand(word); });
+}
+
+void frmBalanceTransfer::doCommand(const QString& word)
+{
+    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { m_commands->run(word); });
+}
+
+void frmBalanceTransfer::removeVoucher()
+{
+    const qint64 recNo = m_list.at(m_pos).recNo;
+    m_commands->removeShown(
+        m_session,
+        [&] {
+            RemoveBalanceTransfer(m_session, recNo);
+            m_list.removeAt(m_pos);
+        },
+        VoucherListCommands::AfterRemoval::FirstVoucher);
+}
+
+void frmBalanceTransfer::prepareRows(int count)
+{
+    m_filling = true;
+    m_grid->clearContents();
+    m_grid->setRowCount(0);
+    m_filling = false;
+    for (int r = 0; r < count; ++r)
+        appendRow();
+}
+
+void frmBalanceTransfer::appendRow()
+{
+    m_filling = true;
+    const int row = m_grid->rowCount();
+    m_grid->setRowCount(row + 1);
+    m_grid->setRowHidden(row, false);
+    for (int c = 0; c < Columns; ++c) {
+        auto* item = new QTableWidgetItem();
+        if (c == Balance || c == Credit || c == Debit)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->setItem(row, c, item);
+    }
+    m_filling = false;
+}
+
+void frmBalanceTransfer::showRecord()
+{
+    if (!onVoucher()) {
+        clearFields();
+        return;
+    }
+    const BalanceTransferKey key = m_list.at(m_pos);
+    m_form->setText(QStringLiteral("txtRecNo"), QString::number(key.recNo));
+    m_stored = BalanceTransferLines(m_session, key.recNo);
+    // The voucher's lines and one blank line; a voucher without lines gets
+    // room to type them.
+    prepareRows(m_stored.isEmpty() ? kBlankLines : int(m_stored.size()) + 1);
+    for (int r = 0; r < m_stored.size(); ++r) {
+        const BalanceTransferLine& l = m_stored.at(r);
+        const QString kind = transferKindName(l.code);
+        setCell(r, Kind, kind);
+        m_filling = true;
+        m_grid->item(r, Kind)->setData(kKindShown, kind);
+        m_filling = false;
+        setCell(r, AcNo, l.acNo);
+        setCell(r, Name, l.code.isEmpty() ? QString() : GetAccountName(m_session, l.acNo, l.code));
+        setCell(r, Credit, numberText(l.credit));
+        setCell(r, Debit, numberText(l.debit));
+        setCell(r, Narration, l.narration);
+        setCell(r, Code, l.code);
+        setCell(r, Head, l.head);
+    }
+    ShowTotals();
+    m_form->setText(QStringLiteral("dtpTranDate"), key.date.toString(kDateFormat));
+}
+
+void frmBalanceTransfer::clearFields()
+{
+    m_form->setText(QStringLiteral("txtRecNo"), QString());
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
+    m_stored.clear();
+    prepareRows(1);
+    m_form->setText(QStringLiteral("lblTotCr"), QString());
+    m_form->setText(QStringLiteral("lblTotDr"), QString());
+}
+
+void frmBalanceTransfer::ShowTotals()
+{
+    m_form->setText(QStringLiteral("lblTotCr"), numberText(linesTotal(m_grid, Credit)));
+    m_form->setText(QStringLiteral("lblTotDr"), numberText(linesTotal(m_grid, Debit)));
+}
+
+void frmBalanceTransfer::changeStatus()
+{
+    if (m_locked)
+        return;
+    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
+    m_commands->setButton(QStringLiteral("cmdCancel"), true);
+}
+
+QDate frmBalanceTransfer::balanceDate() const
+{
+    const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
+    return date && date->isValid() ? *date : m_session.workingDay();
+}
+
+void frmBalanceTransfer::kindChosen(int row)
+{
+    QTableWidgetItem* item = m_grid->item(row, Kind);
+    const QString kind = item->text();
+    if (kind == item->data(kKindShown).toString())
+        return;
+    // A line of another kind: its account and what followed from it go, and
+    // the code and the head are the new kind's.
+    const bool filling = m_filling;
+    m_filling = true;
+    item->setData(kKindShown, kind);
+    m_filling = filling;
+    const TransferKind* k = transferKindByName(kind);
+    const QString code = k ? k->code : QString();
+    for (int c : {AcNo, Balance, Name})
+        setCell(row, c, QString());
+    setCell(row, Code, code);
+    setCell(row, Head, headNeedsAccount(code) ? QString() : TransferPostingHead(m_session, code, QString()));
+}
+
+void frmBalanceTransfer::cellEdited(int row, int column)
+{
+    guarded(m_session, kScreen, QStringLiteral("Grid"), [&] {
+        if (column == Kind)
+            kindChosen(row);
+        const int last = m_grid->rowCount() - 1;
+        if (!cell(last, Kind).isEmpty())
+            appendRow();
+        // A line carries a credit or a debit, not both.
+        if ((column == Credit || column == Debit) && cellAmount(cell(row, column)) > 0)
+            setCell(row, column == Credit ? Debit : Credit, QString());
+        FillLine(row, column);
+    });
+}
+
+void frmBalanceTransfer::FillLine(int row, int column)
+{
+    if (row < 0 || row >= m_grid->rowCount() - 1)
+        return;
+    const QString kind = cell(row, Kind);
+    const TransferKind* k = transferKindByName(kind);
+    if (column == AcNo) {
+        QString acNo = cell(row, AcNo);
+        guarded(m_session, kScreen, QStringLiteral("Grid"), [&] { acNo = PadAccountNo(m_session, acNo, 6); });
+        setCell(row, AcNo, acNo);
+        if (!k || k->code.isEmpty())
+            return;
+        const bool any = !acNo.isEmpty();
+        setCell(row, Balance, any ? numberText(TransferAccountBalance(m_session, k->code, acNo, balanceDate())) : QString());
+        setCell(row, Name, any ? GetAccountName(m_session, acNo, k->code) : QString());
+        setCell(row, Code, k->code);
+        if (any || !headNeedsAccount(k->code))
+            setCell(row, Head, TransferPostingHead(m_session, k->code, acNo));
+        return;
+    }
+    const QString head = cell(row, Name);
+    if (column == Name && kind == kHeadLineKind && !head.isEmpty()) {
+        setCell(row, Balance, numberText(GetHeadBalance(m_session, head, balanceDate())));
+        setCell(row, Code, QString());
+        setCell(row, Head, head);
+    }
+}
+
+void frmBalanceTransfer::leaveCell(int row, int column)
+{
+    if (row < 0 || row >= m_grid->rowCount() || m_filling)
+        return;
+    guarded(m_session, kScreen, QStringLiteral("Grid"), [&] {
+        // A line shown from the books has no balance: moving through it
+        // leaves its name out too.
+        if (column == Balance && cell(row, Balance).isEmpty())
+            setCell(row, Name, QString());
+        ShowTotals();
+        FillLine(row, column);
+    });
+}
+
+void frmBalanceTransfer::narrationLookup()
+{
+    const int row = m_grid->currentRow();
+    guarded(m_session, kScreen, QStringLiteral("Narration"), [&] {
+        const QString typed = cell(row, Narration);
+        const QString chosen =
+            ShowLookup(m_session, QStringLiteral("Co_NrMas"), QStringLiteral("Name"), typed, QStringLiteral("Name"));
+        if (!chosen.isEmpty() && chosen != typed)
+            setCell(row, Narration, chosen);
+    });
+    if (row + 1 < m_grid->rowCount()) {
+        m_grid->setCurrentCell(row + 1, Kind);
+        m_grid->scrollToItem(m_grid->item(row + 1, Kind));
+    }
+}
+
+QList<BalanceTransferLine> frmBalanceTransfer::typedLines()
+{
+    QList<BalanceTransferLine> lines;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        if (m_grid->isRowHidden(r))
+            continue;
+        BalanceTransferLine line;
+        line.sid = r + 1;
+        line.code = cell(r, Code);
+        line.acNo = line.code.isEmpty() ? QString() : cell(r, AcNo);
+        line.head = cell(r, Head);
+        line.narration = cell(r, Narration);
+        line.credit = typedLineAmount(m_session, m_grid, r, Credit, QStringLiteral("Cr. Amt"), windowTitle());
+        line.debit = typedLineAmount(m_session, m_grid, r, Debit, QStringLiteral("Dr. Amt"), windowTitle());
+        // A line of the agents' commission transfer keeps its counter head
+        // and cheque while it names what it was stored with.
+        if (r < m_stored.size()) {
+            const BalanceTransferLine& stored = m_stored.at(r);
+            if (stored.code == line.code && stored.acNo == line.acNo.trimmed()
+                && stored.head.compare(line.head.trimmed(), Qt::CaseInsensitive) == 0) {
+                line.drAc = stored.drAc;
+                line.chqNo = stored.chqNo;
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+void frmBalanceTransfer::fillRecord()
+{
+    BalanceTransferVoucher v;
+    v.date = screens::typedDate(m_session, *m_form, QStringLiteral("dtpTranDate"), windowTitle());
+    VoucherNumber number;
+    if (m_adding) {
+        const QString typed = m_form->text(QStringLiteral("txtRecNo"));
+        const auto n = parseTypedInteger(typed);
+        if (!n) {
+            MessageRequest m;
+            m.title = windowTitle();
+            m.text = QStringLiteral("Jrnl No: \"%1\" is not a whole number.").arg(typed);
+            m.icon = MessageIcon::Warning;
+            m_session.dlg().message(m);
+            m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
+            throw Refused(m.text);
+        }
+        number.typed = *n;
+        number.proposed = m_proposed;
+        v.recNo = *n;
+    } else {
+        v.recNo = m_list.at(m_pos).recNo;
+    }
+    v.lines = typedLines();
+    CheckBalanceTransfer(m_session, v, m_adding, number);
+    const qint64 recNo = SaveBalanceTransfer(m_session, v, m_adding, number);
+    if (m_adding) {
+        // A new voucher joins the end of the list and is the one shown, so
+        // that a change saves it under its own number.
+        m_list.append({recNo, v.date});
+        m_pos = int(m_list.size()) - 1;
+    } else {
+        m_list[m_pos].date = v.date;
+    }
+    // The voucher as it now stands in the books.
+    showRecord();
+}
+
+bool frmBalanceTransfer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (m_grid->currentColumn() == Narration && m_grid->currentRow() >= 0
+            && (k->key() == Qt::Key_PageDown || (k->key() == Qt::Key_Space && mods == Qt::ControlModifier))) {
+            narrationLookup();
+            return true;
+        }
+        // Ctrl and Alt with a letter add the Gujarati letter to the cell.
+        const int row = m_grid->currentRow(), column = m_grid->currentColumn();
+        if (mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z
+            && row >= 0 && column >= 0) {
+            const QString text = AddGujaratiKey(m_session, cell(row, column), k->key());
+            if (!text.isEmpty() && text != cell(row, column))
+                QtEntryGrid::setCellText(m_grid, row, column, text);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBalanceTransfer::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    showLockUnlockMenu(this, m_locked, [this] { lockRecord(); }, [this] { unlockRecord(); },
+                       event->globalPosition().toPoint());
+    event->accept();
+}
+
+QWidget* openfrmBalanceTransfer(Session& session, QWidget* parent)
+{
+    return new frmBalanceTransfer(session, parent);
+}
+
+} // namespace kovira
