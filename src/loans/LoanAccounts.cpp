@@ -89,9 +89,13 @@ bool NewLoanNumber::typedInUse(Database& db, const QString& lno) const
     return lno.trimmed() != m_proposed && LoanNoInUse(db, lno.trimmed());
 }
 
-QString NewLoanNumber::take(Database& db, const QString& product, const QString& typed) const
+QSqlRecord NewLoanNumber::numbered(Database& db, const QSqlRecord& row) const
 {
-    return TakeLoanNo(db, product, typed, !m_proposed.isEmpty() && typed.trimmed() == m_proposed);
+    const QString typed = row.value(QStringLiteral("Lno")).toString().trimmed();
+    QSqlRecord r = row;
+    r.setValue(QStringLiteral("Lno"), TakeLoanNo(db, row.value(QStringLiteral("LoanType")).toString(), typed,
+                                                 !m_proposed.isEmpty() && typed == m_proposed));
+    return r;
 }
 
 QString TakeLoanNo(Database& db, const QString& product, const QString& typed, bool proposed)

@@ -5,6 +5,7 @@
 // re-opening. A loan is open while its closing date (cl_Dt) is empty.
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,8 +52,9 @@ public:
     std::optional<QString> propose(Session& session, const QString& product);
     // A number typed over the proposal that another loan already holds.
     bool typedInUse(Database& db, const QString& lno) const;
-    // Inside the save's transaction: the number the new loan gets.
-    QString take(Database& db, const QString& product, const QString& typed) const;
+    // Inside the save's transaction: the new loan's row (its LoanType and
+    // Lno as typed) with the number it gets.
+    QSqlRecord numbered(Database& db, const QSqlRecord& row) const;
     const QString& proposed() const { return m_proposed; }
     void clear() { m_proposed.clear(); }
 

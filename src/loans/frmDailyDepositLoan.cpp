@@ -8,7 +8,6 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountLookups.h"
-#include "ledger/AccountNo.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -19,7 +18,6 @@
 #include "printing/CounterReceipt.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -282,15 +280,8 @@ bool frmDailyDepositLoan::loanNoCheck()
 // rate proposed.
 bool frmDailyDepositLoan::depositCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtNum"));
-    if (e->isReadOnly() || e->text().trimmed().isEmpty())
-        return true;  // the save asks for it
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("Num Validate"), [&] {
-        const QString num = PadAccountNo(session(), e->text(), 6);
-        if (num.size() != 6)
-            return;
-        e->setText(num);
+    // An empty account passes: the save asks for it.
+    return paddedNumberCheck(QStringLiteral("txtNum"), 6, QStringLiteral("Num Validate"), true, [&](const QString& num) {
         Database& db = session().db();
         if (const QString running = RunningLoanOnDeposit(db, num); !running.isEmpty())
             Notice(session(), QStringLiteral("Information"),
@@ -300,7 +291,7 @@ bool frmDailyDepositLoan::depositCheck()
         if (!account) {
             ShowMessage(session(), 1, MsgOk, QString(), MsgCrit);
             form().setText(QStringLiteral("txtName"), QString());
-            return;
+            return false;
         }
         showDepositDetails(*account);
         const double deposit = DailyDepositBalance(session(), num, session().WorkingDate);
@@ -310,9 +301,8 @@ bool frmDailyDepositLoan::depositCheck()
         const double limit = DailyLoanLimit(DailyLoanPercent(session(), section), deposit);
         form().setText(QStringLiteral("txtLoanAmt"), numberText(limit));
         m_accepted.reset();
-        fine = true;
+        return true;
     });
-    return fine;
 }
 
 bool frmDailyDepositLoan::amountWithinLimitOrAccepted(const QString& num, double amount, double limit)
@@ -356,23 +346,17 @@ bool frmDailyDepositLoan::amountCheck()
 
 bool frmDailyDepositLoan::transferAccountCheck()
 {
-    auto* e = form().get<QLineEdit>(QStringLiteral("txtClBalTrAcNo"));
     const QString mode = form().text(kMode);
-    if (e->isReadOnly() || DailyLoanTransferKind(mode).isEmpty() || e->text().trimmed().isEmpty())
-        return true;  // the save asks for it
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("Trans. A/c Validate"), [&] {
-        const QString acNo = PadAccountNo(session(), e->text(), 6);
-        if (acNo.size() != 6)
-            return;
-        e->setText(acNo);
-        if (const QString why = TransferAccountRefusal(session(), mode, acNo); !why.isEmpty()) {
-            Notice(session(), windowTitle(), why);
-            return;
-        }
-        fine = true;
-    });
-    return fine;
+    if (DailyLoanTransferKind(mode).isEmpty())
+        return true;
+    // An empty account passes: the save asks for it.
+    return paddedNumberCheck(QStringLiteral("txtClBalTrAcNo"), 6, QStringLiteral("Trans. A/c Validate"), true,
+                             [&](const QString& acNo) {
+                                 const QString why = TransferAccountRefusal(session(), mode, acNo);
+                                 if (!why.isEmpty())
+                                     Notice(session(), windowTitle(), why);
+                                 return why.isEmpty();
+                             });
 }
 
 // Leaving the cheque number: paid by cheque from the first bank head, else
@@ -409,19 +393,7 @@ bool frmDailyDepositLoan::beforeButton(const QString& word)
 
 void frmDailyDepositLoan::fillRecord(QSqlRecord& row)
 {
-    // Numbers typed and not yet left are completed as leaving them would.
-    for (const char* name : {"txtLno", "txtNum", "txtClBalTrAcNo"}) {
-        const QString field = QString::fromLatin1(name);
-        if (form().isLocked(field) || form().text(field).trimmed().isEmpty())
-            continue;
-        const QString padded = PadAccountNo(session(), form().text(field), 6);
-        if (padded.size() > 6) {
-            form().widget(field)->setFocus();
-            throw Refused(QStringLiteral("number too long"));
-        }
-        if (padded != form().text(field))
-            form().setText(field, padded);
-    }
+    padNumberFields({QStringLiteral("txtLno"), QStringLiteral("txtNum"), QStringLiteral("txtClBalTrAcNo")});
     QtMasterForm::fillRecord(row);
     row.setValue(QStringLiteral("LoanType"), product());
     row.setValue(QStringLiteral("FrmType"), AccountKind::PIPG);
@@ -525,11 +497,7 @@ void frmDailyDepositLoan::checkRow(const QSqlRecord& stored, const QSqlRecord& r
 
 QSqlRecord frmDailyDepositLoan::writeNew(const QSqlRecord& row)
 {
-    const QString typed = row.value(QStringLiteral("Lno")).toString().trimmed();
-    QSqlRecord r = row;
-    r.setValue(QStringLiteral("Lno"),
-               m_number.take(session().db(), row.value(QStringLiteral("LoanType")).toString(), typed));
-    return rows().insertRow(r);
+    return rows().insertRow(m_number.numbered(session().db(), row));
 }
 
 // In the save's transaction: the loan's payout.

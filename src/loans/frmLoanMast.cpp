@@ -350,19 +350,8 @@ void frmLoanMast::afterAdd()
 
 void frmLoanMast::fillRecord(QSqlRecord& row)
 {
-    // Numbers typed and not yet left are completed as leaving them would.
-    for (const char* name : {"txtLno", "txtFrmAcNo", "txtMno", "txtJamin1", "txtJamin2"}) {
-        const QString field = QString::fromLatin1(name);
-        if (form().isLocked(field))
-            continue;
-        const QString padded = PadAccountNo(session(), form().text(field), 6);
-        if (padded.size() > 6) {
-            form().widget(field)->setFocus();
-            throw Refused(QStringLiteral("number too long"));
-        }
-        if (padded != form().text(field))
-            form().setText(field, padded);
-    }
+    padNumberFields({QStringLiteral("txtLno"), QStringLiteral("txtFrmAcNo"), QStringLiteral("txtMno"),
+                     QStringLiteral("txtJamin1"), QStringLiteral("txtJamin2")});
     QtMasterForm::fillRecord(row);
     // A new loan's interest is reckoned from its sanction date, whatever the
     // hidden date showed before; a first instalment date left empty follows
@@ -468,11 +457,7 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
 
 QSqlRecord frmLoanMast::writeNew(const QSqlRecord& row)
 {
-    const QString typed = row.value(QStringLiteral("Lno")).toString().trimmed();
-    QSqlRecord r = row;
-    r.setValue(QStringLiteral("Lno"),
-               m_number.take(session().db(), row.value(QStringLiteral("LoanType")).toString(), typed));
-    return rows().insertRow(r);
+    return rows().insertRow(m_number.numbered(session().db(), row));
 }
 
 // In the save's transaction: the loan's automatic disbursement row.

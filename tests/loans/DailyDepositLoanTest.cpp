@@ -283,6 +283,7 @@ TEST_P(DailyDepositLoanTest, ARefusedSaveWritesNothingPrintsNothingAndStaysInAdd
     click(*f, "cmdUpdate");
     EXPECT_TRUE(lastMessageText().contains("is stored")) << lastMessageText().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_TRUE(dialogs().previews.isEmpty() && dialogs().printed.isEmpty());
     EXPECT_DOUBLE_EQ(value("SELECT Roi FROM LoanMast WHERE Lno = 'D00041'").toDouble(), 12);
 }
 
