@@ -868,6 +868,21 @@ bool QtMasterForm::paddedNumberCheck(const QString& field, int width, const QStr
     return fine;
 }
 
+void QtMasterForm::padNumberFields(const QStringList& fields, int width)
+{
+    for (const QString& field : fields) {
+        if (form().isLocked(field) || form().text(field).trimmed().isEmpty())
+            continue;
+        const QString padded = PadAccountNo(session(), form().text(field), width);
+        if (padded.size() > width) {
+            form().widget(field)->setFocus();
+            throw Refused(QStringLiteral("number too long"));
+        }
+        if (padded != form().text(field))
+            form().setText(field, padded);
+    }
+}
+
 bool QtMasterForm::storedNumberCheck(const StoredNumberCheck& check)
 {
     return paddedNumberCheck(check.field, check.width, check.step, !addMode(), [&](const QString& number) {

@@ -195,6 +195,11 @@ protected:
     // one (the padding said why) or `check` says so.
     bool paddedNumberCheck(const QString& field, int width, const QString& step, bool emptyPasses,
                            const std::function<bool(const QString&)>& check);
+    // Before a save: the number fields typed into and not yet left are
+    // padded to `width` characters as leaving them would; a number too long
+    // for its field keeps the focus there and refuses the save (the padding
+    // has said why).
+    void padNumberFields(const QStringList& fields, int width = 6);
     // Leaving the number field of a record: an empty one passes unless
     // adding; the number is padded to `width` characters (a longer one is
     // refused, the padding has said why); the number of a stored record says

@@ -1,5 +1,6 @@
 #include "loans/LoanAccounts.h"
 
+#include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
@@ -67,6 +68,34 @@ QString ProposeLoanNo(Database& db, const QString& product)
 bool LoanNoInUse(Database& db, const QString& lno)
 {
     return AccountNoInUse(db, accountNumbering(QStringLiteral("LoanMast")), lno);
+}
+
+std::optional<QString> NewLoanNumber::propose(Session& session, const QString& product)
+{
+    const QString next = ProposeLoanNo(session.db(), product);
+    if (next.size() > kWidth) {
+        ShowMessage(session, 2, MsgOk, QString(), MsgCrit);
+        m_proposed.clear();
+        return QString();
+    }
+    if (next.isEmpty())
+        return std::nullopt;
+    m_proposed = next;
+    return next;
+}
+
+bool NewLoanNumber::typedInUse(Database& db, const QString& lno) const
+{
+    return lno.trimmed() != m_proposed && LoanNoInUse(db, lno.trimmed());
+}
+
+QSqlRecord NewLoanNumber::numbered(Database& db, const QSqlRecord& row) const
+{
+    const QString typed = row.value(QStringLiteral("Lno")).toString().trimmed();
+    QSqlRecord r = row;
+    r.setValue(QStringLiteral("Lno"), TakeLoanNo(db, row.value(QStringLiteral("LoanType")).toString(), typed,
+                                                 !m_proposed.isEmpty() && typed == m_proposed));
+    return r;
 }
 
 QString TakeLoanNo(Database& db, const QString& product, const QString& typed, bool proposed)
@@ -183,12 +212,16 @@ bool LoanClosed(Database& db, const QString& lno)
     return q.next() && !q.value(0).isNull();
 }
 
-QStringList LoanRemovalRefusal(Database& db, const QString& lno)
+QStringList LoanRemovalRefusal(Database& db, const QString& lno, const QString& payoutWriter)
 {
     QStringList why;
     const QString no = lno.trimmed();
-    const int rows =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ?"), {no}).toInt();
+    const int rows = payoutWriter.isEmpty()
+        ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ?"), {no}).toInt()
+        : db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? "
+                                   "AND NOT (COALESCE(RptMod, '') = ? AND COALESCE(P_Chq_No, '') = ?)"),
+                    {no, payoutWriter, no})
+              .toInt();
     if (rows > 0)
         why << QStringLiteral("%1 ledger rows").arg(rows);
     const int pledges = db.scalar(QStringLiteral("SELECT COUNT(*) FROM PledgeAcs WHERE Lno = ?"), {no}).toInt();

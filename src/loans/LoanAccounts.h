@@ -5,6 +5,7 @@
 // re-opening. A loan is open while its closing date (cl_Dt) is empty.
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,6 +39,28 @@ QString ProposeLoanNo(Database& db, const QString& product);
 QString TakeLoanNo(Database& db, const QString& product, const QString& typed, bool proposed);
 
 bool LoanNoInUse(Database& db, const QString& lno);
+
+// The number of a new loan on a loan screen: proposed when the product is
+// chosen, taken at the save (TakeLoanNo) afresh when the clerk kept the
+// proposal, as typed otherwise.
+class NewLoanNumber {
+public:
+    // The product's next number for the number field; nothing (the field
+    // stays as it is) when the product has no loan yet. When the product's
+    // numbers have run out, says so (message 2) and gives the empty text:
+    // the clerk types one.
+    std::optional<QString> propose(Session& session, const QString& product);
+    // A number typed over the proposal that another loan already holds.
+    bool typedInUse(Database& db, const QString& lno) const;
+    // Inside the save's transaction: the new loan's row (its LoanType and
+    // Lno as typed) with the number it gets.
+    QSqlRecord numbered(Database& db, const QSqlRecord& row) const;
+    const QString& proposed() const { return m_proposed; }
+    void clear() { m_proposed.clear(); }
+
+private:
+    QString m_proposed;
+};
 
 // Another open loan of the member of the same product, the loan `lno` aside.
 bool OtherOpenLoanOfProduct(Database& db, const QString& mno, const QString& product, const QString& lno);
@@ -73,8 +96,10 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d);
 bool LoanClosed(Database& db, const QString& lno);
 
 // What keeps an open loan from being removed: its ledger rows, the accounts
-// pledged to it. Empty when it may be removed.
-QStringList LoanRemovalRefusal(Database& db, const QString& lno);
+// pledged to it. Empty when it may be removed. The rows that `payoutWriter`
+// wrote for the loan's own payout (P_Chq_No the loan number) do not count:
+// the removal takes them with the loan.
+QStringList LoanRemovalRefusal(Database& db, const QString& lno, const QString& payoutWriter = QString());
 
 // Re-opens a closed loan in one transaction: its closing date is emptied and
 // every row of its closing voucher, the deposit legs too, is removed. Throws

@@ -275,16 +275,8 @@ void frmLoanMast::productChosen()
         const QString chosen = product();
         if (chosen.isEmpty())
             return;
-        const QString next = ProposeLoanNo(session().db(), chosen);
-        if (next.size() > 6) {
-            // The product's numbers have run out: the clerk types one.
-            ShowMessage(session(), 2, MsgOk, QString(), MsgCrit);
-            form().setText(QStringLiteral("txtLno"), QString());
-            m_proposed.clear();
-        } else if (!next.isEmpty()) {
-            form().setText(QStringLiteral("txtLno"), next);
-            m_proposed = next;
-        }
+        if (const auto next = m_number.propose(session(), chosen))
+            form().setText(QStringLiteral("txtLno"), *next);
         const auto p = LoanProductByName(session().db(), chosen);
         const QString kind = p ? SecuredKindOfLink(p->linkWith) : QString();
         form().setText(QStringLiteral("txtFrmType"), kind);
@@ -343,7 +335,7 @@ void frmLoanMast::clearFields()
     }
     showClosingDate(QVariant());
     showSecuredFields(QString());
-    m_proposed.clear();
+    m_number.clear();
 }
 
 void frmLoanMast::afterAdd()
@@ -358,19 +350,8 @@ void frmLoanMast::afterAdd()
 
 void frmLoanMast::fillRecord(QSqlRecord& row)
 {
-    // Numbers typed and not yet left are completed as leaving them would.
-    for (const char* name : {"txtLno", "txtFrmAcNo", "txtMno", "txtJamin1", "txtJamin2"}) {
-        const QString field = QString::fromLatin1(name);
-        if (form().isLocked(field))
-            continue;
-        const QString padded = PadAccountNo(session(), form().text(field), 6);
-        if (padded.size() > 6) {
-            form().widget(field)->setFocus();
-            throw Refused(QStringLiteral("number too long"));
-        }
-        if (padded != form().text(field))
-            form().setText(field, padded);
-    }
+    padNumberFields({QStringLiteral("txtLno"), QStringLiteral("txtFrmAcNo"), QStringLiteral("txtMno"),
+                     QStringLiteral("txtJamin1"), QStringLiteral("txtJamin2")});
     QtMasterForm::fillRecord(row);
     // A new loan's interest is reckoned from its sanction date, whatever the
     // hidden date showed before; a first instalment date left empty follows
@@ -432,7 +413,7 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
         form().widget(QStringLiteral("txtLno"))->setFocus();
         refuseWithNotice(session(), title, QStringLiteral("Enter the loan number (six characters)."));
     }
-    if (adding && lno != m_proposed && LoanNoInUse(db, lno)) {
+    if (adding && m_number.typedInUse(db, lno)) {
         ShowMessage(session(), 7, MsgOk, QString(), MsgCrit);
         throw Refused(QStringLiteral("number in use"));
     }
@@ -476,11 +457,7 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
 
 QSqlRecord frmLoanMast::writeNew(const QSqlRecord& row)
 {
-    const QString typed = row.value(QStringLiteral("Lno")).toString().trimmed();
-    QSqlRecord r = row;
-    r.setValue(QStringLiteral("Lno"), TakeLoanNo(session().db(), row.value(QStringLiteral("LoanType")).toString(),
-                                                 typed, !m_proposed.isEmpty() && typed == m_proposed));
-    return rows().insertRow(r);
+    return rows().insertRow(m_number.numbered(session().db(), row));
 }
 
 // In the save's transaction: the loan's automatic disbursement row.
@@ -572,7 +549,7 @@ bool frmLoanMast::loanNoCheck()
             return;
         }
         setAddMode(false);
-        m_proposed.clear();
+        m_number.clear();
         lockControls(false);
     });
     return fine;

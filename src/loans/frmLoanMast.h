@@ -12,6 +12,7 @@
 // Opened with a loan number (RcptNo), it holds that one loan.
 
 #include "forms/QtMasterForm.h"
+#include "loans/LoanAccounts.h"
 
 namespace kovira {
 
@@ -72,7 +73,7 @@ private:
     int guarantorProblem(int which, const QString& mno, const QString& other, const QString& borrower);
 
     QString m_rcptNo;
-    QString m_proposed;
+    NewLoanNumber m_number;
     bool m_choosingProduct = false;
 };
 

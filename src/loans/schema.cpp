@@ -67,6 +67,13 @@ void ensureLoansSchema(SchemaBuilder& b)
            "SELECT l.Lno, l.Mno, m.Name, l.SecDate, l.LoanAmt "
            "FROM LoanMast l INNER JOIN MMMember m ON l.Mno = m.Mno "
            "WHERE l.cl_Dt IS NULL ORDER BY m.Name");
+
+    // The loans against a daily deposit, open and closed, by the name of the
+    // deposit's holder.
+    b.view("vwDailyLoan",
+           "SELECT l.Lno, p.Name, l.FrmAcNo, l.LoanType, l.SecDate, l.LoanAmt, l.cl_Dt "
+           "FROM LoanMast l LEFT JOIN PipdaMas p ON p.Num = l.FrmAcNo "
+           "WHERE l.FrmType = 'PIPG'");
 }
 
 } // namespace kovira

@@ -217,6 +217,7 @@ const char* const kScreenTitles[][2] = {
     {"frmProfitDistri", "Profit Distribution"},
     {"frmLo_Multi", "Multiple Loan Master"},
     {"frmLoanMast", "Loan Master"},
+    {"frmDailyDepositLoan", "Loan against Daily Deposit"},
     {"frmNewLoanReceipt", "Receipt Transactions"},
     {"frmTarvinLoanTran", "Loan Transaction"},
     {"frmCentTran", "Receipt Transaction"},

@@ -72,6 +72,7 @@
 #include "loans/frmPenultyRecovery.h"
 #include "loans/frmLo_Multi.h"
 #include "loans/frmLoanMast.h"
+#include "loans/frmDailyDepositLoan.h"
 #include "loans/frmLoanTran.h"
 #include "loans/frmLoanTranAdv.h"
 #include "loans/frmLoanChqReturn.h"
@@ -310,6 +311,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     // menu), the pledged accounts (the loan master's button), and the
     // guarantor change and the members' loan limits, which no menu opens.
     registry.add(QStringLiteral("frmLoanMast"), &openfrmLoanMast);
+    // Loans against a daily deposit (the loans menu, items 2 and 3).
+    registry.add(QStringLiteral("frmDailyDepositLoan"), &openfrmDailyDepositLoan);
     registry.add(QStringLiteral("frmNewLoanReceipt"), &openfrmNewLoanReceipt);
     // A member's receipt line of the counter scroll is authorised through a
     // voucher of its own, whose save marks the line.
