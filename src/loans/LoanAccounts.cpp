@@ -120,7 +120,9 @@ bool OtherOpenLoanOfProduct(Database& db, const QString& mno, const QString& pro
 {
     return db
         .query(QStringLiteral("SELECT 1 FROM LoanMast WHERE Mno = ? AND cl_Dt IS NULL AND Lno <> ? AND LoanType = ?"),
-               {mno.trimmed(), lno.trimmed(), product.trimmed()})
+               // A loan not numbered yet is compared as "", never as NULL
+               // (which no number would differ from).
+               {mno.trimmed(), lno.trimmed().isNull() ? QStringLiteral("") : lno.trimmed(), product.trimmed()})
         .next();
 }
 

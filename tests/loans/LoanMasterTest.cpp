@@ -302,6 +302,10 @@ TEST_P(LoanMasterTest, ABorrowerWithAnOpenLoanOfTheProductIsAskedAndAnUnknownOne
     focus(*f, "txtJamin1");
     QApplication::processEvents();
     EXPECT_EQ(messagesNumbered(16), 1);
+    // Without a loan number yet, the open loan still counts.
+    EXPECT_TRUE(OtherOpenLoanOfProduct(db(), "000001", "Personal", QString()));
+    EXPECT_TRUE(OtherOpenLoanOfProduct(db(), "000001", "Personal", ""));
+    EXPECT_FALSE(OtherOpenLoanOfProduct(db(), "000001", "Personal", "L00001"));
 }
 
 TEST_P(LoanMasterTest, ALoanWithRowsOrPledgesStaysAndReOpenRemovesTheWholeClosingVoucher)
