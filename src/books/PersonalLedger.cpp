@@ -357,7 +357,6 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
     doc.title = QStringLiteral("Kovira - Ledger Book");
     BookPainter p(doc, layoutOrigin(session, "Left"), layoutOrigin(session, "Top"));
     const QString period = from.toString(kShownDate) + QStringLiteral(" - ") + to.toString(kShownDate);
-    const QString zeroMark = printedBalance(session, 0);
     auto balanceText = [&](const std::optional<double>& b) { return b ? printedBalance(session, *b) : QString(); };
 
     for (const LedgerBook& book : books) {
@@ -405,7 +404,7 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
         const int closingY = y - kBookLineStep + 450;
         p.print("Closing", 100, closingY, QStringLiteral("AakRNI BaKI"));
         p.print("To", 2200, closingY, to.toString(kShownDate));
-        p.print("ClBalance", 5590, closingY, book.closing == 0 ? zeroMark : printedBalance(session, book.closing));
+        p.print("ClBalance", 5590, closingY, printedBalance(session, book.closing));
         const int wordsY = closingY + kBookLineStep > kBookWordsTop ? closingY + 450 : kBookWordsTop;
         p.print("Words", 1540, wordsY, AmountInWords(std::abs(book.closing), QString(), session.Language));
     }

@@ -5,6 +5,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtPeriodPickers.h"
 #include "ledger/AccountNo.h"
 
 #include <QApplication>
@@ -24,15 +25,6 @@ namespace kovira {
 namespace {
 
 const QString kScreen = QStringLiteral("frmMultipleLedgerPrint");
-
-QDateEdit* datePicker(const char* name, QWidget* parent)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 } // namespace
 
@@ -64,19 +56,9 @@ frmMultipleLedgerPrint::frmMultipleLedgerPrint(Session& session, QWidget* parent
         ButtonBar::Right);
     layout->addWidget(m_form->widget());
 
-    auto* period = qobject_cast<QGridLayout*>(m_form->get<QWidget>(QStringLiteral("fraPeriod"))->layout());
-    auto* fromLabel = new QLabel(QStringLiteral("From"), this);
-    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
-    auto* toLabel = new QLabel(QStringLiteral("To"), this);
-    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
-    m_from = datePicker("dtpFrom", this);
-    m_to = datePicker("dtpTo", this);
-    period->addWidget(fromLabel, 0, 0);
-    period->addWidget(m_from, 0, 1);
-    period->addWidget(toLabel, 0, 2);
-    period->addWidget(m_to, 0, 3);
-    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
-    m_to->setDate(session.workingDay());
+    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("fraPeriod")));
+    m_from = period.from;
+    m_to = period.to;
 
     m_kinds = m_form->get<QComboBox>(QStringLiteral("Combo2"));
     m_kinds->setFont(QFont(QStringLiteral("Verdana")));

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtPeriodPickers.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/AccountNo.h"
@@ -26,7 +27,6 @@ namespace kovira {
 namespace {
 
 const QString kScreen = QStringLiteral("frmPersonalLedger");
-const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 constexpr int kTwipsPerPixel = 15;
 constexpr int kLineHeight = 325;
 const int kColumnWidths[] = {1550, 3650, 1200, 1200, 1200, 1200, 1200, 1200};
@@ -37,15 +37,6 @@ const QSet<QString>& personalVoucherCodes()
     static const QSet<QString> codes{"NEWL", "RCPT", "MEMB", "LOAN", "LMUL", "CSAV",
                                      "SAVE", "FIXD", "PIMA", "CASH", "BANK", "JRNL"};
     return codes;
-}
-
-QDateEdit* datePicker(const char* name, QWidget* parent)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(kShownDate);
-    d->setCalendarPopup(true);
-    return d;
 }
 
 } // namespace
@@ -89,19 +80,9 @@ frmPersonalLedger::frmPersonalLedger(Session& session, QWidget* parent) : QWidge
     resize(880, 620);
 
     // The period: two date pickers.
-    auto* period = qobject_cast<QGridLayout*>(m_form->get<QWidget>(QStringLiteral("Picture1"))->layout());
-    auto* fromLabel = new QLabel(QStringLiteral("From"), this);
-    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
-    auto* toLabel = new QLabel(QStringLiteral("To"), this);
-    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
-    m_from = datePicker("dtpFrom", this);
-    m_to = datePicker("dtpTo", this);
-    period->addWidget(fromLabel, 0, 0);
-    period->addWidget(m_from, 0, 1);
-    period->addWidget(toLabel, 0, 2);
-    period->addWidget(m_to, 0, 3);
-    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
-    m_to->setDate(session.workingDay());
+    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("Picture1")));
+    m_from = period.from;
+    m_to = period.to;
 
     m_kindList = m_form->get<QComboBox>(QStringLiteral("cboLedgerType"));
     m_heading = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
