@@ -1,5 +1,7 @@
 // The ledger of one head and of one account over a synthetic society, beside
-// the floor of the index range each of them reads.
+// the floor of the index range each of them reads; the personal ledger of the
+// busiest saving account and the multiple ledger of a thousand saving
+// accounts, beside the rows each must read.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_ledgerview      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_ledgerview   the same on PostgreSQL
@@ -8,9 +10,11 @@
 // bench/README.md says what each benchmark reads.
 
 #include "SyntheticSociety.h"
+#include "books/PersonalLedger.h"
+#include "core/Session.h"
 #include "ledger/LedgerRows.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,9 +25,11 @@ using namespace kovira::bench;
 
 namespace {
 
-std::unique_ptr<Database> g_db;
+Session* g_session = nullptr;
+Database* g_db = nullptr;
 SocietyFacts g_facts;
 QString g_busyAccount;   // the saving account with the most rows
+QList<MultiLedgerAccount> g_savings;   // the first thousand saving accounts
 
 QDate yearStart()
 {
@@ -97,25 +103,97 @@ void BM_FloorAccountRangeAllYears(benchmark::State& state)
 }
 BENCHMARK(BM_FloorAccountRangeAllYears)->Unit(benchmark::kMicrosecond);
 
+// The personal ledger screen's show of the busiest saving account over every
+// year (ShowAccountLedger): its opening, its rows of SAVE and SAVI and its
+// grid lines.
+void BM_PersonalLedgerAllYears(benchmark::State& state)
+{
+    const PersonalLedgerKind& saving = *personalLedgerKind(QStringLiteral("Saving"));
+    qsizetype lines = 0;
+    for (auto _ : state)
+        lines = personalLedger(*g_session, saving, g_busyAccount, g_facts.firstDay, g_facts.lastDay).size();
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_PersonalLedgerAllYears)->Unit(benchmark::kMicrosecond);
+
+// Floor: the range of the account index over the account's SAVE and SAVI
+// rows, each row fetched for what a ledger line shows.
+void BM_FloorPersonalLedgerRangeAllYears(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAllRows(g_db->query(QStringLiteral("SELECT TranDate, Dr_Ac, Cr_Amt, Dr_Amt, Rec_No FROM TranMast "
+                                                      "WHERE M_Type IN (?, ?) AND AcNo = ? AND TranDate >= ? "
+                                                      "AND TranDate <= ?"),
+                                       {QStringLiteral("SAVE"), QStringLiteral("SAVI"), g_busyAccount,
+                                        g_facts.firstDay, g_facts.lastDay}));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_FloorPersonalLedgerRangeAllYears)->Unit(benchmark::kMicrosecond);
+
+// The multiple ledger print of the first thousand saving accounts over the
+// last year, two to a page: their list, openings, movements and report rows
+// (the rendering of the pages left out).
+void BM_MultiLedgerThousandSavingsOneYear(benchmark::State& state)
+{
+    const MultiLedgerKind& savings = *multiLedgerKind(QStringLiteral("SAVE"));
+    const MultiLedgerRequest request{QStringLiteral("SAVE"), yearStart(), g_facts.lastDay, 2};
+    int rows = 0;
+    for (auto _ : state) {
+        const QList<MultiLedgerAccount> accounts = multiLedgerAccounts(
+            *g_db, savings, g_savings.first().acNo, g_savings.last().acNo, false, g_facts.lastDay);
+        rows = multiLedgerRows(*g_session, request, accounts).rowCount();
+    }
+    state.counters["accounts"] = double(g_savings.size());
+    state.counters["report rows"] = double(rows);
+}
+BENCHMARK(BM_MultiLedgerThousandSavingsOneYear)->Unit(benchmark::kMillisecond);
+
+// Floor: one pass over those accounts' rows up to the last day, which their
+// openings and movements are made of, from the account index.
+void BM_FloorMultiLedgerRangeOneYear(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAllRows(g_db->query(QStringLiteral("SELECT AcNo, TranDate, Cr_Amt, Dr_Amt, Narration FROM TranMast "
+                                                      "WHERE M_Type = ? AND AcNo >= ? AND AcNo <= ? "
+                                                      "AND TranDate <= ?"),
+                                       {QStringLiteral("SAVE"), g_savings.first().acNo, g_savings.last().acNo,
+                                        g_facts.lastDay}));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_FloorMultiLedgerRangeOneYear)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
+    Session session;
     try {
         BenchSociety society = openBenchSociety(tmp.path());
-        g_db = std::move(society.db);
+        session.DbConnection = std::move(society.db);
+        session.DataFolder = tmp.path();
+        session.openSettings();
+        g_session = &session;
+        g_db = &session.db();
         g_facts = society.facts;
         g_busyAccount = g_db->scalar(QStringLiteral("SELECT AcNo FROM TranMast WHERE M_Type = 'SAVE' GROUP BY AcNo "
                                                     "ORDER BY COUNT(*) DESC, AcNo LIMIT 1"))
                             .toString();
-        std::printf("%lld rows, %s to %s; busiest head %s, saving account %s\n", g_facts.rows,
-                    qPrintable(g_facts.firstDay.toString(Qt::ISODate)),
+        QSqlQuery first = g_db->query(QStringLiteral("SELECT Sno FROM SaveMast ORDER BY Sno LIMIT 1000"));
+        while (first.next())
+            g_savings << MultiLedgerAccount{first.value(0).toString(), QString()};
+        std::printf("%lld rows, %s to %s; busiest head %s, saving account %s; %lld saving accounts listed\n",
+                    g_facts.rows, qPrintable(g_facts.firstDay.toString(Qt::ISODate)),
                     qPrintable(g_facts.lastDay.toString(Qt::ISODate)), qPrintable(g_facts.busiestHead),
-                    qPrintable(g_busyAccount));
-        if (g_facts.rows == 0 || g_busyAccount.isEmpty()) {
+                    qPrintable(g_busyAccount), qlonglong(g_savings.size()));
+        if (g_facts.rows == 0 || g_busyAccount.isEmpty() || g_savings.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");
             return 1;
         }
@@ -125,6 +203,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_db.reset();
+    g_db = nullptr;
+    g_session = nullptr;
     return 0;
 }

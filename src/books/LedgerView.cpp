@@ -136,14 +136,6 @@ ReportDesign ledgerDesign(const QString& name, bool personal)
     return d;
 }
 
-ReportFont printFont(const Session& session, const char* nameKey, const char* sizeKey)
-{
-    ReportFont f;
-    f.name = session.ReptIni.GetValue(kPLedger, QString::fromLatin1(nameKey), QStringLiteral("Arial"));
-    f.size = layoutNumber(session.ReptIni.GetValue(kPLedger, QString::fromLatin1(sizeKey), QStringLiteral("10")));
-    return f;
-}
-
 void setCaption(ReportDesign& d, const char* name, const QString& text)
 {
     d.control(QString::fromLatin1(name)).caption = text;
@@ -157,6 +149,14 @@ void setFont(ReportDesign& d, std::initializer_list<const char*> names, const Re
 }
 
 } // namespace
+
+ReportFont ledgerPrintFont(const Session& session, const char* nameKey, const char* sizeKey)
+{
+    ReportFont f;
+    f.name = session.ReptIni.GetValue(kPLedger, QString::fromLatin1(nameKey), QStringLiteral("Arial"));
+    f.size = layoutNumber(session.ReptIni.GetValue(kPLedger, QString::fromLatin1(sizeKey), QStringLiteral("10")));
+    return f;
+}
 
 QString LedgerLine::dateText() const
 {
@@ -291,13 +291,13 @@ QString printedBalance(const Session& session, double balance)
     return amountText(-balance) + (english ? QStringLiteral(" Dr") : QStringLiteral(" @"));
 }
 
-TextWidth ledgerTextWidth(const Session& session)
+TextWidth ledgerTextWidth(const Session& session, const QString& nameKey, const QString& sizeKey)
 {
     QFont font;
-    const QString name = session.ReptIni.GetValue(kPLedger, QStringLiteral("FontName"));
+    const QString name = session.ReptIni.GetValue(kPLedger, nameKey);
     if (!name.isEmpty())
         font.setFamily(name);
-    const double size = layoutNumber(session.ReptIni.GetValue(kPLedger, QStringLiteral("FontSize")));
+    const double size = layoutNumber(session.ReptIni.GetValue(kPLedger, sizeKey));
     font.setPointSizeF(size > 0 ? size : 10);
     double dpi = 96;
     if (QGuiApplication::primaryScreen())
@@ -392,8 +392,8 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
 {
     LedgerFooter footer;
     const ReportRows rows = ledgerPrintRows(session, lines, measure, &footer);
-    const ReportFont first = printFont(session, "FontName1", "FontSize1");
-    const ReportFont second = printFont(session, "FontName2", "FontSize2");
+    const ReportFont first = ledgerPrintFont(session, "FontName1", "FontSize1");
+    const ReportFont second = ledgerPrintFont(session, "FontName2", "FontSize2");
     const bool headLedger = heading.kind == kHeadLedger;
     const bool personal = !headLedger && heading.printType != QLatin1String("1");
     ReportDesign d = personal ? personalLedgerDesign() : ledgerDayBookDesign();

@@ -80,9 +80,10 @@ QString printedBalance(const Session& session, double balance);
 
 // The width of a text in the printout's particulars font, in twips.
 using TextWidth = std::function<double(const QString&)>;
-// The measure of Rept_INI PLedger FontName and FontSize (10 points when the
-// size is missing) on this machine's screen resolution.
-TextWidth ledgerTextWidth(const Session& session);
+// The measure of Rept_INI PLedger FontName and FontSize (or the keys given;
+// 10 points when the size is missing) on this machine's screen resolution.
+TextWidth ledgerTextWidth(const Session& session, const QString& nameKey = QStringLiteral("FontName"),
+                          const QString& sizeKey = QStringLiteral("FontSize"));
 
 // The width of the printout's particulars column, in twips.
 constexpr double kLedgerParticularsWidth = 4032;
@@ -109,6 +110,10 @@ struct LedgerFooter {
 // lines up to the empty line before the totals, and its footer.
 ReportRows ledgerPrintRows(const Session& session, const QList<LedgerLine>& lines, const TextWidth& measure,
                            LedgerFooter* footer = nullptr);
+
+// A font of the personal ledgers' printouts: Rept_INI PLedger `nameKey` and
+// `sizeKey` ("FontName1", "FontSize1"), Arial 10 when missing.
+ReportFont ledgerPrintFont(const Session& session, const char* nameKey, const char* sizeKey);
 
 // The two layouts of the ledger printouts, as designed: the plain ledger
 // (rptDayBook, which the bank ledger prints on too) and the holder's

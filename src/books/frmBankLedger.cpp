@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtPeriodPickers.h"
 #include "forms/QtLanguage.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerRows.h"
@@ -26,15 +27,6 @@ namespace kovira {
 namespace {
 
 const QString kScreen = QStringLiteral("frmBankLedger");
-
-QDateEdit* datePicker(const char* name, QWidget* parent)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 } // namespace
 
@@ -58,20 +50,9 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent
     m_head->setEditable(false);
     m_head->installEventFilter(this);
 
-    auto* period = m_form->get<QGroupBox>(QStringLiteral("fraPeriod"));
-    auto* grid = qobject_cast<QGridLayout*>(period->layout());
-    auto* fromLabel = new QLabel(QStringLiteral("From"), period);
-    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
-    auto* toLabel = new QLabel(QStringLiteral("To"), period);
-    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
-    m_from = datePicker("dtpFrom", period);
-    m_to = datePicker("dtpTo", period);
-    grid->addWidget(fromLabel, 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(toLabel, 0, 2);
-    grid->addWidget(m_to, 0, 3);
-    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
-    m_to->setDate(session.workingDay());
+    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("fraPeriod")));
+    m_from = period.from;
+    m_to = period.to;
     m_from->installEventFilter(this);
     m_to->installEventFilter(this);
 

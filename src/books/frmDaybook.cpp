@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtPeriodPickers.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/AccountLookups.h"
@@ -152,15 +153,6 @@ QString summaryLine(Session& session, const QString& kind, const QString& acNo)
     return {};
 }
 
-QDateEdit* datePicker(const char* name, QWidget* parent)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(kShownDate);
-    d->setCalendarPopup(true);
-    return d;
-}
-
 } // namespace
 
 frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
@@ -190,20 +182,9 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
     layout->addWidget(m_form->widget());
 
     // The period: two date pickers in their frame.
-    auto* period = m_form->get<QGroupBox>(QStringLiteral("fraPeriod"));
-    auto* periodGrid = qobject_cast<QGridLayout*>(period->layout());
-    auto* fromLabel = new QLabel(QStringLiteral("From"), period);
-    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
-    auto* toLabel = new QLabel(QStringLiteral("To"), period);
-    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
-    m_from = datePicker("dtpFrom", period);
-    m_to = datePicker("dtpTo", period);
-    periodGrid->addWidget(fromLabel, 0, 0);
-    periodGrid->addWidget(m_from, 0, 1);
-    periodGrid->addWidget(toLabel, 0, 2);
-    periodGrid->addWidget(m_to, 0, 3);
-    m_from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
-    m_to->setDate(session.workingDay());
+    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("fraPeriod")));
+    m_from = period.from;
+    m_to = period.to;
     m_from->installEventFilter(this);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));

@@ -24,12 +24,17 @@ double shownBalance(const QString& kind, double balance)
     return balance;
 }
 
-SqlFragment accountBalancesSql(const QString& kind, const QDate& asOf)
+SqlFragment accountBalancesSql(const QString& kind, const QDate& asOf, const QString& fromAcNo,
+                               const QString& toAcNo)
 {
     SqlFragment f;
     f.sql = QStringLiteral("SELECT AcNo, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) AS Balance "
                            "FROM TranMast WHERE M_Type = ?");
     f.params << kind;
+    if (!fromAcNo.isNull() || !toAcNo.isNull()) {
+        f.sql += QStringLiteral(" AND AcNo >= ? AND AcNo <= ?");
+        f.params << fromAcNo << toAcNo;
+    }
     if (asOf.isValid()) {
         f.sql += QStringLiteral(" AND TranDate <= ?");
         f.params << asOf;

@@ -22,8 +22,11 @@ double shownBalance(const QString& kind, double balance);
 
 // A derived table of the balances of every account of a kind at the end of
 // asOf, one row per account that has rows: columns AcNo and Balance (signed).
+// With `fromAcNo` and `toAcNo` given, only the accounts whose number lies
+// between the two (as text, both included).
 // Example: "SELECT s.Sno, s.Name, COALESCE(b.Balance, 0) FROM SaveMast s
 //           LEFT JOIN (" + f.sql + ") b ON b.AcNo = s.Sno" with f.params.
-SqlFragment accountBalancesSql(const QString& kind, const QDate& asOf);
+SqlFragment accountBalancesSql(const QString& kind, const QDate& asOf, const QString& fromAcNo = QString(),
+                               const QString& toAcNo = QString());
 
 } // namespace kovira

@@ -116,27 +116,48 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     return entries;
 }
 
-QList<LedgerEntry> accountLedgerEntries(Database& db, const QString& kind, const QString& acNo, const QDate& from,
-                                        const QDate& to)
+QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, const QString& acNo,
+                                        const QDate& from, const QDate& to, AccountLedgerForm form)
 {
     QList<LedgerEntry> entries;
-    if (!from.isValid() || !to.isValid() || from > to)
+    if (!from.isValid() || !to.isValid() || from > to || kinds.isEmpty())
         return entries;
-    QSqlQuery q = db.query(QStringLiteral("SELECT Rno, TranDate, Narration, Dr_Ac, Cr_Ac, Cr_Amt, Dr_Amt FROM TranMast "
-                                          "WHERE M_Type = ? AND AcNo = ? AND TranDate >= ? AND TranDate <= ? "
-                                          "ORDER BY TranDate, Rno"),
-                           {kind, acNo, from, to});
+    const bool personal = form == AccountLedgerForm::Personal;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& k : kinds) {
+        marks << QStringLiteral("?");
+        params << k;
+    }
+    params << acNo << from << to;
+    const QString amounts = personal ? getproperAmtSql(QStringLiteral("Cr_Ac")) + QStringLiteral(" AS Cr, ") +
+                                           getproperAmtSql(QStringLiteral("Dr_Ac")) + QStringLiteral(" AS Dr")
+                                     : QStringLiteral("Cr_Amt AS Cr, Dr_Amt AS Dr");
+    const QString order = personal ? QStringLiteral("TranDate, Cr, M_Type, Rno") : QStringLiteral("TranDate, Rno");
+    QSqlQuery q = db.query(QStringLiteral("SELECT Rno, TranDate, Narration, Dr_Ac, Cr_Ac, %1, M_Type, Rec_No, Chq_No, "
+                                          "TranType FROM TranMast WHERE M_Type IN (%2) AND AcNo = ? "
+                                          "AND TranDate >= ? AND TranDate <= ? ORDER BY %3")
+                               .arg(amounts, marks.join(QStringLiteral(", ")), order),
+                           params);
     while (q.next()) {
         LedgerEntry e;
         e.rno = q.value(0).toLongLong();
         e.date = storedDate(q.value(1));
-        e.particulars = q.value(2).toString().trimmed();
-        if (e.particulars.isEmpty())
+        if (personal) {
             e.particulars = q.value(3).toString().trimmed();
-        if (e.particulars.isEmpty())
-            e.particulars = q.value(4).toString().trimmed();
+        } else {
+            e.particulars = q.value(2).toString().trimmed();
+            if (e.particulars.isEmpty())
+                e.particulars = q.value(3).toString().trimmed();
+            if (e.particulars.isEmpty())
+                e.particulars = q.value(4).toString().trimmed();
+        }
         e.cr = roundPaise(q.value(5).toDouble());
         e.dr = roundPaise(q.value(6).toDouble());
+        e.mType = q.value(7).toString().trimmed().toUpper();
+        e.recNo = q.value(8).isNull() ? 0 : q.value(8).toDouble();
+        e.chqNo = q.value(9).toString().trimmed();
+        e.tranType = q.value(10).toString().trimmed();
         entries << e;
     }
     return entries;

@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -35,21 +36,45 @@ inline const QString kHeadLedger = QStringLiteral("G");
 struct LedgerEntry {
     QDate date;
     QString particulars;
-    QString tranType;   // the daily deposit's type; empty elsewhere
+    QString tranType;   // the row's or the daily deposit line's type; empty on a head's lines
     double cr = 0;
     double dr = 0;
     qint64 rno = 0;     // the row an account's entry comes from; 0 on grouped lines
+    // An account's entry: the row's kind (M_Type), receipt number (0 when it
+    // has none) and cheque number, as written.
+    QString mType;
+    double recNo = 0;
+    QString chqNo;
 };
 
 // A head's ledger: the entries of one day with the same other head (or
 // narration) make one line with both sums.
 QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to);
 
-// One account's rows of its kind, one line each, in date order, opening rows
-// within the period included (they move the balance). Particulars: the
-// narration, or the other head when there is none.
-QList<LedgerEntry> accountLedgerEntries(Database& db, const QString& kind, const QString& acNo, const QDate& from,
-                                        const QDate& to);
+// How an account's rows are read.
+enum class AccountLedgerForm {
+    // The ledger view: each row's Cr_Amt and Dr_Amt; particulars the
+    // narration, or the other head when there is none; by date, then as
+    // written.
+    Plain,
+    // The personal ledgers: each row's amounts on the account's own sides
+    // (getproperAmt, HeadBalance.h); particulars the row's debit head; by
+    // date, then by credit (debits first, the smaller credit before the
+    // greater), then by kind, then as written.
+    Personal,
+};
+
+// One account's rows of its kinds (the kind and, for a personal ledger, its
+// interest and penalty codes), one line each, opening rows within the period
+// included (they move the balance).
+QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, const QString& acNo,
+                                        const QDate& from, const QDate& to,
+                                        AccountLedgerForm form = AccountLedgerForm::Plain);
+inline QList<LedgerEntry> accountLedgerEntries(Database& db, const QString& kind, const QString& acNo,
+                                               const QDate& from, const QDate& to)
+{
+    return accountLedgerEntries(db, QStringList{kind}, acNo, from, to);
+}
 
 // A daily deposit's collection rows (PipgTran), summed by day, type and
 // narration (detail), or by month, type and narration, dated with the month's

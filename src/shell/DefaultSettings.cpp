@@ -214,6 +214,8 @@ const char* const kScreenTitles[][2] = {
     {"frmTrialTarij", "Trial Balance/ Tarij"},
     {"frmBalanceSheet", "Final Statements"},
     {"frmTarij", "Tarij"},
+    {"frmPersonalLedger", "Personal Ledger"},
+    {"frmMultipleLedgerPrint", "Multiple Ledger Print"},
     {"frmProfitDistri", "Profit Distribution"},
     {"frmLo_Multi", "Multiple Loan Master"},
     {"frmLoanMast", "Loan Master"},

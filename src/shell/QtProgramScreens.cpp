@@ -13,6 +13,8 @@
 #include "books/frmContra.h"
 #include "books/frmDayOpenClose.h"
 #include "books/frmDaybook.h"
+#include "books/frmMultipleLedgerPrint.h"
+#include "books/frmPersonalLedger.h"
 #include "books/frmInterestCalculationLoack.h"
 #include "books/frmJournalEntry.h"
 #include "books/frmLockUnlockInterestDate.h"
@@ -306,6 +308,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The list-view trading account and trial balance (ST), and the Tarij.
     registry.add(QStringLiteral("frmBalanceSheet"), &openfrmBalanceSheet);
     registry.add(QStringLiteral("frmTarij"), &openfrmTarij);
+    registry.add(QStringLiteral("frmMultipleLedgerPrint"), &openfrmMultipleLedgerPrint);
+    registry.add(QStringLiteral("frmPersonalLedger"), &openfrmPersonalLedger);
 
     // Loan accounts: the loan master, the guarantor exposure inquiry (reports
     // menu), the pledged accounts (the loan master's button), and the

@@ -86,6 +86,8 @@ struct ReportSection {
     SectionKind kind = SectionKind::Detail;
     int height = 0;   // twips
     bool visible = true;
+    // A group footer: the next group starts on a new page.
+    bool newPageAfter = false;
     QList<ReportControl> controls;
 
     // Adds a control and returns it for further settings.

@@ -261,9 +261,17 @@ public:
         const int levels = int(m_design.groups.size());
         for (int r = 0; r < n; ++r) {
             const int changed = firstChangedLevel(r);
-            if (r > 0 && changed < levels)
-                for (int g = levels - 1; g >= changed; --g)
+            if (r > 0 && changed < levels) {
+                bool newPage = false;
+                for (int g = levels - 1; g >= changed; --g) {
                     place(m_design.groups[g].footer, r - 1);
+                    newPage = newPage || (m_design.groups[g].footer.visible && m_design.groups[g].footer.newPageAfter);
+                }
+                if (newPage) {
+                    finishPage();
+                    startPage(false);
+                }
+            }
             for (int g = changed; g < levels; ++g)
                 place(m_design.groups[g].header, r);
             place(m_design.detail, r);

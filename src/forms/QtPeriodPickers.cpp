@@ -1,0 +1,41 @@
+#include "forms/QtPeriodPickers.h"
+
+#include "core/Session.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace kovira {
+
+namespace {
+
+QDateEdit* datePicker(const char* name, QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+} // namespace
+
+PeriodPickers addPeriodPickers(const Session& session, QWidget* frame)
+{
+    auto* grid = qobject_cast<QGridLayout*>(frame->layout());
+    auto* fromLabel = new QLabel(QStringLiteral("From"), frame);
+    fromLabel->setObjectName(QStringLiteral("lblFrm_Dt"));
+    auto* toLabel = new QLabel(QStringLiteral("To"), frame);
+    toLabel->setObjectName(QStringLiteral("lblUpToDt"));
+    PeriodPickers p{datePicker("dtpFrom", frame), datePicker("dtpTo", frame)};
+    grid->addWidget(fromLabel, 0, 0);
+    grid->addWidget(p.from, 0, 1);
+    grid->addWidget(toLabel, 0, 2);
+    grid->addWidget(p.to, 0, 3);
+    p.from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
+    p.to->setDate(session.workingDay());
+    return p;
+}
+
+} // namespace kovira

@@ -1,0 +1,23 @@
+#pragma once
+// The period of a ledger or register screen: two date pickers shown as
+// "dd/MM/yyyy" with a calendar, dtpFrom and dtpTo, with their labels
+// lblFrm_Dt ("From") and lblUpToDt ("To"), in one row of a frame.
+
+class QDateEdit;
+class QWidget;
+
+namespace kovira {
+
+class Session;
+
+struct PeriodPickers {
+    QDateEdit* from = nullptr;
+    QDateEdit* to = nullptr;
+};
+
+// Puts the pickers into the first row of `frame`'s grid layout. From proposes
+// the first day of the financial year (the working date when none is
+// chosen), To the working date.
+PeriodPickers addPeriodPickers(const Session& session, QWidget* frame);
+
+} // namespace kovira
