@@ -47,6 +47,8 @@ int RunActionStatement(Session& session, const QString& text)
 {
     RequireAdministrator(session);
     const QString sql = statementText(text);
+    if (const QString why = SingleStatementRefusal(sql, session.db().engine()); !why.isEmpty())
+        throw KoviraError(why);
     // The runner holds the transaction; the statement may not end it.
     static const QRegularExpression control(
         QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|END|ABORT|START|SAVEPOINT|RELEASE)\\b"),

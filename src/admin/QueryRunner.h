@@ -29,7 +29,8 @@ ReadOnlyRows RunRowStatement(Session& session, const QString& text);
 // Runs an action statement (blanks around it dropped) as one statement in a
 // transaction: it lands whole or not at all. A statement that names TranMast
 // or HeadDayTotal has the day totals summed again in that transaction.
-// Statements that would end or open a transaction are refused. Returns the
+// A text of more than one statement, and statements that would end or open
+// a transaction, are refused before anything runs. Returns the
 // number of rows changed. Throws KoviraError or DbError on refusal or failure.
 int RunActionStatement(Session& session, const QString& text);
 

@@ -188,7 +188,7 @@ TEST_P(MaintenanceTest, AStatementRunsAfterYesAndAFailingOneChangesNothingAndSho
                                 "UPDATE NoSuchTable SET x = 1", "select * from NoSuchTable", "COMMIT"}) {
         run(QString::fromLatin1(failing), Answer::Yes);
         ASSERT_EQ(dialogs().messages.size(), 2) << failing;
-        EXPECT_TRUE(lastText().startsWith(frmRunQuery::failureText())) << failing;
+        EXPECT_TRUE(lastText().startsWith(frmRunQuery::failureText())) << failing << lastText().toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember WHERE Name = 'Y'"), 0) << failing;
     }
 }
