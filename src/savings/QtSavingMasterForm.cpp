@@ -100,7 +100,7 @@ QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options op
 
 void QtSavingMasterForm::enableAccountButtons()
 {
-    for (const char* name : {"cmdFind", "cmdClosed"})
+    for (const char* name : {"cmdFind", "cmdClosed", "cmdPhotoID"})
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             b->setEnabled(!rows().isEmpty());
 }
