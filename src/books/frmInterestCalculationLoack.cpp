@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -51,7 +52,7 @@ frmInterestCalculationLoack::frmInterestCalculationLoack(Session& session, QWidg
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->installEventFilter(this);
+    screens::toggleMarksByKeys(m_grid, [this](int row) { toggleMark(row); });
 
     auto* products = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] { products->addItems(LoanProductNames(session.db())); });
@@ -107,18 +108,6 @@ void frmInterestCalculationLoack::toggleMark(int row)
     LoanLockRow& r = m_rows[row];
     r.mark = r.mark.isEmpty() ? QStringLiteral("Y") : QString();
     showMark(row);
-}
-
-bool frmInterestCalculationLoack::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            toggleMark(m_grid->currentRow());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmInterestCalculationLoack::cmdSave()

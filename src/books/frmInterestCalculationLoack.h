@@ -29,9 +29,6 @@ public:
     void toggleMark(int row);
     void cmdSave();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showMark(int row);
 

@@ -7,7 +7,9 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtFormControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +34,41 @@ void closeScreen(QWidget* screen)
         sub->close();
     else
         screen->close();
+}
+
+namespace {
+
+class MarkKeys : public QObject {
+public:
+    MarkKeys(QAbstractItemView* list, std::function<void(int)> toggle)
+        : QObject(list), m_list(list), m_toggle(std::move(toggle))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_toggle(m_list->currentIndex().row());
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* m_list;
+    std::function<void(int)> m_toggle;
+};
+
+} // namespace
+
+void toggleMarksByKeys(QAbstractItemView* list, std::function<void(int row)> toggle)
+{
+    new MarkKeys(list, std::move(toggle));
 }
 
 void checkFieldLeft(Session& session, const QString& screenName, QObject* field, bool& checking,

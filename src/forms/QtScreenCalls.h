@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+class QAbstractItemView;
 class QObject;
 class QWidget;
 
@@ -52,6 +53,10 @@ bool runCommand(Session& session, const QString& screenName, const QString& proc
     }
     return false;
 }
+
+// A list of marks (a "Y" per row to act on): Space or Enter on the list
+// turns the mark of its current row over through `toggle`.
+void toggleMarksByKeys(QAbstractItemView* list, std::function<void(int row)> toggle);
 
 // Runs the check of a field being left (a FocusOut of `field`) in the guard,
 // with the procedure "<field's name> Validate". A check running already is

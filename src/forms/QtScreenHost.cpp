@@ -189,4 +189,23 @@ void fitScreenToContent(QWidget* screen)
         screen->resize(wanted);
 }
 
+namespace {
+NamedScreenOpener& namedScreenOpener()
+{
+    static NamedScreenOpener opener;
+    return opener;
+}
+} // namespace
+
+void setNamedScreenOpener(NamedScreenOpener opener)
+{
+    namedScreenOpener() = std::move(opener);
+}
+
+QWidget* openNamedScreen(QWidget* opener, const QString& name)
+{
+    const NamedScreenOpener& open = namedScreenOpener();
+    return open ? open(opener, name) : nullptr;
+}
+
 } // namespace kovira

@@ -38,4 +38,14 @@ QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::funct
 // never shrinks.
 void fitScreenToContent(QWidget* screen);
 
+// Screens that a screen opens by their name, where it cannot include them
+// (a screen of a higher area, or one a later version adds): the shell fills
+// this from its screen registry. The opener shows the screen as
+// showSingleScreen does and returns it; nullptr when the program has no
+// screen of that name.
+using NamedScreenOpener = std::function<QWidget*(QWidget* opener, const QString& name)>;
+void setNamedScreenOpener(NamedScreenOpener opener);
+// Opens the screen of that name, or returns nullptr when there is none.
+QWidget* openNamedScreen(QWidget* opener, const QString& name);
+
 } // namespace kovira

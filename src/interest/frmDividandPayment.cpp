@@ -11,6 +11,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
 #include "ledger/Validations.h"
+#include "members/frmPhotoIDMaster.h"
 #include "platform/Errors.h"
 #include "printing/VoucherPrinters.h"
 
@@ -257,8 +258,7 @@ void frmDividandPayment::afterSaved(bool)
 
 void frmDividandPayment::showPhoto()
 {
-    Notice(session(), QStringLiteral("Dividand Payment"),
-           QStringLiteral("The member's photo identity screen is not available yet."), MessageIcon::Information);
+    showPhotoIdentity(session(), this, form().text(QStringLiteral("txtMno")).trimmed(), QStringLiteral("MEMB"));
 }
 
 QWidget* openfrmDividandPayment(Session& session, QWidget* parent)

@@ -22,6 +22,7 @@
 #include "masters/frmRef_Mast.h"
 #include "members/frmMemberAddress.h"
 #include "members/frmMemberMaster.h"
+#include "members/frmPhotoIDMaster.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 #include "printing/VoucherPrinters.h"
@@ -158,11 +159,6 @@ QtMasterForm::Setup loanSetup(const QString& rcptNo)
 }
 
 } // namespace
-
-QString frmLoanMast::photoNotAvailableText()
-{
-    return QStringLiteral("The photo and identity screen is not available yet: it is not part of this version.");
-}
 
 frmLoanMast::frmLoanMast(Session& session, QWidget* parent, const QString& rcptNo)
     : QtMasterForm(session, loanSetup(rcptNo), parent), m_rcptNo(rcptNo.trimmed())
@@ -905,9 +901,11 @@ void frmLoanMast::cmdMemDet_Click(int index)
     showScreen(this, members);
 }
 
-void frmLoanMast::Command1_Click(int)
+void frmLoanMast::Command1_Click(int index)
 {
-    Notice(session(), windowTitle(), photoNotAvailableText(), MessageIcon::Information);
+    // The borrower's, or a guarantor's, photo and identity proof.
+    showPhotoIdentity(session(), this, form().text(QString::fromLatin1(kCounterFields[index])).trimmed(),
+                      QStringLiteral("MEMB"));
 }
 
 void frmLoanMast::counterDoubleClicked(int index)

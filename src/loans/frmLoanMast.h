@@ -34,8 +34,6 @@ public:
     // A double click on a guarantee counter (0 borrower, 1 and 2 the guarantors).
     void counterDoubleClicked(int index);
 
-    static QString photoNotAvailableText();
-
 protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;

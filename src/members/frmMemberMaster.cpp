@@ -8,6 +8,7 @@
 #include "ledger/AccountNo.h"
 #include "core/Notice.h"
 #include "members/MemberRegister.h"
+#include "members/frmPhotoIDMaster.h"
 #include "platform/db/StoredDate.h"
 
 #include <QCheckBox>
@@ -145,12 +146,13 @@ QtMemberMaster::QtMemberMaster(Session& session, const MemberScreenConfig& confi
             [this] { reopenMember(); });
     connect(form().get<QPushButton>(QStringLiteral("cmdClose")), &QPushButton::clicked, this,
             [this] { closeMember(); });
-    // The photo identity is a screen of its own that the program does not
-    // have yet; the member closing is there once the shell has registered it.
-    for (const char* name : {"cmdClose", "cmdPhotoID"}) {
-        if (QLatin1String(name) == QLatin1String("cmdClose") && memberClosingOpener())
-            continue;
-        auto* b = form().get<QPushButton>(QString::fromLatin1(name));
+    // The member's photo and identity proof.
+    connect(form().get<QPushButton>(QStringLiteral("cmdPhotoID")), &QPushButton::clicked, this, [this] {
+        showPhotoIdentity(this->session(), this, form().text(QStringLiteral("txtMno")).trimmed(), QStringLiteral("MEMB"));
+    });
+    // The member closing is there once the shell has registered it.
+    if (!memberClosingOpener()) {
+        auto* b = form().get<QPushButton>(QStringLiteral("cmdClose"));
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Not available yet"));
     }

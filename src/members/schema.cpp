@@ -27,11 +27,12 @@ void ensureMembersSchema(SchemaBuilder& b)
              {"AcNo", "M_Type"},
              {}});
 
-    // Names and addresses in Gujarati, one row per account and kind (a
-    // member's under its member number and "MEMB"), in the Gujarati display
-    // font's 8-bit text.
+    // Names, addresses, phones and nominees in Gujarati, one row per account
+    // and kind (a member's under its member number and "MEMB"), in the
+    // Gujarati display font's 8-bit text.
     b.table({"GujaratiName",
-             {nameCol("AcNo", 6), nameCol("M_Type", 4), textCol("Name", 50), textCol("RAddress", 150)},
+             {nameCol("AcNo", 6), nameCol("M_Type", 4), textCol("Name", 50), textCol("RAddress", 150),
+              textCol("Phone1", 25), textCol("Phone2", 25), textCol("Mobile", 25), textCol("Nominee", 50)},
              {"AcNo", "M_Type"},
              {}});
 

@@ -278,6 +278,20 @@ QString SelectRefusal(const QString& sql, Engine engine)
     return QString();
 }
 
+QString SingleStatementRefusal(const QString& sql, Engine engine)
+{
+    QList<Token> tokens;
+    if (!tokenize(sql, engine, tokens).isEmpty())
+        return QStringLiteral("The statement holds a comment or a quotation mark that is not closed; type one plain "
+                              "statement.");
+    while (!tokens.isEmpty() && isSymbol(tokens, tokens.size() - 1, ";"))
+        tokens.removeLast();
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (isSymbol(tokens, i, ";"))
+            return QStringLiteral("The text holds more than one statement; one statement is run at a time.");
+    return QString();
+}
+
 ReadOnlyLimits StoredQueryLimits()
 {
     ReadOnlyLimits limits;

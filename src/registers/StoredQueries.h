@@ -42,6 +42,11 @@ QString StoredQueryOfSection(Database& db, const QString& section);
 // engine reads them (on PostgreSQL dollar quotes and E'' strings too).
 QString SelectRefusal(const QString& sql, Engine engine);
 
+// Why a text typed to be run is not one statement as the engine reads it
+// (empty when it is): a statement separator before its end, a comment, an
+// unclosed quote. A closing ";" is allowed.
+QString SingleStatementRefusal(const QString& sql, Engine engine);
+
 // The limits of a stored query's run: 30 seconds, 100,000 rows, the
 // ordinary functions and none of the catalogues or the users' table.
 ReadOnlyLimits StoredQueryLimits();

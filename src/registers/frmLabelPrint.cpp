@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
 #include "forms/QtLanguage.h"
 #include "registers/MemberLabels.h"
 
@@ -58,7 +59,7 @@ frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent
         own.setPointSize(12);
         m_grid->setFont(own);
     }
-    m_grid->installEventFilter(this);
+    screens::toggleMarksByKeys(m_grid, [this](int row) { toggleMark(row); });
     m_form->widget(QStringLiteral("ProgressBar1"))->hide();
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         toggleMark(row);
@@ -149,18 +150,6 @@ void frmLabelPrint::printLabels()
         doc.title = kTitle;
         m_session.dlg().previewReport(doc);
     });
-}
-
-bool frmLabelPrint::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            toggleMark(m_grid->currentRow());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* openfrmLabelPrint(Session& session, QWidget* parent)

@@ -29,9 +29,6 @@ public:
     void markAll(bool marked);
     void printLabels();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

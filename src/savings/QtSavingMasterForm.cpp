@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountNo.h"
+#include "members/frmPhotoIDMaster.h"
 #include "platform/db/StoredDate.h"
 
 #include <QComboBox>
@@ -56,11 +57,15 @@ QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options op
         connect(find, &QPushButton::clicked, this, [this] { findAccount(); });
     if (auto* close = form().get<QPushButton>(QStringLiteral("cmdClosed")))
         connect(close, &QPushButton::clicked, this, [this] { closeAccount(); });
-    // The photo identity is a screen the program does not have yet. The
-    // certificate print and the number change are screens of their own: the
-    // shell enables these buttons where it opens the screens behind them
+    // The holder's photo and identity proof, under the account's kind.
+    if (auto* photo = form().get<QPushButton>(QStringLiteral("cmdPhotoID")))
+        connect(photo, &QPushButton::clicked, this, [this] {
+            showPhotoIdentity(this->session(), this, form().text(m_options.keyField).trimmed(), m_options.closeKind);
+        });
+    // The certificate print and the number change are screens of their own:
+    // the shell enables these buttons where it opens the screens behind them
     // (the compulsory saving master).
-    for (const char* name : {"cmdPhotoID", "cmdPrint", "cmdChangeAcNo"}) {
+    for (const char* name : {"cmdPrint", "cmdChangeAcNo"}) {
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name))) {
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("Not available yet"));
@@ -95,7 +100,7 @@ QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options op
 
 void QtSavingMasterForm::enableAccountButtons()
 {
-    for (const char* name : {"cmdFind", "cmdClosed"})
+    for (const char* name : {"cmdFind", "cmdClosed", "cmdPhotoID"})
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             b->setEnabled(!rows().isEmpty());
 }

@@ -251,6 +251,14 @@ const char* const kScreenTitles[][2] = {
     {"frmItemMast", "Item Master"},
     {"frmStock", "Sales/ Purchase"},
     {"frmStockRegisters", "Stock Registers"},
+    {"frmFirmManagement", "Office ID / Firm Management"},
+    {"frmArrangeFirm", "Arrange Firm"},
+    {"frmPhotoIDMaster", "View Photo Identity"},
+    {"frmGujaratiNameEntry", "GUJARATI Name Linked with ENGLISH"},
+    {"frmNameAdd", "Member Name List"},
+    {"frmBackUp", "Back-up Database"},
+    {"frmRunQuery", "Run Database Query"},
+    {"frmRemoveAllData", "Remove All Existing Data"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -189,6 +189,7 @@ int Main(int argc, char** argv)
     ScreenRegistry screens;
     registerProgramScreens(screens);
     registerVoucherScreens(voucherScreens());
+    installNamedScreens(session, screens);
     installShellMenus(window, std::move(screens));
     dialogs.setParent(&window);
     window.show();

@@ -135,6 +135,14 @@
 #include "stock/frmStock.h"
 #include "stock/frmStockRegisters.h"
 
+#include "admin/frmBackUp.h"
+#include "admin/frmFirmManagement.h"
+#include "admin/frmRemoveAllData.h"
+#include "admin/frmRunQuery.h"
+#include "members/frmGujaratiNameEntry.h"
+#include "members/frmNameAdd.h"
+#include "members/frmPhotoIDMaster.h"
+
 #include <QPushButton>
 
 namespace kovira {
@@ -403,6 +411,20 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmBalanceTransfer"), &openfrmBalanceTransfer);
     registry.add(QStringLiteral("frmOldBalanceTransfer"), &openfrmOldBalanceTransfer);
     registry.add(QStringLiteral("frmBalanceTransferMultiple"), &openfrmBalanceTransferMultiple);
+
+    // Offices (common masters), the Gujarati names of account holders, and
+    // the members' name texts and the photo store, which screens open by
+    // name (the photo store for one account through showPhotoIdentity).
+    registry.add(QStringLiteral("frmFirmManagement"), &openfrmFirmManagement);
+    registry.add(QStringLiteral("frmGujaratiNameEntry"), &openfrmGujaratiNameEntry);
+    registry.add(QStringLiteral("frmNameAdd"), &openfrmNameAdd);
+    registry.add(QStringLiteral("frmPhotoIDMaster"),
+                 [](Session& session, QWidget* parent) -> QWidget* { return new frmPhotoIDMaster(session, parent); });
+    // Database maintenance: the backup and the query runner (Tools), and the
+    // removal of data, which the import of a former system's data opens.
+    registry.add(QStringLiteral("frmBackUp"), &openfrmBackUp);
+    registry.add(QStringLiteral("frmRunQuery"), &openfrmRunQuery);
+    registry.add(QStringLiteral("frmRemoveAllData"), &openfrmRemoveAllData);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

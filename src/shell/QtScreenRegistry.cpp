@@ -1,5 +1,7 @@
 #include "shell/QtScreenRegistry.h"
 
+#include "forms/QtScreenHost.h"
+
 #include <QWidget>
 
 namespace kovira {
@@ -21,6 +23,15 @@ QWidget* ScreenRegistry::create(const QString& name, Session& session, QWidget* 
     if (screen && screen->objectName().isEmpty())
         screen->setObjectName(name);
     return screen;
+}
+
+void installNamedScreens(Session& session, const ScreenRegistry& registry)
+{
+    setNamedScreenOpener([&session, registry](QWidget* opener, const QString& name) -> QWidget* {
+        if (!registry.contains(name))
+            return nullptr;
+        return showSingleScreen(opener, name, [&] { return registry.create(name, session, nullptr); });
+    });
 }
 
 } // namespace kovira

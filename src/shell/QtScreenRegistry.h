@@ -34,6 +34,10 @@ private:
 // Every screen of the program that the menus, buttons and shortcuts open.
 void registerProgramScreens(ScreenRegistry& registry);
 
+// Lets the screens open the registered screens by name
+// (openNamedScreen, forms/QtScreenHost.h), one instance each.
+void installNamedScreens(Session& session, const ScreenRegistry& registry);
+
 class VoucherScreens;
 // The entry screens that open a ledger row from a ledger or day book, by
 // the row's writer code (forms/QtVoucherDrillDown.h).

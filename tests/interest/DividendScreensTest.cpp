@@ -1,6 +1,7 @@
 // The dividend screens driven as a clerk drives them: the calculation, the
 // register with its transfer panel, the payment voucher and the warrants.
 
+#include "members/frmPhotoIDMaster.h"
 #include "interest/DividendFixture.h"
 #include "interest/frmDividandForm.h"
 #include "interest/frmDividandPayment.h"
@@ -143,9 +144,16 @@ TEST_P(DividendScreens, PaymentVoucherOfTwoYears)
     EXPECT_EQ(db().scalar("SELECT Dr_Amt FROM ScrollMast WHERE M_Type = 'DIVD'").toDouble(), 95);
     EXPECT_EQ(ts->dialogs.previews.size() + ts->dialogs.printed.size(), 1);
 
-    // The photo identity screen is not there yet: the button says so.
+    // The photo button opens the member's photo and identity proof.
     click(*f, "Command1");
-    EXPECT_TRUE(shown("The member's photo identity screen is not available yet."));
+    frmPhotoIDMaster* photo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmPhotoIDMaster*>(w))
+            photo = p;
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->findChild<QLineEdit*>("txtAcNo")->text(), f->findChild<QLineEdit*>("txtMno")->text());
+    EXPECT_EQ(photo->M_Type(), "MEMB");
+    delete photo;
 
     // The voucher opened again from its number shows its years.
     auto again = open<frmDividandPayment>(nullptr, qint64(1));

@@ -2,6 +2,7 @@
 // product, the automatic disbursement row, the instalment worked out from the
 // rate, the guarantor checks, removal and re-opening.
 
+#include "members/frmPhotoIDMaster.h"
 #include "LoansFixture.h"
 
 #include "loans/LoanAccounts.h"
@@ -371,8 +372,16 @@ TEST_P(LoanMasterTest, AScreenOpenedForOneLoanHoldsItAloneAndPrintSaysWhenThereI
     EXPECT_EQ(text(f, "txtMName"), "Bharat Shah");
     click(f, "cmdPrint");
     EXPECT_TRUE(lastMessageText().contains("no payout voucher")) << lastMessageText().toStdString();
+    // The borrower's photo opens the photo store on the member.
     click(f, "Command1_0");
-    EXPECT_EQ(lastMessageText(), frmLoanMast::photoNotAvailableText());
+    frmPhotoIDMaster* photo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmPhotoIDMaster*>(w))
+            photo = p;
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->findChild<QLineEdit*>("txtAcNo")->text(), "000002");
+    EXPECT_EQ(photo->M_Type(), "MEMB");
+    delete photo;
     // Close opens the loan's closing with the loan shown.
     click(f, "cmdClose");
     frmLoanClose* closing = nullptr;

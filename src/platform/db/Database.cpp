@@ -1159,6 +1159,39 @@ ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits&
     return db.engine() == Engine::PostgreSQL ? readOnlyPostgres(db, sql, limits) : readOnlySqlite(db, sql, limits);
 }
 
+void Database::backupTo(const QString& file)
+{
+    const QString what = QStringLiteral("backup to %1").arg(file);
+    sqlite3* source = m_settings.engine == Engine::SQLite ? sqliteConnection(m_db) : nullptr;
+    if (!source)
+        throw DbError(QStringLiteral("Only a SQLite database is copied through its online backup."), what);
+    sqlite3* target = nullptr;
+    const QByteArray path = file.toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString failure;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        if (backup) {
+            // In steps, so that a desk writing meanwhile is not held off long.
+            do {
+                rc = sqlite3_backup_step(backup, 256);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(20);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                failure = QString::fromUtf8(sqlite3_errmsg(target));
+        } else {
+            failure = QString::fromUtf8(sqlite3_errmsg(target));
+        }
+    } else {
+        failure = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("the file cannot be made");
+    }
+    sqlite3_close(target);
+    if (!failure.isEmpty())
+        throw DbError(QStringLiteral("The database could not be copied: %1").arg(failure), what);
+}
+
 QDate toDate(const QVariant& value)
 {
     if (value.isNull())

@@ -80,6 +80,12 @@ public:
     // is refused.
     void analyze(const QStringList& tables);
 
+    // SQLite: copies the whole database, as it stands at one moment, into a
+    // new file through the engine's online backup (the file is replaced when
+    // it exists). Other desks may go on working meanwhile. Throws DbError
+    // when the copy fails, and on PostgreSQL.
+    void backupTo(const QString& file);
+
     // Catalogue probes; names match without regard to case.
     bool tableExists(const QString& table);
     bool viewExists(const QString& view);

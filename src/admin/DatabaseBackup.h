@@ -1,0 +1,38 @@
+#pragma once
+// The backup of the society's database into a folder, with the settings
+// files beside it, so that one folder holds what it takes to set the
+// installation up again: SQLite through its online backup, PostgreSQL
+// through pg_dump (its custom format, read back with pg_restore).
+//
+// The copy is written under a temporary name, opened and checked, and only
+// then put in place of the file of the backup's name: a backup that fails
+// leaves an earlier backup of that name as it was.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace kovira {
+
+class Session;
+
+// The desk's files copied beside the database; the society's own files
+// (Policy.ini, CompInfo.ini) are written out of the database.
+QStringList BackupSettingsFiles();
+
+// The name proposed for a backup: the database's name, the day and the time
+// ("Society18122026_0645"), so that two backups of a day keep their own files.
+QString DefaultBackupName(const QString& dbName, const QDateTime& at);
+
+struct BackupDone {
+    QString file;           // the database copy
+    QStringList settings;   // the settings files written beside it
+};
+
+// Makes the backup into `folder` under `name` (a file name, no folder).
+// Throws KoviraError, saying why, when the folder or the name will not do,
+// the copy fails or does not open and check; an earlier file of the name
+// then stays as it was.
+BackupDone BackupDatabase(Session& session, const QString& folder, const QString& name);
+
+} // namespace kovira

@@ -1,0 +1,294 @@
+// The database maintenance tools: the backup with the settings files beside
+// it, the free query runner, and the removal of data.
+
+#include "admin/DataRemoval.h"
+#include "admin/DatabaseBackup.h"
+#include "admin/UserAccounts.h"
+#include "admin/frmBackUp.h"
+#include "admin/frmRemoveAllData.h"
+#include "admin/frmRunQuery.h"
+#include "core/Passwords.h"
+#include "ledger/TranMast.h"
+#include "masters/MastersFixture.h"
+#include "shell/QtMenuDispatch.h"
+#include "shell/mdiBank.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace kovira::test {
+
+class MaintenanceTest : public MastersTest {
+protected:
+    void SetUp() override
+    {
+        setPasswordHashCost(PasswordHashCost::Minimum);
+        MastersTest::SetUp();
+        session().CurrentUserIsAdmin = true;
+        UserRecord admin;
+        admin.Name = "Admin";
+        admin.IsAdmin = true;
+        insertUser(db(), admin, "pw");
+        session().PolicyIni.WriteValue("GENERAL", "DateLock", "N");
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ravi Patel'), ('000002', 'Mina Shah')");
+        post("Cash", "Share Capital", 500);
+        post("Bank", "Cash", 200);
+    }
+
+    void post(const QString& drHead, const QString& crHead, double amount)
+    {
+        TranRow r;
+        r.M_Type = "JRNL";
+        r.RptMod = "JRNL";
+        r.TranDate = QDate(2024, 5, 2);
+        r.Cr_Amt = amount;
+        r.Cr_Ac = crHead;
+        r.Dr_Ac = drHead;
+        Transaction t(db());
+        insertTranRow(db(), r);
+        r.Cr_Amt = 0;
+        r.Dr_Amt = amount;
+        insertTranRow(db(), r);
+        t.commit();
+    }
+
+    QString lastText() const { return dialogs().messages.isEmpty() ? QString() : dialogs().messages.last().text; }
+    ScriptedDialogs& dialogs() const { return ts->dialogs; }
+};
+
+// ---------------------------------------------------------------- backup
+
+TEST_P(MaintenanceTest, ABackupOpensWithTheSameRowsAndCarriesTheSettingsFiles)
+{
+    QTemporaryDir folder;
+    session().PolicyIni.WriteValue("GENERAL", "BackupPath", folder.path() + "/");
+    session().LenguageIni.WriteValue("GENERAL", "LengType", "English");
+    auto s = open<frmBackUp>();
+    const QString name = edit(*s, "txtBackupName")->text();
+    EXPECT_TRUE(edit(*s, "txtDBName")->isReadOnly());
+    EXPECT_EQ(edit(*s, "txtStoredAt")->text(), folder.path() + "/");
+    click(*s, "cmdOK");
+    ASSERT_EQ(lastText(), "Backup Process Complited") << lastText().toStdString();
+    const QString file = QDir(folder.path()).filePath(name);
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    EXPECT_FALSE(QFileInfo(file + ".part").exists());
+    for (const char* settings : {"Lenguage.ini", "Policy.ini", "CompInfo.ini"})
+        EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath(settings)).isFile()) << settings;
+
+    if (GetParam() == Engine::SQLite) {
+        ConnectionSettings c;
+        c.sqliteFile = file;
+        auto copy = Database::open(c);
+        EXPECT_EQ(copy->scalar("SELECT COUNT(*) FROM MMMember").toInt(), 2);
+        EXPECT_EQ(copy->scalar("SELECT COUNT(*) FROM TranMast").toInt(), 4);
+        EXPECT_EQ(copy->scalar("SELECT Name FROM MMMember WHERE Mno = '000002'").toString(), "Mina Shah");
+    } else {
+        EXPECT_GT(QFileInfo(file).size(), 0);
+    }
+}
+
+TEST_P(MaintenanceTest, AFailedBackupSaysSoAndKeepsTheEarlierFile)
+{
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("Society");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier backup");
+    }
+    // The copy cannot be written where it goes first.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Society.part"));
+    EXPECT_THROW(BackupDatabase(session(), folder.path(), "Society"), KoviraError);
+
+    session().PolicyIni.WriteValue("GENERAL", "BackupPath", folder.path() + "/");
+    auto s = open<frmBackUp>();
+    type(*s, "txtBackupName", "Society");
+    click(*s, "cmdOK");
+    EXPECT_TRUE(lastText().startsWith("The backup failed")) << lastText().toStdString();
+    EXPECT_EQ(dialogs().messages.last().icon, MessageIcon::Critical);
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "the earlier backup");
+}
+
+TEST_P(MaintenanceTest, WithoutABackupFolderOkAsksForOneAndKeepsIt)
+{
+    QTemporaryDir folder;
+    auto s = open<frmBackUp>();
+    EXPECT_TRUE(edit(*s, "txtStoredAt")->text().isEmpty());
+    // Cancelled: nothing is made and nothing kept.
+    dialogs().files.enqueue(QString());
+    click(*s, "cmdOK");
+    EXPECT_TRUE(session().PolicyIni.GetValue("GENERAL", "BackupPath").isEmpty());
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+
+    dialogs().files.enqueue(folder.path());
+    click(*s, "cmdOK");
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "BackupPath"), folder.path() + "/");
+    EXPECT_EQ(lastText(), "Backup Process Complited") << lastText().toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath(edit(*s, "txtBackupName")->text())).isFile());
+}
+
+TEST(BackupName, TheDefaultNameCarriesTheDayAndTheTime)
+{
+    EXPECT_EQ(DefaultBackupName("Society", QDateTime(QDate(2026, 12, 18), QTime(6, 45))), "Society18122026_0645");
+}
+
+// ---------------------------------------------------------------- query runner
+
+TEST_P(MaintenanceTest, OnlyAnAdministratorRunsAStatement)
+{
+    session().CurrentUserIsAdmin = false;
+    auto s = open<frmRunQuery>();
+    s->statementBox()->setPlainText("DELETE FROM MMMember");
+    dialogs().answers.enqueue(Answer::Yes);
+    s->cmdRun_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(lastText().contains("administrator mark"));
+}
+
+TEST_P(MaintenanceTest, AStatementRunsAfterYesAndAFailingOneChangesNothingAndShowsNoSuccess)
+{
+    auto s = open<frmRunQuery>();
+    const auto run = [&](const QString& sql, Answer answer) {
+        dialogs().clear();
+        dialogs().answers.enqueue(answer);
+        s->statementBox()->setPlainText(sql);
+        s->cmdRun_Click();
+        EXPECT_TRUE(s->statementBox()->toPlainText().isEmpty()) << sql.toStdString();
+    };
+    // No runs nothing.
+    run("UPDATE MMMember SET Name = 'X'", Answer::No);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember WHERE Name = 'X'"), 0);
+
+    // A row statement in small letters shows its rows.
+    run("select Mno, Name from MMMember order by Mno;", Answer::Yes);
+    EXPECT_EQ(lastText(), "SUCCESSFULLY COMPLETED");
+    EXPECT_FALSE(s->grid()->isHidden());
+    ASSERT_EQ(s->grid()->rowCount(), 2);
+    EXPECT_EQ(s->grid()->item(1, 1)->text(), "Mina Shah");
+
+    // An action statement with blanks around it, on the ledger: the heads'
+    // day totals follow it (the fixture's end compares them with the rows).
+    run("  \n UPDATE TranMast SET Cr_Amt = Cr_Amt * 2 WHERE Cr_Ac = 'Share Capital'\n ", Answer::Yes);
+    EXPECT_EQ(lastText(), "SUCCESSFULLY COMPLETED");
+    EXPECT_TRUE(s->grid()->isHidden());
+    EXPECT_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE Cr_Ac = 'Share Capital'").toDouble(), 1000);
+
+    // A failing statement: the warning, no success, and nothing changed (the
+    // first of its two statements is not left behind either).
+    for (const char* failing : {"UPDATE MMMember SET Name = 'Y'; DELETE FROM NoSuchTable",
+                                "UPDATE NoSuchTable SET x = 1", "select * from NoSuchTable", "COMMIT"}) {
+        run(QString::fromLatin1(failing), Answer::Yes);
+        ASSERT_EQ(dialogs().messages.size(), 2) << failing;
+        EXPECT_TRUE(lastText().startsWith(frmRunQuery::failureText())) << failing << lastText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember WHERE Name = 'Y'"), 0) << failing;
+    }
+}
+
+// ---------------------------------------------------------------- removal
+
+TEST_P(MaintenanceTest, RemovalEmptiesTheMarkedTablesAndKeepsUsersAndSettings)
+{
+    auto s = open<frmRemoveAllData>();
+    QTableWidget* grid = s->grid();
+    QHash<QString, int> rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows.insert(grid->item(r, 1)->text().toLower(), r);
+    ASSERT_TRUE(rows.contains("usermaster"));
+    ASSERT_TRUE(rows.contains("tranmast"));
+    for (const char* kept : {"usermaster", "societysettings", "numberseries"})
+        EXPECT_EQ(grid->item(rows.value(kept), 0)->text(), "") << kept;
+    EXPECT_EQ(grid->item(rows.value("mmmember"), 0)->text(), "Y");
+
+    // Space turns a mark over, and again.
+    grid->setFocus();
+    grid->setCurrentCell(rows.value("mmfirmms"), 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->item(rows.value("mmfirmms"), 0)->text(), "");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->item(rows.value("mmfirmms"), 0)->text(), "Y");
+
+    db().exec("INSERT INTO MMFirmms (OfficeID, Name) VALUES ('P1', 'Post Office')");
+    click(*s, "cmdOK");
+    EXPECT_EQ(lastText(), "Process Over");
+    for (const char* emptied : {"MMMember", "TranMast", "HeadDayTotal", "MMFirmms"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(emptied))), 0) << emptied;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UserMaster"), 1);
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "DateLock"), "N");
+}
+
+TEST_P(MaintenanceTest, ATableThatCannotBeEmptiedRemovesNothing)
+{
+    if (GetParam() == Engine::SQLite)
+        db().exec("PRAGMA foreign_keys = ON");
+    db().exec("CREATE TABLE AParent (Id INTEGER PRIMARY KEY)");
+    db().exec("CREATE TABLE BChild (Id INTEGER PRIMARY KEY, ParentId INTEGER REFERENCES AParent (Id))");
+    db().exec("INSERT INTO AParent (Id) VALUES (1)");
+    db().exec("INSERT INTO BChild (Id, ParentId) VALUES (1, 1)");
+    const QStringList tables = UserTables(db());
+    const auto named = [&](const char* name) {
+        for (const QString& t : tables)
+            if (t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return t;
+        return QString();
+    };
+    // The child kept: its parent cannot be emptied, so nothing is.
+    EXPECT_THROW(RemoveTableRows(session(), {named("AParent"), named("MMMember"), named("TranMast")}), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AParent"), 1);
+    // Both marked: the child goes first, whatever the order of the list.
+    RemoveTableRows(session(), {named("AParent"), named("BChild")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AParent"), 0);
+    // Without the administrator mark nothing is removed.
+    session().CurrentUserIsAdmin = false;
+    EXPECT_THROW(RemoveTableRows(session(), {named("MMMember")}), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+    if (GetParam() == Engine::SQLite)
+        db().exec("PRAGMA foreign_keys = OFF");
+}
+
+// ---------------------------------------------------------------- menus
+
+TEST_P(MaintenanceTest, TheMenuItemsOpenTheOfficesTheNamesAndTheTools)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    session().CurrentUser = "Admin";
+    const auto run = [&](const char* array, int index) {
+        const DispatchRow* row = findDispatchRow(array, index, DispatchSource::MenuItem);
+        ASSERT_NE(row, nullptr) << array << " " << index;
+        dispatcher->run(*row);
+    };
+    const struct {
+        const char* array;
+        int index;
+        const char* screen;
+    } items[] = {{"optCommonMasters", 2, "frmFirmManagement"},
+                 {"optCommonMasters", 9, "frmGujaratiNameEntry"},
+                 {"optTools", 4, "frmBackUp"}};
+    for (const auto& item : items) {
+        run(item.array, item.index);
+        QStringList open;
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            open << sub->widget()->objectName();
+        EXPECT_TRUE(open.contains(QString::fromLatin1(item.screen))) << item.screen;
+    }
+    run("optImportData", 3);
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmRunQuery"});
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+KOVIRA_INSTANTIATE_ENGINES(MaintenanceTest);
+
+} // namespace kovira::test
