@@ -245,6 +245,11 @@ const char* const kScreenTitles[][2] = {
     {"frmItemMast", "Item Master"},
     {"frmStock", "Sales/ Purchase"},
     {"frmStockRegisters", "Stock Registers"},
+    {"frmVasulat", "Vasulat Patrak"},
+    {"frmVasuVMP", "Vasulat Patrak [ Vew/ Modify/ Print ]"},
+    {"frmVasu_Arrange", "Arrange Recovery Statement"},
+    {"frmIDChange", "ID Change"},
+    {"frmVasulatBank", "Vasulat Patrak / Bank"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -93,6 +93,11 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "recovery/frmIDChange.h"
+#include "recovery/frmVasuVMP.h"
+#include "recovery/frmVasu_Arrange.h"
+#include "recovery/frmVasulat.h"
+#include "recovery/frmVasulatBank.h"
 #include "registers/frmClosingVoucher.h"
 #include "registers/frmGridReports.h"
 #include "registers/frmLabelPrint.h"
@@ -386,6 +391,14 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmItemMast"), &openfrmItemMast);
     registry.add(QStringLiteral("frmStock"), &openfrmStock);
     registry.add(QStringLiteral("frmStockRegisters"), &openfrmStockRegisters);
+
+    // The salary-deduction recovery: the generation screen (Tools menu) and
+    // the screens its utility buttons open.
+    registry.add(QStringLiteral("frmVasulat"), &openfrmVasulat);
+    registry.add(QStringLiteral("frmVasuVMP"), &openfrmVasuVMP);
+    registry.add(QStringLiteral("frmVasu_Arrange"), &openfrmVasu_Arrange);
+    registry.add(QStringLiteral("frmIDChange"), &openfrmIDChange);
+    registry.add(QStringLiteral("frmVasulatBank"), &openfrmVasulatBank);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
