@@ -36,13 +36,13 @@ frmIDChange::frmIDChange(Session& session, QWidget* parent) : QWidget(parent), m
             {.name = "optPermanent", .kind = FieldKind::Option, .caption = "Permanent", .column = "Kind", .code = "P"},
             {.name = "optTemperory", .kind = FieldKind::Option, .caption = "Temperory", .column = "Kind",
              .code = "T", .sameRow = true},
-            {.name = "freIDwise", .kind = FieldKind::Frame, .width = 4},
-            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
-             .in = "freIDwise"},
+            {.name = "freIDwise", .kind = FieldKind::Frame, .width = 3},
             {.name = "optID1", .kind = FieldKind::Option, .caption = "ID 1", .column = "IdCol", .in = "freIDwise",
              .code = "1"},
             {.name = "optID2", .kind = FieldKind::Option, .caption = "ID 2", .column = "IdCol", .in = "freIDwise",
              .code = "2"},
+            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
+             .in = "freIDwise"},
             {.name = "mskMonthName", .kind = FieldKind::Text, .caption = "Month", .width = 7, .label = "lblMonth",
              .in = "freIDwise"},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
@@ -91,7 +91,12 @@ frmIDChange::frmIDChange(Session& session, QWidget* parent) : QWidget(parent), m
             [this] { screens::closeScreen(this); });
 }
 
-frmIDChange::~frmIDChange() = default;
+frmIDChange::~frmIDChange()
+{
+    // A field's last focus-out, as the screen goes, reaches no handler.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void frmIDChange::cmdShow_Click()
 {

@@ -63,21 +63,21 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
             {.name = "lblHead1", .kind = FieldKind::Label},
             {.name = "lblHead2", .kind = FieldKind::Label},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 27},
-            {.name = "Picture2", .kind = FieldKind::Frame, .width = 2},
-            {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Transfer Date", .in = "Picture2"},
-            {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "Dr. Ac", .width = 50, .in = "Picture2"},
-            {.name = "txtChqNo", .kind = FieldKind::Text, .caption = "Cheque No", .width = 50, .in = "Picture2"},
-            {.name = "txtBankName", .kind = FieldKind::Text, .caption = "Bank Name", .width = 50, .in = "Picture2"},
-            {.name = "txtBranchName", .kind = FieldKind::Text, .caption = "Branch Name", .width = 50, .in = "Picture2"},
-            {.name = "txtRec_No", .kind = FieldKind::Display, .caption = "Receipt No", .in = "Picture2"},
-            {.name = "txtNarration", .kind = FieldKind::Memo, .caption = "Narration", .width = 250, .in = "Picture2"},
+            {.name = "Picture2", .kind = FieldKind::Frame, .width = 1},
+            {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Transfer Date", .label = "lblTranDate", .in = "Picture2"},
+            {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "Dr. Ac", .width = 50, .label = "lblDr_Ac", .in = "Picture2"},
+            {.name = "txtChqNo", .kind = FieldKind::Text, .caption = "Cheque No", .width = 50, .label = "lblChqNo", .in = "Picture2"},
+            {.name = "txtBankName", .kind = FieldKind::Text, .caption = "Bank Name", .width = 50, .label = "lblBankName", .in = "Picture2"},
+            {.name = "txtBranchName", .kind = FieldKind::Text, .caption = "Branch Name", .width = 50, .label = "lblBranchName", .in = "Picture2"},
+            {.name = "txtRec_No", .kind = FieldKind::Display, .caption = "Receipt No", .label = "lblRec_No", .in = "Picture2"},
+            {.name = "txtNarration", .kind = FieldKind::Memo, .caption = "Narration", .width = 250, .label = "lblNarration", .in = "Picture2"},
             {.name = "CmdFrOk", .kind = FieldKind::Button, .caption = "&Ok", .in = "Picture2"},
             {.name = "CmdFrCan", .kind = FieldKind::Button, .caption = "&Cancel", .in = "Picture2"},
             {.name = "Picture3", .kind = FieldKind::Frame, .width = 2},
-            {.name = "txtMno", .kind = FieldKind::Text, .caption = "Mem.No.", .width = 6, .in = "Picture3"},
+            {.name = "txtMno", .kind = FieldKind::Text, .caption = "Mem.No.", .width = 6, .label = "lblMno", .in = "Picture3"},
             {.name = "txtName", .kind = FieldKind::Display, .in = "Picture3"},
-            {.name = "txtPresentID", .kind = FieldKind::Text, .caption = "Present ID", .width = 3, .in = "Picture3"},
-            {.name = "txtChangeID", .kind = FieldKind::Text, .caption = "Change ID", .width = 3, .in = "Picture3"},
+            {.name = "txtPresentID", .kind = FieldKind::Text, .caption = "Present ID", .width = 3, .label = "lblPresentID", .in = "Picture3"},
+            {.name = "txtChangeID", .kind = FieldKind::Text, .caption = "Change ID", .width = 3, .label = "lblChangeID", .in = "Picture3"},
             {.name = "cmdChange", .kind = FieldKind::Button, .caption = "Change It", .in = "Picture3"},
             {.name = "cmdDiscard", .kind = FieldKind::Button, .caption = "Cancel", .in = "Picture3"},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
@@ -159,7 +159,12 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
     });
 }
 
-frmVasuVMP::~frmVasuVMP() = default;
+frmVasuVMP::~frmVasuVMP()
+{
+    // A field's last focus-out, as the screen goes, reaches no handler.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 StatementSelection frmVasuVMP::typedSelection() const
 {

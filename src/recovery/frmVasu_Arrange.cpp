@@ -32,12 +32,12 @@ frmVasu_Arrange::frmVasu_Arrange(Session& session, QWidget* parent) : QWidget(pa
         session, this,
         QList<ControlSpec>{
             {.name = "freIDwise", .kind = FieldKind::Frame, .width = 3},
-            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
-             .in = "freIDwise"},
             {.name = "optID1", .kind = FieldKind::Option, .caption = "ID 1", .column = "IdCol", .in = "freIDwise",
              .code = "1"},
             {.name = "optID2", .kind = FieldKind::Option, .caption = "ID 2", .column = "IdCol", .in = "freIDwise",
              .code = "2"},
+            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
+             .in = "freIDwise"},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
@@ -60,7 +60,12 @@ frmVasu_Arrange::frmVasu_Arrange(Session& session, QWidget* parent) : QWidget(pa
             [this] { screens::closeScreen(this); });
 }
 
-frmVasu_Arrange::~frmVasu_Arrange() = default;
+frmVasu_Arrange::~frmVasu_Arrange()
+{
+    // A field's last focus-out, as the screen goes, reaches no handler.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void frmVasu_Arrange::cmdShow_Click()
 {

@@ -130,7 +130,12 @@ frmVasulat::frmVasulat(Session& session, QWidget* parent) : QWidget(parent), m_s
     showPanel(false);
 }
 
-frmVasulat::~frmVasulat() = default;
+frmVasulat::~frmVasulat()
+{
+    // A field's last focus-out, as the screen goes, reaches no handler.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void frmVasulat::setUtilityButtons(bool enabled)
 {

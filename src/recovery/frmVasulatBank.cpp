@@ -90,7 +90,12 @@ frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(pare
             [this] { screens::closeScreen(this); });
 }
 
-frmVasulatBank::~frmVasulatBank() = default;
+frmVasulatBank::~frmVasulatBank()
+{
+    // A field's last focus-out, as the screen goes, reaches no handler.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void frmVasulatBank::formatRegisterGrids()
 {

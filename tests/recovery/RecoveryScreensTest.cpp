@@ -51,6 +51,9 @@ TEST_P(RecoveryScreensTest, GenerationProposesTheWorkingMonthAndListsTheMarkedOf
     EXPECT_DOUBLE_EQ(db().scalar("SELECT CsAmt FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 300);
     EXPECT_EQ(ts->dialogs.messages.last().number, 41);
     EXPECT_TRUE(enabled(*s, "cmdViewModify"));
+    // Closed with a field in focus, the screen runs none of its handlers.
+    focus(*s, "dtpVasulDate");
+    s.reset();
 }
 
 TEST_P(RecoveryScreensTest, TheStatementKeepsItsTotalsAndEnterPassesHiddenColumns)
@@ -79,6 +82,8 @@ TEST_P(RecoveryScreensTest, TheStatementKeepsItsTotalsAndEnterPassesHiddenColumn
     EXPECT_EQ(g->currentColumn(), 5);
     click(*s, "cmdSave");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT TotalAmt FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 550);
+    focus(*s, "txtIDNo");
+    s.reset();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(RecoveryScreensTest);
