@@ -246,6 +246,9 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         a.openDay = qint16(a.openedBefore ? 0 : uniform(0, span * 9 / 10));
         accounts.push_back(a);
     }
+    // A loan's interest is settled to the end of the month before the last
+    // day (the last month's salary recovery), or runs from its sanction.
+    const QDate lastRecovery = QDate(facts.lastDay.year(), facts.lastDay.month(), 1).addDays(-1);
     {
         BatchWriter save(db, "SaveMast", {"Sno", "MemNo", "Name", "Op_Dt", "AType", "Operated"});
         BatchWriter csav(db, "CsavMast", {"CsNo", "MemNo", "Op_Dt", "MonthlyAmt"});
@@ -270,7 +273,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             case 4:
                 // Instalments of 2,500 for two years from the month after the sanction.
                 loan.add({no, kLoanProducts[a.product], mno, opened, 50000.0, 12.0, 2500.0, opened.addMonths(1), 24.0,
-                          0.0, opened});
+                          0.0, std::max(opened, lastRecovery)});
                 break;
             case 5: pipg.add({no, num(uniform(1, 40), 4), mno, name, opened, 50.0}); break;
             case 6: pima.add({no, num(uniform(1, 40), 4), mno, name, opened, 500.0}); break;

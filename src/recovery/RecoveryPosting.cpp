@@ -93,13 +93,22 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
     // Every receipt is planned, and refused if need be, before a row is written.
     RecoveryPostingResult result;
     QList<Receipt> receipts;
+    // The month's unposted rows, read once; on PostgreSQL locked until the
+    // posting commits, so that a second desk posting them waits and then
+    // finds them posted.
+    QHash<QString, QSqlRecord> unposted;
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT * FROM MM_Vasul WHERE MonthName = ? AND PDate IS NULL%1")
+                 .arg(db.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
+             {request.month}))
+        unposted.insert(r.value("AcNo").toString().trimmed().toLower(), r);
     for (const QString& member : request.members) {
-        const QList<QSqlRecord> rows = db.records(
-            QStringLiteral("SELECT * FROM MM_Vasul WHERE AcNo = ? AND MonthName = ? AND PDate IS NULL"),
-            {member.trimmed(), request.month});
-        if (rows.isEmpty())
+        // A member listed twice is posted once.
+        const auto found = unposted.constFind(member.trimmed().toLower());
+        if (found == unposted.cend())
             continue;
-        const QSqlRecord& r = rows.first();
+        const QSqlRecord r = *found;
+        unposted.erase(found);
         if (!(r.value("TotalAmt").toDouble() > 0))
             continue;
         Receipt rc;
@@ -171,18 +180,15 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
 
     const QString sidList =
         session.settingsFile(QStringLiteral("Vasulat.ini")).GetValue(QStringLiteral("GENERAL"), QStringLiteral("Sid"));
-    for (const Receipt& rc : receipts) {
-        // The row is claimed first: a desk that posted it meanwhile leaves
-        // nothing to claim, and the member is passed over.
-        if (db.exec(QStringLiteral("UPDATE MM_Vasul SET PDate = ? WHERE AcNo = ? AND MonthName = ? AND PDate IS NULL"),
-                    {dateParam(request.tranDate), rc.mno, request.month}) == 0)
-            continue;
-        const qint64 recNo = NumberSeries::take(db, receiptSeries(session));
-        const double serial = double(NumberSeries::take(db, receiptSerialSeries()));
+    const QList<qint64> recNos = NumberSeries::take(db, receiptSeries(session), int(receipts.size()));
+    const QList<qint64> serials = NumberSeries::take(db, receiptSerialSeries(), int(receipts.size()));
+    for (qsizetype i = 0; i < receipts.size(); ++i) {
+        const Receipt& rc = receipts[i];
+        const qint64 recNo = recNos[i];
         for (const Leg& l : rc.legs) {
             TranRow row;
             row.Rec_No = double(recNo);
-            row.Rec_SrNo = serial;
+            row.Rec_SrNo = double(serials[i]);
             row.Sid = RecoveryLegSid(sidList, l.name);
             row.M_Type = l.kind;
             row.AcNo = l.acNo;
@@ -202,8 +208,8 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
                 db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
                         {dateParam(request.tranDate), l.movesLoan});
         }
-        db.exec(QStringLiteral("UPDATE MM_Vasul SET Rec_No = ? WHERE AcNo = ? AND MonthName = ?"),
-                {double(recNo), rc.mno, request.month});
+        db.exec(QStringLiteral("UPDATE MM_Vasul SET PDate = ?, Rec_No = ? WHERE AcNo = ? AND MonthName = ?"),
+                {dateParam(request.tranDate), double(recNo), rc.mno, request.month});
         result.receipts << recNo;
     }
     t.commit();
