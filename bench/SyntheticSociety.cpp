@@ -211,10 +211,15 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     // Members and accounts.
     say(QStringLiteral("members and accounts"));
     {
-        BatchWriter w(db, "MMMember", {"Mno", "Name", "OID1", "Op_Dt", "MemType", "EmpNo"});
+        // Twenty employer offices; a member's place in his office's recovery
+        // list is his number.
+        BatchWriter offices(db, "MMFirmms", {"OfficeID", "Name", "OrderID"});
+        for (int o = 1; o <= 20; ++o)
+            offices.add({num(o, 3), QStringLiteral("Office %1").arg(o), o});
+        BatchWriter w(db, "MMMember", {"Mno", "Name", "OID1", "Op_Dt", "MemType", "EmpNo", "OrderID1"});
         for (int m = 1; m <= size.members; ++m)
             w.add({num(m), QStringLiteral("Member %1").arg(m), num(uniform(1, 20), 3),
-                   facts.firstDay.addDays(-uniform(0, 3650)), 1, double(m)});
+                   facts.firstDay.addDays(-uniform(0, 3650)), 1, double(m), m});
     }
     std::vector<Account> accounts;
     accounts.reserve(size.accounts + size.members);
@@ -241,13 +246,16 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         a.openDay = qint16(a.openedBefore ? 0 : uniform(0, span * 9 / 10));
         accounts.push_back(a);
     }
+    // A loan's interest is settled to the end of the month before the last
+    // day (the last month's salary recovery), or runs from its sanction.
+    const QDate lastRecovery = QDate(facts.lastDay.year(), facts.lastDay.month(), 1).addDays(-1);
     {
         BatchWriter save(db, "SaveMast", {"Sno", "MemNo", "Name", "Op_Dt", "AType", "Operated"});
         BatchWriter csav(db, "CsavMast", {"CsNo", "MemNo", "Op_Dt", "MonthlyAmt"});
         BatchWriter omsv(db, "OMSaveMast", {"Sno", "MemNo", "Name", "Op_Dt"});
         BatchWriter dsav(db, "DSaveMast", {"Sno", "MemNo", "Name", "Op_Dt"});
         BatchWriter loan(db, "LoanMast", {"Lno", "LoanType", "Mno", "SecDate", "LoanAmt", "Roi", "InstAmt", "InstFrom",
-                                            "LimitMonth", "Op_InsPaid"});
+                                            "LimitMonth", "Op_InsPaid", "LastIntDate"});
         BatchWriter pipg(db, "PipdaMas", {"Num", "Ano", "MemNo", "Name", "Op_Dt", "DailyAmt"});
         BatchWriter pima(db, "PimaMast", {"Num", "Ano", "MemNo", "Name", "Op_Dt", "MonthlyAmt"});
         BatchWriter fdh(db, "FDMember", {"AcNo", "MemNo", "Name", "Op_Dt"});
@@ -265,7 +273,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             case 4:
                 // Instalments of 2,500 for two years from the month after the sanction.
                 loan.add({no, kLoanProducts[a.product], mno, opened, 50000.0, 12.0, 2500.0, opened.addMonths(1), 24.0,
-                          0.0});
+                          0.0, std::max(opened, lastRecovery)});
                 break;
             case 5: pipg.add({no, num(uniform(1, 40), 4), mno, name, opened, 50.0}); break;
             case 6: pima.add({no, num(uniform(1, 40), 4), mno, name, opened, 500.0}); break;
@@ -496,7 +504,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     say(QStringLiteral("heads' day totals"));
     rebuildHeadDayTotals(db);
     say(QStringLiteral("vacuum and analyse"));
-    db.analyze({"TranMast", "HeadDayTotal", "Acc_Mast", "Lo_Multi", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
+    db.analyze({"TranMast", "HeadDayTotal", "Acc_Mast", "Lo_Multi", "MMFirmms", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
                 "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster", "Pipagent", "PipgTran"});
     return readSociety(db);
 }

@@ -468,6 +468,33 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     return figures;
 }
 
+AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay,
+                                const QHash<QString, double>& Rates, const QDate& FromDate, const QDate& ToDate,
+                                ProductRows Rows)
+{
+    AccountFigures figures;
+    const QList<ProductSegment> segments = interestSegments(Mode, FromDate, ToDate);
+    if (segments.isEmpty() || Rates.isEmpty())
+        return figures;
+    QStringList accounts;
+    QHash<QString, double> rateOf;
+    for (auto it = Rates.cbegin(); it != Rates.cend(); ++it) {
+        accounts << it.key();
+        rateOf.insert(it.key().toLower(), it.value());
+    }
+    const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
+    everyAccountsProducts(db, MType, pieces, ToDate, Rows, &accounts, false,
+                          [&](const QString& acNo, const QList<qint64>& products, qint64, const QDate&) {
+                              qint64 daily = 0;
+                              qint64 monthly = 0;
+                              for (qsizetype i = 0; i < pieces.size(); ++i)
+                                  (pieces[i].segment.kind == ProductKind::Daily ? daily : monthly) += products[i];
+                              figures.append(acNo, interestOf(rupeesOf(daily), rupeesOf(monthly),
+                                                              rateOf.value(acNo.toLower())));
+                          });
+    return figures;
+}
+
 QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, ProductRows Rows,
                                         const QStringList* Accounts)
 {

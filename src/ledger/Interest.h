@@ -130,6 +130,12 @@ QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, Prod
 // account.
 AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay, double ROI,
                                 const QDate& FromDate, const QDate& ToDate, ProductRows Rows = ProductRows::Ledger);
+// The same for some accounts of the kind only, each at its own rate (the
+// accounts are the keys of `Rates`; a loan's rate is its own): what each
+// would get from CalcProductInterest, from one pass over their rows.
+AccountFigures CalcKindInterest(Database& db, const QString& MType, const QString& Mode, int ProductDay,
+                                const QHash<QString, double>& Rates, const QDate& FromDate, const QDate& ToDate,
+                                ProductRows Rows = ProductRows::Ledger);
 
 // A kind's interest settings as the callers pass them on.
 struct InterestPolicy {

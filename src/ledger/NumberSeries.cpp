@@ -122,15 +122,25 @@ bool NumberSeries::claim(Database& db, const NumberSeriesDef& series, qint64 num
 
 qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
 {
+    return take(db, series, 1).first();
+}
+
+QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, int count)
+{
+    QList<qint64> numbers;
+    if (count <= 0)
+        return numbers;
     const SeriesRow row = lockSeries(db, series);
     qint64 n = greatestInUse(db, series) + 1;
     // A number this transaction took before and has not written yet.
     const QString transaction = db.transactionId();
     if (row.takenIn == transaction && row.lastNo >= n)
         n = row.lastNo + 1;
+    for (int i = 0; i < count; ++i)
+        numbers << n + i;
     db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
-            {n, transaction, series.name, scopeOf(series)});
-    return n;
+            {numbers.last(), transaction, series.name, scopeOf(series)});
+    return numbers;
 }
 
 } // namespace kovira

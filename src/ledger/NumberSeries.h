@@ -49,6 +49,11 @@ public:
     // transaction commits and is given back when it rolls back.
     static qint64 take(Database& db, const NumberSeriesDef& series);
 
+    // Takes `count` numbers one after another, as `count` calls of take() in
+    // a row would give them, reading the greatest number in use once: what a
+    // posting that writes many vouchers in one transaction takes.
+    static QList<qint64> take(Database& db, const NumberSeriesDef& series, int count);
+
     // Takes a number a person typed instead of the one proposed. Must be
     // called inside the caller's Transaction (throws otherwise). The series is
     // locked as take() locks it, so that a desk taking the next number waits

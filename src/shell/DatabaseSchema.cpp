@@ -13,6 +13,7 @@
 #include "masters/schema.h"
 #include "members/schema.h"
 #include "platform/db/Schema.h"
+#include "recovery/schema.h"
 #include "registers/schema.h"
 #include "savings/schema.h"
 #include "shares/schema.h"
@@ -46,6 +47,7 @@ void ensureSchema(Database& db)
     ensureFixedDepositsSchema(b);
     ensureInterestSchema(b);
     ensureClosingSchema(b);
+    ensureRecoverySchema(b);
     ensureRegistersSchema(b);
     ensureStockSchema(b);
     ensureAdminSchema(b);

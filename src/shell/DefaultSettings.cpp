@@ -259,6 +259,11 @@ const char* const kScreenTitles[][2] = {
     {"frmBackUp", "Back-up Database"},
     {"frmRunQuery", "Run Database Query"},
     {"frmRemoveAllData", "Remove All Existing Data"},
+    {"frmVasulat", "Vasulat Patrak"},
+    {"frmVasuVMP", "Vasulat Patrak [ Vew/ Modify/ Print ]"},
+    {"frmVasu_Arrange", "Arrange Recovery Statement"},
+    {"frmIDChange", "ID Change"},
+    {"frmVasulatBank", "Vasulat Patrak / Bank"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

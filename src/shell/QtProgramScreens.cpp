@@ -99,6 +99,11 @@
 #include "members/frmKYC.h"
 #include "members/frmMemberMaster.h"
 #include "members/frmShareApplication.h"
+#include "recovery/frmIDChange.h"
+#include "recovery/frmVasuVMP.h"
+#include "recovery/frmVasu_Arrange.h"
+#include "recovery/frmVasulat.h"
+#include "recovery/frmVasulatBank.h"
 #include "registers/frmClosingVoucher.h"
 #include "registers/frmGridReports.h"
 #include "registers/frmLabelPrint.h"
@@ -425,6 +430,14 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmBackUp"), &openfrmBackUp);
     registry.add(QStringLiteral("frmRunQuery"), &openfrmRunQuery);
     registry.add(QStringLiteral("frmRemoveAllData"), &openfrmRemoveAllData);
+
+    // The salary-deduction recovery: the generation screen (Tools menu) and
+    // the screens its utility buttons open.
+    registry.add(QStringLiteral("frmVasulat"), &openfrmVasulat);
+    registry.add(QStringLiteral("frmVasuVMP"), &openfrmVasuVMP);
+    registry.add(QStringLiteral("frmVasu_Arrange"), &openfrmVasu_Arrange);
+    registry.add(QStringLiteral("frmIDChange"), &openfrmIDChange);
+    registry.add(QStringLiteral("frmVasulatBank"), &openfrmVasulatBank);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

@@ -1,0 +1,52 @@
+#pragma once
+// The posting of a month's recovery list as receipts: every listed member
+// whose row is still unposted and brings money gets one receipt of the common
+// receipt series and one receipt serial, with one "RCPT" leg per item
+// (compulsory saving, the principal and interest of each loan slot, saving,
+// nidhi), each crediting the item's head and debiting the cash or bank head
+// (a capitalised loan interest moves from the loan head to the interest
+// head). The loans whose interest is posted get the transfer date as their
+// last interest date, and the row is marked posted with the date and the
+// receipt number. All in one transaction: it lands whole or not at all.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kovira {
+
+class Session;
+
+struct RecoveryPostingRequest {
+    QString month;           // MM/YYYY
+    QStringList members;     // the statement's members, in its order
+    QDate tranDate;
+    QString drAc;            // the cash or bank head
+    QString chqNo;
+    QString bankName;
+    QString branchName;
+    QString narration;
+};
+
+struct RecoveryPostingResult {
+    QList<qint64> receipts;     // the receipt numbers given, in order
+    QStringList leftUnposted;   // members whose rows bring no money
+};
+
+// The leg's number in the Vasulat.ini Sid list: the place (from 1) of the
+// first name, each closed by a comma, equal to `leg`; 0 when none is.
+int RecoveryLegSid(const QString& sidList, const QString& leg);
+
+// Refuses before writing (the message names the row or the setting): an
+// empty or unknown cash/bank head or posting head, a leg without its account,
+// a ClosingHawalaType other than 0, 1 or 2, a closed day.
+RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingRequest& request);
+
+// What the statement's OK does: saves the lines the clerk corrected
+// (SaveStatement) and posts them, in one transaction, so that a refused
+// posting leaves the list as it was too.
+RecoveryPostingResult SaveAndPostRecovery(Session& session, const QList<QStringList>& lines,
+                                          const RecoveryPostingRequest& request);
+
+} // namespace kovira

@@ -1,0 +1,32 @@
+#include "recovery/schema.h"
+
+namespace kovira {
+
+void ensureRecoverySchema(SchemaBuilder& b)
+{
+    // One row per member and recovery month (MM/YYYY): what the member's
+    // office is asked to deduct from the salary that month. The key keeps a
+    // member to one row a month, also when two desks generate at once. A row
+    // is unposted while PDate is NULL; the posting sets PDate and Rec_No.
+    TableDef t{"MM_Vasul", {}, {"AcNo", "MonthName"}, {{"ixMM_VasulMonthOffice", {"MonthName", "OID1"}}}};
+    t.columns << nameCol("AcNo", 6) << textCol("Name", 50) << nameCol("CsNo", 6) << doubleCol("CsAmt");
+    for (int k = 1; k <= 5; ++k)
+        t.columns << nameCol(QStringLiteral("Lno%1").arg(k), 6) << doubleCol(QStringLiteral("Lno%1_Amt").arg(k))
+                  << doubleCol(QStringLiteral("Lno%1_Int").arg(k));
+    t.columns << nameCol("Sno", 6) << doubleCol("Sno_Amt") << doubleCol("Nidhi") << doubleCol("TotalAmt")
+              << dateCol("VasulDate") << nameCol("MonthName", 7) << nameCol("OID1", 3) << nameCol("OID2", 3)
+              << intCol("OrderID1") << intCol("OrderID2") << intCol("VasuID") << dateCol("PDate")
+              << doubleCol("Rec_No");
+    b.table(t);
+
+    // The receipts the bank register sets beside a month's list: every
+    // multi-line receipt leg, named by the office of the member who paid
+    // (the office that sent the cheque), else by the member.
+    b.view("vwBankR",
+           "SELECT t.TranDate, t.Cr_Amt, t.Dr_Ac, t.Chq_No, "
+           "COALESCE(f.Name, m.Name, t.Mno) AS Name "
+           "FROM TranMast t LEFT JOIN MMFirmms f ON f.OfficeID = t.Oid "
+           "LEFT JOIN MMMember m ON m.Mno = t.Mno WHERE t.RptMod = 'RCPT'");
+}
+
+} // namespace kovira
