@@ -189,4 +189,30 @@ void fitScreenToContent(QWidget* screen)
         screen->resize(wanted);
 }
 
+namespace {
+NamedScreenFactory& namedScreens()
+{
+    static NamedScreenFactory factory;
+    return factory;
+}
+} // namespace
+
+void setNamedScreens(NamedScreenFactory factory)
+{
+    namedScreens() = std::move(factory);
+}
+
+QWidget* showNamedScreen(Session& session, QWidget* opener, const QString& name)
+{
+    const NamedScreenFactory& make = namedScreens();
+    QWidget* fresh = make ? make(session, name, nullptr) : nullptr;
+    if (!fresh)
+        return nullptr;
+    QWidget* screen = showSingleScreen(opener, name, [fresh] { return fresh; });
+    // One of that name was open already: it is the one shown.
+    if (screen != fresh)
+        delete fresh;
+    return screen;
+}
+
 } // namespace kovira

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace kovira {
 
+class Session;
+
 // Puts a screen into the work area as a child window and shows it. The
 // window owns the screen.
 QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen);
@@ -37,5 +39,14 @@ QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::funct
 // size its content asks, within the work area when it stands in one; it
 // never shrinks.
 void fitScreenToContent(QWidget* screen);
+
+// A screen of another area opened by its name (the photo identity viewer
+// from an enquiry): the shell tells how to make the screens it registers.
+using NamedScreenFactory = std::function<QWidget*(Session& session, const QString& name, QWidget* parent)>;
+void setNamedScreens(NamedScreenFactory factory);
+// The one screen of that name, brought forward when it is open, else made
+// and shown beside `opener`; nullptr (nothing shown) when the program has no
+// screen of that name.
+QWidget* showNamedScreen(Session& session, QWidget* opener, const QString& name);
 
 } // namespace kovira

@@ -198,6 +198,8 @@ const char* const kScreenTitles[][2] = {
     {"frmFDlistAcWise", "A/c wise F.D. List"},
     {"frmFDTypewiseOS", "F.D. Type wise O/s"},
     {"frmFDSummary", "FD/ Recuring/ Share Supplimentory"},
+    {"frmPresentBalance", "Present Balance"},
+    {"frmDaywiseBalance", "Day wise Balance Status"},
     {"frmDividandUtility", "Dividand Utility"},
     {"frmDividandForm", "Dividand Register"},
     {"frmDividandPayment", "Dividand Payment"},

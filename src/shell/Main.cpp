@@ -12,6 +12,7 @@
 #include "shell/DefaultSettings.h"
 #include "shell/QtMenuDispatch.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtScreenHost.h"
 #include "shell/frmAskYears.h"
 #include "shell/frmSplesh.h"
 #include "shell/mdiBank.h"
@@ -189,6 +190,10 @@ int Main(int argc, char** argv)
     ScreenRegistry screens;
     registerProgramScreens(screens);
     registerVoucherScreens(voucherScreens());
+    // Screens that open another area's screen by its name.
+    setNamedScreens([screens](Session& s, const QString& name, QWidget* parent) {
+        return screens.create(name, s, parent);
+    });
     installShellMenus(window, std::move(screens));
     dialogs.setParent(&window);
     window.show();

@@ -4,6 +4,8 @@
 #include "books/frmBalanceTransfer.h"
 #include "books/frmBalanceTransferMultiple.h"
 #include "books/frmOldBalanceTransfer.h"
+#include "books/frmPresentBalance.h"
+#include "books/frmDaywiseBalance.h"
 #include "books/frmBankBook.h"
 #include "books/frmBankLedger.h"
 #include "books/frmBankReconsilation.h"
@@ -396,6 +398,15 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmBalanceTransfer"), &openfrmBalanceTransfer);
     registry.add(QStringLiteral("frmOldBalanceTransfer"), &openfrmOldBalanceTransfer);
     registry.add(QStringLiteral("frmBalanceTransferMultiple"), &openfrmBalanceTransferMultiple);
+
+    // Account enquiry and balance checks: the present balance (toolbar).
+    registry.add(QStringLiteral("frmPresentBalance"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmPresentBalance(s, parent);
+    });
+    // The day-wise balance of a head (General Accounting reports).
+    registry.add(QStringLiteral("frmDaywiseBalance"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmDaywiseBalance(s, parent);
+    });
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
