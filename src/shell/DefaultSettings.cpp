@@ -200,6 +200,7 @@ const char* const kScreenTitles[][2] = {
     {"frmFDSummary", "FD/ Recuring/ Share Supplimentory"},
     {"frmPresentBalance", "Present Balance"},
     {"frmDaywiseBalance", "Day wise Balance Status"},
+    {"frmBalanceDifferance", "Personal General Balance Differance"},
     {"frmDividandUtility", "Dividand Utility"},
     {"frmDividandForm", "Dividand Register"},
     {"frmDividandPayment", "Dividand Payment"},

@@ -6,6 +6,7 @@
 #include "books/frmOldBalanceTransfer.h"
 #include "books/frmPresentBalance.h"
 #include "books/frmDaywiseBalance.h"
+#include "books/frmBalanceDifferance.h"
 #include "books/frmBankBook.h"
 #include "books/frmBankLedger.h"
 #include "books/frmBankReconsilation.h"
@@ -406,6 +407,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The day-wise balance of a head (General Accounting reports).
     registry.add(QStringLiteral("frmDaywiseBalance"), [](Session& s, QWidget* parent) -> QWidget* {
         return new frmDaywiseBalance(s, parent);
+    });
+    // Personal balances against their head (Tools).
+    registry.add(QStringLiteral("frmBalanceDifferance"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmBalanceDifferance(s, parent);
     });
 }
 
