@@ -18,6 +18,8 @@ class QWidget;
 
 namespace kovira {
 
+class Session;
+
 // Puts a screen into the work area as a child window and shows it. The
 // window owns the screen.
 QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen);

@@ -902,8 +902,7 @@ void calcLoans(Run& run)
         if (penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
             const auto it = firstOfMonth.constFind(folded(l.lno));
             const int day = it != firstOfMonth.cend() && it->second >= l.instAmt ? it->first : 0;
-            if (day == 0 || day >= 11)
-                rate += penalPlus;
+            rate = RateWithDuePenalty(rate, day, penalPlus);
         }
         double part = 0;
         const bool charged = l.sanctioned.isValid() && l.sanctioned <= U;

@@ -123,4 +123,9 @@ int GetRepaymentDay(Session& session, const QString& Lno, const QDate& D, double
     return 0;
 }
 
+double RateWithDuePenalty(double rate, int repaymentDay, double plusPer)
+{
+    return repaymentDay == 0 || repaymentDay >= 11 ? rate + plusPer : rate;
+}
+
 } // namespace kovira

@@ -51,4 +51,9 @@ double GetCsavArrears(Session& session, const QString& CsNo, const QDate& AsOn, 
 // least InstAmt; 0 otherwise.
 int GetRepaymentDay(Session& session, const QString& Lno, const QDate& D, double InstAmt);
 
+// A loan's rate when its product's penalty is on ([LOANn] DuePenTag "Y"):
+// DuePenPlusPer points more unless the month's instalment was paid by the
+// 10th (a repayment day of 0, or of 11 and later, is late).
+double RateWithDuePenalty(double rate, int repaymentDay, double plusPer);
+
 } // namespace kovira

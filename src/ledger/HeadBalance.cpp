@@ -4,7 +4,9 @@
 #include "ledger/HeadDayTotals.h"
 
 #include "platform/Errors.h"
+#include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -37,6 +39,26 @@ double headBalance(Database& db, const QString& head, const QDate& asOf)
     }
     sql += QStringLiteral("), 0)");
     return roundPaise(db.scalar(sql, params).toDouble());
+}
+
+QList<HeadDay> headDayBalances(Database& db, const QString& head, const QDate& from, const QDate& to)
+{
+    QList<HeadDay> days;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return days;
+    double balance = headBalance(db, head, from.addDays(-1));
+    QHash<QDate, double> moved;
+    QSqlQuery q = db.query(QStringLiteral("SELECT TranDate, SUM(Credits) - SUM(Debits) FROM HeadDayTotal "
+                                          "WHERE Head = ? AND TranDate >= ? AND TranDate <= ? GROUP BY TranDate"),
+                           {head, from, to});
+    while (q.next())
+        moved.insert(storedDate(q.value(0)), q.value(1).toDouble());
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        const double opening = balance;
+        balance = roundPaise(balance + moved.value(d));
+        days << HeadDay{d, opening, balance};
+    }
+    return days;
 }
 
 double isDebit(double balance)

@@ -36,6 +36,17 @@ namespace kovira {
 // has the balance 0.
 double headBalance(Database& db, const QString& head, const QDate& asOf);
 
+// A head's balance at the start and at the end of each day of a range.
+struct HeadDay {
+    QDate day;
+    double opening = 0;
+    double closing = 0;
+};
+// Every day from `from` to `to` (none when `from` is after `to`): the
+// balance at the end of the day before the first, then each day's movement
+// from the kept day totals, carried on as a running sum.
+QList<HeadDay> headDayBalances(Database& db, const QString& head, const QDate& from, const QDate& to);
+
 // The debit part of a signed balance as a positive amount, and the credit part.
 double isDebit(double balance);
 double isCredit(double balance);

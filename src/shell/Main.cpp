@@ -12,6 +12,7 @@
 #include "shell/DefaultSettings.h"
 #include "shell/QtMenuDispatch.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtScreenHost.h"
 #include "shell/frmAskYears.h"
 #include "shell/frmSplesh.h"
 #include "shell/mdiBank.h"

@@ -4,6 +4,9 @@
 #include "books/frmBalanceTransfer.h"
 #include "books/frmBalanceTransferMultiple.h"
 #include "books/frmOldBalanceTransfer.h"
+#include "books/frmPresentBalance.h"
+#include "books/frmDaywiseBalance.h"
+#include "books/frmBalanceDifferance.h"
 #include "books/frmBankBook.h"
 #include "books/frmBankLedger.h"
 #include "books/frmBankReconsilation.h"
@@ -438,6 +441,19 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmVasu_Arrange"), &openfrmVasu_Arrange);
     registry.add(QStringLiteral("frmIDChange"), &openfrmIDChange);
     registry.add(QStringLiteral("frmVasulatBank"), &openfrmVasulatBank);
+
+    // Account enquiry and balance checks: the present balance (toolbar).
+    registry.add(QStringLiteral("frmPresentBalance"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmPresentBalance(s, parent);
+    });
+    // The day-wise balance of a head (General Accounting reports).
+    registry.add(QStringLiteral("frmDaywiseBalance"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmDaywiseBalance(s, parent);
+    });
+    // Personal balances against their head (Tools).
+    registry.add(QStringLiteral("frmBalanceDifferance"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmBalanceDifferance(s, parent);
+    });
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

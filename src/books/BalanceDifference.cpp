@@ -1,0 +1,200 @@
+#include "books/BalanceDifference.h"
+
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/LoanProducts.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace kovira {
+
+namespace {
+
+struct Scheme {
+    const char* text;
+    const char* kind;     // M_Type of the rows
+    const char* accounts; // the accounts: number, date opened, date closed (or NULL)
+    const char* section;  // where its head is set
+    const char* key;
+};
+
+const Scheme kSchemes[] = {
+    {"Daily Deposit", "PIPG", "SELECT Num, Op_Dt, cl_Dt FROM PipdaMas", "PIPG", "DailyPosting"},
+    {"Monthly Deposit", "PIMA", "SELECT Num, Op_Dt, NULL FROM PimaMast", "PIMA", "MonthlyPosting"},
+    {"Member/ Share", "MEMB", "SELECT Mno, Op_Dt, NULL FROM MMMember", "GENERAL", "Member"},
+    {"Compulsory Saving", "CSAV", "SELECT CsNo, Op_Dt, NULL FROM CsavMast", "CSAV", "SavePosting"},
+    {"Loans", "LOAN", "", "", ""},
+    {"Saving Deposit", "SAVE", "SELECT Sno, Op_Dt, NULL FROM SaveMast", "SAVE", "SavePosting"},
+    {"Other Misc. Saving", "OMSV", "SELECT Sno, Op_Dt, NULL FROM OMSaveMast", "OMSV", "SavePosting"},
+    {"Dividand Saving", "DSAV", "SELECT Sno, Op_Dt, NULL FROM DSaveMast", "DSAV", "SavePosting"},
+    {"Fix Deposit", "FIXD",
+     "SELECT f.FdrNo, f.Fd_Date, NULL FROM FDMaster f WHERE EXISTS (SELECT 1 FROM FDMember h WHERE h.AcNo = f.AcNo)",
+     "FIXD", ""},
+    {"Niddhi", "NIDH", "SELECT Mno, Op_Dt, NULL FROM MMMember", "NIDH", "SavePosting"},
+};
+
+const Scheme& schemeOf(const QString& text)
+{
+    for (const Scheme& s : kSchemes)
+        if (text == QLatin1String(s.text))
+            return s;
+    throw KoviraError(QStringLiteral("Choose the type of accounts to compare."));
+}
+
+QString key(const QString& acNo)
+{
+    return acNo.trimmed().toCaseFolded();
+}
+
+} // namespace
+
+const QStringList& DifferenceSchemes()
+{
+    static const QStringList list = [] {
+        QStringList l;
+        for (const Scheme& s : kSchemes)
+            l << QString::fromLatin1(s.text);
+        return l;
+    }();
+    return list;
+}
+
+QStringList SchemeHeads(Session& session, const QString& scheme, const QString& loanType)
+{
+    const Scheme& s = schemeOf(scheme);
+    if (QLatin1String(s.kind) == QLatin1String("LOAN")) {
+        const QString head = loanType.isEmpty() ? QString() : ProductLoanHead(session, loanType);
+        return head.isEmpty() ? QStringList() : QStringList{head};
+    }
+    if (QLatin1String(s.kind) == QLatin1String("FIXD")) {
+        // Each deposit scheme posts to the head its own key names.
+        QStringList heads;
+        QSqlQuery q = session.db().query(
+            QStringLiteral("SELECT DISTINCT Scheme FROM FDMaster WHERE Scheme IS NOT NULL ORDER BY Scheme"));
+        while (q.next()) {
+            const QString head = session.PolicyIni.GetValue(QStringLiteral("FIXD"), q.value(0).toString().trimmed())
+                                     .trimmed();
+            if (!head.isEmpty() && !heads.contains(head, Qt::CaseInsensitive))
+                heads << head;
+        }
+        return heads;
+    }
+    const QString head =
+        session.PolicyIni.GetValue(QString::fromLatin1(s.section), QString::fromLatin1(s.key)).trimmed();
+    return head.isEmpty() ? QStringList() : QStringList{head};
+}
+
+QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& scheme, const QString& loanType,
+                                               const QStringList& heads, const QDate& from, const QDate& to)
+{
+    const Scheme& s = schemeOf(scheme);
+    QList<DifferenceDay> days;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return days;
+    Database& db = session.db();
+    const QString kind = QString::fromLatin1(s.kind);
+    const bool daily = kind == QLatin1String("PIPG");
+
+    // The accounts with the day they count from and, for daily deposits, the
+    // day they stop counting.
+    struct Account {
+        QDate opened;
+        QDate closed;
+        double balance = 0;
+    };
+    QHash<QString, Account> accounts;
+    QSqlQuery q;
+    if (kind == QLatin1String("LOAN"))
+        q = loanType.isEmpty()
+                ? db.query(QStringLiteral("SELECT l.Lno, l.SecDate, NULL FROM LoanMast l WHERE EXISTS "
+                                          "(SELECT 1 FROM MMMember m WHERE m.Mno = l.Mno)"))
+                : db.query(QStringLiteral("SELECT Lno, SecDate, NULL FROM LoanMast WHERE LoanType = ?"), {loanType});
+    else
+        q = db.query(QString::fromLatin1(s.accounts));
+    while (q.next())
+        accounts.insert(key(q.value(0).toString()),
+                        Account{storedDate(q.value(1)), daily ? storedDate(q.value(2)) : QDate(), 0});
+    const auto counts = [](const Account& a, const QDate& d) {
+        return a.opened.isValid() && a.opened <= d && (!a.closed.isValid() || a.closed > d);
+    };
+
+    // Balances at the end of the day before the range, and each day's
+    // movement of each account within it.
+    const QDate before = from.addDays(-1);
+    if (daily)
+        q = db.query(QStringLiteral("SELECT Num, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM PipgTran "
+                                    "WHERE TranDate <= ? GROUP BY Num"),
+                     {before});
+    else {
+        const SqlFragment f = accountBalancesSql(kind, before);
+        q = db.query(f.sql, f.params);
+    }
+    while (q.next()) {
+        const auto it = accounts.find(key(q.value(0).toString()));
+        if (it != accounts.end())
+            it->balance = q.value(1).toDouble();
+    }
+    QHash<QDate, QList<std::pair<QString, double>>> moved;
+    q = db.query(daily ? QStringLiteral("SELECT Num, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                        "FROM PipgTran WHERE TranDate >= ? AND TranDate <= ? GROUP BY Num, TranDate")
+                       : QStringLiteral("SELECT AcNo, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                        "FROM TranMast WHERE M_Type = ? AND TranDate >= ? AND TranDate <= ? "
+                                        "GROUP BY AcNo, TranDate"),
+                 daily ? QVariantList{from, to} : QVariantList{kind, from, to});
+    while (q.next())
+        moved[storedDate(q.value(1))] << std::pair{key(q.value(0).toString()), q.value(2).toDouble()};
+
+    // Accounts that start or stop counting inside the range.
+    QHash<QDate, QList<QString>> starts, stops;
+    double individual = 0;
+    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
+        if (counts(*it, from))
+            individual += it->balance;
+        if (it->opened.isValid() && it->opened > from && it->opened <= to)
+            starts[it->opened] << it.key();
+        if (it->closed.isValid() && it->closed > from && it->closed <= to)
+            stops[it->closed] << it.key();
+    }
+
+    QList<QList<HeadDay>> general;
+    for (const QString& head : heads)
+        general << headDayBalances(db, head, from, to);
+
+    int i = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1), ++i) {
+        if (d > from) {
+            for (const QString& a : starts.value(d))
+                if (counts(accounts[a], d))
+                    individual += accounts[a].balance;
+            for (const QString& a : stops.value(d))
+                if (accounts[a].opened.isValid() && accounts[a].opened < d)
+                    individual -= accounts[a].balance;
+        }
+        for (const auto& [a, amount] : moved.value(d)) {
+            const auto it = accounts.find(a);
+            if (it == accounts.end())
+                continue;
+            it->balance += amount;
+            if (counts(*it, d))
+                individual += amount;
+        }
+        DifferenceDay row;
+        row.day = d;
+        row.individual = roundPaise(individual);
+        double g = 0;
+        for (const QList<HeadDay>& h : general)
+            g += h[i].closing;
+        row.general = roundPaise(g);
+        row.difference = roundPaise(row.individual - row.general);
+        days << row;
+    }
+    return days;
+}
+
+} // namespace kovira

@@ -1,0 +1,101 @@
+// Personal balances against their head, day by day.
+
+#include "books/BooksFixture.h"
+
+#include "books/BalanceDifference.h"
+#include "books/frmBalanceDifferance.h"
+#include "forms/QtFormBuilder.h"
+#include "ledger/TranMast.h"
+
+#include <QTableWidget>
+
+namespace kovira::test {
+
+class BalanceDifferenceTest : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('SAVING DEPOSITS', 'LIABILITY'), "
+                  "('DAILY DEPOSITS', 'LIABILITY')");
+        session().PolicyIni.WriteValue("SAVE", "SavePosting", "SAVING DEPOSITS");
+        session().PolicyIni.WriteValue("PIPG", "DailyPosting", "DAILY DEPOSITS");
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES ('000001', '000001', 'A', ?), "
+                  "('000002', '000002', 'B', ?)",
+                  {QDate(2024, 4, 1), QDate(2024, 4, 3)});
+    }
+    void save(const QString& acNo, const QDate& d, double amount, const QString& head = "SAVING DEPOSITS")
+    {
+        TranRow r;
+        r.M_Type = "SAVE";
+        r.RptMod = "SAVE";
+        r.AcNo = acNo;
+        r.TranDate = d;
+        r.Cr_Amt = amount;
+        r.Cr_Ac = head;
+        r.Dr_Ac = "CASH A/C";
+        insertTranRow(db(), r);
+    }
+    static QList<double> column(const QList<DifferenceDay>& days, double DifferenceDay::*figure)
+    {
+        QList<double> v;
+        for (const DifferenceDay& d : days)
+            v << d.*figure;
+        return v;
+    }
+};
+
+TEST_P(BalanceDifferenceTest, AConsistentLedgerShowsNoDifferenceAndAMispostedEntryShowsFromItsDay)
+{
+    save("000001", QDate(2024, 3, 31), 500); // before the range
+    save("000001", QDate(2024, 4, 2), 300);
+    save("000002", QDate(2024, 4, 3), 1000);
+    const QStringList heads = SchemeHeads(session(), "Saving Deposit", {});
+    ASSERT_EQ(heads, QStringList{"SAVING DEPOSITS"});
+    const auto days = PersonalGeneralDifference(session(), "Saving Deposit", {}, heads, QDate(2024, 4, 1),
+                                                QDate(2024, 4, 5));
+    EXPECT_EQ(column(days, &DifferenceDay::individual), (QList<double>{500, 800, 1800, 1800, 1800}));
+    EXPECT_EQ(column(days, &DifferenceDay::difference), (QList<double>{0, 0, 0, 0, 0}));
+
+    save("000002", QDate(2024, 4, 4), 250, "OFFICE RENT"); // booked to another head
+    const auto wrong = PersonalGeneralDifference(session(), "Saving Deposit", {}, heads, QDate(2024, 4, 1),
+                                                 QDate(2024, 4, 5));
+    EXPECT_EQ(column(wrong, &DifferenceDay::difference), (QList<double>{0, 0, 0, 250, 250}));
+}
+
+TEST_P(BalanceDifferenceTest, ADailyDepositCountsUntilItsClosingDay)
+{
+    db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name, Op_Dt, cl_Dt) VALUES ('000040', '0001', '000001', 'A', ?, ?)",
+              {QDate(2024, 4, 1), QDate(2024, 4, 3)});
+    db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, Cr_Amt, Dr_Amt, M_Type, RptMod) "
+              "VALUES ('000040', '0001', ?, 700, 0, 'PIPG', 'PIPG')",
+              {QDate(2024, 4, 1)});
+    const auto days = PersonalGeneralDifference(session(), "Daily Deposit", {}, {}, QDate(2024, 4, 1),
+                                                QDate(2024, 4, 4));
+    EXPECT_EQ(column(days, &DifferenceDay::individual), (QList<double>{700, 700, 0, 0}));
+}
+
+TEST_P(BalanceDifferenceTest, TheScreenFillsTheHeadAndRefusesARangeTheWrongWayRound)
+{
+    save("000001", QDate(2024, 4, 2), 300);
+    auto s = open<frmBalanceDifferance>();
+    choose(*s, "Combo1", "Saving Deposit");
+    s->Combo1_Click();
+    EXPECT_EQ(shownText(*s, "txtName"), "SAVING DEPOSITS");
+    EXPECT_FALSE(s->findChild<QWidget*>("cboLoanType")->isVisible());
+    s->form().setText("dtpFrom", "01/04/2024");
+    s->form().setText("dtpTo", "02/04/2024");
+    s->cmdShow_Click();
+    ASSERT_EQ(s->grid()->rowCount(), 2);
+    EXPECT_EQ(s->grid()->item(1, 1)->text(), "300");
+    EXPECT_EQ(s->grid()->item(1, 3)->text(), "0");
+
+    s->form().setText("dtpFrom", "03/04/2024");
+    s->cmdShow_Click();
+    EXPECT_TRUE(ts->dialogs.messages.last().text.contains("after the last date"));
+    EXPECT_EQ(s->grid()->rowCount(), 2);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(BalanceDifferenceTest);
+
+} // namespace kovira::test

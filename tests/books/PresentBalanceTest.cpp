@@ -1,0 +1,320 @@
+// The present balance enquiry: one account of each kind, a loan's penal rate
+// and dues, every account of a member, and the screen's buttons.
+
+#include "books/BooksFixture.h"
+
+#include "books/PresentBalance.h"
+#include "books/frmPresentBalance.h"
+#include "members/frmPhotoIDMaster.h"
+#include "forms/QtAccountLedger.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtScreenHost.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/ReceiptLookups.h"
+#include "ledger/TranMast.h"
+
+#include <QTableWidget>
+
+namespace kovira::test {
+
+class PresentBalanceTest : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        session().WorkingDate = QDate(2024, 6, 15);
+        db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('LOAN HEAD', 'ASSETS'), ('SAVING HEAD', 'LIABILITY')");
+        db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (2, 'Member Loan', 'LOAN HEAD')");
+        for (const char* mno : {"000001", "000002"})
+            db().exec("INSERT INTO MMMember (Mno, Name, MemType, EmpNo) VALUES (?, ?, 1, 77)",
+                      {mno, QStringLiteral("Member %1").arg(mno)});
+    }
+    QString lastMessage() const
+    {
+        return ts->dialogs.messages.isEmpty() ? QString() : ts->dialogs.messages.last().text;
+    }
+    void post(const QString& mType, const QString& acNo, const QDate& d, double cr, double dr)
+    {
+        TranRow r;
+        r.M_Type = mType;
+        r.RptMod = mType;
+        r.AcNo = acNo;
+        r.TranDate = d;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Cr_Ac = cr > 0 ? (mType == "LOAN" ? "LOAN HEAD" : "SAVING HEAD") : "CASH A/C";
+        r.Dr_Ac = cr > 0 ? "CASH A/C" : (mType == "LOAN" ? "LOAN HEAD" : "SAVING HEAD");
+        insertTranRow(db(), r);
+    }
+    void addLoan(const QString& lno, const QString& mno, double amount = 12000)
+    {
+        db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType, SecDate, InstFrom, LoanAmt, InstAmt, Roi, LastIntDate) "
+                  "VALUES (?, ?, 'Member Loan', ?, ?, ?, 1500, 12, ?)",
+                  {lno, mno, QDate(2024, 1, 5), QDate(2024, 2, 10), amount, QDate(2024, 3, 31)});
+        post("LOAN", lno, QDate(2024, 1, 5), 0, amount);
+    }
+};
+
+TEST_P(PresentBalanceTest, OneAccountOfEachKindIsShownAsOfTheWorkingDate)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES ('000012', '000001', 'Asha Patel')");
+    post("SAVE", "000012", QDate(2024, 4, 2), 5000, 0);
+    post("SAVE", "000012", QDate(2024, 6, 15), 0, 1200.5);
+    post("SAVE", "000012", QDate(2024, 6, 16), 999, 0); // after the working date
+    db().exec("INSERT INTO FDMaster (FdrNo, AcNo, Fd_Amt) VALUES ('000007', '000003', 10000)");
+    post("FIXD", "000007", QDate(2024, 4, 1), 10000, 0);
+
+    const struct {
+        const char* kind;
+        const char* typed;
+        bool found;
+        const char* acNo;
+        double balance;
+        const char* interest;
+        const char* shownKind;
+    } cases[] = {
+        {"Saving", "12", true, "000012", 3799.5, "", "SAVE"},
+        {"Fix Deposit", "7", true, "000007", 10000, "0", "FIXD"},
+        {"Nidhi", "99", true, "000099", 0, "", ""},     // any number: never "not found"
+        {"Saving", "13", false, "000013", 0, "", ""},    // no such account
+        {"Special Saving", "12", false, "000012", 0, "", ""},
+        {"", "12", false, "000012", 0, "", ""},          // no kind chosen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.typed);
+        const AccountEnquiry e = EnquireAccount(session(), c.kind, c.typed, session().WorkingDate);
+        EXPECT_EQ(e.acNo, c.acNo);
+        EXPECT_EQ(e.found, c.found);
+        EXPECT_DOUBLE_EQ(e.balance, c.balance);
+        EXPECT_EQ(e.interest, c.interest);
+        EXPECT_DOUBLE_EQ(e.finalBalance, c.balance);
+        EXPECT_EQ(e.shownKind, c.shownKind);
+        EXPECT_FALSE(e.loan);
+    }
+}
+
+TEST_P(PresentBalanceTest, TheLoansPenalRateFollowsTheDayOfThisMonthsInstalment)
+{
+    session().PolicyIni.WriteValue("LOAN2", "DuePenPlusPer", "2");
+    addLoan("000030", "000001");
+    const auto rateWith = [&](const char* tag, const QDate& paid, double amount) {
+        db().exec("DELETE FROM TranMast WHERE AcNo = '000030' AND TranDate >= ?", {QDate(2024, 6, 1)});
+        noteLedgerDays(db(), {QDate(2024, 6, 3), QDate(2024, 6, 10), QDate(2024, 6, 11)});
+        session().PolicyIni.WriteValue("LOAN2", "DuePenTag", tag);
+        if (paid.isValid())
+            post("LOAN", "000030", paid, amount, 0);
+        return EnquireAccount(session(), "Loan", "30", session().WorkingDate).rate;
+    };
+    EXPECT_EQ(rateWith("", QDate(), 0), 12);
+    EXPECT_EQ(rateWith("Y", QDate(2024, 6, 10), 1500), 12);
+    EXPECT_EQ(rateWith("Y", QDate(2024, 6, 11), 1500), 14);
+    EXPECT_EQ(rateWith("Y", QDate(2024, 6, 3), 1000), 14); // less than one instalment
+    EXPECT_EQ(rateWith("Y", QDate(), 0), 14);               // nothing paid this month
+    EXPECT_EQ(rateWith("y", QDate(2024, 6, 11), 1500), 12); // only "Y" switches it on
+}
+
+TEST_P(PresentBalanceTest, ALoanShowsItsInterestDuesAndTheOwedTotal)
+{
+    addLoan("000030", "000001");
+    const AccountEnquiry e = EnquireAccount(session(), "Loan", "30", session().WorkingDate);
+    ASSERT_TRUE(e.found);
+    EXPECT_TRUE(e.loan);
+    EXPECT_EQ(e.name, "Member 000001");
+    EXPECT_DOUBLE_EQ(e.balance, -12000);
+    // Interest on the owed balance from 1 April to 14 June, owed as well.
+    EXPECT_LT(e.interest.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(e.finalBalance, -12000 + e.interest.toDouble());
+    EXPECT_EQ(e.dueInstalments, 5); // February to June, nothing paid
+    EXPECT_DOUBLE_EQ(e.dueAmount, 7500);
+    EXPECT_EQ(e.shownKind, "LOAN");
+
+    // A loan whose product is missing is not found.
+    db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType) VALUES ('000031', '000001', 'Gone Product')");
+    EXPECT_FALSE(EnquireAccount(session(), "Loan", "31", session().WorkingDate).found);
+}
+
+TEST_P(PresentBalanceTest, TheScreenHidesTheDueControlsOnlyWhenANumberIsValidated)
+{
+    addLoan("000030", "000001");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES ('000012', '000001', 'Asha Patel')");
+    auto s = open<frmPresentBalance>();
+    choose(*s, "Combo1", "Loan");
+    type(*s, "txtAcNo", "30");
+    focus(*s, "txtEmpNo");
+    EXPECT_EQ(shownText(*s, "txtAcNo"), "000030");
+    EXPECT_EQ(shownText(*s, "txtBalance"), "-12000");
+    EXPECT_TRUE(s->findChild<QWidget*>("cmdNoticePrint")->isVisible());
+    EXPECT_EQ(shownText(*s, "txtDueInst"), "5");
+    EXPECT_EQ(s->ShownKind, "LOAN");
+
+    choose(*s, "Combo1", "Saving"); // the kind alone changes nothing
+    EXPECT_TRUE(s->findChild<QWidget*>("txtDueAmt")->isVisible());
+    EXPECT_EQ(shownText(*s, "txtBalance"), "-12000");
+    type(*s, "txtAcNo", "12");
+    focus(*s, "txtEmpNo");
+    for (const char* due : {"lblDueInst", "txtDueInst", "lblDueAmt", "txtDueAmt", "cmdNoticePrint"})
+        EXPECT_FALSE(s->findChild<QWidget*>(due)->isVisible()) << due;
+    EXPECT_EQ(shownText(*s, "lblMName"), "Asha Patel");
+    EXPECT_EQ(s->ShownKind, "SAVE");
+}
+
+TEST_P(PresentBalanceTest, TheMemberViewAddsAKindsAccountsAndListsFourLoans)
+{
+    for (const char* num : {"000040", "000041"}) {
+        db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name) VALUES (?, '0001', '000001', 'Asha')", {num});
+        db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, Cr_Amt, Dr_Amt, M_Type, RptMod) "
+                  "VALUES (?, '0001', ?, 700, 0, 'PIPG', 'PIPG')",
+                  {num, QDate(2024, 5, 2)});
+    }
+    db().exec("INSERT INTO FDMember (AcNo, MemNo, Name) VALUES ('000003', '000001', 'Asha')");
+    db().exec("INSERT INTO FDMaster (FdrNo, AcNo, Fd_Amt) VALUES ('000007', '000003', 10000), "
+              "('000008', '000003', 5000)");
+    post("FIXD", "000007", QDate(2024, 4, 1), 10000, 0);
+    post("FIXD", "000008", QDate(2024, 4, 1), 5000, 0);
+    for (int i = 0; i < 6; ++i)
+        addLoan(QStringLiteral("00005%1").arg(i), "000001", 40000);
+    addLoan("000049", "000001");
+    db().exec("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = '000049'", {QDate(2024, 5, 1)}); // closed: left out
+
+    // The member of an account of every kind, a fixed deposit through its holder.
+    EXPECT_EQ(MemberOfAccount(session(), *EnquiryKindOf("Fix Deposit"), "000008"), "000001");
+    EXPECT_EQ(MemberOfAccount(session(), *EnquiryKindOf("Daily Deposit"), "000041"), "000001");
+    EXPECT_EQ(MemberOfAccount(session(), *EnquiryKindOf("Nidhi"), "000002"), "000002");
+
+    const MemberEnquiry m = EnquireMember(session(), "000001", session().WorkingDate);
+    ASSERT_EQ(m.deposits.size(), 9);
+    EXPECT_EQ(m.deposits[3].balance, "15000");
+    EXPECT_EQ(m.deposits[5].balance, "1400");
+    EXPECT_EQ(m.deposits[5].interest, "0"); // no Int_Type for PIPG
+    EXPECT_EQ(m.deposits[4].balance, "");   // no saving account
+    ASSERT_EQ(m.loans.size(), 4);
+    EXPECT_TRUE(m.tooManyLoans);
+    EXPECT_EQ(m.loans.first().lno, "000050");
+    EXPECT_EQ(m.loans.last().lno, "000053");
+    EXPECT_DOUBLE_EQ(m.loans.first().outstanding, 40000);
+    EXPECT_DOUBLE_EQ(m.loans.first().total, 40000 + m.loans.first().interest);
+}
+
+TEST_P(PresentBalanceTest, ShowWarnsOnceAndClearsTheLoanGridForAnotherMember)
+{
+    for (int i = 0; i < 6; ++i)
+        addLoan(QStringLiteral("00005%1").arg(i), "000001");
+    addLoan("000060", "000002");
+    auto s = open<frmPresentBalance>();
+    choose(*s, "Combo1", "Share");
+    click(*s, "cmdShow");
+    EXPECT_EQ(lastMessage(), "Please Enter some Account No");
+
+    dialogs().messages.clear();
+    s->form().setText("txtAcNo", "000001");
+    s->cmdShow_Click();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(lastMessage(), "Too Many Loan Given to Single Person it is Highly Risky");
+    auto* loans = s->findChild<QTableWidget*>("VsFlexDRBal");
+    EXPECT_EQ(loans->item(4, 4)->text(), "000053");
+    EXPECT_EQ(shownText(*s, "lblMName"), "Member 000001");
+
+    s->form().setText("txtAcNo", "000002");
+    s->cmdShow_Click();
+    EXPECT_EQ(loans->item(1, 4)->text(), "000060");
+    EXPECT_EQ(loans->item(2, 4)->text(), "");
+    EXPECT_EQ(loans->item(4, 0)->text(), "");
+}
+
+TEST_P(PresentBalanceTest, ShowLedgerOpensTheAccountsLedgerOrAsksForAKind)
+{
+    AccountLedgerRequest asked;
+    int opened = 0;
+    setAccountLedgerScreen([&](Session&, QWidget*) -> QWidget* {
+        ++opened;
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    addLoan("000123", "000001");
+    auto s = open<frmPresentBalance>();
+    choose(*s, "Combo1", "Special Saving");
+    s->form().setText("txtAcNo", "000123");
+    s->cmdShowLedger_Click();
+    EXPECT_EQ(lastMessage(), "Please select appropriate options");
+    EXPECT_EQ(opened, 0);
+
+    choose(*s, "Combo1", "Loan");
+    s->cmdShowLedger_Click();
+    s->cmdShowLedger_Click();
+    EXPECT_EQ(opened, 2); // a new ledger each time
+    setAccountLedgerScreen(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != s.get() && w->isVisible() && !w->inherits("QMdiArea"))
+            w->close();
+}
+
+TEST_P(PresentBalanceTest, FullScreenOpensThePhotoStoreOnTheAccountShown)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES ('000012', '000001', 'Asha Patel')");
+    auto s = open<frmPresentBalance>();
+    choose(*s, "Combo1", "Saving");
+    type(*s, "txtAcNo", "12");
+    focus(*s, "txtEmpNo");
+    s->cmdFullScreen_Click(2);
+    frmPhotoIDMaster* store = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmPhotoIDMaster*>(w))
+            store = p;
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->M_Type(), "SAVE");
+    EXPECT_EQ(store->side(), 2);
+    store->close();
+}
+
+TEST_P(PresentBalanceTest, APictureStoredIsReloadedAndAFileThatIsNoPictureIsRefused)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES ('000012', '000001', 'Asha Patel')");
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString png = ts->folder() + "/photo.png";
+    ASSERT_TRUE(red.save(png));
+    const QString text = ts->folder() + "/notes.txt";
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("not a picture");
+    t.close();
+
+    auto s = open<frmPresentBalance>();
+    auto* image1 = s->findChild<QLabel*>("Image1");
+    choose(*s, "Combo1", "Saving");
+    s->choosePicture(1); // no account shown yet: nothing stored
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PhotoMas"), 0);
+
+    s->form().setText("txtAcNo", "12");
+    s->txtAcNo_Validate();
+    EXPECT_EQ(image1->property("picture").toString(), "none"); // no row for the account
+
+    click(*s, "optSide2");
+    dialogs().files.enqueue(png);
+    s->choosePicture(1); // the side the options show
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PhotoMas WHERE AcNo = '000012' AND M_Type = 'SAVE' AND Side1 IS NULL "
+                    "AND Side2 IS NOT NULL"),
+              1);
+    click(*s, "optSide1");
+    EXPECT_EQ(image1->property("picture").toString(), "empty");
+    click(*s, "optSide2");
+    EXPECT_EQ(image1->property("picture").toString(), "loaded");
+    EXPECT_EQ(image1->pixmap().size(), image1->size()); // stretched to the frame
+
+    dialogs().files.enqueue(text);
+    s->choosePicture(1);
+    EXPECT_TRUE(lastMessage().contains("not a picture"));
+    QImage kept;
+    EXPECT_EQ(ReadAccountPicture(session(), "000012", "SAVE", 2, &kept), PictureRead::Loaded);
+    EXPECT_EQ(kept.size(), QSize(20, 10));
+
+    choose(*s, "Combo1", "Nidhi");
+    s->form().setText("txtAcNo", "1");
+    s->txtAcNo_Validate();
+    EXPECT_EQ(image1->property("picture").toString(), "empty");
+}
+
+KOVIRA_INSTANTIATE_ENGINES(PresentBalanceTest);
+
+} // namespace kovira::test
