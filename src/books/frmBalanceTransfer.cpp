@@ -175,8 +175,7 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
 frmBalanceTransfer::~frmBalanceTransfer()
 {
     // The grid's signals may not reach the screen while it is taken down.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmBalanceTransfer::SetupGrid()

@@ -10,6 +10,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
+#include "forms/QtScreenCalls.h"
 #include "forms/QtVoucherList.h"
 #include "ledger/Validations.h"
 
@@ -146,8 +147,7 @@ frmJournalEntry::frmJournalEntry(Session& session, QWidget* parent, double rcptN
 frmJournalEntry::~frmJournalEntry()
 {
     // The grid's signals may not reach the screen while it is taken down.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 QPushButton* frmJournalEntry::button(const QString& name) const

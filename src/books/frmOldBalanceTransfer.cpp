@@ -127,8 +127,7 @@ frmOldBalanceTransfer::frmOldBalanceTransfer(Session& session, QWidget* parent) 
 
 frmOldBalanceTransfer::~frmOldBalanceTransfer()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 const frmOldBalanceTransfer::Side* frmOldBalanceTransfer::sideOf(QObject* field) const

@@ -26,6 +26,12 @@ Answer tell(Session& session, const QString& text, const QString& title, Message
     return session.dlg().message(r);
 }
 
+void disconnectChildren(QWidget* screen)
+{
+    for (QObject* child : screen->findChildren<QObject*>())
+        child->disconnect(screen);
+}
+
 void closeScreen(QWidget* screen)
 {
     if (!screen)

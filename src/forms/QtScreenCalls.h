@@ -32,6 +32,10 @@ Answer tell(Session& session, const QString& text, const QString& title = QStrin
 // else the screen itself.
 void closeScreen(QWidget* screen);
 
+// Called from a screen's destructor: its children's signals no longer reach
+// it (a field's last focus-out as the screen goes finds no handler).
+void disconnectChildren(QWidget* screen);
+
 // Runs one command of a screen. A rule of the program that refuses
 // (KoviraError) is told to the user in a message; a database failure goes to
 // the central error display with the screen's and the procedure's name;

@@ -10,6 +10,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
+#include "forms/QtScreenCalls.h"
 #include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
@@ -116,8 +117,7 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
 
 frmCentTran::~frmCentTran()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 QPushButton* frmCentTran::button(const QString& name) const

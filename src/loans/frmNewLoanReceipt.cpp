@@ -12,6 +12,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
+#include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
@@ -209,8 +210,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
 
 frmNewLoanReceipt::~frmNewLoanReceipt()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 QPushButton* frmNewLoanReceipt::button(const QString& name) const

@@ -9,6 +9,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -131,8 +132,7 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
 
 frmTarvinLoanTran::~frmTarvinLoanTran()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 QPushButton* frmTarvinLoanTran::button(const QString& name) const

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "core/Notice.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -110,8 +111,7 @@ frmOp_Balance::frmOp_Balance(Session& session, QWidget* parent) : QWidget(parent
 frmOp_Balance::~frmOp_Balance()
 {
     // An editor closed while the screen closes marks nothing.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 std::optional<OpeningKind> frmOp_Balance::currentKind() const

@@ -5,6 +5,7 @@
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/Notice.h"
+#include "forms/QtScreenCalls.h"
 #include "masters/YearEnd.h"
 
 #include <QLabel>
@@ -68,8 +69,7 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
 frmOptoCl::~frmOptoCl()
 {
     // Leaving the password box while the screen closes checks nothing.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmOptoCl::checkPassword()

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "core/Notice.h"
+#include "forms/QtScreenCalls.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,8 +82,7 @@ frmVima_Mas::frmVima_Mas(Session& session, QWidget* parent) : QWidget(parent), m
 
 frmVima_Mas::~frmVima_Mas()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmVima_Mas::loadLoans()

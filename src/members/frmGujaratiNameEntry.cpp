@@ -90,8 +90,7 @@ frmGujaratiNameEntry::frmGujaratiNameEntry(Session& session, QWidget* parent) : 
 
 frmGujaratiNameEntry::~frmGujaratiNameEntry()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 QTableWidget* frmGujaratiNameEntry::grid() const

@@ -94,8 +94,7 @@ frmIDChange::frmIDChange(Session& session, QWidget* parent) : QWidget(parent), m
 frmIDChange::~frmIDChange()
 {
     // A field's last focus-out, as the screen goes, reaches no handler.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmIDChange::cmdShow_Click()

@@ -162,8 +162,7 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
 frmVasuVMP::~frmVasuVMP()
 {
     // A field's last focus-out, as the screen goes, reaches no handler.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 StatementSelection frmVasuVMP::typedSelection() const

@@ -63,8 +63,7 @@ frmVasu_Arrange::frmVasu_Arrange(Session& session, QWidget* parent) : QWidget(pa
 frmVasu_Arrange::~frmVasu_Arrange()
 {
     // A field's last focus-out, as the screen goes, reaches no handler.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmVasu_Arrange::cmdShow_Click()

@@ -133,8 +133,7 @@ frmVasulat::frmVasulat(Session& session, QWidget* parent) : QWidget(parent), m_s
 frmVasulat::~frmVasulat()
 {
     // A field's last focus-out, as the screen goes, reaches no handler.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmVasulat::setUtilityButtons(bool enabled)

@@ -93,8 +93,7 @@ frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(pare
 frmVasulatBank::~frmVasulatBank()
 {
     // A field's last focus-out, as the screen goes, reaches no handler.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmVasulatBank::formatRegisterGrids()

@@ -9,6 +9,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
 #include "platform/Errors.h"
 #include "platform/db/StoredDate.h"
@@ -153,8 +154,7 @@ frmStock::frmStock(Session& session, QWidget* parent, const QString& kind) : QtM
 
 frmStock::~frmStock()
 {
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    screens::disconnectChildren(this);
 }
 
 void frmStock::setTransactionType(const QString& kind)
