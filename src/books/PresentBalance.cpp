@@ -7,6 +7,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Balances.h"
+#include "ledger/InstalmentDueTable.h"
 #include "ledger/Interest.h"
 #include "ledger/LoanOverdue.h"
 #include "ledger/LoanProducts.h"
@@ -14,7 +15,9 @@
 #include "platform/db/StoredDate.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cmath>
 
@@ -234,6 +237,64 @@ MemberEnquiry EnquireMember(Session& session, const QString& mno, const QDate& t
     if (m.loans.size() == MemberViewLoans)
         m.tooManyLoans = true;
     return m;
+}
+
+ReportRows LoanNoticeRecord(Session& session, const QString& lno, const QString& dueInstalments, const QDate& today)
+{
+    Database& db = session.db();
+    const QList<QSqlRecord> loan = db.records(
+        QStringLiteral("SELECT l.Mno, l.Jamin1, l.Jamin2, l.SecDate, l.LoanAmt, l.InstAmt, "
+                       "m.Name, m.RAddress, j1.Name, j1.RAddress, j2.Name, j2.RAddress FROM LoanMast l "
+                       "LEFT JOIN MMMember m ON m.Mno = l.Mno LEFT JOIN MMMember j1 ON j1.Mno = l.Jamin1 "
+                       "LEFT JOIN MMMember j2 ON j2.Mno = l.Jamin2 WHERE l.Lno = ?"),
+        {lno});
+    if (loan.isEmpty())
+        throw KoviraError(QStringLiteral("No loan has the number %1.").arg(lno));
+    const QSqlRecord& r = loan.first();
+
+    const TableDef& table = instalmentDueTable();
+    ReportRows rows;
+    for (const Column& c : table.columns)
+        rows.addField(c.name);
+    const int row = rows.addRow();
+    const auto set = [&](const char* field, const QVariant& value) {
+        const QString name = QString::fromLatin1(field);
+        for (const Column& c : table.columns)
+            if (c.name == name) {
+                rows.setValue(row, name, instalmentDueText(c, value));
+                return;
+            }
+        throw KoviraError(QStringLiteral("The due table has no column %1.").arg(name));
+    };
+    set("NotNo", QString());
+    set("NotDt", today.toString(QStringLiteral("dd/MM/yyyy")));
+    set("LNO", lno);
+    set("MNO", r.value(0));
+    set("MNAME", r.value(6));
+    set("ADDRESS", r.value(7));
+    set("JMNO1", r.value(1));
+    set("MNAME1", r.value(8));
+    set("ADDRESS1", r.value(9));
+    set("JMNO2", r.value(2));
+    set("MNAME2", r.value(10));
+    set("ADDRESS2", r.value(11));
+    const QDate sanctioned = storedDate(r.value(3));
+    set("OP_DT", r.value(3));
+    set("LON_AMT", r.value(4));
+    set("INS_AMT", r.value(5));
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:\\.\\d+)?)"));
+    const QRegularExpressionMatch due = leading.match(dueInstalments);
+    const double instalments = due.hasMatch() ? due.captured(1).toDouble() : 0;
+    set("DUEAMT", roundPaise(instalments * r.value(5).toDouble()));
+    set("DUEINS", dueInstalments.isEmpty() ? QVariant() : QVariant(instalments));
+    QString acNo = lno;
+    set("LASTDUE", roundPaise(-GetMemberBalances(session, lno, LoanBalance, today, acNo)));
+    set("NCHARGE", 50.0);
+    set("FMONTH", instalmentDueMonth(sanctioned));
+    set("TMONTH", instalmentDueMonth(today));
+    set("DAYS", 7.0);
+    set("AreaName", QString());
+    return rows;
 }
 
 } // namespace kovira

@@ -6,6 +6,8 @@
 // master table and key, the member column of that table and the kind of
 // GetMemberBalances.
 
+#include "printing/runtime/ReportRows.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -91,6 +93,17 @@ struct MemberEnquiry {
 // kind's Int_Type and ProductDay.
 MemberEnquiry EnquireMember(Session& session, const QString& mno, const QDate& today);
 
+
+// The borrower's overdue notice of one loan, as the enquiry prints it at the
+// counter: one record of the due table's columns (InstalmentDueTable.h) for
+// the "Member" layout, built from the loan, its borrower and guarantors and
+// the instalments the enquiry found due (`dueInstalments`, its text; "" or no
+// leading number counts 0). The amount due is those whole instalments times
+// InstAmt; the last due the amount owed on `today`; the notice charge 50 and
+// the days 7. Nothing is written: no notice number, no charge. A borrower or
+// guarantor without a member row leaves that person's name and address empty.
+// Throws KoviraError when no loan has the number.
+ReportRows LoanNoticeRecord(Session& session, const QString& lno, const QString& dueInstalments, const QDate& today);
 
 // The maximum of open loans the member view lists.
 constexpr int MemberViewLoans = 4;

@@ -14,6 +14,7 @@
 #include "members/PhotoStore.h"
 #include "members/frmPhotoIDMaster.h"
 #include "platform/db/Database.h"
+#include "printing/PrePrintedForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,6 +170,7 @@ frmPresentBalance::frmPresentBalance(Session& session, QWidget* parent) : QWidge
     };
     button("cmdShow", [this] { cmdShow_Click(); });
     button("cmdShowLedger", [this] { cmdShowLedger_Click(); });
+    button("cmdNoticePrint", [this] { cmdNoticePrint_Click(); });
     button("cmdFullScreen", [this] { cmdFullScreen_Click(1); });
     button("cmdFullScreen1", [this] { cmdFullScreen_Click(2); });
     button("cmdExit", [this] { screens::closeScreen(this); });
@@ -244,6 +246,7 @@ void frmPresentBalance::txtAcNo_Validate()
         for (const char* name : {"lblMName", "txtBalance", "txtInterest", "txtFinalBalance"})
             m_form->setText(QString::fromLatin1(name), QString());
         ShownKind.clear();
+        m_noticeLoan.clear();
         const QString kindText = m_form->text(QStringLiteral("Combo1"));
         const AccountEnquiry e =
             EnquireAccount(m_session, kindText, m_form->text(QStringLiteral("txtAcNo")), m_session.workingDay());
@@ -258,6 +261,7 @@ void frmPresentBalance::txtAcNo_Validate()
             m_form->setText(QStringLiteral("txtFinalBalance"), numberText(e.finalBalance));
             ShownKind = e.shownKind;
             if (e.loan) {
+                m_noticeLoan = e.acNo;
                 m_form->setText(QStringLiteral("txtDueInst"), QString::number(e.dueInstalments));
                 m_form->setText(QStringLiteral("txtDueAmt"), numberText(e.dueAmount));
             }
@@ -357,6 +361,21 @@ void frmPresentBalance::cmdShowLedger_Click()
         }
         screens::tell(m_session, QStringLiteral("Please select appropriate options"), QStringLiteral("Error"),
                       MessageIcon::Critical);
+    });
+}
+
+void frmPresentBalance::cmdNoticePrint_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdNoticePrint_Click"), [&] {
+        if (m_noticeLoan.isEmpty() || m_form->text(QStringLiteral("txtAcNo")) != m_noticeLoan) {
+            screens::tell(m_session, QStringLiteral("Please show a loan account first."), QStringLiteral("Error"),
+                          MessageIcon::Warning);
+            return;
+        }
+        PrintPrePrintedForm(m_session,
+                            LoanNoticeRecord(m_session, m_noticeLoan, m_form->text(QStringLiteral("txtDueInst")),
+                                             m_session.workingDay()),
+                            QStringLiteral("Member"));
     });
 }
 

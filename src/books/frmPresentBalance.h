@@ -30,6 +30,8 @@ public:
     void txtEmpNo_Validate();
     void cmdShow_Click();
     void cmdShowLedger_Click();
+    // The overdue notice of the loan last validated and shown.
+    void cmdNoticePrint_Click();
     void cmdFullScreen_Click(int side);
     // Shows the account's pictures (of ShownKind and txtAcNo).
     void LoadAccountPictures();
@@ -41,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString m_noticeLoan;   // the loan the last validation found; "" otherwise
     bool wideLayout() const;
     void clearLoanGrid();
     void lookupKey();

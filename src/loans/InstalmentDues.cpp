@@ -13,11 +13,6 @@ namespace kovira {
 
 namespace {
 
-QString monthText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("MM-yyyy")) : QString();
-}
-
 QString text(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -40,36 +35,6 @@ InstDueWindow& registeredWindow()
 const QString kOpen = QStringLiteral("(%1.cl_Dt IS NULL OR %1.cl_Dt > ?)");
 
 } // namespace
-
-const TableDef& instalmentDueTable()
-{
-    static const TableDef table{
-        "TmpDueIns",
-        {nameCol("NotNo", 10),       nameCol("NotDt", 10),        nameCol("LNO", 6),
-         nameCol("MNO", 6),          textCol("MNAME", 50),        longTextCol("ADDRESS"),
-         nameCol("JMNO1", 6),        nameCol("J1LNO", 6),         textCol("MNAME1", 50),
-         longTextCol("ADDRESS1"),    textCol("RPhone1", 25),      nameCol("JMNO2", 6),
-         nameCol("J2LNO", 6),        textCol("MNAME2", 50),       longTextCol("ADDRESS2"),
-         textCol("GMNAME", 50),      longTextCol("GADDRESS"),     textCol("GMNAME1", 50),
-         longTextCol("GADDRESS1"),   textCol("GMNAME2", 50),      longTextCol("GADDRESS2"),
-         dateCol("OP_DT"),           doubleCol("LON_AMT"),        doubleCol("INS_AMT"),
-         doubleCol("TOTREC"),        doubleCol("TOTRECBLE"),      doubleCol("DUEAMT"),
-         doubleCol("DUEINS"),        doubleCol("LASTDUE"),        doubleCol("NCHARGE"),
-         textCol("FMONTH", 7),       textCol("TMONTH", 7),        doubleCol("DAYS"),
-         nameCol("LoanType", 50),    longTextCol("ExtDetail"),    nameCol("AreaName", 50),
-         doubleCol("Period")},
-        {},
-        {}};
-    return table;
-}
-
-QStringList instalmentDueColumnNames()
-{
-    QStringList names;
-    for (const Column& c : instalmentDueTable().columns)
-        names << c.name;
-    return names;
-}
 
 void ensureInstalmentDueTable(Database& db)
 {
@@ -181,8 +146,8 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
         r.DUEAMT = number(f.overdue);
         r.DUEINS = f.instalments ? QVariant(*f.instalments) : QVariant(QMetaType(QMetaType::Double));
         r.LASTDUE = terms.balance;
-        r.FMONTH = monthText(sanctioned);
-        r.TMONTH = monthText(d);
+        r.FMONTH = instalmentDueMonth(sanctioned);
+        r.TMONTH = instalmentDueMonth(d);
         r.ExtDetail = text(q.value(27)) + QStringLiteral("  ") + r.RPhone1;
         r.LoanType = text(q.value(26));
         r.Period = q.value(24).toDouble();

@@ -14,7 +14,7 @@
 //         return;   // the run has said why; the table is as it was
 //     // ... read TmpDueIns
 
-#include "platform/db/Schema.h"
+#include "ledger/InstalmentDueTable.h"
 
 #include <QDate>
 #include <QList>
@@ -29,10 +29,6 @@ namespace kovira {
 class Database;
 class Session;
 
-// The due table: its 37 columns in their fixed order (the notice layouts
-// offer them in this order). Addresses are kept whole, whatever their length.
-const TableDef& instalmentDueTable();
-QStringList instalmentDueColumnNames();
 // Creates the desk's empty due table when this connection has none yet, so
 // that its readers find it before the first run.
 void ensureInstalmentDueTable(Database& db);

@@ -5,7 +5,6 @@
 #include "ledger/TranMast.h"
 #include "loans/InstalmentDues.h"
 #include "platform/db/Database.h"
-#include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,18 +71,8 @@ ReportRows noticeRecords(Session& session, double fromIns, double toIns)
     const QList<Column>& columns = instalmentDueTable().columns;
     while (q.next()) {
         const int r = rows.addRow();
-        for (int c = 0; c < names.size(); ++c) {
-            const QVariant v = q.value(c);
-            QString text;
-            if (!v.isNull()) {
-                switch (columns[c].type) {
-                case ColumnType::Double: text = numberText(v.toDouble()); break;
-                case ColumnType::Date: text = storedDate(v).toString(kDate); break;
-                default: text = v.toString(); break;
-                }
-            }
-            rows.setValue(r, c, text);
-        }
+        for (int c = 0; c < names.size(); ++c)
+            rows.setValue(r, c, instalmentDueText(columns[c], q.value(c)));
     }
     return rows;
 }

@@ -158,6 +158,54 @@ TEST_P(PresentBalanceTest, TheScreenHidesTheDueControlsOnlyWhenANumberIsValidate
     EXPECT_EQ(s->ShownKind, "SAVE");
 }
 
+// The counter's notice holds whole instalments times the instalment, the
+// amount owed, the fixed charge and days, and the due table's month forms;
+// a guarantor the loan lacks leaves that person's fields empty.
+TEST_P(PresentBalanceTest, TheNoticeOfALoanIsOneRecordOfTheDueTablesColumns)
+{
+    addLoan("000030", "000001");
+    db().exec("UPDATE LoanMast SET Jamin1 = '000002' WHERE Lno = '000030'");
+    db().exec("UPDATE MMMember SET RAddress = 'Station Road' WHERE Mno = '000002'");
+    const ReportRows n = LoanNoticeRecord(session(), "000030", "3", session().WorkingDate);
+    ASSERT_EQ(n.rowCount(), 1);
+    for (const auto& [field, value] :
+         {std::pair{"DUEAMT", "4500"}, {"DUEINS", "3"}, {"LASTDUE", "12000"}, {"NCHARGE", "50"}, {"DAYS", "7"},
+          {"NotNo", ""}, {"NotDt", "15/06/2024"}, {"LNO", "000030"}, {"MNO", "000001"}, {"MNAME", "Member 000001"},
+          {"JMNO1", "000002"}, {"MNAME1", "Member 000002"}, {"ADDRESS1", "Station Road"}, {"JMNO2", ""},
+          {"MNAME2", ""}, {"ADDRESS2", ""}, {"OP_DT", "05/01/2024"}, {"LON_AMT", "12000"}, {"INS_AMT", "1500"},
+          {"FMONTH", "01-2024"}, {"TMONTH", "06-2024"}})
+        EXPECT_EQ(n.text(0, field), value) << field;
+    EXPECT_EQ(n.text(0, "DUEAMT"), LoanNoticeRecord(session(), "000030", "3 left", session().WorkingDate).text(0, "DUEAMT"));
+    EXPECT_EQ(LoanNoticeRecord(session(), "000030", "", session().WorkingDate).text(0, "DUEAMT"), "0");
+    EXPECT_THROW(LoanNoticeRecord(session(), "000099", "1", session().WorkingDate), KoviraError);
+}
+
+// The button prints only the loan the last validation showed.
+TEST_P(PresentBalanceTest, NoticePrintActsOnlyOnTheLoanShown)
+{
+    addLoan("000030", "000001");
+    for (const auto& [key, value] : {std::pair{"ReportHeight", "4000"}, {"FieldName", "LNO,DUEAMT,"},
+                                     {"FieldTop", "100,500,"}, {"FieldLeft", "100,100,"},
+                                     {"FieldWidth", "1000,1000,"}, {"FieldHeight", "285,285,"}})
+        session().CustReptIni.WriteValue("Member", key, value);
+    auto s = open<frmPresentBalance>();
+    choose(*s, "Combo1", "Loan");
+    type(*s, "txtAcNo", "30");
+    focus(*s, "txtEmpNo");
+    type(*s, "txtAcNo", "31");           // typed, not validated
+    click(*s, "cmdNoticePrint");
+    EXPECT_TRUE(ts->dialogs.previews.isEmpty());
+    EXPECT_EQ(lastMessage(), "Please show a loan account first.");
+
+    type(*s, "txtAcNo", "30");
+    focus(*s, "txtEmpNo");
+    click(*s, "cmdNoticePrint");
+    ASSERT_EQ(ts->dialogs.previews.size(), 1);
+    EXPECT_EQ(ts->dialogs.previews[0].texts("Text1"), QStringList{"000030"});
+    EXPECT_EQ(ts->dialogs.previews[0].texts("Text2"), QStringList{"7500"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'LOAN'").toInt(), 1);
+}
+
 TEST_P(PresentBalanceTest, TheMemberViewAddsAKindsAccountsAndListsFourLoans)
 {
     for (const char* num : {"000040", "000041"}) {
