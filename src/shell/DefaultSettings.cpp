@@ -201,6 +201,7 @@ const char* const kScreenTitles[][2] = {
     {"frmPresentBalance", "Present Balance"},
     {"frmDaywiseBalance", "Day wise Balance Status"},
     {"frmBalanceDifferance", "Personal General Balance Differance"},
+    {"frmPossibleLedger", "Possible Ledger"},
     {"frmDividandUtility", "Dividand Utility"},
     {"frmDividandForm", "Dividand Register"},
     {"frmDividandPayment", "Dividand Payment"},

@@ -6,6 +6,7 @@
 #include "books/frmOldBalanceTransfer.h"
 #include "books/frmPresentBalance.h"
 #include "books/frmDaywiseBalance.h"
+#include "books/frmPossibleLedger.h"
 #include "books/frmBalanceDifferance.h"
 #include "books/frmBankBook.h"
 #include "books/frmBankLedger.h"
@@ -453,6 +454,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     // Personal balances against their head (Tools).
     registry.add(QStringLiteral("frmBalanceDifferance"), [](Session& s, QWidget* parent) -> QWidget* {
         return new frmBalanceDifferance(s, parent);
+    });
+    // The projected ledger of a loan not yet sanctioned (Loan reports, toolbar).
+    registry.add(QStringLiteral("frmPossibleLedger"), [](Session& s, QWidget* parent) -> QWidget* {
+        return new frmPossibleLedger(s, parent);
     });
 }
 
