@@ -1,0 +1,119 @@
+// The balance checks of the enquiry over a year of a synthetic society,
+// beside their floors: the saving deposits' personal balances against their
+// head, day by day, beside one aggregate pass over the year's saving rows;
+// and the day-wise balance of the busiest head beside the index range of its
+// rows.
+//
+//   KOVIRA_BENCH_DB=society.db kovira_bench_enquiry      a society generated before (SQLite)
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_enquiry   the same on PostgreSQL
+//   kovira_bench_enquiry                                  a small society made for the run
+
+#include "SyntheticSociety.h"
+#include "books/BalanceDifference.h"
+#include "core/Session.h"
+#include "ledger/HeadBalance.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace kovira;
+using namespace kovira::bench;
+
+namespace {
+
+Session* g_session = nullptr;
+SocietyFacts g_facts;
+QString g_savingHead;
+
+QDate yearStart()
+{
+    return g_facts.lastDay.addYears(-1).addDays(1);
+}
+
+// "Saving Deposit" against its head, every day of the year.
+void BM_SavingPersonalGeneralDifferenceYear(benchmark::State& state)
+{
+    qsizetype days = 0;
+    for (auto _ : state)
+        days = PersonalGeneralDifference(*g_session, QStringLiteral("Saving Deposit"), QString(), {g_savingHead},
+                                         yearStart(), g_facts.lastDay)
+                   .size();
+    state.counters["days"] = double(days);
+}
+BENCHMARK(BM_SavingPersonalGeneralDifferenceYear)->Unit(benchmark::kMillisecond);
+
+// Floor: one aggregate pass over the year's saving rows, by account and day.
+void BM_FloorSavingRowsYearPass(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = readAllRows(g_session->db().query(
+            QStringLiteral("SELECT AcNo, TranDate, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE' "
+                           "AND TranDate <= ? GROUP BY AcNo, TranDate"),
+            {g_facts.lastDay}));
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_FloorSavingRowsYearPass)->Unit(benchmark::kMillisecond);
+
+// The busiest head's balance at the start and end of every day of the year.
+void BM_BusiestHeadDaywiseBalanceYear(benchmark::State& state)
+{
+    qsizetype days = 0;
+    for (auto _ : state)
+        days = headDayBalances(g_session->db(), g_facts.busiestHead, yearStart(), g_facts.lastDay).size();
+    state.counters["days"] = double(days);
+}
+BENCHMARK(BM_BusiestHeadDaywiseBalanceYear)->Unit(benchmark::kMillisecond);
+
+// Floor: the head's rows of the year from its two head-index ranges.
+void BM_FloorBusiestHeadRangeYear(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? "
+        "UNION ALL SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ?");
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = readAllRows(g_session->db().query(sql, {g_facts.busiestHead, yearStart(), g_facts.lastDay,
+                                                       g_facts.busiestHead, yearStart(), g_facts.lastDay}));
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_FloorBusiestHeadRangeYear)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir tmp;
+    Session session;
+    try {
+        BenchSociety society = openBenchSociety(tmp.path());
+        session.DbConnection = std::move(society.db);
+        g_facts = society.facts;
+        g_session = &session;
+        // The head most saving rows are posted to, the cash head aside.
+        g_savingHead = session.db()
+                           .scalar(QStringLiteral("SELECT h FROM (SELECT CASE WHEN Cr_Ac = ? THEN Dr_Ac ELSE Cr_Ac "
+                                                  "END AS h FROM TranMast WHERE M_Type = 'SAVE') x GROUP BY h "
+                                                  "ORDER BY COUNT(*) DESC LIMIT 1"),
+                                   {g_facts.busiestHead})
+                           .toString();
+        std::printf("%lld rows, saving head %s, busiest head %s, year to %s\n", g_facts.rows,
+                    qPrintable(g_savingHead), qPrintable(g_facts.busiestHead),
+                    qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
+        if (g_facts.rows == 0 || g_savingHead.isEmpty()) {
+            std::fprintf(stderr, "the database holds no society\n");
+            return 1;
+        }
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_session = nullptr;
+    return 0;
+}
