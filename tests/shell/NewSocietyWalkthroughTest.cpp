@@ -1,0 +1,515 @@
+// A new society, started as the program's first start leaves it, walked
+// through its first day from the menus as its administrator and clerks would:
+// the chart of heads, the society's settings edited in files and read back,
+// the working date changed from the Tools menu, the masters made on their own
+// screens, and a fixed deposit, a daily deposit closing and a loan with a
+// pledge posted, without a row written by hand.
+
+#include "shell/DefaultSettings.h"
+#include "shell/Main.h"
+#include "shell/QtMenuDispatch.h"
+#include "shell/QtScreenRegistry.h"
+#include "shell/ShellFixture.h"
+#include "shell/mdiBank.h"
+
+#include "closing/frmDailyMonthlyClose.h"
+#include "deposits/frmPipgTran.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtVoucherDrillDown.h"
+#include "ledger/HeadDayTotals.h"
+#include "loans/frmPledgeAcs.h"
+#include "masters/frmAutoCreateHead.h"
+#include "platform/db/StoredDate.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTabWidget>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+const QDate kStartDate(2024, 6, 15);   // the date chosen at start-up
+const QDate kWorkingDate(2024, 7, 1);  // the one chosen later from the Tools menu
+
+// One line of the ledger as the checks compare it: the account's head in
+// Cr_Ac and the other head (cash) in Dr_Ac, the amount's column giving the side.
+struct LedgerLine {
+    QString mType, acNo, tranType, drAc, crAc;
+    double cr = 0, dr = 0;
+    bool operator==(const LedgerLine&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LedgerLine& l)
+{
+    return os << "(" << l.mType.toStdString() << " " << l.acNo.toStdString() << " " << l.tranType.toStdString()
+              << " cr " << l.cr << " dr " << l.dr << " " << l.drAc.toStdString() << " / " << l.crAc.toStdString()
+              << ")";
+}
+
+// Sets keys in the text of a settings file as a person does in a text
+// editor: the key's line replaced where it stands, a new key added at the
+// end of its section, a new section at the end; the file saved with the
+// editor's line ends.
+QByteArray editedIni(const QByteArray& text, const QList<std::tuple<QString, QString, QString>>& edits)
+{
+    QStringList lines = QString::fromLatin1(text).split(QRegularExpression("\r?\n"));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const auto& [section, key, value] : edits) {
+        const QString header = "[" + section + "]";
+        int at = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].trimmed().compare(header, Qt::CaseInsensitive) == 0)
+                at = i;
+        if (at < 0) {
+            lines << header << key + "=" + value;
+            continue;
+        }
+        int end = at + 1;
+        bool done = false;
+        for (; end < lines.size() && !lines[end].trimmed().startsWith('['); ++end)
+            if (lines[end].section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+                lines[end] = key + "=" + value;
+                done = true;
+                break;
+            }
+        if (!done) {
+            while (end > at + 1 && lines[end - 1].trimmed().isEmpty())
+                --end;
+            lines.insert(end, key + "=" + value);
+        }
+    }
+    return lines.join('\n').toLatin1() + '\n';
+}
+
+class NewSocietyWalkthrough : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The first start: the desk's Lenguage.ini written whole, the
+        // database made, the society's settings taken from the defaults.
+        QFile::remove(ts->path("Lenguage.ini"));
+        prepareSettingsFiles(session().DataFolder);
+        session().openSettings();
+        session().setFinancialYear(2024);
+        session().WorkingDate = kStartDate;
+        ASSERT_EQ(prepareSocietySettings(session()), QStringList({"Policy.ini (defaults)", "CompInfo.ini (defaults)",
+                                                                  "RCPTEng (defaults)", "RCPTGuj (defaults)"}));
+        // The main window as the program shows it, its menus on the screens.
+        main = std::make_unique<mdiBank>(session());
+        ScreenRegistry screens;
+        registerProgramScreens(screens);
+        registerVoucherScreens(voucherScreens());
+        installNamedScreens(session(), screens);
+        installShellMenus(*main, std::move(screens));
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    void TearDown() override
+    {
+        main.reset();
+        ShellTest::TearDown();
+    }
+
+    // Runs a menu item and returns the screen it opened in the work area.
+    QWidget* openItem(const char* array, int index, const char* screen)
+    {
+        main->runItem(array, index);
+        QApplication::processEvents();
+        QWidget* w = main->findChild(QString::fromLatin1(screen));
+        EXPECT_NE(w, nullptr) << array << " " << index << " opened no " << screen;
+        if (w)
+            w->activateWindow();
+        return w;
+    }
+    static void focus(QWidget* screen, const char* name)
+    {
+        if (auto* w = child<QWidget>(screen, name))
+            w->setFocus();
+        QApplication::processEvents();
+    }
+    static void typeMemo(QWidget* screen, const char* name, const QString& text)
+    {
+        if (auto* p = child<QPlainTextEdit>(screen, name)) {
+            p->setFocus();
+            p->selectAll();
+            QTest::keyClicks(p, text);
+        }
+    }
+    static void choose(QWidget* screen, const char* name, const QString& entry)
+    {
+        if (auto* c = child<QComboBox>(screen, name)) {
+            c->setFocus();
+            const int i = c->findText(entry);
+            EXPECT_GE(i, 0) << name << " offers no " << entry.toStdString();
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        }
+        QApplication::processEvents();
+    }
+    static QString shown(QWidget* screen, const char* name)
+    {
+        if (auto* e = screen->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return e->text();
+        if (auto* c = screen->findChild<QComboBox*>(QString::fromLatin1(name)))
+            return c->currentText();
+        ADD_FAILURE() << "no field " << name;
+        return {};
+    }
+    // Nothing failed and nothing was refused since the last look: every
+    // message shown is one of those the step expects.
+    void nothingRefused(const char* step, const QStringList& expected = {})
+    {
+        for (const ErrorReport& e : dialogs().errors)
+            ADD_FAILURE() << step << ": error shown: " << e.description.toStdString();
+        for (const MessageRequest& m : dialogs().messages)
+            if (!expected.contains(m.text.trimmed()))
+                ADD_FAILURE() << step << ": said: " << m.text.toStdString();
+        dialogs().clear();
+    }
+
+    QList<LedgerLine> ledger(const QString& where, const QVariantList& params = {})
+    {
+        QList<LedgerLine> out;
+        QSqlQuery q = db().query("SELECT M_Type, AcNo, TranType, Dr_Ac, Cr_Ac, Cr_Amt, Dr_Amt FROM TranMast WHERE "
+                                     + where + " ORDER BY Rno",
+                                 params);
+        while (q.next())
+            out << LedgerLine{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                              q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                              q.value(4).toString().trimmed(), q.value(5).toDouble(), q.value(6).toDouble()};
+        return out;
+    }
+
+    std::unique_ptr<mdiBank> main;
+};
+
+TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
+{
+    // ---- The first administrator, asked for at the first start, logs in.
+    dialogs().modals.enqueue([](QWidget* screen) {
+        type(screen, "txtName", "Boss");
+        type(screen, "txtPassword", "secret");
+        type(screen, "txtConfirm", "secret");
+        click(screen, "cmdOK");
+    });
+    ASSERT_TRUE(AskFirstAdministrator(session()));
+    dialogs().clear();
+    main->runItem("optTools", 1);
+    QWidget* login = main->findChild("frmLogIn");
+    ASSERT_NE(login, nullptr);
+    type(login, "cboUserName", "Boss");
+    type(login, "txtPassword", "secret");
+    click(login, "cmdOk");
+    ASSERT_EQ(session().CurrentUser, "Boss");
+    ASSERT_TRUE(session().CurrentUserIsAdmin);
+    nothingRefused("login");
+
+    // ---- The chart of heads: the default chart, created from the program.
+    QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
+    ASSERT_NE(heads, nullptr);
+    click(heads, "cmdAutoCreate");
+    auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
+    ASSERT_NE(chart, nullptr);
+    // Cash, share capital, daily and fixed deposits, members' loans, their
+    // interest, the agents' commission and the stationery.
+    for (int row : {1, 6, 8, 10, 33, 42, 50, 54, 62, 70})
+        chart->toggleMark(row);
+    dialogs().answers.enqueue(Answer::Yes);
+    click(chart, "cmdCreate");
+    ASSERT_EQ(dialogs().messages.size(), 2) << "the question and Process Over";
+    EXPECT_EQ(dialogs().messages.last().text, "Process Over");
+    dialogs().clear();
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
+    EXPECT_EQ(session().PolicyIni.GetValue("PIPG", "DailyPosting"), "DAILY DEPOSIT A/C");
+    EXPECT_EQ(session().PolicyIni.GetValue("LOAN1", "LoanPosting"), "MEMBERS LOAN A/C");
+
+    // ---- 1. The society's settings: written to files, edited, read back.
+    const QString folder = session().DataFolder;
+    dialogs().modals.enqueue([&](QWidget* screen) {
+        dialogs().files.enqueue(folder);
+        click(screen, "cmdWriteSettings");
+        QFile file(QDir(folder).filePath("Policy.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const QByteArray after = editedIni(
+            before, {{"FIXD", "ProductDay", "30"},
+                     {"FIXD", "Simple", "FIX DEPOSITE A/C"},
+                     {"LOAN1", "ROI", "12"},
+                     {"LOAN1", "Int_Type", "D"},
+                     {"LOAN1", "ProductDay", "10"},
+                     {"LOAN1", "AutoTransaction", "Y"},
+                     {"GENERAL", "LoanPleg", "Y"},
+                     {"PIPG", "ROI", "4"},
+                     {"PIPG", "Int_Type", "D"},
+                     {"PIPG", "commission", "2"},
+                     {"PIPG", "StationeryCharges", "10"}});
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(after);
+        file.close();
+        dialogs().files.enqueue(folder);
+        click(screen, "cmdReadSettings");
+    });
+    main->runItem("optImportData", 6);
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmAskDataSource"});
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_EQ(dialogs().messages.size(), 2) << "written, then read";
+    const QString changes = dialogs().messages.last().text;
+    for (const char* line : {"Policy.ini [FIXD] ProductDay: \"\" -> \"30\"",
+                             "Policy.ini [FIXD] Simple: \"FIX DEPOSITE A/C\" (new)",
+                             "Policy.ini [GENERAL] LoanPleg: \"N\" -> \"Y\"", "Policy.ini [LOAN1] ROI: \"12\" (new)"})
+        EXPECT_TRUE(changes.contains(QString::fromLatin1(line))) << line << "\n" << changes.toStdString();
+    dialogs().clear();
+    // The session reads the new values at once.
+    EXPECT_EQ(session().PolicyIni.GetValue("FIXD", "ProductDay"), "30");
+    EXPECT_EQ(session().PolicyIni.GetValue("FIXD", "Simple"), "FIX DEPOSITE A/C");
+    EXPECT_EQ(session().PolicyIni.GetValue("LOAN1", "ROI"), "12");
+    EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "LoanPleg"), "Y");
+
+    // ---- 2. The working date, changed from Tools item 3.
+    EXPECT_FALSE(main->item("optTools", 3)->isSeparator());
+    QWidget* years = openItem("optTools", 3, "frmAskYears");
+    ASSERT_NE(years, nullptr);
+    child<QDateEdit>(years, "dtpTranDate")->setDate(kWorkingDate);
+    click(years, "cmdOK");
+    ASSERT_EQ(session().WorkingDate, kWorkingDate);
+    EXPECT_EQ(session().FinYear, "2024-2025");
+    nothingRefused("working date");
+
+    // ---- The masters, each on its own screen.
+    // A member.
+    QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
+    ASSERT_NE(members, nullptr);
+    click(members, "cmdAdd");
+    EXPECT_EQ(shown(members, "txtMno"), "000001");
+    type(members, "txtName", "Asha Patel");
+    typeMemo(members, "txtRAddress", "Station Road");
+    child<QTabWidget>(members, "SSTab1")->setCurrentIndex(2);
+    EXPECT_EQ(shown(members, "dtpOp_Dt"), "01/07/2024") << "the new working date is proposed";
+    click(members, "cmdUpdate");
+    nothingRefused("member");
+    ASSERT_EQ(db().scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString(), "Asha Patel");
+
+    // The holder of the fixed deposit, from the member.
+    QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
+    ASSERT_NE(holders, nullptr);
+    click(holders, "cmdAdd");
+    EXPECT_EQ(shown(holders, "txtAcNo"), "000001");
+    type(holders, "txtName", "Asha Patel");
+    type(holders, "txtMemNo", "1");
+    focus(holders, "txtNominee");
+    type(holders, "txtNominee", "Ravi Patel");
+    click(holders, "cmdUpdate");
+    nothingRefused("deposit holder");
+    ASSERT_EQ(db().scalar("SELECT Name FROM FDMember WHERE AcNo = '000001'").toString(), "Asha Patel");
+    EXPECT_EQ(db().scalar("SELECT MemNo FROM FDMember WHERE AcNo = '000001'").toString(), "000001");
+
+    // ---- 3a. A fixed deposit receipt, with its opening entry.
+    QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
+    ASSERT_NE(receipts, nullptr);
+    click(receipts, "cmdAdd");
+    EXPECT_EQ(shown(receipts, "dtpFd_Date"), "01/07/2024") << "the new working date is proposed";
+    EXPECT_EQ(shown(receipts, "cboScheme"), "Simple");
+    type(receipts, "txtAcNo", "1");
+    type(receipts, "txtFd_Amt", "10000");
+    type(receipts, "txtPMonth", "12");
+    type(receipts, "txtPDay", "0");
+    type(receipts, "txtRoi", "8");
+    focus(receipts, "dtpMatu_Date");
+    type(receipts, "txtCashbkAc", "CASH A/C");
+    focus(receipts, "txtTrAcNo");
+    click(receipts, "cmdUpdate");
+    // The first receipt asks whether the desk prints receipts as it saves them.
+    nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
+    EXPECT_EQ(shown(receipts, "txtFdrNo"), "000001");
+    EXPECT_EQ(ledger("M_Type = 'FIXD'"),
+              (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
+        << "the deposit received in cash";
+    EXPECT_GT(db().scalar("SELECT Matu_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(), 10000);
+
+    // ---- 3b. A daily deposit: its agent, its account, a collection, its closing.
+    QWidget* agents = openItem("optMasters", 14, "frmAgentMaser");
+    ASSERT_NE(agents, nullptr);
+    click(agents, "cmdAdd");
+    type(agents, "txtAno", "1");
+    focus(agents, "txtAName");
+    type(agents, "txtAName", "Ramesh Agent");
+    click(agents, "cmdUpdate");
+    nothingRefused("agent");
+    ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
+
+    QWidget* daily = openItem("optMasters", 1, "frmAccountMaster");
+    ASSERT_NE(daily, nullptr);
+    click(daily, "cmdAdd");
+    type(daily, "txtNUM", "1");
+    type(daily, "txtANO", "1");
+    focus(daily, "txtMemNo");
+    EXPECT_EQ(shown(daily, "txtNUM"), "000001");
+    EXPECT_EQ(shown(daily, "txtAName"), "Ramesh Agent");
+    type(daily, "txtName", "Asha Patel");
+    EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024");
+    type(daily, "txtDailyAmt", "100");
+    type(daily, "txtPeriod", "12");
+    focus(daily, "txtExtDetail");
+    click(daily, "cmdUpdate");
+    nothingRefused("daily deposit account");
+    ASSERT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
+
+    // The transaction types start empty: the daily deposit's are set up on
+    // their master, as the entry screen says.
+    QWidget* types = openItem("optCommonMasters", 3, "frmCoTypMas");
+    ASSERT_NE(types, nullptr);
+    for (const auto& [code, credit] : {std::pair{"D", true}, std::pair{"W", false}}) {
+        click(types, "cmdAdd");
+        type(types, "txtName", code);
+        type(types, "txtDescription", credit ? "Deposit" : "Withdrawal");
+        choose(types, "lstWhichModual", "DAILY DEPOSIT");
+        click(types, credit ? "optCredit" : "optDebit");
+        click(types, "cmdUpdate");
+    }
+    nothingRefused("transaction types");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas WHERE WhichModual = 'DAILY DEPOSIT'").toInt(), 2);
+
+    // The agent hands in the day's collection; the sheet puts it to the account.
+    QWidget* handIn = openItem("optDailyDepositTR", 2, "frmPigmiTran");
+    ASSERT_NE(handIn, nullptr);
+    click(handIn, "cmdAdd");
+    type(handIn, "txtAcNo", "1");
+    focus(handIn, "txtRec_No");
+    EXPECT_EQ(shown(handIn, "dtpTranDate"), "01/07/2024");
+    choose(handIn, "cboTranType", "D");
+    type(handIn, "txtCr_Amt", "3000");
+    focus(handIn, "txtChq_No");
+    click(handIn, "cmdUpdate");
+    nothingRefused("hand-in");
+    EXPECT_EQ(ledger("RptMod = 'PENT'"),
+              (QList<LedgerLine>{{"PIPG", "", "D", "CASH A/C", "DAILY DEPOSIT A/C", 3000, 0}}));
+
+    auto* sheet = qobject_cast<frmPipgTran*>(openItem("optDailyDepositTR", 1, "frmPipgTran"));
+    ASSERT_NE(sheet, nullptr);
+    type(sheet, "txtAno", "1");
+    EXPECT_EQ(shown(sheet, "dtpTranDate"), "01/07/2024");
+    focus(sheet, "MSFlexGrid1");
+    click(sheet, "cmdLoad");
+    ASSERT_EQ(sheet->grid()->rowCount() > 0, true);
+    sheet->grid()->setCurrentCell(0, frmPipgTran::ColCr);
+    QTest::keyClicks(sheet->grid(), "3000");
+    click(sheet, "cmdSave");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    dialogs().clear();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
+
+    // Closed from its master: the closing screen proposes the working date.
+    daily->activateWindow();
+    dialogs().modals.enqueue([this](QWidget* screen) {
+        auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
+        ASSERT_NE(closing, nullptr);
+        EXPECT_EQ(closing->form().text("dtpCl_Dt"), "01/07/2024");
+        EXPECT_EQ(closing->form().text("txtDr_Ac"), "DAILY DEPOSIT A/C");
+        EXPECT_EQ(closing->form().text("txtCr_Ac"), "CASH A/C");
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+        // The closing date left works out the interest, charges and loan.
+        type(closing, "dtpCl_Dt", "01/07/2024");
+        focus(closing, "txtRec_No");
+        // The rate and charges come from the settings read from the files.
+        EXPECT_EQ(closing->form().text("txtROI"), "4");
+        EXPECT_EQ(closing->form().text("txtCommission"), "2");
+        EXPECT_EQ(closing->rowText(10), "60") << "2% of the 3000 deposited";
+        EXPECT_EQ(closing->rowText(11), "10");
+        click(closing, "cmdUpdate");
+        EXPECT_TRUE(closing->posted());
+    });
+    click(daily, "cmdClose");
+    nothingRefused("daily deposit closing", {"You are Trying to Close A/c Before Maturity Date", "A/c closed"});
+    EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM PipdaMas WHERE Num = '000001'")), kWorkingDate);
+    EXPECT_EQ(ledger("RptMod = 'PCLO'"),
+              (QList<LedgerLine>{{"PIPG", "000001", "S", "STATIONARY & PRINTING A/C", "DAILY DEPOSIT A/C", 0, 10},
+                                 {"PIPG", "000001", "K", "DAILY-MONTHLY COMM. A/C", "DAILY DEPOSIT A/C", 0, 60},
+                                 {"PIPG", "000001", "P", "CASH A/C", "DAILY DEPOSIT A/C", 0, 2930}}))
+        << "the charges kept and the rest paid in cash";
+
+    // ---- 3c. A loan product, a loan, and the fixed deposit pledged to it.
+    QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
+    ASSERT_NE(products, nullptr);
+    click(products, "cmdAdd");
+    type(products, "txtCode", "1");
+    type(products, "txtName", "Member Loan");
+    type(products, "txtLoanPost", "MEMBERS LOAN A/C");
+    focus(products, "txtName");
+    click(products, "cmdUpdate");
+    nothingRefused("loan product");
+    // The product shows the settings read from the files.
+    EXPECT_EQ(shown(products, "txtROI"), "12");
+    EXPECT_EQ(shown(products, "txtInt_Type"), "D");
+    EXPECT_EQ(shown(products, "txtProductDay"), "10");
+
+    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+    ASSERT_NE(loans, nullptr);
+    EXPECT_TRUE(child<QWidget>(loans, "cmdSetPledged")->isVisibleTo(loans)) << "LoanPleg is Y";
+    click(loans, "cmdAdd");
+    choose(loans, "cboLoanType", "Member Loan");
+    EXPECT_EQ(shown(loans, "dtpSecDate"), "01/07/2024");
+    // The product's first loan: the clerk gives the series its number.
+    EXPECT_EQ(shown(loans, "txtLno"), "");
+    type(loans, "txtLno", "L00001");
+    type(loans, "txtMno", "1");
+    focus(loans, "txtJamin1");
+    type(loans, "txtLoanAmt", "5000");
+    focus(loans, "txtExtDetail");
+    click(loans, "cmdUpdate");
+    // The first loan asks whether the borrower's address is corrected on it.
+    nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
+    const QString lno = shown(loans, "txtLno");
+    ASSERT_EQ(lno, "L00001");
+    EXPECT_EQ(db().scalar("SELECT Mno FROM LoanMast WHERE Lno = ?", {lno}).toString(), "000001");
+    EXPECT_EQ(ledger("M_Type = 'LOAN'"),
+              (QList<LedgerLine>{{"LOAN", lno, "NL", "CASH A/C", "MEMBERS LOAN A/C", 0, 5000}}))
+        << "the loan paid out in cash";
+
+    click(loans, "cmdSetPledged");
+    auto* pledges = qobject_cast<frmPledgeAcs*>(main->findChild("frmPledgeAcs"));
+    ASSERT_NE(pledges, nullptr);
+    EXPECT_EQ(pledges->form().text("txtLno"), lno);
+    // The kind chosen in the first row's list, then the receipt's number.
+    const auto enter = [&](int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        pledges->grid()->setItem(0, column, item);
+    };
+    const auto cell = [&](int column) {
+        const QTableWidgetItem* item = pledges->grid()->item(0, column);
+        return item ? item->text() : QString();
+    };
+    enter(0, "Fix Deposit");
+    enter(1, "1");
+    EXPECT_EQ(cell(1), "000001");
+    EXPECT_EQ(cell(2), "10000");
+    EXPECT_EQ(cell(3), "Asha Patel");
+    click(pledges, "cmdSave");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM PledgeAcs WHERE Lno = ? AND M_Type = 'FIXD' AND AcNo = '000001'",
+                          {lno})
+                  .toInt(),
+              1);
+
+    // ---- The books: the heads' day totals agree with the rows written.
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+} // namespace
+
+KOVIRA_INSTANTIATE_ENGINES(NewSocietyWalkthrough);
