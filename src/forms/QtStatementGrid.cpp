@@ -82,4 +82,14 @@ QList<QStringList> gridTexts(const QTableWidget* grid, int firstRow)
     return rows;
 }
 
+ReportDocument titledGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& columns, int firstRow,
+                                  int margin, bool landscape)
+{
+    GridPrintPage page;
+    page.margin = margin;
+    page.landscape = landscape;
+    page.headingRows = {{{cell(grid, 0, 0), 0, int(columns.size())}}};
+    return gridDocument(columns, gridTexts(grid, firstRow), page);
+}
+
 } // namespace kovira::statementgrid

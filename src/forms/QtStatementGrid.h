@@ -35,4 +35,10 @@ void clearFrom(QTableWidget* grid, int firstRow);
 // The texts of every row from `firstRow` on, one per column.
 QList<QStringList> gridTexts(const QTableWidget* grid, int firstRow);
 
+// A grid whose row 0 is its title across every column, on paper: the title
+// boxed over the columns, the designed headings under it, then the rows from
+// `firstRow` on, between the margins given (twips) on paper turned as asked.
+ReportDocument titledGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& columns, int firstRow,
+                                  int margin, bool landscape);
+
 } // namespace kovira::statementgrid

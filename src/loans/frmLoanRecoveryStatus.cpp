@@ -163,11 +163,7 @@ void frmLoanRecoveryStatus::cmdShow_Click()
 void frmLoanRecoveryStatus::cmdPrint_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdPrint_Click"), [&] {
-        GridPrintPage page;
-        page.margin = 220;
-        page.landscape = true;
-        page.headingRows = {{{cell(m_grid, 0, 0), 0, int(kColumns.size())}}};
-        m_session.dlg().printReport(gridDocument(kColumns, gridTexts(m_grid, kHeadingRows), page));
+        m_session.dlg().printReport(titledGridDocument(m_grid, kColumns, kHeadingRows, 220, true));
     });
 }
 

@@ -128,11 +128,7 @@ void frmSecuredLoan::cmdPrint_Click()
                           QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
             != Answer::Yes)
             return;
-        GridPrintPage page;
-        page.margin = 720;
-        page.landscape = false;
-        page.headingRows = {{{cell(m_grid, 0, 0), 0, int(kColumns.size())}}};
-        m_session.dlg().printReport(gridDocument(kColumns, gridTexts(m_grid, kHeadingRows), page));
+        m_session.dlg().printReport(titledGridDocument(m_grid, kColumns, kHeadingRows, 720, false));
     });
 }
 
