@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kovira::statementgrid {
 
 void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns)
@@ -14,8 +16,14 @@ void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(true);
-    for (int c = 0; c < columns.size(); ++c)
+    int width = 0;
+    for (int c = 0; c < columns.size(); ++c) {
         grid->setColumnWidth(c, columns[c].width / 12);
+        width += columns[c].width / 12;
+    }
+    // Room for every column (a wide statement scrolls past a screen's width)
+    // and for a page of rows.
+    grid->setMinimumSize(std::min(width + 24, 1200), 360);
 }
 
 QString cell(const QTableWidget* grid, int row, int column)

@@ -16,7 +16,8 @@ class QTableWidget;
 namespace kovira::statementgrid {
 
 // No row or column headers, nothing typed into it, each column as wide as
-// designed (twips) and a little more, so that dates and headings are not cut.
+// designed (twips) and a little more, so that dates and headings are not cut,
+// and the grid wide enough to show them.
 void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
 
 QString cell(const QTableWidget* grid, int row, int column);
