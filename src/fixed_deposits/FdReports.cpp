@@ -265,31 +265,4 @@ ReportRows FdSupplementaryRows(Session& session, const QDate& from, const QDate&
     return b.rows;
 }
 
-ReportRows ReportColumnsOf(const ReportRows& rows, const QStringList& fieldNames, const QString& section)
-{
-    ReportRows out;
-    QList<int> from;
-    for (const QString& name : fieldNames) {
-        if (name.compare(QLatin1String("MySrNo"), Qt::CaseInsensitive) == 0) {
-            out.addField(QStringLiteral("MySrNo"), FieldType::Number, 8);
-            from << -1;
-            continue;
-        }
-        const int at = rows.indexOf(name);
-        if (at < 0)
-            throw KoviraError(QStringLiteral("Report layout \"%1\" names the column %2, which this report does not "
-                                             "have (it has %3).")
-                                  .arg(section, name, rows.fieldNames().join(QStringLiteral(", "))));
-        out.addField(rows.field(at).name, rows.field(at).type, rows.field(at).size);
-        from << at;
-    }
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const int row = out.addRow();
-        for (int c = 0; c < from.size(); ++c)
-            if (from.at(c) >= 0)
-                out.setValue(row, c, rows.value(r, from.at(c)));
-    }
-    return out;
-}
-
 } // namespace kovira

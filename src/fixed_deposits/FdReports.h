@@ -40,9 +40,4 @@ QList<QPair<QString, double>> FdOutstandingByType(Session& session, const QDate&
 // groups by one more blank row). Amounts as plain text, empty unless above 0.
 ReportRows FdSupplementaryRows(Session& session, const QDate& from, const QDate& to);
 
-// The rows with only the columns a report layout prints, in its order (the
-// serial column MySrNo as a number); a column the rows lack is refused with
-// KoviraError naming it and the section.
-ReportRows ReportColumnsOf(const ReportRows& rows, const QStringList& fieldNames, const QString& section);
-
 } // namespace kovira

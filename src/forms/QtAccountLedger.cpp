@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Session.h"
 #include "forms/QtScreenHost.h"
+#include "ledger/TranMast.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,20 @@ QWidget* openHeadLedger(Session& session, QWidget* opener, const QString& head, 
     r.icon = MessageIcon::Information;
     session.dlg().message(r);
     return nullptr;
+}
+
+QWidget* openLoanLedger(Session& session, QWidget* opener, const QString& lno)
+{
+    if (lno.isEmpty())
+        return nullptr;
+    AccountLedgerRequest r;
+    r.Gtp = AccountKind::LOAN;
+    r.Tab_Name = QStringLiteral("LoanIndex");
+    r.Ser_fild = QStringLiteral("NAME");
+    r.Ret_fild = QStringLiteral("LNO");
+    r.accountLabel = session.LenguageIni.GetValue(session.Language, QStringLiteral("lblLno"));
+    r.acNo = lno;
+    return openAccountLedger(session, opener, r);
 }
 
 } // namespace kovira

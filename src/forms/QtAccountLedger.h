@@ -43,4 +43,9 @@ QWidget* openAccountLedger(Session& session, QWidget* opener, const AccountLedge
 // an empty head opens nothing.
 QWidget* openHeadLedger(Session& session, QWidget* opener, const QString& head, const QString& title);
 
+// Opens the ledger of a loan beside `opener`, looked up in LoanIndex, the
+// account label captioned by lblLno of the screen language; nullptr for an
+// empty loan number or when no ledger screen is registered.
+QWidget* openLoanLedger(Session& session, QWidget* opener, const QString& lno);
+
 } // namespace kovira

@@ -271,16 +271,7 @@ QWidget* frmInstallmentDue::openLedger(int row)
     if (lno.isEmpty())
         return nullptr;
     QWidget* ledger = nullptr;
-    guarded(m_session, kScreen, QStringLiteral("Ledger"), [&] {
-        AccountLedgerRequest r;
-        r.Gtp = AccountKind::LOAN;
-        r.Tab_Name = QStringLiteral("LoanIndex");
-        r.Ser_fild = QStringLiteral("NAME");
-        r.Ret_fild = QStringLiteral("LNO");
-        r.accountLabel = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblLno"));
-        r.acNo = lno;
-        ledger = openAccountLedger(m_session, this, r);
-    });
+    guarded(m_session, kScreen, QStringLiteral("Ledger"), [&] { ledger = openLoanLedger(m_session, this, lno); });
     return ledger;
 }
 

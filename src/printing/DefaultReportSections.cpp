@@ -79,6 +79,14 @@ const SectionDef kSections[] = {
     {"optLoanR5", "Loan Balance as on Date", "Loan Outstanding as on ^~^From", "Lno,",
      "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanType;Loan Type;2000;0;0|"
      "SecDate;Sanctioned;1200;0;0|Balance;Outstanding;1500;1;1"},
+    // The outstanding loans of one type, and the insured borrowers among the
+    // open loans, printed from the rows the statement screen builds.
+    {"optLoanR5_1", "Loan Balance of a Type", "^~^Type^~^ Outstanding as on ^~^From", "0,",
+     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|AcNo;A/c No;900;0;0|Name;Name;3000;0;0|Op_Dt;Sanctioned;1200;0;0|"
+     "LoanAmt;Loan Amt.;1300;1;0|Balance;Outstanding;1500;1;1|Ref_Name;Reference;1800;0;0"},
+    {"optLoanR5_Lic", "Insured Borrowers", "Insured Borrowers as on ^~^From", "0,",
+     "MySrNo=0;Sr.No;600;1;0|LicId;Policy No;1200;0;0|lno;Loan No;900;0;0|name;Name;3000;0;0|DOB;Birth Date;1200;0;0|"
+     "DOJ;Joined;1200;0;0|Age;Age;600;1;0|Balance;Outstanding;1500;1;1"},
     {"optLoanR8", "Loan Transactions of a Type", "Loan Transactions From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
      "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Loan No;900;0;0|NAME;Name;3000;0;0|TranType;Type;700;0;0|"
      "Cr_Amt;Credit;1400;1;1|Dr_Amt;Debit;1400;1;1"},

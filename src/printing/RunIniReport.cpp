@@ -484,7 +484,9 @@ ReportRows FillReportRows(const ReportRows& source, const ReportLayout& layout, 
     qint64 serial = 0;
     qint64 onPage = 0;
     for (int r = 0; r < source.rowCount(); ++r) {
-        ++serial;
+        const bool own = source.ownLine(r);
+        if (!own)
+            ++serial;
         const int w = work.addRow();
         for (int k = 0; k < columns; ++k) {
             const FieldType type = source.field(k).type;
@@ -498,13 +500,13 @@ ReportRows FillReportRows(const ReportRows& source, const ReportLayout& layout, 
                 work.setValue(w, k, QString::number(roundHalfEven(number)));
             else
                 work.setValue(w, k, cellText(value));
-            if (layout.summed[k]) {
+            if (layout.summed[k] && !own) {
                 pageSums[k] += number;
                 grandSums[k] += number;
             }
         }
         if (serialColumn >= 0)
-            work.setValue(w, serialColumn, QString::number(serial));
+            work.setValue(w, serialColumn, own ? QString() : QString::number(serial));
         if (++onPage >= layout.rowsPerPage) {
             pageBreak();
             onPage = 0;
@@ -704,6 +706,34 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
     document.title = heading.trimmed().isEmpty() ? request.section : heading;
     document.printerName = printer;
     return document;
+}
+
+ReportRows ReportColumnsOf(const ReportRows& rows, const QStringList& fieldNames, const QString& section)
+{
+    ReportRows out;
+    QList<int> from;
+    for (const QString& name : fieldNames) {
+        if (name.compare(kSerialColumn, Qt::CaseInsensitive) == 0) {
+            out.addField(kSerialColumn, FieldType::Number, 8);
+            from << -1;
+            continue;
+        }
+        const int at = rows.indexOf(name);
+        if (at < 0)
+            throw KoviraError(QStringLiteral("Report layout \"%1\" names the column %2, which this report does not "
+                                             "have (it has %3).")
+                                  .arg(section, name, rows.fieldNames().join(QStringLiteral(", "))));
+        out.addField(rows.field(at).name, rows.field(at).type, rows.field(at).size);
+        from << at;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const int row = out.addRow();
+        out.setOwnLine(row, rows.ownLine(r));
+        for (int c = 0; c < from.size(); ++c)
+            if (from.at(c) >= 0)
+                out.setValue(row, c, rows.value(r, from.at(c)));
+    }
+    return out;
 }
 
 void RunIniReport(Session& session, const IniReportRequest& request)

@@ -92,6 +92,12 @@ ReportRows CloneReportFields(const ReportRows& source);
 // source's columns.
 ReportRows FillReportRows(const ReportRows& source, const ReportLayout& layout, const ReportGeneral& general);
 
+// Rows a caller built, cut to the columns a report layout prints, in its
+// order (the serial column MySrNo as a number); the lines the caller marked as
+// its own stay so. A column the rows lack is refused with KoviraError naming
+// it and the section.
+ReportRows ReportColumnsOf(const ReportRows& rows, const QStringList& fieldNames, const QString& section);
+
 // The column report's design (rptPrint) shaped by the layout: the report-wide
 // settings and the 25 column slots placed, bound and captioned.
 ReportDesign LayoutReportControls(const ReportLayout& layout, const ReportGeneral& general, const QString& compName,

@@ -268,6 +268,13 @@ const char* const kScreenTitles[][2] = {
     {"frmVasu_Arrange", "Arrange Recovery Statement"},
     {"frmIDChange", "ID Change"},
     {"frmVasulatBank", "Vasulat Patrak / Bank"},
+    {"frmLoanOutStanding", "Loan Out-Standing"},
+    {"frmLoanRecoveryStatus", "Loan Recovery Status"},
+    {"frmSecuredLoan", "Secured Loan"},
+    {"frmNPAStatement", "N.P.A. Register"},
+    {"frmJaminTapasaniReport", "Jamin Tapasani Register"},
+    {"frmForm34", "Form no 3 and 4"},
+    {"frmLoanDayWiseTran", "Day wise Loan Transaction"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

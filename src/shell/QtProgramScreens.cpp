@@ -72,6 +72,13 @@
 #include "interest/frmProductCalculator.h"
 #include "loans/frmJaminChange.h"
 #include "loans/frmInstallmentDue.h"
+#include "loans/frmForm34.h"
+#include "loans/frmJaminTapasaniReport.h"
+#include "loans/frmLoanDayWiseTran.h"
+#include "loans/frmLoanOutStanding.h"
+#include "loans/frmLoanRecoveryStatus.h"
+#include "loans/frmNPAStatement.h"
+#include "loans/frmSecuredLoan.h"
 #include "loans/frmInstallmentDueForm.h"
 #include "loans/frmInsuranceCalculation.h"
 #include "loans/frmJaminInDetail.h"
@@ -459,6 +466,16 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmPossibleLedger"), [](Session& s, QWidget* parent) -> QWidget* {
         return new frmPossibleLedger(s, parent);
     });
+
+    // The loan statements (loan reports menu; the guarantor scrutiny sheet on
+    // the member reports menu).
+    registry.add(QStringLiteral("frmLoanOutStanding"), &openfrmLoanOutStanding);
+    registry.add(QStringLiteral("frmLoanRecoveryStatus"), &openfrmLoanRecoveryStatus);
+    registry.add(QStringLiteral("frmSecuredLoan"), &openfrmSecuredLoan);
+    registry.add(QStringLiteral("frmNPAStatement"), &openfrmNPAStatement);
+    registry.add(QStringLiteral("frmJaminTapasaniReport"), &openfrmJaminTapasaniReport);
+    registry.add(QStringLiteral("frmForm34"), &openfrmForm34);
+    registry.add(QStringLiteral("frmLoanDayWiseTran"), &openfrmLoanDayWiseTran);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

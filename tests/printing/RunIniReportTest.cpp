@@ -108,6 +108,32 @@ TEST(FillReportRowsTest, ACallersNumberColumnsOfNoSizeAreNarrowAndKeepTheirSums)
     EXPECT_EQ(work.field(3).size, 13);
 }
 
+TEST(FillReportRowsTest, TheCallersOwnLinesPrintAsTheyStandOutsideSerialsSumsAndCount)
+{
+    // A group's heading and total written by the caller among its rows.
+    ReportRows source = fourBalances({100, 200});
+    const int total = source.addRow();
+    source.setOwnLine(total);
+    source.setValue(total, "Name", "Group");
+    source.setValue(total, "Amt", 300.0);
+    const int last = source.addRow();
+    source.setValue(last, "Name", "Chetan");
+    source.setValue(last, "Amt", 50.0);
+    const QList<Row> expected{
+        blank,
+        {"1", "Asha", "100.00"}, {"2", "Bina", "200.00"}, {"", "Group", "300.00"}, {"3", "Chetan", "50.00"},
+        blank,                   {"", "Total", "350.00"},
+        {"", "Tot.Record : 3", ""},
+    };
+    EXPECT_EQ(texts(FillReportRows(source, balanceLayout(2, 45), generalTexts())), expected);
+    // Cut to a layout's columns, the marks stay.
+    const ReportRows cut = ReportColumnsOf(source, {"Name", "MySrNo"}, "optTest");
+    EXPECT_EQ(cut.fieldNames(), QStringList({"Name", "MySrNo"}));
+    EXPECT_TRUE(cut.ownLine(2));
+    EXPECT_FALSE(cut.ownLine(3));
+    EXPECT_THROW(ReportColumnsOf(source, {"Balance"}, "optTest"), KoviraError);
+}
+
 TEST(FillReportRowsTest, PageSumsRestartWithFooterStyle1AndStyle0OnlyPointsOverleaf)
 {
     const QList<Row> style1{

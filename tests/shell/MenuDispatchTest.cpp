@@ -276,8 +276,8 @@ TEST_P(MenuDispatchAvailability, ItemsOfMissingScreensStayDisabledWithATooltip)
     installShellMenus(main, registry);
 
     // Created enabled, but no screen to open.
-    EXPECT_FALSE(main.item("optLoanR", 19)->isEnabled());
-    EXPECT_EQ(main.item("optLoanR", 19)->toolTip(), "Not available yet");
+    EXPECT_FALSE(main.item("optGeneralAccounting", 16)->isEnabled());
+    EXPECT_EQ(main.item("optGeneralAccounting", 16)->toolTip(), "Not available yet");
     // Screens that exist.
     EXPECT_TRUE(main.itemAvailable("optStock", 3));
     EXPECT_TRUE(main.item("optHelp", 1)->isEnabled());

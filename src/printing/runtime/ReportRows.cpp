@@ -55,6 +55,7 @@ int ReportRows::addRow()
     }
     m_rows.append(row);
     m_breakAfter.append(false);
+    m_ownLine.append(false);
     return int(m_rows.size()) - 1;
 }
 
@@ -118,6 +119,17 @@ void ReportRows::setPageBreakAfter(int row, bool on)
 bool ReportRows::pageBreakAfter(int row) const
 {
     return row >= 0 && row < m_breakAfter.size() && m_breakAfter[row];
+}
+
+void ReportRows::setOwnLine(int row, bool on)
+{
+    if (row >= 0 && row < m_ownLine.size())
+        m_ownLine[row] = on;
+}
+
+bool ReportRows::ownLine(int row) const
+{
+    return row >= 0 && row < m_ownLine.size() && m_ownLine[row];
 }
 
 } // namespace kovira

@@ -54,12 +54,19 @@ public:
     void setPageBreakAfter(int row, bool on = true);
     bool pageBreakAfter(int row) const;
 
+    // A line the caller wrote itself (a group's heading, its total, a blank
+    // line between groups): the column report prints it as it stands, with no
+    // serial number, and leaves it out of its sums and its count of records.
+    void setOwnLine(int row, bool on = true);
+    bool ownLine(int row) const;
+
 private:
     int requireField(const QString& name) const;
 
     QList<ReportField> m_fields;
     QList<QVariantList> m_rows;
     QList<bool> m_breakAfter;
+    QList<bool> m_ownLine;
 };
 
 } // namespace kovira

@@ -1,0 +1,85 @@
+// The loan statements that read every loan of a synthetic society as on its
+// last day: the outstanding statement of all types (grouped, with totals)
+// and the NPA register, beside the least such a run has to pay: one
+// aggregate pass over the loans' rows, grouped by loan. Each should stay
+// within twice the floor.
+//
+//   KOVIRA_BENCH_DB=society.db kovira_bench_loanstatements      a society generated before (SQLite)
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_loanstatements   the same on PostgreSQL
+//   kovira_bench_loanstatements                                  a small society made for the run
+
+#include "SyntheticSociety.h"
+#include "core/Session.h"
+#include "loans/LoanStatements.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace kovira;
+using namespace kovira::bench;
+
+namespace {
+
+Session* g_session = nullptr;
+SocietyFacts g_facts;
+
+void BM_LoanOutstandingAllTypes(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = LoanOutstandingRows(*g_session, {.asOn = g_facts.lastDay}).rowCount();
+    state.counters["lines"] = rows;
+}
+BENCHMARK(BM_LoanOutstandingAllTypes)->Unit(benchmark::kMillisecond);
+
+void BM_NpaStatement(benchmark::State& state)
+{
+    qsizetype loans = 0;
+    for (auto _ : state)
+        loans = NpaStatement(*g_session, g_facts.lastDay).size();
+    state.counters["loans"] = double(loans);
+}
+BENCHMARK(BM_NpaStatement)->Unit(benchmark::kMillisecond);
+
+// The floor: each loan's balance and credits in one grouped pass.
+void BM_FloorLoanAggregate(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAllRows(g_session->db().query(
+            QStringLiteral("SELECT AcNo, SUM(COALESCE(Dr_Amt, 0) - COALESCE(Cr_Amt, 0)), "
+                           "SUM(CASE WHEN Retu_Date IS NULL THEN Cr_Amt ELSE 0 END) "
+                           "FROM TranMast WHERE M_Type = 'LOAN' AND TranDate <= ? GROUP BY AcNo"),
+            {g_facts.lastDay})));
+}
+BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir tmp;
+    Session session;
+    try {
+        BenchSociety society = openBenchSociety(tmp.path());
+        session.DbConnection = std::move(society.db);
+        g_facts = society.facts;
+        session.DataFolder = tmp.path();
+        session.openSettings();
+        g_session = &session;
+        const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
+        std::printf("%lld rows, %lld loans, statements as on %s\n", g_facts.rows, loans,
+                    qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_session = nullptr;
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "loans/frmForm34.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/Session.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
+#include "forms/QtStatementGrid.h"
+#include "loans/LoanStatements.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+using namespace statementgrid;
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmForm34");
+const QString kCaption = QStringLiteral("Form no 3 and 4");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+constexpr int kHeadingRows = 4;
+
+const QList<GridPrintColumn> kColumns = {
+    {QStringLiteral("KªM"), 600}, {QStringLiteral("iVGT"), 6300}, {QStringLiteral("RKM"), 2055}};
+
+void writeRow(QTableWidget* grid, int row, const QStringList& cells, bool merged)
+{
+    for (int c = 0; c < kColumns.size(); ++c)
+        setCell(grid, row, c, cells.value(c),
+                merged || row < kHeadingRows ? Qt::AlignCenter
+                : c == 2                     ? Qt::AlignRight | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignVCenter);
+    if (merged)
+        mergeCells(grid, row, 0, int(kColumns.size()));
+}
+
+} // namespace
+
+frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Due Inst. on Date", .tag = "1",
+             .label = "Label1"},
+            {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Form Type", .tag = "1", .label = "Label2",
+             .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
+            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = int(kColumns.size())},
+            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print 1"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+        });
+    layout->addWidget(m_form->widget());
+    m_form3 = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_form4 = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
+    for (QTableWidget* grid : {m_form3, m_form4}) {
+        setUpGrid(grid, kColumns);
+        grid->setFont(m_session.Font1);
+        grid->setRowCount(kHeadingRows);
+    }
+    auto* forms = m_form->get<QComboBox>(QStringLiteral("Combo1"));
+    forms->addItems({QStringLiteral("FORM 3"), QStringLiteral("FORM 4")});
+    forms->setCurrentIndex(0);
+    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
+    Combo1_Click();
+    connect(forms, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(m_form->get<QLineEdit>(QStringLiteral("dtpTranDate")), &QLineEdit::editingFinished, this,
+            [this] { dtpTranDate_Validate(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { cmdPrint_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
+            [this] { screens::closeScreen(this); });
+}
+
+frmForm34::~frmForm34()
+{
+    screens::disconnectChildren(this);
+}
+
+QTableWidget* frmForm34::shownGrid() const
+{
+    return m_form->text(QStringLiteral("Combo1")) == QLatin1String("FORM 3") ? m_form3 : m_form4;
+}
+
+void frmForm34::Combo1_Click()
+{
+    m_form3->setVisible(shownGrid() == m_form3);
+    m_form4->setVisible(shownGrid() == m_form4);
+}
+
+void frmForm34::dtpTranDate_Validate()
+{
+    const QDate date = QDate::fromString(m_form->text(QStringLiteral("dtpTranDate")).trimmed(), kDate);
+    if (!date.isValid())
+        return;
+    int form = 3;
+    for (QTableWidget* grid : {m_form3, m_form4}) {
+        const QList<QStringList> rows = FormHeadingRows(m_session, form++, date);
+        for (int r = 0; r < rows.size(); ++r)
+            writeRow(grid, r, rows[r], r < 3);
+        setHeadingRows(grid, 0, kHeadingRows - 1);
+    }
+}
+
+void frmForm34::showStatement(QTableWidget* grid, const FormStatement& statement)
+{
+    grid->clearSpans();
+    grid->setRowCount(0);
+    grid->setRowCount(int(statement.rows.size()));
+    for (int r = 0; r < statement.rows.size(); ++r)
+        writeRow(grid, r, statement.rows[r], statement.mergedRows.contains(r));
+    setHeadingRows(grid, 0, kHeadingRows - 1);
+    const QFont own(QStringLiteral("Own"), 12);
+    for (const int r : statement.gujaratiRows)
+        for (int c = 0; c < 2; ++c)
+            grid->item(r, c)->setFont(own);
+}
+
+void frmForm34::cmdOK_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdOK_Click"), [&] {
+        const QDate date = screens::typedDate(m_session, *m_form, QStringLiteral("dtpTranDate"), kCaption);
+        // Form 4 first: Form 3 runs the instalment dues, whose window shows.
+        const FormStatement form4 = Form4Statement(m_session, date);
+        const std::optional<FormStatement> form3 = Form3Statement(m_session, date);
+        if (!form3)
+            return;   // the due run has said why; the forms stay as they were
+        showStatement(m_form3, *form3);
+        showStatement(m_form4, form4);
+    });
+}
+
+void frmForm34::cmdPrint_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdPrint_Click"), [&] {
+        QTableWidget* grid = shownGrid();
+        GridPrintPage page;
+        page.margin = 720;
+        page.landscape = false;
+        for (int r = 0; r < 3 && r < grid->rowCount(); ++r)
+            page.titles << cell(grid, r, 0);
+        // The merged lines print once, across the particulars.
+        QList<QStringList> rows = gridTexts(grid, kHeadingRows);
+        for (int r = kHeadingRows; r < grid->rowCount(); ++r)
+            if (grid->columnSpan(r, 0) > 1)
+                rows[r - kHeadingRows] = QStringList{QString(), cell(grid, r, 0), QString()};
+        m_session.dlg().previewReport(gridDocument(kColumns, rows, page));
+    });
+}
+
+QWidget* openfrmForm34(Session& session, QWidget* parent)
+{
+    return new frmForm34(session, parent);
+}
+
+} // namespace kovira

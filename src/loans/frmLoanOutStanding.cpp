@@ -1,0 +1,86 @@
+#include "loans/frmLoanOutStanding.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/Session.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+#include "forms/QtScreenCalls.h"
+#include "ledger/LoanProducts.h"
+#include "loans/LoanStatements.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmLoanOutStanding");
+const QString kCaption = QStringLiteral("Loan Out-Standing");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+
+} // namespace
+
+frmLoanOutStanding::frmLoanOutStanding(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
+            {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .tag = "1",
+             .label = "lblLoanType"},
+            {.name = "Check3", .kind = FieldKind::Check, .caption = "FKT MUdT PURI XYEL kaTa BTaVO", .tag = "2"},
+            {.name = "Check1", .kind = FieldKind::Check, .caption = "Insured by Policy 1"},
+            {.name = "Check2", .kind = FieldKind::Check, .caption = "Insured by Policy 2", .sameRow = true},
+            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
+        });
+    layout->addWidget(m_form->widget());
+    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDate));
+    guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
+        auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        types->addItem(QString());
+        for (const LoanProduct& p : LoanProductList(m_session.db()))
+            types->addItem(p.name);
+    });
+    ApplyLanguage(session, *this);
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
+            [this] { screens::closeScreen(this); });
+}
+
+frmLoanOutStanding::~frmLoanOutStanding()
+{
+    screens::disconnectChildren(this);
+}
+
+void frmLoanOutStanding::cmdOK_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("OK"), [&] {
+        const QDate asOn = screens::typedDate(m_session, *m_form, QStringLiteral("dtpFrom"), kCaption);
+        const bool policy1 = m_form->get<QCheckBox>(QStringLiteral("Check1"))->isChecked();
+        const bool policy2 = m_form->get<QCheckBox>(QStringLiteral("Check2"))->isChecked();
+        if (policy1 || policy2) {
+            PrintInsuredBorrowers(m_session, asOn, policy1 ? 1 : 2);
+            return;
+        }
+        OutstandingChoice choice;
+        choice.asOn = asOn;
+        choice.loanType = m_form->text(QStringLiteral("cboLoanType")).trimmed();
+        choice.pastTerm = m_form->get<QCheckBox>(QStringLiteral("Check3"))->isChecked();
+        PrintLoanOutstanding(m_session, choice);
+    });
+}
+
+QWidget* openfrmLoanOutStanding(Session& session, QWidget* parent)
+{
+    return new frmLoanOutStanding(session, parent);
+}
+
+} // namespace kovira
