@@ -267,6 +267,7 @@ const char* const kScreenTitles[][2] = {
     {"frmVasu_Arrange", "Arrange Recovery Statement"},
     {"frmIDChange", "ID Change"},
     {"frmVasulatBank", "Vasulat Patrak / Bank"},
+    {"frmImportData", "Import Data from Previous Version of Varnik"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
@@ -347,6 +348,9 @@ QList<IniSection> defaultPolicyIni()
     add(general, empty({"AgentDeposit", "AgentFloppy", "AgentPEN", "AutoAdd", "AutoChar", "BackupPath",
                         "BalanceTransferTransfer", "BuildingFund", "Cash", "CompulsorySaving", "DailyDeposit"}));
     set(general, "DateLock", "N");
+    // The phrase typed on the import screen before it opens the removal of
+    // all data.
+    set(general, "EraseDataPhrase", "FIRMLY REMOVE");
     add(general, empty({"FixDeposit"}));
     set(general, "LoanPleg", "N");
     set(general, "LoanTrform", "1");

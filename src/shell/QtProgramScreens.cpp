@@ -147,6 +147,7 @@
 #include "admin/frmFirmManagement.h"
 #include "admin/frmRemoveAllData.h"
 #include "admin/frmRunQuery.h"
+#include "import/frmImportData.h"
 #include "members/frmGujaratiNameEntry.h"
 #include "members/frmNameAdd.h"
 #include "members/frmPhotoIDMaster.h"
@@ -454,6 +455,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmBalanceDifferance"), [](Session& s, QWidget* parent) -> QWidget* {
         return new frmBalanceDifferance(s, parent);
     });
+    // The import of a former system's data (Database Utility).
+    registry.add(QStringLiteral("frmImportData"), &openfrmImportData);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer
