@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,7 +58,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     QList<ControlSpec> controls{
         {.name = "txtPath", .kind = FieldKind::Text, .caption = "Path", .width = 250, .label = "lblPath"},
         {.name = "txtPassword", .kind = FieldKind::Password, .width = 30, .sameRow = true},
-        {.name = "Text1", .kind = FieldKind::Memo, .width = 2},
+        {.name = "Text1", .kind = FieldKind::Memo},
         {.name = "Check1", .kind = FieldKind::Check, .caption = "Import From Other Softwares"},
         {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
     };
@@ -65,12 +66,24 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         if (b.index != kEraseAllDataButton)
             controls.append({.name = buttonName(b.index), .kind = FieldKind::Button, .caption = b.caption,
                              .in = "Frame1"});
-    controls.append({.name = buttonName(kEraseAllDataButton), .kind = FieldKind::Button,
-                     .caption = "Erase All Data", .sameRow = false});
-    controls.append({.name = "Text2", .kind = FieldKind::Display, .width = 40, .sameRow = true});
     m_form = std::make_unique<QtForm>(session, this, controls);
+    m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
+    m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(460);
+    m_form->widget(QStringLiteral("Text1"))->setMaximumHeight(110);
+
+    // Below the frame: the gate to the removal of all data and its notice.
+    m_erase = new QPushButton(QStringLiteral("Erase All Data"), this);
+    m_erase->setObjectName(buttonName(kEraseAllDataButton));
+    auto* notice = new QLineEdit(this);
+    notice->setObjectName(QStringLiteral("Text2"));
+    notice->setReadOnly(true);
+    notice->setFocusPolicy(Qt::NoFocus);
+    auto* gate = new QHBoxLayout;
+    gate->addWidget(m_erase);
+    gate->addWidget(notice, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form->widget());
+    layout->addLayout(gate);
 
     m_path = m_form->get<QLineEdit>(QStringLiteral("txtPath"));
     m_password = m_form->get<QLineEdit>(QStringLiteral("txtPassword"));
@@ -91,7 +104,6 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     notes->setPlainText(lines.join(QLatin1Char('\n')));
     notes->setReadOnly(true);
     notes->setStyleSheet(QStringLiteral("color: red;"));
-    auto* notice = m_form->get<QLineEdit>(QStringLiteral("Text2"));
     notice->setText(fromCp1252(QByteArray("iVGT MatE DE\x9C" "KtOP @PR RHELI Fa{L JUAO.")));
     notice->setFont(GujaratiDisplayFont(session, 15.75));
     notice->setStyleSheet(QStringLiteral("color: red; background: white;"));
@@ -116,7 +128,7 @@ frmImportData::~frmImportData()
 
 QPushButton* frmImportData::button(int index) const
 {
-    return m_form->get<QPushButton>(buttonName(index));
+    return index == kEraseAllDataButton ? m_erase : m_form->get<QPushButton>(buttonName(index));
 }
 
 QString frmImportData::sourceFolder()
