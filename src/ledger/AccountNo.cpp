@@ -167,30 +167,43 @@ void LockNumbering(Database& db, const QString& series)
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("numbering:") + series});
 }
 
+PaddedNo padAccountNoQuietly(const QString& AcNo, int Width, bool upperCase)
+{
+    PaddedNo p;
+    p.text = trimSpaces(AcNo);
+    if (p.text.size() > Width) {
+        p.fault = PaddedNo::Fault::TooLong;
+        return p;
+    }
+    if (p.text.isEmpty())
+        return p;
+    if (!splitNo(p.text).valid || (p.text.size() == 1 && p.text.at(0).isLetter())) {
+        p.fault = PaddedNo::Fault::NotANumber;
+        return p;
+    }
+    // Letter by letter, so the number keeps the length just checked ("ß"
+    // has no capital of its own and stays, rather than becoming "SS").
+    if (upperCase)
+        for (QChar& c : p.text)
+            c = c.toUpper();
+    const int zeros = Width - int(p.text.size());
+    const QChar first = p.text.at(0);
+    p.text = !plainDigit(first) ? first + QString(zeros, QLatin1Char('0')) + p.text.mid(1)
+                                : QString(zeros, QLatin1Char('0')) + p.text;
+    return p;
+}
+
 QString PadAccountNo(Session& session, const QString& AcNo, int Width)
 {
-    QString text = trimSpaces(AcNo);
-    if (text.size() > Width) {
+    const PaddedNo p = padAccountNoQuietly(AcNo, Width, session.Language == QLatin1String("English"));
+    if (p.fault == PaddedNo::Fault::TooLong)
         ShowMessage(session, 2, MsgOk, QString(), MsgCrit);
-        return text;
-    }
-    if (text.isEmpty())
-        return text;
-    if (!splitNo(text).valid || (text.size() == 1 && text.at(0).isLetter()))
+    else if (p.fault == PaddedNo::Fault::NotANumber)
         refuseWithNotice(session, QStringLiteral("Account number"),
                          QStringLiteral("\"%1\" is not an account number: type the digits 0 to 9, after one series "
                                         "letter when the number has one, and nothing else.")
-                             .arg(text));
-    // Letter by letter, so the number keeps the length just checked ("ß"
-    // has no capital of its own and stays, rather than becoming "SS").
-    if (session.Language == QLatin1String("English"))
-        for (QChar& c : text)
-            c = c.toUpper();
-    const int zeros = Width - int(text.size());
-    const QChar first = text.at(0);
-    if (!plainDigit(first))
-        return first + QString(zeros, QLatin1Char('0')) + text.mid(1);
-    return QString(zeros, QLatin1Char('0')) + text;
+                             .arg(p.text));
+    return p.text;
 }
 
 NumberSeriesDef KindNumberSeries(const QString& Column, const QString& Table, const QString& MType)

@@ -29,6 +29,17 @@ class Session;
 // naming it, and Refused is thrown.
 QString PadAccountNo(Session& session, const QString& AcNo, int Width);
 
+// The same rule without a word to anyone, for a writer that lists the numbers
+// it could not pad (an import of a former system's data): `text` is the
+// padded number, or the trimmed text as it stands when `fault` says why it
+// is none.
+struct PaddedNo {
+    enum class Fault { None, TooLong, NotANumber };
+    QString text;
+    Fault fault = Fault::None;
+};
+PaddedNo padAccountNoQuietly(const QString& AcNo, int Width, bool upperCase);
+
 // The series of the numbers kept in one column of a table for one account kind
 // (M_Type), over all its rows: the contra vouchers' Rec_No of kind "CONT".
 // The column and table must be one of this program's numbered columns

@@ -1,6 +1,7 @@
 #include "ledger/TranMast.h"
 
 #include "ledger/HeadDayTotals.h"
+#include "ledger/TranRowBulkWriter.h"
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -99,6 +100,45 @@ QVariant postingUser(const Session& session)
     return {};
 }
 
+namespace {
+
+const QString kInsertRow =
+    QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
+                   "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "
+                   "Payment, AddUser, Rec_SrNo, Oid, Retu_Date, SalAcNo) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariantList rowValues(const TranRow& r)
+{
+    return {r.Rec_No,
+            r.Sid,
+            name(r.M_Type),
+            name(r.AcNo),
+            name(r.Ano),
+            name(r.Mno),
+            dateParam(r.TranDate),
+            r.TranTime.isValid() ? QVariant(r.TranTime) : QVariant(QMetaType(QMetaType::QTime)),
+            name(r.TranType),
+            roundPaise(r.Cr_Amt),
+            roundPaise(r.Dr_Amt),
+            name(r.Cr_Ac),
+            name(r.Dr_Ac),
+            text(r.Narration),
+            name(r.Chq_No),
+            name(r.P_Chq_No),
+            text(r.BankName),
+            text(r.BranchNm),
+            name(r.RptMod),
+            name(r.Payment),
+            r.AddUser.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.AddUser,
+            r.Rec_SrNo.isNull() ? QVariant(QMetaType(QMetaType::Double)) : r.Rec_SrNo,
+            name(r.Oid),
+            dateParam(r.Retu_Date),
+            name(r.SalAcNo)};
+}
+
+} // namespace
+
 qint64 insertTranRow(Database& db, const TranRow& r)
 {
     // The row and its head's day totals land together.
@@ -108,40 +148,22 @@ qint64 insertTranRow(Database& db, const TranRow& r)
         t.commit();
         return rno;
     }
-    const qint64 rno = db.insert(
-        QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
-                       "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "
-                       "Payment, AddUser, Rec_SrNo, Oid, Retu_Date, SalAcNo) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {r.Rec_No,
-         r.Sid,
-         name(r.M_Type),
-         name(r.AcNo),
-         name(r.Ano),
-         name(r.Mno),
-         dateParam(r.TranDate),
-         r.TranTime.isValid() ? QVariant(r.TranTime) : QVariant(QMetaType(QMetaType::QTime)),
-         name(r.TranType),
-         roundPaise(r.Cr_Amt),
-         roundPaise(r.Dr_Amt),
-         name(r.Cr_Ac),
-         name(r.Dr_Ac),
-         text(r.Narration),
-         name(r.Chq_No),
-         name(r.P_Chq_No),
-         text(r.BankName),
-         text(r.BranchNm),
-         name(r.RptMod),
-         name(r.Payment),
-         r.AddUser.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.AddUser,
-         r.Rec_SrNo.isNull() ? QVariant(QMetaType(QMetaType::Double)) : r.Rec_SrNo,
-         name(r.Oid),
-         dateParam(r.Retu_Date),
-         name(r.SalAcNo)},
-        QStringLiteral("Rno"));
+    const qint64 rno = db.insert(kInsertRow, rowValues(r), QStringLiteral("Rno"));
     noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
                        roundPaise(r.Dr_Amt));
     return rno;
+}
+
+TranRowBulkWriter::TranRowBulkWriter(Database& db) : m_db(db)
+{
+    if (db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("The ledger's rows are written in bulk only inside a transaction."), QString());
+    noteWholeLedger(db);
+}
+
+void TranRowBulkWriter::add(const TranRow& row)
+{
+    m_db.exec(kInsertRow, rowValues(row));
 }
 
 std::optional<TranRow> readTranRow(Database& db, qint64 rno)

@@ -6,6 +6,7 @@
 #include "core/schema.h"
 #include "deposits/schema.h"
 #include "fixed_deposits/schema.h"
+#include "import/schema.h"
 #include "interest/schema.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/schema.h"
@@ -50,6 +51,7 @@ void ensureSchema(Database& db)
     ensureRecoverySchema(b);
     ensureRegistersSchema(b);
     ensureStockSchema(b);
+    ensureImportSchema(b);
     ensureAdminSchema(b);
     ensureShellSchema(b);
     b.finish();

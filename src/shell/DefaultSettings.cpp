@@ -275,6 +275,7 @@ const char* const kScreenTitles[][2] = {
     {"frmJaminTapasaniReport", "Jamin Tapasani Register"},
     {"frmForm34", "Form no 3 and 4"},
     {"frmLoanDayWiseTran", "Day wise Loan Transaction"},
+    {"frmImportData", "Import Data from Previous Version of Varnik"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
@@ -355,6 +356,9 @@ QList<IniSection> defaultPolicyIni()
     add(general, empty({"AgentDeposit", "AgentFloppy", "AgentPEN", "AutoAdd", "AutoChar", "BackupPath",
                         "BalanceTransferTransfer", "BuildingFund", "Cash", "CompulsorySaving", "DailyDeposit"}));
     set(general, "DateLock", "N");
+    // The phrase typed on the import screen before it opens the removal of
+    // all data.
+    set(general, "EraseDataPhrase", "FIRMLY REMOVE");
     add(general, empty({"FixDeposit"}));
     set(general, "LoanPleg", "N");
     set(general, "LoanTrform", "1");

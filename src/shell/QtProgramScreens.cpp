@@ -155,6 +155,7 @@
 #include "admin/frmFirmManagement.h"
 #include "admin/frmRemoveAllData.h"
 #include "admin/frmRunQuery.h"
+#include "import/frmImportData.h"
 #include "members/frmGujaratiNameEntry.h"
 #include "members/frmNameAdd.h"
 #include "members/frmPhotoIDMaster.h"
@@ -476,6 +477,8 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmJaminTapasaniReport"), &openfrmJaminTapasaniReport);
     registry.add(QStringLiteral("frmForm34"), &openfrmForm34);
     registry.add(QStringLiteral("frmLoanDayWiseTran"), &openfrmLoanDayWiseTran);
+    // The import of a former system's data (Database Utility).
+    registry.add(QStringLiteral("frmImportData"), &openfrmImportData);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

@@ -88,4 +88,40 @@ TEST(DbaseTableTest, AFileShorterThanItsHeaderSaysIsRefused)
     }
 }
 
+// The binary fields of Visual FoxPro, its null flags and a character field
+// trimmed only at its end (a leading blank and a marker character stay).
+TEST(DbaseTableTest, ReadsTheBinaryFieldsAndNullFlagsOfVisualFoxPro)
+{
+    QTemporaryDir dir;
+    const QDateTime at(QDate(2010, 4, 1), QTime(10, 30));
+    ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"),
+                                {{"Key", 'C', 8},
+                                 {"Count", 'I', 4},
+                                 {"Rate", 'B', 8, 2},
+                                 {"Cash", 'Y', 8, 4},
+                                 {"Stamp", 'T', 8},
+                                 {"Note", 'M', 4},
+                                 {"Amt", 'N', 10, 2, true}},
+                                {{{QByteArray(" \x05 add"), 42, 7.25, 1234.5678, at, QVariant(), QVariant()}},
+                                 {{QVariant(), -3, 0.5, 0.0, QVariant(), QVariant(), 15.0}}},
+                                DbaseKind::VisualFoxPro));
+    const DbaseTable t = DbaseTable::open(dir.path(), "t", DbaseText::TrimRight);
+    EXPECT_EQ(t.fieldNames(), (QStringList{"Key", "Count", "Rate", "Cash", "Stamp", "Note", "Amt"}))
+        << "the null flags are no field";
+    ASSERT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.value(0, "Key").toByteArray(), QByteArray(" \x05 add"));
+    EXPECT_EQ(t.value(0, "Count").toInt(), 42);
+    EXPECT_EQ(t.value(1, "Count").toInt(), -3);
+    EXPECT_DOUBLE_EQ(t.value(0, "Rate").toDouble(), 7.25);
+    EXPECT_DOUBLE_EQ(t.value(0, "Cash").toDouble(), 1234.5678);
+    EXPECT_EQ(t.value(0, "Stamp").toDateTime(), at);
+    EXPECT_TRUE(t.value(1, "Stamp").isNull());
+    EXPECT_TRUE(t.value(0, "Note").isNull()) << "a memo is tolerated, not read";
+    EXPECT_TRUE(t.value(0, "Amt").isNull()) << "its null flag is set";
+    EXPECT_DOUBLE_EQ(t.value(1, "Amt").toDouble(), 15.0);
+    EXPECT_TRUE(t.value(1, "Key").isNull());
+    EXPECT_EQ(DbaseTable::open(dir.path(), "T").value(0, "Key").toByteArray(), QByteArray("\x05 add"))
+        << "trimmed at both ends unless told otherwise";
+}
+
 } // namespace

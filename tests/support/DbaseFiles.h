@@ -1,68 +1,54 @@
 #pragma once
 // Writes small dBase tables for the tests of the readers of agents' files and
-// former systems' tables.
+// of former systems' tables (the imports), in the header of each kind of
+// program that wrote them:
+//
+//     writeDbaseTable(dir.filePath("JENTRY00.DBF"),
+//                     {{"JNO", 'N', 6}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}},
+//                     {{{7.0, QDate(2009, 4, 1), "Cash A/c"}},
+//                      {{8.0, QDate(2009, 4, 2), "Bank"}, true}},   // deleted
+//                     DbaseKind::VisualFoxPro);
+//
+// Values: QByteArray or QString (Latin-1) for C; double for N and F; QDate
+// for D; bool for L; int for I; double for B and Y; QDateTime for T; nothing
+// for M (a memo, kept in no memo file). A null QVariant writes the field
+// blank, or, in a Visual FoxPro field that allows null, sets its null flag.
 
 #include <QByteArray>
 #include <QDate>
-#include <QFile>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-#include <shapefil.h>
-
 namespace kovira::test {
+
+enum class DbaseKind {
+    DBase3,        // first byte 0x03
+    DBase4,        // 0x8B: dBase IV with a memo file
+    FoxPro2,       // 0xF5: FoxPro 2 with a memo file
+    VisualFoxPro,  // 0x30: field flags, the hidden _NullFlags field, a back link after the fields
+};
 
 struct DbaseField {
     const char* name;
-    char type;      // 'C', 'N', 'D', 'L'
+    char type;      // 'C', 'N', 'F', 'D', 'L', 'I', 'B', 'Y', 'T', 'M'
     int width;
     int decimals = 0;
+    bool nullable = false;  // Visual FoxPro only
 };
 
-// One record: a value per field (QByteArray or QString for 'C', double for
-// 'N', QDate for 'D', bool for 'L'; a null QVariant leaves the field empty);
-// `deleted` marks the record deleted.
+// One record: a value per field; `deleted` marks the record deleted.
 struct DbaseRecord {
     QVariantList values;
     bool deleted = false;
 };
 
-inline bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const QList<DbaseRecord>& records)
-{
-    DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
-    if (!h)
-        return false;
-    for (const DbaseField& f : fields)
-        DBFAddNativeFieldType(h, f.name, f.type, f.width, f.decimals);
-    for (int r = 0; r < records.size(); ++r) {
-        for (int i = 0; i < fields.size(); ++i) {
-            const QVariant v = i < records[r].values.size() ? records[r].values[i] : QVariant();
-            if (v.isNull()) {
-                DBFWriteNULLAttribute(h, r, i);
-                continue;
-            }
-            switch (fields[i].type) {
-            case 'N':
-                DBFWriteDoubleAttribute(h, r, i, v.toDouble());
-                break;
-            case 'D':
-                DBFWriteDoubleAttribute(h, r, i, v.toDate().toString(QStringLiteral("yyyyMMdd")).toDouble());
-                break;
-            case 'L':
-                DBFWriteLogicalAttribute(h, r, i, v.toBool() ? 'T' : 'F');
-                break;
-            default: {
-                const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
-                DBFWriteStringAttribute(h, r, i, bytes.constData());
-            }
-            }
-        }
-        if (records[r].deleted)
-            DBFMarkRecordDeleted(h, r, 1);
-    }
-    DBFClose(h);
-    return true;
-}
+// The table's bytes.
+QByteArray dbaseTableBytes(const QList<DbaseField>& fields, const QList<DbaseRecord>& records,
+                           DbaseKind kind = DbaseKind::DBase3);
+// Writes the table to a file; false when the file cannot be written.
+bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const QList<DbaseRecord>& records,
+                     DbaseKind kind = DbaseKind::DBase3);
 
 } // namespace kovira::test

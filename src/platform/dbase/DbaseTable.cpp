@@ -1,58 +1,36 @@
 #include "platform/dbase/DbaseTable.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <shapefil.h>
+#include <QtEndian>
 
 namespace kovira {
 
 namespace {
 
-// The reader reports its troubles through a hook; the last one is kept to
-// say why a file could not be opened.
-thread_local QString lastReaderError;
-
-void keepError(const char* message)
+// The first header byte of the Visual FoxPro tables, whose field descriptors
+// carry flags (null allowed) and whose binary types are read below.
+bool isVisualFoxPro(quint8 version)
 {
-    lastReaderError = QString::fromLocal8Bit(message);
+    return version == 0x30 || version == 0x31 || version == 0x32;
 }
 
-struct DbfCloser {
-    void operator()(DBFInfo* h) const
-    {
-        if (h)
-            DBFClose(h);
-    }
+struct Field {
+    QString name;
+    char type = 'C';
+    int offset = 0;   // within the record, after its deletion mark
+    int width = 0;
+    int nullBit = -1;     // bit of _NullFlags telling the value is null
+    int lengthBit = -1;   // bit of _NullFlags telling a varchar is shorter than its width
+    bool hidden = false;  // _NullFlags itself
 };
 
-QVariant readValue(DBFHandle h, int record, int field, char type)
+QString damaged(const QString& path, const QString& why)
 {
-    if (DBFIsAttributeNULL(h, record, field))
-        return QVariant();
-    const char* raw = DBFReadStringAttribute(h, record, field);
-    if (!raw)
-        return QVariant();
-    const QByteArray text = QByteArray(raw).trimmed();
-    switch (type) {
-    case 'N': case 'F': {
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        return ok ? QVariant(v) : QVariant();
-    }
-    case 'D': {
-        const QDate d = QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case 'L':
-        if (text.isEmpty() || text == "?")
-            return QVariant();
-        return QVariant(QByteArray("TtYy").contains(text.at(0)));
-    default:
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
+    return QStringLiteral("The table \"%1\" is not a dBase table that can be read: %2.").arg(path, why);
 }
 
 // Why the file cannot hold what its header says (empty when it can): the
@@ -61,24 +39,19 @@ QVariant readValue(DBFHandle h, int record, int field, char type)
 // claims more is cut short or damaged, and is not read at all: its records
 // would come out missing or empty, and a count far beyond the file would
 // take minutes and gigabytes to go through.
-QString headerFault(const QString& path)
+QString headerFault(const QString& path, const QByteArray& file)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("The table \"%1\" cannot be read.").arg(path);
-    const qint64 size = f.size();
-    const QByteArray head = f.read(12);
-    if (head.size() < 12 || size < 32)
+    const qint64 size = file.size();
+    if (size < 32)
         return QStringLiteral("The table \"%1\" is not a dBase table that can be read: it holds only %2 bytes.")
             .arg(path)
             .arg(size);
-    const auto byte = [&](int i) { return quint64(quint8(head.at(i))); };
+    const auto byte = [&](int i) { return quint64(quint8(file.at(i))); };
     const quint64 records = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
     const quint64 headerLength = byte(8) | byte(9) << 8;
     const quint64 recordLength = byte(10) | byte(11) << 8;
     if (headerLength < 33 || recordLength == 0)
-        return QStringLiteral("The table \"%1\" is not a dBase table that can be read: its header is damaged.")
-            .arg(path);
+        return damaged(path, QStringLiteral("its header is damaged"));
     const quint64 needed = headerLength + records * recordLength;
     if (needed > quint64(size))
         return QStringLiteral("The table \"%1\" is cut short or damaged: its header speaks of %2 records of %3 "
@@ -91,9 +64,127 @@ QString headerFault(const QString& path)
     return QString();
 }
 
+// The field descriptors, 32 bytes each from byte 32 up to the terminator
+// (0x0D), placed one after the other behind the deletion mark.
+QList<Field> readFields(const QString& path, const QByteArray& file, int headerLength, int recordLength)
+{
+    const bool foxPro = isVisualFoxPro(quint8(file.at(0)));
+    QList<Field> fields;
+    int offset = 1;
+    int bit = 0;
+    for (int at = 32; at + 32 <= headerLength && file.at(at) != '\x0D'; at += 32) {
+        const char* d = file.constData() + at;
+        Field f;
+        f.name = QString::fromLatin1(d, int(qstrnlen(d, 11))).trimmed();
+        f.type = char(QChar::fromLatin1(d[11]).toUpper().toLatin1());
+        f.width = quint8(d[16]);
+        // Character fields wider than 255 keep the high byte of their width
+        // where the other types keep their decimals.
+        if (f.type == 'C' && !foxPro)
+            f.width += quint8(d[17]) << 8;
+        f.offset = offset;
+        offset += f.width;
+        if (foxPro) {
+            const quint8 flags = quint8(d[18]);
+            f.hidden = f.type == '0' || (flags & 0x01 && f.name.compare(QLatin1String("_NullFlags"), Qt::CaseInsensitive) == 0);
+            if ((f.type == 'V' || f.type == 'Q') && !f.hidden)
+                f.lengthBit = bit++;
+            if (flags & 0x02 && !f.hidden)
+                f.nullBit = bit++;
+        }
+        fields << f;
+    }
+    if (fields.isEmpty())
+        throw DbaseError(damaged(path, QStringLiteral("it names no field")));
+    if (offset > recordLength)
+        throw DbaseError(damaged(path, QStringLiteral("its fields are %1 bytes long and its records %2 bytes")
+                                           .arg(offset)
+                                           .arg(recordLength)));
+    return fields;
+}
+
+QByteArray trimmedRight(QByteArray text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && (text.at(n - 1) == ' ' || text.at(n - 1) == '\0'))
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+bool bitSet(const char* flags, int width, int bit)
+{
+    return bit >= 0 && bit / 8 < width && (quint8(flags[bit / 8]) >> (bit % 8)) & 1;
+}
+
+QVariant readValue(const char* raw, const Field& f, DbaseText text)
+{
+    const QByteArray bytes = QByteArray::fromRawData(raw, f.width);
+    switch (f.type) {
+    case 'N': case 'F': {
+        const QByteArray t = bytes.trimmed();
+        if (t.isEmpty() || t.startsWith('*'))
+            return QVariant();
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case 'D': {
+        const QByteArray t = bytes.trimmed();
+        const QDate d = QDate::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case 'L': {
+        const QByteArray t = bytes.trimmed();
+        if (t.isEmpty() || t == "?")
+            return QVariant();
+        if (QByteArray("TtYy").contains(t.at(0)))
+            return true;
+        if (QByteArray("FfNn").contains(t.at(0)))
+            return false;
+        return QVariant();
+    }
+    case 'I':
+        if (f.width != 4)
+            break;
+        return int(qFromLittleEndian<qint32>(raw));
+    case 'B':
+        // The 8-byte double of Visual FoxPro; dBase's binary memo (10
+        // characters) is a memo.
+        if (f.width != 8)
+            return QVariant();
+        return qFromLittleEndian<double>(raw);
+    case 'Y':
+        if (f.width != 8)
+            break;
+        return double(qFromLittleEndian<qint64>(raw)) / 10000.0;
+    case 'T': {
+        if (f.width != 8)
+            break;
+        const qint32 day = qFromLittleEndian<qint32>(raw);
+        const qint32 ms = qFromLittleEndian<qint32>(raw + 4);
+        if (day <= 0)
+            return QVariant();
+        const QDate d = QDate::fromJulianDay(day);
+        const QTime t = QTime::fromMSecsSinceStartOfDay(ms);
+        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant();
+    }
+    case 'M': case 'G': case 'P': case 'W': case 'Q':
+        return QVariant();
+    case 'C': case 'V': {
+        const QByteArray t = text == DbaseText::TrimRight ? trimmedRight(QByteArray(raw, f.width))
+                                                          : QByteArray(raw, f.width).trimmed();
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    default:
+        break;
+    }
+    return QVariant(QByteArray(raw, f.width));
+}
+
 } // namespace
 
-DbaseTable DbaseTable::open(const QString& folder, const QString& name)
+DbaseTable DbaseTable::open(const QString& folder, const QString& name, DbaseText text)
 {
     const QDir dir(folder);
     if (folder.trimmed().isEmpty() || !dir.exists() || !QFileInfo(folder).isReadable())
@@ -101,46 +192,57 @@ DbaseTable DbaseTable::open(const QString& folder, const QString& name)
     const QString wanted = name + QStringLiteral(".dbf");
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            return openFile(dir.filePath(entry));
+            return openFile(dir.filePath(entry), text);
     throw DbaseError(QStringLiteral("The folder \"%1\" holds no table %2 (%2.DBF).").arg(folder, name));
 }
 
-DbaseTable DbaseTable::openFile(const QString& path)
+DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
 {
-    if (!QFileInfo(path).isReadable())
+    QFile f(path);
+    if (!QFileInfo(path).isReadable() || !f.open(QIODevice::ReadOnly))
         throw DbaseError(QStringLiteral("The table \"%1\" cannot be read.").arg(path));
-    if (const QString fault = headerFault(path); !fault.isEmpty())
+    const QByteArray file = f.readAll();
+    if (const QString fault = headerFault(path, file); !fault.isEmpty())
         throw DbaseError(fault);
-    SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
-    hooks.Error = &keepError;
-    lastReaderError.clear();
-    std::unique_ptr<DBFInfo, DbfCloser> h(DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks));
-    if (!h)
-        throw DbaseError(QStringLiteral("The table \"%1\" is not a dBase table that can be read%2")
-                             .arg(path, lastReaderError.isEmpty() ? QStringLiteral(".")
-                                                                  : QStringLiteral(": ") + lastReaderError));
+    const auto word = [&](int i) { return int(quint8(file.at(i))) | int(quint8(file.at(i + 1))) << 8; };
+    const qint64 records = qFromLittleEndian<quint32>(file.constData() + 4);
+    const int headerLength = word(8);
+    const int recordLength = word(10);
+    const QList<Field> fields = readFields(path, file, headerLength, recordLength);
+
     DbaseTable t;
     t.m_path = path;
-    const int fields = DBFGetFieldCount(h.get());
-    QByteArray types;
-    for (int f = 0; f < fields; ++f) {
-        char fieldName[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0;
-        int decimals = 0;
-        DBFGetFieldInfo(h.get(), f, fieldName, &width, &decimals);
-        t.m_fields << QString::fromLatin1(fieldName).trimmed();
-        types.append(DBFGetNativeFieldType(h.get(), f));
+    const Field* nullFlags = nullptr;
+    for (const Field& fd : fields) {
+        if (fd.hidden)
+            nullFlags = &fd;
+        else
+            t.m_fields << fd.name;
     }
-    const int records = DBFGetRecordCount(h.get());
-    for (int r = 0; r < records; ++r) {
-        if (DBFIsRecordDeleted(h.get(), r))
+    t.m_records.reserve(records);
+    t.m_numbers.reserve(records);
+    for (qint64 r = 0; r < records; ++r) {
+        const char* rec = file.constData() + headerLength + r * recordLength;
+        if (rec[0] == '*')
             continue;
         QVariantList values;
-        values.reserve(fields);
-        for (int f = 0; f < fields; ++f)
-            values << readValue(h.get(), r, f, types.at(f));
+        values.reserve(t.m_fields.size());
+        for (const Field& fd : fields) {
+            if (fd.hidden)
+                continue;
+            const char* raw = rec + fd.offset;
+            if (nullFlags && bitSet(rec + nullFlags->offset, nullFlags->width, fd.nullBit)) {
+                values << QVariant();
+                continue;
+            }
+            Field shown = fd;
+            // A varchar shorter than its width keeps its length in its last byte.
+            if (nullFlags && bitSet(rec + nullFlags->offset, nullFlags->width, fd.lengthBit))
+                shown.width = std::min<int>(quint8(raw[fd.width - 1]), fd.width - 1);
+            values << readValue(raw, shown, text);
+        }
         t.m_records << values;
+        t.m_numbers << int(r + 1);
     }
     return t;
 }
@@ -151,6 +253,11 @@ int DbaseTable::fieldIndex(const QString& name) const
         if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int DbaseTable::recordNumber(int record) const
+{
+    return record >= 0 && record < m_numbers.size() ? m_numbers[record] : 0;
 }
 
 QVariant DbaseTable::value(int record, const QString& field) const

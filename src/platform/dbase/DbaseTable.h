@@ -1,16 +1,29 @@
 #pragma once
 // A dBase table (the .DBF files of the agents' collection machines and of
 // former systems), read whole and read-only: its field names and its records
-// in stored order, records marked deleted left out. Character fields come as
-// the bytes the file holds (blanks at both ends trimmed), for the caller to
-// decode; numbers as double, dates as QDate, logical fields as bool; an empty
-// value as a null QVariant.
+// in stored order, records marked deleted left out.
+//
+// The headers of dBase III and IV, FoxBASE, FoxPro 2 and Visual FoxPro are
+// read alike: the fields are found by their descriptors and placed by their
+// widths. Values by the field's type, an empty value as a null QVariant:
+// - C (character): the bytes the file holds, for the caller to decode;
+//   blanks at both ends trimmed, or only the padding at the end
+//   (DbaseText::TrimRight), so that a leading marker character or blank
+//   survives; nothing left is empty;
+// - N, F (numbers as text): double; blank, "*" overflow or no number is empty;
+// - D (date as yyyymmdd): QDate; blank or zeros are empty;
+// - L (logical): bool; "?" or blank is empty;
+// - I (4-byte integer), B (8-byte double), Y (currency, 4 decimals) and
+//   T (date and time) of Visual FoxPro: int, double, double and QDateTime;
+// - M, G, P, W (memo, general, picture, blob: kept in a memo file beside the
+//   table, which is not read): empty;
+// - any other type: the field's bytes as they stand.
+// A Visual FoxPro field that allows null and whose bit in the hidden
+// _NullFlags field is set is empty; _NullFlags itself is not a field.
 //
 //     const DbaseTable t = DbaseTable::open(folder, "PIDATATR");
 //     for (int i = 0; i < t.recordCount(); ++i)
 //         t.value(i, "Num");
-//
-// The files are read through shapelib's dBase reader (libshp).
 
 #include <QByteArray>
 #include <QList>
@@ -32,12 +45,18 @@ private:
     QString m_text;
 };
 
+// How character fields are trimmed.
+enum class DbaseText {
+    TrimBoth,   // blanks at both ends
+    TrimRight,  // only the padding at the end (blanks and NUL bytes)
+};
+
 class DbaseTable {
 public:
     // Reads NAME.DBF of the folder, the file name's letter case aside.
-    static DbaseTable open(const QString& folder, const QString& name);
+    static DbaseTable open(const QString& folder, const QString& name, DbaseText text = DbaseText::TrimBoth);
     // Reads one .DBF file.
-    static DbaseTable openFile(const QString& path);
+    static DbaseTable openFile(const QString& path, DbaseText text = DbaseText::TrimBoth);
 
     const QString& path() const { return m_path; }
     const QStringList& fieldNames() const { return m_fields; }
@@ -45,6 +64,9 @@ public:
     // table has no such field.
     int fieldIndex(const QString& name) const;
     int recordCount() const { return int(m_records.size()); }
+    // The record's number in the file, counted from 1 with the deleted
+    // records, as a dBase program shows it.
+    int recordNumber(int record) const;
     // A record's value of a field (null for a field the table does not have).
     QVariant value(int record, const QString& field) const;
     QVariant value(int record, int field) const;
@@ -53,6 +75,7 @@ private:
     QString m_path;
     QStringList m_fields;
     QList<QVariantList> m_records;
+    QList<int> m_numbers;
 };
 
 } // namespace kovira

@@ -1,0 +1,145 @@
+// The import of a former general ledger: a synthetic journal (Jentry00) of
+// 100,000 legs with its chart of heads, taken over by ImportLedger, beside
+// the floor of inserting as many TranMast rows in one transaction and
+// summing the heads' day totals once (as BM_SumAllDayTotals of
+// LedgerBench.cpp does). Each run is rolled back, so every iteration starts
+// on the same empty society.
+//
+//   kovira_bench_import                                     SQLite, in a temporary folder
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
+
+#include "core/Session.h"
+#include "import/ImportLedger.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
+#include "shell/DatabaseSchema.h"
+#include "support/DbaseFiles.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+constexpr int kLegs = 100000;
+constexpr int kHeads = 120;
+
+Session* g_session = nullptr;
+QString g_folder;
+
+QString headName(int i)
+{
+    return QStringLiteral("Head %1 A/c").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// Vouchers of two legs over a year, each moving a whole number of rupees
+// and paise from one head to another.
+void writeFormerLedger(const QString& folder)
+{
+    QList<DbaseRecord> legs;
+    legs.reserve(kLegs);
+    const QDate first(2009, 4, 1);
+    for (int v = 0; v < kLegs / 2; ++v) {
+        const QDate day = first.addDays(v % 365);
+        const double amount = double((v * 7919) % 100000) / 100.0 + 1;
+        const QString narration = QStringLiteral("Voucher %1").arg(v + 1);
+        legs.append({{double(v + 1), day, headName(v % kHeads), amount, 0.0, narration}});
+        legs.append({{double(v + 1), day, headName((v * 31 + 7) % kHeads), 0.0, amount, narration}});
+    }
+    writeDbaseTable(folder + QStringLiteral("/JENTRY00.DBF"),
+                    {{"JNO", 'N', 8}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 14, 2},
+                     {"JDr", 'N', 14, 2}, {"JNARRATION", 'C', 60}},
+                    legs, DbaseKind::FoxPro2);
+    QList<DbaseRecord> heads;
+    for (int i = 0; i < kHeads; ++i)
+        heads.append({{headName(i), QStringLiteral("ASSETS"), double(i * 100), 0.0}});
+    writeDbaseTable(folder + QStringLiteral("/ACCMAS00.DBF"),
+                    {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 14, 2}, {"Op_Cr", 'N', 14, 2}}, heads,
+                    DbaseKind::FoxPro2);
+    writeDbaseTable(folder + QStringLiteral("/AGROUP00.DBF"), {{"Disp_Group", 'C', 30}, {"AType", 'C', 10}},
+                    {{{QStringLiteral("Assets"), QStringLiteral("ASSETS")}}}, DbaseKind::FoxPro2);
+    writeDbaseTable(folder + QStringLiteral("/CASHBK00.DBF"),
+                    {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
+                     {"Amount", 'N', 14, 2}, {"Narration", 'C', 60}},
+                    {}, DbaseKind::FoxPro2);
+}
+
+void BM_ImportLedger(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        const ImportReport report = ImportLedger(*g_session, g_folder);
+        rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ImportLedger)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: the same number of rows through one prepared statement in one
+// transaction, then the day totals summed once from the whole ledger.
+void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        const QDate first(2009, 4, 1);
+        for (int i = 0; i < kLegs; ++i)
+            db.exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, Ano, TranDate, Cr_Amt, Dr_Amt, Cr_Ac, "
+                                   "Narration, RptMod) VALUES (?, 0, 'JRNL', '', ?, ?, ?, ?, ?, 'JRNL')"),
+                    {double(i / 2 + 1), first.addDays((i / 2) % 365), i % 2 ? 0.0 : 10.0, i % 2 ? 10.0 : 0.0,
+                     headName(i % kHeads), QStringLiteral("Voucher %1").arg(i / 2 + 1)});
+        rebuildHeadDayTotals(db);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorInsertRowsAndSumOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir tmp;
+    try {
+        ConnectionSettings cs;
+        const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
+        if (!pg.isEmpty()) {
+            cs = ConnectionSettings::postgresFromKeys(pg);
+        } else {
+            cs.engine = Engine::SQLite;
+            cs.sqliteFile = tmp.filePath(QStringLiteral("import.db"));
+        }
+        Session session;
+        session.DbConnection = Database::open(cs);
+        ensureSchema(session.db());
+        if (session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ImportRun")).toInt() > 0) {
+            std::fprintf(stderr, "the database has had a ledger imported: give an empty one\n");
+            return 1;
+        }
+        session.CurrentUser = QStringLiteral("bench");
+        g_session = &session;
+        QDir(tmp.path()).mkdir(QStringLiteral("former"));
+        g_folder = tmp.filePath(QStringLiteral("former"));
+        writeFormerLedger(g_folder);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_session = nullptr;
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "import/ImportDispatch.h"
+
+#include "core/Session.h"
+#include "import/ImportLedger.h"
+#include "import/ImportMonthlyDeposit.h"
+
+namespace kovira {
+
+const QList<ImportButton>& importButtons()
+{
+    static const QList<ImportButton> buttons{
+        {0, QStringLiteral("Daily Deposit")},
+        {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
+        {9, QStringLiteral("Daily Deposit Loan")},
+        {2, QStringLiteral("Member")},
+        {3, QStringLiteral("Loan")},
+        {4, QStringLiteral("Compulsory Saving")},
+        {5, QStringLiteral("Saving")},
+        {6, QStringLiteral("Fix Deposit")},
+        {10, QStringLiteral("Fix Deposit Loan")},
+        {7, QStringLiteral("Account"), &ImportLedger},
+        {kEraseAllDataButton, QStringLiteral("Erase All Data")},
+    };
+    return buttons;
+}
+
+ImportProcedure importProcedure(int index, bool otherSoftware)
+{
+    for (const ImportButton& b : importButtons())
+        if (b.index == index)
+            return otherSoftware ? b.otherSoftware : b.previousVersion;
+    return nullptr;
+}
+
+QString erasePhrase(Session& session)
+{
+    const QString phrase = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("EraseDataPhrase"));
+    return phrase.isEmpty() ? QStringLiteral("FIRMLY REMOVE") : phrase.toUpper();
+}
+
+bool erasePhraseMatches(Session& session, const QString& typed)
+{
+    return !typed.isEmpty() && typed.toUpper() == erasePhrase(session);
+}
+
+} // namespace kovira

@@ -1,0 +1,35 @@
+#pragma once
+// What the import screen's buttons run. Each of its eleven buttons (by
+// index) runs an import of the previous version of this system, or, while
+// "Import From Other Softwares" is ticked, of another program; a button
+// without an import in that column does nothing. Button 8 is the gate to the
+// removal of all data, the same in both columns.
+
+#include "import/ImportFrame.h"
+
+namespace kovira {
+
+using ImportProcedure = ImportReport (*)(Session& session, const QString& folder);
+
+struct ImportButton {
+    int index = 0;
+    QString caption;
+    ImportProcedure previousVersion = nullptr;
+    ImportProcedure otherSoftware = nullptr;
+};
+
+// The eleven buttons in the order they stand on the screen.
+const QList<ImportButton>& importButtons();
+// The import a button runs; nullptr when it runs none.
+ImportProcedure importProcedure(int index, bool otherSoftware);
+
+constexpr int kEraseAllDataButton = 8;
+
+// The phrase that opens the removal of all data: Policy.ini [GENERAL]
+// EraseDataPhrase, in capitals ("FIRMLY REMOVE" when the setting is empty).
+QString erasePhrase(Session& session);
+// Whether what was typed opens it: the typed text in capitals, blanks and
+// all, is the phrase.
+bool erasePhraseMatches(Session& session, const QString& typed);
+
+} // namespace kovira

@@ -1,0 +1,556 @@
+#include "import/ImportFrame.h"
+
+#include "core/Cp1252.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/TranRowBulkWriter.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+// The most lines of a list (keys present, numbers not padded) that a
+// message or report shows; the rest are counted.
+constexpr int kListedAtMost = 50;
+
+const QString kNothing = QStringLiteral(" Nothing was imported.");
+
+// How the books compare names and keys: letter case and trailing blanks aside.
+QString keyOf(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n).toCaseFolded();
+}
+
+QString listed(const QStringList& items)
+{
+    QStringList shown = items.mid(0, kListedAtMost);
+    if (items.size() > kListedAtMost)
+        shown << QStringLiteral("and %1 more").arg(items.size() - kListedAtMost);
+    return shown.join(QStringLiteral(", "));
+}
+
+QString money(double amount)
+{
+    return QString::number(roundPaise(amount), 'f', 2);
+}
+
+bool samePaise(double a, double b)
+{
+    return std::fabs(roundPaise(a) - roundPaise(b)) < 0.005;
+}
+
+QString alreadyRan(const ImportKind& kind, const ImportRunRecord& run)
+{
+    return QStringLiteral("The %1 import ran on %2 at %3%4, from \"%5\". It runs once: nothing was imported now.")
+        .arg(kind.caption, run.runOn.date().toString(QStringLiteral("dd/MM/yyyy")),
+             run.runOn.time().toString(QStringLiteral("HH:mm")),
+             run.runBy.isEmpty() ? QString() : QStringLiteral(" by ") + run.runBy, run.folder);
+}
+
+// A master key that the table holds already, or that the plan holds twice,
+// refuses the run, listing the keys.
+void refuseKeysPresent(Database& db, const ImportPlan& plan)
+{
+    QStringList faults;
+    for (const MasterTarget& t : plan.targets()) {
+        const int k = int(t.columns.indexOf(t.key));
+        QSet<QString> stored;
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table));
+        while (q.next())
+            stored.insert(keyOf(q.value(0).toString()));
+        QSet<QString> planned;
+        QStringList present, twice;
+        for (const QVariantList& row : t.rows) {
+            const QString key = row.value(k).toString();
+            const QString folded = keyOf(key);
+            if (stored.contains(folded))
+                present << QStringLiteral("\"%1\"").arg(key);
+            else if (planned.contains(folded))
+                twice << QStringLiteral("\"%1\"").arg(key);
+            planned.insert(folded);
+        }
+        if (!present.isEmpty())
+            faults << QStringLiteral("%1 already holds the %2 %3.").arg(t.table, t.key, listed(present));
+        if (!twice.isEmpty())
+            faults << QStringLiteral("The former data give the %1 %2 of %3 twice.").arg(t.key, listed(twice), t.table);
+    }
+    if (!faults.isEmpty())
+        throw KoviraError(faults.join(QLatin1Char('\n')) + kNothing);
+}
+
+qint64 countRows(Database& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+}
+
+double columnSum(Database& db, const QString& table, const QString& column)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2").arg(column, table)).toDouble();
+}
+
+} // namespace
+
+QString SourceRow::where() const
+{
+    return QStringLiteral("%1, record %2").arg(table).arg(record);
+}
+
+ImportRowRefused::ImportRowRefused(const SourceRow& row, const QString& why)
+    : KoviraError(QStringLiteral("%1: %2.%3").arg(row.where(), why, kNothing))
+{
+}
+
+// ---------------------------------------------------------------------------
+// Values of the former tables
+
+QString sourceText(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("");
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return fromCp1252(value.toByteArray());
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+double sourceNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toDouble();
+    default:
+        break;
+    }
+    // Blanks, tabs and line feeds anywhere are passed over; then a sign,
+    // digits and at most one point, up to the first other character.
+    QString digits;
+    bool point = false;
+    bool any = false;
+    for (const QChar c : sourceText(value)) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digits.isEmpty()) {
+            digits += c;
+            continue;
+        }
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        digits += c;
+        any = true;
+    }
+    return any ? digits.toDouble() : 0;
+}
+
+SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table)
+    : m_name(std::move(name)), m_table(std::move(table))
+{
+}
+
+QVariant SourceTable::value(int row, const QString& field) const
+{
+    return m_table ? m_table->value(row, field) : QVariant();
+}
+
+QString SourceTable::text(int row, const QString& field) const
+{
+    return sourceText(value(row, field));
+}
+
+QString SourceTable::strictText(int row, const QString& field) const
+{
+    const QVariant v = value(row, field);
+    if (v.isNull())
+        throw ImportRowRefused(at(row), QStringLiteral("%1 is empty").arg(field));
+    return sourceText(v);
+}
+
+double SourceTable::number(int row, const QString& field) const
+{
+    return sourceNumber(value(row, field));
+}
+
+double SourceTable::strictNumber(int row, const QString& field) const
+{
+    const QVariant v = value(row, field);
+    if (v.isNull())
+        throw ImportRowRefused(at(row), QStringLiteral("%1 is empty").arg(field));
+    return sourceNumber(v);
+}
+
+QDate SourceTable::date(int row, const QString& field) const
+{
+    const QVariant v = value(row, field);
+    QDate d;
+    if (v.typeId() == QMetaType::QDate)
+        d = v.toDate();
+    else if (v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    return isEmptyDateMarker(d) ? QDate() : d;
+}
+
+SourceTable ImportSource::open(const QString& name, const QStringList& fields)
+{
+    if (m_folder.trimmed().isEmpty())
+        throw KoviraError(QStringLiteral("Type the folder of the former data in Path.") + kNothing);
+    std::shared_ptr<const DbaseTable> table;
+    try {
+        table = std::make_shared<const DbaseTable>(DbaseTable::open(m_folder, name, DbaseText::TrimRight));
+    } catch (const DbaseError& e) {
+        throw KoviraError(e.text() + kNothing);
+    }
+    QStringList missing;
+    for (const QString& f : fields)
+        if (table->fieldIndex(f) < 0)
+            missing << f;
+    if (!missing.isEmpty())
+        throw KoviraError(QStringLiteral("The table %1 (\"%2\") has no field %3.%4")
+                              .arg(name, table->path(), missing.join(QStringLiteral(", ")), kNothing));
+    m_opened << name;
+    m_rows << table->recordCount();
+    return SourceTable(name, table);
+}
+
+// ---------------------------------------------------------------------------
+// The plan
+
+ImportPlan::ImportPlan(Session& session) : m_session(session) {}
+
+ImportReport::Source& ImportPlan::source(const QString& table)
+{
+    for (ImportReport::Source& s : m_report.sources)
+        if (s.table == table)
+            return s;
+    m_report.sources.append({table, 0, 0, {}});
+    return m_report.sources.last();
+}
+
+void ImportPlan::taken(const SourceTable& table)
+{
+    ++source(table.name()).taken;
+}
+
+void ImportPlan::skipped(const SourceTable& table, const QString& reason)
+{
+    ++source(table.name()).skipped[reason];
+}
+
+MasterTarget& ImportPlan::target(const QString& table, const QString& key, const QStringList& columns)
+{
+    for (MasterTarget& t : m_targets)
+        if (t.table == table)
+            return t;
+    m_targets.append({table, key, columns, {}, {}});
+    return m_targets.last();
+}
+
+void ImportPlan::add(MasterTarget& target, const QVariantList& values, const SourceRow& origin)
+{
+    target.rows << values;
+    target.origins << origin;
+}
+
+void ImportPlan::addLedgerRow(const TranRow& row, const SourceRow& origin)
+{
+    m_ledger << row;
+    m_ledgerOrigins << origin;
+}
+
+void ImportPlan::amountRead(const QString& what, double amount)
+{
+    m_amounts[what] += roundPaise(amount);
+}
+
+void ImportPlan::headMoved(const QString& head, double movement)
+{
+    const QString key = keyOf(head);
+    if (key.isEmpty())
+        return;
+    auto it = m_heads.find(key);
+    if (it == m_heads.end())
+        it = m_heads.insert(key, {head, 0.0});
+    it->second += roundPaise(movement);
+}
+
+QString ImportPlan::padded(const SourceTable& table, int row, const QString& field)
+{
+    const PaddedNo p = padAccountNoQuietly(table.text(row, field), 6, m_session.isEnglish());
+    if (p.fault == PaddedNo::Fault::TooLong)
+        note(QStringLiteral("%1: %2 \"%3\" is longer than six characters; written as it stands.")
+                 .arg(table.at(row).where(), field, p.text));
+    else if (p.fault == PaddedNo::Fault::NotANumber)
+        note(QStringLiteral("%1: %2 \"%3\" is not an account number; written as it stands.")
+                 .arg(table.at(row).where(), field, p.text));
+    return p.text;
+}
+
+void ImportPlan::note(const QString& line)
+{
+    m_report.notes << line;
+}
+
+QString ImportPlan::head(const QString& section, const QString& key)
+{
+    const QString k = section + QLatin1Char('/') + key;
+    auto it = m_policyHeads.constFind(k);
+    if (it != m_policyHeads.constEnd())
+        return *it;
+    const QString head = m_session.PolicyIni.GetValue(section, key);
+    if (head.isEmpty())
+        throw KoviraError(
+            QStringLiteral("The setting [%1] %2 names no ledger head: set it before this import.%3").arg(section, key, kNothing));
+    m_policyHeads.insert(k, head);
+    return head;
+}
+
+// ---------------------------------------------------------------------------
+// The report
+
+QString ImportReport::text() const
+{
+    QStringList lines;
+    if (!endMessage.isEmpty())
+        lines << endMessage << QString();
+    lines << QStringLiteral("Rows read:");
+    for (const Source& s : sources) {
+        QString line = QStringLiteral("  %1: %2 read, %3 taken").arg(s.table).arg(s.read).arg(s.taken);
+        int skippedRows = 0;
+        QStringList why;
+        for (auto it = s.skipped.cbegin(); it != s.skipped.cend(); ++it) {
+            skippedRows += it.value();
+            why << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+        }
+        if (skippedRows > 0)
+            line += QStringLiteral(", %1 skipped (%2)").arg(skippedRows).arg(why.join(QStringLiteral("; ")));
+        lines << line;
+    }
+    lines << QStringLiteral("Rows written:");
+    for (const Target& t : targets)
+        lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    if (!amounts.isEmpty()) {
+        lines << QStringLiteral("Amounts read and written:");
+        for (const Amount& a : amounts)
+            lines << QStringLiteral("  %1: %2 read, %3 written").arg(a.what, money(a.read), money(a.written));
+    }
+    if (headsReconciled > 0)
+        lines << QStringLiteral("Heads whose balances agree with the former data: %1").arg(headsReconciled);
+    if (!notes.isEmpty()) {
+        lines << QStringLiteral("Notes:");
+        for (const QString& n : notes.mid(0, kListedAtMost))
+            lines << QStringLiteral("  ") + n;
+        if (notes.size() > kListedAtMost)
+            lines << QStringLiteral("  and %1 more").arg(notes.size() - kListedAtMost);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT RunOn, RunBy, Folder FROM ImportRun WHERE Kind = ?"), {kindCode});
+    if (!q.next())
+        return std::nullopt;
+    ImportRunRecord r;
+    r.runOn = q.value(0).toDateTime();
+    r.runBy = q.value(1).toString();
+    r.folder = q.value(2).toString();
+    return r;
+}
+
+ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build)
+{
+    Database& db = session.db();
+    if (const auto before = importRunOf(db, kind.code))
+        throw KoviraError(alreadyRan(kind, *before));
+
+    // 1. Read the source whole and plan every row.
+    ImportSource source(folder);
+    ImportPlan plan(session);
+    build(plan, source);
+    ImportReport& report = plan.report();
+    report.endMessage = kind.endMessage;
+    // Every table opened, in the order opened, with the rows it holds.
+    QList<ImportReport::Source> sources;
+    for (int i = 0; i < source.opened().size(); ++i) {
+        ImportReport::Source s{source.opened()[i], source.rowsOf(i), 0, {}};
+        for (const ImportReport::Source& counted : std::as_const(report.sources))
+            if (counted.table == s.table) {
+                s.taken = counted.taken;
+                s.skipped = counted.skipped;
+            }
+        sources << s;
+    }
+    report.sources = sources;
+
+    // 2. Write, in one transaction.
+    Transaction t(db);
+    const bool ledger = !plan.ledgerRows().isEmpty();
+    // The rows written are told apart by their row numbers: no other desk
+    // adds ledger rows while the import writes them.
+    if (ledger && db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("LOCK TABLE TranMast IN EXCLUSIVE MODE"));
+    // The run is recorded first: a second desk running the same import
+    // meanwhile stops at the record's key.
+    {
+        Transaction mark(db);
+        try {
+            db.exec(QStringLiteral("INSERT INTO ImportRun (Kind, Folder, RunOn, RunBy) VALUES (?, ?, ?, ?)"),
+                    {kind.code, folder, QDateTime::currentDateTime(), session.CurrentUser});
+            mark.commit();
+        } catch (const DbError&) {
+            if (const auto before = importRunOf(db, kind.code))
+                throw KoviraError(alreadyRan(kind, *before));
+            throw;
+        }
+    }
+    refuseKeysPresent(db, plan);
+
+    const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+    QHash<QString, qint64> rowsBefore;
+    for (const MasterTarget& m : plan.targets())
+        rowsBefore.insert(m.table, countRows(db, m.table));
+    QMap<QString, double> sumsBefore;
+    for (auto it = plan.amountsRead().cbegin(); it != plan.amountsRead().cend(); ++it) {
+        const QStringList tc = it.key().split(QLatin1Char('.'));
+        if (tc.size() == 2)
+            sumsBefore.insert(it.key(), columnSum(db, tc[0], tc[1]));
+    }
+    QHash<QString, double> balancesBefore;
+    for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it)
+        balancesBefore.insert(it.key(), headBalance(db, it->first, QDate()));
+
+    for (const MasterTarget& m : plan.targets()) {
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(m.table, m.columns.join(QStringLiteral(", ")),
+                                     QStringList(m.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        for (int i = 0; i < m.rows.size(); ++i) {
+            try {
+                db.exec(sql, m.rows[i]);
+            } catch (const KoviraError& e) {
+                throw ImportRowRefused(m.origins[i], e.description());
+            }
+        }
+    }
+    if (ledger) {
+        TranRowBulkWriter writer(db);
+        const QList<TranRow>& rows = plan.ledgerRows();
+        for (int i = 0; i < rows.size(); ++i) {
+            try {
+                writer.add(rows[i]);
+            } catch (const KoviraError& e) {
+                throw ImportRowRefused(plan.ledgerOrigins()[i], e.description());
+            }
+        }
+        // The day totals are summed again here, once for the whole write, so
+        // that the heads' balances below read them.
+        bringHeadDayTotalsUpToDate(db);
+    }
+
+    // 3. Check what was written against what was read.
+    QStringList differ;
+    for (const MasterTarget& m : plan.targets()) {
+        const qint64 written = countRows(db, m.table) - rowsBefore.value(m.table);
+        report.targets.append({m.table, int(written)});
+        if (written != m.rows.size())
+            differ << QStringLiteral("%1: %2 rows planned, %3 written").arg(m.table).arg(m.rows.size()).arg(written);
+    }
+    if (ledger) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Cr_Amt), 0) + COALESCE(SUM(Dr_Amt), 0) "
+                                              "FROM TranMast WHERE Rno > ?"),
+                               {lastRno});
+        q.next();
+        const qint64 written = q.value(0).toLongLong();
+        report.targets.append({QStringLiteral("TranMast"), int(written)});
+        if (written != plan.ledgerRows().size())
+            differ << QStringLiteral("TranMast: %1 rows planned, %2 written").arg(plan.ledgerRows().size()).arg(written);
+        const double amount = q.value(1).toDouble();
+        if (plan.amountsRead().contains(QStringLiteral("TranMast")) || amount != 0)
+            report.amounts.append({QStringLiteral("TranMast"), plan.amountsRead().value(QStringLiteral("TranMast")),
+                                   amount});
+    }
+    for (auto it = plan.amountsRead().cbegin(); it != plan.amountsRead().cend(); ++it) {
+        const QStringList tc = it.key().split(QLatin1Char('.'));
+        if (tc.size() == 2)
+            report.amounts.append({it.key(), it.value(), columnSum(db, tc[0], tc[1]) - sumsBefore.value(it.key())});
+    }
+    for (const ImportReport::Amount& a : std::as_const(report.amounts))
+        if (!samePaise(a.read, a.written))
+            differ << QStringLiteral("%1: %2 read, %3 written").arg(a.what, money(a.read), money(a.written));
+    for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it) {
+        const double moved = headBalance(db, it->first, QDate()) - balancesBefore.value(it.key());
+        if (!samePaise(moved, it->second))
+            differ << QStringLiteral("the head \"%1\" moved by %2 and the former data say %3")
+                          .arg(it->first, money(moved), money(it->second));
+        else
+            ++report.headsReconciled;
+    }
+    if (!differ.isEmpty())
+        throw KoviraError(QStringLiteral("What was written differs from what was read:\n") + listed(differ) + kNothing);
+
+    // 4. Record and commit.
+    int rowsRead = 0;
+    for (const ImportReport::Source& s : std::as_const(report.sources))
+        rowsRead += s.read;
+    int rowsWritten = 0;
+    for (const ImportReport::Target& w : std::as_const(report.targets))
+        rowsWritten += w.written;
+    double amountRead = 0, amountWritten = 0;
+    for (const ImportReport::Amount& a : std::as_const(report.amounts)) {
+        amountRead += a.read;
+        amountWritten += a.written;
+    }
+    db.exec(QStringLiteral("UPDATE ImportRun SET RowsRead = ?, RowsWritten = ?, AmountRead = ?, AmountWritten = ?, "
+                           "Report = ? WHERE Kind = ?"),
+            {rowsRead, rowsWritten, roundPaise(amountRead), roundPaise(amountWritten), report.text(), kind.code});
+    t.commit();
+
+    QStringList written;
+    for (const ImportReport::Target& w : std::as_const(report.targets))
+        if (w.written > 0)
+            written << w.table;
+    if (ledger)
+        written << QStringLiteral("HeadDayTotal");
+    if (!written.isEmpty() && db.transactionDepth() == 0) {
+        // The import stands if this fails; the reads are only slower until
+        // the engine's own upkeep catches up.
+        try {
+            db.analyze(written);
+        } catch (const DbError&) {
+        }
+    }
+    return report;
+}
+
+} // namespace kovira

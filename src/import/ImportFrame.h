@@ -1,0 +1,266 @@
+#pragma once
+// The frame that every import of a former system's data follows, whatever
+// kind of account it carries over.
+//
+// An import is one function of the kind (ImportLedger, ImportMonthlyDeposit,
+// ...) that hands runImport a plan builder:
+//
+//     ImportReport ImportMonthlyDeposit(Session& session, const QString& folder)
+//     {
+//         return runImport(session, kMonthlyDeposit, folder, [](ImportPlan& plan, ImportSource& source) {
+//             const SourceTable accounts = source.open("Pim_Mast", {"Num", "Op_Dt", ...});
+//             MasterTarget& target = plan.target("PimaMast", "Num", {"Num", "Op_Dt", ...});
+//             for (int r = 0; r < accounts.rowCount(); ++r) {
+//                 if (accounts.isNull(r, "Op_Dt")) {
+//                     plan.skipped(accounts, "no opening date");
+//                     continue;
+//                 }
+//                 plan.add(target, {plan.padded(accounts, r, "Num"), accounts.date(r, "Op_Dt"), ...},
+//                          accounts.at(r));
+//             }
+//         });
+//     }
+//
+// 1. Read. The builder opens every source table it reads, with the fields it
+//    reads (a missing table or field stops the run before anything is
+//    written), reads them whole and plans every row it will write: master
+//    rows (plan.target / plan.add), ledger rows (plan.addLedgerRow), and the
+//    amounts and head movements the source holds (plan.amountRead,
+//    plan.headMoved) against which the writing is checked. A bad row stops
+//    the run: the builder throws ImportRowRefused naming it (the strict
+//    conversions do).
+// 2. Write, in one transaction: the run is recorded first (one run per kind:
+//    a second run imports nothing and says when the first ran); a master key
+//    that the table holds already, or that the plan holds twice, refuses the
+//    run, listing the keys; the master rows are inserted; the ledger rows go
+//    through the one bulk path (TranRowBulkWriter), which sums the heads'
+//    day totals again once, at commit.
+// 3. Check, before the commit: the rows written per target are the rows
+//    planned, the amounts written are the amounts read, and each head's
+//    balance moved by what the source says. A difference rolls the run back.
+// 4. Commit, then bring the engine's statistics of the tables written up to
+//    date (Database::analyze).
+// The report (ImportReport) says what was read, taken, skipped and written;
+// the run's record keeps it.
+//
+// Values of the source, as the former tables hold them: texts decoded from
+// Windows-1252 with the padding at their end trimmed (a marker character at
+// their start survives); numbers, dates and logical values as read; the
+// marker dates of the former systems (30/12/1899, 1/1/1900, 1/1/1901,
+// 1/1/1947) read as no date, and an empty date is written as NULL.
+
+#include "ledger/AccountNo.h"
+#include "ledger/TranMast.h"
+#include "platform/Errors.h"
+#include "platform/dbase/DbaseTable.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace kovira {
+
+class Session;
+
+// One kind of import: its code (the run's key in ImportRun), what the report
+// calls it, and the message that heads the report when the run has ended
+// (empty for none).
+struct ImportKind {
+    QString code;
+    QString caption;
+    QString endMessage;
+};
+
+// Where a planned row comes from: the source table and the record's number
+// in its file.
+struct SourceRow {
+    QString table;
+    int record = 0;
+    QString where() const;  // "Jentry00, record 3"
+};
+
+// A row of a source table that cannot be imported; the run stops and
+// nothing is written. The text names the table and the record.
+class ImportRowRefused : public KoviraError {
+public:
+    ImportRowRefused(const SourceRow& row, const QString& why);
+};
+
+// One table of the former system, read whole.
+class SourceTable {
+public:
+    SourceTable() = default;
+    SourceTable(QString name, std::shared_ptr<const DbaseTable> table);
+
+    const QString& name() const { return m_name; }
+    int rowCount() const { return m_table ? m_table->recordCount() : 0; }
+    SourceRow at(int row) const { return {m_name, m_table ? m_table->recordNumber(row) : 0}; }
+
+    // The value as read (a text as its bytes).
+    QVariant value(int row, const QString& field) const;
+    bool isNull(int row, const QString& field) const { return value(row, field).isNull(); }
+    // Text: the value's text form, "" for an empty value.
+    QString text(int row, const QString& field) const;
+    // Strict text: an empty value refuses the row.
+    QString strictText(int row, const QString& field) const;
+    // Number: a numeric field's value, or the number at the start of a
+    // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
+    // and at most one point); 0 for an empty value or a text without one.
+    double number(int row, const QString& field) const;
+    // Strict number: an empty value refuses the row.
+    double strictNumber(int row, const QString& field) const;
+    // A date; invalid (no date) for an empty value or a marker date
+    // (isEmptyDateMarker).
+    QDate date(int row, const QString& field) const;
+
+private:
+    QString m_name;
+    std::shared_ptr<const DbaseTable> m_table;
+};
+
+// The folder of the former system's tables (the screen's source connection).
+class ImportSource {
+public:
+    explicit ImportSource(QString folder) : m_folder(std::move(folder)) {}
+    const QString& folder() const { return m_folder; }
+    // Reads a table by its bare name, the letter case of the file's name
+    // aside; a missing table, or one without a field of `fields`, throws
+    // KoviraError naming it.
+    SourceTable open(const QString& name, const QStringList& fields);
+    // The tables opened so far, in order, and the rows each holds.
+    const QStringList& opened() const { return m_opened; }
+    int rowsOf(int opened) const { return m_rows.value(opened); }
+
+private:
+    QString m_folder;
+    QStringList m_opened;
+    QList<int> m_rows;
+};
+
+// The text of a former value: Windows-1252 bytes decoded, a date as
+// dd/MM/yyyy, a number as its shortest form; "" for an empty value.
+QString sourceText(const QVariant& value);
+// The number at the start of a former value, read as `SourceTable::number`.
+double sourceNumber(const QVariant& value);
+
+// Master rows planned for one target table.
+struct MasterTarget {
+    QString table;
+    QString key;                 // the key column, one of `columns`
+    QStringList columns;
+    QList<QVariantList> rows;    // values in the order of `columns`
+    QList<SourceRow> origins;
+};
+
+// What one run reports.
+struct ImportReport {
+    struct Source {
+        QString table;
+        int read = 0;
+        int taken = 0;
+        QMap<QString, int> skipped;  // by reason
+    };
+    struct Target {
+        QString table;
+        int written = 0;
+    };
+    struct Amount {
+        QString what;      // "TranMast", "Acc_Mast.Op_Dr"
+        double read = 0;
+        double written = 0;
+    };
+    QString endMessage;
+    QList<Source> sources;
+    QList<Target> targets;
+    QList<Amount> amounts;
+    int headsReconciled = 0;
+    QStringList notes;  // numbers written as they stand, rows without a head...
+
+    // The report as the screen shows it: the end message first.
+    QString text() const;
+};
+
+// What a run plans to write, and what it read.
+class ImportPlan {
+public:
+    explicit ImportPlan(Session& session);
+
+    Session& session() const { return m_session; }
+
+    // A source row taken, or skipped for a reason (the rows each table
+    // holds are counted as it is opened).
+    void taken(const SourceTable& table);
+    void skipped(const SourceTable& table, const QString& reason);
+
+    // The target table of master rows (made on first use).
+    MasterTarget& target(const QString& table, const QString& key, const QStringList& columns);
+    // A master row (a source row taken).
+    void add(MasterTarget& target, const QVariantList& values, const SourceRow& origin);
+    // A ledger row (a source row taken).
+    void addLedgerRow(const TranRow& row, const SourceRow& origin);
+
+    // An amount of the source that lands in `what`: "TranMast" for the ledger
+    // rows' Cr_Amt and Dr_Amt together, "Table.Column" for a master column.
+    // Each amount counts rounded to paise, as it is written.
+    void amountRead(const QString& what, double amount);
+    // A head's movement in the source (credits less debits), its opening
+    // included, for the heads' balances to be checked against.
+    void headMoved(const QString& head, double movement);
+
+    // An account number made six characters wide (PadAccountNo's rule). A
+    // number that cannot be padded stays as it stands, and the report lists
+    // it with its row.
+    QString padded(const SourceTable& table, int row, const QString& field);
+    // A line for the report.
+    void note(const QString& line);
+
+    // A posting head of the society's settings, read once per run; an empty
+    // one refuses the run in words naming the key.
+    QString head(const QString& section, const QString& key);
+
+    // What the frame reads back.
+    const QList<MasterTarget>& targets() const { return m_targets; }
+    const QList<TranRow>& ledgerRows() const { return m_ledger; }
+    const QList<SourceRow>& ledgerOrigins() const { return m_ledgerOrigins; }
+    const QMap<QString, double>& amountsRead() const { return m_amounts; }
+    const QHash<QString, QPair<QString, double>>& headMovements() const { return m_heads; }
+    ImportReport& report() { return m_report; }
+
+private:
+    ImportReport::Source& source(const QString& table);
+
+    Session& m_session;
+    QList<MasterTarget> m_targets;
+    QList<TranRow> m_ledger;
+    QList<SourceRow> m_ledgerOrigins;
+    QMap<QString, double> m_amounts;
+    QHash<QString, QPair<QString, double>> m_heads;  // folded name -> (name, movement)
+    QHash<QString, QString> m_policyHeads;
+    ImportReport m_report;
+};
+
+using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;
+
+// Runs one import from the folder (see the top of this file). Throws
+// KoviraError, having written nothing, when the run is refused: it ran
+// before, the folder lacks a table or field, a row cannot be imported, a key
+// is present, or what was written differs from what was read. A failure of
+// the database (DbError) leaves nothing written either.
+ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build);
+
+// When a kind of import ran, and who ran it; nullopt when it has not run.
+struct ImportRunRecord {
+    QDateTime runOn;
+    QString runBy;
+    QString folder;
+};
+std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode);
+
+} // namespace kovira

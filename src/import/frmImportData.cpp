@@ -1,0 +1,233 @@
+#include "import/frmImportData.h"
+
+#include "core/Cp1252.h"
+#include "core/Language.h"
+#include "core/Session.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtScreenCalls.h"
+#include "forms/QtScreenHost.h"
+#include "import/ImportDispatch.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmImportData");
+const QString kTitle = QStringLiteral("Import Data from Previous Version of Varnik");
+
+// The folder of the former tables, kept while the program runs.
+QString& folderKept()
+{
+    static QString folder;
+    return folder;
+}
+
+QString buttonName(int index)
+{
+    return QStringLiteral("Command1_%1").arg(index);
+}
+
+const char* const kPreparation[] = {
+    "1. Take a Backup of old Data",
+    "2. Zeros already added just check it out",
+    "3. Update Share Opening Balance as old process may not work properly",
+    "4. Add Current Years Share Diduction or New Member",
+    "5. Set Policy for winVarnik",
+    "6. Add LoanPost field into LO_MULTI",
+};
+
+} // namespace
+
+frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QList<ControlSpec> controls{
+        {.name = "txtPath", .kind = FieldKind::Text, .caption = "Path", .width = 250, .label = "lblPath"},
+        {.name = "txtPassword", .kind = FieldKind::Password, .width = 30, .sameRow = true},
+        {.name = "Text1", .kind = FieldKind::Memo},
+        {.name = "Check1", .kind = FieldKind::Check, .caption = "Import From Other Softwares"},
+        {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
+    };
+    for (const ImportButton& b : importButtons())
+        if (b.index != kEraseAllDataButton)
+            controls.append({.name = buttonName(b.index), .kind = FieldKind::Button, .caption = b.caption,
+                             .in = "Frame1"});
+    m_form = std::make_unique<QtForm>(session, this, controls);
+    m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
+    m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(460);
+    m_form->widget(QStringLiteral("Text1"))->setMaximumHeight(110);
+
+    // Below the frame: the gate to the removal of all data and its notice.
+    m_erase = new QPushButton(QStringLiteral("Erase All Data"), this);
+    m_erase->setObjectName(buttonName(kEraseAllDataButton));
+    auto* notice = new QLineEdit(this);
+    notice->setObjectName(QStringLiteral("Text2"));
+    notice->setReadOnly(true);
+    notice->setFocusPolicy(Qt::NoFocus);
+    auto* gate = new QHBoxLayout;
+    gate->addWidget(m_erase);
+    gate->addWidget(notice, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_form->widget());
+    layout->addLayout(gate);
+
+    m_path = m_form->get<QLineEdit>(QStringLiteral("txtPath"));
+    m_password = m_form->get<QLineEdit>(QStringLiteral("txtPassword"));
+    m_other = m_form->get<QCheckBox>(QStringLiteral("Check1"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.75);
+    m_path->setFont(arial);
+    m_password->setFont(arial);
+    m_path->setText(folderKept());
+    QFont bold = m_other->font();
+    bold.setBold(true);
+    m_other->setFont(bold);
+
+    auto* notes = m_form->get<QPlainTextEdit>(QStringLiteral("Text1"));
+    QStringList lines;
+    for (const char* line : kPreparation)
+        lines << QString::fromLatin1(line);
+    notes->setPlainText(lines.join(QLatin1Char('\n')));
+    notes->setReadOnly(true);
+    notes->setStyleSheet(QStringLiteral("color: red;"));
+    notice->setText(fromCp1252(QByteArray("iVGT MatE DE\x9C" "KtOP @PR RHELI Fa{L JUAO.")));
+    notice->setFont(GujaratiDisplayFont(session, 15.75));
+    notice->setStyleSheet(QStringLiteral("color: red; background: white;"));
+
+    for (const ImportButton& b : importButtons()) {
+        QPushButton* button = this->button(b.index);
+        button->setToolTip(QStringLiteral("%1 : %2").arg(b.index).arg(b.caption));
+        button->installEventFilter(this);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+    m_path->installEventFilter(this);
+    connect(m_path, &QLineEdit::editingFinished, this, [this] { txtPath_Validate(); });
+    setTabOrder(m_password, m_path);
+    setTabOrder(m_path, m_other);
+}
+
+frmImportData::~frmImportData()
+{
+    screens::disconnectChildren(this);
+}
+
+QPushButton* frmImportData::button(int index) const
+{
+    return index == kEraseAllDataButton ? m_erase : m_form->get<QPushButton>(buttonName(index));
+}
+
+QString frmImportData::sourceFolder()
+{
+    return folderKept();
+}
+
+void frmImportData::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_password->setFocus();
+}
+
+bool frmImportData::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_path && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_path, [path = m_path] { path->selectAll(); });
+    if (event->type() == QEvent::Enter)
+        for (const ImportButton& b : importButtons())
+            if (watched == button(b.index))
+                makeHot(b.index);
+    if (event->type() == QEvent::Leave)
+        for (const ImportButton& b : importButtons())
+            if (watched == button(b.index) && m_hot == b.index)
+                makeHot(-1);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmImportData::makeHot(int index)
+{
+    // The button under the mouse stands out, bold and italic.
+    m_hot = index;
+    for (const ImportButton& b : importButtons()) {
+        QPushButton* button = this->button(b.index);
+        QFont f = button->font();
+        f.setBold(b.index == index);
+        f.setItalic(b.index == index);
+        button->setFont(f);
+    }
+}
+
+void frmImportData::txtPath_Validate()
+{
+    // The folder is taken as typed, blanks and all; one that cannot be read
+    // is said at once, and the focus moves on all the same.
+    folderKept() = m_path->text();
+    const QString folder = folderKept();
+    if (folder.isEmpty())
+        return;
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable())
+        screens::tell(m_session, QStringLiteral("The folder \"%1\" cannot be read.").arg(folder), kTitle,
+                      MessageIcon::Warning);
+}
+
+void frmImportData::setButtonsEnabled(bool enabled)
+{
+    for (const ImportButton& b : importButtons())
+        button(b.index)->setEnabled(enabled);
+}
+
+void frmImportData::Command1_Click(int index)
+{
+    if (index == kEraseAllDataButton) {
+        ConfirmEraseAllData();
+        return;
+    }
+    const ImportProcedure import = importProcedure(index, m_other->isChecked());
+    if (!import)
+        return;
+    // One import at a time: the buttons wait until it has ended.
+    setButtonsEnabled(false);
+    ImportReport report;
+    const bool done = screens::runCommand(m_session, kScreen, QStringLiteral("Command1_Click"),
+                                          [&] { report = import(m_session, folderKept()); });
+    setButtonsEnabled(true);
+    if (done)
+        screens::tell(m_session, report.text(), QStringLiteral("Message"));
+}
+
+void frmImportData::ConfirmEraseAllData()
+{
+    if (!erasePhraseMatches(m_session, m_password->text()))
+        return;
+    if (!m_session.CurrentUserIsAdmin) {
+        screens::tell(m_session, QStringLiteral("Only an administrator may remove all data."), kTitle,
+                      MessageIcon::Warning);
+        return;
+    }
+    QWidget* screen = openNamedScreen(this, QStringLiteral("frmRemoveAllData"));
+    // Over a screen of its own (shown modally from the menu) the removal
+    // stands as a dialog in its turn, and the import waits until it closes.
+    if (screen && isWindow())
+        m_session.dlg().showModal(screen);
+}
+
+QWidget* openfrmImportData(Session& session, QWidget* parent)
+{
+    return new frmImportData(session, parent);
+}
+
+} // namespace kovira

@@ -1,0 +1,58 @@
+#pragma once
+// The import of a former system's data ("Import Data from Previous Version
+// of Varnik"): the folder of the former tables in Path, the check box that
+// switches the buttons from the previous version's tables to another
+// program's, one button per kind of account (ImportDispatch.h says which
+// import each runs), and the gate to the removal of all data behind a typed
+// phrase, for an administrator. Each import reports what it read and wrote.
+//
+// The folder is taken when Path is left, and stays the folder of the imports
+// until Path is left again, also across closing and opening the screen.
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kovira {
+
+class QtForm;
+class Session;
+
+class frmImportData : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmImportData(Session& session, QWidget* parent = nullptr);
+    ~frmImportData() override;
+
+    QtForm& form() const { return *m_form; }
+    QPushButton* button(int index) const;
+    // The folder the imports read.
+    static QString sourceFolder();
+
+    void txtPath_Validate();
+    void Command1_Click(int index);
+    void ConfirmEraseAllData();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setButtonsEnabled(bool enabled);
+    void makeHot(int index);
+
+    Session& m_session;
+    std::unique_ptr<QtForm> m_form;
+    QLineEdit* m_path = nullptr;
+    QLineEdit* m_password = nullptr;
+    QCheckBox* m_other = nullptr;
+    QPushButton* m_erase = nullptr;
+    int m_hot = -1;
+};
+
+QWidget* openfrmImportData(Session& session, QWidget* parent);
+
+} // namespace kovira

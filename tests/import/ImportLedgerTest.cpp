@@ -1,0 +1,168 @@
+// The import of the former general ledger: heads, groups, journal and cash
+// book, written in one run that stands whole or not at all.
+
+#include "ImportFixture.h"
+
+#include "import/ImportLedger.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+const QList<DbaseField> kJournal{{"JNO", 'N', 6},       {"JDATE", 'D', 8},     {"JACCOUNT", 'C', 30},
+                                 {"JCr", 'N', 12, 2},   {"JDr", 'N', 12, 2},   {"JNARRATION", 'C', 60}};
+const QList<DbaseField> kHeads{{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 12, 2}, {"Op_Cr", 'N', 12, 2}};
+const QList<DbaseField> kGroups{{"Disp_Group", 'C', 30}, {"AType", 'C', 10}};
+const QList<DbaseField> kCashBook{{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30},
+                                  {"Pay_Rec", 'C', 10},  {"Amount", 'N', 12, 2}, {"Narration", 'C', 60}};
+
+class LedgerImport : public ImportTest {
+protected:
+    // A former ledger: voucher 7 of three legs (and a deleted voucher 8),
+    // four heads, a group, and a cash book with rows of every sort.
+    void formerLedger(const QVariant& thirdJno = 7.0)
+    {
+        const QDate day(2009, 4, 1);
+        table("Jentry00", kJournal,
+              {{{7.0, day, "Salary A/c", 0.0, 500.0, "April salary"}},
+               {{7.0, day, "Cash A/c", 300.0, 0.0, "April salary"}},
+               {{thirdJno, day, "Bank Of Baroda", 200.0, 0.0, "April salary"}},
+               {{8.0, day, "Cash A/c", 99.0, 0.0, "Deleted"}, true}});
+        table("AccMas00", kHeads,
+              {{{"Cash A/c", "CASH", 1000.0, 0.0}},
+               {{"Bank Of Baroda", "BANK", 5000.0, 0.0}},
+               {{"Salary A/c", "EXPENSE", QVariant(), QVariant()}},
+               {{"Share Capital", "LIABILITY", 0.0, 6000.0}}});
+        table("Agroup00", kGroups, {{{"Cash In Hand", "CASH"}}});
+        table("Cashbk00", kCashBook,
+              {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, "Shares"}},
+               {{QDate(2009, 4, 3), "CASH BOOK", "Salary A/c", "PAID", 50.0, "Salary"}},
+               {{QDate(2009, 4, 4), QVariant(), "Salary A/c", QVariant(), 20.0, "No head"}},
+               {{QDate(2009, 4, 5), "Cash A/c", "VAHIVATI EXPENSE A/C", "RECEIVED", 10.0, "Internal"}},
+               {{QDate(2009, 4, 6), "Cash A/c", "vahivati expense a/c", "received", 5.0, "Not internal"}}});
+    }
+};
+
+TEST_P(LedgerImport, BringsHeadsGroupsJournalAndCashBookOverInOneRun)
+{
+    formerLedger();
+    const ImportReport report = ImportLedger(session(), folder());
+
+    // The journal: one row per leg, the voucher's number on each.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND RptMod = 'JRNL' AND Rec_No = 7 "
+                    "AND Sid = 0 AND Dr_Ac IS NULL"),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 8"), 0) << "a deleted record stays behind";
+    // The cash book: "Cash A/c" is the cash book, anything else a bank book;
+    // the former system's internal head stays behind, a head that only looks
+    // like it does not.
+    struct Row {
+        QDate day;
+        const char* kind;
+        const char* crAc;
+        double cr, dr;
+    };
+    for (const Row& r : {Row{QDate(2009, 4, 2), "CASH", "Cash A/c", 0, 100}, Row{QDate(2009, 4, 3), "BANK", "CASH BOOK", 50, 0},
+                         Row{QDate(2009, 4, 4), "BANK", "", 20, 0}, Row{QDate(2009, 4, 6), "CASH", "Cash A/c", 5, 0}}) {
+        const QList<QSqlRecord> rows =
+            db().records("SELECT M_Type, RptMod, Cr_Ac, Cr_Amt, Dr_Amt, Rec_No FROM TranMast WHERE TranDate = ?", {r.day});
+        ASSERT_EQ(rows.size(), 1) << r.day.toString().toStdString();
+        EXPECT_EQ(rows[0].value("M_Type").toString(), QString::fromLatin1(r.kind));
+        EXPECT_EQ(rows[0].value("RptMod").toString(), QString::fromLatin1(r.kind));
+        EXPECT_EQ(rows[0].value("Cr_Ac").toString(), QString::fromLatin1(r.crAc));
+        EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), r.cr);
+        EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), r.dr);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?", {QDate(2009, 4, 5)}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name IN ('Cash A/c', 'Bank Of Baroda', 'Salary A/c', "
+                    "'Share Capital')"),
+              4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group WHERE Name = 'Cash In Hand' AND AType = 'CASH'"), 1);
+
+    // The balances and the day totals agree with the former books.
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Cash A/c", QDate()), -1000 + 300 - 100 + 5);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Share Capital", QDate()), 6000 + 100);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(tableAnalysed(db(), "TranMast"));
+
+    // The report: what was read, taken, skipped and written.
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("Cashbk00: 5 read, 4 taken, 1 skipped (other head VAHIVATI EXPENSE A/C: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Jentry00: 3 read, 3 taken")) << text.toStdString();
+    EXPECT_TRUE(text.contains("TranMast: 7")) << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    EXPECT_TRUE(text.contains("record 3: no cash or bank head")) << text.toStdString();
+    EXPECT_GT(report.headsReconciled, 0);
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+
+    // A second run adds nothing and says when the first ran.
+    try {
+        ImportLedger(session(), folder());
+        ADD_FAILURE() << "a second run";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("ran on")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 7);
+}
+
+// A bad row, a missing table or a head already kept stops the run before it
+// writes anything, naming the cause; the run may then be made again.
+TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"JNO empty on the third leg", [&] { formerLedger(QVariant()); }, "Jentry00, record 3: JNO is empty"},
+        {"no cash book",
+         [&] {
+             formerLedger();
+             QFile::remove(folder() + "/Cashbk00.DBF");
+         },
+         "holds no table Cashbk00"},
+        {"a head kept already",
+         [&] {
+             formerLedger();
+             db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('cash a/c', 'CASH')");
+         },
+         "Acc_Mast already holds the Name \"Cash A/c\""},
+        {"a narration longer than its column",
+         [&] {
+             formerLedger();
+             table("Cashbk00", {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30},
+                                {"Pay_Rec", 'C', 10}, {"Amount", 'N', 12, 2}, {"Narration", 'C', 254}},
+                   {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, QString(254, 'x')}}});
+         },
+         "Cashbk00, record 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM Acc_Mast");
+        c.prepare();
+        const qint64 heads = count("SELECT COUNT(*) FROM Acc_Mast");
+        try {
+            ImportLedger(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("Nothing was imported")) << e.description().toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), heads);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(LedgerImport);
+
+} // namespace

@@ -1,0 +1,73 @@
+// The former tables as the imports read them, whichever program wrote them.
+
+#include "import/ImportFrame.h"
+#include "support/DbaseFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+// Per kind of header: a deleted record is skipped, a blank number, a null
+// flag and the marker date 30/12/1899 read empty, and a text keeps its
+// leading marker character, loses its padding and is decoded from
+// Windows-1252.
+TEST(SourceTableTest, EveryKindOfHeaderReadsAlike)
+{
+    for (const DbaseKind kind : {DbaseKind::DBase3, DbaseKind::DBase4, DbaseKind::FoxPro2, DbaseKind::VisualFoxPro}) {
+        SCOPED_TRACE(int(kind));
+        QTemporaryDir dir;
+        ASSERT_TRUE(writeDbaseTable(dir.filePath("FORMER.DBF"),
+                                    {{"Num", 'C', 10}, {"Amt", 'N', 10, 2}, {"Opened", 'D', 8}, {"Left", 'N', 8, 0, true}},
+                                    {{{QByteArray("\x05 add"), 12.5, QDate(1899, 12, 30), QVariant()}},
+                                     {{QByteArray("A12"), 1.0, QDate(2010, 4, 1), 3.0}, true},
+                                     {{QByteArray("Mah\xE9sh"), QVariant(), QDate(2010, 4, 1), 4.0}}},
+                                    kind));
+        ImportSource source(dir.path());
+        const SourceTable t = source.open("former", {"NUM", "Amt", "Opened"});
+        ASSERT_EQ(t.rowCount(), 2);
+        EXPECT_EQ(t.at(1).record, 3) << "records keep their numbers in the file";
+        EXPECT_EQ(t.text(0, "Num"), QStringLiteral("\x05 add"));
+        EXPECT_EQ(t.text(1, "Num"), QStringLiteral("Mah\u00E9sh"));
+        EXPECT_FALSE(t.date(0, "Opened").isValid()) << "30/12/1899 is no date";
+        EXPECT_EQ(t.date(1, "Opened"), QDate(2010, 4, 1));
+        EXPECT_TRUE(t.isNull(1, "Amt"));
+        EXPECT_DOUBLE_EQ(t.number(1, "Amt"), 0.0);
+        EXPECT_THROW(t.strictNumber(1, "Amt"), ImportRowRefused);
+        if (kind == DbaseKind::VisualFoxPro) {
+            EXPECT_TRUE(t.isNull(0, "Left")) << "its null flag is set";
+        }
+        EXPECT_DOUBLE_EQ(t.number(1, "Left"), 4.0);
+    }
+}
+
+TEST(SourceTableTest, ANumberIsReadFromTheStartOfAText)
+{
+    struct Case {
+        QVariant value;
+        double number;
+    };
+    for (const Case& c : {Case{QByteArray(" 1 500.25xyz"), 1500.25}, Case{QByteArray("-12.5.3"), -12.5},
+                          Case{QByteArray("abc"), 0}, Case{QVariant(), 0}, Case{7.0, 7}})
+        EXPECT_DOUBLE_EQ(sourceNumber(c.value), c.number) << sourceText(c.value).toStdString();
+}
+
+TEST(SourceTableTest, AMissingTableOrFieldIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDbaseTable(dir.filePath("Pim_Mast.dbf"), {{"Num", 'C', 6}}, {}));
+    ImportSource source(dir.path());
+    for (const auto& [table, said] : {std::pair{"Pim_Tran", "holds no table Pim_Tran"}, std::pair{"Pim_Mast", "no field Op_Dt"}}) {
+        try {
+            source.open(table, {"Num", "Op_Dt"});
+            ADD_FAILURE() << table;
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(said)) << e.description().toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "support/DbaseFiles.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace kovira::test {
+
+namespace {
+
+quint8 versionByte(DbaseKind kind)
+{
+    switch (kind) {
+    case DbaseKind::DBase3: return 0x03;
+    case DbaseKind::DBase4: return 0x8B;
+    case DbaseKind::FoxPro2: return 0xF5;
+    case DbaseKind::VisualFoxPro: return 0x30;
+    }
+    return 0x03;
+}
+
+template <class T>
+void putLittle(QByteArray& out, qsizetype at, T v)
+{
+    qToLittleEndian<T>(v, out.data() + at);
+}
+
+QByteArray fieldBytes(const DbaseField& f, const QVariant& v, bool foxPro)
+{
+    QByteArray out(f.width, ' ');
+    if (v.isNull()) {
+        if (foxPro && QByteArray("IBYT").contains(f.type))
+            out.fill('\0');
+        return out;
+    }
+    switch (f.type) {
+    case 'N': case 'F': {
+        const QByteArray t = QByteArray::number(v.toDouble(), 'f', f.decimals);
+        out = t.rightJustified(f.width, ' ', true);
+        break;
+    }
+    case 'D':
+        out = v.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        break;
+    case 'L':
+        out = v.toBool() ? "T" : "F";
+        break;
+    case 'I':
+        putLittle<qint32>(out, 0, v.toInt());
+        break;
+    case 'B':
+        putLittle<double>(out, 0, v.toDouble());
+        break;
+    case 'Y':
+        putLittle<qint64>(out, 0, qRound64(v.toDouble() * 10000));
+        break;
+    case 'T': {
+        const QDateTime dt = v.toDateTime();
+        putLittle<qint32>(out, 0, qint32(dt.date().toJulianDay()));
+        putLittle<qint32>(out, 4, dt.time().msecsSinceStartOfDay());
+        break;
+    }
+    case 'M':
+        break;
+    default: {
+        const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+        out = bytes.left(f.width).leftJustified(f.width, ' ');
+    }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray dbaseTableBytes(const QList<DbaseField>& fields, const QList<DbaseRecord>& records, DbaseKind kind)
+{
+    const bool foxPro = kind == DbaseKind::VisualFoxPro;
+    int nullable = 0;
+    for (const DbaseField& f : fields)
+        nullable += foxPro && f.nullable ? 1 : 0;
+    const int flagBytes = nullable > 0 ? (nullable + 7) / 8 : 0;
+    const int descriptors = int(fields.size()) + (flagBytes > 0 ? 1 : 0);
+    const int headerLength = 32 + descriptors * 32 + 1 + (foxPro ? 263 : 0);
+    int recordLength = 1 + flagBytes;
+    for (const DbaseField& f : fields)
+        recordLength += f.width;
+
+    QByteArray out(headerLength, '\0');
+    out[0] = char(versionByte(kind));
+    out[1] = char(124);  // 2024
+    out[2] = char(6);
+    out[3] = char(10);
+    putLittle<quint32>(out, 4, quint32(records.size()));
+    putLittle<quint16>(out, 8, quint16(headerLength));
+    putLittle<quint16>(out, 10, quint16(recordLength));
+    out[29] = char(0x03);  // Windows ANSI
+    int at = 32;
+    int offset = 1;
+    auto descriptor = [&](const QByteArray& name, char type, int width, int decimals, quint8 flags) {
+        out.replace(at, qMin<qsizetype>(name.size(), 10), name.left(10));
+        out[at + 11] = type;
+        putLittle<quint32>(out, at + 12, quint32(offset));
+        out[at + 16] = char(width);
+        out[at + 17] = char(decimals);
+        out[at + 18] = char(flags);
+        at += 32;
+        offset += width;
+    };
+    for (const DbaseField& f : fields)
+        descriptor(QByteArray(f.name), f.type, f.width, f.decimals, foxPro && f.nullable ? 0x02 : 0x00);
+    if (flagBytes > 0)
+        descriptor("_NullFlags", '0', flagBytes, 0, 0x05);
+    out[at] = '\x0D';
+
+    for (const DbaseRecord& r : records) {
+        QByteArray rec(1, r.deleted ? '*' : ' ');
+        QByteArray flags(flagBytes, '\0');
+        int bit = 0;
+        for (int i = 0; i < fields.size(); ++i) {
+            const DbaseField& f = fields[i];
+            const QVariant v = i < r.values.size() ? r.values[i] : QVariant();
+            if (foxPro && f.nullable) {
+                if (v.isNull())
+                    flags[bit / 8] = char(quint8(flags.at(bit / 8)) | (1 << (bit % 8)));
+                ++bit;
+            }
+            rec += fieldBytes(f, v, foxPro);
+        }
+        rec += flags;
+        out += rec;
+    }
+    out += '\x1A';
+    return out;
+}
+
+bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const QList<DbaseRecord>& records,
+                     DbaseKind kind)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = dbaseTableBytes(fields, records, kind);
+    return f.write(bytes) == bytes.size();
+}
+
+} // namespace kovira::test
