@@ -267,6 +267,8 @@ const char* const kScreenTitles[][2] = {
     {"frmVasu_Arrange", "Arrange Recovery Statement"},
     {"frmIDChange", "ID Change"},
     {"frmVasulatBank", "Vasulat Patrak / Bank"},
+    {"frmDailyDepoDate", "Daily Deposit Between Date"},
+    {"frmDailyDepoDateDetail", "Daily Agent wise Deposit [ Detail }"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
