@@ -10,6 +10,7 @@
 #include "forms/QtScreenHost.h"
 #include "printing/GridPrint.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +51,9 @@ const GridColumn kColumns[ColumnCount] = {
     {"Saving No.", "Saving No.", 855},
     {"", "", 15},
 };
+
+// The least printed width of each column (twips), for its heading.
+const int kPrintedWidth[ColumnCount] = {0, 0, 0, 0, 1350, 1100, 0, 1500, 1450, 1100, 1000, 0};
 
 QString cell(const QTableWidget* grid, int row, int column)
 {
@@ -110,10 +114,17 @@ frmDailyDepoDate::frmDailyDepoDate(Session& session, QWidget* parent) : QWidget(
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The designed widths, each wide enough for the longest word of its
+    // headings, which wrap.
+    const QFontMetrics headingFont(QFont(QStringLiteral("Arial"), 10));
     int width = 0;
     for (int c = 0; c < ColumnCount; ++c) {
-        m_grid->setColumnWidth(c, kColumns[c].width / 15);
-        width += kColumns[c].width / 15;
+        int w = kColumns[c].width / 15;
+        if (c != ColSecuAcNo)
+            for (const QString& word : QString::fromLatin1(kColumns[c].bottom).split(QLatin1Char(' ')))
+                w = std::max(w, headingFont.horizontalAdvance(word) + 12);
+        m_grid->setColumnWidth(c, w);
+        width += w;
     }
     // The security account rides along for the lines' own use, unseen.
     m_grid->setColumnHidden(ColSecuAcNo, true);
@@ -269,9 +280,10 @@ QWidget* frmDailyDepoDate::openAgentDetail()
 void frmDailyDepoDate::printGrid()
 {
     screens::runCommand(m_session, kScreen, QStringLiteral("MSFlexGrid1_DblClick"), [&] {
+        // Printed a little wider than on the screen where a heading needs it.
         QList<GridPrintColumn> columns;
         for (int c = 0; c < ColSecuAcNo; ++c)
-            columns.append({QString::fromLatin1(kColumns[c].bottom), kColumns[c].width});
+            columns.append({QString::fromLatin1(kColumns[c].bottom), std::max(kColumns[c].width, kPrintedWidth[c])});
         QList<QStringList> rows;
         for (int r = kHeadingRows; r < m_grid->rowCount(); ++r) {
             QStringList line;

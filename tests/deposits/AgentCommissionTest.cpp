@@ -92,23 +92,6 @@ protected:
         }
         rebuildHeadDayTotals(db());
     }
-    void refuseInsertsInto(const QString& table)
-    {
-        if (db().engine() == Engine::SQLite) {
-            db().exec(QString("CREATE TRIGGER refuse%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
-                              "'refused for the test'); END").arg(table));
-        } else {
-            db().exec("CREATE OR REPLACE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                      "'refused for the test'; END $$ LANGUAGE plpgsql");
-            db().exec(QString("CREATE TRIGGER refuse%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
-                              "refuse_insert()").arg(table));
-        }
-    }
-    void allowInsertsInto(const QString& table)
-    {
-        db().exec(db().engine() == Engine::SQLite ? QString("DROP TRIGGER refuse%1").arg(table)
-                                                  : QString("DROP TRIGGER refuse%1 ON %1").arg(table));
-    }
 };
 
 TEST_P(AgentCommissionTest, CommissionFollowsTheSlabsAndRoundsHalvesToTheEvenRupee)
@@ -251,9 +234,9 @@ TEST_P(AgentCommissionTest, TheStandardTransferPostsOneVoucherOfLegsAndNothingTw
     EXPECT_THROW(PostCommissionTransfers(session(), c, kTranDate), Refused);
     EXPECT_TRUE(lastMessageText().contains("[PIPG] TDSPosting")) << lastMessageText().toStdString();
     session().PolicyIni.WriteValue("PIPG", "TDSPosting", "TDS PAYABLE");
-    refuseInsertsInto("AgentCommPosted");
+    refuseUpdatesOf("AgentCommPosted", "INSERT");
     EXPECT_THROW(PostCommissionTransfers(session(), c, kTranDate), DbError);
-    allowInsertsInto("AgentCommPosted");
+    allowUpdatesOf("AgentCommPosted");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), before);
 
     const CommissionTransfer done = PostCommissionTransfers(session(), c, kTranDate);
