@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <map>
 #include <vector>
 
 namespace kovira::bench {
@@ -61,6 +62,7 @@ struct Account {
     qint32 member;
     qint16 openDay;
     bool openedBefore;
+    qint8 agent;       // daily and monthly deposits: the agent who collects it
 };
 
 enum What : quint8 { Deposit, Withdrawal, Opening, Twin, Disbursement, Repayment, CashVoucher, Journal };
@@ -194,6 +196,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         head(QStringLiteral("Income %1").arg(i), "INCOME");
     for (int i = 1; i <= 20; ++i)
         head(QStringLiteral("Asset %1").arg(i), "ASSETS");
+    const qint32 firstLiability = qint32(heads.size());
     for (int i = 1; i <= 20; ++i)
         head(QStringLiteral("Liability %1").arg(i), "LIABILITY");
     // A journal voucher credits any head but those of the accounts, whose
@@ -260,7 +263,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         BatchWriter pima(db, "PimaMast", {"Num", "Ano", "MemNo", "Name", "Op_Dt", "MonthlyAmt"});
         BatchWriter fdh(db, "FDMember", {"AcNo", "MemNo", "Name", "Op_Dt"});
         BatchWriter fdr(db, "FDMaster", {"FdrNo", "AcNo", "Scheme", "Fd_Date", "Fd_Amt", "Roi"});
-        for (const Account& a : accounts) {
+        for (Account& a : accounts) {
             const QString no = num(a.number);
             const QString mno = num(a.member);
             const QString name = QStringLiteral("Member %1").arg(a.member);
@@ -275,8 +278,14 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                 loan.add({no, kLoanProducts[a.product], mno, opened, 50000.0, 12.0, 2500.0, opened.addMonths(1), 24.0,
                           0.0, std::max(opened, lastRecovery)});
                 break;
-            case 5: pipg.add({no, num(uniform(1, 40), 4), mno, name, opened, 50.0}); break;
-            case 6: pima.add({no, num(uniform(1, 40), 4), mno, name, opened, 500.0}); break;
+            case 5:
+                a.agent = qint8(uniform(1, 40));
+                pipg.add({no, num(a.agent, 4), mno, name, opened, 50.0});
+                break;
+            case 6:
+                a.agent = qint8(uniform(1, 40));
+                pima.add({no, num(a.agent, 4), mno, name, opened, 500.0});
+                break;
             case 7:
                 fdh.add({no, mno, name, opened});
                 fdr.add({no, no, "Simple", opened, 25000.0, 7.5});
@@ -413,7 +422,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     {
         BatchWriter w(db, "TranMast",
                       {"Rec_No", "Sid", "M_Type", "AcNo", "TranDate", "TranType", "Cr_Amt", "Dr_Amt", "Cr_Ac",
-                       "Dr_Ac", "Narration", "RptMod", "Payment"});
+                       "Dr_Ac", "Narration", "RptMod", "Payment", "Ano"});
         qint64 receipt = 0, cashNo = 0, journalNo = 0;
         int year = -1;
         qint64 written = 0;
@@ -430,7 +439,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                 // Expense paid: the expense head is debited, the other credited.
                 w.add({double(journal ? ++journalNo : ++cashNo), 0.0, journal ? "JRNL" : "CASH", QString(""), date,
                        QString(""), amount, 0.0, heads[e.other], heads[e.account], QString("Voucher"),
-                       journal ? "JRNL" : "CASH", QString("")});
+                       journal ? "JRNL" : "CASH", QString(""), QVariant()});
             } else {
                 const Account& a = accounts[size_t(e.account)];
                 const char* code = a.kind == kMemb ? "MEMB" : kKinds[a.kind].code;
@@ -458,8 +467,9 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                     break;
                 default: break;
                 }
+                // A monthly deposit's rows carry its agent.
                 w.add({recNo, 0.0, mType, num(a.number), date, type, cr, dr, crAc, drAc, QString(""), code,
-                       QString("")});
+                       QString(""), a.kind == 6 ? QVariant(num(a.agent, 4)) : QVariant()});
             }
             if (++written % 200000 == 0)
                 say(QStringLiteral("%1 rows").arg(written));
@@ -482,6 +492,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                                           "Cr_Ac", "Dr_Ac", "RptMod"});
         QSqlQuery q = db.query(QStringLiteral("SELECT Num, Ano, Op_Dt FROM PipdaMas ORDER BY Num"));
         qint64 withdrawals = 0;
+        std::map<std::pair<QDate, QString>, qint64> handIns;   // paise by day and agent
         while (q.next()) {
             const QString no = q.value(0).toString();
             const QString ano = q.value(1).toString();
@@ -489,11 +500,20 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
                 if (d.dayOfWeek() == Qt::Sunday || !dailyChance(0.85))
                     continue;
                 rows.add({0.0, QVariant(), no, ano, d, "D", 50.0, 0.0, QString(""), QString(""), "PENT"});
+                handIns[{d, ano}] += 5000;
                 if (d.day() == 28 && dailyChance(0.1))
                     rows.add({double(++withdrawals), "PIPG", no, QVariant(), d, "W", 0.0, 200.0, kindHead[5] >= 0
                               ? heads[kindHead[5]] : QString(), QString::fromLatin1(kCash), "PIPG"});
             }
         }
+        // Each agent hands the day's collections in at the counter: one
+        // ledger row of the agent and day, cash debited, a liability head
+        // (not the daily deposits' head, which stands at its accounts) credited.
+        BatchWriter ledger(db, "TranMast", {"Rec_No", "Sid", "M_Type", "AcNo", "Ano", "TranDate", "TranType", "Cr_Amt",
+                                            "Dr_Amt", "Cr_Ac", "Dr_Ac", "Narration", "RptMod", "Payment"});
+        for (const auto& [key, paise] : handIns)
+            ledger.add({0.0, 0.0, "PIPG", QString(""), key.second, key.first, "D", rupees(paise), 0.0,
+                        heads[firstLiability], QString::fromLatin1(kCash), QString(""), "PENT", QString("")});
         c.commit();
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A synthetic society for the benchmarks: members, accounts of every kind with
 // their masters, the agents of the daily and monthly deposits and the daily
-// accounts' collection rows (PipgTran) of every day but Sunday, a chart of ledger heads with openings, and years of TranMast
+// accounts' collection rows (PipgTran) of every day but Sunday with each agent's
+// hand-in of the day (TranMast "PENT"), a chart of ledger heads with openings, and years of TranMast
 // rows (deposits, withdrawals, loan disbursements and repayments, opening rows,
 // interest twin rows, cash and journal vouchers), written in date order
 // straight into a database. The same size and seed always give the same society.
@@ -29,7 +30,7 @@ struct SocietySize {
     int members = 1000;
     int accounts = 3000;     // of every kind but share capital (one per member)
     int years = 2;           // financial years, the last ending on 31 March 2024
-    qint64 rows = 100000;    // TranMast rows
+    qint64 rows = 100000;    // TranMast rows, beside the agents' daily hand-in rows
     quint32 seed = 1;
 };
 

@@ -43,6 +43,15 @@ void ensureDepositsSchema(SchemaBuilder& b)
               {"ixPipgTranAgent", {"Ano", "TranDate"}},
               {"ixPipgTranDate", {"TranDate"}}}});
 
+    // The periods whose agents' commission was transferred to the ledger, one
+    // row per agent and run: a period overlapping one posted is not posted
+    // again for that agent.
+    b.table({"AgentCommPosted",
+             {nameCol("Ano", 4), dateCol("FromDate"), dateCol("ToDate"), dateCol("TranDate"), doubleCol("Rec_No"),
+              nameCol("AddUser", 50)},
+             {"Ano", "FromDate"},
+             {}});
+
     // The closed daily and monthly deposit accounts, for the lists of
     // accounts closed between two days: Amount is what the account took in.
     b.view("vwPigmiClosing",

@@ -276,6 +276,8 @@ const char* const kScreenTitles[][2] = {
     {"frmForm34", "Form no 3 and 4"},
     {"frmLoanDayWiseTran", "Day wise Loan Transaction"},
     {"frmImportData", "Import Data from Previous Version of Varnik"},
+    {"frmDailyDepoDate", "Daily Deposit Between Date"},
+    {"frmDailyDepoDateDetail", "Daily Agent wise Deposit [ Detail }"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

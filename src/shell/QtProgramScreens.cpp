@@ -36,6 +36,7 @@
 #include "closing/frmMonthlyPaymentStatus.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
+#include "deposits/frmDailyDepoDate.h"
 #include "deposits/frmDailyDepoWithdrawalEntry.h"
 #include "deposits/frmMAccountMaster.h"
 #include "deposits/frmPigmiTran.h"
@@ -281,6 +282,9 @@ void registerProgramScreens(ScreenRegistry& registry)
                  [](Session& session, QWidget* parent) -> QWidget* { return new frmPigmiTranAdvance(session, parent); });
     registry.add(QStringLiteral("frmPipgTran"), &openfrmPipgTran);
     registry.add(QStringLiteral("frmDailyDepoWithdrawalEntry"), &openfrmDailyDepoWithdrawalEntry);
+    // The agents' commission of a period (daily deposit reports), which opens
+    // an agent's day-wise collections itself.
+    registry.add(QStringLiteral("frmDailyDepoDate"), &openfrmDailyDepoDate);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.

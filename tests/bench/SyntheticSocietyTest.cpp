@@ -34,8 +34,9 @@ TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
         Database& db = s.db();
         const SocietyFacts facts = generateSociety(db, size);
 
-        EXPECT_EQ(facts.rows, size.rows);
-        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toLongLong(), size.rows);
+        // The rows asked for, and beside them the agents' hand-ins.
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE RptMod <> 'PENT'").toLongLong(), size.rows);
+        EXPECT_EQ(facts.rows, db.scalar("SELECT COUNT(*) FROM TranMast").toLongLong());
         EXPECT_TRUE(tableAnalysed(db, "TranMast"));
         // The daily accounts' collections stand under the accounts' agents.
         if (db.scalar("SELECT COUNT(*) FROM PipdaMas").toInt() > 0) {
@@ -45,7 +46,19 @@ TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
                                 "WHERE t.RptMod = 'PENT' AND (t.Ano <> m.Ano OR t.TranDate < m.Op_Dt)")
                           .toInt(),
                       0);
+            // Each agent hands in what it collected, day by day.
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT Ano, TranDate, SUM(Cr_Amt) AS s FROM PipgTran "
+                                "WHERE RptMod = 'PENT' GROUP BY Ano, TranDate) c LEFT JOIN TranMast h ON "
+                                "h.RptMod = 'PENT' AND h.Ano = c.Ano AND h.TranDate = c.TranDate "
+                                "WHERE h.Cr_Amt IS NULL OR h.Cr_Amt <> c.s")
+                          .toInt(),
+                      0);
         }
+        // A monthly deposit's rows carry the account's agent.
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast t JOIN PimaMast m ON m.Num = t.AcNo "
+                            "WHERE t.M_Type = 'PIMA' AND (t.Ano IS NULL OR t.Ano <> m.Ano)")
+                      .toInt(),
+                  0);
 
         // Every amount is a whole number of paise, as the program writes it.
         int notWholePaise = 0;

@@ -79,18 +79,18 @@ protected:
         return n;
     }
 
-    // A statement that the database refuses on update of a table, to break a
-    // save half-way.
-    void refuseUpdatesOf(const QString& table)
+    // A statement that the database refuses on update of a table (or on
+    // another statement: "INSERT"), to break a save half-way.
+    void refuseUpdatesOf(const QString& table, const QString& statement = QStringLiteral("UPDATE"))
     {
         if (db().engine() == Engine::SQLite) {
-            db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
-                                     "'refused for the test'); END").arg(table));
+            db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, "
+                                     "'refused for the test'); END").arg(table, statement));
         } else {
             db().exec("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                       "'refused for the test'; END $$ LANGUAGE plpgsql");
-            db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION "
-                                     "refuse_update()").arg(table));
+            db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                     "refuse_update()").arg(table, statement));
         }
     }
     void allowUpdatesOf(const QString& table)
