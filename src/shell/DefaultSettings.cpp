@@ -267,6 +267,16 @@ const char* const kScreenTitles[][2] = {
     {"frmVasu_Arrange", "Arrange Recovery Statement"},
     {"frmIDChange", "ID Change"},
     {"frmVasulatBank", "Vasulat Patrak / Bank"},
+    {"frmMemberBalance", "Member Balance"},
+    {"frmMemberTarij", "Member Tarij"},
+    {"frmMemberList", "Member List"},
+    {"frmNomineePurtata", "Member wise Nominee Status"},
+    {"frmSetIDInstAmt", "Set Office ID and Installment Amount"},
+    {"frmKCCPatrak", "KCC/ Sakh Patrak"},
+    {"frmSakhPatrak", "Sakh Patrak"},
+    {"frmSubsidiRegister", "Subsidi Register"},
+    {"frmMilkatPatrak", "Milkat Patrak"},
+    {"frmEkrarRegister", "Member Ekrar Register"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};
