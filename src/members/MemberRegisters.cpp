@@ -213,10 +213,10 @@ int CountMembers(Database& db, MemberCount figure, const QDate& from, const QDat
     return db.scalar(QStringLiteral("SELECT COUNT(Mno) FROM MMMember WHERE ") + where, params).toInt();
 }
 
-QList<MemberListLine> MembersOf(Database& db, MemberCount figure, const QDate& from, const QDate& to)
+QList<CountedMember> MembersOf(Database& db, MemberCount figure, const QDate& from, const QDate& to)
 {
     const auto [where, params] = figureCondition(figure, from, to);
-    QList<MemberListLine> lines;
+    QList<CountedMember> lines;
     for (const QSqlRecord& r :
          db.records(QStringLiteral("SELECT Mno, Name, Op_Dt, Cl_Dt FROM MMMember WHERE ") + where
                         + QStringLiteral(" ORDER BY Mno"),

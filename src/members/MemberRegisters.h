@@ -77,7 +77,7 @@ enum class MemberCount { Opening, New, Closed, Closing };
 // So Opening + New - Closed = Closing, whoever joined or left on From or To.
 int CountMembers(Database& db, MemberCount figure, const QDate& from, const QDate& to);
 
-struct MemberListLine {
+struct CountedMember {
     QString mno;
     QString name;
     QDate opened;
@@ -85,7 +85,7 @@ struct MemberListLine {
 };
 
 // The members of a figure, in member-number order.
-QList<MemberListLine> MembersOf(Database& db, MemberCount figure, const QDate& from, const QDate& to);
+QList<CountedMember> MembersOf(Database& db, MemberCount figure, const QDate& from, const QDate& to);
 
 // The heading of a figure's list ("Total Member as on Date : 01/04/2024"...).
 QString MemberListHeading(MemberCount figure, const QDate& from, const QDate& to);

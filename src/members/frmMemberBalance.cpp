@@ -71,7 +71,8 @@ frmMemberBalance::frmMemberBalance(Session& session, QWidget* parent) : QWidget(
     // A member row made higher or lower by the mouse sets the height of all.
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
-        if (m_resizing || row < kHeadingRows)
+        // Folding an office hides its rows, which is no resizing.
+        if (m_resizing || row < kHeadingRows || height == 0 || m_grid->isRowHidden(row))
             return;
         m_resizing = true;
         for (int r = kHeadingRows; r < m_grid->rowCount(); ++r)

@@ -141,14 +141,14 @@ void frmMemberTarij::showList(MemberCount figure)
     guarded(m_session, kScreen, QStringLiteral("List"), [&] {
         const auto [from, to] =
             screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"), kCaption);
-        const QList<MemberListLine> members = MembersOf(m_session.db(), figure, from, to);
+        const QList<CountedMember> members = MembersOf(m_session.db(), figure, from, to);
         m_listHeading = MemberListHeading(figure, from, to);
         m_grid->setRowCount(kFixedRows);
         ShowListTitle();
         // Two empty rows stand below the list.
         m_grid->setRowCount(kFixedRows + int(members.size()) + 2);
         for (int k = 0; k < members.size(); ++k) {
-            const MemberListLine& m = members[k];
+            const CountedMember& m = members[k];
             const int r = kFixedRows + k;
             setCell(m_grid, r, 0, QString::number(k + 1));
             setCell(m_grid, r, 1, m.mno);

@@ -108,6 +108,17 @@ RegisterLayoutScreen::~RegisterLayoutScreen()
     screens::disconnectChildren(this);
 }
 
+void RegisterLayoutScreen::build(const QList<ControlSpec>& controls)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(m_session, this, controls);
+    layout->addWidget(m_form->widget());
+    if (m_form->widget(QStringLiteral("dtpTranDate")))
+        m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
+    ApplyLanguage(m_session, *this);
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+}
+
 void RegisterLayoutScreen::FormatHeadingRows(const QList<QStringList>& headings, const QList<int>& widths,
                                              const QList<int>& heights, const QFont& font, bool merge)
 {
@@ -132,19 +143,13 @@ frmSubsidiRegister::frmSubsidiRegister(Session& session, QWidget* parent)
     : RegisterLayoutScreen(session, QStringLiteral("frmSubsidiRegister"), QStringLiteral("Subsidi Register"))
 {
     setParent(parent);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
-            {.name = "cmdLoad", .kind = FieldKind::Button, .caption = "Load", .sameRow = true},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 7},
-            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
-    ApplyLanguage(session, *this);
+    build({
+        {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
+        {.name = "cmdLoad", .kind = FieldKind::Button, .caption = "Load", .sameRow = true},
+        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 7},
+        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+    });
     m_form->widget(QStringLiteral("lblLoanType"))->setFont(QFont(QStringLiteral("Times New Roman"), 12));
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     FormatHeadingRows({{QStringLiteral("Loan No"), QStringLiteral("Member No"), QStringLiteral("Loan Amount"),
                         QStringLiteral("Loan Type"), QStringLiteral("Loan Hetu"), QStringLiteral("Subsidi Jama"),
@@ -167,17 +172,10 @@ frmMilkatPatrak::frmMilkatPatrak(Session& session, QWidget* parent)
     : RegisterLayoutScreen(session, QStringLiteral("frmMilkatPatrak"), QStringLiteral("Milkat Patrak"))
 {
     setParent(parent);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 26},
-        });
-    layout->addWidget(m_form->widget());
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
-    ApplyLanguage(session, *this);
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    build({
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
+        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 26},
+    });
     const QFont own = GujaratiDisplayFont(m_session, 12);
     m_grid->setFont(own);
     FormatHeadingRows(milkatHeadings(), kMilkatWidths, {650, 850, 650}, own, true);
@@ -187,20 +185,13 @@ frmEkrarRegister::frmEkrarRegister(Session& session, QWidget* parent)
     : RegisterLayoutScreen(session, QStringLiteral("frmEkrarRegister"), QStringLiteral("Member Ekrar Register"))
 {
     setParent(parent);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 17},
-            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
-            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
-    ApplyLanguage(session, *this);
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    build({
+        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
+        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 17},
+        {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+    });
     const QFont own = GujaratiDisplayFont(m_session, 12);
     m_grid->setFont(own);
     FormatHeadingRows(ekrarHeadings(), kEkrarWidths, {550, 550}, own, true);

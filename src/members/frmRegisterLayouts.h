@@ -13,6 +13,7 @@ class QTableWidget;
 namespace kovira {
 
 class QtForm;
+struct ControlSpec;
 class Session;
 
 // The screens' common frame: a title, a control list, and the grid of 50
@@ -26,6 +27,9 @@ public:
 protected:
     RegisterLayoutScreen(Session& session, const QString& name, const QString& caption);
     ~RegisterLayoutScreen() override;
+    // Lays the controls out (the grid among them), proposes the working date
+    // in the date field where there is one, and localises the screen.
+    void build(const QList<ControlSpec>& controls);
     // Heading rows merged or not, their height (twips), the column widths.
     void FormatHeadingRows(const QList<QStringList>& headings, const QList<int>& widths, const QList<int>& heights,
                            const QFont& font, bool merge);
