@@ -8,8 +8,15 @@
 #include "members/frmMemberTarij.h"
 #include "members/frmNomineePurtata.h"
 #include "members/frmSetIDInstAmt.h"
+#include "shell/MenuDispatch.h"
+#include "shell/QtMenuDispatch.h"
+#include "shell/QtScreenRegistry.h"
+#include "shell/mdiBank.h"
 #include "support/SocietyRows.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace kovira::test {
@@ -324,6 +331,42 @@ TEST_P(MemberRegistersTest, NomineeCountCountsFieldsHoldingMoreThanBlanks)
         EXPECT_EQ(cellText(f->grid(), i, 0), members[i].mno);
         EXPECT_EQ(cellText(f->grid(), i, 2), QString::number(members[i].count)) << members[i].mno;
     }
+}
+
+// ------------------------------------------------------------------- the menus
+
+TEST_P(MemberRegistersTest, TheMenusAndTheOfficesScreenOpenTheRegisters)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    const struct {
+        const char* array;
+        int item;
+        const char* screen;
+    } items[] = {{"optMemberR", 9, "frmMemberBalance"},     {"optMemberR", 17, "frmMemberTarij"},
+                 {"optMemberR", 18, "frmMemberList"},       {"optTools", 18, "frmSubsidiRegister"},
+                 {"optTools", 19, "frmKCCPatrak"},          {"optMemberMaster", 4, "frmMilkatPatrak"},
+                 {"optMemberMaster", 5, "frmEkrarRegister"}};
+    for (const auto& it : items) {
+        SCOPED_TRACE(it.screen);
+        const DispatchRow* row = findDispatchRow(it.array, it.item);
+        ASSERT_NE(row, nullptr);
+        QWidget* screen = dispatcher->run(*row);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->objectName(), QLatin1String(it.screen));
+    }
+    // The main window's button.
+    session().CurrentUser = "Clerk";
+    const qsizetype before = main.mdiArea()->subWindowList().size();
+    main.button("cmdTransactions")->click();
+    ASSERT_EQ(main.mdiArea()->subWindowList().size(), before + 1);
+    EXPECT_EQ(main.mdiArea()->subWindowList().last()->widget()->objectName(), "frmNomineePurtata");
+    // Opened by name: by the offices screen, and the land statement.
+    for (const char* name : {"frmSetIDInstAmt", "frmSakhPatrak"})
+        EXPECT_TRUE(registry.contains(name)) << name;
+    EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(MemberRegistersTest);
