@@ -62,7 +62,7 @@ frmMemberTarij::frmMemberTarij(Session& session, QWidget* parent) : QWidget(pare
     QList<ControlSpec> controls{
         {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrm_Dt"},
         {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .label = "lblUpToDt"},
-        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK", .sameRow = true},
         {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit", .sameRow = true},
     };
     for (const Figure& f : kFigures)

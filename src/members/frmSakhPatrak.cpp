@@ -132,10 +132,11 @@ frmSakhPatrak::frmSakhPatrak(Session& session, QWidget* parent) : QtMasterForm(s
                               | QAbstractItemView::AnyKeyPressed);
         connect(grid, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) { cellEdited(g, item); });
     }
-    ArrangeLandGrids();
     // The statement prints nothing.
     button(QStringLiteral("cmdPrint"))->setEnabled(false);
     load();
+    // After the screen is localised, which leaves the grids' headings blank.
+    ArrangeLandGrids();
 }
 
 void frmSakhPatrak::ArrangeLandGrids()
