@@ -39,6 +39,16 @@ std::optional<double> parseTypedAmount(const QString& text)
     return amountValue(*value);
 }
 
+std::optional<double> parseGroupedAmount(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')))
+        return parseTypedAmount(text);
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d+(,\\d+)*(\\.\\d*)?\\s*$"));
+    if (!grouped.match(text).hasMatch())
+        return std::nullopt;
+    return parseTypedAmount(QString(text).remove(QLatin1Char(',')));
+}
+
 std::optional<qint64> parseTypedInteger(const QString& text)
 {
     const QString t = text.trimmed();

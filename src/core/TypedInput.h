@@ -14,6 +14,11 @@ namespace kovira {
 // 0. Anything else (grouping commas, letters, two points) gives nothing.
 std::optional<double> parseTypedAmount(const QString& text);
 
+// An amount that may carry grouping commas between the digits of its rupees
+// ("1,500", "1,50,000.75"), read as parseTypedAmount reads it without them.
+// A comma anywhere else (",5", "1,,5", "1.5,0") gives nothing.
+std::optional<double> parseGroupedAmount(const QString& text);
+
 // A number with a fraction as typed (a rate, a margin, an age): the same
 // form as an amount, kept as typed, not rounded. An empty text gives 0.
 std::optional<double> parseTypedDecimal(const QString& text);

@@ -8,7 +8,6 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -116,16 +115,10 @@ void saveClosingStock(const Session& session, const ClosingStock& stock)
 
 std::optional<std::array<double, 4>> closingStockAmounts(const ClosingStock& stock, QString* refusal)
 {
-    // Grouping commas stand between digits of the rupees only.
-    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d+(,\\d+)*(\\.\\d*)?\\s*$"));
     std::array<double, 4> amounts{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
         const QString typed = stock.amt[i];
-        std::optional<double> value;
-        if (typed.trimmed().isEmpty())
-            value = 0.0;
-        else if (grouped.match(typed).hasMatch())
-            value = parseTypedAmount(QString(typed).remove(QLatin1Char(',')));
+        const std::optional<double> value = parseGroupedAmount(typed);
         QString why;
         if (!value)
             why = QStringLiteral("The closing stock amount %1 \"%2\" is not an amount.").arg(i + 1).arg(typed.trimmed());

@@ -50,6 +50,34 @@ void ensureMembersSchema(SchemaBuilder& b)
              {"MNO"},
              {}});
 
+    // The crop-loan sanction statements of a service co-operative: one per
+    // member.
+    TableDef kcc{"KCCPatrak", {}, {"Mno"}, {}};
+    kcc.columns << nameCol("Mno", 6) << textCol("EkrarEntNo", 6) << dateCol("EkrarDate");
+    for (const char* amount : {"PrevManjur", "Sh_Bal", "Cu_Baki", "MudatViti"})
+        kcc.columns << doubleCol(amount);
+    kcc.columns << textCol("PakPrakar", 10);
+    for (const char* amount : {"VavetarH", "VavetarR", "MemRequest", "SocManjur", "MagManjur", "SheManjur",
+                               "OthManjur", "TotManjur"})
+        kcc.columns << doubleCol(amount);
+    kcc.columns << textCol("Shero", 150);
+    b.table(kcc);
+
+    // The land and irrigation statements, one per register number: land held
+    // (own and other), land under agreement, farmland by source of water, each
+    // in hectares and ares kept apart.
+    TableDef sakh{"SakhPatrak", {intCol("RegNo"), nameCol("Mno", 6)}, {"RegNo"}, {{"ixSakhPatrakMno", {"Mno"}}}};
+    sakh.columns << textCol("OwnJaminSarve", 50) << doubleCol("OwnH") << doubleCol("OwnR")
+                 << textCol("OthJaminSarve", 50) << doubleCol("OthH") << doubleCol("OthR") << doubleCol("TotH")
+                 << doubleCol("TotR") << textCol("EkrarJaminSarve", 50) << doubleCol("EkrarJaminH")
+                 << doubleCol("EkrarJaminR");
+    for (const char* area : {"KhetiAkashi", "KhetiKuwa", "KhetiTalav", "KhetiTot"})
+        sakh.columns << doubleCol(QString::fromLatin1(area) + QLatin1Char('H'))
+                     << doubleCol(QString::fromLatin1(area) + QLatin1Char('R'));
+    sakh.columns << doubleCol("JaminMahesulAmt") << doubleCol("TotKuwa") << doubleCol("TotKuwaPump")
+                 << textCol("Detail", 250);
+    b.table(sakh);
+
     // The member index of the lookups and the member index report.
     b.view("ShareIndex", "SELECT Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, MemType FROM MMMember");
 }

@@ -44,6 +44,8 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
     QList<int> edges{0};
     for (const GridPrintColumn& c : columns)
         edges.append(edges.last() + c.width);
+    // The columns whose heading a span reaching down stands in place of.
+    QList<bool> covered(columns.size(), false);
     for (int r = 0; r < bands; ++r) {
         const int y = int(page.titles.size() + r) * kRowHeight;
         const QList<GridHeadingSpan>& spans = page.headingRows[r];
@@ -52,10 +54,14 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
             const int last = std::clamp(spans[k].first + std::max(spans[k].span, 1), first, int(columns.size()));
             if (last <= first)
                 continue;
+            const int down = std::clamp(spans[k].rows, 1, bands - r + 1);
+            if (r + down > bands)
+                for (int c = first; c < last; ++c)
+                    covered[c] = true;
             const int x = edges[first];
             const int width = edges[last] - x;
-            addBox(design.pageHeader, QStringLiteral("BandBox%1_%2").arg(r).arg(k), x, y, width, kRowHeight);
-            addLabel(design.pageHeader, QStringLiteral("Band%1_%2").arg(r).arg(k), x, y, width, kRowHeight,
+            addBox(design.pageHeader, QStringLiteral("BandBox%1_%2").arg(r).arg(k), x, y, width, down * kRowHeight);
+            addLabel(design.pageHeader, QStringLiteral("Band%1_%2").arg(r).arg(k), x, y, width, down * kRowHeight,
                      spans[k].text, arial(9, true), ReportAlign::Center);
         }
     }
@@ -64,8 +70,9 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
     for (int i = 0; i < columns.size(); ++i) {
         const QString field = QStringLiteral("C%1").arg(i);
         data.addField(field);
-        addLabel(design.pageHeader, QStringLiteral("Heading%1").arg(i), left, top, columns[i].width, kRowHeight,
-                 columns[i].heading, arial(9, true));
+        if (!covered[i])
+            addLabel(design.pageHeader, QStringLiteral("Heading%1").arg(i), left, top, columns[i].width, kRowHeight,
+                     columns[i].heading, arial(9, true));
         addText(design.detail, QStringLiteral("Cell%1").arg(i), left, 0, columns[i].width, kRowHeight, field,
                 arial(9));
         left += columns[i].width;
@@ -77,6 +84,54 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
             data.setValue(r, i, cells[i]);
     }
     return renderReport(design, data);
+}
+
+QList<QList<GridHeadingSpan>> mergedHeadings(const QList<QStringList>& rows)
+{
+    int width = 0;
+    for (const QStringList& row : rows)
+        width = std::max(width, int(row.size()));
+    auto text = [&](int r, int c) { return c < rows[r].size() ? rows[r][c] : QString(); };
+    QList<QList<bool>> taken(rows.size(), QList<bool>(width, false));
+    QList<QList<GridHeadingSpan>> spans(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < width;) {
+            if (taken[r][c]) {
+                ++c;
+                continue;
+            }
+            int last = c + 1;
+            while (last < width && !taken[r][last] && text(r, last) == text(r, c))
+                ++last;
+            int down = 1;
+            for (int below = r + 1; below < rows.size(); ++below, ++down) {
+                bool same = true;
+                for (int k = c; k < last && same; ++k)
+                    same = !taken[below][k] && text(below, k) == text(r, c);
+                // A run that goes on past the block in the row below is a span of its own there.
+                same = same && (c == 0 || text(below, c - 1) != text(r, c) || taken[below][c - 1])
+                       && (last == width || text(below, last) != text(r, c));
+                if (!same)
+                    break;
+            }
+            for (int rr = r; rr < r + down; ++rr)
+                for (int k = c; k < last; ++k)
+                    taken[rr][k] = true;
+            spans[r].append({text(r, c), c, last - c, down});
+            c = last;
+        }
+    }
+    return spans;
+}
+
+void setMergedHeadings(QList<GridPrintColumn>& columns, GridPrintPage& page, const QList<QStringList>& headingRows)
+{
+    if (headingRows.isEmpty())
+        return;
+    const QList<QList<GridHeadingSpan>> spans = mergedHeadings(headingRows);
+    for (int c = 0; c < columns.size(); ++c)
+        columns[c].heading = c < headingRows.last().size() ? headingRows.last()[c] : QString();
+    page.headingRows = spans.mid(0, spans.size() - 1);
 }
 
 } // namespace kovira

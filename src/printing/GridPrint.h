@@ -26,12 +26,22 @@ struct GridPrintColumn {
 ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows);
 
 // A heading that stands over several columns: its text is centred over the
-// columns first .. first + span - 1 (counted from 0), boxed.
+// columns first .. first + span - 1 (counted from 0), boxed. It may reach
+// down over `rows` heading rows, its own first; reaching the row of the
+// column headings, it stands in place of their headings.
 struct GridHeadingSpan {
     QString text;
     int first = 0;
     int span = 1;
+    int rows = 1;
 };
+
+// The heading rows of a register, each a text per column, as the grid shows
+// them with equal neighbouring cells merged: a run of equal texts across a
+// row makes one span, which reaches down as far as the rows below hold the
+// same text in every column of the run. One list of spans per row, left to
+// right; a cell that a span from above covers starts none.
+QList<QList<GridHeadingSpan>> mergedHeadings(const QList<QStringList>& rows);
 
 // Where a screen sets its own page: the margins (twips, on every side), the
 // orientation (unset keeps the rules above), and title lines (the society,
@@ -48,5 +58,10 @@ struct GridPrintPage {
 };
 ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows,
                             const GridPrintPage& page);
+
+// The page of a register whose heading rows merge as mergedHeadings merges
+// them: the last heading row gives the column headings (into `columns`), the
+// rows above it the heading rows of `page`.
+void setMergedHeadings(QList<GridPrintColumn>& columns, GridPrintPage& page, const QList<QStringList>& headingRows);
 
 } // namespace kovira

@@ -278,6 +278,16 @@ const char* const kScreenTitles[][2] = {
     {"frmImportData", "Import Data from Previous Version of Varnik"},
     {"frmDailyDepoDate", "Daily Deposit Between Date"},
     {"frmDailyDepoDateDetail", "Daily Agent wise Deposit [ Detail }"},
+    {"frmMemberBalance", "Member Balance"},
+    {"frmMemberTarij", "Member Tarij"},
+    {"frmMemberList", "Member List"},
+    {"frmNomineePurtata", "Member wise Nominee Status"},
+    {"frmSetIDInstAmt", "Set Office ID and Installment Amount"},
+    {"frmKCCPatrak", "KCC/ Sakh Patrak"},
+    {"frmSakhPatrak", "Sakh Patrak"},
+    {"frmSubsidiRegister", "Subsidi Register"},
+    {"frmMilkatPatrak", "Milkat Patrak"},
+    {"frmEkrarRegister", "Member Ekrar Register"},
 };
 
 const char* const kLanguageSections[] = {"English", "Gujarati"};

@@ -160,6 +160,14 @@
 #include "members/frmGujaratiNameEntry.h"
 #include "members/frmNameAdd.h"
 #include "members/frmPhotoIDMaster.h"
+#include "members/frmKCCPatrak.h"
+#include "members/frmMemberBalance.h"
+#include "members/frmMemberList.h"
+#include "members/frmMemberTarij.h"
+#include "members/frmNomineePurtata.h"
+#include "members/frmRegisterLayouts.h"
+#include "members/frmSakhPatrak.h"
+#include "members/frmSetIDInstAmt.h"
 
 #include <QPushButton>
 
@@ -483,6 +491,22 @@ void registerProgramScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("frmLoanDayWiseTran"), &openfrmLoanDayWiseTran);
     // The import of a former system's data (Database Utility).
     registry.add(QStringLiteral("frmImportData"), &openfrmImportData);
+
+    // The member registers (member reports) and the nominee count (main
+    // window's button); the office identifiers and instalments, which the
+    // offices screen opens by name.
+    registry.add(QStringLiteral("frmMemberBalance"), &openfrmMemberBalance);
+    registry.add(QStringLiteral("frmMemberTarij"), &openfrmMemberTarij);
+    registry.add(QStringLiteral("frmMemberList"), &openfrmMemberList);
+    registry.add(QStringLiteral("frmNomineePurtata"), &openfrmNomineePurtata);
+    registry.add(QStringLiteral("frmSetIDInstAmt"), &openfrmSetIDInstAmt);
+    // The agricultural registers of a service co-operative (member master
+    // and Tools); the land statement, which no menu names, by name.
+    registry.add(QStringLiteral("frmKCCPatrak"), &openfrmKCCPatrak);
+    registry.add(QStringLiteral("frmSakhPatrak"), &openfrmSakhPatrak);
+    registry.add(QStringLiteral("frmSubsidiRegister"), &openfrmSubsidiRegister);
+    registry.add(QStringLiteral("frmMilkatPatrak"), &openfrmMilkatPatrak);
+    registry.add(QStringLiteral("frmEkrarRegister"), &openfrmEkrarRegister);
 }
 
 // The entry screens a ledger or day book opens on a row, by the row's writer

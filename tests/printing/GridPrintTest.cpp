@@ -42,5 +42,36 @@ TEST(GridPrint, MergedHeadingRowsSpanTheirColumnsOnEveryPage)
     EXPECT_TRUE(doc.all("Band1_1").isEmpty());
 }
 
+// Equal neighbouring heading cells merge across a row and down a column; a
+// heading that reaches the row of the column headings stands in their place.
+TEST(GridPrint, EqualHeadingCellsMergeAcrossAndDown)
+{
+    const QList<QStringList> rows{{"No", "Land", "Land", "Wells"}, {"No", "Ha", "Are", "Wells"}};
+    const QList<QList<GridHeadingSpan>> spans = mergedHeadings(rows);
+    ASSERT_EQ(spans.size(), 2);
+    auto same = [](const GridHeadingSpan& s, const char* text, int first, int span, int down) {
+        return s.text == QLatin1String(text) && s.first == first && s.span == span && s.rows == down;
+    };
+    ASSERT_EQ(spans[0].size(), 3);
+    EXPECT_TRUE(same(spans[0][0], "No", 0, 1, 2));
+    EXPECT_TRUE(same(spans[0][1], "Land", 1, 2, 1));
+    EXPECT_TRUE(same(spans[0][2], "Wells", 3, 1, 2));
+    ASSERT_EQ(spans[1].size(), 2);
+    EXPECT_TRUE(same(spans[1][0], "Ha", 1, 1, 1));
+    EXPECT_TRUE(same(spans[1][1], "Are", 2, 1, 1));
+
+    QList<GridPrintColumn> columns{{"", 700}, {"", 900}, {"", 900}, {"", 800}};
+    GridPrintPage page;
+    setMergedHeadings(columns, page, rows);
+    const ReportDocument doc = gridDocument(columns, {{"1", "2", "3", "4"}}, page);
+    const ReportPage& p = doc.pages[0];
+    EXPECT_EQ(p.find("Heading0"), nullptr);
+    EXPECT_EQ(p.find("Heading3"), nullptr);
+    ASSERT_NE(p.find("Heading1"), nullptr);
+    EXPECT_EQ(p.find("Heading1")->text, "Ha");
+    EXPECT_EQ(p.find("Band0_0")->rect.bottom(), p.find("Heading1")->rect.bottom());
+    EXPECT_EQ(p.find("Band0_1")->rect.width(), 1800);
+}
+
 } // namespace
 } // namespace kovira

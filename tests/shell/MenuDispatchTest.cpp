@@ -283,7 +283,7 @@ TEST_P(MenuDispatchAvailability, ItemsOfMissingScreensStayDisabledWithATooltip)
     EXPECT_TRUE(main.item("optHelp", 1)->isEnabled());
     EXPECT_TRUE(main.itemAvailable("optShortCut", 1));
     EXPECT_TRUE(main.button("Command7")->isEnabled());
-    EXPECT_FALSE(main.button("cmdTransactions")->isEnabled());
+    EXPECT_TRUE(main.button("cmdTransactions")->isEnabled());
     EXPECT_TRUE(main.item("optLoanTransaction", 1)->isEnabled());
 
     // The split loan receipt, which the loan instalment item opens by the setting, stands.

@@ -1,0 +1,129 @@
+#include "forms/QtGridCells.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace kovira::gridcells {
+
+QString cell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text, bool editable)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    item->setText(text);
+}
+
+void setRowText(QTableWidget* grid, int row, const QString& text)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        setCell(grid, row, c, text);
+    if (grid->columnCount() > 1 && grid->columnSpan(row, 0) != grid->columnCount())
+        grid->setSpan(row, 0, 1, grid->columnCount());
+}
+
+void styleHeadingRow(QTableWidget* grid, int row, const HeadingStyle& style)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (!grid->item(row, c))
+            setCell(grid, row, c, QString());
+        QTableWidgetItem* item = grid->item(row, c);
+        item->setFont(style.font);
+        item->setForeground(style.colour);
+        item->setTextAlignment(Qt::AlignCenter);
+    }
+    if (style.height > 0)
+        grid->setRowHeight(row, twipsToPixels(style.height));
+}
+
+void showHeadingRows(QTableWidget* grid, const QList<QStringList>& rows, const HeadingStyle& style, bool merge)
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            setCell(grid, r, c, c < rows[r].size() ? rows[r][c] : QString());
+        styleHeadingRow(grid, r, style);
+    }
+    if (!merge)
+        return;
+    const QList<QList<GridHeadingSpan>> spans = mergedHeadings(rows);
+    for (int r = 0; r < spans.size(); ++r)
+        for (const GridHeadingSpan& s : spans[r])
+            if (s.span > 1 || s.rows > 1)
+                grid->setSpan(r, s.first, s.rows, s.span);
+}
+
+void sortRows(QTableWidget* grid, int first, int count, int column, Qt::SortOrder order)
+{
+    QList<QStringList> rows;
+    for (int r = first; r < first + count; ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << cell(grid, r, c);
+        rows << cells;
+    }
+    auto before = [column](const QStringList& a, const QStringList& b) {
+        bool x = false, y = false;
+        const double m = a[column].trimmed().toDouble(&x);
+        const double n = b[column].trimmed().toDouble(&y);
+        if (x && y)
+            return m < n;
+        return QString::compare(a[column], b[column], Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
+        return order == Qt::AscendingOrder ? before(a, b) : before(b, a);
+    });
+    // Moving texts is no edit of the clerk's.
+    const QSignalBlocker quiet(grid);
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* item = grid->item(first + i, c))
+                item->setText(rows[i][c]);
+}
+
+void sortByHeadingClick(QTableWidget* grid, std::function<int()> count)
+{
+    QHeaderView* heading = grid->horizontalHeader();
+    heading->setSectionsClickable(true);
+    heading->setSortIndicatorShown(true);
+    heading->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(heading, &QHeaderView::sectionClicked, grid, [grid, heading, count](int column) {
+        const Qt::SortOrder order = heading->sortIndicatorSection() == column
+                                            && heading->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        heading->setSortIndicator(column, order);
+        sortRows(grid, 0, count(), column, order);
+    });
+}
+
+QList<QStringList> printedRows(const QTableWidget* grid, int firstRow, int columns)
+{
+    QList<QStringList> rows;
+    for (int r = firstRow; r < grid->rowCount(); ++r) {
+        if (grid->isRowHidden(r) || grid->rowHeight(r) == 0)
+            continue;
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << cell(grid, r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+int twipsToPixels(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace kovira::gridcells

@@ -1,0 +1,52 @@
+#pragma once
+// The cells of a list grid (a QTableWidget whose first rows are its headings)
+// by row and column, its heading rows with equal neighbouring cells merged,
+// and the rows as they print: what the register and list screens share.
+
+#include "printing/GridPrint.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QTableWidget;
+
+namespace kovira::gridcells {
+
+QString cell(const QTableWidget* grid, int row, int column);
+// Writes a cell, making it when missing; a cell the clerk cannot type into
+// unless `editable`.
+void setCell(QTableWidget* grid, int row, int column, const QString& text, bool editable = false);
+// The same text across a row, shown as one cell.
+void setRowText(QTableWidget* grid, int row, const QString& text);
+
+// The look of heading rows: font, text colour, centred.
+struct HeadingStyle {
+    QFont font;
+    QColor colour = Qt::blue;
+    int height = 0;  // twips; 0 keeps the row's height
+};
+// Writes the heading rows from the grid's top row down and styles them; with
+// `merge`, equal neighbouring cells show as one (mergedHeadings).
+void showHeadingRows(QTableWidget* grid, const QList<QStringList>& rows, const HeadingStyle& style, bool merge);
+// Styles one row of the grid as a heading row (its texts as they stand).
+void styleHeadingRow(QTableWidget* grid, int row, const HeadingStyle& style);
+
+// Orders `count` rows from `first` by the texts of a column (numbers as
+// numbers), the other rows staying where they are. Only the texts move.
+void sortRows(QTableWidget* grid, int first, int count, int column, Qt::SortOrder order);
+// A click on a column heading orders the rows that `count` gives by that
+// column, a second click on it the other way, the heading showing which.
+void sortByHeadingClick(QTableWidget* grid, std::function<int()> count);
+
+// Every row from `firstRow` on that is not hidden, `columns` texts each.
+QList<QStringList> printedRows(const QTableWidget* grid, int firstRow, int columns);
+
+// Twips as the grid's pixels, and back.
+int twipsToPixels(int twips);
+
+} // namespace kovira::gridcells

@@ -1,0 +1,172 @@
+#include "members/frmKCCPatrak.h"
+
+#include "core/Language.h"
+#include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/Balances.h"
+#include "members/AgriStatements.h"
+#include "members/MemberRegister.h"
+#include "platform/db/StoredDate.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace kovira {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmKCCPatrak");
+const QString kCaption = QStringLiteral("KCC/ Sakh Patrak");
+const QString kMno = QStringLiteral("txtMno");
+const QString kDateField = QStringLiteral("dtpEkrarDate");
+
+QtMasterForm::Setup statementSetup()
+{
+    QtMasterForm::Setup s;
+    s.screenName = kScreen;
+    s.caption = kCaption;
+    s.table = QStringLiteral("KCCPatrak");
+    s.keyColumns = {QStringLiteral("Mno")};
+    s.query = QStringLiteral("SELECT * FROM KCCPatrak ORDER BY Mno");
+    s.keyField = kMno;
+    s.lookups.insert(kMno, {QStringLiteral("MMMember"), QStringLiteral("Mno"), QStringLiteral("Mno")});
+    // Captions in the Gujarati display font, two columns of fields.
+    auto amount = [](const char* name, const char* column, const char* caption, const char* label, bool right) {
+        return ControlSpec{.name = name, .kind = FieldKind::Amount, .caption = QString::fromUtf8(caption),
+                           .column = column, .width = 10, .label = label, .sameRow = right};
+    };
+    s.controls = {
+        {.name = "txtMno", .kind = FieldKind::Text, .caption = "SbaSd Nm.", .column = "Mno", .width = 6,
+         .label = "lblMno"},
+        {.name = "txtName", .kind = FieldKind::Display, .caption = "SbaSdNUm NaM", .width = 50, .label = "lblName"},
+        {.name = "txtEkrarEntNo", .kind = FieldKind::Text, .caption = QString::fromUtf8("AE\u2039t\u00A2I NmBR"),
+         .column = "EkrarEntNo", .width = 6, .label = "lblEkrarEntNo"},
+        {.name = "dtpEkrarDate", .kind = FieldKind::Date, .caption = "TaRIk", .column = "EkrarDate",
+         .label = "lblEkrarDate", .sameRow = true},
+        amount("txtPrevManjur", "PrevManjur", "GT Vf\u00B7\u00C0E MmJUR", "lblPrevManjur", false),
+        amount("txtSh_Bal", "Sh_Bal", "sERNI RKM", "lblSh_Bal", true),
+        amount("txtCu_Baki", "Cu_Baki", "HaLNI BaKI", "lblCu_Baki", false),
+        amount("txtMudatViti", "MudatViti", "MU.iV. BaKI", "lblMudatViti", true),
+        {.name = "txtPakPrakar", .kind = FieldKind::Text, .caption = QString::fromUtf8("PaKNO P\u00AAKaR"),
+         .column = "PakPrakar", .width = 10, .label = "lblPakPrakar"},
+        {.name = "txtVavetarH", .kind = FieldKind::Rate, .caption = "VaVETR HE./Aa.", .column = "VavetarH",
+         .width = 10, .label = "lblVavetar", .sameRow = true},
+        {.name = "txtVavetarR", .kind = FieldKind::Rate, .column = "VavetarR", .width = 10, .sameRow = true},
+        amount("txtMemRequest", "MemRequest", "SbaSdNI MamGnI", "lblMemRequest", false),
+        amount("txtSocManjur", "SocManjur", "MmDlINI bLaMn", "lblSocManjur", true),
+        amount("txtMagManjur", "MagManjur", "MGFlI", "lblMagManjur", false),
+        amount("txtSheManjur", "SheManjur", "sERDI", "lblSheManjur", true),
+        amount("txtOthManjur", "OthManjur", "A`R", "lblOthManjur", false),
+        amount("txtTotManjur", "TotManjur", "MmJUR sak", "lblTotManjur", true),
+        {.name = "txtShero", .kind = FieldKind::Memo, .caption = "sERO", .column = "Shero", .width = 150,
+         .label = "lblShero"},
+        {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+    };
+    return s;
+}
+
+} // namespace
+
+frmKCCPatrak::frmKCCPatrak(Session& session, QWidget* parent) : QtMasterForm(session, statementSetup(), parent)
+{
+    move(0, 0);
+    // The captions stay in the Gujarati display font in every language.
+    const QFont labels = GujaratiDisplayFont(session, 12);
+    const QFont fields = GujaratiDisplayFont(session, 11.25);
+    for (const ControlSpec& c : form().controls()) {
+        if (!c.label.isEmpty())
+            if (auto* l = form().get<QLabel>(c.label))
+                l->setFont(labels);
+        if (form().isEntryField(c.name) || c.kind == FieldKind::Display)
+            form().widget(c.name)->setFont(fields);
+    }
+    // The statement prints nothing.
+    button(QStringLiteral("cmdPrint"))->setEnabled(false);
+    load();
+}
+
+void frmKCCPatrak::showRecord(const QSqlRecord& row)
+{
+    QtMasterForm::showRecord(row);
+    const QString mno = row.value(QStringLiteral("Mno")).toString();
+    form().setText(QStringLiteral("txtName"), mno.trimmed().isEmpty() ? QString()
+                                                                      : GetAccountName(session(), mno, QStringLiteral("MEMB")));
+    form().setText(kDateField, storedDateText(row.value(QStringLiteral("EkrarDate"))));
+}
+
+void frmKCCPatrak::clearFields()
+{
+    QtMasterForm::clearFields();
+    form().setText(kDateField, session().workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+bool frmKCCPatrak::validateField(const QString& name)
+{
+    if (name == kMno)
+        return paddedNumberCheck(kMno, 6, QStringLiteral("Mno Valid"), true,
+                                 [this](const QString& mno) { return memberCheck(mno, true); });
+    if (name == kDateField)
+        return agreementDateCheck();
+    return true;
+}
+
+bool frmKCCPatrak::memberCheck(const QString& mno, bool fill)
+{
+    Database& db = session().db();
+    const auto member = ReadMemberForAccount(db, mno);
+    if (!member) {
+        ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
+        return false;
+    }
+    if (addMode() && CropStatementExists(db, mno)) {
+        Notice(session(), windowTitle(),
+               QStringLiteral("The member %1 has a crop-loan statement already: find it with the navigation "
+                              "buttons and change it there.")
+                   .arg(mno));
+        return false;
+    }
+    if (fill) {
+        form().setText(QStringLiteral("txtName"), member->name);
+        QString acNo;
+        form().setText(QStringLiteral("txtSh_Bal"),
+                       numberText(GetMemberBalances(session(), mno, ShareCapital, session().workingDay(), acNo)));
+    }
+    return true;
+}
+
+bool frmKCCPatrak::agreementDateCheck()
+{
+    const std::optional<QDate> date = parseTypedDate(form().text(kDateField));
+    if (!date || !date->isValid() || !session().WorkingDate.isValid() || *date <= session().WorkingDate)
+        return true;
+    ShowMessage(session(), 43, MsgOk, QString(), MsgCrit);
+    return false;
+}
+
+void frmKCCPatrak::checkRow(const QSqlRecord&, const QSqlRecord& row, bool adding)
+{
+    const QString mno = row.value(QStringLiteral("Mno")).toString().trimmed();
+    if (mno.isEmpty()) {
+        form().widget(kMno)->setFocus();
+        refuseWithNotice(session(), windowTitle(), QStringLiteral("Type the member number."));
+    }
+    if (adding && !memberCheck(mno, false)) {
+        form().widget(kMno)->setFocus();
+        throw Refused(QStringLiteral("member refused"));
+    }
+    if (!agreementDateCheck()) {
+        form().widget(kDateField)->setFocus();
+        throw Refused(QStringLiteral("agreement date after the working date"));
+    }
+}
+
+QWidget* openfrmKCCPatrak(Session& session, QWidget* parent)
+{
+    return new frmKCCPatrak(session, parent);
+}
+
+} // namespace kovira
