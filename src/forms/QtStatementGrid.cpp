@@ -1,4 +1,4 @@
-#include "closing/QtDailyMonthlyPaymentGrid.h"
+#include "forms/QtStatementGrid.h"
 
 #include "core/Session.h"
 
@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
-namespace kovira::paymentgrid {
+namespace kovira::statementgrid {
 
 QString cell(const QTableWidget* grid, int row, int column)
 {
@@ -47,6 +47,26 @@ void setRowBold(QTableWidget* grid, int row, bool centred)
     }
 }
 
+void setTitleRow(QTableWidget* grid, const QString& title)
+{
+    setRowText(grid, 0, title);
+    grid->setWordWrap(true);
+    grid->setRowHeight(0, 675 / 15);
+}
+
+void clearToHeadings(QTableWidget* grid, int headingRows)
+{
+    grid->clearSpans();
+    grid->setRowCount(headingRows);
+}
+
+int addTotalRow(QTableWidget* grid)
+{
+    const int total = grid->rowCount() + 1;
+    grid->setRowCount(total + 2);
+    return total;
+}
+
 void fillAgents(Session& session, QComboBox* box)
 {
     box->clear();
@@ -58,6 +78,11 @@ void fillAgents(Session& session, QComboBox* box)
         return;
     box->addItem(session.LenguageIni.GetValue(session.Language, QStringLiteral("optAll")));
     box->addItems(agents);
+}
+
+bool allAgentsChosen(const QComboBox* box)
+{
+    return box->count() > 0 && box->currentIndex() == 0 && box->currentText() == box->itemText(0);
 }
 
 QList<GridPrintColumn> printedColumns(const QTableWidget* grid, const QList<GridPrintColumn>& designed)
@@ -82,4 +107,4 @@ QList<QStringList> printedRows(const QTableWidget* grid, const QList<GridPrintCo
     return rows;
 }
 
-} // namespace kovira::paymentgrid
+} // namespace kovira::statementgrid
