@@ -41,12 +41,6 @@ QString dayHeading(const QDate& d)
                                                                                              QLocale::ShortFormat));
 }
 
-ReportControl& twoLines(ReportControl& c)
-{
-    c.canGrow = true;
-    return c;
-}
-
 // The ruled frame of a sheet: the rules of the heading box, of every line and
 // of the footer's total row, at the column boundaries `xs`.
 struct Rules {
@@ -93,78 +87,104 @@ void drawRules(ReportDesign& d, const Rules& r, const QList<std::pair<int, int>>
         rule(d.pageFooter, QStringLiteral("LineT%1").arg(top), r.left, top, footerLength, 0);
 }
 
-// What every sheet heads its page with: society, title, agent and the
-// column headings of serial, balance and account number.
-void addCommonHeadings(ReportDesign& d, int width, int agentWidth)
+// One control of a layout: a label (its caption) or a text box (its field),
+// where it stands in its band, its font and alignment.
+enum Font { Title, Heading, Column, Cell, Stars };
+enum Align { L = int(ReportAlign::Left), R = int(ReportAlign::Right), C = int(ReportAlign::Center) };
+struct Place {
+    const char* name;
+    int left, top, width, height;
+    const char* text;
+    Font font;
+    Align align = L;
+    bool twoLines = false;   // a heading of two lines
+};
+
+ReportFont fontOf(Font f)
 {
-    d.pageHeader.add(reportLabel(QStringLiteral("lblCName"), 0, 0, width, 360, QStringLiteral("Label1"),
-                                 kTitle, ReportAlign::Center));
-    d.pageHeader.add(reportLabel(QStringLiteral("Label1"), 0, 384, width, 360,
-                                 QStringLiteral("DAILY SAVING COLLECTION STATEMENT"), kTitle, ReportAlign::Center));
-    d.pageHeader.add(reportLabel(QStringLiteral("Label2"), 0, 864, 1224, 360, QStringLiteral("Agent Code :"), kHeading));
-    d.pageHeader.add(reportLabel(QStringLiteral("lblAno"), 0, 864, agentWidth, 360, QString(), kHeading));
+    switch (f) {
+    case Title: return kTitle;
+    case Heading: return kHeading;
+    case Column: return kColumn;
+    case Cell: return kCell;
+    case Stars: return kStars;
+    }
+    return {};
 }
 
-ReportDesign twoWeekDesign()
+void addLabels(ReportSection& s, std::initializer_list<Place> places)
 {
-    ReportDesign d(QStringLiteral("rptDailyBlankForm"));
-    d.paperWidth = 21600;   // 15 by 11 inches: the sheet is 13.2 inches wide
-    d.paperHeight = 15840;
-    d.leftMargin = d.rightMargin = 720;
-    d.topMargin = d.bottomMargin = 720;
+    for (const Place& p : places)
+        s.add(reportLabel(QString::fromLatin1(p.name), p.left, p.top, p.width, p.height, QString::fromLatin1(p.text),
+                          fontOf(p.font), ReportAlign(p.align)))
+            .canGrow = p.twoLines;
+}
+
+void addBoxes(ReportSection& s, std::initializer_list<Place> places)
+{
+    for (const Place& p : places)
+        s.add(reportTextBox(QString::fromLatin1(p.name), p.left, p.top, p.width, p.height,
+                            QString::fromLatin1(p.text), fontOf(p.font), ReportAlign(p.align)));
+}
+
+// The day headings of a week: "lblMon" to "lblSat" (with `suffix`), `step`
+// apart from `left`.
+void addDays(ReportSection& s, const QString& suffix, int left, int step, int width)
+{
+    const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int i = 0; i < 6; ++i)
+        s.add(reportLabel(QStringLiteral("lbl") + QLatin1String(days[i]) + suffix, left + step * i, 1512, width, 480,
+                          QLatin1String(days[i]), kColumn, ReportAlign::Center))
+            .canGrow = true;
+}
+
+ReportDesign sheetDesign(const QString& name)
+{
+    ReportDesign d(name);
     d.pageHeader.height = 2070;
     d.detail.height = 336;
     d.pageFooter.height = 969;
+    return d;
+}
 
-    addCommonHeadings(d, 18432, 8616);
-    d.pageHeader.control(QStringLiteral("lblCName")).left = 72;
-    ReportControl& title = d.pageHeader.control(QStringLiteral("Label1"));
-    title.left = 96;
-    title.width = 18435;
-    d.pageHeader.control(QStringLiteral("Label2")).left = 72;
-    d.pageHeader.control(QStringLiteral("lblAno")).left = 1320;
-    auto& h = d.pageHeader;
-    h.add(reportLabel(QStringLiteral("Label4"), 10704, 864, 1320, 360, QStringLiteral("From Date :"), kHeading));
-    h.add(reportLabel(QStringLiteral("lblFromDate"), 12096, 864, 1362, 360, QString(), kHeading));
-    h.add(reportLabel(QStringLiteral("Label6"), 13656, 864, 1032, 360, QStringLiteral("To Date :"), kHeading));
-    h.add(reportLabel(QStringLiteral("lblToDate"), 14760, 864, 1362, 360, QString(), kHeading));
-    h.add(reportLabel(QStringLiteral("Label8"), 16872, 864, 1056, 360, QStringLiteral("Page No."), kHeading));
-    h.add(reportLabel(QStringLiteral("Label9"), 18000, 864, 432, 360, QStringLiteral("%p"), kHeading));
-    twoLines(h.add(reportLabel(QStringLiteral("lblSrNo"), 144, 1512, 495, 480, QStringLiteral("Sr.No."), kColumn,
-                               ReportAlign::Center)));
-    twoLines(h.add(reportLabel(QStringLiteral("lblBalance"), 792, 1512, 783, 480, QStringLiteral("Op. Bal."), kColumn,
-                               ReportAlign::Center)));
-    h.add(reportLabel(QStringLiteral("Label12"), 1728, 1656, 3303, 288, QStringLiteral("Name"), kColumn,
-                      ReportAlign::Center));
-    twoLines(h.add(reportLabel(QStringLiteral("lblNum"), 5184, 1512, 915, 480, QStringLiteral("A/c No."), kColumn,
-                               ReportAlign::Center)));
-    const QStringList days = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
-                              QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
-    for (int i = 0; i < 6; ++i) {
-        twoLines(h.add(reportLabel(QStringLiteral("lbl") + days[i], 6264 + 936 * i, 1512, 771, 480, days[i], kColumn,
-                                   ReportAlign::Center)));
-        twoLines(h.add(reportLabel(QStringLiteral("lbl") + days[i] + QStringLiteral("1"), 12960 + 936 * i, 1512, 771,
-                                   480, days[i], kColumn, ReportAlign::Center)));
-    }
-    h.add(reportLabel(QStringLiteral("Label14"), 11880, 1512, 915, 480, QStringLiteral("A/c No."), kColumn,
-                      ReportAlign::Center));
+const char* const kSheetTitle = "DAILY SAVING COLLECTION STATEMENT";
 
-    auto& r = d.detail;
-    r.add(reportTextBox(QStringLiteral("Text1"), 144, 48, 495, 288, QStringLiteral("Nos"), kCell, ReportAlign::Right));
-    r.add(reportTextBox(QStringLiteral("Text2"), 792, 48, 792, 288, QStringLiteral("Balance"), kCell, ReportAlign::Right));
-    r.add(reportTextBox(QStringLiteral("Text3"), 1728, 48, 3315, 288, QStringLiteral("Name"), kCell));
-    r.add(reportTextBox(QStringLiteral("Text4"), 5184, 48, 930, 285, QStringLiteral("Num"), kCell, ReportAlign::Center));
-    r.add(reportTextBox(QStringLiteral("Text5"), 11832, 48, 1032, 288, QStringLiteral("Num"), kCell,
-                        ReportAlign::Center));
-
-    auto& f = d.pageFooter;
-    f.add(reportLabel(QStringLiteral("Label23"), 1728, 96, 3303, 288, QStringLiteral("Total"), kColumn,
-                      ReportAlign::Center));
-    f.add(reportLabel(QStringLiteral("Label21"), 5232, 96, 903, 288, QStringLiteral("*******"), kStars,
-                      ReportAlign::Center));
-    f.add(reportLabel(QStringLiteral("Label22"), 11904, 96, 903, 288, QStringLiteral("*******"), kStars,
-                      ReportAlign::Center));
-
+ReportDesign twoWeekDesign()
+{
+    ReportDesign d = sheetDesign(QStringLiteral("rptDailyBlankForm"));
+    d.paperWidth = 21600;   // 15 by 11 inches: the sheet is 13.2 inches wide
+    d.paperHeight = 15840;
+    addLabels(d.pageHeader, {
+        {"lblCName", 72, 0, 18432, 360, "Label1", Title, C},
+        {"Label1", 96, 384, 18435, 360, kSheetTitle, Title, C},
+        {"Label2", 72, 864, 1224, 360, "Agent Code :", Heading},
+        {"lblAno", 1320, 864, 8616, 360, "", Heading},
+        {"Label4", 10704, 864, 1320, 360, "From Date :", Heading},
+        {"lblFromDate", 12096, 864, 1362, 360, "", Heading},
+        {"Label6", 13656, 864, 1032, 360, "To Date :", Heading},
+        {"lblToDate", 14760, 864, 1362, 360, "", Heading},
+        {"Label8", 16872, 864, 1056, 360, "Page No.", Heading},
+        {"Label9", 18000, 864, 432, 360, "%p", Heading},
+        {"lblSrNo", 144, 1512, 495, 480, "Sr.No.", Column, C, true},
+        {"lblBalance", 792, 1512, 783, 480, "Op. Bal.", Column, C, true},
+        {"Label12", 1728, 1656, 3303, 288, "Name", Column, C},
+        {"lblNum", 5184, 1512, 915, 480, "A/c No.", Column, C, true},
+        {"Label14", 11880, 1512, 915, 480, "A/c No.", Column, C},
+    });
+    addDays(d.pageHeader, QString(), 6264, 936, 771);
+    addDays(d.pageHeader, QStringLiteral("1"), 12960, 936, 771);
+    addBoxes(d.detail, {
+        {"Text1", 144, 48, 495, 288, "Nos", Cell, R},
+        {"Text2", 792, 48, 792, 288, "Balance", Cell, R},
+        {"Text3", 1728, 48, 3315, 288, "Name", Cell},
+        {"Text4", 5184, 48, 930, 285, "Num", Cell, C},
+        {"Text5", 11832, 48, 1032, 288, "Num", Cell, C},
+    });
+    addLabels(d.pageFooter, {
+        {"Label23", 1728, 96, 3303, 288, "Total", Column, C},
+        {"Label21", 5232, 96, 903, 288, "*******", Stars, C},
+        {"Label22", 11904, 96, 903, 288, "*******", Stars, C},
+    });
     Rules rules;
     rules.xs = {48, 720, 1656, 5112, 6192, 7128, 8064, 9000, 9936, 10872, 11808, 12888, 13824, 14760, 15696, 16632,
                 17568, 18504};
@@ -180,50 +200,32 @@ ReportDesign twoWeekDesign()
 
 ReportDesign oneWeekDesign()
 {
-    ReportDesign d(QStringLiteral("rptBlankFormDaily"));
+    ReportDesign d = sheetDesign(QStringLiteral("rptBlankFormDaily"));
     // A4 upright with narrow side margins: the sheet is 11076 twips wide.
     d.leftMargin = d.rightMargin = 360;
-    d.pageHeader.height = 2070;
-    d.detail.height = 336;
-    d.pageFooter.height = 969;
-
-    addCommonHeadings(d, 10980, 6168);
-    d.pageHeader.control(QStringLiteral("lblCName")).left = 36;
-    ReportControl& title = d.pageHeader.control(QStringLiteral("Label1"));
-    title.left = 60;
-    title.width = 10956;
-    d.pageHeader.control(QStringLiteral("Label2")).left = 36;
-    d.pageHeader.control(QStringLiteral("lblAno")).left = 1284;
-    auto& h = d.pageHeader;
-    h.add(reportLabel(QStringLiteral("lblFromDate"), 7488, 864, 3528, 360, QString(), kHeading, ReportAlign::Right));
-    twoLines(h.add(reportLabel(QStringLiteral("lblSrNo"), 36, 1512, 420, 480, QStringLiteral("Sr. No."), kColumn,
-                               ReportAlign::Center)));
-    twoLines(h.add(reportLabel(QStringLiteral("lblBalance"), 468, 1512, 783, 480, QStringLiteral("Op. Bal."), kColumn,
-                               ReportAlign::Center)));
-    h.add(reportLabel(QStringLiteral("Label12"), 1332, 1656, 3087, 288, QStringLiteral("Name"), kColumn,
-                      ReportAlign::Center));
-    twoLines(h.add(reportLabel(QStringLiteral("lblNum"), 4464, 1512, 915, 480, QStringLiteral("A/c No."), kColumn,
-                               ReportAlign::Center)));
-    const QStringList days = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
-                              QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
-    for (int i = 0; i < 6; ++i)
-        twoLines(h.add(reportLabel(QStringLiteral("lbl") + days[i], 5400 + 792 * i, 1512, 735, 480, days[i], kColumn,
-                                   ReportAlign::Center)));
-    h.add(reportLabel(QStringLiteral("Label14"), 10152, 1512, 879, 480, QStringLiteral("Total"), kColumn,
-                      ReportAlign::Center));
-
-    auto& r = d.detail;
-    r.add(reportTextBox(QStringLiteral("Text1"), 36, 48, 423, 288, QStringLiteral("Nos"), kCell, ReportAlign::Right));
-    r.add(reportTextBox(QStringLiteral("Text2"), 468, 48, 792, 288, QStringLiteral("Balance"), kCell, ReportAlign::Right));
-    r.add(reportTextBox(QStringLiteral("Text3"), 1332, 48, 3099, 288, QStringLiteral("Name"), kCell));
-    r.add(reportTextBox(QStringLiteral("Text4"), 4464, 48, 936, 288, QStringLiteral("Num"), kCell, ReportAlign::Center));
-
-    auto& f = d.pageFooter;
-    f.add(reportLabel(QStringLiteral("Label23"), 1332, 96, 3087, 288, QStringLiteral("Total"), kColumn,
-                      ReportAlign::Center));
-    f.add(reportLabel(QStringLiteral("Label21"), 4512, 96, 903, 288, QStringLiteral("*******"), kStars,
-                      ReportAlign::Center));
-
+    addLabels(d.pageHeader, {
+        {"lblCName", 36, 0, 10980, 360, "Label1", Title, C},
+        {"Label1", 60, 384, 10956, 360, kSheetTitle, Title, C},
+        {"Label2", 36, 864, 1224, 360, "Agent Code :", Heading},
+        {"lblAno", 1284, 864, 6168, 360, "", Heading},
+        {"lblFromDate", 7488, 864, 3528, 360, "", Heading, R},
+        {"lblSrNo", 36, 1512, 420, 480, "Sr. No.", Column, C, true},
+        {"lblBalance", 468, 1512, 783, 480, "Op. Bal.", Column, C, true},
+        {"Label12", 1332, 1656, 3087, 288, "Name", Column, C},
+        {"lblNum", 4464, 1512, 915, 480, "A/c No.", Column, C, true},
+        {"Label14", 10152, 1512, 879, 480, "Total", Column, C},
+    });
+    addDays(d.pageHeader, QString(), 5400, 792, 735);
+    addBoxes(d.detail, {
+        {"Text1", 36, 48, 423, 288, "Nos", Cell, R},
+        {"Text2", 468, 48, 792, 288, "Balance", Cell, R},
+        {"Text3", 1332, 48, 3099, 288, "Name", Cell},
+        {"Text4", 4464, 48, 936, 288, "Num", Cell, C},
+    });
+    addLabels(d.pageFooter, {
+        {"Label23", 1332, 96, 3087, 288, "Total", Column, C},
+        {"Label21", 4512, 96, 903, 288, "*******", Stars, C},
+    });
     Rules rules;
     rules.xs = {12, 468, 1260, 4464, 5400, 6156, 6948, 7740, 8532, 9324, 10116, 11052};
     rules.left = 12;
@@ -238,48 +240,31 @@ ReportDesign oneWeekDesign()
 
 ReportDesign singleColumnDesign()
 {
-    ReportDesign d(QStringLiteral("rptBlankFormSingle"));
-    d.pageHeader.height = 2070;
-    d.detail.height = 336;
-    d.pageFooter.height = 969;
-
-    addCommonHeadings(d, 9468, 5016);
-    d.pageHeader.control(QStringLiteral("lblCName")).left = 36;
-    ReportControl& title = d.pageHeader.control(QStringLiteral("Label1"));
-    title.left = 60;
-    title.width = 9444;
-    d.pageHeader.control(QStringLiteral("Label2")).left = 36;
-    d.pageHeader.control(QStringLiteral("lblAno")).left = 1284;
-    auto& h = d.pageHeader;
-    h.add(reportLabel(QStringLiteral("lblFromDate"), 6372, 864, 3132, 360, QString(), kHeading, ReportAlign::Right));
-    twoLines(h.add(reportLabel(QStringLiteral("lblSrNo"), 36, 1512, 564, 480, QStringLiteral("Sr. No."), kColumn,
-                               ReportAlign::Center)));
-    twoLines(h.add(reportLabel(QStringLiteral("lblNum"), 720, 1512, 1095, 480, QStringLiteral("A/c No."), kColumn,
-                               ReportAlign::Center)));
-    h.add(reportLabel(QStringLiteral("Label12"), 1944, 1656, 3951, 288, QStringLiteral("Name"), kColumn,
-                      ReportAlign::Center));
-    twoLines(h.add(reportLabel(QStringLiteral("lblDailyAmt"), 6048, 1512, 807, 480, QStringLiteral("Daily Amount"),
-                               kColumn, ReportAlign::Center)));
-    twoLines(h.add(reportLabel(QStringLiteral("lblBalance"), 7020, 1512, 996, 480, QStringLiteral("Op. Bal."), kColumn,
-                               ReportAlign::Center)));
-    h.add(reportLabel(QStringLiteral("lblAmount"), 8172, 1512, 1275, 480, QStringLiteral("Amount"), kColumn,
-                      ReportAlign::Center));
-
-    auto& r = d.detail;
-    r.add(reportTextBox(QStringLiteral("Text1"), 36, 48, 567, 288, QStringLiteral("Nos"), kCell, ReportAlign::Right));
-    r.add(reportTextBox(QStringLiteral("Text4"), 720, 48, 1080, 288, QStringLiteral("Num"), kCell, ReportAlign::Center));
-    r.add(reportTextBox(QStringLiteral("Text3"), 1944, 48, 4006, 288, QStringLiteral("Name"), kCell));
-    r.add(reportTextBox(QStringLiteral("Text2"), 6055, 36, 809, 300, QStringLiteral("DailyAmt"), kCell,
-                        ReportAlign::Right));
-    r.add(reportTextBox(QStringLiteral("Text5"), 7020, 48, 972, 288, QStringLiteral("Balance"), kCell,
-                        ReportAlign::Right));
-
-    auto& f = d.pageFooter;
-    f.add(reportLabel(QStringLiteral("Label23"), 1980, 96, 3994, 288, QStringLiteral("Total"), kColumn,
-                      ReportAlign::Center));
-    f.add(reportLabel(QStringLiteral("Label21"), 768, 96, 1011, 288, QStringLiteral("*******"), kStars,
-                      ReportAlign::Center));
-
+    ReportDesign d = sheetDesign(QStringLiteral("rptBlankFormSingle"));
+    addLabels(d.pageHeader, {
+        {"lblCName", 36, 0, 9468, 360, "Label1", Title, C},
+        {"Label1", 60, 384, 9444, 360, kSheetTitle, Title, C},
+        {"Label2", 36, 864, 1224, 360, "Agent Code :", Heading},
+        {"lblAno", 1284, 864, 5016, 360, "", Heading},
+        {"lblFromDate", 6372, 864, 3132, 360, "", Heading, R},
+        {"lblSrNo", 36, 1512, 564, 480, "Sr. No.", Column, C, true},
+        {"lblNum", 720, 1512, 1095, 480, "A/c No.", Column, C, true},
+        {"Label12", 1944, 1656, 3951, 288, "Name", Column, C},
+        {"lblDailyAmt", 6048, 1512, 807, 480, "Daily Amount", Column, C, true},
+        {"lblBalance", 7020, 1512, 996, 480, "Op. Bal.", Column, C, true},
+        {"lblAmount", 8172, 1512, 1275, 480, "Amount", Column, C},
+    });
+    addBoxes(d.detail, {
+        {"Text1", 36, 48, 567, 288, "Nos", Cell, R},
+        {"Text4", 720, 48, 1080, 288, "Num", Cell, C},
+        {"Text3", 1944, 48, 4006, 288, "Name", Cell},
+        {"Text2", 6055, 36, 809, 300, "DailyAmt", Cell, R},
+        {"Text5", 7020, 48, 972, 288, "Balance", Cell, R},
+    });
+    addLabels(d.pageFooter, {
+        {"Label23", 1980, 96, 3994, 288, "Total", Column, C},
+        {"Label21", 768, 96, 1011, 288, "*******", Stars, C},
+    });
     Rules rules;
     rules.xs = {12, 684, 1872, 6012, 6948, 8100, 9540};
     rules.left = 12;
