@@ -58,40 +58,93 @@ QList<DateTotals> DateWiseDepositWithdrawal(Database& db, const QString& mType, 
     return lines;
 }
 
+namespace {
+
+// The deposits of the period per agent and account, with the accounts'
+// balances. Two passes: every account's balance before and at the end of the
+// period, then the period's deposits per account with the agents who took
+// them. An account that two agents served in the period gives a line for each.
+QList<CollectionDetailLine> periodDetail(Database& db, const CollectionDetailRequest& r)
+{
+    // Credits and debits are summed apart, so an empty amount leaves its row's
+    // other side counted.
+    QHash<QString, std::pair<double, double>> balances;
+    QSqlQuery b = db.query(QStringLiteral("SELECT t.Num, SUM(CASE WHEN t.TranDate < ? THEN t.Cr_Amt END), SUM(CASE "
+                                          "WHEN t.TranDate < ? THEN t.Dr_Amt END), SUM(t.Cr_Amt), SUM(t.Dr_Amt) FROM "
+                                          "PipgTran t WHERE t.TranDate <= ? GROUP BY t.Num"),
+                           {r.from, r.from, r.to});
+    while (b.next())
+        balances.insert(AccountKey(b.value(0).toString()),
+                        {b.value(1).toDouble() - b.value(2).toDouble(), b.value(3).toDouble() - b.value(4).toDouble()});
+
+    QString deposit = QStringLiteral("t.TranDate >= ? AND t.TranDate <= ? AND t.Cr_Amt > 0 AND t.RptMod = ? AND "
+                                     "COALESCE(t.TranType, '') <> '**'");
+    QVariantList params = {r.from, r.to, WriterCode::PENT};
+    if (r.agent) {
+        deposit += QStringLiteral(" AND t.Ano = ?");
+        params << *r.agent;
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT g.Num, g.Amount, g.FirstAgent, g.LastAgent, p.Name FROM (SELECT "
+                                          "t.Num, SUM(t.Cr_Amt) AS Amount, MIN(t.Ano) AS FirstAgent, MAX(t.Ano) AS "
+                                          "LastAgent FROM PipgTran t WHERE %1 GROUP BY t.Num) g JOIN PipdaMas p ON "
+                                          "p.Num = g.Num ORDER BY g.Num")
+                               .arg(deposit),
+                           params);
+    QList<CollectionDetailLine> lines;
+    while (q.next()) {
+        CollectionDetailLine l;
+        l.num = q.value(0).toString();
+        l.name = q.value(4).toString();
+        const auto balance = balances.value(AccountKey(l.num));
+        l.opening = roundPaise(balance.first);
+        l.closing = roundPaise(balance.second);
+        const QString first = q.value(2).toString(), last = q.value(3).toString();
+        if (AccountKey(first) == AccountKey(last)) {
+            l.ano = first;
+            l.amount = amountOf(q.value(1));
+            lines << l;
+            continue;
+        }
+        QVariantList byAgent = {l.num};
+        byAgent << params;
+        QSqlQuery a = db.query(
+            QStringLiteral("SELECT t.Ano, SUM(t.Cr_Amt) FROM PipgTran t WHERE t.Num = ? AND %1 GROUP BY t.Ano ORDER BY "
+                           "t.Ano")
+                .arg(deposit),
+            byAgent);
+        while (a.next()) {
+            l.ano = a.value(0).toString();
+            l.amount = amountOf(a.value(1));
+            lines << l;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
 QList<CollectionDetailLine> CollectionDetail(Database& db, const CollectionDetailRequest& r)
 {
     const bool daily = r.mType == AccountKind::PIPG;
-    const bool period = daily && r.credit && !r.day;
-    if (!r.day && !period)
-        return {};
+    if (!r.day)
+        return daily && r.credit ? periodDetail(db, r) : QList<CollectionDetailLine>();
     const Source s = sourceOf(r.mType);
 
-    // The rows behind the figure, as a condition on the source `t` joined to
-    // its master `p`.
-    QString where = QStringLiteral("COALESCE(t.TranType, '') <> '**' AND t.RptMod = ? AND t.%1 > 0")
+    // The postings of the day behind the figure, as a condition on the source
+    // `t` joined to its master `p`.
+    QString where = QStringLiteral("t.TranDate = ? AND COALESCE(t.TranType, '') <> '**' AND t.RptMod = ? AND t.%1 > 0")
                         .arg(r.credit ? QStringLiteral("Cr_Amt") : QStringLiteral("Dr_Amt"));
-    QVariantList params = {s.writer};
-    if (period) {
-        where += QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?");
-        params << r.from << r.to;
-    } else {
-        where += QStringLiteral(" AND t.TranDate = ?");
-        params << *r.day;
-    }
+    QVariantList params = {*r.day, s.writer};
     if (r.agent) {
         where += QStringLiteral(" AND t.Ano = ?");
         params << *r.agent;
     }
     const QString from = QStringLiteral("%1 t JOIN %2 p ON p.Num = t.%3").arg(s.table, s.master, s.account);
     const QString amount = r.credit ? QStringLiteral("t.Cr_Amt") : QStringLiteral("t.Dr_Amt");
-    const QString sql =
-        period ? QStringLiteral("SELECT t.Ano, t.%1, p.Name, SUM(%2) FROM %3 WHERE %4 GROUP BY t.Ano, t.%1, p.Name "
-                                "ORDER BY t.%1, t.Ano")
-                     .arg(s.account, amount, from, where)
-               : QStringLiteral("SELECT t.Ano, t.%1, p.Name, %2 FROM %3 WHERE %4 ORDER BY t.%1, t.TranDate")
-                     .arg(s.account, amount, from, where);
     QList<CollectionDetailLine> lines;
-    QSqlQuery q = db.query(sql, params);
+    QSqlQuery q = db.query(QStringLiteral("SELECT t.Ano, t.%1, p.Name, %2 FROM %3 WHERE %4 ORDER BY t.%1, t.TranDate")
+                               .arg(s.account, amount, from, where),
+                           params);
     while (q.next()) {
         CollectionDetailLine l;
         l.ano = q.value(0).toString();
@@ -103,8 +156,8 @@ QList<CollectionDetailLine> CollectionDetail(Database& db, const CollectionDetai
     if (lines.isEmpty())
         return lines;
 
-    // The balances of the listed accounts before and at the end of the
-    // period, in one pass over their rows.
+    // The balances of the day's accounts before and at the end of the period,
+    // through the account index.
     QString balances = QStringLiteral("SELECT b.%1, SUM(CASE WHEN b.TranDate < ? THEN COALESCE(b.Cr_Amt, 0) - "
                                       "COALESCE(b.Dr_Amt, 0) ELSE 0 END), SUM(COALESCE(b.Cr_Amt, 0) - "
                                       "COALESCE(b.Dr_Amt, 0)) FROM %2 b WHERE b.TranDate <= ?")

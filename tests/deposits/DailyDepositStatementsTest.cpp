@@ -150,6 +150,14 @@ TEST_P(DailyDepositStatementsTest, AFigureOpensItsAccountsWithTheBalancesOfThePe
     for (const QStringList& r : rows(f->detailGrid(), 2))
         amounts << r[0] + "=" + r[3];
     EXPECT_EQ(amounts.mid(0, 3), QStringList({"000001=1000", "000002=200", "000003=300"}));
+    // An account two agents collected in the period: a line for each.
+    pipg("000002", "0008", kTo, 5, 0);
+    f->showDetail(f->grid()->rowCount() - 2, 1);
+    QStringList byAgent;
+    for (const QStringList& r : rows(f->detailGrid(), 2).mid(0, 4))
+        byAgent << r[0] + "/" + r[5] + "=" + r[3] + " " + r[2] + ">" + r[4];
+    EXPECT_EQ(byAgent, QStringList({"000001/0007=1000 500>1520", "000002/0007=200 30>235", "000002/0008=5 30>235",
+                                    "000003/0008=300 0>300"}));
     // Its debit has no date: the heading alone.
     f->showDetail(f->grid()->rowCount() - 2, 2);
     EXPECT_EQ(f->detailGrid()->rowCount(), 2);
@@ -158,7 +166,9 @@ TEST_P(DailyDepositStatementsTest, AFigureOpensItsAccountsWithTheBalancesOfThePe
     auto one = statement("PIPG", "0008");
     one->showDetail(2, 1);
     EXPECT_EQ(cell(one->detailGrid(), 0, 0), "A/c wise Daily Depo. For Date 02/06/24 for Agent 0008");
-    EXPECT_EQ(rows(one->detailGrid(), 2).first(), QStringList({"000003", "Chetan", "0", "300", "300", "0008"}));
+    EXPECT_EQ(rows(one->detailGrid(), 2).mid(0, 2),
+              QList<QStringList>({{"000002", "Bharat", "30", "5", "235", "0008"},
+                                  {"000003", "Chetan", "0", "300", "300", "0008"}}));
 }
 
 TEST_P(DailyDepositStatementsTest, TheMonthlyDetailReadsTheMonthlyLedger)
