@@ -344,7 +344,7 @@ ReportDocument CollectionSheetDocument(Session& session, const SheetRequest& req
     const ReportRows rows = CollectionSheetRows(session.db(), request);
     ReportDesign d = CollectionSheetDesign(request.kind);
     const QDate& from = request.from;
-    d.control(QStringLiteral("lblCName")).caption = session.CompName;
+    d.control(QStringLiteral("lblCName")).caption = session.CompName.trimmed();
     d.control(QStringLiteral("lblAno")).caption =
         request.agent + QStringLiteral(" - ") + GetAccountName(session, request.agent, AccountKind::PIPG);
     d.control(QStringLiteral("lblSrNo")).caption = QStringLiteral("Sr.\nNo.");

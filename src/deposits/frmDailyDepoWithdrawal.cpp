@@ -63,6 +63,7 @@ void prepareGrid(Session& session, QTableWidget* grid, const QList<GridPrintColu
     for (int c = 0; c < columns.size(); ++c)
         setCell(grid, 1, c, columns[c].heading);
     grid->setRowHeight(1, 450 / 15);
+    fitToColumns(grid);
 }
 
 void styleHeadings(QTableWidget* grid)
@@ -83,6 +84,15 @@ void setTitle(QTableWidget* grid, const QString& title)
 {
     setTitleRow(grid, title);
     styleHeadings(grid);
+}
+
+// A cell of the detail: the balances and the amount are figures.
+void setDetailCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (column >= 2 && column <= 4)
+        setAmountCell(grid, row, column, text);
+    else
+        setCell(grid, row, column, text);
 }
 
 // A cell's sort key: numbers before texts, numbers by value.
@@ -214,15 +224,15 @@ void frmDailyDepoWithdrawal::cmdOK_Click()
             const int r = kFixedRows + i;
             setCell(m_grid, r, 0, lines[i].date.toString(QStringLiteral("dd/MM/yy")));
             m_grid->item(r, 0)->setData(kDateRole, lines[i].date);
-            setCell(m_grid, r, 1, numberText(lines[i].credit));
-            setCell(m_grid, r, 2, numberText(lines[i].debit));
+            setAmountCell(m_grid, r, 1, numberText(lines[i].credit));
+            setAmountCell(m_grid, r, 2, numberText(lines[i].debit));
             credit += lines[i].credit;
             debit += lines[i].debit;
         }
         const int total = addTotalRow(m_grid);
         setCell(m_grid, total, 0, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
-        setCell(m_grid, total, 1, numberText(roundPaise(credit)));
-        setCell(m_grid, total, 2, numberText(roundPaise(debit)));
+        setAmountCell(m_grid, total, 1, numberText(roundPaise(credit)));
+        setAmountCell(m_grid, total, 2, numberText(roundPaise(debit)));
     });
 }
 
@@ -269,12 +279,12 @@ void frmDailyDepoWithdrawal::showDetail(int row, int column)
             const QStringList cells = {l.num,          l.name, numberText(l.opening), numberText(l.amount),
                                        numberText(l.closing), l.ano};
             for (int c = 0; c < cells.size(); ++c)
-                setCell(m_detail, r, c, cells[c]);
+                setDetailCell(m_detail, r, c, cells[c]);
             sum += l.amount;
         }
         const int total = addTotalRow(m_detail);
         setCell(m_detail, total, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
-        setCell(m_detail, total, 3, numberText(roundPaise(sum)));
+        setAmountCell(m_detail, total, 3, numberText(roundPaise(sum)));
     });
 }
 
@@ -294,7 +304,7 @@ void frmDailyDepoWithdrawal::sortDetail(int column)
     });
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 0; c < rows[i].size(); ++c)
-            setCell(m_detail, kFixedRows + i, c, rows[i][c]);
+            setDetailCell(m_detail, kFixedRows + i, c, rows[i][c]);
 }
 
 void frmDailyDepoWithdrawal::ARFlatBttn1_Click(int index)

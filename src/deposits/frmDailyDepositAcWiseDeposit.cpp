@@ -152,6 +152,8 @@ void frmDailyDepositAcWiseDeposit::FormatGrids()
     m_week->setSpan(0, 0, 1, 2);
     m_week->setSpan(1, 0, 1, 2);
     headingBlock(m_week, QColor(255, 0, 0));
+    fitToColumns(m_grid);
+    fitToColumns(m_week);
     m_filling = false;
 }
 
@@ -201,8 +203,8 @@ void frmDailyDepositAcWiseDeposit::cmdLoad_Click()
             const PassbookWeek& w = weeks[i];
             const int r = kHeadingRows + i;
             setCell(m_grid, r, 0, w.period.text());
-            setCell(m_grid, r, kPosting, w.compPosting ? numberText(*w.compPosting) : QString());
-            setCell(m_grid, r, kBalance, numberText(w.compBalance));
+            setAmountCell(m_grid, r, kPosting, w.compPosting ? numberText(*w.compPosting) : QString());
+            setAmountCell(m_grid, r, kBalance, numberText(w.compBalance));
             if (w.bookPosting)
                 setEditableCell(m_grid, r, kBook, numberText(*w.bookPosting));
             if (w.difference)
@@ -268,13 +270,13 @@ void frmDailyDepositAcWiseDeposit::showWeek(int row)
         double sum = 0;
         for (int i = 0; i < lines.size(); ++i) {
             setCell(m_week, kHeadingRows + i, 0, lines[i].date.toString(kDate));
-            setCell(m_week, kHeadingRows + i, 1, numberText(lines[i].amount));
+            setAmountCell(m_week, kHeadingRows + i, 1, numberText(lines[i].amount));
             sum += lines[i].amount;
         }
         const int total = addTotalRow(m_week);
         m_week->setRowCount(total + 3);
         setCell(m_week, total, 0, QStringLiteral("Total"));
-        setCell(m_week, total, 1, numberText(roundPaise(sum)));
+        setAmountCell(m_week, total, 1, numberText(roundPaise(sum)));
         for (int c = 0; c < 2; ++c) {
             QTableWidgetItem* item = m_week->item(total, c);
             QFont f = item->font();

@@ -47,6 +47,7 @@ void prepareGrid(QTableWidget* grid, const QList<int>& widths)
     for (int c = 0; c < widths.size(); ++c)
         grid->setColumnWidth(c, widths[c] / 15);
     grid->setRowCount(kHeadingRows);
+    fitToColumns(grid);
 }
 
 // The screen language's first font on a grid's cells, as the language names it.
@@ -146,13 +147,13 @@ void frmDailyDepositAgentAmtFlow::cmdOK_Click()
             posted += d.posted.value_or(0);
             setCell(m_grid, r, 0, d.date.toString(kDate));
             m_grid->item(r, 0)->setData(kDateRole, d.date);
-            setCell(m_grid, r, 1, d.handIn ? numberText(*d.handIn) : QString());
-            setCell(m_grid, r, 2, d.posted ? numberText(*d.posted) : QString());
-            setCell(m_grid, r, 3, numberText(roundPaise(received - posted)));
+            setAmountCell(m_grid, r, 1, d.handIn ? numberText(*d.handIn) : QString());
+            setAmountCell(m_grid, r, 2, d.posted ? numberText(*d.posted) : QString());
+            setAmountCell(m_grid, r, 3, numberText(roundPaise(received - posted)));
         }
         const int total = addTotalRow(m_grid);
-        setCell(m_grid, total, 1, numberText(roundPaise(received)));
-        setCell(m_grid, total, 2, numberText(roundPaise(posted)));
+        setAmountCell(m_grid, total, 1, numberText(roundPaise(received)));
+        setAmountCell(m_grid, total, 2, numberText(roundPaise(posted)));
         useFont1(m_session, m_grid, kHeadingRows, int(kFlowColumns.size()));
     });
 }
@@ -176,12 +177,12 @@ void frmDailyDepositAgentAmtFlow::showPostings(int row, int column)
             const int r = kHeadingRows + i;
             setCell(m_detail, r, 0, lines[i].num);
             setCell(m_detail, r, 1, lines[i].name);
-            setCell(m_detail, r, 2, numberText(lines[i].amount));
+            setAmountCell(m_detail, r, 2, numberText(lines[i].amount));
             sum += lines[i].amount;
         }
         const int total = addTotalRow(m_detail);
         setCell(m_detail, total, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
-        setCell(m_detail, total, 2, numberText(roundPaise(sum)));
+        setAmountCell(m_detail, total, 2, numberText(roundPaise(sum)));
         useFont1(m_session, m_detail, kHeadingRows, 2);
     });
 }

@@ -3,6 +3,8 @@
 #include "core/Session.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -25,6 +27,12 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text)
     item->setText(text);
 }
 
+void setAmountCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    setCell(grid, row, column, text);
+    grid->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void setRowText(QTableWidget* grid, int row, const QString& text)
 {
     for (int c = 0; c < grid->columnCount(); ++c)
@@ -45,6 +53,18 @@ void setRowBold(QTableWidget* grid, int row, bool centred)
         if (centred)
             item->setTextAlignment(Qt::AlignCenter);
     }
+}
+
+void fitToColumns(QTableWidget* grid)
+{
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 4;
+    if (!grid->verticalHeader()->isHidden())
+        width += grid->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            width += grid->columnWidth(c);
+    grid->setMinimumWidth(width);
+    grid->setMinimumHeight(12 * grid->verticalHeader()->defaultSectionSize());
 }
 
 void setTitleRow(QTableWidget* grid, const QString& title)
@@ -76,7 +96,8 @@ void fillAgents(Session& session, QComboBox* box)
         agents << q.value(0).toString().trimmed();
     if (agents.isEmpty())
         return;
-    box->addItem(session.LenguageIni.GetValue(session.Language, QStringLiteral("optAll")));
+    const QString all = session.LenguageIni.GetValue(session.Language, QStringLiteral("optAll"));
+    box->addItem(all.isEmpty() ? QStringLiteral("All") : all);
     box->addItems(agents);
 }
 

@@ -21,9 +21,13 @@ namespace statementgrid {
 QString cell(const QTableWidget* grid, int row, int column);
 // Writes a cell, making it when missing; a cell the clerk cannot type into.
 void setCell(QTableWidget* grid, int row, int column, const QString& text);
+// An amount: written as setCell writes, against the cell's right edge.
+void setAmountCell(QTableWidget* grid, int row, int column, const QString& text);
 // The same text across a row, shown as one cell.
 void setRowText(QTableWidget* grid, int row, const QString& text);
 void setRowBold(QTableWidget* grid, int row, bool centred);
+// The grid at least as wide as its columns, with room for a few rows.
+void fitToColumns(QTableWidget* grid);
 // A statement's title across row 0, 675 twips high, wrapped.
 void setTitleRow(QTableWidget* grid, const QString& title);
 // Empties a statement to its heading rows.
@@ -33,7 +37,8 @@ void clearToHeadings(QTableWidget* grid, int headingRows);
 int addTotalRow(QTableWidget* grid);
 
 // The agent box: when Pipagent holds any agent, the "optAll" text of the
-// screen language first, then every agent number in order.
+// screen language ("All" while the language has none) first, then every
+// agent number in order.
 void fillAgents(Session& session, QComboBox* box);
 // Whether the agent box stands on its all-agents entry (the first, as
 // fillAgents put it).
