@@ -63,7 +63,6 @@ void prepareGrid(Session& session, QTableWidget* grid, const QList<GridPrintColu
     for (int c = 0; c < columns.size(); ++c)
         setCell(grid, 1, c, columns[c].heading);
     grid->setRowHeight(1, 450 / 15);
-    fitToColumns(grid);
 }
 
 void styleHeadings(QTableWidget* grid)
@@ -146,6 +145,7 @@ frmDailyDepoWithdrawal::frmDailyDepoWithdrawal(Session& session, QWidget* parent
     m_detail = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     prepareGrid(session, m_grid, kStatementColumns);
     prepareGrid(session, m_detail, kDetailColumns);
+    fitToColumns(m_grid);
     styleHeadings(m_grid);
     styleHeadings(m_detail);
     ApplyLanguage(session, *this);

@@ -153,7 +153,6 @@ void frmDailyDepositAcWiseDeposit::FormatGrids()
     m_week->setSpan(1, 0, 1, 2);
     headingBlock(m_week, QColor(255, 0, 0));
     fitToColumns(m_grid);
-    fitToColumns(m_week);
     m_filling = false;
 }
 

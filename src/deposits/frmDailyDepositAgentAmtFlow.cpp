@@ -47,7 +47,6 @@ void prepareGrid(QTableWidget* grid, const QList<int>& widths)
     for (int c = 0; c < widths.size(); ++c)
         grid->setColumnWidth(c, widths[c] / 15);
     grid->setRowCount(kHeadingRows);
-    fitToColumns(grid);
 }
 
 // The screen language's first font on a grid's cells, as the language names it.
@@ -97,6 +96,7 @@ frmDailyDepositAgentAmtFlow::frmDailyDepositAgentAmtFlow(Session& session, QWidg
         widths << c.width;
     prepareGrid(m_grid, widths);
     prepareGrid(m_detail, kDetailWidths);
+    fitToColumns(m_grid);
     for (int c = 0; c < kFlowColumns.size(); ++c)
         setCell(m_grid, 2, c, kFlowColumns[c].heading);
     setRowBold(m_grid, 2, true);

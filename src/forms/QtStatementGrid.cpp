@@ -63,7 +63,7 @@ void fitToColumns(QTableWidget* grid)
     for (int c = 0; c < grid->columnCount(); ++c)
         if (!grid->isColumnHidden(c))
             width += grid->columnWidth(c);
-    grid->setMinimumWidth(width);
+    grid->setFixedWidth(width);
     grid->setMinimumHeight(12 * grid->verticalHeader()->defaultSectionSize());
 }
 

@@ -26,7 +26,8 @@ void setAmountCell(QTableWidget* grid, int row, int column, const QString& text)
 // The same text across a row, shown as one cell.
 void setRowText(QTableWidget* grid, int row, const QString& text);
 void setRowBold(QTableWidget* grid, int row, bool centred);
-// The grid at least as wide as its columns, with room for a few rows.
+// The grid as wide as its columns (the grid beside it takes the room left),
+// with room for a few rows.
 void fitToColumns(QTableWidget* grid);
 // A statement's title across row 0, 675 twips high, wrapped.
 void setTitleRow(QTableWidget* grid, const QString& title);
