@@ -141,11 +141,6 @@ PassbookCheckScreen& passbookRef()
     return screen;
 }
 
-QString notAvailable(const QString& what)
-{
-    return QStringLiteral("The %1 is not available yet in this version.").arg(what);
-}
-
 } // namespace
 
 void setPassbookCheckScreen(PassbookCheckScreen screen)
@@ -834,12 +829,9 @@ void frmDailyMonthlyClose::cmdCheckBookBalance()
 {
     guarded(m_session, kScreen, QStringLiteral("Check Book Balance"), [&] {
         const PassbookCheckScreen& screen = passbookRef();
-        if (!screen) {
-            Notice(m_session, windowTitle(), notAvailable(QStringLiteral("passbook check")), MessageIcon::Information);
-            return;
-        }
-        screen(m_session, this,
-               {m_open.AccountNo, GetAccountName(m_session, m_open.AccountNo, kPipg), closingDate()});
+        if (screen)
+            screen(m_session, this,
+                   {m_open.AccountNo, GetAccountName(m_session, m_open.AccountNo, kPipg), closingDate()});
     });
 }
 

@@ -33,7 +33,7 @@ struct DepositClosingOpen {
 };
 
 // The passbook check opened from this one lives in another area; the shell
-// registers it. Without it, the button says it is not available.
+// registers it.
 struct PassbookCheckRequest {
     QString acNo;         // txtNum
     QString name;         // txtName

@@ -114,8 +114,7 @@ void frmDailyMonthlyPayament::cmdOK_Click()
         const QDate range[2] = {screens::typedDate(m_session, *m_form, QStringLiteral("dtpFrom"), kCaption),
                                 screens::typedDate(m_session, *m_form, QStringLiteral("dtpTo"), kCaption)};
         auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
-        const bool all = agents->count() > 0 && agents->currentIndex() == 0 &&
-                         agents->currentText() == agents->itemText(0);
+        const bool all = allAgentsChosen(agents);
         const QString agent = all ? QString() : QStringLiteral("") + agents->currentText().trimmed();
 
         const QList<ClosedDailyDeposit> accounts = ClosedDailyDeposits(m_session.db(), range[0], range[1], agent);

@@ -93,7 +93,7 @@ void frmMonthlyPaymentStatus::cmdShow_Click()
         // The first entry lists every agent; anything else, what the box holds.
         auto* agents = m_form->get<QComboBox>(QStringLiteral("cboAno"));
         std::optional<QString> agent;
-        if (!(agents->count() > 0 && agents->currentIndex() == 0 && agents->currentText() == agents->itemText(0)))
+        if (!allAgentsChosen(agents))
             agent = QStringLiteral("") + agents->currentText().trimmed();
         const QList<MaturedDeposit> list = MaturedDeposits(m_session.db(), m_pType, *date, agent);
 

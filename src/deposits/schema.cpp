@@ -52,6 +52,15 @@ void ensureDepositsSchema(SchemaBuilder& b)
              {"Ano", "FromDate"},
              {}});
 
+    // The differences a clerk found between a daily deposit account's
+    // passbook and its postings: one row per account and week, the week as
+    // its text "dd/mm/yyyy - dd/mm/yyyy".
+    b.table({"BookPostingDifferance",
+             {nameCol("Num", 6), nameCol("Period", 30), doubleCol("CompPosting"), doubleCol("CompBalance"),
+              doubleCol("BookPosting"), doubleCol("Differance")},
+             {"Num", "Period"},
+             {}});
+
     // The closed daily and monthly deposit accounts, for the lists of
     // accounts closed between two days: Amount is what the account took in.
     b.view("vwPigmiClosing",

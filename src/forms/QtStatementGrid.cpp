@@ -1,6 +1,11 @@
 #include "forms/QtStatementGrid.h"
 
+#include "core/Session.h"
+
+#include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -32,17 +37,28 @@ QString cell(const QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-void setCell(QTableWidget* grid, int row, int column, const QString& text, Qt::Alignment alignment)
+void setCell(QTableWidget* grid, int row, int column, const QString& text)
 {
     if (row >= grid->rowCount())
         grid->setRowCount(row + 1);
     QTableWidgetItem* item = grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         grid->setItem(row, column, item);
     }
     item->setText(text);
-    item->setTextAlignment(alignment);
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text, Qt::Alignment alignment)
+{
+    setCell(grid, row, column, text);
+    grid->item(row, column)->setTextAlignment(alignment);
+}
+
+void setAmountCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    setCell(grid, row, column, text, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void mergeCells(QTableWidget* grid, int row, int first, int span)
@@ -58,24 +74,80 @@ void setRowText(QTableWidget* grid, int row, const QString& text)
     mergeCells(grid, row, 0, grid->columnCount());
 }
 
+void setRowBold(QTableWidget* grid, int row, bool centred)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (!grid->item(row, c))
+            setCell(grid, row, c, QString());
+        QTableWidgetItem* item = grid->item(row, c);
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+        if (centred)
+            item->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
 void setHeadingRows(QTableWidget* grid, int first, int last)
 {
-    for (int r = first; r <= last; ++r) {
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            if (!grid->item(r, c))
-                setCell(grid, r, c, QString());
-            QTableWidgetItem* item = grid->item(r, c);
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-            item->setTextAlignment(Qt::AlignCenter);
-        }
-    }
+    for (int r = first; r <= last; ++r)
+        setRowBold(grid, r, true);
 }
 
 void clearFrom(QTableWidget* grid, int firstRow)
 {
     grid->setRowCount(firstRow);
+}
+
+void clearToHeadings(QTableWidget* grid, int headingRows)
+{
+    grid->clearSpans();
+    grid->setRowCount(headingRows);
+}
+
+void fitToColumns(QTableWidget* grid)
+{
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 4;
+    if (!grid->verticalHeader()->isHidden())
+        width += grid->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            width += grid->columnWidth(c);
+    grid->setFixedWidth(width);
+    grid->setMinimumHeight(12 * grid->verticalHeader()->defaultSectionSize());
+}
+
+void setTitleRow(QTableWidget* grid, const QString& title)
+{
+    setRowText(grid, 0, title);
+    grid->setWordWrap(true);
+    grid->setRowHeight(0, 675 / 15);
+}
+
+int addTotalRow(QTableWidget* grid)
+{
+    const int total = grid->rowCount() + 1;
+    grid->setRowCount(total + 2);
+    return total;
+}
+
+void fillAgents(Session& session, QComboBox* box)
+{
+    box->clear();
+    QStringList agents;
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT Ano FROM Pipagent ORDER BY Ano"));
+    while (q.next())
+        agents << q.value(0).toString().trimmed();
+    if (agents.isEmpty())
+        return;
+    const QString all = session.LenguageIni.GetValue(session.Language, QStringLiteral("optAll"));
+    box->addItem(all.isEmpty() ? QStringLiteral("All") : all);
+    box->addItems(agents);
+}
+
+bool allAgentsChosen(const QComboBox* box)
+{
+    return box->count() > 0 && box->currentIndex() == 0 && box->currentText() == box->itemText(0);
 }
 
 QList<QStringList> gridTexts(const QTableWidget* grid, int firstRow)
@@ -85,6 +157,28 @@ QList<QStringList> gridTexts(const QTableWidget* grid, int firstRow)
         QStringList cells;
         for (int c = 0; c < grid->columnCount(); ++c)
             cells << cell(grid, r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<GridPrintColumn> printedColumns(const QTableWidget* grid, const QList<GridPrintColumn>& designed)
+{
+    QList<GridPrintColumn> columns;
+    for (int c = 0; c < designed.size(); ++c)
+        if (!grid->isColumnHidden(c))
+            columns << designed[c];
+    return columns;
+}
+
+QList<QStringList> printedRows(const QTableWidget* grid, const QList<GridPrintColumn>& designed, int firstRow)
+{
+    QList<QStringList> rows;
+    for (int r = firstRow; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < designed.size(); ++c)
+            if (!grid->isColumnHidden(c))
+                cells << cell(grid, r, c);
         rows << cells;
     }
     return rows;

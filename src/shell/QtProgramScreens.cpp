@@ -28,6 +28,8 @@
 #include "books/frmSuppli.h"
 #include "books/frmTType.h"
 #include "closing/frmDailyMonthlyClose.h"
+#include "core/Dialogs.h"
+#include "core/Session.h"
 #include "deposits/DepositAccounts.h"
 #include "closing/frmDailyMonthlyPayament.h"
 #include "closing/frmDailyMonthlyPayment.h"
@@ -38,6 +40,10 @@
 #include "deposits/frmAgentMaser.h"
 #include "deposits/frmDailyDepoDate.h"
 #include "deposits/frmDailyDepoWithdrawalEntry.h"
+#include "deposits/frmDailyBlankForm.h"
+#include "deposits/frmDailyDepoWithdrawal.h"
+#include "deposits/frmDailyDepositAcWiseDeposit.h"
+#include "deposits/frmDailyDepositAgentAmtFlow.h"
 #include "deposits/frmMAccountMaster.h"
 #include "deposits/frmPigmiTran.h"
 #include "deposits/frmPigmiTranAdvance.h"
@@ -293,6 +299,12 @@ void registerProgramScreens(ScreenRegistry& registry)
     // The agents' commission of a period (daily deposit reports), which opens
     // an agent's day-wise collections itself.
     registry.add(QStringLiteral("frmDailyDepoDate"), &openfrmDailyDepoDate);
+    // Their statements: date-wise deposits and withdrawals, the agent's
+    // hand-in against the postings, the passbook check, the collection sheets.
+    registry.add(QStringLiteral("frmDailyDepoWithdrawal"), &openfrmDailyDepoWithdrawal);
+    registry.add(QStringLiteral("frmDailyDepositAgentAmtFlow"), &openfrmDailyDepositAgentAmtFlow);
+    registry.add(QStringLiteral("frmDailyDepositAcWiseDeposit"), &openfrmDailyDepositAcWiseDeposit);
+    registry.add(QStringLiteral("frmDailyBlankForm"), &openfrmDailyBlankForm);
 
     // Share capital: deposits and refunds, the share register, certificates
     // and the check of the share ledger against the register.
@@ -570,6 +582,15 @@ void registerVoucherScreens(VoucherScreens& screens)
     // The closing of a deposit account, which the masters' Close opens.
     setDepositClosingScreen([](Session& s, QWidget* opener, const DepositClosingRequest& r) {
         ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, r.AgentNo, r.matuDate, r.matuDate1});
+    });
+    // The passbook check, which the deposit closing opens modally on the
+    // account it closes.
+    setPassbookCheckScreen([](Session& s, QWidget* opener, const PassbookCheckRequest& r) {
+        Q_UNUSED(opener);
+        std::unique_ptr<frmDailyDepositAcWiseDeposit> check(new frmDailyDepositAcWiseDeposit(s));
+        check->setAttribute(Qt::WA_DeleteOnClose, false);
+        check->preset(r.acNo, r.name, r.closingDate);
+        s.dlg().showModal(check.get());
     });
     setSavingClosingScreen([](Session& s, QWidget* opener, const SavingClosingRequest& r) {
         ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, QString(), QDate(), QDate()});

@@ -354,13 +354,18 @@ TEST_P(frmDailyMonthlyCloseTest, CtrlSpaceLooksUpHeadsAndNarrationsOnly)
     EXPECT_EQ(dialogs().lookupRequests[1].request.table, "Acc_Mast");
 }
 
-TEST_P(frmDailyMonthlyCloseTest, TheProductCalculatorOpensOnTheAccountAndThePassbookCheckIsNotThereYet)
+TEST_P(frmDailyMonthlyCloseTest, TheProductCalculatorAndThePassbookCheckOpenOnTheAccount)
 {
     collect("000045", QDate(2024, 4, 2), 1000);
     auto f = openClosing("PIPG", "000045");
-    click(*f, "cmdCheckBookBalance");
-    EXPECT_TRUE(lastMessageText().contains("not available yet")) << lastMessageText().toStdString();
     closeOn(*f, closing);
+    PassbookCheckRequest asked;
+    setPassbookCheckScreen([&](Session&, QWidget*, const PassbookCheckRequest& r) { asked = r; });
+    click(*f, "cmdCheckBookBalance");
+    setPassbookCheckScreen({});
+    EXPECT_EQ(asked.acNo, "000045");
+    EXPECT_EQ(asked.name, "Asha Patel");
+    EXPECT_EQ(asked.closingDate, closing);
     QStringList shown;
     dialogs().modals.enqueue([&](QWidget* w) {
         shown << w->objectName() << w->findChild<QLineEdit*>("txtAcNo")->text()

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
 
 namespace kovira::test {
 
@@ -75,6 +76,21 @@ protected:
         return {};
     }
     static bool visible(QWidget& w, const char* name) { return !w.findChild<QWidget*>(name)->isHidden(); }
+    static QString cell(QTableWidget* grid, int row, int column)
+    {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // Types into an editable list, or picks the entry of a fixed one.
+    static void choose(QWidget& w, const char* name, const QString& text)
+    {
+        auto* c = w.findChild<QComboBox*>(name);
+        ASSERT_NE(c, nullptr) << name;
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
     static void chooseType(QWidget& w, const QString& type)
     {
         auto* c = w.findChild<QComboBox*>("cboTranType");

@@ -1,0 +1,347 @@
+#include "deposits/frmDailyDepoWithdrawal.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/TypedInput.h"
+#include "deposits/DailyDepositStatements.h"
+#include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
+#include "forms/QtScreenCalls.h"
+#include "forms/QtStatementGrid.h"
+#include "ledger/TranMast.h"
+#include "loans/QtReceiptLookupKeys.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kovira {
+
+using namespace statementgrid;
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmDailyDepoWithdrawal");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+constexpr int kFixedRows = 2;
+constexpr int kAgentColumn = 5;
+constexpr int kDateRole = Qt::UserRole + 1;
+
+const QList<GridPrintColumn> kStatementColumns = {
+    {QStringLiteral("Date"), 1245}, {QStringLiteral("Credit"), 1155}, {QStringLiteral("Debit"), 1155}};
+const QList<GridPrintColumn> kDetailColumns = {
+    {QStringLiteral("Num"), 1035},    {QStringLiteral("Name"), 3105},   {QStringLiteral("Op.Bal."), 1080},
+    {QStringLiteral("Amount"), 1080}, {QStringLiteral("Cl.Bal"), 1080}, {QStringLiteral("Ano"), 690}};
+
+QString caption(const QString& mType)
+{
+    return mType == AccountKind::PIMA ? QStringLiteral("Monthly Deposit Date wise Deposit-Withdrawal")
+                                      : QStringLiteral("Daily Deposit Date wise Deposit-Withdrawal");
+}
+
+// The grid with its column heads in row 1 and its two heading rows in Arial
+// 10, centred, in red; the cells in the Gujarati font in Gujarati.
+void prepareGrid(Session& session, QTableWidget* grid, const QList<GridPrintColumn>& columns)
+{
+    grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
+    grid->horizontalHeader()->setVisible(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(true);
+    if (session.Language == QLatin1String("Gujarati"))
+        grid->setFont(QFont(QStringLiteral("Own"), 12));
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnWidth(c, columns[c].width / 15);
+    grid->setRowCount(kFixedRows);
+    for (int c = 0; c < columns.size(); ++c)
+        setCell(grid, 1, c, columns[c].heading);
+    grid->setRowHeight(1, 450 / 15);
+}
+
+void styleHeadings(QTableWidget* grid)
+{
+    for (int r = 0; r < kFixedRows; ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (!grid->item(r, c))
+                setCell(grid, r, c, QString());
+            QTableWidgetItem* item = grid->item(r, c);
+            item->setFont(QFont(QStringLiteral("Arial"), 10));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setForeground(QColor(255, 0, 0));
+        }
+}
+
+// Row 0 of a grid: one title across it, in the heading style.
+void setTitle(QTableWidget* grid, const QString& title)
+{
+    setTitleRow(grid, title);
+    styleHeadings(grid);
+}
+
+// A cell of the detail: the balances and the amount are figures.
+void setDetailCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (column >= 2 && column <= 4)
+        setAmountCell(grid, row, column, text);
+    else
+        setCell(grid, row, column, text);
+}
+
+// A cell's sort key: numbers before texts, numbers by value.
+struct SortKey {
+    bool number = false;
+    double value = 0;
+    QString text;
+
+    bool operator<(const SortKey& o) const
+    {
+        if (number != o.number)
+            return number;
+        if (number)
+            return value < o.value;
+        return text.compare(o.text, Qt::CaseInsensitive) < 0;
+    }
+};
+
+SortKey sortKey(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? SortKey{true, v, text} : SortKey{false, 0, text};
+}
+
+} // namespace
+
+frmDailyDepoWithdrawal::frmDailyDepoWithdrawal(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(kScreen);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_form = std::make_unique<QtForm>(
+        session, this,
+        QList<ControlSpec>{
+            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
+            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
+             .sameRow = true},
+            {.name = "txtANO", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblAno", .sameRow = true},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kStatementColumns.size())},
+            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = int(kDetailColumns.size()), .sameRow = true},
+            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+            {.name = "ARFlatBttn1_0", .kind = FieldKind::Button, .caption = "Print   >>"},
+            {.name = "ARFlatBttn1_1", .kind = FieldKind::Button, .caption = "<<   Print"},
+            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "&Cancel"},
+        });
+    layout->addWidget(m_form->widget());
+
+    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    m_detail = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
+    prepareGrid(session, m_grid, kStatementColumns);
+    prepareGrid(session, m_detail, kDetailColumns);
+    fitToColumns(m_grid);
+    styleHeadings(m_grid);
+    styleHeadings(m_detail);
+    ApplyLanguage(session, *this);
+    m_grid->installEventFilter(this);
+
+    m_agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
+    m_agents->setEditable(true);
+    fillAgents(m_session, m_agents);
+    m_agents->setCurrentIndex(-1);
+    m_agents->lineEdit()->setObjectName(QStringLiteral("txtANO"));
+    m_agents->lineEdit()->installEventFilter(this);
+
+    const QString today = m_session.workingDay().toString(kDate);
+    m_form->setText(QStringLiteral("dtpFrom"), today);
+    m_form->setText(QStringLiteral("dtpTo"), today);
+    setMType(m_mType);
+
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(m_form->get<QPushButton>(QStringLiteral("ARFlatBttn1_0")), &QPushButton::clicked, this,
+            [this] { ARFlatBttn1_Click(0); });
+    connect(m_form->get<QPushButton>(QStringLiteral("ARFlatBttn1_1")), &QPushButton::clicked, this,
+            [this] { ARFlatBttn1_Click(1); });
+    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { showDetail(row, column); });
+    connect(m_detail, &QTableWidget::cellDoubleClicked, this, [this](int, int column) { sortDetail(column); });
+}
+
+frmDailyDepoWithdrawal::~frmDailyDepoWithdrawal()
+{
+    screens::disconnectChildren(this);
+}
+
+void frmDailyDepoWithdrawal::setMType(const QString& kind)
+{
+    m_mType = kind.trimmed().toUpper();
+    setWindowTitle(caption(m_mType));
+    const QColor back = m_mType == AccountKind::PIMA ? QColor(255, 224, 192) : QColor(192, 192, 255);
+    for (QWidget* w : QList<QWidget*>{this, m_form->widget(QStringLiteral("lblFrm_Dt")),
+                                      m_form->widget(QStringLiteral("lblUpToDt")),
+                                      m_form->widget(QStringLiteral("lblAno"))}) {
+        if (!w)
+            continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, back);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+}
+
+bool frmDailyDepoWithdrawal::agentChosen() const
+{
+    return !allAgentsChosen(m_agents);
+}
+
+void frmDailyDepoWithdrawal::cmdOK_Click()
+{
+    guarded(m_session, kScreen, QStringLiteral("cmdOK"), [&] {
+        const auto [from, to] = screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"),
+                                                     QStringLiteral("dtpTo"), windowTitle());
+        const bool byAgent = agentChosen();
+        const QString agent = m_agents->currentText().trimmed();
+        const QList<DateTotals> lines = DateWiseDepositWithdrawal(
+            m_session.db(), m_mType, from, to, byAgent ? std::optional<QString>(agent) : std::nullopt);
+
+        clearToHeadings(m_grid, kFixedRows);
+        QString title = QStringLiteral("Date wise Daily Depo. From %1 to %2").arg(from.toString(kDate), to.toString(kDate));
+        if (byAgent)
+            title += QStringLiteral(" for ") + m_agents->currentText();
+        setTitle(m_grid, title);
+        if (lines.isEmpty())
+            return;
+
+        m_grid->setRowCount(kFixedRows + int(lines.size()));
+        double credit = 0, debit = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const int r = kFixedRows + i;
+            setCell(m_grid, r, 0, lines[i].date.toString(QStringLiteral("dd/MM/yy")));
+            m_grid->item(r, 0)->setData(kDateRole, lines[i].date);
+            setAmountCell(m_grid, r, 1, numberText(lines[i].credit));
+            setAmountCell(m_grid, r, 2, numberText(lines[i].debit));
+            credit += lines[i].credit;
+            debit += lines[i].debit;
+        }
+        const int total = addTotalRow(m_grid);
+        setCell(m_grid, total, 0, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        setAmountCell(m_grid, total, 1, numberText(roundPaise(credit)));
+        setAmountCell(m_grid, total, 2, numberText(roundPaise(debit)));
+    });
+}
+
+void frmDailyDepoWithdrawal::showDetail(int row, int column)
+{
+    guarded(m_session, kScreen, QStringLiteral("VSFlexGrid1_DblClick"), [&] {
+        if (row < kFixedRows || row >= m_grid->rowCount())
+            return;
+        const bool byAgent = agentChosen();
+        const QString agentText = m_agents->currentText();
+        m_detail->setColumnHidden(kAgentColumn, !agentText.isEmpty());
+        const auto [from, to] = screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"),
+                                                     QStringLiteral("dtpTo"), windowTitle());
+
+        // A date line holds its date behind the two-digit year it shows.
+        const QTableWidgetItem* dateCell = m_grid->item(row, 0);
+        const QDate day = dateCell ? dateCell->data(kDateRole).toDate() : QDate();
+        CollectionDetailRequest request;
+        request.mType = m_mType;
+        request.credit = column == 1;
+        if (day.isValid())
+            request.day = day;
+        request.from = from;
+        request.to = to;
+        if (byAgent)
+            request.agent = agentText.trimmed();
+        const QList<CollectionDetailLine> lines = CollectionDetail(m_session.db(), request);
+
+        clearToHeadings(m_detail, kFixedRows);
+        QString title = day.isValid() ? QStringLiteral("A/c wise Daily Depo. For Date ") + cell(m_grid, row, 0)
+                                      : QStringLiteral("A/c wise Daily Depo. From Date %1 to %2")
+                                            .arg(from.toString(kDate), to.toString(kDate));
+        if (byAgent)
+            title += QStringLiteral(" for Agent ") + agentText;
+        setTitle(m_detail, title);
+        if (lines.isEmpty())
+            return;
+
+        m_detail->setRowCount(kFixedRows + int(lines.size()));
+        double sum = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const CollectionDetailLine& l = lines[i];
+            const int r = kFixedRows + i;
+            const QStringList cells = {l.num,          l.name, numberText(l.opening), numberText(l.amount),
+                                       numberText(l.closing), l.ano};
+            for (int c = 0; c < cells.size(); ++c)
+                setDetailCell(m_detail, r, c, cells[c]);
+            sum += l.amount;
+        }
+        const int total = addTotalRow(m_detail);
+        setCell(m_detail, total, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        setAmountCell(m_detail, total, 3, numberText(roundPaise(sum)));
+    });
+}
+
+void frmDailyDepoWithdrawal::sortDetail(int column)
+{
+    if (column < 0 || column >= m_detail->columnCount() || m_detail->rowCount() <= kFixedRows)
+        return;
+    QList<QStringList> rows;
+    for (int r = kFixedRows; r < m_detail->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_detail->columnCount(); ++c)
+            cells << cell(m_detail, r, c);
+        rows << cells;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [column](const QStringList& a, const QStringList& b) {
+        return sortKey(a[column]) < sortKey(b[column]);
+    });
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < rows[i].size(); ++c)
+            setDetailCell(m_detail, kFixedRows + i, c, rows[i][c]);
+}
+
+void frmDailyDepoWithdrawal::ARFlatBttn1_Click(int index)
+{
+    guarded(m_session, kScreen, QStringLiteral("ARFlatBttn1_Click"), [&] {
+        QTableWidget* grid = index == 0 ? m_grid : m_detail;
+        const QList<GridPrintColumn>& designed = index == 0 ? kStatementColumns : kDetailColumns;
+        GridPrintPage page;
+        if (!cell(grid, 0, 0).isEmpty())
+            page.titles << cell(grid, 0, 0);
+        m_session.dlg().printReport(
+            gridDocument(printedColumns(grid, designed), printedRows(grid, designed, kFixedRows), page));
+    });
+}
+
+bool frmDailyDepoWithdrawal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_agents || !m_detail)
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_agents->lineEdit())
+        return receiptFieldKeys(m_session, *m_form, m_agents->lineEdit(), event,
+                                {{QStringLiteral("txtANO"),
+                                  {QStringLiteral("Pipagent"), QStringLiteral("Ano"), QStringLiteral("Ano")}}});
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        m_detail->setColumnHidden(kAgentColumn, !m_agents->currentText().isEmpty());
+        if (key->key() == Qt::Key_Insert) {
+            showDetail(m_grid->currentRow(), m_grid->currentColumn());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* openfrmDailyDepoWithdrawal(Session& session, QWidget* parent)
+{
+    return new frmDailyDepoWithdrawal(session, parent);
+}
+
+} // namespace kovira

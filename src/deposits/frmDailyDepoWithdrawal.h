@@ -1,0 +1,61 @@
+#pragma once
+// The deposits and withdrawals of the daily ("PIPG") or monthly ("PIMA")
+// deposits date by date between two dates, for every agent or one, with
+// their totals; the opener sets MType before the screen is shown. A double
+// click (or Insert) on a figure lists, in the grid beside it, the accounts
+// behind it with their balances before and at the end of the period; a
+// double click on that list sorts it by the clicked column. Each grid prints
+// as it stands.
+
+#include <QDate>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QTableWidget;
+
+namespace kovira {
+
+class QtForm;
+class Session;
+
+class frmDailyDepoWithdrawal : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString MType READ mType WRITE setMType)
+public:
+    explicit frmDailyDepoWithdrawal(Session& session, QWidget* parent = nullptr);
+    ~frmDailyDepoWithdrawal() override;
+
+    const QString& mType() const { return m_mType; }
+    // Sets the kind and the look that goes with it (caption, colours).
+    void setMType(const QString& kind);
+
+    QtForm& form() const { return *m_form; }
+    QTableWidget* grid() const { return m_grid; }
+    QTableWidget* detailGrid() const { return m_detail; }
+
+    void cmdOK_Click();
+    // Prints the statement (index 0) or the detail (any other index).
+    void ARFlatBttn1_Click(int index);
+    // The accounts behind a figure of the statement.
+    void showDetail(int row, int column);
+    // Sorts the detail by a column, lowest first, numbers as numbers.
+    void sortDetail(int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool agentChosen() const;
+
+    Session& m_session;
+    std::unique_ptr<QtForm> m_form;
+    QComboBox* m_agents = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QTableWidget* m_detail = nullptr;
+    QString m_mType = QStringLiteral("PIPG");
+};
+
+QWidget* openfrmDailyDepoWithdrawal(Session& session, QWidget* parent);
+
+} // namespace kovira
