@@ -319,9 +319,14 @@ clsINI clsINI::inDatabase(const std::unique_ptr<Database>& connection, const QSt
 void clsINI::setFileName(const QString& path)
 {
     // Created only when missing: a file that another program is replacing at
-    // this moment is never truncated.
+    // this moment is never truncated. While another desk replaces it, some
+    // file systems show no file for an instant and then refuse to create one
+    // because it exists: look again before giving up.
     QFile f(path);
-    if (!f.exists() && !f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !f.exists())
+    bool there = false;
+    for (int attempt = 0; attempt < 5 && !there; ++attempt)
+        there = f.exists() || f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.exists();
+    if (!there)
         throw KoviraError(QStringLiteral("Cannot create the settings file %1: %2").arg(path, f.errorString()));
     m_path = path;
     m_connection = nullptr;
