@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -223,8 +224,9 @@ TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
     for (const auto& [firstSums, secondSums] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(std::string(firstSums ? "sums" : "adds") + " then " + (secondSums ? "sums" : "adds"));
         std::exception_ptr failed;
+        std::exception_ptr committed;
         {
-            Transaction t(db());
+            std::optional<Transaction> t(std::in_place, db());
             post(db(), 100, firstSums);
             // This desk has brought the day up to date and holds it until it commits.
             bringHeadDayTotalsUpToDate(db());
@@ -239,9 +241,16 @@ TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
                 }
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            t.commit();
+            try {
+                t->commit();
+            } catch (...) {
+                committed = std::current_exception();
+            }
+            t.reset();   // a failed commit rolls back here and frees the other desk
             other.join();
         }
+        if (committed)
+            std::rethrow_exception(committed);
         if (failed)
             std::rethrow_exception(failed);
         expected += 130;
