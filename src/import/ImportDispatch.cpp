@@ -24,11 +24,20 @@ const QList<ImportButton>& importButtons()
     return buttons;
 }
 
-ImportProcedure importProcedure(int index, bool otherSoftware)
+ImportProcedure importProcedure(int index, ImportSet set)
 {
-    for (const ImportButton& b : importButtons())
-        if (b.index == index)
-            return otherSoftware ? b.otherSoftware : b.previousVersion;
+    for (const ImportButton& b : importButtons()) {
+        if (b.index != index)
+            continue;
+        switch (set) {
+        case ImportSet::PreviousVersion:
+            return b.previousVersion;
+        case ImportSet::OtherSoftware:
+            return b.otherSoftware;
+        case ImportSet::ThirdSet:
+            return b.thirdSet;
+        }
+    }
     return nullptr;
 }
 

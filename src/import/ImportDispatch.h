@@ -1,9 +1,10 @@
 #pragma once
 // What the import screen's buttons run. Each of its eleven buttons (by
 // index) runs an import of the previous version of this system, or, while
-// "Import From Other Softwares" is ticked, of another program; a button
-// without an import in that column does nothing. Button 8 is the gate to the
-// removal of all data, the same in both columns.
+// "Import From Other Softwares" is ticked, of another program, or, while
+// "Third Import Set" is ticked, the third set of imports of the former
+// tables; a button without an import in that column does nothing. Button 8
+// is the gate to the removal of all data, the same in every column.
 
 #include "import/ImportFrame.h"
 
@@ -16,12 +17,16 @@ struct ImportButton {
     QString caption;
     ImportProcedure previousVersion = nullptr;
     ImportProcedure otherSoftware = nullptr;
+    ImportProcedure thirdSet = nullptr;
 };
+
+// The column of imports the screen's check boxes choose.
+enum class ImportSet { PreviousVersion, OtherSoftware, ThirdSet };
 
 // The eleven buttons in the order they stand on the screen.
 const QList<ImportButton>& importButtons();
 // The import a button runs; nullptr when it runs none.
-ImportProcedure importProcedure(int index, bool otherSoftware);
+ImportProcedure importProcedure(int index, ImportSet set);
 
 constexpr int kEraseAllDataButton = 8;
 

@@ -60,6 +60,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         {.name = "txtPassword", .kind = FieldKind::Password, .width = 30, .sameRow = true},
         {.name = "Text1", .kind = FieldKind::Memo},
         {.name = "Check1", .kind = FieldKind::Check, .caption = "Import From Other Softwares"},
+        {.name = "Check2", .kind = FieldKind::Check, .caption = "Third Import Set", .sameRow = true},
         {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
     };
     for (const ImportButton& b : importButtons())
@@ -88,6 +89,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     m_path = m_form->get<QLineEdit>(QStringLiteral("txtPath"));
     m_password = m_form->get<QLineEdit>(QStringLiteral("txtPassword"));
     m_other = m_form->get<QCheckBox>(QStringLiteral("Check1"));
+    m_third = m_form->get<QCheckBox>(QStringLiteral("Check2"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9.75);
     m_path->setFont(arial);
@@ -96,6 +98,16 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     QFont bold = m_other->font();
     bold.setBold(true);
     m_other->setFont(bold);
+    m_third->setFont(bold);
+    // One column at a time: ticking one box clears the other.
+    connect(m_other, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_third->setChecked(false);
+    });
+    connect(m_third, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_other->setChecked(false);
+    });
 
     auto* notes = m_form->get<QPlainTextEdit>(QStringLiteral("Text1"));
     QStringList lines;
@@ -119,6 +131,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     connect(m_path, &QLineEdit::editingFinished, this, [this] { txtPath_Validate(); });
     setTabOrder(m_password, m_path);
     setTabOrder(m_path, m_other);
+    setTabOrder(m_other, m_third);
 }
 
 frmImportData::~frmImportData()
@@ -196,7 +209,10 @@ void frmImportData::Command1_Click(int index)
         ConfirmEraseAllData();
         return;
     }
-    const ImportProcedure import = importProcedure(index, m_other->isChecked());
+    const ImportSet set = m_other->isChecked()   ? ImportSet::OtherSoftware
+                          : m_third->isChecked() ? ImportSet::ThirdSet
+                                                 : ImportSet::PreviousVersion;
+    const ImportProcedure import = importProcedure(index, set);
     if (!import)
         return;
     // One import at a time: the buttons wait until it has ended.

@@ -49,6 +49,7 @@ private:
     QLineEdit* m_path = nullptr;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_other = nullptr;
+    QCheckBox* m_third = nullptr;
     QPushButton* m_erase = nullptr;
     int m_hot = -1;
 };

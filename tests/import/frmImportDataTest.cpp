@@ -52,13 +52,21 @@ TEST_P(ImportScreen, AButtonRunsTheImportOfItsColumnFromTheFolderLeftInPath)
     auto s = openScreen();
     EXPECT_EQ(s->form().text("txtPath"), folder());
 
-    // "Monthly Deposit" has no import of another program's tables.
-    s->form().get<QCheckBox>("Check1")->setChecked(true);
+    // "Monthly Deposit" has no import of another program's tables, nor one
+    // in the third set; the two boxes never stand ticked together.
+    auto* other = s->form().get<QCheckBox>("Check1");
+    auto* third = s->form().get<QCheckBox>("Check2");
+    other->setChecked(true);
+    s->button(1)->click();
+    third->setChecked(true);
+    EXPECT_FALSE(other->isChecked());
     s->button(1)->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 0);
     EXPECT_TRUE(dialogs().messages.isEmpty());
 
-    s->form().get<QCheckBox>("Check1")->setChecked(false);
+    other->setChecked(true);
+    EXPECT_FALSE(third->isChecked());
+    other->setChecked(false);
     s->button(1)->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 1);
     ASSERT_EQ(dialogs().messages.size(), 1);
