@@ -41,6 +41,26 @@ ImportProcedure importProcedure(int index, ImportSet set)
     return nullptr;
 }
 
+QString sarvelFrameCaption()
+{
+    return QStringLiteral("  Sarvel  ");
+}
+
+const QList<ConverterButton>& sarvelButtons()
+{
+    static const QList<ConverterButton> buttons{
+        {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
+        {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
+        {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN")},
+        {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB")},
+        {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC")},
+        {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING")},
+        {QStringLiteral("Command14"), QStringLiteral("Sarvel CSAV")},
+        {QStringLiteral("Command15"), QStringLiteral("Sarvel TAM")},
+    };
+    return buttons;
+}
+
 QString erasePhrase(Session& session)
 {
     const QString phrase = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("EraseDataPhrase"));

@@ -30,6 +30,18 @@ ImportProcedure importProcedure(int index, ImportSet set);
 
 constexpr int kEraseAllDataButton = 8;
 
+// The buttons of one client society's converters (the frame captioned with
+// the society's name): each converts one kind of that society's former data.
+// A button without a converter does nothing.
+struct ConverterButton {
+    QString name;     // Command7, Command9, Command10 ...
+    QString caption;
+    ImportProcedure run = nullptr;
+};
+// The frame's caption and its buttons, in the order they stand.
+QString sarvelFrameCaption();
+const QList<ConverterButton>& sarvelButtons();
+
 // The phrase that opens the removal of all data: Policy.ini [GENERAL]
 // EraseDataPhrase, in capitals ("FIRMLY REMOVE" when the setting is empty).
 QString erasePhrase(Session& session);

@@ -60,13 +60,17 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         {.name = "txtPassword", .kind = FieldKind::Password, .width = 30, .sameRow = true},
         {.name = "Text1", .kind = FieldKind::Memo},
         {.name = "Check1", .kind = FieldKind::Check, .caption = "Import From Other Softwares"},
-        {.name = "Check2", .kind = FieldKind::Check, .caption = "Third Import Set", .sameRow = true},
+        {.name = "Check2", .kind = FieldKind::Check, .caption = "Third Import Set"},
         {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
     };
     for (const ImportButton& b : importButtons())
         if (b.index != kEraseAllDataButton)
             controls.append({.name = buttonName(b.index), .kind = FieldKind::Button, .caption = b.caption,
                              .in = "Frame1"});
+    controls.append({.name = "Frame3", .kind = FieldKind::Frame, .caption = sarvelFrameCaption(), .width = 1,
+                     .sameRow = true});
+    for (const ConverterButton& b : sarvelButtons())
+        controls.append({.name = b.name, .kind = FieldKind::Button, .caption = b.caption, .in = "Frame3"});
     m_form = std::make_unique<QtForm>(session, this, controls);
     m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
     m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(460);
@@ -126,6 +130,10 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         button->installEventFilter(this);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+    for (const ConverterButton& b : sarvelButtons()) {
+        const ImportProcedure run = b.run;
+        connect(m_form->get<QPushButton>(b.name), &QPushButton::clicked, this, [this, run] { runImport(run); });
     }
     m_path->installEventFilter(this);
     connect(m_path, &QLineEdit::editingFinished, this, [this] { txtPath_Validate(); });
@@ -201,6 +209,8 @@ void frmImportData::setButtonsEnabled(bool enabled)
 {
     for (const ImportButton& b : importButtons())
         button(b.index)->setEnabled(enabled);
+    for (const ConverterButton& b : sarvelButtons())
+        m_form->get<QPushButton>(b.name)->setEnabled(enabled);
 }
 
 void frmImportData::Command1_Click(int index)
@@ -212,7 +222,11 @@ void frmImportData::Command1_Click(int index)
     const ImportSet set = m_other->isChecked()   ? ImportSet::OtherSoftware
                           : m_third->isChecked() ? ImportSet::ThirdSet
                                                  : ImportSet::PreviousVersion;
-    const ImportProcedure import = importProcedure(index, set);
+    runImport(importProcedure(index, set));
+}
+
+void frmImportData::runImport(ImportProcedure import)
+{
     if (!import)
         return;
     // One import at a time: the buttons wait until it has ended.

@@ -9,6 +9,8 @@
 // The folder is taken when Path is left, and stays the folder of the imports
 // until Path is left again, also across closing and opening the screen.
 
+#include "import/ImportDispatch.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -42,6 +44,8 @@ protected:
 
 private:
     void setButtonsEnabled(bool enabled);
+    // Runs an import or a converter and shows its report.
+    void runImport(ImportProcedure import);
     void makeHot(int index);
 
     Session& m_session;
