@@ -144,6 +144,16 @@ private:
     QList<int> m_rows;
 };
 
+// Marker rows: the former tables hold rows that stand for no account; their
+// key is one of these texts, each the character of code 5 and a short word.
+// A key is a marker only when it equals one exactly (case and blanks count).
+namespace importmarker {
+inline const QString account = QStringLiteral("\x05 add");   // daily deposit accounts
+inline const QString agent = QStringLiteral("\x05" "ADD");     // agents
+inline const QString record = QStringLiteral("\x05 ADD");    // members, saving, compulsory saving
+inline const QString loan = QStringLiteral("\x05-ADD");      // loans
+} // namespace importmarker
+
 // The text of a former value: Windows-1252 bytes decoded, a date as
 // dd/MM/yyyy, a number as its shortest form; "" for an empty value.
 QString sourceText(const QVariant& value);
