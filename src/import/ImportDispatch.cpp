@@ -61,6 +61,18 @@ const QList<ConverterButton>& sarvelButtons()
     return buttons;
 }
 
+const QList<ClientButton>& clientButtons()
+{
+    static const QList<ClientButton> buttons{
+        {{QStringLiteral("Command3"), QStringLiteral("QTV")}},
+        {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
+        {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
+        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee")}, true},
+        {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},
+    };
+    return buttons;
+}
+
 QString erasePhrase(Session& session)
 {
     const QString phrase = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("EraseDataPhrase"));

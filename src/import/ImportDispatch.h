@@ -41,6 +41,14 @@ struct ConverterButton {
 // The frame's caption and its buttons, in the order they stand.
 QString sarvelFrameCaption();
 const QList<ConverterButton>& sarvelButtons();
+// The converters of the other client societies: QTV, Halvik and Sorveta
+// stand on the screen itself, the bank employees' deposit types and
+// "Damrelo" in the frame Frame2 (inFrame2).
+struct ClientButton {
+    ConverterButton button;
+    bool inFrame2 = false;
+};
+const QList<ClientButton>& clientButtons();
 
 // The phrase that opens the removal of all data: Policy.ini [GENERAL]
 // EraseDataPhrase, in capitals ("FIRMLY REMOVE" when the setting is empty).

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,15 @@ QString& folderKept()
 {
     static QString folder;
     return folder;
+}
+
+// Every converter button, of whichever society.
+QList<ConverterButton> converterButtons()
+{
+    QList<ConverterButton> all = sarvelButtons();
+    for (const ClientButton& b : clientButtons())
+        all.append(b.button);
+    return all;
 }
 
 QString buttonName(int index)
@@ -67,10 +77,6 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         if (b.index != kEraseAllDataButton)
             controls.append({.name = buttonName(b.index), .kind = FieldKind::Button, .caption = b.caption,
                              .in = "Frame1"});
-    controls.append({.name = "Frame3", .kind = FieldKind::Frame, .caption = sarvelFrameCaption(), .width = 1,
-                     .sameRow = true});
-    for (const ConverterButton& b : sarvelButtons())
-        controls.append({.name = b.name, .kind = FieldKind::Button, .caption = b.caption, .in = "Frame3"});
     m_form = std::make_unique<QtForm>(session, this, controls);
     m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
     m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(460);
@@ -87,7 +93,10 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     gate->addWidget(m_erase);
     gate->addWidget(notice, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_form->widget(), 1);
+    body->addLayout(converterColumn());
+    layout->addLayout(body);
     layout->addLayout(gate);
 
     m_path = m_form->get<QLineEdit>(QStringLiteral("txtPath"));
@@ -131,9 +140,9 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
-    for (const ConverterButton& b : sarvelButtons()) {
+    for (const ConverterButton& b : converterButtons()) {
         const ImportProcedure run = b.run;
-        connect(m_form->get<QPushButton>(b.name), &QPushButton::clicked, this, [this, run] { runImport(run); });
+        connect(converterButton(b.name), &QPushButton::clicked, this, [this, run] { runImport(run); });
     }
     m_path->installEventFilter(this);
     connect(m_path, &QLineEdit::editingFinished, this, [this] { txtPath_Validate(); });
@@ -150,6 +159,42 @@ frmImportData::~frmImportData()
 QPushButton* frmImportData::button(int index) const
 {
     return index == kEraseAllDataButton ? m_erase : m_form->get<QPushButton>(buttonName(index));
+}
+
+QBoxLayout* frmImportData::converterColumn()
+{
+    // Beside the import buttons: the client societies' converters, the
+    // bank employees' deposit types and "Damrelo" in Frame2, and the Sarvel
+    // society's converters in Frame3 under the society's name.
+    auto* column = new QVBoxLayout;
+    auto* frame2 = new QGroupBox(this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* frame2Layout = new QVBoxLayout(frame2);
+    for (const ClientButton& b : clientButtons()) {
+        auto* button = new QPushButton(b.button.caption, this);
+        button->setObjectName(b.button.name);
+        if (b.inFrame2)
+            frame2Layout->addWidget(button);
+        else
+            column->addWidget(button);
+    }
+    column->addWidget(frame2);
+    auto* frame3 = new QGroupBox(sarvelFrameCaption(), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* frame3Layout = new QVBoxLayout(frame3);
+    for (const ConverterButton& b : sarvelButtons()) {
+        auto* button = new QPushButton(b.caption, frame3);
+        button->setObjectName(b.name);
+        frame3Layout->addWidget(button);
+    }
+    column->addWidget(frame3);
+    column->addStretch(1);
+    return column;
+}
+
+QPushButton* frmImportData::converterButton(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
 }
 
 QString frmImportData::sourceFolder()
@@ -209,8 +254,8 @@ void frmImportData::setButtonsEnabled(bool enabled)
 {
     for (const ImportButton& b : importButtons())
         button(b.index)->setEnabled(enabled);
-    for (const ConverterButton& b : sarvelButtons())
-        m_form->get<QPushButton>(b.name)->setEnabled(enabled);
+    for (const ConverterButton& b : converterButtons())
+        converterButton(b.name)->setEnabled(enabled);
 }
 
 void frmImportData::Command1_Click(int index)

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,8 @@ public:
 
     QtForm& form() const { return *m_form; }
     QPushButton* button(int index) const;
+    // A converter's button by its name (Command3, Command10 ...).
+    QPushButton* converterButton(const QString& name) const;
     // The folder the imports read.
     static QString sourceFolder();
 
@@ -43,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QBoxLayout* converterColumn();
     void setButtonsEnabled(bool enabled);
     // Runs an import or a converter and shows its report.
     void runImport(ImportProcedure import);
