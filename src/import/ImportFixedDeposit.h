@@ -1,0 +1,26 @@
+#pragma once
+// The imports of the former fixed deposits: the holders (FDMember) and the
+// deposit receipts (FDMaster) of a former system's tables of those names,
+// and, where the former system kept them, the deposits' ledger rows (FDnaTran,
+// FDIntPay). Every set of imports that reads those tables runs the one
+// importer below, set up for its former system: which holders and receipts
+// it takes, which columns it fills, when a deposit's amount is carried as
+// its opening balance and when it is posted, which heads the rows carry.
+//
+// A holder keeps its number as the former system wrote it (123), a receipt
+// carries it made six characters wide (000123). The receipt's number is the
+// first six characters of the former FDNo. The former scheme words
+// ("MONTHLY [INT]", "QUATRLY [INT]", "RE-INVEST", "SIMPLE", exactly so) name
+// the schemes the deposits' interest rules know; any other word leaves the
+// scheme unset. Empty and marker dates are stored NULL.
+
+#include "import/ImportFrame.h"
+
+namespace kovira {
+
+// The previous version of this system: holders and receipts only, each
+// deposit's amount in its opening balance; FDnaTran must be in the folder,
+// though nothing of it is read. Ends "process over for Fix Deposit Transfer".
+ImportReport ImportFixedDeposit(Session& session, const QString& folder);
+
+} // namespace kovira

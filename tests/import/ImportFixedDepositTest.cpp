@@ -1,0 +1,234 @@
+// The imports of the former fixed deposits: holders, receipts and, where the
+// former system kept them, their ledger rows.
+
+#include "ImportFixture.h"
+
+#include "import/ImportFixedDeposit.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+#include "platform/db/StoredDate.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+// The former tables with the fields every set reads.
+const QList<DbaseField> kHolders{{"AcNo", 'C', 8},    {"mno", 'C', 6},     {"Op_Dt", 'D', 8},   {"Name", 'C', 30},
+                                 {"Name1", 'C', 30},  {"Name2", 'C', 30},  {"Nominee", 'C', 30}, {"Add1", 'C', 30},
+                                 {"Add2", 'C', 30},   {"Add3", 'C', 30},   {"City", 'C', 20},   {"Status", 'C', 10},
+                                 {"Operated", 'C', 10}};
+const QList<DbaseField> kReceipts{
+    {"AcNo", 'C', 8},       {"FDNo", 'C', 8},        {"FDRNO", 'C', 8},       {"FDType", 'C', 15},
+    {"FDNAME", 'C', 20},    {"St_Date", 'D', 8},     {"Matu_Date", 'D', 8},   {"todays_Dt", 'D', 8},
+    {"Month", 'C', 10},     {"Day", 'N', 3},         {"Roi", 'N', 5, 2},      {"FdAmt", 'N', 12, 2},
+    {"Matu_Amt", 'N', 12, 2}, {"Trans_To", 'C', 4},  {"SAV_NO", 'C', 8},      {"sav_Amt", 'N', 10, 2},
+    {"opsep_Prov", 'N', 10, 2}, {"PASTpaid", 'N', 10, 2}, {"PastInt", 'N', 10, 2}, {"cl_Dt", 'D', 8},
+    {"OtherAc", 'C', 30},   {"CBNAR", 'C', 40}};
+const QList<DbaseField> kTransactions{{"FDNo", 'C', 8},      {"Type", 'C', 1},        {"TDate", 'D', 8},
+                                      {"FDINT", 'N', 10, 2}, {"AmtPaid", 'N', 12, 2}, {"CashbkAc", 'C', 30}};
+const QList<DbaseField> kInterestPaid{
+    {"FDNo", 'C', 8}, {"PDate", 'D', 8}, {"Tamt", 'N', 10, 2}, {"CashbkAc", 'C', 30}, {"CBNAR", 'C', 40}};
+
+struct Holder {
+    QVariant acNo;
+    QVariant opened;
+    QVariant mno;
+    QVariant add1, add2, add3, city;
+    QVariant status, operated;
+};
+
+DbaseRecord holderRecord(const Holder& h)
+{
+    return {{h.acNo, h.mno, h.opened, "Holder " + h.acNo.toString(), "Joint", QVariant(), "Nominee", h.add1, h.add2,
+             h.add3, h.city, h.status, h.operated}};
+}
+
+struct Receipt {
+    QVariant acNo;
+    QVariant fdNo;
+    QVariant start;
+    double amount = 0;
+    QVariant type = "SIMPLE";
+    QVariant closed;
+    QVariant transTo;
+    QVariant savNo;
+    QVariant month = "12";
+    QVariant asOf;
+    double pastInt = 0;
+    QVariant fdrNo;
+    QVariant otherAc = "Cash A/c";
+};
+
+DbaseRecord receiptRecord(const Receipt& r)
+{
+    return {{r.acNo, r.fdNo, r.fdrNo.isNull() ? r.fdNo : r.fdrNo, r.type, "Fixed 12", r.start, QDate(2012, 4, 1),
+             r.asOf.isNull() ? r.start : r.asOf, r.month, 10.0, 9.5, r.amount, r.amount * 1.1, r.transTo, r.savNo,
+             25.0, 15.0, 40.0, r.pastInt, r.closed, r.otherAc, "New deposit"}};
+}
+
+class FixedDepositImport : public ImportTest {
+protected:
+    void former(const QList<Holder>& holders, const QList<Receipt>& receipts,
+                const QList<DbaseRecord>& transactions = {})
+    {
+        QList<DbaseRecord> h, r;
+        for (const Holder& x : holders)
+            h << holderRecord(x);
+        for (const Receipt& x : receipts)
+            r << receiptRecord(x);
+        table("FDMember", kHolders, h);
+        table("FDMaster", kReceipts, r);
+        table("FDnaTran", kTransactions, transactions);
+    }
+    QSqlRecord receipt(const QString& fdrNo)
+    {
+        const QList<QSqlRecord> rows = db().records("SELECT * FROM FDMaster WHERE FdrNo = ?", {fdrNo});
+        return rows.isEmpty() ? QSqlRecord() : rows.front();
+    }
+    // What a run refused: the message, having written nothing.
+    QString refusal(const std::function<ImportReport()>& run)
+    {
+        try {
+            run();
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains("imported")) << e.description().toStdString();
+            return e.description();
+        }
+        ADD_FAILURE() << "the run went through";
+        return {};
+    }
+    void expectNothingWritten()
+    {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The previous version
+
+TEST_P(FixedDepositImport, PreviousVersionBringsHoldersAndReceiptsOverWithTheirOpeningBalances)
+{
+    former({{"123", QDate(1947, 1, 1), "7", "Station Road", QVariant(), "Anand", "Gujarat"},
+            {"A12", QDate(2008, 6, 1), QVariant(), QVariant(), "", "Lane 2"}},
+           {{"123", "1234567", QDate(2009, 4, 1), 10000, "SIMPLE", QDate(2010, 4, 1), "Y", "45", "12 months"},
+            {"A12", "22", QVariant(), 5000.5, "Simple", QVariant(), QVariant(), QVariant(), QVariant()},
+            {"999", "23", QDate(2001, 1, 1), 700, "MONTHLY [INT]", QVariant(), QVariant(), QVariant(), "6"}});
+
+    const ImportReport report = ImportFixedDeposit(session(), folder());
+
+    // The holder keeps its number as the former system wrote it; the
+    // 1 January 1947 of an empty opening date is no date.
+    const QList<QSqlRecord> holders =
+        db().records("SELECT AcNo, MemNo, Op_Dt, Name, Name1, Name3, Address, Phone1 FROM FDMember ORDER BY AcNo");
+    ASSERT_EQ(holders.size(), 2);
+    EXPECT_EQ(holders[0].value("AcNo").toString(), "123");
+    EXPECT_TRUE(holders[0].value("Op_Dt").isNull());
+    EXPECT_EQ(holders[0].value("MemNo").toString(), "") << "this version keeps no member number";
+    EXPECT_EQ(holders[0].value("Address").toString(), "Station Road\r\nAnand") << "no line for an empty Add2";
+    EXPECT_EQ(holders[0].value("Name1").toString(), "Joint");
+    EXPECT_EQ(holders[0].value("Name3").toString(), "");
+    EXPECT_EQ(holders[1].value("AcNo").toString(), "A12");
+    EXPECT_EQ(storedDate(holders[1].value("Op_Dt")), QDate(2008, 6, 1));
+    EXPECT_EQ(holders[1].value("Address").toString(), "\r\nLane 2");
+
+    // The receipt carries the holder's number six wide.
+    const QSqlRecord first = receipt("123456");
+    ASSERT_FALSE(first.isEmpty()) << "the first six characters of FDNo";
+    EXPECT_EQ(first.value("AcNo").toString(), "000123");
+    EXPECT_EQ(first.value("FD_Type").toString(), "Simple");
+    EXPECT_TRUE(first.value("Scheme").isNull());
+    EXPECT_EQ(storedDate(first.value("Fd_Date")), QDate(2009, 4, 1));
+    EXPECT_DOUBLE_EQ(first.value("PMonth").toDouble(), 12) << "the number at the start of the text";
+    EXPECT_DOUBLE_EQ(first.value("Fd_Amt").toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(first.value("Op_Baldue").toDouble(), 10000);
+    EXPECT_EQ(first.value("TransferTo").toString(), "SAVE");
+    EXPECT_EQ(first.value("TrAcNo").toString(), "000045");
+    EXPECT_DOUBLE_EQ(first.value("PastIntProv").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(first.value("PastIntPaid").toDouble(), 40);
+    EXPECT_TRUE(first.value("Cl_Dt").isNull()) << "a closed deposit comes over open";
+    EXPECT_EQ(first.value("AType").toString(), "");
+
+    const QSqlRecord second = receipt("22");
+    EXPECT_EQ(second.value("AcNo").toString(), "A00012");
+    EXPECT_TRUE(second.value("FD_Type").isNull()) << "the scheme word is compared exactly";
+    EXPECT_TRUE(second.value("Fd_Date").isNull());
+    EXPECT_EQ(second.value("TransferTo").toString(), "");
+    EXPECT_EQ(second.value("TrAcNo").toString(), "");
+    EXPECT_DOUBLE_EQ(second.value("PMonth").toDouble(), 0);
+    EXPECT_EQ(receipt("23").value("FD_Type").toString(), "Monthly Pension Scheme")
+        << "a receipt without a holder comes over";
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0) << "no ledger row: the amounts are opening balances";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for Fix Deposit Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FDMember: 2 read, 2 taken")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FDMaster: 3 read, 3 taken")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FDnaTran: 0 read")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FDMaster.Op_Baldue: 15700.50 read, 15700.50 written")) << text.toStdString();
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+
+    // A second run adds nothing and says when the first ran.
+    EXPECT_TRUE(refusal([&] { return ImportFixedDeposit(session(), folder()); }).contains("ran on"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 3);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A refused row in the middle, a missing table or a receipt kept already
+// stops the run before it writes anything, naming the cause.
+TEST_P(FixedDepositImport, PreviousVersionWritesNothingOfARunThatCannotBeMadeWhole)
+{
+    const QList<Holder> holders{{"1", QDate(2008, 1, 1)}, {"2", QDate(2008, 1, 1)}};
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"a receipt without a number in the middle",
+         [&] {
+             former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, {"1", QVariant(), QDate(2008, 1, 1), 200},
+                              {"2", "13", QDate(2008, 1, 1), 300}});
+         },
+         "FDMaster, record 2: FDNo is empty"},
+        {"a holder given twice",
+         [&] { former({{"1", QDate(2008, 1, 1)}, {"1", QDate(2009, 1, 1)}}, {{"1", "11", QDate(2008, 1, 1), 100}}); },
+         "FDMember twice"},
+        {"no FDnaTran",
+         [&] {
+             former(holders, {{"1", "11", QDate(2008, 1, 1), 100}});
+             QFile::remove(folder() + "/FDnaTran.DBF");
+         },
+         "FDnaTran"},
+        {"a receipt kept already",
+         [&] {
+             former(holders, {{"1", "11", QDate(2008, 1, 1), 100}});
+             db().exec("INSERT INTO FDMaster (FdrNo, AcNo) VALUES ('11', '000009')");
+         },
+         "FDMaster already holds the FdrNo \"11\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM FDMaster");
+        c.prepare();
+        const QString said = refusal([&] { return ImportFixedDeposit(session(), folder()); });
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
+        db().exec("DELETE FROM FDMaster WHERE FdrNo = '11' AND AcNo = '000009'");
+        expectNothingWritten();
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(FixedDepositImport);
+
+} // namespace
