@@ -505,4 +505,28 @@ ImportReport ImportFixedDeposit(Session& session, const QString& folder)
     return importFixedDeposits(session, folder, set);
 }
 
+ImportReport ImportOtherFixedDeposit(Session& session, const QString& folder)
+{
+    static const FixedDepositSet set = [] {
+        FixedDepositSet s;
+        s.kind = {QStringLiteral("FD-OTHER"), QStringLiteral("other software's fixed deposit"), kEndMessage};
+        s.takenFrom = QDate(2010, 4, 1);
+        s.memberNo = MemberNo::HolderNo;
+        s.cityLine = true;
+        s.schemeInto = SchemeInto::Scheme;
+        s.holding = Holding::FromHolder;
+        s.closingDate = true;
+        s.openingBy = QStringLiteral("St_Date");
+        s.openingFrom = QDate(2009, 4, 1);
+        s.pastInterestInOpening = true;
+        s.openingType = QStringLiteral("NF");
+        s.depositHead = QStringLiteral("FIX DEPOSIT A/C");
+        s.history = History::ClosingsAndInterest;
+        s.interestHead = QStringLiteral("INT. ON FIX DEPOSIT A/C");
+        s.loanDepositHead = QStringLiteral("SP.LOAN FIX-DEPOSIT A/C");
+        return s;
+    }();
+    return importFixedDeposits(session, folder, set);
+}
+
 } // namespace kovira

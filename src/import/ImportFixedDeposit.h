@@ -23,4 +23,16 @@ namespace kovira {
 // though nothing of it is read. Ends "process over for Fix Deposit Transfer".
 ImportReport ImportFixedDeposit(Session& session, const QString& folder);
 
+// Another program's tables: the holders opened and the receipts started from
+// 1 April 2010, each such receipt received in the ledger on "FIX DEPOSIT A/C"
+// (from 1 April 2009; an older one would carry its amount and past interest
+// as its opening balance); for every receipt closed in those tables, taken or
+// not, its closing interest and payment; the interest paid (FDIntPay) and
+// credited ("I" rows of FDnaTran). A deposit's interest lands once: a
+// closing found only among its interest credits posts no interest of its
+// own. The rows of deposits against which the society lends (numbers that
+// begin with two digits other than "00") carry "SP.LOAN FIX-DEPOSIT A/C"
+// instead, as they are planned: rows of other runs are not touched.
+ImportReport ImportOtherFixedDeposit(Session& session, const QString& folder);
+
 } // namespace kovira

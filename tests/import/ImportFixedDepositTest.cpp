@@ -229,6 +229,154 @@ TEST_P(FixedDepositImport, PreviousVersionWritesNothingOfARunThatCannotBeMadeWho
     }
 }
 
+// ---------------------------------------------------------------------------
+// Another program's tables
+
+TEST_P(FixedDepositImport, OtherSoftwareTakesTheNewDepositsAndPostsTheirHistoryOnce)
+{
+    // A row of the ledger from before: the head of its deposit stays.
+    TranRow before;
+    before.M_Type = before.RptMod = "FIXD";
+    before.AcNo = "100009";
+    before.TranDate = QDate(2010, 5, 1);
+    before.TranType = "NF";
+    before.Cr_Amt = 50;
+    before.Cr_Ac = "FIX DEPOSIT A/C";
+    before.Dr_Ac = "Cash A/c";
+    insertTranRow(db(), before);
+    former({{"123", QDate(2010, 4, 1), "77", "Station Road", QVariant(), "Anand", "Gujarat", "Single", "Self"},
+            {"124", QDate(2010, 3, 31), "78"},
+            {"125", QDate(2010, 10, 1), QVariant(), "Lane 2"}},
+           {// Taken: started on the cut-over, and in October (later, though "2010-10-1" sorts
+            // before "2010-4-1" as text); a deposit against which the society lends.
+            {"123", "000101", QDate(2010, 4, 1), 10000, "SIMPLE"},
+            {"125", "000102", QDate(2010, 10, 1), 2000, "RE-INVEST", QDate(2011, 3, 31)},
+            {"126", "100103", QDate(2010, 6, 1), 3000},
+            // Left out, but its closing is posted under its FDRNO: its
+            // first transaction row is an interest credit.
+            {"124", "000050", QDate(2010, 3, 31), 500, "SIMPLE", QDate(2010, 6, 30), {}, {}, "12", {}, 0, "000050"},
+            // Closed with nothing but interest credits.
+            {"124", "000051", QDate(2009, 1, 1), 800, "SIMPLE", QDate(2010, 7, 31), {}, {}, "12", {}, 0, "000051"}},
+           {{{"000050", "I", QDate(2010, 5, 31), 20.0, 0.0, "Cash A/c"}},
+            {{"000050", "C", QDate(2010, 6, 30), 35.0, 555.0, "Bank A/c"}},
+            {{"000051", "I", QDate(2010, 7, 31), 60.0, 0.0, "Cash A/c"}}});
+    table("FDIntPay", kInterestPaid,
+          {{{"100103", QDate(2010, 12, 31), 90.0, "Cash A/c", "Interest paid"}},
+           {{"000101", QVariant(), 10.0, "Cash A/c", "No date"}}});
+
+    const ImportReport report = ImportOtherFixedDeposit(session(), folder());
+
+    // Holders opened from 1 April 2010; the member number is the holder's
+    // own, six wide, when the former one is filled.
+    const QList<QSqlRecord> holders = db().records("SELECT AcNo, MemNo, Address FROM FDMember ORDER BY AcNo");
+    ASSERT_EQ(holders.size(), 2);
+    EXPECT_EQ(holders[0].value("AcNo").toString(), "123");
+    EXPECT_EQ(holders[0].value("MemNo").toString(), "000123");
+    EXPECT_EQ(holders[0].value("Address").toString(), "Station Road\r\nAnand\r\nGujarat");
+    EXPECT_EQ(holders[1].value("AcNo").toString(), "125");
+    EXPECT_EQ(holders[1].value("MemNo").toString(), "");
+
+    // Receipts started from 1 April 2010, the scheme in Scheme, the holding
+    // from the holder.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 3);
+    const QSqlRecord first = receipt("000101");
+    EXPECT_EQ(first.value("Scheme").toString(), "Simple");
+    EXPECT_TRUE(first.value("FD_Type").isNull());
+    EXPECT_EQ(first.value("AType").toString(), "Single");
+    EXPECT_EQ(first.value("Operated").toString(), "Self");
+    EXPECT_TRUE(first.value("Op_Baldue").isNull()) << "posted, not carried";
+    EXPECT_EQ(storedDate(receipt("000102").value("Cl_Dt")), QDate(2011, 3, 31)) << "closed, with no closing row";
+    EXPECT_TRUE(receipt("100103").value("AType").isNull()) << "no former holder";
+
+    // The ledger rows this run wrote.
+    struct Row {
+        const char* acNo;
+        QDate day;
+        const char* type;
+        double cr, dr;
+        const char* crAc;
+        const char* drAc;
+        const char* mType;
+        const char* rptMod;
+    };
+    const QList<Row> expected{
+        {"000101", QDate(2010, 4, 1), "NF", 10000, 0, "FIX DEPOSIT A/C", "Cash A/c", "FIXD", "FIXD"},
+        {"000102", QDate(2010, 10, 1), "NF", 2000, 0, "FIX DEPOSIT A/C", "Cash A/c", "FIXD", "FIXD"},
+        {"100103", QDate(2010, 6, 1), "NF", 3000, 0, "SP.LOAN FIX-DEPOSIT A/C", "Cash A/c", "FIXD", "FIXD"},
+        {"000050", QDate(2010, 6, 30), "RI", 35, 0, "FIX DEPOSIT A/C", "INT. ON FIX DEPOSIT A/C", "FIXD", "FCLO"},
+        {"000050", QDate(2010, 6, 30), "P", 0, 555, "FIX DEPOSIT A/C", "Bank A/c", "FIXD", "FCLO"},
+        {"000051", QDate(2010, 7, 31), "P", 0, 0, "FIX DEPOSIT A/C", "Cash A/c", "FIXD", "FCLO"},
+        {"100103", QDate(2010, 12, 31), "FT", 0, 90, "FIX DEPOSIT A/C", "Cash A/c", "", ""},
+        {"000050", QDate(2010, 5, 31), "I", 20, 0, "FIX DEPOSIT A/C", "INT. ON FIX DEPOSIT A/C", "FIXD", "FIXD"},
+        {"000051", QDate(2010, 7, 31), "I", 60, 0, "FIX DEPOSIT A/C", "INT. ON FIX DEPOSIT A/C", "FIXD", "FIXD"},
+    };
+    const QList<QSqlRecord> rows = db().records(
+        "SELECT AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, M_Type, RptMod, Rec_No FROM TranMast "
+        "WHERE Rno > (SELECT MIN(Rno) FROM TranMast) ORDER BY Rno");
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row& e = expected[i];
+        SCOPED_TRACE(std::string(e.acNo) + " " + e.type);
+        EXPECT_EQ(rows[i].value("AcNo").toString(), e.acNo);
+        EXPECT_EQ(storedDate(rows[i].value("TranDate")), e.day);
+        EXPECT_EQ(rows[i].value("TranType").toString(), e.type);
+        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), e.cr);
+        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), e.dr);
+        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), e.crAc);
+        EXPECT_EQ(rows[i].value("Dr_Ac").toString(), e.drAc);
+        EXPECT_EQ(rows[i].value("M_Type").toString(), e.mType);
+        EXPECT_EQ(rows[i].value("RptMod").toString(), e.rptMod);
+        EXPECT_DOUBLE_EQ(rows[i].value("Rec_No").toDouble(), 0);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '100009' AND Cr_Ac = 'FIX DEPOSIT A/C'"), 1)
+        << "a row of another run keeps its head";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_DOUBLE_EQ(headBalance(db(), "SP.LOAN FIX-DEPOSIT A/C", QDate()), 3000);
+
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for Fix Deposit Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FDMember: 3 read, 2 taken, 1 skipped (opened before 01/04/2010: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("FDIntPay: 2 read, 1 taken, 1 skipped (no payment date: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("000051 has no closing row apart from its interest credits")) << text.toStdString();
+    EXPECT_TRUE(text.contains("TranMast: 9")) << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    EXPECT_GT(report.headsReconciled, 0);
+
+    EXPECT_TRUE(refusal([&] { return ImportOtherFixedDeposit(session(), folder()); }).contains("ran on"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 10);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+TEST_P(FixedDepositImport, OtherSoftwareWritesNothingOfARunThatCannotBeMadeWhole)
+{
+    const QList<Holder> holders{{"1", QDate(2010, 4, 1)}};
+    const QList<Receipt> receipts{{"1", "000011", QDate(2010, 4, 1), 100}};
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"no FDIntPay", [&] { former(holders, receipts); }, "FDIntPay"},
+        {"an interest credit without a date",
+         [&] {
+             former(holders, receipts, {{{"000011", "I", QVariant(), 5.0, 0.0, QVariant()}}});
+             table("FDIntPay", kInterestPaid, {});
+         },
+         "FDnaTran, record 1: the deposit 000011 has a ledger row without a date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder() + "/FDIntPay.DBF");
+        c.prepare();
+        const QString said = refusal([&] { return ImportOtherFixedDeposit(session(), folder()); });
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
+        expectNothingWritten();
+    }
+}
+
 KOVIRA_INSTANTIATE_ENGINES(FixedDepositImport);
 
 } // namespace
