@@ -17,7 +17,7 @@ const QList<ImportButton>& importButtons()
         {3, QStringLiteral("Loan")},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},
-        {6, QStringLiteral("Fix Deposit"), &ImportFixedDeposit, &ImportOtherFixedDeposit},
+        {6, QStringLiteral("Fix Deposit"), &ImportFixedDeposit, &ImportOtherFixedDeposit, &TransferFixedDeposit},
         {10, QStringLiteral("Fix Deposit Loan")},
         {7, QStringLiteral("Account"), &ImportLedger},
         {kEraseAllDataButton, QStringLiteral("Erase All Data")},

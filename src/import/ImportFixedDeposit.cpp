@@ -529,4 +529,25 @@ ImportReport ImportOtherFixedDeposit(Session& session, const QString& folder)
     return importFixedDeposits(session, folder, set);
 }
 
+ImportReport TransferFixedDeposit(Session& session, const QString& folder)
+{
+    static const FixedDepositSet set = [] {
+        FixedDepositSet s;
+        s.kind = {QStringLiteral("FD-THIRD"), QStringLiteral("fixed deposit (third set)"), kEndMessage};
+        s.memberNo = MemberNo::Padded;
+        s.cityLine = true;
+        s.schemeInto = SchemeInto::Both;
+        s.provisionField = QStringLiteral("opsep_Prov");
+        s.holding = Holding::FromHolder;
+        s.closingDate = true;
+        s.opensTransactions = false;
+        s.openingBy = QStringLiteral("St_Date");
+        s.openingFrom = QDate(2009, 4, 1);
+        s.openingNarration = QStringLiteral("FD Received");
+        s.openingChqNo = QStringLiteral("0");
+        return s;
+    }();
+    return importFixedDeposits(session, folder, set);
+}
+
 } // namespace kovira

@@ -35,4 +35,11 @@ ImportReport ImportFixedDeposit(Session& session, const QString& folder);
 // instead, as they are planned: rows of other runs are not touched.
 ImportReport ImportOtherFixedDeposit(Session& session, const QString& folder);
 
+// The third set: every holder (its member number the former mno, six wide)
+// and every receipt, the scheme in both FD_Type and Scheme; a deposit
+// started from 1 April 2009 is received ("FD Received") on its scheme's
+// head, Policy.ini [FIXD] under the scheme's name, which must be set; an
+// older one carries its amount as its opening balance.
+ImportReport TransferFixedDeposit(Session& session, const QString& folder);
+
 } // namespace kovira

@@ -377,6 +377,100 @@ TEST_P(FixedDepositImport, OtherSoftwareWritesNothingOfARunThatCannotBeMadeWhole
     }
 }
 
+// ---------------------------------------------------------------------------
+// The third set
+
+TEST_P(FixedDepositImport, ThirdSetReceivesTheNewDepositsOnTheirSchemesHeads)
+{
+    session().PolicyIni.WriteValue("FIXD", "Simple", "FD SIMPLE A/C");
+    session().PolicyIni.WriteValue("FIXD", "Re-Invest - 12", "FD REINVEST A/C");
+    former({{"12", QDate(2009, 4, 1), "45", "A", QVariant(), "C", "D", "Joint", "Either"},
+            {"13", QDate(1899, 12, 30), QVariant()}},
+           {// New from 1 April 2009: received on the scheme's head.
+            {"12", "1234567", QDate(2009, 4, 1), 10000, "SIMPLE", QDate(2010, 3, 31)},
+            {"13", "000201", QDate(2009, 10, 1), 2500, "RE-INVEST", QDate(1899, 12, 30)},
+            // Old: the amount is the opening balance.
+            {"12", "000202", QDate(2009, 3, 31), 700, "SIMPLE"},
+            {"99", "000203", QVariant(), 300, "Simple"}});
+
+    const ImportReport report = TransferFixedDeposit(session(), folder());
+
+    const QList<QSqlRecord> holders = db().records("SELECT AcNo, MemNo, Op_Dt, Address FROM FDMember ORDER BY AcNo");
+    ASSERT_EQ(holders.size(), 2);
+    EXPECT_EQ(holders[0].value("AcNo").toString(), "12");
+    EXPECT_EQ(holders[0].value("MemNo").toString(), "000045") << "the former member number, six wide";
+    EXPECT_EQ(holders[0].value("Address").toString(), "A\r\nC\r\nD");
+    EXPECT_EQ(holders[1].value("MemNo").toString(), "");
+    EXPECT_TRUE(holders[1].value("Op_Dt").isNull()) << "a sentinel date is no date";
+
+    const QSqlRecord first = receipt("123456");
+    EXPECT_EQ(first.value("AcNo").toString(), "000012");
+    EXPECT_EQ(first.value("FD_Type").toString(), "Simple");
+    EXPECT_EQ(first.value("Scheme").toString(), "Simple");
+    EXPECT_TRUE(first.value("Op_Baldue").isNull());
+    EXPECT_DOUBLE_EQ(first.value("PastIntProv").toDouble(), 15);
+    EXPECT_EQ(storedDate(first.value("Cl_Dt")), QDate(2010, 3, 31));
+    EXPECT_EQ(first.value("AType").toString(), "Joint");
+    EXPECT_EQ(first.value("Operated").toString(), "Either");
+    EXPECT_TRUE(receipt("000201").value("Cl_Dt").isNull()) << "a sentinel date is no date";
+    EXPECT_DOUBLE_EQ(receipt("000202").value("Op_Baldue").toDouble(), 700);
+    const QSqlRecord undated = receipt("000203");
+    EXPECT_DOUBLE_EQ(undated.value("Op_Baldue").toDouble(), 300) << "no start date: an old deposit";
+    EXPECT_TRUE(undated.value("Scheme").isNull());
+    EXPECT_TRUE(undated.value("AType").isNull()) << "no former holder";
+
+    const QList<QSqlRecord> rows = db().records(
+        "SELECT AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Chq_No, Narration, M_Type, RptMod "
+        "FROM TranMast ORDER BY Rno");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "123456");
+    EXPECT_EQ(storedDate(rows[0].value("TranDate")), QDate(2009, 4, 1));
+    EXPECT_EQ(rows[0].value("TranType").toString(), "");
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), 0);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "FD SIMPLE A/C");
+    EXPECT_EQ(rows[0].value("Dr_Ac").toString(), "Cash A/c");
+    EXPECT_EQ(rows[0].value("Chq_No").toString(), "0");
+    EXPECT_EQ(rows[0].value("Narration").toString(), "FD Received");
+    EXPECT_EQ(rows[0].value("M_Type").toString(), "FIXD");
+    EXPECT_EQ(rows[0].value("RptMod").toString(), "FIXD");
+    EXPECT_EQ(rows[1].value("Cr_Ac").toString(), "FD REINVEST A/C");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "FD SIMPLE A/C", QDate()), 10000);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Cash A/c", QDate()), -12500);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for Fix Deposit Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("FDMaster: 4 read, 4 taken")) << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    // No second "FD Received" row.
+    EXPECT_TRUE(refusal([&] { return TransferFixedDeposit(session(), folder()); }).contains("ran on"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Narration = 'FD Received'"), 2);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A new deposit without its scheme's head stops the run naming the key; one
+// whose scheme word names no scheme, naming the word.
+TEST_P(FixedDepositImport, ThirdSetWritesNothingForANewDepositWithoutItsHead)
+{
+    session().PolicyIni.WriteValue("FIXD", "Simple", "FD SIMPLE A/C");
+    struct Case {
+        const char* type;
+        const char* said;
+    };
+    for (const Case& c : {Case{"RE-INVEST", "[FIXD] Re-Invest - 12"}, Case{"FIXED", "FDType \"FIXED\""}}) {
+        SCOPED_TRACE(c.type);
+        former({{"12", QDate(2009, 4, 1)}},
+               {{"12", "000301", QDate(2009, 4, 1), 100, "SIMPLE"}, {"12", "000302", QDate(2009, 5, 1), 200, c.type},
+                {"12", "000303", QDate(2009, 1, 1), 300, c.type}});
+        const QString said = refusal([&] { return TransferFixedDeposit(session(), folder()); });
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
+        expectNothingWritten();
+    }
+}
+
 KOVIRA_INSTANTIATE_ENGINES(FixedDepositImport);
 
 } // namespace
