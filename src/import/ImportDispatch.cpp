@@ -1,6 +1,7 @@
 #include "import/ImportDispatch.h"
 
 #include "core/Session.h"
+#include "import/ImportFixedDeposit.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
 
@@ -16,7 +17,7 @@ const QList<ImportButton>& importButtons()
         {3, QStringLiteral("Loan")},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},
-        {6, QStringLiteral("Fix Deposit")},
+        {6, QStringLiteral("Fix Deposit"), &ImportFixedDeposit, &ImportOtherFixedDeposit, &TransferFixedDeposit},
         {10, QStringLiteral("Fix Deposit Loan")},
         {7, QStringLiteral("Account"), &ImportLedger},
         {kEraseAllDataButton, QStringLiteral("Erase All Data")},
