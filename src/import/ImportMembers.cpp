@@ -108,6 +108,38 @@ const MemberImportSet& previousVersionSet()
     return set;
 }
 
+const DividendColumns kPaidDividends{QStringLiteral("Dec_Date"), QStringLiteral("DiviPer"), QStringLiteral("DiviAmt"),
+                                     QStringLiteral("MainAc"),   QStringLiteral("DDate"),   QStringLiteral("OtherAc"),
+                                     true};
+
+const MemberImportSet& otherSoftwareSet()
+{
+    static const MemberImportSet set = [] {
+        MemberImportSet s;
+        s.kind = {QStringLiteral("OMEMB"), QStringLiteral("other software's member"),
+                  QStringLiteral("process over for MEMBER Transfer")};
+        s.cutOver = QDate(2010, 4, 1);
+        s.earlierMembersTaken = false;
+        s.memberFields = {QStringLiteral("E_FEE"), QStringLiteral("C_EXP"), QStringLiteral("WFund")};
+        s.birthDateField = QStringLiteral("B_Date");
+        s.admission = {{1, AccountKind::MEMB, QStringLiteral("OP_SH_AMT"), QStringLiteral("SHARE CAPITAL A/C"),
+                        EmptyAmount::Refused},
+                       {3, QStringLiteral(""), QStringLiteral("E_FEE"), QStringLiteral("ADMINISTRATION CHARGE A/C"),
+                        EmptyAmount::Refused},
+                       {4, QStringLiteral(""), QStringLiteral("WFund"), QStringLiteral("ENTRY FEE A/C"),
+                        EmptyAmount::Refused},
+                       {5, QStringLiteral(""), QStringLiteral("C_EXP"), QStringLiteral("VAHIVATI CHARGE A/C"),
+                        EmptyAmount::Refused}};
+        s.cashHeadField = QStringLiteral("CashbkAc");
+        s.certificatesFromCutOver = true;
+        s.dividend = kPaidDividends;
+        s.dividendPaymentRow = true;
+        s.movementHead = QStringLiteral("SHARE A/C");
+        return s;
+    }();
+    return set;
+}
+
 // ---------------------------------------------------------------------------
 
 // The value as the former table holds it, a text decoded.
@@ -273,6 +305,8 @@ private:
     {
         if (m_set.admission.isEmpty())
             return;
+        if (mno.isEmpty())
+            throw ImportRowRefused(members.at(r), QStringLiteral("mno is empty, and the admission receipt needs it"));
         QString cash = m_set.cashHead;
         if (!m_set.cashHeadField.isEmpty()) {
             cash = members.text(r, m_set.cashHeadField);
@@ -468,6 +502,11 @@ ImportReport importMembers(Session& session, const QString& folder, const Member
 ImportReport ImportMembers(Session& session, const QString& folder)
 {
     return importMembers(session, folder, previousVersionSet());
+}
+
+ImportReport ImportOtherMembers(Session& session, const QString& folder)
+{
+    return importMembers(session, folder, otherSoftwareSet());
 }
 
 } // namespace kovira

@@ -34,5 +34,11 @@ namespace kovira {
 // capital, compulsory saving, reserve fund) numbered by the member number;
 // every share movement a debit.
 ImportReport ImportMembers(Session& session, const QString& folder);
+// Another program: only members admitted on or after 1 April 2010, and
+// certificates issued from then, are taken; four admission rows (share
+// capital, administration charge, entry fee, vahivati charge) paid through
+// the member's CashbkAc; a paid dividend gets its payment row ("DIVD"); a
+// movement of kind "R" or "C" is a debit, any other a credit.
+ImportReport ImportOtherMembers(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -265,4 +265,166 @@ TEST_P(PreviousVersionMembers, ARefusedRowWritesNothing)
 
 KOVIRA_INSTANTIATE_ENGINES(PreviousVersionMembers);
 
+// --- Another program's tables -----------------------------------------------
+
+const QList<DbaseField> kOtherMembers = with(kMemberCommon, {{"B_Date", 'D', 8},
+                                                             {"CashbkAc", 'C', 30},
+                                                             {"E_FEE", 'N', 10, 2},
+                                                             {"C_EXP", 'N', 10, 2},
+                                                             {"WFund", 'N', 10, 2}});
+const QList<DbaseField> kPaidDividends{{"mno", 'C', 8},         {"Dec_Date", 'D', 8}, {"DiviPer", 'N', 6, 2},
+                                       {"DiviAmt", 'N', 10, 2}, {"Years", 'C', 9},    {"MainAc", 'C', 30},
+                                       {"DDate", 'D', 8},       {"OtherAc", 'C', 30}};
+const QList<DbaseField> kCertificatesWithLoan = with(kCertificates, {{"Loan", 'C', 6}});
+const QList<DbaseField> kMovementsByWay = with(kMovements, {{"Way", 'C', 1}});
+
+class MembersOfOtherSoftware : public MemberImportTest {
+protected:
+    // A member of another program: share 500, E_FEE 50, C_EXP 10, WFund 20.
+    static DbaseRecord otherMember(const char* mno, const QVariant& admitted, const QVariant& fee = 50.0)
+    {
+        return member(mno, "Ramesh", admitted, 500.0, {QDate(1970, 5, 6), "CASH A/C", fee, 10.0, 20.0});
+    }
+
+    void formerTables(const QList<DbaseRecord>& members)
+    {
+        table("MMMember", kOtherMembers, members);
+        table("MMSH_Mas", kCertificatesWithLoan,
+              {{{"45", QDate(2010, 3, 31), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant(), QVariant()}},
+               {{QVariant(), QDate(2010, 4, 1), 2.0, 11.0, 20.0, 10.0, 1000.0, QVariant(), QVariant()}},
+               {{"123", QDate(2010, 4, 1), 3.0, 21.0, 25.0, 5.0, 500.0, QVariant(), "L7"}}});
+        table("MMDivide", kPaidDividends,
+              {{{"45", QDate(2010, 3, 31), 10.0, 55.0, "2009-2010", "DIVIDEND A/C", QDate(2010, 6, 1), "CASH A/C"}},
+               {{"46", QDate(2010, 3, 31), 10.0, 30.0, "2009-2010", "DIVIDEND A/C", QVariant(), "BANK A/C"}}});
+        table("MMSH_R_P", kMovementsByWay,
+              {{{"45", QDate(2010, 5, 1), 100.0, "CASH A/C", "Refund", "R"}},
+               {{"45", QDate(2010, 5, 2), 200.0, "CASH A/C", "Close", "C"}},
+               {{"45", QDate(2010, 5, 3), 300.0, "CASH A/C", "Lower case", "r"}},
+               {{"45", QDate(2010, 5, 4), 400.0, "CASH A/C", "No kind", QVariant()}}});
+    }
+};
+
+TEST_P(MembersOfOtherSoftware, OnlyMembersFromTheCutOverAreTakenEachWithFourAdmissionRows)
+{
+    DbaseRecord zeroes = member("47", "Zero", QDate(2010, 4, 2), 0.0, {QVariant(), "CASH A/C", 0.0, 0.0, 0.0});
+    formerTables({otherMember("123", QDate(2010, 4, 1)), otherMember("45", QDate(2010, 3, 31)),
+                  otherMember("\x05 ADD", QDate(2010, 5, 1)), otherMember("46", QVariant()), zeroes});
+
+    const ImportReport report = ImportOtherMembers(session(), folder());
+
+    // 31/3/2010 comes before 1/4/2010, 2/4/2010 after it: dates compare as
+    // dates, not as their text.
+    const QList<QSqlRecord> members = db().records("SELECT Mno, Op_Baldue, BirthDate FROM MMMember ORDER BY Mno");
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[0].value("Mno").toString(), "000047");
+    EXPECT_TRUE(members[0].value("BirthDate").isNull());
+    EXPECT_EQ(storedDate(members[1].value("BirthDate")), QDate(1970, 5, 6));
+    for (const QSqlRecord& m : members)
+        EXPECT_TRUE(m.value("Op_Baldue").isNull());
+
+    // The admission: four legs paid through the member's cash head; the
+    // administration charge is E_FEE, the entry fee WFund.
+    const QList<QSqlRecord> receipt = db().records(
+        "SELECT Rec_No, Sid, M_Type, AcNo, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod FROM TranMast WHERE Mno = '000123' "
+        "ORDER BY Sid");
+    ASSERT_EQ(receipt.size(), 4);
+    struct Leg {
+        int sid;
+        const char* kind;
+        double amount;
+        const char* head;
+    };
+    const Leg legs[] = {{1, "MEMB", 500, "SHARE CAPITAL A/C"},
+                        {3, "", 50, "ADMINISTRATION CHARGE A/C"},
+                        {4, "", 20, "ENTRY FEE A/C"},
+                        {5, "", 10, "VAHIVATI CHARGE A/C"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(legs[i].head);
+        EXPECT_EQ(receipt[i].value("Sid").toInt(), legs[i].sid);
+        EXPECT_DOUBLE_EQ(receipt[i].value("Rec_No").toDouble(), 0);
+        EXPECT_EQ(receipt[i].value("M_Type").toString(), legs[i].kind);
+        EXPECT_EQ(receipt[i].value("AcNo").toString(), i == 0 ? "000123" : "");
+        EXPECT_DOUBLE_EQ(receipt[i].value("Cr_Amt").toDouble() - receipt[i].value("Dr_Amt").toDouble(),
+                         legs[i].amount);
+        EXPECT_EQ(receipt[i].value("Cr_Ac").toString(), legs[i].head);
+        EXPECT_EQ(receipt[i].value("Dr_Ac").toString(), "CASH A/C");
+        EXPECT_EQ(receipt[i].value("RptMod").toString(), "RCPT");
+    }
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "MEMB", "000123", QDate()), 500.0) << "the share capital is the member's";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Mno = '000047'"), 4) << "four rows, also of 0";
+
+    // Certificates from the cut-over, one without a member among them.
+    const QList<QSqlRecord> certificates = db().records("SELECT Mno, Lno FROM ShareReg ORDER BY Sh_Cert_No");
+    ASSERT_EQ(certificates.size(), 2);
+    EXPECT_EQ(certificates[0].value("Mno").toString(), "");
+    EXPECT_EQ(certificates[1].value("Lno").toString(), "L7");
+
+    // A paid dividend gets its payment row; an unpaid one keeps its head.
+    const QList<QSqlRecord> dividends = db().records("SELECT Mno, PDate, CashbkAc FROM Dividand ORDER BY Mno");
+    ASSERT_EQ(dividends.size(), 2);
+    EXPECT_EQ(storedDate(dividends[0].value("PDate")), QDate(2010, 6, 1));
+    EXPECT_TRUE(dividends[1].value("PDate").isNull());
+    EXPECT_EQ(dividends[1].value("CashbkAc").toString(), "BANK A/C");
+    const QList<QSqlRecord> paid =
+        db().records("SELECT AcNo, Mno, Cr_Amt, Cr_Ac, Dr_Ac, RptMod FROM TranMast WHERE M_Type = 'DIVD'");
+    ASSERT_EQ(paid.size(), 1);
+    EXPECT_EQ(paid[0].value("AcNo").toString(), "000045");
+    EXPECT_DOUBLE_EQ(paid[0].value("Cr_Amt").toDouble(), 55);
+    EXPECT_EQ(paid[0].value("Cr_Ac").toString(), "CASH A/C");
+    EXPECT_EQ(paid[0].value("Dr_Ac").toString(), "DIVIDEND A/C");
+
+    // Movements: "R" and "C" are debits; "r" and no kind are credits.
+    const QList<QSqlRecord> moves = db().records(
+        "SELECT Cr_Amt, Dr_Amt, Cr_Ac FROM TranMast WHERE M_Type = 'MEMB' AND AcNo = '000045' ORDER BY TranDate");
+    ASSERT_EQ(moves.size(), 4);
+    const double debits[] = {100, 200, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(moves[i].value("Dr_Amt").toDouble(), debits[i]) << i;
+        EXPECT_DOUBLE_EQ(moves[i].value("Cr_Amt").toDouble(), (i + 1) * 100 - debits[i]) << i;
+        EXPECT_EQ(moves[i].value("Cr_Ac").toString(), "SHARE A/C");
+    }
+
+    expectBooksAgree(report);
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("MMMember: 5 read, 2 taken, 3 skipped (admitted before 01/04/2010: 1; marker row: 1; "
+                              "no admission date: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("MMSH_Mas: 3 read, 2 taken")) << text.toStdString();
+
+    EXPECT_THROW(ImportOtherMembers(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// An empty amount or number of a member taken refuses the run, naming the
+// row; a member left behind may hold anything.
+TEST_P(MembersOfOtherSoftware, AnEmptyAdmissionAmountOrNumberWritesNothing)
+{
+    struct Case {
+        const char* what;
+        DbaseRecord bad;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"no E_FEE", otherMember("124", QDate(2010, 6, 1), QVariant()), "MMMember, record 2: E_FEE is empty"},
+        {"no member number", otherMember(nullptr, QDate(2010, 6, 1)), "MMMember, record 2: mno is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        formerTables({otherMember("123", QDate(2010, 4, 1)), c.bad, otherMember("45", QDate(2009, 1, 1), QVariant())});
+        try {
+            ImportOtherMembers(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(MembersOfOtherSoftware);
+
 } // namespace
