@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "import/ImportFixedDeposit.h"
 #include "import/ImportLedger.h"
+#include "import/ImportMembers.h"
 #include "import/ImportMonthlyDeposit.h"
 
 namespace kovira {
@@ -13,7 +14,7 @@ const QList<ImportButton>& importButtons()
         {0, QStringLiteral("Daily Deposit")},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
         {9, QStringLiteral("Daily Deposit Loan")},
-        {2, QStringLiteral("Member")},
+        {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers},
         {3, QStringLiteral("Loan")},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},
