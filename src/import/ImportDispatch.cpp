@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
+#include "import/ImportSaving.h"
 
 namespace kovira {
 
@@ -14,8 +15,8 @@ const QList<ImportButton>& importButtons()
         {9, QStringLiteral("Daily Deposit Loan")},
         {2, QStringLiteral("Member")},
         {3, QStringLiteral("Loan")},
-        {4, QStringLiteral("Compulsory Saving")},
-        {5, QStringLiteral("Saving")},
+        {4, QStringLiteral("Compulsory Saving"), &ImportCompulsorySaving},
+        {5, QStringLiteral("Saving"), &ImportSaving},
         {6, QStringLiteral("Fix Deposit")},
         {10, QStringLiteral("Fix Deposit Loan")},
         {7, QStringLiteral("Account"), &ImportLedger},
