@@ -204,6 +204,42 @@ SavingMaster previousSaveMast()
              constant("AType", QStringLiteral("Individual")), constant("Operated", QStringLiteral("Self"))}};
 }
 
+// A compulsory saving account: its number and holder's member number, the
+// opening date (1 January 1950 when it has none), the closing date and the
+// opening balance from the former Op_Depo; the previous version writes an
+// empty holder's name as well.
+SavingMaster csavMast(bool withEmptyName)
+{
+    SavingMaster m{QStringLiteral("CsavMast"), QStringLiteral("CsNo"), {padded("CsNo", "CsNo"), padded("MemNo", "mno")}};
+    if (withEmptyName)
+        m.columns << constant("MName", QStringLiteral(""));
+    m.columns << date("Op_Dt", "Op_Dt", kNoOpening) << date("cl_Dt", "cl_Dt") << number("Op_Baldue", "Op_Depo");
+    return m;
+}
+
+// A special saving account: one holder, the address, the dates and the
+// opening balance; `withMember` adds the holder's member number.
+SavingMaster omSaveMast(bool withMember, const QStringList& addressLines)
+{
+    SavingMaster m{QStringLiteral("OMSaveMast"), QStringLiteral("Sno"), {padded("Sno", "Sno")}};
+    if (withMember)
+        m.columns << padded("MemNo", "mno");
+    m.columns << text("Name", "Name1") << lines("Address", addressLines) << text("Phone1", "Phone1")
+              << text("Phone2", "Phone2") << date("Op_Dt", "Op_Dt") << date("cl_Dt", "cl_Dt")
+              << number("Op_Baldue", "Op_Baldue");
+    return m;
+}
+
+SavingKind fixedHead(const QString& code, const SavingMaster& master, const QString& head)
+{
+    return {code, master, head, {}, {}};
+}
+
+SavingKind settingHead(const QString& code, const SavingMaster& master, const QString& section, const QString& key)
+{
+    return {code, master, {}, section, key};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -242,8 +278,8 @@ const SavingImport& savingImport()
         pass.creditCodes = {QStringLiteral("SD"), QStringLiteral("SI"), QStringLiteral("CI"), QStringLiteral("FI")};
         // Both kinds keep their accounts in SaveMast; only the transactions
         // are told apart.
-        pass.kinds = {{AccountKind::SAVE, previousSaveMast(), {}, QStringLiteral("SAVE"), QStringLiteral("SavePosting")},
-                      {AccountKind::OMSV, previousSaveMast(), {}, QStringLiteral("OMSV"), QStringLiteral("SavePosting")}};
+        pass.kinds = {settingHead(AccountKind::SAVE, previousSaveMast(), QStringLiteral("SAVE"), QStringLiteral("SavePosting")),
+                      settingHead(AccountKind::OMSV, previousSaveMast(), QStringLiteral("OMSV"), QStringLiteral("SavePosting"))};
         return SavingImport{{QStringLiteral("SAVE"), QStringLiteral("saving"),
                              QStringLiteral("process over for SAVING Transfer")},
                             {pass}};
@@ -259,12 +295,8 @@ const SavingImport& compulsorySavingImport()
         pass.transactions = QStringLiteral("CsavTran");
         pass.number = QStringLiteral("CsNo");
         pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
-        const SavingMaster master{QStringLiteral("CsavMast"),
-                                  QStringLiteral("CsNo"),
-                                  {padded("CsNo", "CsNo"), padded("MemNo", "mno"), constant("MName", QStringLiteral("")),
-                                   date("Op_Dt", "Op_Dt", kNoOpening), date("cl_Dt", "cl_Dt"),
-                                   number("Op_Baldue", "Op_Depo")}};
-        pass.kinds = {{AccountKind::CSAV, master, {}, QStringLiteral("GENERAL"), QStringLiteral("CompulsorySaving")}};
+        pass.kinds = {settingHead(AccountKind::CSAV, csavMast(true), QStringLiteral("GENERAL"),
+                                  QStringLiteral("CompulsorySaving"))};
         return SavingImport{{QStringLiteral("CSAV"), QStringLiteral("compulsory saving"),
                              QStringLiteral("process over for COMP.SAVING Transfer")},
                             {pass}};
@@ -280,6 +312,63 @@ ImportReport ImportSaving(Session& session, const QString& folder)
 ImportReport ImportCompulsorySaving(Session& session, const QString& folder)
 {
     return runSavingImport(session, folder, compulsorySavingImport());
+}
+
+// ---------------------------------------------------------------------------
+// Another program's tables
+
+const SavingImport& otherSavingImport()
+{
+    static const SavingImport import = [] {
+        // Ordinary saving accounts (Ext1Mast, Ext1Tran), then special ones
+        // (Ext2Mast, Ext2Tran); the kind is the table's, the heads are fixed.
+        SavingPass ordinary;
+        ordinary.accounts = QStringLiteral("Ext1Mast");
+        ordinary.transactions = QStringLiteral("Ext1Tran");
+        ordinary.number = QStringLiteral("Sno");
+        ordinary.filter.needsNumber = true;
+        ordinary.filter.skipsMarker = true;
+        ordinary.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
+        SavingMaster saveMast = previousSaveMast();
+        saveMast.columns.insert(1, padded("MemNo", "mno"));
+        ordinary.kinds = {fixedHead(AccountKind::SAVE, saveMast, QStringLiteral("SAVING A/C"))};
+        SavingPass special = ordinary;
+        special.accounts = QStringLiteral("Ext2Mast");
+        special.transactions = QStringLiteral("Ext2Tran");
+        special.kinds = {fixedHead(AccountKind::OMSV, omSaveMast(true, kThreeLines), QStringLiteral("SPECIAL SAVING A/C"))};
+        return SavingImport{{QStringLiteral("OTHER SAVE"), QStringLiteral("other software's saving"),
+                             QStringLiteral("process over for SAVING Transfer")},
+                            {ordinary, special}};
+    }();
+    return import;
+}
+
+const SavingImport& otherCompulsorySavingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass;
+        pass.accounts = QStringLiteral("CsavMast");
+        pass.transactions = QStringLiteral("CsavTran");
+        pass.number = QStringLiteral("CsNo");
+        pass.filter.openedFrom = QDate(2010, 4, 1);
+        pass.filter.skipsMarker = true;
+        pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F"), QStringLiteral("M")};
+        pass.kinds = {fixedHead(AccountKind::CSAV, csavMast(false), QStringLiteral("COMPULSORY SAVING A/C"))};
+        return SavingImport{{QStringLiteral("OTHER CSAV"), QStringLiteral("other software's compulsory saving"),
+                             QStringLiteral("process over for COMP.SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+ImportReport ImportOtherSaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, otherSavingImport());
+}
+
+ImportReport ImportOtherCompulsorySaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, otherCompulsorySavingImport());
 }
 
 } // namespace kovira

@@ -100,4 +100,14 @@ const SavingImport& compulsorySavingImport();
 ImportReport ImportSaving(Session& session, const QString& folder);
 ImportReport ImportCompulsorySaving(Session& session, const QString& folder);
 
+// Another program's tables: Ext1Mast/Ext1Tran into SaveMast and "SAVE", then
+// Ext2Mast/Ext2Tran into OMSaveMast and "OMSV", on fixed heads, the marker
+// rows and the accounts without a number left out; CsavMast/CsavTran into
+// CsavMast and "CSAV", only the accounts opened from 1 April 2010 on.
+const SavingImport& otherSavingImport();
+const SavingImport& otherCompulsorySavingImport();
+
+ImportReport ImportOtherSaving(Session& session, const QString& folder);
+ImportReport ImportOtherCompulsorySaving(Session& session, const QString& folder);
+
 } // namespace kovira

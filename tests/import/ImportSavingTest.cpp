@@ -318,6 +318,129 @@ TEST_P(SavingImport, CompulsorySavingWithoutItsHeadWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
 }
 
+// Another program's tables: the kind is the table's, whatever the number;
+// the heads are fixed.
+TEST_P(SavingImport, AnotherProgramsSavingTablesComeOverPassByPass)
+{
+    const QList<DbaseField> ext1{{"Sno", 'C', 8},       {"mno", 'C', 8},     {"Name1", 'C', 30},  {"Name2", 'C', 30},
+                                 {"Name3", 'C', 30},    {"Add1", 'C', 30},   {"Add2", 'C', 30},   {"Add3", 'C', 30},
+                                 {"Phone1", 'C', 15},   {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8},   {"cl_Dt", 'D', 8},
+                                 {"Nominee", 'C', 30},  {"Op_Baldue", 'N', 12, 2}};
+    const QList<DbaseField> ext2{{"Sno", 'C', 8},      {"mno", 'C', 8},     {"Name1", 'C', 30}, {"Add1", 'C', 30},
+                                 {"Add2", 'C', 30},    {"Add3", 'C', 30},   {"Phone1", 'C', 15}, {"Phone2", 'C', 15},
+                                 {"Op_Dt", 'D', 8},    {"cl_Dt", 'D', 8},   {"Op_Baldue", 'N', 12, 2}};
+    const auto ext1Account = [](const QVariant& number, const QVariant& member, const QVariant& opened) {
+        return DbaseRecord{{number, member, "Holder", "Second", "Third", "Line 1", QVariant(), QVariant(), QVariant(),
+                            QVariant(), opened, QVariant(), "Nominee", 100.0}};
+    };
+    table("Ext1Mast", ext1,
+          {ext1Account("S12", "15", QDate(2008, 5, 1)), ext1Account(importmarker::record.toLatin1(), "1", QDate(2008, 1, 1)),
+           ext1Account(QVariant(), "2", QDate(2008, 1, 1)), ext1Account("M7", QVariant(), QVariant())});
+    table("Ext1Tran", tranFields("Sno"),
+          {tran("M7", QDate(2010, 4, 1), "D", 100.0), tran("M7", QDate(2010, 4, 2), "SD", 10.0),
+           tran("S12", QDate(2010, 4, 3), "M", 5.0), tran("S12", QDate(2010, 4, 4), QVariant(), 2.0)});
+    table("Ext2Mast", ext2,
+          {{{"12", QVariant(), "Gita", "A", QVariant(), "B", QVariant(), QVariant(), QDate(2009, 1, 1), QVariant(),
+             250.0}}});
+    // The Policy.ini heads are not this import's.
+    session().PolicyIni.WriteValue("SAVE", "SavePosting", "");
+
+    // A folder without the second pass's transactions writes nothing, the
+    // first pass neither.
+    try {
+        ImportOtherSaving(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("Ext2Tran")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+
+    table("Ext2Tran", tranFields("Sno"), {tran("12", QDate(2010, 4, 5), "I", 50.0)});
+    const ImportReport report = ImportOtherSaving(session(), folder());
+
+    const QList<QSqlRecord> saving =
+        db().records("SELECT Sno, MemNo, Name, Name2, Nominee, Op_Dt, AType, Operated FROM SaveMast ORDER BY Sno");
+    ASSERT_EQ(saving.size(), 2) << "the marker row and the row without a number stay behind";
+    EXPECT_EQ(saving[0].value("Sno").toString(), "M00007");
+    EXPECT_EQ(saving[0].value("MemNo").toString(), "");
+    EXPECT_TRUE(saving[0].value("Op_Dt").isNull()) << "taken without an opening date, stored without one";
+    EXPECT_EQ(saving[1].value("MemNo").toString(), "000015");
+    EXPECT_EQ(saving[1].value("Name2").toString(), "Third");
+    EXPECT_EQ(saving[1].value("Operated").toString(), "Self");
+    const QList<QSqlRecord> special = db().records("SELECT Sno, MemNo, Name, Address, Op_Baldue FROM OMSaveMast");
+    ASSERT_EQ(special.size(), 1);
+    EXPECT_EQ(special[0].value("Sno").toString(), "000012");
+    EXPECT_EQ(special[0].value("Name").toString(), "Gita");
+    EXPECT_EQ(special[0].value("Address").toString(), "A\r\n\r\nB");
+
+    struct Row {
+        const char* acNo;
+        const char* kind;
+        double cr, dr;
+        const char* head;
+    };
+    const QList<Row> expected{{"M00007", "SAVE", 100, 0, "SAVING A/C"},
+                              {"M00007", "SAVE", 0, 10, "SAVING A/C"},
+                              {"S00012", "SAVE", 0, 5, "SAVING A/C"},
+                              {"S00012", "SAVE", 0, 2, "SAVING A/C"},
+                              {"000012", "OMSV", 50, 0, "SPECIAL SAVING A/C"}};
+    const QList<QSqlRecord> rows = ledger();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
+        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
+        EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
+        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
+        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
+        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
+    }
+    EXPECT_DOUBLE_EQ(headBalance(db(), "SAVING A/C", QDate()), 100 - 10 - 5 - 2);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("Ext1Mast: 4 read, 2 taken, 2 skipped (marker row: 1; no account number: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("OMSaveMast.Op_Baldue: 250.00 read, 250.00 written")) << text.toStdString();
+
+    expectSecondRunAddsNothing(&ImportOtherSaving);
+}
+
+TEST_P(SavingImport, AnotherProgramsCompulsorySavingTakesTheAccountsOpenedFromTheCutOver)
+{
+    table("CsavMast", kCsavMast,
+          {{{"7", "15", QDate(2010, 3, 31), QVariant(), 100.0}},
+           {{"8", "16", QDate(2010, 4, 1), QVariant(), 200.0}},
+           {{"9", "17", QVariant(), QVariant(), 300.0}},
+           {{importmarker::record.toLatin1(), "18", QDate(2010, 5, 1), QVariant(), 400.0}},
+           {{QVariant(), "19", QDate(2010, 6, 1), QVariant(), 500.0}}});
+    table("CsavTran", tranFields("CsNo"),
+          {tran("7", QDate(2010, 4, 1), "M", 30.0), tran("8", QDate(2010, 4, 2), "W", 10.0),
+           tran("9", QDate(2010, 4, 3), "d", 5.0)});
+
+    const ImportReport report = ImportOtherCompulsorySaving(session(), folder());
+
+    const QList<QSqlRecord> accounts = db().records("SELECT CsNo, MemNo, MName, Op_Baldue FROM CsavMast ORDER BY CsNo");
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].value("CsNo").toString(), "") << "a row without a number opened after the cut-over";
+    EXPECT_EQ(accounts[1].value("CsNo").toString(), "000008");
+    EXPECT_TRUE(accounts[1].value("MName").isNull());
+    // Every transaction is posted, those of the accounts left out as well.
+    const QList<QSqlRecord> rows = ledger();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 30.0) << "M is a credit here";
+    EXPECT_DOUBLE_EQ(rows[1].value("Dr_Amt").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(rows[2].value("Dr_Amt").toDouble(), 5.0);
+    for (const QSqlRecord& r : rows)
+        EXPECT_EQ(r.value("Cr_Ac").toString(), "COMPULSORY SAVING A/C");
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(report.text().contains(
+        "CsavMast: 5 read, 2 taken, 3 skipped (marker row: 1; opened before 01/04/2010 or without an opening date: 2)"))
+        << report.text().toStdString();
+
+    expectSecondRunAddsNothing(&ImportOtherCompulsorySaving);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SavingImport);
 
 } // namespace
