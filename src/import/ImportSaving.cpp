@@ -371,4 +371,45 @@ ImportReport ImportOtherCompulsorySaving(Session& session, const QString& folder
     return runSavingImport(session, folder, otherCompulsorySavingImport());
 }
 
+// ---------------------------------------------------------------------------
+// The third set
+
+const SavingImport& thirdSavingImport()
+{
+    static const SavingImport import = [] {
+        // As the previous version's, but the special saving accounts go into
+        // OMSaveMast with one holder, and interest ("I") is a credit.
+        SavingPass pass = savingImport().passes.first();
+        pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
+        pass.kinds[1].master = omSaveMast(false, kThreeLines);
+        return SavingImport{{QStringLiteral("THIRD SAVE"), QStringLiteral("saving (third set)"),
+                             QStringLiteral("process over for SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+const SavingImport& thirdCompulsorySavingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass = compulsorySavingImport().passes.first();
+        pass.filter.skipsMarker = true;
+        pass.kinds.first().master = csavMast(false);
+        return SavingImport{{QStringLiteral("THIRD CSAV"), QStringLiteral("compulsory saving (third set)"),
+                             QStringLiteral("process over for COMP.SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+ImportReport TransferSaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, thirdSavingImport());
+}
+
+ImportReport TransferCompulsorySaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, thirdCompulsorySavingImport());
+}
+
 } // namespace kovira

@@ -110,4 +110,13 @@ const SavingImport& otherCompulsorySavingImport();
 ImportReport ImportOtherSaving(Session& session, const QString& folder);
 ImportReport ImportOtherCompulsorySaving(Session& session, const QString& folder);
 
+// The third set, from the previous version's tables: SaveMast/SaveTran with
+// the special saving accounts into OMSaveMast, "D", "I" and "F" the credits;
+// CsavMast/CsavTran with the marker row left out.
+const SavingImport& thirdSavingImport();
+const SavingImport& thirdCompulsorySavingImport();
+
+ImportReport TransferSaving(Session& session, const QString& folder);
+ImportReport TransferCompulsorySaving(Session& session, const QString& folder);
+
 } // namespace kovira

@@ -441,6 +441,102 @@ TEST_P(SavingImport, AnotherProgramsCompulsorySavingTakesTheAccountsOpenedFromTh
     expectSecondRunAddsNothing(&ImportOtherCompulsorySaving);
 }
 
+// The third set sends each account to its own kind's master, and credits
+// interest.
+TEST_P(SavingImport, TheThirdSetKeepsSpecialSavingAccountsInTheirOwnMaster)
+{
+    table("SaveMast", kSaveMast,
+          {{{"S12", "Ramesh", "Suresh", "Mahesh", "A", QVariant(), "B", QVariant(), QVariant(), QDate(2008, 5, 1),
+             QVariant(), "Sita", 1000.0}},
+           {{"12", "Gita", "Second", "Third", QVariant(), QVariant(), QVariant(), "2345", QVariant(), QDate(2009, 1, 1),
+             QVariant(), "Nominee", 300.0}},
+           account("M7", "No opening", QVariant())});
+    table("SaveTran", tranFields("Sno"),
+          {tran("12", QDate(2010, 4, 1), "I", 50.0, "Interest A/c"), tran("S12", QDate(2010, 4, 2), "D", 100.0),
+           tran("S12", QDate(2010, 4, 3), "SD", 20.0), tran("M7", QDate(2010, 4, 4), "F", 7.0)});
+
+    // Without the special saving head the run stops, naming the key.
+    session().PolicyIni.WriteValue("OMSV", "SavePosting", "");
+    try {
+        TransferSaving(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("[OMSV] SavePosting")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+
+    session().PolicyIni.WriteValue("OMSV", "SavePosting", "Special Saving A/c");
+    const ImportReport report = TransferSaving(session(), folder());
+
+    const QList<QSqlRecord> saving = db().records("SELECT Sno, Name2, Address, AType FROM SaveMast");
+    ASSERT_EQ(saving.size(), 1);
+    EXPECT_EQ(saving[0].value("Sno").toString(), "S00012");
+    EXPECT_EQ(saving[0].value("Name2").toString(), "Mahesh");
+    EXPECT_EQ(saving[0].value("Address").toString(), "A\r\n\r\nB");
+    const QList<QSqlRecord> special = db().records("SELECT Sno, MemNo, Name, Phone1, Op_Baldue FROM OMSaveMast");
+    ASSERT_EQ(special.size(), 1);
+    EXPECT_EQ(special[0].value("Sno").toString(), "000012");
+    EXPECT_EQ(special[0].value("Name").toString(), "Gita");
+    EXPECT_EQ(special[0].value("Phone1").toString(), "2345");
+    EXPECT_TRUE(special[0].value("MemNo").isNull());
+
+    struct Row {
+        const char* kind;
+        double cr, dr;
+        const char* head;
+    };
+    const QList<Row> expected{{"OMSV", 50, 0, "Special Saving A/c"},
+                              {"SAVE", 100, 0, "Saving A/c"},
+                              {"SAVE", 0, 20, "Saving A/c"},
+                              {"OMSV", 7, 0, "Special Saving A/c"}};
+    const QList<QSqlRecord> rows = ledger();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
+        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
+        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
+        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
+    }
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Special Saving A/c", QDate()), 57);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("TranMast: 177.00 read, 177.00 written")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SaveMast.Op_Baldue: 1000.00 read, 1000.00 written")) << text.toStdString();
+    EXPECT_TRUE(text.contains("OMSaveMast.Op_Baldue: 300.00 read, 300.00 written")) << text.toStdString();
+
+    expectSecondRunAddsNothing(&TransferSaving);
+}
+
+TEST_P(SavingImport, TheThirdSetsCompulsorySavingLeavesTheMarkerRowOut)
+{
+    table("CsavMast", kCsavMast,
+          {{{"12", "A7", QVariant(), QVariant(), QVariant()}},
+           {{importmarker::record.toLatin1(), "18", QDate(2010, 5, 1), QVariant(), 400.0}}});
+    table("CsavTran", tranFields("CsNo"),
+          {tran("12", QDate(2010, 4, 1), "D", 30.0), tran("13", QDate(2010, 4, 2), "M", 10.0)});
+
+    const ImportReport report = TransferCompulsorySaving(session(), folder());
+
+    const QList<QSqlRecord> accounts = db().records("SELECT CsNo, MemNo, MName, Op_Dt, Op_Baldue FROM CsavMast");
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0].value("CsNo").toString(), "000012");
+    EXPECT_EQ(accounts[0].value("MemNo").toString(), "A00007");
+    EXPECT_TRUE(accounts[0].value("MName").isNull());
+    EXPECT_EQ(storedDate(accounts[0].value("Op_Dt")), QDate(1950, 1, 1));
+    const QList<QSqlRecord> rows = ledger();
+    ASSERT_EQ(rows.size(), 2) << "a transaction of an account not taken is posted all the same";
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(rows[1].value("Dr_Amt").toDouble(), 10.0) << "M is no credit in this set";
+    EXPECT_EQ(rows[1].value("Cr_Ac").toString(), "Compulsory Saving A/c");
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(report.text().contains("CsavMast: 2 read, 1 taken, 1 skipped (marker row: 1)"))
+        << report.text().toStdString();
+
+    expectSecondRunAddsNothing(&TransferCompulsorySaving);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SavingImport);
 
 } // namespace
