@@ -5,6 +5,7 @@
 #include "import/ImportLedger.h"
 #include "import/ImportMembers.h"
 #include "import/ImportMonthlyDeposit.h"
+#include "import/ImportSaving.h"
 
 namespace kovira {
 
@@ -16,8 +17,9 @@ const QList<ImportButton>& importButtons()
         {9, QStringLiteral("Daily Deposit Loan")},
         {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers},
         {3, QStringLiteral("Loan")},
-        {4, QStringLiteral("Compulsory Saving")},
-        {5, QStringLiteral("Saving")},
+        {4, QStringLiteral("Compulsory Saving"), &ImportCompulsorySaving, &ImportOtherCompulsorySaving,
+         &TransferCompulsorySaving},
+        {5, QStringLiteral("Saving"), &ImportSaving, &ImportOtherSaving, &TransferSaving},
         {6, QStringLiteral("Fix Deposit"), &ImportFixedDeposit, &ImportOtherFixedDeposit, &TransferFixedDeposit},
         {10, QStringLiteral("Fix Deposit Loan")},
         {7, QStringLiteral("Account"), &ImportLedger},
