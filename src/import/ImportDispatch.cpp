@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "import/ImportLedger.h"
+#include "import/ImportLoans.h"
 #include "import/ImportMonthlyDeposit.h"
 
 namespace kovira {
@@ -11,9 +12,9 @@ const QList<ImportButton>& importButtons()
     static const QList<ImportButton> buttons{
         {0, QStringLiteral("Daily Deposit")},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
-        {9, QStringLiteral("Daily Deposit Loan")},
+        {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans},
         {2, QStringLiteral("Member")},
-        {3, QStringLiteral("Loan")},
+        {3, QStringLiteral("Loan"), &ImportLoans},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},
         {6, QStringLiteral("Fix Deposit")},

@@ -1,0 +1,514 @@
+#include "import/ImportLoans.h"
+
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "core/StringHelpers.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/LoanProducts.h"
+#include "platform/db/StoredDate.h"
+
+#include <QMap>
+
+#include <optional>
+
+namespace kovira {
+
+namespace {
+
+// The sanction date of a loan whose former record has none: an old loan,
+// carried with its balance due.
+const QDate kNoSanctionDate(1950, 1, 1);
+
+const QString kNewLoanGiven = QStringLiteral("New Loan Given");
+const QString kLoanTransferOver = QStringLiteral("process over for Loan Transfer");
+const QString kProcessOver = QStringLiteral("Process Over");
+
+// Where a set's loan products come from.
+enum class Products {
+    Source,  // the former Lo_Multi; each product's head from its Policy.ini section
+};
+
+// What a loan sanctioned on or after the cut-over brings into the ledger.
+enum class NewLoan {
+    Voucher,  // the loan debited; the share, the stamp and the cash paid credited
+};
+
+// When a loan carries its balance due (Op_Baldue) rather than new-loan rows.
+enum class Opening {
+    BeforeCutOver,
+};
+
+// The loan's rate of interest (Roi).
+enum class Rate {
+    Zero,
+};
+
+// One set's loan import of the loan products' tables.
+struct LoanSet {
+    ImportKind kind;
+    Products products;
+    QDate cutOver;
+    Opening opening;
+    NewLoan newLoan;
+    Rate rate;
+};
+
+// One set's import of the loans against daily deposits.
+struct DepositLoanSet {
+    ImportKind kind;
+    // A loan sanctioned on or before it carries its balance due; a later one
+    // brings its disbursement.
+    QDate cutOver;
+};
+
+// The product code of a former field: a whole number, or nothing (empty,
+// or a text that is not one).
+std::optional<int> productCode(const SourceTable& table, int row, const QString& field)
+{
+    const QVariant v = table.value(row, field);
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = sourceText(v).trimmed().toDouble(&ok);
+    if (!ok || d != double(qint64(d)))
+        return std::nullopt;
+    return int(d);
+}
+
+// An amount of a former field, rounded to paise; NULL for an empty one.
+QVariant amountAsRead(const SourceTable& table, int row, const QString& field)
+{
+    return table.isNull(row, field) ? QVariant() : QVariant(roundPaise(table.number(row, field)));
+}
+
+// The cheque number of a former cash-book narration: its first number, as
+// text ("0" when it holds none).
+QString chequeNo(const QString& narration)
+{
+    return QString::number(ExtractNumber(narration, 1), 'g', 15);
+}
+
+// "B", "D" and "C" credit the loan (exactly so: "b" is a debit).
+bool creditsLoan(const QString& type)
+{
+    return type == QLatin1String("B") || type == QLatin1String("D") || type == QLatin1String("C");
+}
+
+QString money(double amount)
+{
+    return QString::number(roundPaise(amount), 'f', 2);
+}
+
+// Plans a ledger row with the amounts and head movements it brings.
+void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
+{
+    plan.addLedgerRow(row, origin);
+    plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
+    plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
+    plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+    plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+    if (row.Dr_Ac.isEmpty() && !row.Dr_Ac.isNull())
+        plan.note(QStringLiteral("%1: the row of %2 names no other head.").arg(origin.where(), row.AcNo));
+}
+
+// The products a set's loans are looked up in, by code: the society's own
+// and the ones this run adds.
+class ProductBook {
+public:
+    explicit ProductBook(Database& db)
+    {
+        for (const LoanProduct& p : LoanProductList(db))
+            m_byCode.insert(p.code, p);
+    }
+    bool has(int code) const { return m_byCode.contains(code); }
+    void add(const LoanProduct& p) { m_byCode.insert(p.code, p); }
+    std::optional<LoanProduct> find(std::optional<int> code) const
+    {
+        if (!code)
+            return std::nullopt;
+        const auto it = m_byCode.constFind(*code);
+        return it == m_byCode.constEnd() ? std::nullopt : std::optional<LoanProduct>(*it);
+    }
+    // The head of the loans of a product code: the product's LoanPost, else
+    // its section's LoanPosting; none refuses the run naming the setting.
+    QString head(ImportPlan& plan, int code) const
+    {
+        if (const auto p = find(code)) {
+            const QString h = ProductLoanHead(plan.session(), *p);
+            if (!h.isEmpty())
+                return h;
+        }
+        return plan.head(LoanProductSection(code), QStringLiteral("LoanPosting"));
+    }
+
+private:
+    QMap<int, LoanProduct> m_byCode;
+};
+
+const QStringList kProductColumns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("LoanPost"),
+                                  QStringLiteral("LinkWith")};
+
+void planProduct(ImportPlan& plan, ProductBook& book, const LoanProduct& p, const SourceRow& origin)
+{
+    MasterTarget& target = plan.target(QStringLiteral("Lo_Multi"), QStringLiteral("Code"), kProductColumns);
+    plan.add(target, {p.code, p.name, p.loanPost, p.linkWith}, origin);
+    book.add(p);
+}
+
+void planSourceProducts(ImportPlan& plan, ProductBook& book, const SourceTable& products, const LoanSet& set)
+{
+    Q_UNUSED(set);
+    for (int r = 0; r < products.rowCount(); ++r) {
+        const std::optional<int> code = productCode(products, r, QStringLiteral("Code"));
+        if (!code)
+            throw ImportRowRefused(products.at(r), QStringLiteral("Code \"%1\" is no product code")
+                                                       .arg(products.text(r, QStringLiteral("Code"))));
+        if (book.has(*code)) {
+            plan.skipped(products, QStringLiteral("product kept already"));
+            plan.note(QStringLiteral("%1: Lo_Multi holds the product %2 already; its loans name the one kept.")
+                          .arg(products.at(r).where())
+                          .arg(*code));
+            continue;
+        }
+        LoanProduct p;
+        p.code = *code;
+        p.name = products.text(r, QStringLiteral("Name"));
+        p.loanPost =
+            plan.session().PolicyIni.GetValue(LoanProductSection(*code), QStringLiteral("LoanPosting")).trimmed();
+        p.linkWith = QStringLiteral("");
+        planProduct(plan, book, p, products.at(r));
+        plan.taken(products);
+    }
+}
+
+const QStringList kLoanColumns{
+    QStringLiteral("Lno"),    QStringLiteral("LoanType"), QStringLiteral("Mno"),     QStringLiteral("Jamin1"),
+    QStringLiteral("Jamin2"), QStringLiteral("TMno"),     QStringLiteral("tJamin1"), QStringLiteral("tJamin2"),
+    QStringLiteral("SecDate"), QStringLiteral("InstFrom"), QStringLiteral("Sec_Amt"), QStringLiteral("cl_Dt"),
+    QStringLiteral("LoanAmt"), QStringLiteral("InstAmt"), QStringLiteral("Roi"),     QStringLiteral("Op_Baldue")};
+
+// The fields of the former LoanMast that a set reads.
+QStringList loanFields(const LoanSet& set)
+{
+    QStringList f{QStringLiteral("Lno"),       QStringLiteral("mno"),     QStringLiteral("Jmno1"),
+                  QStringLiteral("Jmno2"),     QStringLiteral("Op_Dt"),   QStringLiteral("INST_FROM"),
+                  QStringLiteral("Lon_Amt"),   QStringLiteral("cl_Dt"),   QStringLiteral("Ins_Amt"),
+                  QStringLiteral("LoType"),    QStringLiteral("Op_Baldue")};
+    if (set.newLoan == NewLoan::Voucher)
+        f << QStringLiteral("CBNerra") << QStringLiteral("ShareAmt") << QStringLiteral("Building")
+          << QStringLiteral("CashBk") << QStringLiteral("CashbkAc");
+    return f;
+}
+
+// The four rows of a new loan's voucher, which must balance: the loan's
+// whole amount debited to its head, the share and the stamp deducted from
+// it and the cash paid out credited. A voucher that does not balance is
+// listed in `unbalanced` and written by no run.
+void planVoucher(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, int r, const QString& lno,
+                 const QString& mno, const QDate& sanctioned, double amount, QStringList& unbalanced)
+{
+    const SourceRow origin = loans.at(r);
+    const std::optional<int> code = productCode(loans, r, QStringLiteral("LoType"));
+    if (!code)
+        throw ImportRowRefused(origin, QStringLiteral("LoType \"%1\" is no product code")
+                                           .arg(loans.text(r, QStringLiteral("LoType"))));
+    const QString cheque = chequeNo(loans.strictText(r, QStringLiteral("CBNerra")));
+    bool numbered = false;
+    const double recNo = lno.right(4).toInt(&numbered);
+    if (!numbered || lno.size() < 4)
+        throw ImportRowRefused(origin, QStringLiteral("the loan number \"%1\" does not end in the four digits of "
+                                                      "its voucher's number")
+                                           .arg(lno));
+    const double share = roundPaise(loans.number(r, QStringLiteral("ShareAmt")));
+    const double stamp = roundPaise(loans.number(r, QStringLiteral("Building")));
+    const double cash = roundPaise(loans.number(r, QStringLiteral("CashBk")));
+    if (roundPaise(share + stamp + cash) != amount) {
+        unbalanced << QStringLiteral("%1: loan %2 of %3 for %4 against share %5, stamp %6 and cash %7")
+                          .arg(origin.where(), lno, sanctioned.toString(QStringLiteral("dd/MM/yyyy")), money(amount),
+                               money(share), money(stamp), money(cash));
+        return;
+    }
+    const QString deducted = QStringLiteral("Diduct from Loan ") + lno;
+    auto leg = [&](double sid, const QString& kind, const QString& acNo, const QString& mnoOf) {
+        TranRow row;
+        row.Rec_No = recNo;
+        row.Sid = sid;
+        row.M_Type = kind;
+        row.AcNo = acNo;
+        row.Mno = mnoOf;
+        row.TranDate = sanctioned;
+        row.TranType = QStringLiteral("");
+        row.Chq_No = QStringLiteral("");
+        return row;
+    };
+    TranRow loan = leg(0, AccountKind::LOAN, lno, QStringLiteral(""));
+    loan.Dr_Amt = amount;
+    loan.Cr_Ac = book.head(plan, *code);
+    loan.Chq_No = cheque;
+    loan.Narration = kNewLoanGiven;
+    loan.RptMod = AccountKind::LOAN;
+    TranRow shareRow = leg(1, AccountKind::MEMB, mno, mno);
+    shareRow.Cr_Amt = share;
+    shareRow.Cr_Ac = QStringLiteral("SHARE CAPITAL A/C");
+    shareRow.Narration = deducted;
+    shareRow.RptMod = WriterCode::NEWL;
+    TranRow stampRow = leg(8, QStringLiteral(""), QStringLiteral(""), mno);
+    stampRow.Cr_Amt = stamp;
+    stampRow.Cr_Ac = QStringLiteral("ADHESIVE STAMP A/C");
+    stampRow.Narration = deducted;
+    stampRow.RptMod = WriterCode::NEWL;
+    TranRow cashRow = leg(0, QStringLiteral(""), QStringLiteral(""), mno);
+    cashRow.Cr_Amt = cash;
+    cashRow.Cr_Ac = loans.text(r, QStringLiteral("CashbkAc"));
+    cashRow.Chq_No = cheque;
+    cashRow.Narration = GetAccountName(plan.session(), mno, AccountKind::MEMB);
+    cashRow.RptMod = WriterCode::NEWL;
+    if (cashRow.Cr_Ac.isEmpty() && cash != 0)
+        plan.note(QStringLiteral("%1: the cash paid for loan %2 names no cash-book head (CashbkAc is empty).")
+                      .arg(origin.where(), lno));
+    for (const TranRow& row : {loan, shareRow, stampRow, cashRow})
+        post(plan, row, origin);
+}
+
+void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, const LoanSet& set)
+{
+    MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kLoanColumns);
+    QStringList unbalanced;
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        if (loans.isNull(r, QStringLiteral("Lno"))) {
+            plan.skipped(loans, QStringLiteral("no loan number"));
+            continue;
+        }
+        if (loans.text(r, QStringLiteral("Lno")) == importmarker::loan) {
+            plan.skipped(loans, QStringLiteral("marker row"));
+            continue;
+        }
+        loans.strictText(r, QStringLiteral("mno"));
+        const QString lno = plan.padded(loans, r, QStringLiteral("Lno"));
+        const QString mno = plan.padded(loans, r, QStringLiteral("mno"));
+        const QDate opened = loans.date(r, QStringLiteral("Op_Dt"));
+        const QDate sanctioned = opened.isValid() ? opened : kNoSanctionDate;
+        const QVariant amount = amountAsRead(loans, r, QStringLiteral("Lon_Amt"));
+        const bool old = sanctioned < set.cutOver;
+        const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
+        QVariant rate;
+        if (set.rate == Rate::Zero)
+            rate = 0.0;
+        if (!old && set.newLoan == NewLoan::Voucher)
+            planVoucher(plan, book, loans, r, lno, mno, sanctioned, amount.toDouble(), unbalanced);
+        const auto product = book.find(productCode(loans, r, QStringLiteral("LoType")));
+        plan.add(target,
+                 {lno, product ? product->name : QStringLiteral(""), mno, plan.padded(loans, r, QStringLiteral("Jmno1")),
+                  plan.padded(loans, r, QStringLiteral("Jmno2")), 0.0, 0.0, 0.0, dateParam(sanctioned),
+                  dateParam(loans.date(r, QStringLiteral("INST_FROM"))), amount,
+                  dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount,
+                  amountAsRead(loans, r, QStringLiteral("Ins_Amt")), rate, balanceDue},
+                 loans.at(r));
+        plan.taken(loans);
+        plan.amountRead(QStringLiteral("LoanMast.LoanAmt"), amount.toDouble());
+        plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), balanceDue.toDouble());
+    }
+    if (!unbalanced.isEmpty())
+        throw KoviraError(QStringLiteral("These new loans' vouchers do not balance (the loan is not its share, stamp "
+                                         "and cash together):\n%1\nNothing was imported.")
+                              .arg(unbalanced.join(QLatin1Char('\n'))));
+}
+
+// The loans' transactions: the loan's head in Cr_Ac, the other head in
+// Dr_Ac, the side in which amount is set. A row without a date is none.
+void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const SourceTable& trans, const LoanSet& set)
+{
+    Q_UNUSED(set);
+    for (int r = 0; r < trans.rowCount(); ++r) {
+        const QDate day = trans.date(r, QStringLiteral("TDate"));
+        if (!day.isValid()) {
+            plan.skipped(trans, QStringLiteral("no date"));
+            continue;
+        }
+        const QString type = trans.text(r, QStringLiteral("Type"));
+        const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
+        const std::optional<int> code = productCode(trans, r, QStringLiteral("LoType"));
+        if (!code)
+            throw ImportRowRefused(trans.at(r), QStringLiteral("LoType \"%1\" is no product code, so the row has no "
+                                                               "loan head")
+                                                    .arg(trans.text(r, QStringLiteral("LoType"))));
+        TranRow row;
+        row.Rec_No = 0;
+        row.Sid = 0;
+        row.M_Type = AccountKind::LOAN;
+        row.AcNo = plan.padded(trans, r, QStringLiteral("Lno"));
+        row.TranDate = day;
+        row.TranType = type;
+        row.Cr_Amt = creditsLoan(type) ? amount : 0;
+        row.Dr_Amt = creditsLoan(type) ? 0 : amount;
+        row.Cr_Ac = book.head(plan, *code);
+        row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
+        row.Narration = trans.text(r, QStringLiteral("TDetail"));
+        row.RptMod = AccountKind::LOAN;
+        post(plan, row, trans.at(r));
+        plan.taken(trans);
+    }
+}
+
+ImportReport importLoans(Session& session, const QString& folder, const LoanSet& set)
+{
+    return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
+        // Every table is opened before anything is planned: a folder that
+        // lacks one imports nothing.
+        const SourceTable products = source.open(QStringLiteral("Lo_Multi"), {QStringLiteral("Code"), QStringLiteral("Name")});
+        const SourceTable loans = source.open(QStringLiteral("LoanMast"), loanFields(set));
+        const SourceTable trans = source.open(
+            QStringLiteral("LoanTran"), {QStringLiteral("TDate"), QStringLiteral("Lno"), QStringLiteral("Type"),
+                                         QStringLiteral("Tamt"), QStringLiteral("LoType"), QStringLiteral("OtherAc"),
+                                         QStringLiteral("TDetail")});
+        ProductBook book(plan.session().db());
+        planSourceProducts(plan, book, products, set);
+        planLoans(plan, book, loans, set);
+        planLoanTransactions(plan, book, trans, set);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Loans against daily deposits
+
+const int kDepositLoanCode = 99;
+
+// The product of the loans against daily deposits: the society's product
+// 99 when it keeps one, else the one this run adds.
+LoanProduct depositLoanProduct(ImportPlan& plan, ProductBook& book)
+{
+    if (const auto kept = book.find(kDepositLoanCode)) {
+        plan.note(QStringLiteral("Lo_Multi holds the product %1 (\"%2\") already; the loans name it.")
+                      .arg(kDepositLoanCode)
+                      .arg(kept->name));
+        return *kept;
+    }
+    LoanProduct p;
+    p.code = kDepositLoanCode;
+    p.name = QStringLiteral("DAILY DEPOSIT LOAN");
+    p.loanPost = QStringLiteral("DAILY DEPOSIT LOAN A/C");
+    p.linkWith = QStringLiteral("Daily Deposit");
+    planProduct(plan, book, p, SourceRow{QStringLiteral("the daily deposit loans' product"), 0});
+    return p;
+}
+
+const QStringList kDepositLoanColumns = kLoanColumns + QStringList{QStringLiteral("Op_InsPaid"), QStringLiteral("FrmAcNo"),
+                                                                     QStringLiteral("FrmType")};
+
+ImportReport importDepositLoans(Session& session, const QString& folder, const DepositLoanSet& set)
+{
+    return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
+        const SourceTable loans = source.open(
+            QStringLiteral("PiLonMas"), {QStringLiteral("PiLno"), QStringLiteral("MemNo"), QStringLiteral("Op_Dt"),
+                                         QStringLiteral("Lon_Amt"), QStringLiteral("cl_Dt"), QStringLiteral("Roi"),
+                                         QStringLiteral("Op_Baldue"), QStringLiteral("Num")});
+        const SourceTable trans = source.open(
+            QStringLiteral("PiLonTrn"), {QStringLiteral("PiLno"), QStringLiteral("TDate"), QStringLiteral("Type"),
+                                         QStringLiteral("Tamt"), QStringLiteral("OtherAc"), QStringLiteral("TDetail")});
+        ProductBook book(plan.session().db());
+        const LoanProduct product = depositLoanProduct(plan, book);
+        const QString head = book.head(plan, product.code);
+        plan.note(QStringLiteral("Loans sanctioned on or before %1 carry their balance due; later ones their "
+                                 "disbursement.")
+                      .arg(set.cutOver.toString(QStringLiteral("dd/MM/yyyy"))));
+
+        MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kDepositLoanColumns);
+        for (int r = 0; r < loans.rowCount(); ++r) {
+            const QString lno =
+                plan.padded(QStringLiteral("D") + loans.strictText(r, QStringLiteral("PiLno")), loans.at(r),
+                            QStringLiteral("PiLno"));
+            const QDate opened = loans.date(r, QStringLiteral("Op_Dt"));
+            const QDate sanctioned = opened.isValid() ? opened : kNoSanctionDate;
+            const QVariant amount = amountAsRead(loans, r, QStringLiteral("Lon_Amt"));
+            const bool old = sanctioned <= set.cutOver;
+            const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
+            if (!old) {
+                TranRow row;
+                row.Rec_No = 0;
+                row.Sid = 1;
+                row.M_Type = AccountKind::LOAN;
+                row.AcNo = lno;
+                row.TranDate = sanctioned;
+                row.TranType = QStringLiteral("");
+                row.Dr_Amt = amount.toDouble();
+                row.Cr_Ac = head;
+                row.Dr_Ac = QStringLiteral("CASH A/C");
+                row.Chq_No = QStringLiteral("");
+                row.P_Chq_No = QStringLiteral("");
+                row.Narration = QStringLiteral("");
+                row.RptMod = WriterCode::DLON;
+                post(plan, row, loans.at(r));
+            }
+            plan.add(target,
+                     {lno, product.name, plan.padded(loans, r, QStringLiteral("MemNo")), QStringLiteral(""),
+                      QStringLiteral(""), 0.0, 0.0, 0.0, dateParam(sanctioned), dateParam(sanctioned), amount,
+                      dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount, 0.0,
+                      loans.number(r, QStringLiteral("Roi")), balanceDue, 0.0, loans.text(r, QStringLiteral("Num")),
+                      AccountKind::PIPG},
+                     loans.at(r));
+            plan.taken(loans);
+            plan.amountRead(QStringLiteral("LoanMast.LoanAmt"), amount.toDouble());
+            plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), balanceDue.toDouble());
+        }
+
+        for (int r = 0; r < trans.rowCount(); ++r) {
+            const QDate day = trans.date(r, QStringLiteral("TDate"));
+            if (!day.isValid()) {
+                plan.skipped(trans, QStringLiteral("no date"));
+                continue;
+            }
+            const QString type = trans.text(r, QStringLiteral("Type"));
+            const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
+            TranRow row;
+            row.Rec_No = 0;
+            row.Sid = 0;
+            row.M_Type = AccountKind::LOAN;
+            row.AcNo = trans.isNull(r, QStringLiteral("PiLno"))
+                           ? QStringLiteral("")
+                           : plan.padded(QStringLiteral("D") + trans.text(r, QStringLiteral("PiLno")), trans.at(r),
+                                         QStringLiteral("PiLno"));
+            row.TranDate = day;
+            row.TranType = type;
+            row.Cr_Amt = creditsLoan(type) ? amount : 0;
+            row.Dr_Amt = creditsLoan(type) ? 0 : amount;
+            row.Cr_Ac = head;
+            row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
+            row.Narration = trans.text(r, QStringLiteral("TDetail"));
+            row.RptMod = AccountKind::LOAN;
+            post(plan, row, trans.at(r));
+            plan.taken(trans);
+        }
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The sets
+
+const ImportKind& loanImport()
+{
+    static const ImportKind kind{QStringLiteral("LOAN"), QStringLiteral("loan"), kLoanTransferOver};
+    return kind;
+}
+
+const ImportKind& depositLoanImport()
+{
+    static const ImportKind kind{QStringLiteral("DLON"), QStringLiteral("daily deposit loan"), kProcessOver};
+    return kind;
+}
+
+ImportReport ImportLoans(Session& session, const QString& folder)
+{
+    static const LoanSet set{loanImport(), Products::Source, QDate(2007, 4, 1), Opening::BeforeCutOver,
+                             NewLoan::Voucher, Rate::Zero};
+    return importLoans(session, folder, set);
+}
+
+ImportReport ImportDepositLoans(Session& session, const QString& folder)
+{
+    static const DepositLoanSet set{depositLoanImport(), QDate(2010, 4, 1)};
+    return importDepositLoans(session, folder, set);
+}
+
+} // namespace kovira
