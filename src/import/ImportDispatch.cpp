@@ -14,7 +14,7 @@ const QList<ImportButton>& importButtons()
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
         {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans},
         {2, QStringLiteral("Member")},
-        {3, QStringLiteral("Loan"), &ImportLoans},
+        {3, QStringLiteral("Loan"), &ImportLoans, &ImportOtherLoans},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},
         {6, QStringLiteral("Fix Deposit")},

@@ -25,22 +25,32 @@ const QString kProcessOver = QStringLiteral("Process Over");
 
 // Where a set's loan products come from.
 enum class Products {
-    Source,  // the former Lo_Multi; each product's head from its Policy.ini section
+    Source,       // the former Lo_Multi; each product's head from its Policy.ini section
+    SourceNamed,  // the former Lo_Multi; each product's head by its name (kNamedProductHeads)
 };
 
 // What a loan sanctioned on or after the cut-over brings into the ledger.
 enum class NewLoan {
     Voucher,  // the loan debited; the share, the stamp and the cash paid credited
+    Row,      // the loan debited against the cash-book head that paid it
 };
 
 // When a loan carries its balance due (Op_Baldue) rather than new-loan rows.
 enum class Opening {
     BeforeCutOver,
+    Never,
 };
 
 // The loan's rate of interest (Roi).
 enum class Rate {
     Zero,
+    None,  // left empty
+};
+
+// The head of a loan transaction (Cr_Ac).
+enum class TranHead {
+    Product,  // the head of the product of its LoType
+    LoPost,   // the former row's own Lo_Post, which must be there
 };
 
 // One set's loan import of the loan products' tables.
@@ -51,6 +61,28 @@ struct LoanSet {
     Opening opening;
     NewLoan newLoan;
     Rate rate;
+    TranHead tranHead;
+    // The field of the former loan that must be on or after the cut-over for
+    // the loan to be taken; empty: every loan is taken.
+    QString takenFrom;
+    // A former loan without a number is passed over (else it refuses the run).
+    bool skipsLoanWithoutNumber = false;
+    // The heads of the new-loan rows are the products' LoanPost as they
+    // stand, and the rows the run writes get the heads their numbers call
+    // for (fixHeadsByNumber) before anything is written.
+    bool headsByNumber = false;
+};
+
+// The heads of the other software's products, by the product's name as it
+// stands (letter case and blanks count).
+const QHash<QString, QString> kNamedProductHeads{
+    {QStringLiteral("JAT JAMIN LOAN"), QStringLiteral("MEMBERS LOAN A/C")},
+    {QStringLiteral("JATJAMIN LOAN \"B\" A/C"), QStringLiteral("JATJAMIN LOAN B A/C")},
+    {QStringLiteral("F.D.LOAN"), QStringLiteral("F.D. LOAN")},
+    {QStringLiteral("STAF LOAN A/C"), QStringLiteral("STAF LOAN A/C")},
+    {QStringLiteral("ESTATE LOAN A/C"), QStringLiteral("ESTATE LOAN A/C")},
+    {QStringLiteral("OVERDRFT LOAN"), QStringLiteral("OVERDRFT LOAN")},
+    {QStringLiteral("CANZUMAR LOAN A/C"), QStringLiteral("CANZUMAR LOAN A/C")},
 };
 
 // One set's import of the loans against daily deposits.
@@ -99,14 +131,25 @@ QString money(double amount)
     return QString::number(roundPaise(amount), 'f', 2);
 }
 
+// A ledger row about to be planned, with the former row it comes from.
+struct LoanRow {
+    TranRow row;
+    SourceRow origin;
+};
+
 // Plans a ledger row with the amounts and head movements it brings.
 void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
 {
+    if (row.M_Type == AccountKind::LOAN && row.Cr_Ac.isEmpty())
+        plan.note(QStringLiteral("%1: the row of loan %2 names no loan head.").arg(origin.where(), row.AcNo));
     plan.addLedgerRow(row, origin);
     plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
     plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
-    plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-    plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+    // An opening row moves no head: the head's balance leaves it out.
+    if (row.TranType.trimmed() != TranCode::Opening) {
+        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+        plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+    }
     if (row.Dr_Ac.isEmpty() && !row.Dr_Ac.isNull())
         plan.note(QStringLiteral("%1: the row of %2 names no other head.").arg(origin.where(), row.AcNo));
 }
@@ -151,13 +194,12 @@ const QStringList kProductColumns{QStringLiteral("Code"), QStringLiteral("Name")
 void planProduct(ImportPlan& plan, ProductBook& book, const LoanProduct& p, const SourceRow& origin)
 {
     MasterTarget& target = plan.target(QStringLiteral("Lo_Multi"), QStringLiteral("Code"), kProductColumns);
-    plan.add(target, {p.code, p.name, p.loanPost, p.linkWith}, origin);
+    plan.add(target, {p.code, p.name, p.loanPost.isNull() ? QVariant() : QVariant(p.loanPost), p.linkWith}, origin);
     book.add(p);
 }
 
 void planSourceProducts(ImportPlan& plan, ProductBook& book, const SourceTable& products, const LoanSet& set)
 {
-    Q_UNUSED(set);
     for (int r = 0; r < products.rowCount(); ++r) {
         const std::optional<int> code = productCode(products, r, QStringLiteral("Code"));
         if (!code)
@@ -173,8 +215,11 @@ void planSourceProducts(ImportPlan& plan, ProductBook& book, const SourceTable& 
         LoanProduct p;
         p.code = *code;
         p.name = products.text(r, QStringLiteral("Name"));
-        p.loanPost =
-            plan.session().PolicyIni.GetValue(LoanProductSection(*code), QStringLiteral("LoanPosting")).trimmed();
+        if (set.products == Products::SourceNamed)
+            p.loanPost = kNamedProductHeads.value(p.name);
+        else
+            p.loanPost =
+                plan.session().PolicyIni.GetValue(LoanProductSection(*code), QStringLiteral("LoanPosting")).trimmed();
         p.linkWith = QStringLiteral("");
         planProduct(plan, book, p, products.at(r));
         plan.taken(products);
@@ -193,10 +238,16 @@ QStringList loanFields(const LoanSet& set)
     QStringList f{QStringLiteral("Lno"),       QStringLiteral("mno"),     QStringLiteral("Jmno1"),
                   QStringLiteral("Jmno2"),     QStringLiteral("Op_Dt"),   QStringLiteral("INST_FROM"),
                   QStringLiteral("Lon_Amt"),   QStringLiteral("cl_Dt"),   QStringLiteral("Ins_Amt"),
-                  QStringLiteral("LoType"),    QStringLiteral("Op_Baldue")};
+                  QStringLiteral("LoType")};
+    if (set.opening != Opening::Never)
+        f << QStringLiteral("Op_Baldue");
     if (set.newLoan == NewLoan::Voucher)
         f << QStringLiteral("CBNerra") << QStringLiteral("ShareAmt") << QStringLiteral("Building")
           << QStringLiteral("CashBk") << QStringLiteral("CashbkAc");
+    else if (set.newLoan == NewLoan::Row)
+        f << QStringLiteral("CBNerra") << QStringLiteral("CashbkAc");
+    if (!set.takenFrom.isEmpty() && !f.contains(set.takenFrom))
+        f << set.takenFrom;
     return f;
 }
 
@@ -205,7 +256,8 @@ QStringList loanFields(const LoanSet& set)
 // it and the cash paid out credited. A voucher that does not balance is
 // listed in `unbalanced` and written by no run.
 void planVoucher(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, int r, const QString& lno,
-                 const QString& mno, const QDate& sanctioned, double amount, QStringList& unbalanced)
+                 const QString& mno, const QDate& sanctioned, double amount, QStringList& unbalanced,
+                 QList<LoanRow>& ledger)
 {
     const SourceRow origin = loans.at(r);
     const std::optional<int> code = productCode(loans, r, QStringLiteral("LoType"));
@@ -267,15 +319,61 @@ void planVoucher(ImportPlan& plan, const ProductBook& book, const SourceTable& l
         plan.note(QStringLiteral("%1: the cash paid for loan %2 names no cash-book head (CashbkAc is empty).")
                       .arg(origin.where(), lno));
     for (const TranRow& row : {loan, shareRow, stampRow, cashRow})
-        post(plan, row, origin);
+        ledger.append({row, origin});
 }
 
-void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, const LoanSet& set)
+// The one row of a new loan: its whole amount debited to its head against
+// the cash-book head that paid it out.
+void planNewLoanRow(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, int r, const QString& lno,
+                    const QDate& sanctioned, double amount, const LoanSet& set, QList<LoanRow>& ledger)
+{
+    const std::optional<int> code = productCode(loans, r, QStringLiteral("LoType"));
+    TranRow row;
+    row.Rec_No = 0;
+    row.Sid = 0;
+    row.M_Type = AccountKind::LOAN;
+    row.AcNo = lno;
+    row.Mno = QStringLiteral("");
+    row.TranDate = sanctioned;
+    row.TranType = QStringLiteral("");
+    row.Dr_Amt = amount;
+    if (set.headsByNumber) {
+        const auto product = book.find(code);
+        row.Cr_Ac = product ? product->loanPost : QStringLiteral("");
+        if (row.Cr_Ac.isNull())
+            row.Cr_Ac = QStringLiteral("");
+    } else {
+        if (!code)
+            throw ImportRowRefused(loans.at(r), QStringLiteral("LoType \"%1\" is no product code")
+                                                    .arg(loans.text(r, QStringLiteral("LoType"))));
+        row.Cr_Ac = book.head(plan, *code);
+    }
+    row.Dr_Ac = loans.text(r, QStringLiteral("CashbkAc"));
+    row.Chq_No = chequeNo(loans.text(r, QStringLiteral("CBNerra")));
+    row.Narration = kNewLoanGiven;
+    row.RptMod = AccountKind::LOAN;
+    ledger.append({row, loans.at(r)});
+}
+
+void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, const LoanSet& set,
+               QList<LoanRow>& ledger)
 {
     MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kLoanColumns);
     QStringList unbalanced;
+    const QString before = QStringLiteral("%1 before %2").arg(set.takenFrom, set.cutOver.toString(QStringLiteral("dd/MM/yyyy")));
     for (int r = 0; r < loans.rowCount(); ++r) {
-        if (loans.isNull(r, QStringLiteral("Lno"))) {
+        if (!set.takenFrom.isEmpty()) {
+            const QDate from = loans.date(r, set.takenFrom);
+            if (!from.isValid()) {
+                plan.skipped(loans, QStringLiteral("no ") + set.takenFrom);
+                continue;
+            }
+            if (from < set.cutOver) {
+                plan.skipped(loans, before);
+                continue;
+            }
+        }
+        if (set.skipsLoanWithoutNumber && loans.isNull(r, QStringLiteral("Lno"))) {
             plan.skipped(loans, QStringLiteral("no loan number"));
             continue;
         }
@@ -283,19 +381,22 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
             plan.skipped(loans, QStringLiteral("marker row"));
             continue;
         }
+        loans.strictText(r, QStringLiteral("Lno"));
         loans.strictText(r, QStringLiteral("mno"));
         const QString lno = plan.padded(loans, r, QStringLiteral("Lno"));
         const QString mno = plan.padded(loans, r, QStringLiteral("mno"));
         const QDate opened = loans.date(r, QStringLiteral("Op_Dt"));
         const QDate sanctioned = opened.isValid() ? opened : kNoSanctionDate;
         const QVariant amount = amountAsRead(loans, r, QStringLiteral("Lon_Amt"));
-        const bool old = sanctioned < set.cutOver;
+        const bool old = set.opening == Opening::BeforeCutOver && sanctioned < set.cutOver;
         const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
         QVariant rate;
         if (set.rate == Rate::Zero)
             rate = 0.0;
         if (!old && set.newLoan == NewLoan::Voucher)
-            planVoucher(plan, book, loans, r, lno, mno, sanctioned, amount.toDouble(), unbalanced);
+            planVoucher(plan, book, loans, r, lno, mno, sanctioned, amount.toDouble(), unbalanced, ledger);
+        else if (!old && set.newLoan == NewLoan::Row)
+            planNewLoanRow(plan, book, loans, r, lno, sanctioned, amount.toDouble(), set, ledger);
         const auto product = book.find(productCode(loans, r, QStringLiteral("LoType")));
         plan.add(target,
                  {lno, product ? product->name : QStringLiteral(""), mno, plan.padded(loans, r, QStringLiteral("Jmno1")),
@@ -316,9 +417,9 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
 
 // The loans' transactions: the loan's head in Cr_Ac, the other head in
 // Dr_Ac, the side in which amount is set. A row without a date is none.
-void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const SourceTable& trans, const LoanSet& set)
+void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const SourceTable& trans, const LoanSet& set,
+                          QList<LoanRow>& ledger)
 {
-    Q_UNUSED(set);
     for (int r = 0; r < trans.rowCount(); ++r) {
         const QDate day = trans.date(r, QStringLiteral("TDate"));
         if (!day.isValid()) {
@@ -327,12 +428,17 @@ void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const Sourc
         }
         const QString type = trans.text(r, QStringLiteral("Type"));
         const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
-        const std::optional<int> code = productCode(trans, r, QStringLiteral("LoType"));
-        if (!code)
-            throw ImportRowRefused(trans.at(r), QStringLiteral("LoType \"%1\" is no product code, so the row has no "
-                                                               "loan head")
-                                                    .arg(trans.text(r, QStringLiteral("LoType"))));
         TranRow row;
+        if (set.tranHead == TranHead::LoPost) {
+            row.Cr_Ac = trans.strictText(r, QStringLiteral("Lo_Post"));
+        } else {
+            const std::optional<int> code = productCode(trans, r, QStringLiteral("LoType"));
+            if (!code)
+                throw ImportRowRefused(trans.at(r), QStringLiteral("LoType \"%1\" is no product code, so the row has "
+                                                                   "no loan head")
+                                                        .arg(trans.text(r, QStringLiteral("LoType"))));
+            row.Cr_Ac = book.head(plan, *code);
+        }
         row.Rec_No = 0;
         row.Sid = 0;
         row.M_Type = AccountKind::LOAN;
@@ -341,12 +447,46 @@ void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const Sourc
         row.TranType = type;
         row.Cr_Amt = creditsLoan(type) ? amount : 0;
         row.Dr_Amt = creditsLoan(type) ? 0 : amount;
-        row.Cr_Ac = book.head(plan, *code);
         row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
         row.Narration = trans.text(r, QStringLiteral("TDetail"));
         row.RptMod = AccountKind::LOAN;
-        post(plan, row, trans.at(r));
+        ledger.append({row, trans.at(r)});
         plan.taken(trans);
+    }
+}
+
+bool beginsWith(const QString& acNo, const char* prefix)
+{
+    return acNo.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+bool sameCode(const QString& a, const char* b)
+{
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The heads the other software's loan numbers call for, given in this order
+// to the rows this run writes (never to rows already in the books): the
+// interest of a secured loan ("S...", type "I") to its income head; a row
+// without a loan head to the head of its loan's kind: "R..." unsecured,
+// "S..." secured, "F..." against a fixed deposit; and every row of a loan
+// linked to a deposit ("R0L...") but its opening to that head, whatever it
+// names. An empty head is the empty text, not a missing one.
+void fixHeadsByNumber(QList<LoanRow>& ledger)
+{
+    auto empty = [](const QString& head) { return head.isEmpty() && !head.isNull(); };
+    for (LoanRow& l : ledger) {
+        TranRow& row = l.row;
+        if (beginsWith(row.AcNo, "S") && sameCode(row.TranType, "I"))
+            row.Dr_Ac = QStringLiteral("INT.ON SECURED LOAN A/C");
+        if (beginsWith(row.AcNo, "R") && empty(row.Cr_Ac))
+            row.Cr_Ac = QStringLiteral("UNSECURED LOAN A/C");
+        if (beginsWith(row.AcNo, "S") && empty(row.Cr_Ac))
+            row.Cr_Ac = QStringLiteral("SECURD LOAN A/C");
+        if (beginsWith(row.AcNo, "R0L") && !sameCode(row.TranType, "**"))
+            row.Cr_Ac = QStringLiteral("V.U.N.LINKED LOAN A/C");
+        if (beginsWith(row.AcNo, "F") && empty(row.Cr_Ac))
+            row.Cr_Ac = QStringLiteral("FIX DEPOSIT LOAN A/C");
     }
 }
 
@@ -358,13 +498,19 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         const SourceTable products = source.open(QStringLiteral("Lo_Multi"), {QStringLiteral("Code"), QStringLiteral("Name")});
         const SourceTable loans = source.open(QStringLiteral("LoanMast"), loanFields(set));
         const SourceTable trans = source.open(
-            QStringLiteral("LoanTran"), {QStringLiteral("TDate"), QStringLiteral("Lno"), QStringLiteral("Type"),
-                                         QStringLiteral("Tamt"), QStringLiteral("LoType"), QStringLiteral("OtherAc"),
-                                         QStringLiteral("TDetail")});
+            QStringLiteral("LoanTran"),
+            {QStringLiteral("TDate"), QStringLiteral("Lno"), QStringLiteral("Type"), QStringLiteral("Tamt"),
+             set.tranHead == TranHead::LoPost ? QStringLiteral("Lo_Post") : QStringLiteral("LoType"),
+             QStringLiteral("OtherAc"), QStringLiteral("TDetail")});
         ProductBook book(plan.session().db());
         planSourceProducts(plan, book, products, set);
-        planLoans(plan, book, loans, set);
-        planLoanTransactions(plan, book, trans, set);
+        QList<LoanRow> ledger;
+        planLoans(plan, book, loans, set, ledger);
+        planLoanTransactions(plan, book, trans, set, ledger);
+        if (set.headsByNumber)
+            fixHeadsByNumber(ledger);
+        for (const LoanRow& l : std::as_const(ledger))
+            post(plan, l.row, l.origin);
     });
 }
 
@@ -492,6 +638,13 @@ const ImportKind& loanImport()
     return kind;
 }
 
+const ImportKind& otherLoanImport()
+{
+    static const ImportKind kind{QStringLiteral("OTHER LOAN"), QStringLiteral("other software's loan"),
+                                 kLoanTransferOver};
+    return kind;
+}
+
 const ImportKind& depositLoanImport()
 {
     static const ImportKind kind{QStringLiteral("DLON"), QStringLiteral("daily deposit loan"), kProcessOver};
@@ -500,8 +653,17 @@ const ImportKind& depositLoanImport()
 
 ImportReport ImportLoans(Session& session, const QString& folder)
 {
-    static const LoanSet set{loanImport(), Products::Source, QDate(2007, 4, 1), Opening::BeforeCutOver,
-                             NewLoan::Voucher, Rate::Zero};
+    static const LoanSet set{loanImport(),     Products::Source, QDate(2007, 4, 1), Opening::BeforeCutOver,
+                             NewLoan::Voucher, Rate::Zero,       TranHead::Product, QString(),
+                             true,             false};
+    return importLoans(session, folder, set);
+}
+
+ImportReport ImportOtherLoans(Session& session, const QString& folder)
+{
+    static const LoanSet set{otherLoanImport(), Products::SourceNamed, QDate(2010, 4, 1), Opening::Never,
+                             NewLoan::Row,      Rate::None,            TranHead::LoPost,  QStringLiteral("Op_Dt"),
+                             false,             true};
     return importLoans(session, folder, set);
 }
 

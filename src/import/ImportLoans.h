@@ -11,6 +11,11 @@
 //   LoanPosting; a loan sanctioned before 1 April 2007 carries its balance
 //   due, a later one brings its new-loan voucher (the loan debited, the
 //   share, stamp and cash credited), which must balance.
+// - ImportOtherLoans (another program's tables): the products with their
+//   heads by their names; only loans opened on or after 1 April 2010, each
+//   with one new-loan row against the cash-book head that paid it; the
+//   transactions on the head their own row names; then the rows this run
+//   writes get the heads their loan numbers call for.
 //
 // Loans against daily deposits (the former PiLonMas and PiLonTrn) come into
 // LoanMast and TranMast as loans of the product of code 99, "DAILY DEPOSIT
@@ -30,9 +35,11 @@
 namespace kovira {
 
 const ImportKind& loanImport();
+const ImportKind& otherLoanImport();
 const ImportKind& depositLoanImport();
 
 ImportReport ImportLoans(Session& session, const QString& folder);
+ImportReport ImportOtherLoans(Session& session, const QString& folder);
 ImportReport ImportDepositLoans(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -319,13 +319,139 @@ TEST_P(DepositLoanImport, TheProductKeptAlreadyIsUsedAndABadRowWritesNothing)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+const QList<DbaseField> kOtherLoans{{"Lno", 'C', 8},     {"mno", 'C', 8},        {"Jmno1", 'C', 8},
+                                    {"Jmno2", 'C', 8},   {"Op_Dt", 'D', 8},      {"INST_FROM", 'D', 8},
+                                    {"Lon_Amt", 'N', 12, 2}, {"cl_Dt", 'D', 8},  {"Ins_Amt", 'N', 10, 2},
+                                    {"LoType", 'N', 3},  {"CBNerra", 'C', 40},   {"CashbkAc", 'C', 30}};
+const QList<DbaseField> kOtherLoanTrans{{"TDate", 'D', 8},    {"Lno", 'C', 8},       {"Type", 'C', 2},
+                                        {"Tamt", 'N', 12, 2}, {"Lo_Post", 'C', 30}, {"OtherAc", 'C', 30},
+                                        {"TDetail", 'C', 40}};
+
+class OtherLoanImport : public ImportTest {
+protected:
+    // Products 1 (a name with a head) and 2 (the same name in small letters:
+    // none); loans from 1 April 2010 taken, the ones before it or undated not.
+    void formerLoans(const QVariant& headOfInterest = "SECURD LOAN A/C")
+    {
+        table("Lo_Multi", kProducts, {{{1.0, "JAT JAMIN LOAN"}}, {{2.0, "jat jamin loan"}}});
+        table("LoanMast", kOtherLoans,
+              {{{"R12", "45", QVariant(), QVariant(), QDate(2010, 4, 1), QVariant(), 3000.0, QVariant(), 300.0, 9.0,
+                 QVariant(), "CASH A/C"}},
+               {{"S12", "46", QVariant(), QVariant(), QDate(2010, 3, 31), QVariant(), 4000.0, QVariant(), 400.0, 1.0,
+                 "Chq 5", "CASH A/C"}},
+               {{"12", "47", QVariant(), QVariant(), QDate(2010, 4, 2), QVariant(), 5000.0, QVariant(), 500.0, 1.0,
+                 "Chq 77 of 2/4", "BANK OF BARODA"}},
+               {{"13", "48", QVariant(), QVariant(), QDate(2010, 4, 2), QVariant(), 600.0, QVariant(), 60.0, 2.0,
+                 QVariant(), "CASH A/C"}},
+               {{"14", "49", QVariant(), QVariant(), QVariant(), QVariant(), 700.0, QVariant(), 70.0, 1.0, QVariant(),
+                 "CASH A/C"}}});
+        table("LoanTran", kOtherLoanTrans,
+              {{{QDate(2010, 5, 1), "S12", "I", 100.0, headOfInterest, "CASH A/C", "Interest"}},
+               {{QDate(2010, 5, 2), "R0L012", "**", 200.0, "OPENING HEAD", "CASH A/C", "Opening"}},
+               {{QDate(2010, 5, 3), "R0L012", "B", 50.0, "OTHER HEAD", "CASH A/C", "Repaid"}}});
+    }
+};
+
+TEST_P(OtherLoanImport, TheRowsThisRunWritesGetTheHeadsTheirNumbersCallForAndNoOthers)
+{
+    // A row of a former run without a loan head keeps it.
+    TranRow former;
+    former.M_Type = AccountKind::LOAN;
+    former.AcNo = "R00099";
+    former.TranDate = QDate(2010, 1, 5);
+    former.TranType = "";
+    former.Dr_Amt = 10;
+    former.Cr_Ac = "";
+    former.Dr_Ac = "CASH A/C";
+    former.RptMod = AccountKind::LOAN;
+    insertTranRow(db(), former);
+    formerLoans();
+
+    const ImportReport report = ImportOtherLoans(session(), folder());
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 1 AND LoanPost = 'MEMBERS LOAN A/C'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 2 AND LoanPost IS NULL"), 1);
+    const QList<QSqlRecord> loans =
+        db().records("SELECT Lno, LoanType, Roi, Op_Baldue FROM LoanMast ORDER BY Lno");
+    ASSERT_EQ(loans.size(), 3) << "opened before 1 April 2010, or undated: not taken";
+    EXPECT_EQ(loans[0].value("Lno").toString(), "000012");
+    EXPECT_EQ(loans[0].value("LoanType").toString(), "JAT JAMIN LOAN");
+    EXPECT_EQ(loans[2].value("Lno").toString(), "R00012");
+    for (const QSqlRecord& l : loans) {
+        EXPECT_TRUE(l.value("Roi").isNull());
+        EXPECT_TRUE(l.value("Op_Baldue").isNull());
+    }
+
+    struct Row {
+        const char *acNo, *type;
+        double cr, dr;
+        const char *crAc, *drAc, *chq;
+    };
+    const Row expected[] = {
+        {"R00012", "", 0, 3000, "UNSECURED LOAN A/C", "CASH A/C", "0"},
+        {"000012", "", 0, 5000, "MEMBERS LOAN A/C", "BANK OF BARODA", "77"},
+        {"000013", "", 0, 600, "", "CASH A/C", "0"},
+        {"S00012", "I", 0, 100, "SECURD LOAN A/C", "INT.ON SECURED LOAN A/C", nullptr},
+        {"R0L012", "**", 0, 200, "OPENING HEAD", "CASH A/C", nullptr},
+        {"R0L012", "B", 50, 0, "V.U.N.LINKED LOAN A/C", "CASH A/C", nullptr},
+    };
+    const QList<QSqlRecord> rows = db().records(
+        "SELECT AcNo, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Chq_No, Narration FROM TranMast WHERE AcNo <> 'R00099' "
+        "ORDER BY Rno");
+    ASSERT_EQ(rows.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value("AcNo").toString(), expected[i].acNo);
+        EXPECT_EQ(rows[i].value("TranType").toString(), expected[i].type);
+        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
+        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
+        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), expected[i].crAc);
+        EXPECT_EQ(rows[i].value("Dr_Ac").toString(), expected[i].drAc);
+        if (expected[i].chq) {
+            EXPECT_EQ(rows[i].value("Chq_No").toString(), expected[i].chq);
+            EXPECT_EQ(rows[i].value("Narration").toString(), "New Loan Given");
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'R00099' AND Cr_Ac = ''"), 1)
+        << "a former run's row keeps its head";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for Loan Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LoanMast: 5 read, 3 taken, 2 skipped (Op_Dt before 01/04/2010: 1; no Op_Dt: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("the row of loan 000013 names no loan head")) << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    EXPECT_THROW(ImportOtherLoans(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 2);
+}
+
+TEST_P(OtherLoanImport, ATransactionWithoutItsHeadWritesNothing)
+{
+    formerLoans(QVariant());
+    try {
+        ImportOtherLoans(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("LoanTran, record 1: Lo_Post is empty")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST(LoanImportButtons, TheLoanButtonsRunTheLoanImports)
 {
     EXPECT_EQ(importProcedure(3, ImportSet::PreviousVersion), &ImportLoans);
+    EXPECT_EQ(importProcedure(3, ImportSet::OtherSoftware), &ImportOtherLoans);
     EXPECT_EQ(importProcedure(9, ImportSet::PreviousVersion), &ImportDepositLoans);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanImport);
 KOVIRA_INSTANTIATE_ENGINES(DepositLoanImport);
+KOVIRA_INSTANTIATE_ENGINES(OtherLoanImport);
 
 } // namespace
