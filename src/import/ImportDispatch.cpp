@@ -12,9 +12,9 @@ const QList<ImportButton>& importButtons()
     static const QList<ImportButton> buttons{
         {0, QStringLiteral("Daily Deposit")},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
-        {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans},
+        {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans, nullptr, &TransferDepositLoans},
         {2, QStringLiteral("Member")},
-        {3, QStringLiteral("Loan"), &ImportLoans, &ImportOtherLoans},
+        {3, QStringLiteral("Loan"), &ImportLoans, &ImportOtherLoans, &TransferLoans},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},
         {6, QStringLiteral("Fix Deposit")},

@@ -27,18 +27,21 @@ const QString kProcessOver = QStringLiteral("Process Over");
 enum class Products {
     Source,       // the former Lo_Multi; each product's head from its Policy.ini section
     SourceNamed,  // the former Lo_Multi; each product's head by its name (kNamedProductHeads)
+    Stored,       // the society's own, under the former codes; the former Lo_Multi need only be there
 };
 
 // What a loan sanctioned on or after the cut-over brings into the ledger.
 enum class NewLoan {
     Voucher,  // the loan debited; the share, the stamp and the cash paid credited
     Row,      // the loan debited against the cash-book head that paid it
+    None,
 };
 
 // When a loan carries its balance due (Op_Baldue) rather than new-loan rows.
 enum class Opening {
     BeforeCutOver,
     Never,
+    Always,
 };
 
 // The loan's rate of interest (Roi).
@@ -388,7 +391,8 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
         const QDate opened = loans.date(r, QStringLiteral("Op_Dt"));
         const QDate sanctioned = opened.isValid() ? opened : kNoSanctionDate;
         const QVariant amount = amountAsRead(loans, r, QStringLiteral("Lon_Amt"));
-        const bool old = set.opening == Opening::BeforeCutOver && sanctioned < set.cutOver;
+        const bool old =
+            set.opening == Opening::Always || (set.opening == Opening::BeforeCutOver && sanctioned < set.cutOver);
         const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
         QVariant rate;
         if (set.rate == Rate::Zero)
@@ -495,7 +499,10 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
     return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
         // Every table is opened before anything is planned: a folder that
         // lacks one imports nothing.
-        const SourceTable products = source.open(QStringLiteral("Lo_Multi"), {QStringLiteral("Code"), QStringLiteral("Name")});
+        const SourceTable products =
+            source.open(QStringLiteral("Lo_Multi"), set.products == Products::Stored
+                                                        ? QStringList()
+                                                        : QStringList{QStringLiteral("Code"), QStringLiteral("Name")});
         const SourceTable loans = source.open(QStringLiteral("LoanMast"), loanFields(set));
         const SourceTable trans = source.open(
             QStringLiteral("LoanTran"),
@@ -503,7 +510,8 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
              set.tranHead == TranHead::LoPost ? QStringLiteral("Lo_Post") : QStringLiteral("LoType"),
              QStringLiteral("OtherAc"), QStringLiteral("TDetail")});
         ProductBook book(plan.session().db());
-        planSourceProducts(plan, book, products, set);
+        if (set.products != Products::Stored)
+            planSourceProducts(plan, book, products, set);
         QList<LoanRow> ledger;
         planLoans(plan, book, loans, set, ledger);
         planLoanTransactions(plan, book, trans, set, ledger);
@@ -645,6 +653,19 @@ const ImportKind& otherLoanImport()
     return kind;
 }
 
+const ImportKind& thirdSetLoanImport()
+{
+    static const ImportKind kind{QStringLiteral("THIRD LOAN"), QStringLiteral("third set's loan"), kLoanTransferOver};
+    return kind;
+}
+
+const ImportKind& thirdSetDepositLoanImport()
+{
+    static const ImportKind kind{QStringLiteral("THIRD DLON"), QStringLiteral("third set's daily deposit loan"),
+                                 kProcessOver};
+    return kind;
+}
+
 const ImportKind& depositLoanImport()
 {
     static const ImportKind kind{QStringLiteral("DLON"), QStringLiteral("daily deposit loan"), kProcessOver};
@@ -667,9 +688,23 @@ ImportReport ImportOtherLoans(Session& session, const QString& folder)
     return importLoans(session, folder, set);
 }
 
+ImportReport TransferLoans(Session& session, const QString& folder)
+{
+    static const LoanSet set{thirdSetLoanImport(), Products::Stored, QDate(2010, 4, 1), Opening::Always,
+                             NewLoan::None,        Rate::None,       TranHead::Product, QStringLiteral("SecDate"),
+                             false,                false};
+    return importLoans(session, folder, set);
+}
+
 ImportReport ImportDepositLoans(Session& session, const QString& folder)
 {
     static const DepositLoanSet set{depositLoanImport(), QDate(2010, 4, 1)};
+    return importDepositLoans(session, folder, set);
+}
+
+ImportReport TransferDepositLoans(Session& session, const QString& folder)
+{
+    static const DepositLoanSet set{thirdSetDepositLoanImport(), QDate(2008, 4, 1)};
     return importDepositLoans(session, folder, set);
 }
 

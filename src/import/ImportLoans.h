@@ -16,6 +16,9 @@
 //   with one new-loan row against the cash-book head that paid it; the
 //   transactions on the head their own row names; then the rows this run
 //   writes get the heads their loan numbers call for.
+// - TransferLoans (the third set): the society's products, under the former
+//   codes; only loans sanctioned (SecDate) on or after 1 April 2010, each
+//   with its balance due; the transactions on their product's head.
 //
 // Loans against daily deposits (the former PiLonMas and PiLonTrn) come into
 // LoanMast and TranMast as loans of the product of code 99, "DAILY DEPOSIT
@@ -23,6 +26,8 @@
 // has), each tied to its daily deposit account:
 // - ImportDepositLoans: a loan sanctioned on or before 1 April 2010 carries
 //   its balance due, a later one its disbursement on the product's head.
+// - TransferDepositLoans (the third set): the same, parting old loans from
+//   new on 1 April 2008.
 //
 // Every loan row of the ledger (new loan, disbursement, repayment) names the
 // loan's head in Cr_Ac and the other head in Dr_Ac; the side is in which
@@ -36,10 +41,14 @@ namespace kovira {
 
 const ImportKind& loanImport();
 const ImportKind& otherLoanImport();
+const ImportKind& thirdSetLoanImport();
 const ImportKind& depositLoanImport();
+const ImportKind& thirdSetDepositLoanImport();
 
 ImportReport ImportLoans(Session& session, const QString& folder);
 ImportReport ImportOtherLoans(Session& session, const QString& folder);
+ImportReport TransferLoans(Session& session, const QString& folder);
 ImportReport ImportDepositLoans(Session& session, const QString& folder);
+ImportReport TransferDepositLoans(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -443,15 +443,120 @@ TEST_P(OtherLoanImport, ATransactionWithoutItsHeadWritesNothing)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+const QList<DbaseField> kThirdSetLoans{{"Lno", 'C', 8},      {"mno", 'C', 8},       {"Jmno1", 'C', 8},
+                                       {"Jmno2", 'C', 8},    {"SecDate", 'D', 8},   {"Op_Dt", 'D', 8},
+                                       {"INST_FROM", 'D', 8}, {"Lon_Amt", 'N', 12, 2}, {"cl_Dt", 'D', 8},
+                                       {"Ins_Amt", 'N', 10, 2}, {"Op_Baldue", 'N', 12, 2}, {"LoType", 'N', 3}};
+
+class ThirdSetLoanImport : public ImportTest {
+protected:
+    // The society keeps product 3; loan 17 sanctioned the day before the
+    // cut-over, 18 on it (opened before), one without a sanction date; a
+    // transaction of each of the first two, and one of product 5, which the
+    // society has not.
+    void formerLoans()
+    {
+        db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost, LinkWith) VALUES (3, 'SABHASAD LOAN', "
+                  "'MEMBERS LOAN A/C', '')");
+        table("Lo_Multi", {{"Code", 'N', 3}}, {});
+        table("LoanMast", kThirdSetLoans,
+              {{{"17", "45", QVariant(), QVariant(), QDate(2010, 3, 31), QDate(2010, 3, 31), QVariant(), 900.0,
+                 QVariant(), 90.0, 900.0, 3.0}},
+               {{"18", "46", "45", QVariant(), QDate(2010, 4, 1), QDate(2010, 3, 15), QDate(2010, 5, 1), 1200.0,
+                 QVariant(), 100.0, 1100.0, 3.0}},
+               {{"19", "47", QVariant(), QVariant(), QVariant(), QDate(2010, 5, 1), QVariant(), 500.0, QVariant(),
+                 50.0, 500.0, 3.0}}});
+        table("LoanTran", kLoanTrans,
+              {{{QDate(2010, 4, 10), "17", "B", 100.0, 3.0, "CASH A/C", "Repaid"}},
+               {{QDate(2010, 4, 11), "18", "I", 12.0, 3.0, "LOAN INTEREST A/C", "Interest"}},
+               {{QDate(2010, 4, 12), "18", "C", 30.0, 5.0, "CASH A/C", "Other product"}}});
+    }
+};
+
+TEST_P(ThirdSetLoanImport, LoansFromTheCutOverWithTheirBalanceAndEveryTransactionOnItsProductsHead)
+{
+    formerLoans();
+    // A product without a head stops the run, naming the setting.
+    try {
+        TransferLoans(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("[LOAN5] LoanPosting")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
+
+    session().PolicyIni.WriteValue("LOAN5", "LoanPosting", "STAFF LOAN A/C");
+    const ImportReport report = TransferLoans(session(), folder());
+    const QList<QSqlRecord> loans =
+        db().records("SELECT Lno, LoanType, Mno, Jamin1, SecDate, Op_Baldue, Roi FROM LoanMast");
+    ASSERT_EQ(loans.size(), 1) << "sanctioned before 1 April 2010, or undated: not taken";
+    EXPECT_EQ(loans[0].value("Lno").toString(), "000018");
+    EXPECT_EQ(loans[0].value("LoanType").toString(), "SABHASAD LOAN");
+    EXPECT_EQ(loans[0].value("Jamin1").toString(), "000045");
+    EXPECT_EQ(storedDate(loans[0].value("SecDate")), QDate(2010, 3, 15)) << "its opening date";
+    EXPECT_DOUBLE_EQ(loans[0].value("Op_Baldue").toDouble(), 1100);
+    EXPECT_TRUE(loans[0].value("Roi").isNull());
+
+    const QList<QSqlRecord> rows =
+        db().records("SELECT AcNo, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac FROM TranMast ORDER BY TranDate");
+    ASSERT_EQ(rows.size(), 3) << "the transactions of a loan left out are kept";
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "000017");
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 100);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "MEMBERS LOAN A/C");
+    EXPECT_DOUBLE_EQ(rows[1].value("Dr_Amt").toDouble(), 12);
+    EXPECT_EQ(rows[1].value("Cr_Ac").toString(), "MEMBERS LOAN A/C");
+    EXPECT_EQ(rows[2].value("Cr_Ac").toString(), "STAFF LOAN A/C");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 1) << "it adds no product";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for Loan Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LoanMast: 3 read, 1 taken, 2 skipped (SecDate before 01/04/2010: 1; no SecDate: 1)"))
+        << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    EXPECT_THROW(TransferLoans(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 3);
+}
+
+TEST_P(DepositLoanImport, TheThirdSetPartsOldLoansFromNewOnTheFirstOfApril2008)
+{
+    table("PiLonMas", kDepositLoans,
+          {{{"17", "45", QDate(2008, 4, 1), 6000.0, QVariant(), 12.0, 3000.0, "12"}},
+           {{"18", "46", QDate(2008, 4, 2), 5000.0, QVariant(), 12.0, 999.0, "13"}}});
+    table("PiLonTrn", kDepositLoanTrans, {{{"17", QDate(2008, 5, 1), "D", 500.0, "CASH A/C", "Repaid"}}});
+
+    const ImportReport report = TransferDepositLoans(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Lno = 'D00017' AND Op_Baldue = 3000"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Lno = 'D00018' AND Op_Baldue IS NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'D00018' AND RptMod = 'DLON' AND Dr_Amt = 5000 "
+                    "AND Cr_Ac = 'DAILY DEPOSIT LOAN A/C'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'D00017' AND Cr_Amt = 500 "
+                    "AND Cr_Ac = 'DAILY DEPOSIT LOAN A/C'"),
+              1);
+    EXPECT_TRUE(report.text().startsWith("Process Over")) << report.text().toStdString();
+    EXPECT_TRUE(report.text().contains("on or before 01/04/2008")) << report.text().toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+
+    EXPECT_THROW(TransferDepositLoans(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 99"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 2);
+}
+
 TEST(LoanImportButtons, TheLoanButtonsRunTheLoanImports)
 {
     EXPECT_EQ(importProcedure(3, ImportSet::PreviousVersion), &ImportLoans);
     EXPECT_EQ(importProcedure(3, ImportSet::OtherSoftware), &ImportOtherLoans);
+    EXPECT_EQ(importProcedure(3, ImportSet::ThirdSet), &TransferLoans);
     EXPECT_EQ(importProcedure(9, ImportSet::PreviousVersion), &ImportDepositLoans);
+    EXPECT_EQ(importProcedure(9, ImportSet::ThirdSet), &TransferDepositLoans);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanImport);
 KOVIRA_INSTANTIATE_ENGINES(DepositLoanImport);
 KOVIRA_INSTANTIATE_ENGINES(OtherLoanImport);
+KOVIRA_INSTANTIATE_ENGINES(ThirdSetLoanImport);
 
 } // namespace
