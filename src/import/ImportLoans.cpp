@@ -28,6 +28,7 @@ enum class Products {
     Source,       // the former Lo_Multi; each product's head from its Policy.ini section
     SourceNamed,  // the former Lo_Multi; each product's head by its name (kNamedProductHeads)
     Stored,       // the society's own, under the former codes; the former Lo_Multi need only be there
+    Sarvel,       // the Sarvel society's nine (kSarvelProducts), each added unless its code is kept
 };
 
 // What a loan sanctioned on or after the cut-over brings into the ledger.
@@ -47,13 +48,15 @@ enum class Opening {
 // The loan's rate of interest (Roi).
 enum class Rate {
     Zero,
-    None,  // left empty
+    None,    // left empty
+    RofInt,  // the former ROF_INT
 };
 
 // The head of a loan transaction (Cr_Ac).
 enum class TranHead {
     Product,  // the head of the product of its LoType
     LoPost,   // the former row's own Lo_Post, which must be there
+    LoPostOrNone,  // the former row's own Lo_Post; an empty one names none
 };
 
 // One set's loan import of the loan products' tables.
@@ -86,6 +89,19 @@ const QHash<QString, QString> kNamedProductHeads{
     {QStringLiteral("ESTATE LOAN A/C"), QStringLiteral("ESTATE LOAN A/C")},
     {QStringLiteral("OVERDRFT LOAN"), QStringLiteral("OVERDRFT LOAN")},
     {QStringLiteral("CANZUMAR LOAN A/C"), QStringLiteral("CANZUMAR LOAN A/C")},
+};
+
+// The Sarvel society's loan types, written as its former system named them.
+const QList<LoanProduct> kSarvelProducts{
+    {1, QStringLiteral("SABHASAD LOAN"), QStringLiteral("SABHASAD LOAN A/C"), QString()},
+    {2, QStringLiteral("VAPRASI LOAN"), QStringLiteral("VAPRASI LOAN A/C"), QString()},
+    {3, QStringLiteral("f.D.AGAINST LOAN"), QStringLiteral("LOAN AGAINST F.D. A/C"), QString()},
+    {4, QStringLiteral("PIGMI AGAINST LOAN"), QStringLiteral("LOAN AGAINT Ravanti"), QString()},
+    {5, QStringLiteral("AGENTS LOAN"), QStringLiteral("LOAN TO AGENT"), QString()},
+    {6, QStringLiteral("KARMACHARI LOAN"), QStringLiteral("LOAN TO STAFF"), QString()},
+    {7, QStringLiteral("HOUSING LOAN"), QStringLiteral("HOUSING LOAN A/C"), QString()},
+    {8, QStringLiteral("OVERDRAFT LOAN"), QStringLiteral("OVERDRAFT LOAN"), QString()},
+    {9, QStringLiteral("SWARNIM GUJ.M.UTKAR.LOAN"), QStringLiteral("SWARNIM GUJ.M.UTKAR.LOAN"), QString()},
 };
 
 // One set's import of the loans against daily deposits.
@@ -197,7 +213,8 @@ const QStringList kProductColumns{QStringLiteral("Code"), QStringLiteral("Name")
 void planProduct(ImportPlan& plan, ProductBook& book, const LoanProduct& p, const SourceRow& origin)
 {
     MasterTarget& target = plan.target(QStringLiteral("Lo_Multi"), QStringLiteral("Code"), kProductColumns);
-    plan.add(target, {p.code, p.name, p.loanPost.isNull() ? QVariant() : QVariant(p.loanPost), p.linkWith}, origin);
+    auto orNull = [](const QString& text) { return text.isNull() ? QVariant() : QVariant(text); };
+    plan.add(target, {p.code, p.name, orNull(p.loanPost), orNull(p.linkWith)}, origin);
     book.add(p);
 }
 
@@ -229,6 +246,18 @@ void planSourceProducts(ImportPlan& plan, ProductBook& book, const SourceTable& 
     }
 }
 
+void planSarvelProducts(ImportPlan& plan, ProductBook& book)
+{
+    for (int i = 0; i < kSarvelProducts.size(); ++i) {
+        const LoanProduct& p = kSarvelProducts[i];
+        if (book.has(p.code)) {
+            plan.note(QStringLiteral("Lo_Multi holds the loan type %1 already; it is not added again.").arg(p.code));
+            continue;
+        }
+        planProduct(plan, book, p, SourceRow{QStringLiteral("the Sarvel society's loan types"), i + 1});
+    }
+}
+
 const QStringList kLoanColumns{
     QStringLiteral("Lno"),    QStringLiteral("LoanType"), QStringLiteral("Mno"),     QStringLiteral("Jamin1"),
     QStringLiteral("Jamin2"), QStringLiteral("TMno"),     QStringLiteral("tJamin1"), QStringLiteral("tJamin2"),
@@ -249,6 +278,8 @@ QStringList loanFields(const LoanSet& set)
           << QStringLiteral("CashBk") << QStringLiteral("CashbkAc");
     else if (set.newLoan == NewLoan::Row)
         f << QStringLiteral("CBNerra") << QStringLiteral("CashbkAc");
+    if (set.rate == Rate::RofInt)
+        f << QStringLiteral("ROF_INT");
     if (!set.takenFrom.isEmpty() && !f.contains(set.takenFrom))
         f << set.takenFrom;
     return f;
@@ -397,6 +428,8 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
         QVariant rate;
         if (set.rate == Rate::Zero)
             rate = 0.0;
+        else if (set.rate == Rate::RofInt)
+            rate = loans.number(r, QStringLiteral("ROF_INT"));
         if (!old && set.newLoan == NewLoan::Voucher)
             planVoucher(plan, book, loans, r, lno, mno, sanctioned, amount.toDouble(), unbalanced, ledger);
         else if (!old && set.newLoan == NewLoan::Row)
@@ -435,6 +468,8 @@ void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const Sourc
         TranRow row;
         if (set.tranHead == TranHead::LoPost) {
             row.Cr_Ac = trans.strictText(r, QStringLiteral("Lo_Post"));
+        } else if (set.tranHead == TranHead::LoPostOrNone) {
+            row.Cr_Ac = trans.text(r, QStringLiteral("Lo_Post"));
         } else {
             const std::optional<int> code = productCode(trans, r, QStringLiteral("LoType"));
             if (!code)
@@ -499,18 +534,22 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
     return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
         // Every table is opened before anything is planned: a folder that
         // lacks one imports nothing.
-        const SourceTable products =
-            source.open(QStringLiteral("Lo_Multi"), set.products == Products::Stored
-                                                        ? QStringList()
-                                                        : QStringList{QStringLiteral("Code"), QStringLiteral("Name")});
+        SourceTable products;
+        if (set.products != Products::Sarvel)
+            products = source.open(QStringLiteral("Lo_Multi"),
+                                   set.products == Products::Stored
+                                       ? QStringList()
+                                       : QStringList{QStringLiteral("Code"), QStringLiteral("Name")});
         const SourceTable loans = source.open(QStringLiteral("LoanMast"), loanFields(set));
         const SourceTable trans = source.open(
             QStringLiteral("LoanTran"),
             {QStringLiteral("TDate"), QStringLiteral("Lno"), QStringLiteral("Type"), QStringLiteral("Tamt"),
-             set.tranHead == TranHead::LoPost ? QStringLiteral("Lo_Post") : QStringLiteral("LoType"),
+             set.tranHead == TranHead::Product ? QStringLiteral("LoType") : QStringLiteral("Lo_Post"),
              QStringLiteral("OtherAc"), QStringLiteral("TDetail")});
         ProductBook book(plan.session().db());
-        if (set.products != Products::Stored)
+        if (set.products == Products::Sarvel)
+            planSarvelProducts(plan, book);
+        else if (set.products != Products::Stored)
             planSourceProducts(plan, book, products, set);
         QList<LoanRow> ledger;
         planLoans(plan, book, loans, set, ledger);
@@ -666,6 +705,12 @@ const ImportKind& thirdSetDepositLoanImport()
     return kind;
 }
 
+const ImportKind& sarvelLoanImport()
+{
+    static const ImportKind kind{QStringLiteral("SARVEL LOAN"), QStringLiteral("Sarvel loan"), kLoanTransferOver};
+    return kind;
+}
+
 const ImportKind& depositLoanImport()
 {
     static const ImportKind kind{QStringLiteral("DLON"), QStringLiteral("daily deposit loan"), kProcessOver};
@@ -693,6 +738,14 @@ ImportReport TransferLoans(Session& session, const QString& folder)
     static const LoanSet set{thirdSetLoanImport(), Products::Stored, QDate(2010, 4, 1), Opening::Always,
                              NewLoan::None,        Rate::None,       TranHead::Product, QStringLiteral("SecDate"),
                              false,                false};
+    return importLoans(session, folder, set);
+}
+
+ImportReport ConvertSarvelLoans(Session& session, const QString& folder)
+{
+    static const LoanSet set{sarvelLoanImport(), Products::Sarvel, QDate(2010, 4, 1), Opening::BeforeCutOver,
+                             NewLoan::Row,       Rate::RofInt,     TranHead::LoPostOrNone, QString(),
+                             false,              false};
     return importLoans(session, folder, set);
 }
 

@@ -19,6 +19,10 @@
 // - TransferLoans (the third set): the society's products, under the former
 //   codes; only loans sanctioned (SecDate) on or after 1 April 2010, each
 //   with its balance due; the transactions on their product's head.
+// - ConvertSarvelLoans (the Sarvel society's former tables): its nine loan
+//   types (a code the society keeps already is not added again); a loan
+//   opened before 1 April 2010 carries its balance due, a later one brings
+//   its new-loan row; the transactions on the head their own row names.
 //
 // Loans against daily deposits (the former PiLonMas and PiLonTrn) come into
 // LoanMast and TranMast as loans of the product of code 99, "DAILY DEPOSIT
@@ -42,12 +46,14 @@ namespace kovira {
 const ImportKind& loanImport();
 const ImportKind& otherLoanImport();
 const ImportKind& thirdSetLoanImport();
+const ImportKind& sarvelLoanImport();
 const ImportKind& depositLoanImport();
 const ImportKind& thirdSetDepositLoanImport();
 
 ImportReport ImportLoans(Session& session, const QString& folder);
 ImportReport ImportOtherLoans(Session& session, const QString& folder);
 ImportReport TransferLoans(Session& session, const QString& folder);
+ImportReport ConvertSarvelLoans(Session& session, const QString& folder);
 ImportReport ImportDepositLoans(Session& session, const QString& folder);
 ImportReport TransferDepositLoans(Session& session, const QString& folder);
 

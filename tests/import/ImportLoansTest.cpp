@@ -545,6 +545,89 @@ TEST_P(DepositLoanImport, TheThirdSetPartsOldLoansFromNewOnTheFirstOfApril2008)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 2);
 }
 
+const QList<DbaseField> kSarvelLoans{{"Lno", 'C', 8},     {"mno", 'C', 8},         {"Jmno1", 'C', 8},
+                                     {"Jmno2", 'C', 8},   {"Op_Dt", 'D', 8},       {"INST_FROM", 'D', 8},
+                                     {"Lon_Amt", 'N', 12, 2}, {"cl_Dt", 'D', 8},   {"Ins_Amt", 'N', 10, 2},
+                                     {"ROF_INT", 'C', 6}, {"LoType", 'N', 3},      {"Op_Baldue", 'N', 12, 2},
+                                     {"CashbkAc", 'C', 30}, {"CBNerra", 'C', 40}};
+
+class SarvelLoanImport : public ImportTest {};
+
+TEST_P(SarvelLoanImport, OldLoansCarryTheirBalanceNewOnesTheirDisbursementOnTheirTypesHead)
+{
+    // The society keeps a loan type 2 already.
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost, LinkWith) VALUES (2, 'STAFF LOAN', 'STAFF LOAN A/C', '')");
+    table("LoanMast", kSarvelLoans,
+          {{{"21", "45", QVariant(), "7", QDate(2010, 3, 31), QVariant(), 8000.0, QVariant(), 500.0, "12.5", 1.0,
+             4000.0, "CASH A/C", "PAID BY CHQ 4000"}},
+           {{kMarker, "1", QVariant(), QVariant(), QDate(2010, 4, 1), QVariant(), 1.0, QVariant(), 0.0, QVariant(),
+             1.0, 0.0, "CASH A/C", QVariant()}},
+           {{"22", "46", QVariant(), QVariant(), QDate(2010, 4, 1), QVariant(), 9000.0, QVariant(), 900.0, "x", 2.0,
+             999.0, "BANK OF BARODA", "PAID BY CHQ 4521 ON 3/5"}}});
+    table("LoanTran", kOtherLoanTrans,
+          {{{QDate(2010, 5, 1), "21", "C", 500.0, "SABHASAD LOAN A/C", "CASH A/C", "Repaid"}},
+           {{QDate(2010, 5, 2), "21", "c", 500.0, QVariant(), "CASH A/C", "No head"}},
+           {{QVariant(), "21", "C", 70.0, "SABHASAD LOAN A/C", "CASH A/C", "Undated"}}});
+
+    const ImportReport report = ConvertSarvelLoans(session(), folder());
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 9) << "the type kept is not added again";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 3 AND Name = 'f.D.AGAINST LOAN' "
+                    "AND LoanPost = 'LOAN AGAINST F.D. A/C' AND LinkWith IS NULL"),
+              1);
+    const QList<QSqlRecord> loans = db().records(
+        "SELECT Lno, LoanType, Jamin2, SecDate, Roi, Op_Baldue FROM LoanMast ORDER BY Lno");
+    ASSERT_EQ(loans.size(), 2) << "the marker row is no loan";
+    EXPECT_EQ(loans[0].value("LoanType").toString(), "SABHASAD LOAN");
+    EXPECT_EQ(loans[0].value("Jamin2").toString(), "000007");
+    EXPECT_DOUBLE_EQ(loans[0].value("Roi").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(loans[0].value("Op_Baldue").toDouble(), 4000) << "opened 31 March 2010: its balance due";
+    EXPECT_EQ(loans[1].value("LoanType").toString(), "STAFF LOAN");
+    EXPECT_DOUBLE_EQ(loans[1].value("Roi").toDouble(), 0) << "a rate that is no number";
+    EXPECT_TRUE(loans[1].value("Op_Baldue").isNull());
+
+    const QList<QSqlRecord> rows = db().records(
+        "SELECT AcNo, TranDate, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Chq_No, Narration FROM TranMast ORDER BY Rno");
+    ASSERT_EQ(rows.size(), 3);
+    // Opened 1 April 2010: its disbursement, on the head of the type kept.
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "000022");
+    EXPECT_EQ(storedDate(rows[0].value("TranDate")), QDate(2010, 4, 1));
+    EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), 9000);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "STAFF LOAN A/C");
+    EXPECT_EQ(rows[0].value("Dr_Ac").toString(), "BANK OF BARODA");
+    EXPECT_EQ(rows[0].value("Chq_No").toString(), "4521");
+    EXPECT_EQ(rows[0].value("Narration").toString(), "New Loan Given");
+    EXPECT_DOUBLE_EQ(rows[1].value("Cr_Amt").toDouble(), 500);
+    EXPECT_EQ(rows[1].value("Cr_Ac").toString(), "SABHASAD LOAN A/C");
+    EXPECT_DOUBLE_EQ(rows[2].value("Dr_Amt").toDouble(), 500) << "a small c is a debit";
+    EXPECT_EQ(rows[2].value("Cr_Ac").toString(), "");
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for Loan Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Lo_Multi holds the loan type 2 already")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LoanTran, record 2: the row of loan 000021 names no loan head")) << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    EXPECT_THROW(ConvertSarvelLoans(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 3);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+TEST_P(SarvelLoanImport, AMissingTableWritesNotEvenTheLoanTypes)
+{
+    table("LoanMast", kSarvelLoans, {});
+    try {
+        ConvertSarvelLoans(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("LoanTran")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 0);
+}
+
 TEST(LoanImportButtons, TheLoanButtonsRunTheLoanImports)
 {
     EXPECT_EQ(importProcedure(3, ImportSet::PreviousVersion), &ImportLoans);
@@ -552,11 +635,17 @@ TEST(LoanImportButtons, TheLoanButtonsRunTheLoanImports)
     EXPECT_EQ(importProcedure(3, ImportSet::ThirdSet), &TransferLoans);
     EXPECT_EQ(importProcedure(9, ImportSet::PreviousVersion), &ImportDepositLoans);
     EXPECT_EQ(importProcedure(9, ImportSet::ThirdSet), &TransferDepositLoans);
+    bool sarvel = false;
+    for (const ConverterButton& b : sarvelButtons())
+        if (b.name == "Command10")
+            sarvel = b.run == &ConvertSarvelLoans;
+    EXPECT_TRUE(sarvel);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanImport);
 KOVIRA_INSTANTIATE_ENGINES(DepositLoanImport);
 KOVIRA_INSTANTIATE_ENGINES(OtherLoanImport);
 KOVIRA_INSTANTIATE_ENGINES(ThirdSetLoanImport);
+KOVIRA_INSTANTIATE_ENGINES(SarvelLoanImport);
 
 } // namespace
