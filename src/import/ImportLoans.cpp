@@ -9,6 +9,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <optional>
 
 namespace kovira {
@@ -54,8 +55,8 @@ enum class Rate {
 
 // The head of a loan transaction (Cr_Ac).
 enum class TranHead {
-    Product,  // the head of the product of its LoType
-    LoPost,   // the former row's own Lo_Post, which must be there
+    Product,       // the head of the product of its LoType
+    LoPost,        // the former row's own Lo_Post, which must be there
     LoPostOrNone,  // the former row's own Lo_Post; an empty one names none
 };
 
@@ -454,8 +455,11 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
 
 // The loans' transactions: the loan's head in Cr_Ac, the other head in
 // Dr_Ac, the side in which amount is set. A row without a date is none.
-void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const SourceTable& trans, const LoanSet& set,
-                          QList<LoanRow>& ledger)
+// The loans' transactions of either kind of former table: each dated row
+// one ledger row of its loan (`loanOf`), on the loan's head (`headOf`) in
+// Cr_Ac whichever its side, TDetail its narration.
+void planTransactions(ImportPlan& plan, const SourceTable& trans, const std::function<QString(int)>& loanOf,
+                      const std::function<QString(int)>& headOf, QList<LoanRow>& ledger)
 {
     for (int r = 0; r < trans.rowCount(); ++r) {
         const QDate day = trans.date(r, QStringLiteral("TDate"));
@@ -466,32 +470,40 @@ void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const Sourc
         const QString type = trans.text(r, QStringLiteral("Type"));
         const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
         TranRow row;
-        if (set.tranHead == TranHead::LoPost) {
-            row.Cr_Ac = trans.strictText(r, QStringLiteral("Lo_Post"));
-        } else if (set.tranHead == TranHead::LoPostOrNone) {
-            row.Cr_Ac = trans.text(r, QStringLiteral("Lo_Post"));
-        } else {
-            const std::optional<int> code = productCode(trans, r, QStringLiteral("LoType"));
-            if (!code)
-                throw ImportRowRefused(trans.at(r), QStringLiteral("LoType \"%1\" is no product code, so the row has "
-                                                                   "no loan head")
-                                                        .arg(trans.text(r, QStringLiteral("LoType"))));
-            row.Cr_Ac = book.head(plan, *code);
-        }
         row.Rec_No = 0;
         row.Sid = 0;
         row.M_Type = AccountKind::LOAN;
-        row.AcNo = plan.padded(trans, r, QStringLiteral("Lno"));
+        row.AcNo = loanOf(r);
         row.TranDate = day;
         row.TranType = type;
         row.Cr_Amt = creditsLoan(type) ? amount : 0;
         row.Dr_Amt = creditsLoan(type) ? 0 : amount;
+        row.Cr_Ac = headOf(r);
         row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
         row.Narration = trans.text(r, QStringLiteral("TDetail"));
         row.RptMod = AccountKind::LOAN;
         ledger.append({row, trans.at(r)});
         plan.taken(trans);
     }
+}
+
+void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const SourceTable& trans, const LoanSet& set,
+                          QList<LoanRow>& ledger)
+{
+    const auto loanOf = [&](int r) { return plan.padded(trans, r, QStringLiteral("Lno")); };
+    const auto headOf = [&](int r) {
+        if (set.tranHead == TranHead::LoPost)
+            return trans.strictText(r, QStringLiteral("Lo_Post"));
+        if (set.tranHead == TranHead::LoPostOrNone)
+            return trans.text(r, QStringLiteral("Lo_Post"));
+        const std::optional<int> code = productCode(trans, r, QStringLiteral("LoType"));
+        if (!code)
+            throw ImportRowRefused(trans.at(r), QStringLiteral("LoType \"%1\" is no product code, so the row has no "
+                                                               "loan head")
+                                                    .arg(trans.text(r, QStringLiteral("LoType"))));
+        return book.head(plan, *code);
+    };
+    planTransactions(plan, trans, loanOf, headOf, ledger);
 }
 
 bool beginsWith(const QString& acNo, const char* prefix)
@@ -644,33 +656,17 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
             plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), balanceDue.toDouble());
         }
 
-        for (int r = 0; r < trans.rowCount(); ++r) {
-            const QDate day = trans.date(r, QStringLiteral("TDate"));
-            if (!day.isValid()) {
-                plan.skipped(trans, QStringLiteral("no date"));
-                continue;
-            }
-            const QString type = trans.text(r, QStringLiteral("Type"));
-            const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
-            TranRow row;
-            row.Rec_No = 0;
-            row.Sid = 0;
-            row.M_Type = AccountKind::LOAN;
-            row.AcNo = trans.isNull(r, QStringLiteral("PiLno"))
-                           ? QStringLiteral("")
-                           : plan.padded(QStringLiteral("D") + trans.text(r, QStringLiteral("PiLno")), trans.at(r),
-                                         QStringLiteral("PiLno"));
-            row.TranDate = day;
-            row.TranType = type;
-            row.Cr_Amt = creditsLoan(type) ? amount : 0;
-            row.Dr_Amt = creditsLoan(type) ? 0 : amount;
-            row.Cr_Ac = head;
-            row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
-            row.Narration = trans.text(r, QStringLiteral("TDetail"));
-            row.RptMod = AccountKind::LOAN;
-            post(plan, row, trans.at(r));
-            plan.taken(trans);
-        }
+        // A row without its loan's number is written without one.
+        const auto loanOf = [&](int r) {
+            return trans.isNull(r, QStringLiteral("PiLno"))
+                       ? QStringLiteral("")
+                       : plan.padded(QStringLiteral("D") + trans.text(r, QStringLiteral("PiLno")), trans.at(r),
+                                     QStringLiteral("PiLno"));
+        };
+        QList<LoanRow> ledger;
+        planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
+        for (const LoanRow& l : std::as_const(ledger))
+            post(plan, l.row, l.origin);
     });
 }
 
@@ -719,45 +715,65 @@ const ImportKind& depositLoanImport()
 
 ImportReport ImportLoans(Session& session, const QString& folder)
 {
-    static const LoanSet set{loanImport(),     Products::Source, QDate(2007, 4, 1), Opening::BeforeCutOver,
-                             NewLoan::Voucher, Rate::Zero,       TranHead::Product, QString(),
-                             true,             false};
+    static const LoanSet set{.kind = loanImport(),
+                             .products = Products::Source,
+                             .cutOver = QDate(2007, 4, 1),
+                             .opening = Opening::BeforeCutOver,
+                             .newLoan = NewLoan::Voucher,
+                             .rate = Rate::Zero,
+                             .tranHead = TranHead::Product,
+                             .skipsLoanWithoutNumber = true};
     return importLoans(session, folder, set);
 }
 
 ImportReport ImportOtherLoans(Session& session, const QString& folder)
 {
-    static const LoanSet set{otherLoanImport(), Products::SourceNamed, QDate(2010, 4, 1), Opening::Never,
-                             NewLoan::Row,      Rate::None,            TranHead::LoPost,  QStringLiteral("Op_Dt"),
-                             false,             true};
+    static const LoanSet set{.kind = otherLoanImport(),
+                             .products = Products::SourceNamed,
+                             .cutOver = QDate(2010, 4, 1),
+                             .opening = Opening::Never,
+                             .newLoan = NewLoan::Row,
+                             .rate = Rate::None,
+                             .tranHead = TranHead::LoPost,
+                             .takenFrom = QStringLiteral("Op_Dt"),
+                             .headsByNumber = true};
     return importLoans(session, folder, set);
 }
 
 ImportReport TransferLoans(Session& session, const QString& folder)
 {
-    static const LoanSet set{thirdSetLoanImport(), Products::Stored, QDate(2010, 4, 1), Opening::Always,
-                             NewLoan::None,        Rate::None,       TranHead::Product, QStringLiteral("SecDate"),
-                             false,                false};
+    static const LoanSet set{.kind = thirdSetLoanImport(),
+                             .products = Products::Stored,
+                             .cutOver = QDate(2010, 4, 1),
+                             .opening = Opening::Always,
+                             .newLoan = NewLoan::None,
+                             .rate = Rate::None,
+                             .tranHead = TranHead::Product,
+                             .takenFrom = QStringLiteral("SecDate")};
     return importLoans(session, folder, set);
 }
 
 ImportReport ConvertSarvelLoans(Session& session, const QString& folder)
 {
-    static const LoanSet set{sarvelLoanImport(), Products::Sarvel, QDate(2010, 4, 1), Opening::BeforeCutOver,
-                             NewLoan::Row,       Rate::RofInt,     TranHead::LoPostOrNone, QString(),
-                             false,              false};
+    static const LoanSet set{.kind = sarvelLoanImport(),
+                             .products = Products::Sarvel,
+                             .cutOver = QDate(2010, 4, 1),
+                             .opening = Opening::BeforeCutOver,
+                             .newLoan = NewLoan::Row,
+                             .rate = Rate::RofInt,
+                             .tranHead = TranHead::LoPostOrNone};
     return importLoans(session, folder, set);
 }
 
 ImportReport ImportDepositLoans(Session& session, const QString& folder)
 {
-    static const DepositLoanSet set{depositLoanImport(), QDate(2010, 4, 1)};
+    static const DepositLoanSet set{.kind = depositLoanImport(), .cutOver = QDate(2010, 4, 1)};
     return importDepositLoans(session, folder, set);
 }
 
 ImportReport TransferDepositLoans(Session& session, const QString& folder)
 {
-    static const DepositLoanSet set{thirdSetDepositLoanImport(), QDate(2008, 4, 1)};
+    static const DepositLoanSet set{.kind = thirdSetDepositLoanImport(), .cutOver = QDate(2008, 4, 1)};
     return importDepositLoans(session, folder, set);
 }
 
