@@ -4,6 +4,7 @@
 #include "import/ImportFixedDeposit.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMembers.h"
+#include "import/ImportLoans.h"
 #include "import/ImportMonthlyDeposit.h"
 #include "import/ImportSaving.h"
 
@@ -14,9 +15,9 @@ const QList<ImportButton>& importButtons()
     static const QList<ImportButton> buttons{
         {0, QStringLiteral("Daily Deposit")},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
-        {9, QStringLiteral("Daily Deposit Loan")},
+        {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans, nullptr, &TransferDepositLoans},
         {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers},
-        {3, QStringLiteral("Loan")},
+        {3, QStringLiteral("Loan"), &ImportLoans, &ImportOtherLoans, &TransferLoans},
         {4, QStringLiteral("Compulsory Saving"), &ImportCompulsorySaving, &ImportOtherCompulsorySaving,
          &TransferCompulsorySaving},
         {5, QStringLiteral("Saving"), &ImportSaving, &ImportOtherSaving, &TransferSaving},
@@ -55,7 +56,7 @@ const QList<ConverterButton>& sarvelButtons()
     static const QList<ConverterButton> buttons{
         {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
         {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
-        {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN")},
+        {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN"), &ConvertSarvelLoans},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB")},
         {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC")},
         {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING")},

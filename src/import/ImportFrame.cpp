@@ -306,13 +306,18 @@ void ImportPlan::headMoved(const QString& head, double movement)
 
 QString ImportPlan::padded(const SourceTable& table, int row, const QString& field)
 {
-    const PaddedNo p = padAccountNoQuietly(table.text(row, field), 6, m_session.isEnglish());
+    return padded(table.text(row, field), table.at(row), field);
+}
+
+QString ImportPlan::padded(const QString& text, const SourceRow& origin, const QString& field)
+{
+    const PaddedNo p = padAccountNoQuietly(text, 6, m_session.isEnglish());
     if (p.fault == PaddedNo::Fault::TooLong)
         note(QStringLiteral("%1: %2 \"%3\" is longer than six characters; written as it stands.")
-                 .arg(table.at(row).where(), field, p.text));
+                 .arg(origin.where(), field, p.text));
     else if (p.fault == PaddedNo::Fault::NotANumber)
         note(QStringLiteral("%1: %2 \"%3\" is not an account number; written as it stands.")
-                 .arg(table.at(row).where(), field, p.text));
+                 .arg(origin.where(), field, p.text));
     return p.text;
 }
 

@@ -243,6 +243,11 @@ public:
     const QHash<QString, QPair<QString, double>>& headMovements() const { return m_heads; }
     ImportReport& report() { return m_report; }
 
+    // A number made of more than one field ("D" and the loan's number) made
+    // six characters wide as `padded` does; the report names the row and
+    // the field when it cannot be padded.
+    QString padded(const QString& text, const SourceRow& origin, const QString& field);
+
 private:
     ImportReport::Source& source(const QString& table);
 
