@@ -18,7 +18,7 @@ const QList<ImportButton>& importButtons()
         {5, QStringLiteral("Saving")},
         {6, QStringLiteral("Fix Deposit")},
         {10, QStringLiteral("Fix Deposit Loan")},
-        {7, QStringLiteral("Account"), &ImportLedger},
+        {7, QStringLiteral("Account"), &ImportLedger, &ImportOtherLedger},
         {kEraseAllDataButton, QStringLiteral("Erase All Data")},
     };
     return buttons;
