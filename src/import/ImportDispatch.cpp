@@ -18,7 +18,7 @@ const QList<ImportButton>& importButtons()
         {5, QStringLiteral("Saving")},
         {6, QStringLiteral("Fix Deposit")},
         {10, QStringLiteral("Fix Deposit Loan")},
-        {7, QStringLiteral("Account"), &ImportLedger, &ImportOtherLedger},
+        {7, QStringLiteral("Account"), &ImportLedger, &ImportOtherLedger, &TransferLedger},
         {kEraseAllDataButton, QStringLiteral("Erase All Data")},
     };
     return buttons;

@@ -267,6 +267,12 @@ const ImportKind& otherLedgerImport()
     return kind;
 }
 
+const ImportKind& thirdSetLedgerImport()
+{
+    static const ImportKind kind{QStringLiteral("THIRD-LEDGER"), QStringLiteral("third set's ledger"), QString()};
+    return kind;
+}
+
 ImportReport ImportLedger(Session& session, const QString& folder)
 {
     static const LedgerSet set{ledgerImport(),
@@ -288,6 +294,18 @@ ImportReport ImportOtherLedger(Session& session, const QString& folder)
                                true,
                                {},
                                {QStringLiteral("Other_Acc"), QStringLiteral("Daily Saving Agent"), QStringLiteral("00")}};
+    return runLedgerImport(session, set, folder);
+}
+
+ImportReport TransferLedger(Session& session, const QString& folder)
+{
+    static const LedgerSet set{thirdSetLedgerImport(),
+                               QStringLiteral("Cashbk00"),
+                               QStringLiteral("Agroup00"),
+                               true,
+                               false,
+                               {},
+                               {QStringLiteral("Narration"), QStringLiteral("AGENT NO."), QStringLiteral("A0")}};
     return runLedgerImport(session, set, folder);
 }
 

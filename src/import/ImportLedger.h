@@ -17,7 +17,11 @@
 //   keeps its kind and opening balances); no groups; a cash-book receipt of
 //   a daily deposit agent (Other_Acc beginning "Daily Saving Agent") becomes
 //   the agent's collection row ("PIPG"/"PENT", Ano "00" and the last two
-//   characters of Other_Acc, no transaction type), a payment of one nothing.
+//   characters of Other_Acc, no transaction type), a payment of one nothing;
+// - the third set (TransferLedger): every head and group is brought over, no
+//   cash-book row is left out; an agent's hand-in is told by its narration
+//   (beginning "AGENT NO.", Ano "A0" and the narration's last two
+//   characters).
 // The collection rows post to the daily deposit head of Policy.ini [PIPG]
 // DailyPosting, which must name a head that is kept or that the run adds.
 
@@ -27,10 +31,12 @@ namespace kovira {
 
 const ImportKind& ledgerImport();
 const ImportKind& otherLedgerImport();
+const ImportKind& thirdSetLedgerImport();
 
 // Each runs its import from the folder of the former tables (see
 // ImportFrame.h for what a run does and how it is refused).
 ImportReport ImportLedger(Session& session, const QString& folder);
 ImportReport ImportOtherLedger(Session& session, const QString& folder);
+ImportReport TransferLedger(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -282,6 +282,64 @@ TEST_P(OtherLedgerImport, RefusesWithoutAKnownDailyDepositHeadOrTheGroupTable)
     }
 }
 
+// The third set: heads and groups as the previous version's, no cash-book
+// row left out, an agent's hand-in told by its narration.
+TEST_P(LedgerImport, TheThirdSetTellsAgentsByTheNarrationAndNeedsTheDailyDepositHead)
+{
+    formerLedger();
+    table("Cashbk00", kCashBook,
+          {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, "agent no. 4"}},
+           {{QDate(2009, 4, 3), "Cash A/c", "Share Capital", "PAID", 30.0, "AGENT NO. 12"}},
+           {{QDate(2009, 4, 4), "Cash A/c", "Share Capital", "Received", 30.0, "AGENT NO. 12"}},
+           {{QDate(2009, 4, 5), "Cash A/c", "Share Capital", "RECEIVED", 60.0, "AGENT NO. 123"}},
+           {{QDate(2009, 4, 6), "cash a/c", "Salary A/c", "RECEIVED", 20.0, " AGENT NO. 9"}},
+           {{QDate(2009, 4, 7), "Cash A/c", "VAHIVATI EXPENSE A/C", "PAID", 10.0, "Expense"}}});
+    db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('Daily Deposit', 'LIABILITY')");
+
+    // Without the daily deposit head nothing is written.
+    try {
+        TransferLedger(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("[PIPG] DailyPosting")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+
+    session().PolicyIni.WriteValue("PIPG", "DailyPosting", "Daily Deposit");
+    const ImportReport report = TransferLedger(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group WHERE Name = 'Cash In Hand'"), 1);
+    const QList<QSqlRecord> agents = db().records(
+        "SELECT Ano, Cr_Amt, Cr_Ac, Dr_Ac, TranType FROM TranMast WHERE M_Type = 'PIPG' AND RptMod = 'PENT' "
+        "ORDER BY TranDate");
+    ASSERT_EQ(agents.size(), 2);
+    EXPECT_EQ(agents[0].value("Ano").toString(), "A04");
+    EXPECT_EQ(agents[1].value("Ano").toString(), "A023");
+    EXPECT_DOUBLE_EQ(agents[1].value("Cr_Amt").toDouble(), 60);
+    EXPECT_EQ(agents[1].value("Cr_Ac").toString(), "Daily Deposit");
+    EXPECT_EQ(agents[1].value("Dr_Ac").toString(), "Cash A/c");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate IN (?, ?)", {QDate(2009, 4, 3), QDate(2009, 4, 4)}),
+              0)
+        << "an agent's entry that is no receipt writes nothing";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'CASH' AND TranDate IN (?, ?)",
+                    {QDate(2009, 4, 6), QDate(2009, 4, 7)}),
+              2)
+        << "a blank before the agent's text, and the former internal head, are cash rows";
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Daily Deposit", QDate()), 160);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(report.text().contains("Cashbk00: 6 read, 4 taken, 2 skipped (agent payment: 2)"))
+        << report.text().toStdString();
+
+    // A second run adds nothing.
+    const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+    EXPECT_THROW(TransferLedger(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 1);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(LedgerImport);
 KOVIRA_INSTANTIATE_ENGINES(OtherLedgerImport);
 
