@@ -23,7 +23,7 @@ const QList<ImportButton>& importButtons()
         {5, QStringLiteral("Saving"), &ImportSaving, &ImportOtherSaving, &TransferSaving},
         {6, QStringLiteral("Fix Deposit"), &ImportFixedDeposit, &ImportOtherFixedDeposit, &TransferFixedDeposit},
         {10, QStringLiteral("Fix Deposit Loan")},
-        {7, QStringLiteral("Account"), &ImportLedger},
+        {7, QStringLiteral("Account"), &ImportLedger, &ImportOtherLedger, &TransferLedger},
         {kEraseAllDataButton, QStringLiteral("Erase All Data")},
     };
     return buttons;

@@ -223,11 +223,23 @@ QDate SourceTable::date(int row, const QString& field) const
 
 SourceTable ImportSource::open(const QString& name, const QStringList& fields)
 {
+    return take(name, [&] { return DbaseTable::open(m_folder, name, DbaseText::TrimRight); }, fields);
+}
+
+SourceTable ImportSource::openFile(const QString& fileName, const QStringList& fields)
+{
+    return take(fileName, [&] { return DbaseTable::openNamedFile(m_folder, fileName, DbaseText::TrimRight); },
+                fields);
+}
+
+SourceTable ImportSource::take(const QString& name, const std::function<DbaseTable()>& read,
+                               const QStringList& fields)
+{
     if (m_folder.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("Type the folder of the former data in Path.") + kNothing);
     std::shared_ptr<const DbaseTable> table;
     try {
-        table = std::make_shared<const DbaseTable>(DbaseTable::open(m_folder, name, DbaseText::TrimRight));
+        table = std::make_shared<const DbaseTable>(read());
     } catch (const DbaseError& e) {
         throw KoviraError(e.text() + kNothing);
     }

@@ -137,11 +137,15 @@ public:
     // The tables opened so far, in order, and the rows each holds.
     const QStringList& opened() const { return m_opened; }
     int rowsOf(int opened) const { return m_rows.value(opened); }
+    // Reads a table kept in a file of another extension than .DBF by the
+    // file's name ("Agroup00.eng"), its letter case aside; refused as `open`.
+    SourceTable openFile(const QString& fileName, const QStringList& fields);
 
 private:
     QString m_folder;
     QStringList m_opened;
     QList<int> m_rows;
+    SourceTable take(const QString& name, const std::function<DbaseTable()>& read, const QStringList& fields);
 };
 
 // Marker rows: the former tables hold rows that stand for no account; their
