@@ -1,6 +1,7 @@
 #include "import/ImportDispatch.h"
 
 #include "core/Session.h"
+#include "import/BankEmployeeFdTypes.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
 
@@ -67,7 +68,7 @@ const QList<ClientButton>& clientButtons()
         {{QStringLiteral("Command3"), QStringLiteral("QTV")}},
         {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
         {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
-        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee")}, true},
+        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee"), &SetBankEmployeeFdTypes}, true},
         {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},
     };
     return buttons;
