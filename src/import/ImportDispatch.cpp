@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "import/BankEmployeeFdTypes.h"
+#include "import/ConvertQtv.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
 
@@ -65,7 +66,7 @@ const QList<ConverterButton>& sarvelButtons()
 const QList<ClientButton>& clientButtons()
 {
     static const QList<ClientButton> buttons{
-        {{QStringLiteral("Command3"), QStringLiteral("QTV")}},
+        {{QStringLiteral("Command3"), QStringLiteral("QTV"), &ConvertQtv}},
         {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
         {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
         {{QStringLiteral("Command8"), QStringLiteral("Bank Employee"), &SetBankEmployeeFdTypes}, true},
