@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "import/BankEmployeeFdTypes.h"
 #include "import/ConvertQtv.h"
+#include "import/ConvertSorveta.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
 
@@ -68,7 +69,7 @@ const QList<ClientButton>& clientButtons()
     static const QList<ClientButton> buttons{
         {{QStringLiteral("Command3"), QStringLiteral("QTV"), &ConvertQtv}},
         {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
-        {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
+        {{QStringLiteral("Command5"), QStringLiteral("Sorveta"), &ConvertSorveta}},
         {{QStringLiteral("Command8"), QStringLiteral("Bank Employee"), &SetBankEmployeeFdTypes}, true},
         {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},
     };
