@@ -72,7 +72,7 @@ TEST_P(BankEmployeeFdTypes, AddsTheTypesAndSetsThePeriodsOnceTheRenewalsMonthsSt
 
     // A second run changes nothing, even a period changed by hand since.
     db().exec("UPDATE FDMaster SET PMonth = 36 WHERE FdrNo = '000012'");
-    EXPECT_THROW(SetBankEmployeeFdTypes(session(), folder()), KoviraError);
+    expectRefused([&] { SetBankEmployeeFdTypes(session(), folder()); }, "ran on");
     EXPECT_DOUBLE_EQ(months("000012"), 36);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDTypeMast"), 7);
 
@@ -86,15 +86,11 @@ TEST_P(BankEmployeeFdTypes, AFolderWithoutTheRenewalsChangesNothing)
 {
     receipt("000012", 1);
     table("tl_fisop", {{"TL_RCPNO", 'N', 8}, {"TL_NOMN", 'C', 6}}, {{{12.0, "6"}}});
-    try {
-        SetBankEmployeeFdTypes(session(), folder());
-        ADD_FAILURE() << "the run went through";
-    } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("tl_fiSr")) << e.description().toStdString();
-    }
+    expectRefused([&] { SetBankEmployeeFdTypes(session(), folder()); }, "tl_fiSr");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDTypeMast"), 0);
     EXPECT_DOUBLE_EQ(months("000012"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(BankEmployeeFdTypes);

@@ -235,7 +235,7 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
     EXPECT_TRUE(dialogs().messages.isEmpty()) << "no message inside the run";
 
     // A second run adds nothing, loan types, heads and offices included.
-    EXPECT_THROW(ConvertQtv(session(), folder()), KoviraError);
+    expectRefused([&] { ConvertQtv(session(), folder()); }, "ran on");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), 2);
@@ -287,12 +287,7 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
         formerBooks();
         c.spoil();
         const qint64 offices = count("SELECT COUNT(*) FROM MMFirmms");
-        try {
-            ConvertQtv(session(), folder());
-            ADD_FAILURE() << "the run went through";
-        } catch (const KoviraError& e) {
-            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
-        }
+        expectRefused([&] { ConvertQtv(session(), folder()); }, QString::fromLatin1(c.said));
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), offices);
         expectNothingWritten();
     }

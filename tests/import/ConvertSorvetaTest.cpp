@@ -173,7 +173,7 @@ TEST_P(SorvetaConversion, TakesOfficesPartiesAndLedgerOverInOneRun)
         EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
 
     // A second run adds nothing.
-    EXPECT_THROW(ConvertSorveta(session(), folder()), KoviraError);
+    expectRefused([&] { ConvertSorveta(session(), folder()); }, "ran on");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 5);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Niddhi FROM MMMember").toDouble(), 250);
@@ -204,12 +204,7 @@ TEST_P(SorvetaConversion, ARunThatCannotBeMadeWholeWritesNothing)
         formerBooks();
         c.spoil();
         const qint64 offices = count("SELECT COUNT(*) FROM MMFirmms");
-        try {
-            ConvertSorveta(session(), folder());
-            ADD_FAILURE() << "the run went through";
-        } catch (const KoviraError& e) {
-            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
-        }
+        expectRefused([&] { ConvertSorveta(session(), folder()); }, QString::fromLatin1(c.said));
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), offices);
         for (const char* t : {"TranMast", "MMMember", "LoanMast", "CsavMast", "SaveMast", "OMSaveMast", "DSaveMast",
                               "ImportRun"})
