@@ -2,6 +2,9 @@
 
 #include "core/Session.h"
 #include "import/ImportFixedDeposit.h"
+#include "import/BankEmployeeFdTypes.h"
+#include "import/ConvertQtv.h"
+#include "import/ConvertSorveta.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMembers.h"
 #include "import/ImportLoans.h"
@@ -69,10 +72,10 @@ const QList<ConverterButton>& sarvelButtons()
 const QList<ClientButton>& clientButtons()
 {
     static const QList<ClientButton> buttons{
-        {{QStringLiteral("Command3"), QStringLiteral("QTV")}},
+        {{QStringLiteral("Command3"), QStringLiteral("QTV"), &ConvertQtv}},
         {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
-        {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
-        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee")}, true},
+        {{QStringLiteral("Command5"), QStringLiteral("Sorveta"), &ConvertSorveta}},
+        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee"), &SetBankEmployeeFdTypes}, true},
         {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},
     };
     return buttons;

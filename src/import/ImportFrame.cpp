@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovira {
@@ -221,6 +222,12 @@ QDate SourceTable::date(int row, const QString& field) const
     return isEmptyDateMarker(d) ? QDate() : d;
 }
 
+QDate SourceTable::dateAfter1900(int row, const QString& field) const
+{
+    const QDate d = date(row, field);
+    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
+}
+
 SourceTable ImportSource::open(const QString& name, const QStringList& fields)
 {
     return take(name, [&] { return DbaseTable::open(m_folder, name, DbaseText::TrimRight); }, fields);
@@ -258,7 +265,12 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
 // ---------------------------------------------------------------------------
 // The plan
 
-ImportPlan::ImportPlan(Session& session) : m_session(session) {}
+ImportPlan::ImportPlan(Session& session) : m_session(session)
+{
+    // target() hands out references that a builder holds while it makes the
+    // next targets: room for more targets than any run has keeps them good.
+    m_targets.reserve(32);
+}
 
 ImportReport::Source& ImportPlan::source(const QString& table)
 {
@@ -284,6 +296,8 @@ MasterTarget& ImportPlan::target(const QString& table, const QString& key, const
     for (MasterTarget& t : m_targets)
         if (t.table == table)
             return t;
+    if (m_targets.size() == m_targets.capacity())
+        throw KoviraError(QStringLiteral("An import writes at most %1 tables.").arg(m_targets.capacity()));
     m_targets.append({table, key, columns, {}, {}});
     return m_targets.last();
 }
@@ -376,6 +390,11 @@ QString ImportReport::text() const
     lines << QStringLiteral("Rows written:");
     for (const Target& t : targets)
         lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    if (!changed.isEmpty()) {
+        lines << QStringLiteral("Rows changed:");
+        for (const Target& t : changed)
+            lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    }
     if (!amounts.isEmpty()) {
         lines << QStringLiteral("Amounts read and written:");
         for (const Amount& a : amounts)
@@ -481,6 +500,22 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
                 throw ImportRowRefused(m.origins[i], e.description());
             }
         }
+    }
+    for (const ImportPlan::ColumnChange& c : plan.changes()) {
+        const QString what = c.table + QLatin1Char('.') + c.column;
+        int changed = 0;
+        try {
+            changed = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c.table, c.column, c.keyColumn),
+                              {c.value, c.key});
+        } catch (const KoviraError& e) {
+            throw ImportRowRefused(c.origin, e.description());
+        }
+        auto counted = std::find_if(report.changed.begin(), report.changed.end(),
+                                    [&](const ImportReport::Target& t) { return t.table == what; });
+        if (counted == report.changed.end())
+            report.changed.append({what, changed});
+        else
+            counted->written += changed;
     }
     if (ledger) {
         TranRowBulkWriter writer(db);

@@ -119,6 +119,9 @@ public:
     // A date; invalid (no date) for an empty value or a marker date
     // (isEmptyDateMarker).
     QDate date(int row, const QString& field) const;
+    // A date as `date`, and no date either for any day up to 1 January 1900,
+    // which the client societies' former systems wrote for none.
+    QDate dateAfter1900(int row, const QString& field) const;
 
 private:
     QString m_name;
@@ -196,6 +199,8 @@ struct ImportReport {
     QList<Amount> amounts;
     int headsReconciled = 0;
     QStringList notes;  // numbers written as they stand, rows without a head...
+    // Rows changed in place (ImportPlan::change), by "Table.Column".
+    QList<Target> changed;
 
     // The report as the screen shows it: the end message first.
     QString text() const;
@@ -252,6 +257,22 @@ public:
     // the field when it cannot be padded.
     QString padded(const QString& text, const SourceRow& origin, const QString& field);
 
+    // A column set in the rows of a table whose key column holds a value (a
+    // deposit receipt's period), made in the run's transaction after the
+    // master rows are written, in the order planned. A key that no row holds
+    // changes nothing; the report counts the rows changed. Table and column
+    // names are the caller's own fixed names.
+    struct ColumnChange {
+        QString table;
+        QString column;
+        QVariant value;
+        QString keyColumn;
+        QVariant key;
+        SourceRow origin;
+    };
+    void change(const ColumnChange& change) { m_changes << change; }
+    const QList<ColumnChange>& changes() const { return m_changes; }
+
 private:
     ImportReport::Source& source(const QString& table);
 
@@ -263,6 +284,7 @@ private:
     QHash<QString, QPair<QString, double>> m_heads;  // folded name -> (name, movement)
     QHash<QString, QString> m_policyHeads;
     ImportReport m_report;
+    QList<ColumnChange> m_changes;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;
