@@ -1,7 +1,6 @@
 #include "import/ConvertQtv.h"
 
 #include "core/NumberFormat.h"
-#include "core/Session.h"
 #include "platform/db/StoredDate.h"
 
 #include <cmath>
