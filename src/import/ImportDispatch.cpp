@@ -61,7 +61,7 @@ const QList<ConverterButton>& sarvelButtons()
         {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
         {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN"), &ConvertSarvelLoans},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB")},
-        {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC")},
+        {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC"), &ConvertSarvelAccounts},
         {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING")},
         {QStringLiteral("Command14"), QStringLiteral("Sarvel CSAV")},
         {QStringLiteral("Command15"), QStringLiteral("Sarvel TAM")},

@@ -2,9 +2,11 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
 #include "import/ImportLookups.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace kovira {
@@ -30,6 +32,8 @@ struct LedgerSet {
     bool headsWhenAbsent = false; // heads named without quotes, added only where no head bears the name
     QStringList internalHeads;    // the cash-book rows of these other heads stay behind
     AgentHandIns agents;
+    bool groupsFile = false;      // the group table is kept in a file of that name (Agroup00.eng)
+    bool wholeAmounts = false;    // amounts read whole: "1,250.00" is 1250, a text that is no amount refuses the run
 };
 
 const QString kNothing = QStringLiteral(" Nothing was imported.");
@@ -51,16 +55,54 @@ public:
     void heads(const SourceTable& heads);
     void groups(const SourceTable& groups);
     void cashBook(const SourceTable& cash);
+    void refuseTextsThatAreNoAmounts() const;
 
 private:
     bool agentRow(const SourceTable& cash, int r);
     QString dailyDepositHead();
+    double amount(const SourceTable& table, int r, const QString& field);
 
     const LedgerSet& m_set;
     ImportPlan& m_plan;
     QSet<QString> m_headsAdded;  // by headKey
     QString m_dailyHead;
+    QStringList m_notAmounts;  // "Table, record n, Field "text""
 };
+
+// An amount of the former tables, rounded to paise. Where the set reads
+// amounts whole, a text is read with its digit grouping ("1,250.00" is 1250)
+// and blanks aside, and a text that is no amount is kept for the refusal.
+double LedgerPlanner::amount(const SourceTable& table, int r, const QString& field)
+{
+    if (!m_set.wholeAmounts)
+        return roundPaise(table.number(r, field));
+    const QVariant value = table.value(r, field);
+    if (value.typeId() != QMetaType::QByteArray)
+        return roundPaise(sourceNumber(value));
+    QString text = sourceText(value);
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    text.remove(blanks);
+    if (text.isEmpty())
+        return 0;
+    if (const auto whole = parseGroupedAmount(text))
+        return *whole;
+    m_notAmounts << QStringLiteral("%1, %2 \"%3\"").arg(table.at(r).where(), field, sourceText(value));
+    return 0;
+}
+
+void LedgerPlanner::refuseTextsThatAreNoAmounts() const
+{
+    if (m_notAmounts.isEmpty())
+        return;
+    constexpr int kListed = 50;
+    QStringList shown = m_notAmounts.mid(0, kListed);
+    if (m_notAmounts.size() > kListed)
+        shown << QStringLiteral("and %1 more").arg(m_notAmounts.size() - kListed);
+    const QString what = m_notAmounts.size() == 1
+                             ? QStringLiteral("1 amount of the former data is not a number")
+                             : QStringLiteral("%1 amounts of the former data are not numbers").arg(m_notAmounts.size());
+    throw KoviraError(QStringLiteral("%1: %2.%3").arg(what, shown.join(QStringLiteral("; ")), kNothing));
+}
 
 void LedgerPlanner::journal(const SourceTable& jentry)
 {
@@ -72,8 +114,8 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         row.Sid = 0;
         row.M_Type = row.RptMod = AccountKind::JRNL;
         row.Ano = QStringLiteral("");
-        row.Cr_Amt = roundPaise(jentry.number(r, QStringLiteral("JCr")));
-        row.Dr_Amt = roundPaise(jentry.number(r, QStringLiteral("JDr")));
+        row.Cr_Amt = amount(jentry, r, QStringLiteral("JCr"));
+        row.Dr_Amt = amount(jentry, r, QStringLiteral("JDr"));
         row.TranDate = jentry.date(r, QStringLiteral("JDATE"));
         row.Cr_Ac = jentry.text(r, QStringLiteral("JACCOUNT"));
         row.Narration = jentry.text(r, QStringLiteral("JNARRATION"));
@@ -117,8 +159,8 @@ void LedgerPlanner::heads(const SourceTable& heads)
             }
         }
         m_headsAdded.insert(headKey(name));
-        const double opDr = roundPaise(heads.number(r, QStringLiteral("Op_Dr")));
-        const double opCr = roundPaise(heads.number(r, QStringLiteral("Op_Cr")));
+        const double opDr = amount(heads, r, QStringLiteral("Op_Dr"));
+        const double opCr = amount(heads, r, QStringLiteral("Op_Cr"));
         m_plan.add(target, {name, heads.text(r, QStringLiteral("AType")), opDr, opCr}, heads.at(r));
         m_plan.taken(heads);
         m_plan.amountRead(QStringLiteral("Acc_Mast.Op_Dr"), opDr);
@@ -166,14 +208,14 @@ bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
         m_plan.skipped(cash, QStringLiteral("agent payment"));
         return true;
     }
-    const double amount = roundPaise(cash.number(r, QStringLiteral("Amount")));
+    const double received = amount(cash, r, QStringLiteral("Amount"));
     TranRow row;
     row.Rec_No = 0;
     row.Sid = 0;
     row.M_Type = AccountKind::PIPG;
     row.RptMod = QStringLiteral("PENT");
     row.Ano = m_set.agents.prefix + marked.right(2).trimmed();
-    row.Cr_Amt = amount;
+    row.Cr_Amt = received;
     row.Dr_Amt = 0;
     row.TranDate = cash.date(r, QStringLiteral("Tran_Date"));
     row.Cr_Ac = dailyDepositHead();
@@ -181,9 +223,9 @@ bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
     row.Narration = cash.text(r, QStringLiteral("Narration"));
     m_plan.addLedgerRow(row, cash.at(r));
     m_plan.taken(cash);
-    m_plan.amountRead(QStringLiteral("TranMast"), amount);
-    m_plan.headMoved(row.Cr_Ac, amount);
-    m_plan.headMoved(row.Dr_Ac, -amount);
+    m_plan.amountRead(QStringLiteral("TranMast"), received);
+    m_plan.headMoved(row.Cr_Ac, received);
+    m_plan.headMoved(row.Dr_Ac, -received);
     return true;
 }
 
@@ -200,21 +242,21 @@ void LedgerPlanner::cashBook(const SourceTable& cash)
         const QString cashBank = cash.text(r, QStringLiteral("Cash_Bank"));
         const QString kind = cashBank.toUpper() == QLatin1String("CASH A/C") ? AccountKind::CASH : AccountKind::BANK;
         const bool received = cash.text(r, QStringLiteral("Pay_Rec")) == QLatin1String("RECEIVED");
-        const double amount = roundPaise(cash.number(r, QStringLiteral("Amount")));
+        const double sum = amount(cash, r, QStringLiteral("Amount"));
         TranRow row;
         row.Rec_No = 0;
         row.Sid = 0;
         row.M_Type = row.RptMod = kind;
         row.Ano = QStringLiteral("");
-        row.Cr_Amt = received ? 0 : amount;
-        row.Dr_Amt = received ? amount : 0;
+        row.Cr_Amt = received ? 0 : sum;
+        row.Dr_Amt = received ? sum : 0;
         row.TranDate = cash.date(r, QStringLiteral("Tran_Date"));
         row.Cr_Ac = cashBank;
         row.Dr_Ac = other;
         row.Narration = cash.text(r, QStringLiteral("Narration"));
         m_plan.addLedgerRow(row, cash.at(r));
         m_plan.taken(cash);
-        m_plan.amountRead(QStringLiteral("TranMast"), amount);
+        m_plan.amountRead(QStringLiteral("TranMast"), sum);
         m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         m_plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
         if (cashBank.isEmpty())
@@ -241,15 +283,18 @@ ImportReport runLedgerImport(Session& session, const LedgerSet& set, const QStri
         const SourceTable heads = source.open(QStringLiteral("AccMas00"),
                                               {QStringLiteral("Name"), QStringLiteral("AType"),
                                                QStringLiteral("Op_Dr"), QStringLiteral("Op_Cr")});
+        const QStringList groupFields = set.writeGroups
+                                            ? QStringList{QStringLiteral("Disp_Group"), QStringLiteral("AType")}
+                                            : QStringList{};
         const SourceTable groups =
-            source.open(set.groups, set.writeGroups ? QStringList{QStringLiteral("Disp_Group"), QStringLiteral("AType")}
-                                                    : QStringList{});
+            set.groupsFile ? source.openFile(set.groups, groupFields) : source.open(set.groups, groupFields);
         LedgerPlanner planner(set, plan);
         planner.journal(jentry);
         planner.heads(heads);
         if (set.writeGroups)
             planner.groups(groups);
         planner.cashBook(cash);
+        planner.refuseTextsThatAreNoAmounts();
     });
 }
 
@@ -270,6 +315,12 @@ const ImportKind& otherLedgerImport()
 const ImportKind& thirdSetLedgerImport()
 {
     static const ImportKind kind{QStringLiteral("THIRD-LEDGER"), QStringLiteral("third set's ledger"), QString()};
+    return kind;
+}
+
+const ImportKind& sarvelAccountsImport()
+{
+    static const ImportKind kind{QStringLiteral("SARVEL-ACC"), QStringLiteral("Sarvel account-book"), QString()};
     return kind;
 }
 
@@ -306,6 +357,20 @@ ImportReport TransferLedger(Session& session, const QString& folder)
                                false,
                                {},
                                {QStringLiteral("Narration"), QStringLiteral("AGENT NO."), QStringLiteral("A0")}};
+    return runLedgerImport(session, set, folder);
+}
+
+ImportReport ConvertSarvelAccounts(Session& session, const QString& folder)
+{
+    static const LedgerSet set{sarvelAccountsImport(),
+                               QStringLiteral("CASHBK00"),
+                               QStringLiteral("Agroup00.eng"),
+                               false,
+                               true,
+                               {},
+                               {},
+                               true,
+                               true};
     return runLedgerImport(session, set, folder);
 }
 

@@ -21,7 +21,11 @@
 // - the third set (TransferLedger): every head and group is brought over, no
 //   cash-book row is left out; an agent's hand-in is told by its narration
 //   (beginning "AGENT NO.", Ano "A0" and the narration's last two
-//   characters).
+//   characters);
+// - the Sarvel society's account books (ConvertSarvelAccounts): heads as for
+//   another program; no groups, though the group table, kept in the file
+//   Agroup00.eng, must be there; amounts are read whole ("1,250.00" is 1250),
+//   and texts that are no amount refuse the run, listed with their rows.
 // The collection rows post to the daily deposit head of Policy.ini [PIPG]
 // DailyPosting, which must name a head that is kept or that the run adds.
 
@@ -32,11 +36,13 @@ namespace kovira {
 const ImportKind& ledgerImport();
 const ImportKind& otherLedgerImport();
 const ImportKind& thirdSetLedgerImport();
+const ImportKind& sarvelAccountsImport();
 
 // Each runs its import from the folder of the former tables (see
 // ImportFrame.h for what a run does and how it is refused).
 ImportReport ImportLedger(Session& session, const QString& folder);
 ImportReport ImportOtherLedger(Session& session, const QString& folder);
 ImportReport TransferLedger(Session& session, const QString& folder);
+ImportReport ConvertSarvelAccounts(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -340,7 +340,106 @@ TEST_P(LedgerImport, TheThirdSetTellsAgentsByTheNarrationAndNeedsTheDailyDeposit
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 1);
 }
 
+// The Sarvel society's account books: heads as another program's, amounts
+// read whole, the group table kept in Agroup00.eng.
+class SarvelAccountBooks : public LedgerImport {
+protected:
+    void sarvelBooks(const QVariant& salaryOpening = QVariant(), const QVariant& fundOpening = "500")
+    {
+        const QDate day(2010, 4, 1);
+        table("Jentry00", kJournal,
+              {{{5.0, day, "MEMBERS FUND", 0.0, 40.0, "Transfer"}}, {{5.0, day, "Cash A/c", 40.0, 0.0, "Transfer"}}});
+        table("AccMas00", {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'C', 14}, {"Op_Cr", 'C', 14}},
+              {{{"MEMBER'S FUND", "LIABILITY", QVariant(), fundOpening}},
+               {{"MEMBERS FUND", "LIABILITY", QVariant(), "99"}},
+               {{"Cash A/c", "CASH", "1,250.00", QVariant()}},
+               {{"Salary A/c", "EXPENSE", salaryOpening, " 1 0"}}});
+        table("CASHBK00", kCashBook,
+              {{{QDate(2010, 4, 2), "Cash A/c", "Salary A/c", "PAID", 30.0, "Salary"}},
+               {{QDate(2010, 4, 3), "Cash A/c", "VAHIVATI EXPENSE A/C", "Received", 10.0, "Expense"}}});
+        ASSERT_TRUE(writeDbaseTable(folder() + "/Agroup00.eng", kGroups, {{{"Cash In Hand", "CASH"}}},
+                                    DbaseKind::DBase3));
+    }
+};
+
+TEST_P(SarvelAccountBooks, ReadsAmountsWholeAndAddsEachHeadOnceOverRuns)
+{
+    sarvelBooks();
+    const ImportReport report = ConvertSarvelAccounts(session(), folder());
+
+    const QList<QSqlRecord> heads = db().records("SELECT Name, Op_Dr, Op_Cr FROM Acc_Mast ORDER BY Name");
+    ASSERT_EQ(heads.size(), 3);
+    EXPECT_EQ(heads[0].value("Name").toString(), "Cash A/c");
+    EXPECT_DOUBLE_EQ(heads[0].value("Op_Dr").toDouble(), 1250) << "the digit grouping is no end of the number";
+    EXPECT_EQ(heads[1].value("Name").toString(), "MEMBERS FUND");
+    EXPECT_DOUBLE_EQ(heads[1].value("Op_Cr").toDouble(), 500);
+    EXPECT_DOUBLE_EQ(heads[2].value("Op_Dr").toDouble(), 0) << "an empty opening is 0";
+    EXPECT_DOUBLE_EQ(heads[2].value("Op_Cr").toDouble(), 10) << "blanks between the digits are passed over";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = 5"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'CASH' AND Cr_Amt = 10 AND Dr_Ac = 'VAHIVATI "
+                    "EXPENSE A/C'"),
+              1)
+        << "\"Received\" is a payment, and no head is left out";
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Cash A/c", QDate()), -1250 + 40 + 30 + 10);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(report.text().contains("AccMas00: 4 read, 3 taken, 1 skipped (head named by an earlier row: 1)"))
+        << report.text().toStdString();
+
+    // A second run adds nothing; another program's import of the same heads
+    // finds every one of them kept.
+    EXPECT_THROW(ConvertSarvelAccounts(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 4);
+    table("Agroup00", kGroups, {});
+    const ImportReport other = ImportOtherLedger(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'MEMBERS FUND'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 3);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'Cash A/c'").toDouble(), 1250);
+    EXPECT_TRUE(other.text().contains("AccMas00: 4 read, 0 taken, 4 skipped (head kept already: 4)"))
+        << other.text().toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// Texts that are no amount are counted and listed, and nothing is written;
+// so is a folder without the group file, though no group is read.
+TEST_P(SarvelAccountBooks, RefusesAmountsThatAreNoNumbersAndAFolderWithoutTheGroupFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"two texts that are no amount", [&] { sarvelBooks("12O", "1.2.3"); },
+         "2 amounts of the former data are not numbers: AccMas00, record 1, Op_Cr \"1.2.3\"; AccMas00, record 4, "
+         "Op_Dr \"12O\""},
+        {"a comma out of place", [&] { sarvelBooks(",5"); }, "1 amount of the former data is not a number"},
+        {"no group file",
+         [&] {
+             sarvelBooks();
+             QFile::remove(folder() + "/Agroup00.eng");
+             table("Agroup00", kGroups, {});
+         },
+         "holds no table file Agroup00.eng"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        try {
+            ConvertSarvelAccounts(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("Nothing was imported")) << e.description().toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    }
+}
+
 KOVIRA_INSTANTIATE_ENGINES(LedgerImport);
 KOVIRA_INSTANTIATE_ENGINES(OtherLedgerImport);
+KOVIRA_INSTANTIATE_ENGINES(SarvelAccountBooks);
 
 } // namespace
