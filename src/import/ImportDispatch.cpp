@@ -13,7 +13,7 @@ const QList<ImportButton>& importButtons()
         {0, QStringLiteral("Daily Deposit")},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
         {9, QStringLiteral("Daily Deposit Loan")},
-        {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers},
+        {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers, &TransferMembers},
         {3, QStringLiteral("Loan")},
         {4, QStringLiteral("Compulsory Saving")},
         {5, QStringLiteral("Saving")},

@@ -140,6 +140,25 @@ const MemberImportSet& otherSoftwareSet()
     return set;
 }
 
+const MemberImportSet& thirdSet()
+{
+    static const MemberImportSet set = [] {
+        MemberImportSet s;
+        s.kind = {QStringLiteral("TMEMB"), QStringLiteral("third set's member"),
+                  QStringLiteral("process over for MEMBER Transfer")};
+        s.cutOver = QDate(2009, 4, 1);
+        s.admission = {{0, AccountKind::MEMB, QStringLiteral("OP_SH_AMT"), QString(), EmptyAmount::Refused}};
+        s.cashHeadField = QStringLiteral("CashbkAc");
+        s.receiptNo = ReceiptNo::LastFourDigits;
+        s.narration = QStringLiteral("New Member");
+        s.admissionWriter = AccountKind::MEMB;
+        s.admissionMno = false;
+        s.dividend = kPaidDividends;
+        return s;
+    }();
+    return set;
+}
+
 // ---------------------------------------------------------------------------
 
 // The value as the former table holds it, a text decoded.
@@ -507,6 +526,11 @@ ImportReport ImportMembers(Session& session, const QString& folder)
 ImportReport ImportOtherMembers(Session& session, const QString& folder)
 {
     return importMembers(session, folder, otherSoftwareSet());
+}
+
+ImportReport TransferMembers(Session& session, const QString& folder)
+{
+    return importMembers(session, folder, thirdSet());
 }
 
 } // namespace kovira

@@ -40,5 +40,10 @@ ImportReport ImportMembers(Session& session, const QString& folder);
 // the member's CashbkAc; a paid dividend gets its payment row ("DIVD"); a
 // movement of kind "R" or "C" is a debit, any other a credit.
 ImportReport ImportOtherMembers(Session& session, const QString& folder);
+// The third set: cut-over 1 April 2009; a new member's share capital is one
+// "New Member" row ("MEMB") numbered by the last four characters of the
+// member number, on the share head of the settings; dividends keep their
+// payment date but get no row; movements as for another program.
+ImportReport TransferMembers(Session& session, const QString& folder);
 
 } // namespace kovira

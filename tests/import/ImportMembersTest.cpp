@@ -427,4 +427,98 @@ TEST_P(MembersOfOtherSoftware, AnEmptyAdmissionAmountOrNumberWritesNothing)
 
 KOVIRA_INSTANTIATE_ENGINES(MembersOfOtherSoftware);
 
+// --- The third set ------------------------------------------------------------
+
+const QList<DbaseField> kThirdMembers = with(kMemberCommon, {{"CashbkAc", 'C', 30}});
+
+class MembersOfTheThirdSet : public MemberImportTest {
+protected:
+    static DbaseRecord thirdMember(const char* mno, const QVariant& admitted, const QVariant& share = 1500.0)
+    {
+        return member(mno, "Ramesh", admitted, share, {"BANK OF BARODA"});
+    }
+
+    void formerTables(const QList<DbaseRecord>& members)
+    {
+        table("MMMember", kThirdMembers, members);
+        table("MMSH_Mas", kCertificatesWithLoan, {});
+        table("MMDivide", kPaidDividends,
+              {{{"123", QDate(2009, 3, 31), 10.0, 55.0, "2008-2009", "DIVIDEND A/C", QDate(2009, 6, 1), "CASH A/C"}}});
+        table("MMSH_R_P", kMovementsByWay,
+              {{{"123", QDate(2009, 5, 1), 100.0, "CASH A/C", "Refund", "R"}},
+               {{"123", QDate(2009, 5, 2), 40.0, "CASH A/C", "Share", "P"}}});
+    }
+};
+
+TEST_P(MembersOfTheThirdSet, ANewMemberGetsOneNewMemberRowAndAnEarlierOneAnOpeningBalance)
+{
+    formerTables({thirdMember("123", QDate(2009, 4, 1)), thirdMember("A00045", QDate(2010, 1, 1), 250.0),
+                  thirdMember("46", QDate(2009, 3, 31), 700.0), thirdMember("\x05 ADD", QDate(2009, 5, 1))});
+
+    const ImportReport report = TransferMembers(session(), folder());
+
+    const QList<QSqlRecord> members = db().records("SELECT Mno, Op_Baldue FROM MMMember ORDER BY Mno");
+    ASSERT_EQ(members.size(), 3) << "the marker row is no member";
+    EXPECT_DOUBLE_EQ(members[0].value("Op_Baldue").toDouble(), 700.0) << "admitted on 31/3/2009";
+    EXPECT_TRUE(members[1].value("Op_Baldue").isNull());
+
+    const QList<QSqlRecord> rows =
+        db().records("SELECT AcNo, Rec_No, Sid, Mno, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, TranDate "
+                     "FROM TranMast WHERE Narration = 'New Member' ORDER BY AcNo");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "000123");
+    EXPECT_DOUBLE_EQ(rows[0].value("Rec_No").toDouble(), 123);
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), 0);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "SHARE CAPITAL A/C");
+    EXPECT_EQ(rows[0].value("Dr_Ac").toString(), "BANK OF BARODA");
+    EXPECT_EQ(rows[0].value("RptMod").toString(), "MEMB");
+    EXPECT_EQ(rows[0].value("Mno").toString(), "");
+    EXPECT_EQ(storedDate(rows[0].value("TranDate")), QDate(2009, 4, 1));
+    EXPECT_DOUBLE_EQ(rows[1].value("Rec_No").toDouble(), 45) << "A00045";
+
+    // A movement of kind "R" is a debit, written, not dropped.
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "MEMB", "000123", QDate()), 1500 - 100 + 40);
+    // The dividend keeps its payment date; the third set writes no row for it.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE PDate IS NOT NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'DIVD'"), 0);
+    expectBooksAgree(report);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "SHARE CAPITAL A/C", QDate()), 1500 + 250 - 100 + 40);
+
+    // No second "New Member" row.
+    EXPECT_THROW(TransferMembers(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Narration = 'New Member'"), 2);
+}
+
+TEST_P(MembersOfTheThirdSet, AMissingShareHeadOrShareAmountWritesNothing)
+{
+    struct Case {
+        const char* what;
+        const char* head;
+        DbaseRecord member;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"no share head", "", thirdMember("123", QDate(2009, 4, 1)), "[GENERAL] Member"},
+        {"no share amount", "SHARE CAPITAL A/C", thirdMember("123", QDate(2009, 4, 1), QVariant()),
+         "MMMember, record 1: OP_SH_AMT is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session().PolicyIni.WriteValue("GENERAL", "Member", c.head);
+        formerTables({c.member});
+        try {
+            TransferMembers(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(MembersOfTheThirdSet);
+
 } // namespace
