@@ -53,7 +53,7 @@ const QList<ConverterButton>& sarvelButtons()
         {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
         {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
         {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN")},
-        {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB")},
+        {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB"), &ConvertSarvelMembers},
         {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC")},
         {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING")},
         {QStringLiteral("Command14"), QStringLiteral("Sarvel CSAV")},

@@ -45,5 +45,11 @@ ImportReport ImportOtherMembers(Session& session, const QString& folder);
 // member number, on the share head of the settings; dividends keep their
 // payment date but get no row; movements as for another program.
 ImportReport TransferMembers(Session& session, const QString& folder);
+// The Sarvel society's former system: cut-over 1 April 2010; two admission
+// rows (share capital, admission fee) paid through the member's CashbkAc; a
+// paid dividend gets its payment row; movements as for another program;
+// amounts whose digits are grouped ("1,250.00") read whole, and one that is
+// not a number is listed and not written.
+ImportReport ConvertSarvelMembers(Session& session, const QString& folder);
 
 } // namespace kovira

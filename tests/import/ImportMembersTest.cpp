@@ -521,4 +521,105 @@ TEST_P(MembersOfTheThirdSet, AMissingShareHeadOrShareAmountWritesNothing)
 
 KOVIRA_INSTANTIATE_ENGINES(MembersOfTheThirdSet);
 
+// --- The Sarvel society's former tables -----------------------------------------
+
+// Its amounts stand as texts, their digits grouped.
+const QList<DbaseField> kSarvelMembers{{"mno", 'C', 8},     {"MName", 'C', 30},     {"Add1", 'C', 30},
+                                       {"Add2", 'C', 30},   {"Add3", 'C', 30},      {"Phone1", 'C', 15},
+                                       {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8},      {"cl_Dt", 'D', 8},
+                                       {"Nominy", 'C', 30}, {"OP_SH_AMT", 'C', 12}, {"WFund", 'C', 10},
+                                       {"CashbkAc", 'C', 30}};
+const QList<DbaseField> kSarvelMovements{{"SMNo", 'C', 8},     {"T_Date", 'D', 8},    {"T_amt", 'C', 12},
+                                         {"OtherAc", 'C', 30}, {"T_Detail", 'C', 40}, {"Way", 'C', 1}};
+
+class SarvelMembers : public MemberImportTest {
+protected:
+    static DbaseRecord sarvelMember(const char* mno, const QVariant& admitted, const char* share)
+    {
+        return {{mno, "Ramesh", "Station Road", QVariant(), "Anand", QVariant(), QVariant(), admitted, QVariant(),
+                 "Sita", share, "10", "CASH"}};
+    }
+
+    void formerTables(const QList<DbaseRecord>& movements)
+    {
+        table("MMMember", kSarvelMembers,
+              {sarvelMember("123", QDate(2010, 4, 1), "1,250.00"), sarvelMember("45", QDate(2010, 3, 31), "2,000"),
+               sarvelMember("46", QDate(2010, 3, 31), "abc"), sarvelMember("\x05 ADD", QDate(2010, 5, 1), "1")});
+        table("MMSH_Mas", kCertificatesWithLoan,
+              {{{"45", QDate(2009, 4, 1), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant(), QVariant()}}});
+        table("MMDivide", kPaidDividends,
+              {{{"45", QDate(2010, 3, 31), 10.0, 55.0, "2009-2010", "DIVIDEND A/C", QDate(2010, 6, 1), "CASH"}}});
+        table("MMSH_R_P", kSarvelMovements, movements);
+    }
+};
+
+TEST_P(SarvelMembers, GroupedAmountsReadWholeAndATextThatIsNoNumberIsListed)
+{
+    formerTables({{{"45", QDate(2010, 5, 1), "100", "CASH", "Refund", "R"}},
+                  {{"45", QDate(2010, 5, 2), "1,000.50", "CASH", "Shares", "x"}},
+                  {{"45", QDate(2010, 5, 3), "twelve", "CASH", "Unreadable", "P"}}});
+
+    const ImportReport report = ConvertSarvelMembers(session(), folder());
+
+    const QList<QSqlRecord> members = db().records("SELECT Mno, Op_Baldue FROM MMMember ORDER BY Mno");
+    ASSERT_EQ(members.size(), 3);
+    EXPECT_DOUBLE_EQ(members[0].value("Op_Baldue").toDouble(), 2000.0);
+    EXPECT_TRUE(members[1].value("Op_Baldue").isNull()) << "\"abc\" is no amount";
+    EXPECT_TRUE(members[2].value("Op_Baldue").isNull()) << "admitted on 1/4/2010: by receipt";
+
+    // Admitted on 1/4/2010: the share capital (Sid 1) and the admission fee (Sid 3).
+    const QList<QSqlRecord> receipt = db().records(
+        "SELECT Sid, M_Type, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac FROM TranMast WHERE Mno = '000123' ORDER BY Sid");
+    ASSERT_EQ(receipt.size(), 2);
+    EXPECT_EQ(receipt[0].value("Sid").toInt(), 1);
+    EXPECT_EQ(receipt[0].value("M_Type").toString(), "MEMB");
+    EXPECT_DOUBLE_EQ(receipt[0].value("Cr_Amt").toDouble(), 1250.0);
+    EXPECT_EQ(receipt[0].value("Cr_Ac").toString(), "SHARE CAPITAL");
+    EXPECT_EQ(receipt[0].value("Dr_Ac").toString(), "CASH");
+    EXPECT_EQ(receipt[1].value("Sid").toInt(), 3);
+    EXPECT_DOUBLE_EQ(receipt[1].value("Cr_Amt").toDouble(), 10.0);
+    EXPECT_EQ(receipt[1].value("Cr_Ac").toString(), "ADMISSION FEE");
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "MEMB", "000123", QDate()), 1250.0);
+
+    // The movements: "R" a debit, "1,000.50" read whole, "twelve" left out.
+    const QList<QSqlRecord> moves = db().records(
+        "SELECT Cr_Amt, Dr_Amt, Cr_Ac FROM TranMast WHERE M_Type = 'MEMB' AND AcNo = '000045' ORDER BY TranDate");
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_DOUBLE_EQ(moves[0].value("Dr_Amt").toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(moves[1].value("Cr_Amt").toDouble(), 1000.5);
+    EXPECT_EQ(moves[1].value("Cr_Ac").toString(), "SHARE A/C");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'DIVD' AND Cr_Amt = 55"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Sh_Rate IS NULL AND Sh_Amt = 1000"), 1);
+
+    expectBooksAgree(report);
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("MMSH_R_P: 3 read, 2 taken, 1 skipped (T_amt is not a number: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MMMember, record 3: OP_SH_AMT \"abc\" is not a number")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2 amounts of the former data are not numbers")) << text.toStdString();
+
+    EXPECT_THROW(ConvertSarvelMembers(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 3);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// Nothing of "errors ignored": a row that cannot be written stops the whole
+// run, whatever was planned before it.
+TEST_P(SarvelMembers, AnUnreadableRowWritesNothing)
+{
+    formerTables({{{"45", QDate(2010, 5, 1), "100", "CASH", "Refund", "R"}},
+                  {{"45", QVariant(), "100", "CASH", "No date", "R"}}});
+    try {
+        ConvertSarvelMembers(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("MMSH_R_P, record 2: T_Date is empty")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SarvelMembers);
+
 } // namespace
