@@ -176,16 +176,9 @@ double sourceNumber(const QVariant& value)
 
 std::optional<double> sourceGroupedNumber(const QVariant& value)
 {
-    if (value.isNull())
-        return 0.0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toDouble();
-    default:
-        break;
-    }
+    // An empty value, or one stored as a number, reads as anywhere else.
+    if (value.typeId() != QMetaType::QByteArray && value.typeId() != QMetaType::QString)
+        return sourceNumber(value);
     QString text = sourceText(value);
     text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
     if (text.isEmpty())
