@@ -175,6 +175,22 @@ double sourceNumber(const QVariant& value)
     return any ? digits.toDouble() : 0;
 }
 
+std::optional<double> sourceGroupedNumber(const QVariant& value)
+{
+    // An empty value, or one stored as a number, reads as anywhere else.
+    if (value.typeId() != QMetaType::QByteArray && value.typeId() != QMetaType::QString)
+        return sourceNumber(value);
+    QString text = sourceText(value);
+    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    if (text.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    if (!ok || !std::isfinite(n))
+        return std::nullopt;
+    return n;
+}
+
 SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table)
     : m_name(std::move(name)), m_table(std::move(table))
 {

@@ -64,6 +64,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kovira {
 
@@ -166,6 +167,10 @@ inline const QString loan = QStringLiteral("\x05-ADD");      // loans
 QString sourceText(const QVariant& value);
 // The number at the start of a former value, read as `SourceTable::number`.
 double sourceNumber(const QVariant& value);
+// A former amount whose text may group its digits ("1,250.00" is 1250): the
+// whole text, blanks and commas aside, is the number; 0 for an empty value;
+// nullopt for a text that is not a number.
+std::optional<double> sourceGroupedNumber(const QVariant& value);
 
 // Master rows planned for one target table.
 struct MasterTarget {

@@ -70,6 +70,8 @@ struct MemberImportSet {
     bool dividendPaymentRow = false;
     bool movementSideByWay = true;    // false: every movement a debit
     QString movementHead;             // empty: the share head of the settings
+    bool groupedNumbers = false;      // amounts whose digits are grouped ("1,250.00") read whole; a text that is
+                                      // no number is listed and not written
 };
 
 const QStringList kMemberFields{QStringLiteral("mno"),    QStringLiteral("MName"),  QStringLiteral("Add1"),
@@ -140,6 +142,48 @@ const MemberImportSet& otherSoftwareSet()
     return set;
 }
 
+const MemberImportSet& thirdSet()
+{
+    static const MemberImportSet set = [] {
+        MemberImportSet s;
+        s.kind = {QStringLiteral("TMEMB"), QStringLiteral("third set's member"),
+                  QStringLiteral("process over for MEMBER Transfer")};
+        s.cutOver = QDate(2009, 4, 1);
+        s.admission = {{0, AccountKind::MEMB, QStringLiteral("OP_SH_AMT"), QString(), EmptyAmount::Refused}};
+        s.cashHeadField = QStringLiteral("CashbkAc");
+        s.receiptNo = ReceiptNo::LastFourDigits;
+        s.narration = QStringLiteral("New Member");
+        s.admissionWriter = AccountKind::MEMB;
+        s.admissionMno = false;
+        s.dividend = kPaidDividends;
+        return s;
+    }();
+    return set;
+}
+
+const MemberImportSet& sarvelSet()
+{
+    static const MemberImportSet set = [] {
+        MemberImportSet s;
+        s.kind = {QStringLiteral("SMEMB"), QStringLiteral("Sarvel member"),
+                  QStringLiteral("process over for MEMBER Transfer")};
+        s.cutOver = QDate(2010, 4, 1);
+        s.memberFields = {QStringLiteral("WFund")};
+        s.admission = {{1, AccountKind::MEMB, QStringLiteral("OP_SH_AMT"), QStringLiteral("SHARE CAPITAL"),
+                        EmptyAmount::Listed},
+                       {3, QStringLiteral(""), QStringLiteral("WFund"), QStringLiteral("ADMISSION FEE"),
+                        EmptyAmount::Listed}};
+        s.cashHeadField = QStringLiteral("CashbkAc");
+        s.shareRate = false;
+        s.dividend = kPaidDividends;
+        s.dividendPaymentRow = true;
+        s.movementHead = QStringLiteral("SHARE A/C");
+        s.groupedNumbers = true;
+        return s;
+    }();
+    return set;
+}
+
 // ---------------------------------------------------------------------------
 
 // The value as the former table holds it, a text decoded.
@@ -176,6 +220,10 @@ public:
         planCertificates(certificates);
         planDividends(dividends);
         planMovements(movements);
+        if (m_notNumbers > 0)
+            m_plan.note(QStringLiteral("%1 amounts of the former data are not numbers; they are listed above and "
+                                       "were not written.")
+                            .arg(m_notNumbers));
     }
 
 private:
@@ -200,6 +248,23 @@ private:
     }
 
     QString shareHead() { return m_plan.head(kShareSection, kShareKey); }
+
+    // An amount of the former data, rounded to paise: the number at the start
+    // of the value, or, where the set groups digits, the whole value;
+    // nullopt (listed and counted) for a text that is not a number.
+    std::optional<double> amount(const SourceTable& table, int r, const QString& field)
+    {
+        if (!m_set.groupedNumbers)
+            return roundPaise(table.number(r, field));
+        const std::optional<double> n = sourceGroupedNumber(table.value(r, field));
+        if (!n) {
+            ++m_notNumbers;
+            m_plan.note(QStringLiteral("%1: %2 \"%3\" is not a number.")
+                            .arg(table.at(r).where(), field, table.text(r, field)));
+            return std::nullopt;
+        }
+        return roundPaise(*n);
+    }
 
     // A ledger row, with what it moves.
     void post(const TranRow& row, const SourceTable& table, int r)
@@ -257,9 +322,10 @@ private:
             if (admitted >= m_set.cutOver) {
                 planAdmission(members, r, mno, name, admitted);
             } else {
-                const double amount = roundPaise(members.number(r, QStringLiteral("OP_SH_AMT")));
-                opening = amount;
-                m_plan.amountRead(QStringLiteral("MMMember.Op_Baldue"), amount);
+                if (const std::optional<double> share = amount(members, r, QStringLiteral("OP_SH_AMT"))) {
+                    opening = *share;
+                    m_plan.amountRead(QStringLiteral("MMMember.Op_Baldue"), *share);
+                }
             }
             const QDate born =
                 m_set.birthDateField.isEmpty() ? QDate() : members.date(r, m_set.birthDateField);
@@ -315,7 +381,7 @@ private:
         }
         const double recNo = receiptNo(members, r, mno);
         for (const AdmissionLeg& leg : m_set.admission) {
-            double amount = 0;
+            double paid = 0;
             if (members.isNull(r, leg.amountField)) {
                 if (leg.empty == EmptyAmount::Refused)
                     throw ImportRowRefused(members.at(r), QStringLiteral("%1 is empty").arg(leg.amountField));
@@ -325,8 +391,10 @@ private:
                                          leg.amountField));
                     continue;
                 }
+            } else if (const std::optional<double> n = amount(members, r, leg.amountField)) {
+                paid = *n;
             } else {
-                amount = roundPaise(members.number(r, leg.amountField));
+                continue;
             }
             TranRow row;
             row.Rec_No = recNo;
@@ -336,7 +404,7 @@ private:
             row.Mno = m_set.admissionMno ? mno : QStringLiteral("");
             row.TranDate = admitted;
             row.TranType = QStringLiteral("");
-            row.Cr_Amt = amount;
+            row.Cr_Amt = paid;
             row.Dr_Amt = 0;
             row.Cr_Ac = leg.head.isEmpty() ? shareHead() : leg.head;
             row.Dr_Ac = cash;
@@ -414,28 +482,33 @@ private:
         MasterTarget& target = m_plan.target(QStringLiteral("Dividand"), QString(), columns);
         for (int r = 0; r < dividends.rowCount(); ++r) {
             const QString mno = m_plan.padded(dividends, r, QStringLiteral("mno"));
-            const QVariant amount = asRead(dividends, r, d.amount);
+            QVariant dividend = asRead(dividends, r, d.amount);
+            if (m_set.groupedNumbers && !dividend.isNull()) {
+                const std::optional<double> n = amount(dividends, r, d.amount);
+                dividend = n ? QVariant(*n) : QVariant();
+            }
             QVariantList values{mno,
                                 dateParam(dividends.date(r, d.date)),
                                 d.rateAsRead ? asRead(dividends, r, d.rate) : QVariant(dividends.number(r, d.rate)),
                                 0.0,
                                 0.0,
-                                amount,
+                                dividend,
                                 dividends.text(r, QStringLiteral("Years")),
                                 dividends.text(r, d.head)};
             if (!d.paidOn.isEmpty()) {
                 const QDate paid = dividends.date(r, d.paidOn);
                 values << dateParam(paid) << asRead(dividends, r, d.paidFrom);
                 if (paid.isValid() && m_set.dividendPaymentRow)
-                    planDividendPayment(dividends, r, mno, paid);
+                    planDividendPayment(dividends, r, mno, paid, dividend);
             }
             m_plan.add(target, values, dividends.at(r));
             m_plan.taken(dividends);
-            m_plan.amountRead(QStringLiteral("Dividand.Div_Amt"), sourceNumber(amount));
+            m_plan.amountRead(QStringLiteral("Dividand.Div_Amt"), sourceNumber(dividend));
         }
     }
 
-    void planDividendPayment(const SourceTable& dividends, int r, const QString& mno, const QDate& paid)
+    void planDividendPayment(const SourceTable& dividends, int r, const QString& mno, const QDate& paid,
+                             const QVariant& dividend)
     {
         const DividendColumns& d = m_set.dividend;
         TranRow row;
@@ -444,7 +517,11 @@ private:
         row.AcNo = row.Mno = mno;
         row.TranDate = paid;
         row.TranType = QStringLiteral("");
-        row.Cr_Amt = roundPaise(dividends.strictNumber(r, d.amount));
+        if (dividends.isNull(r, d.amount))
+            throw ImportRowRefused(dividends.at(r), QStringLiteral("%1 is empty, and the dividend was paid").arg(d.amount));
+        if (dividend.isNull())
+            return;  // not a number: listed
+        row.Cr_Amt = roundPaise(sourceNumber(dividend));
         row.Dr_Amt = 0;
         row.Cr_Ac = dividends.text(r, d.paidFrom);
         row.Dr_Ac = dividends.text(r, d.head);
@@ -468,15 +545,19 @@ private:
                 const QString way = movements.text(r, QStringLiteral("Way"));
                 debit = way == QLatin1String("R") || way == QLatin1String("C");
             }
-            const double amount = roundPaise(movements.number(r, QStringLiteral("T_amt")));
+            const std::optional<double> moved = amount(movements, r, QStringLiteral("T_amt"));
+            if (!moved) {
+                m_plan.skipped(movements, QStringLiteral("T_amt is not a number"));
+                continue;
+            }
             TranRow row;
             row.Rec_No = 0;
             row.Sid = 0;
             row.M_Type = row.RptMod = AccountKind::MEMB;
             row.AcNo = m_plan.padded(movements, r, QStringLiteral("SMNo"));
             row.TranDate = day;
-            row.Cr_Amt = debit ? 0 : amount;
-            row.Dr_Amt = debit ? amount : 0;
+            row.Cr_Amt = debit ? 0 : *moved;
+            row.Dr_Amt = debit ? *moved : 0;
             row.Cr_Ac = m_set.movementHead.isEmpty() ? shareHead() : m_set.movementHead;
             row.Dr_Ac = movements.text(r, QStringLiteral("OtherAc"));
             row.Narration = movements.text(r, QStringLiteral("T_Detail"));
@@ -489,6 +570,7 @@ private:
 
     const MemberImportSet& m_set;
     ImportPlan& m_plan;
+    int m_notNumbers = 0;
 };
 
 ImportReport importMembers(Session& session, const QString& folder, const MemberImportSet& set)
@@ -507,6 +589,16 @@ ImportReport ImportMembers(Session& session, const QString& folder)
 ImportReport ImportOtherMembers(Session& session, const QString& folder)
 {
     return importMembers(session, folder, otherSoftwareSet());
+}
+
+ImportReport TransferMembers(Session& session, const QString& folder)
+{
+    return importMembers(session, folder, thirdSet());
+}
+
+ImportReport ConvertSarvelMembers(Session& session, const QString& folder)
+{
+    return importMembers(session, folder, sarvelSet());
 }
 
 } // namespace kovira

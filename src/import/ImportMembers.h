@@ -40,5 +40,16 @@ ImportReport ImportMembers(Session& session, const QString& folder);
 // the member's CashbkAc; a paid dividend gets its payment row ("DIVD"); a
 // movement of kind "R" or "C" is a debit, any other a credit.
 ImportReport ImportOtherMembers(Session& session, const QString& folder);
+// The third set: cut-over 1 April 2009; a new member's share capital is one
+// "New Member" row ("MEMB") numbered by the last four characters of the
+// member number, on the share head of the settings; dividends keep their
+// payment date but get no row; movements as for another program.
+ImportReport TransferMembers(Session& session, const QString& folder);
+// The Sarvel society's former system: cut-over 1 April 2010; two admission
+// rows (share capital, admission fee) paid through the member's CashbkAc; a
+// paid dividend gets its payment row; movements as for another program;
+// amounts whose digits are grouped ("1,250.00") read whole, and one that is
+// not a number is listed and not written.
+ImportReport ConvertSarvelMembers(Session& session, const QString& folder);
 
 } // namespace kovira

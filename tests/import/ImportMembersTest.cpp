@@ -427,4 +427,199 @@ TEST_P(MembersOfOtherSoftware, AnEmptyAdmissionAmountOrNumberWritesNothing)
 
 KOVIRA_INSTANTIATE_ENGINES(MembersOfOtherSoftware);
 
+// --- The third set ------------------------------------------------------------
+
+const QList<DbaseField> kThirdMembers = with(kMemberCommon, {{"CashbkAc", 'C', 30}});
+
+class MembersOfTheThirdSet : public MemberImportTest {
+protected:
+    static DbaseRecord thirdMember(const char* mno, const QVariant& admitted, const QVariant& share = 1500.0)
+    {
+        return member(mno, "Ramesh", admitted, share, {"BANK OF BARODA"});
+    }
+
+    void formerTables(const QList<DbaseRecord>& members)
+    {
+        table("MMMember", kThirdMembers, members);
+        table("MMSH_Mas", kCertificatesWithLoan, {});
+        table("MMDivide", kPaidDividends,
+              {{{"123", QDate(2009, 3, 31), 10.0, 55.0, "2008-2009", "DIVIDEND A/C", QDate(2009, 6, 1), "CASH A/C"}}});
+        table("MMSH_R_P", kMovementsByWay,
+              {{{"123", QDate(2009, 5, 1), 100.0, "CASH A/C", "Refund", "R"}},
+               {{"123", QDate(2009, 5, 2), 40.0, "CASH A/C", "Share", "P"}}});
+    }
+};
+
+TEST_P(MembersOfTheThirdSet, ANewMemberGetsOneNewMemberRowAndAnEarlierOneAnOpeningBalance)
+{
+    formerTables({thirdMember("123", QDate(2009, 4, 1)), thirdMember("A00045", QDate(2010, 1, 1), 250.0),
+                  thirdMember("46", QDate(2009, 3, 31), 700.0), thirdMember("\x05 ADD", QDate(2009, 5, 1))});
+
+    const ImportReport report = TransferMembers(session(), folder());
+
+    const QList<QSqlRecord> members = db().records("SELECT Mno, Op_Baldue FROM MMMember ORDER BY Mno");
+    ASSERT_EQ(members.size(), 3) << "the marker row is no member";
+    EXPECT_DOUBLE_EQ(members[0].value("Op_Baldue").toDouble(), 700.0) << "admitted on 31/3/2009";
+    EXPECT_TRUE(members[1].value("Op_Baldue").isNull());
+
+    const QList<QSqlRecord> rows =
+        db().records("SELECT AcNo, Rec_No, Sid, Mno, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, TranDate "
+                     "FROM TranMast WHERE Narration = 'New Member' ORDER BY AcNo");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("AcNo").toString(), "000123");
+    EXPECT_DOUBLE_EQ(rows[0].value("Rec_No").toDouble(), 123);
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), 0);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "SHARE CAPITAL A/C");
+    EXPECT_EQ(rows[0].value("Dr_Ac").toString(), "BANK OF BARODA");
+    EXPECT_EQ(rows[0].value("RptMod").toString(), "MEMB");
+    EXPECT_EQ(rows[0].value("Mno").toString(), "");
+    EXPECT_EQ(storedDate(rows[0].value("TranDate")), QDate(2009, 4, 1));
+    EXPECT_DOUBLE_EQ(rows[1].value("Rec_No").toDouble(), 45) << "A00045";
+
+    // A movement of kind "R" is a debit, written, not dropped.
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "MEMB", "000123", QDate()), 1500 - 100 + 40);
+    // The dividend keeps its payment date; the third set writes no row for it.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE PDate IS NOT NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'DIVD'"), 0);
+    expectBooksAgree(report);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "SHARE CAPITAL A/C", QDate()), 1500 + 250 - 100 + 40);
+
+    // No second "New Member" row.
+    EXPECT_THROW(TransferMembers(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Narration = 'New Member'"), 2);
+}
+
+TEST_P(MembersOfTheThirdSet, AMissingShareHeadOrShareAmountWritesNothing)
+{
+    struct Case {
+        const char* what;
+        const char* head;
+        DbaseRecord member;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"no share head", "", thirdMember("123", QDate(2009, 4, 1)), "[GENERAL] Member"},
+        {"no share amount", "SHARE CAPITAL A/C", thirdMember("123", QDate(2009, 4, 1), QVariant()),
+         "MMMember, record 1: OP_SH_AMT is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session().PolicyIni.WriteValue("GENERAL", "Member", c.head);
+        formerTables({c.member});
+        try {
+            TransferMembers(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(MembersOfTheThirdSet);
+
+// --- The Sarvel society's former tables -----------------------------------------
+
+// Its amounts stand as texts, their digits grouped.
+const QList<DbaseField> kSarvelMembers{{"mno", 'C', 8},     {"MName", 'C', 30},     {"Add1", 'C', 30},
+                                       {"Add2", 'C', 30},   {"Add3", 'C', 30},      {"Phone1", 'C', 15},
+                                       {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8},      {"cl_Dt", 'D', 8},
+                                       {"Nominy", 'C', 30}, {"OP_SH_AMT", 'C', 12}, {"WFund", 'C', 10},
+                                       {"CashbkAc", 'C', 30}};
+const QList<DbaseField> kSarvelMovements{{"SMNo", 'C', 8},     {"T_Date", 'D', 8},    {"T_amt", 'C', 12},
+                                         {"OtherAc", 'C', 30}, {"T_Detail", 'C', 40}, {"Way", 'C', 1}};
+
+class SarvelMembers : public MemberImportTest {
+protected:
+    static DbaseRecord sarvelMember(const char* mno, const QVariant& admitted, const char* share)
+    {
+        return {{mno, "Ramesh", "Station Road", QVariant(), "Anand", QVariant(), QVariant(), admitted, QVariant(),
+                 "Sita", share, "10", "CASH"}};
+    }
+
+    void formerTables(const QList<DbaseRecord>& movements)
+    {
+        table("MMMember", kSarvelMembers,
+              {sarvelMember("123", QDate(2010, 4, 1), "1,250.00"), sarvelMember("45", QDate(2010, 3, 31), "2,000"),
+               sarvelMember("46", QDate(2010, 3, 31), "abc"), sarvelMember("\x05 ADD", QDate(2010, 5, 1), "1")});
+        table("MMSH_Mas", kCertificatesWithLoan,
+              {{{"45", QDate(2009, 4, 1), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant(), QVariant()}}});
+        table("MMDivide", kPaidDividends,
+              {{{"45", QDate(2010, 3, 31), 10.0, 55.0, "2009-2010", "DIVIDEND A/C", QDate(2010, 6, 1), "CASH"}}});
+        table("MMSH_R_P", kSarvelMovements, movements);
+    }
+};
+
+TEST_P(SarvelMembers, GroupedAmountsReadWholeAndATextThatIsNoNumberIsListed)
+{
+    formerTables({{{"45", QDate(2010, 5, 1), "100", "CASH", "Refund", "R"}},
+                  {{"45", QDate(2010, 5, 2), "1,000.50", "CASH", "Shares", "x"}},
+                  {{"45", QDate(2010, 5, 3), "twelve", "CASH", "Unreadable", "P"}}});
+
+    const ImportReport report = ConvertSarvelMembers(session(), folder());
+
+    const QList<QSqlRecord> members = db().records("SELECT Mno, Op_Baldue FROM MMMember ORDER BY Mno");
+    ASSERT_EQ(members.size(), 3);
+    EXPECT_DOUBLE_EQ(members[0].value("Op_Baldue").toDouble(), 2000.0);
+    EXPECT_TRUE(members[1].value("Op_Baldue").isNull()) << "\"abc\" is no amount";
+    EXPECT_TRUE(members[2].value("Op_Baldue").isNull()) << "admitted on 1/4/2010: by receipt";
+
+    // Admitted on 1/4/2010: the share capital (Sid 1) and the admission fee (Sid 3).
+    const QList<QSqlRecord> receipt = db().records(
+        "SELECT Sid, M_Type, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac FROM TranMast WHERE Mno = '000123' ORDER BY Sid");
+    ASSERT_EQ(receipt.size(), 2);
+    EXPECT_EQ(receipt[0].value("Sid").toInt(), 1);
+    EXPECT_EQ(receipt[0].value("M_Type").toString(), "MEMB");
+    EXPECT_DOUBLE_EQ(receipt[0].value("Cr_Amt").toDouble(), 1250.0);
+    EXPECT_EQ(receipt[0].value("Cr_Ac").toString(), "SHARE CAPITAL");
+    EXPECT_EQ(receipt[0].value("Dr_Ac").toString(), "CASH");
+    EXPECT_EQ(receipt[1].value("Sid").toInt(), 3);
+    EXPECT_DOUBLE_EQ(receipt[1].value("Cr_Amt").toDouble(), 10.0);
+    EXPECT_EQ(receipt[1].value("Cr_Ac").toString(), "ADMISSION FEE");
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "MEMB", "000123", QDate()), 1250.0);
+
+    // The movements: "R" a debit, "1,000.50" read whole, "twelve" left out.
+    const QList<QSqlRecord> moves = db().records(
+        "SELECT Cr_Amt, Dr_Amt, Cr_Ac FROM TranMast WHERE M_Type = 'MEMB' AND AcNo = '000045' ORDER BY TranDate");
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_DOUBLE_EQ(moves[0].value("Dr_Amt").toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(moves[1].value("Cr_Amt").toDouble(), 1000.5);
+    EXPECT_EQ(moves[1].value("Cr_Ac").toString(), "SHARE A/C");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'DIVD' AND Cr_Amt = 55"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Sh_Rate IS NULL AND Sh_Amt = 1000"), 1);
+
+    expectBooksAgree(report);
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("MMSH_R_P: 3 read, 2 taken, 1 skipped (T_amt is not a number: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MMMember, record 3: OP_SH_AMT \"abc\" is not a number")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2 amounts of the former data are not numbers")) << text.toStdString();
+
+    EXPECT_THROW(ConvertSarvelMembers(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 3);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// Nothing of "errors ignored": a row that cannot be written stops the whole
+// run, whatever was planned before it.
+TEST_P(SarvelMembers, AnUnreadableRowWritesNothing)
+{
+    formerTables({{{"45", QDate(2010, 5, 1), "100", "CASH", "Refund", "R"}},
+                  {{"45", QVariant(), "100", "CASH", "No date", "R"}}});
+    try {
+        ConvertSarvelMembers(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("MMSH_R_P, record 2: T_Date is empty")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SarvelMembers);
+
 } // namespace
