@@ -10,6 +10,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -170,6 +171,31 @@ double sourceNumber(const QVariant& value)
         any = true;
     }
     return any ? digits.toDouble() : 0;
+}
+
+double sourceGroupedNumber(const QVariant& value, bool* isNumber)
+{
+    *isNumber = true;
+    if (value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toDouble();
+    default:
+        break;
+    }
+    QString digits = sourceText(value).trimmed();
+    digits.remove(QLatin1Char(','));
+    static const QRegularExpression kNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (digits.isEmpty())
+        return 0;
+    if (!kNumber.match(digits).hasMatch()) {
+        *isNumber = false;
+        return 0;
+    }
+    return digits.toDouble();
 }
 
 SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table)

@@ -159,6 +159,12 @@ inline const QString loan = QStringLiteral("\x05-ADD");      // loans
 QString sourceText(const QVariant& value);
 // The number at the start of a former value, read as `SourceTable::number`.
 double sourceNumber(const QVariant& value);
+// The number of a former value written with digit grouping: the commas
+// dropped, blanks around it passed over, then the whole text a number (a
+// sign, digits, at most one point): "1,250.00" is 1250. An empty value is 0;
+// a text that is no number is 0 and sets *isNumber false, for the caller to
+// list it.
+double sourceGroupedNumber(const QVariant& value, bool* isNumber);
 
 // Master rows planned for one target table.
 struct MasterTarget {
