@@ -176,16 +176,8 @@ double sourceNumber(const QVariant& value)
 double sourceGroupedNumber(const QVariant& value, bool* isNumber)
 {
     *isNumber = true;
-    if (value.isNull())
-        return 0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toDouble();
-    default:
-        break;
-    }
+    if (value.typeId() != QMetaType::QByteArray && value.typeId() != QMetaType::QString)
+        return sourceNumber(value);  // empty, or a number as read
     QString digits = sourceText(value).trimmed();
     digits.remove(QLatin1Char(','));
     static const QRegularExpression kNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));

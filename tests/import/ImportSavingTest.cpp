@@ -62,6 +62,36 @@ protected:
                             "Sid, Mno, Ano FROM TranMast ORDER BY TranDate, Rno");
     }
 
+    // A ledger row as a test expects it, in the order of ledger().
+    struct Row {
+        const char* acNo;
+        const char* kind;  // M_Type and RptMod
+        double cr, dr;
+        const char* head;  // Cr_Ac
+        const char* type = nullptr;  // TranType, when the test looks at it
+    };
+    // The rows of the ledger are these; returns them for a closer look.
+    QList<QSqlRecord> expectLedger(const QList<Row>& expected)
+    {
+        const QList<QSqlRecord> rows = ledger();
+        EXPECT_EQ(rows.size(), expected.size());
+        for (int i = 0; i < std::min(rows.size(), expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
+            EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
+            EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
+            EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
+            EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
+            EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
+            if (expected[i].type)
+                EXPECT_EQ(rows[i].value("TranType").toString(), QString::fromLatin1(expected[i].type));
+            EXPECT_DOUBLE_EQ(rows[i].value("Rec_No").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(rows[i].value("Sid").toDouble(), 0);
+            EXPECT_TRUE(rows[i].value("Mno").isNull());
+        }
+        return rows;
+    }
+
     void expectSecondRunAddsNothing(ImportProcedure import)
     {
         const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
@@ -120,33 +150,12 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
 
     // Every transaction, whether its account came over or not: the saving
     // head in Cr_Ac on both sides, the amount's side by the credit codes.
-    struct Row {
-        const char* acNo;
-        const char* kind;
-        const char* type;
-        double cr, dr;
-        const char* head;
-    };
-    const QList<Row> expected{{"S00012", "SAVE", "SD", 250, 0, "Saving A/c"},
-                              {"S00012", "SAVE", "W", 0, 100, "Saving A/c"},
-                              {"000012", "OMSV", "SI", 50, 0, "Special Saving A/c"},
-                              {"S00012", "SAVE", "sd", 0, 30, "Saving A/c"},
-                              {"M00007", "OMSV", "", 0, 20, "Special Saving A/c"},
-                              {"M00007", "OMSV", "FI", 0, 0, "Special Saving A/c"}};
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
-        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(rows[i].value("TranType").toString(), QString::fromLatin1(expected[i].type));
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
-        EXPECT_DOUBLE_EQ(rows[i].value("Rec_No").toDouble(), 0);
-        EXPECT_TRUE(rows[i].value("Mno").isNull());
-    }
+    const QList<QSqlRecord> rows = expectLedger({{"S00012", "SAVE", 250, 0, "Saving A/c", "SD"},
+                                                 {"S00012", "SAVE", 0, 100, "Saving A/c", "W"},
+                                                 {"000012", "OMSV", 50, 0, "Special Saving A/c", "SI"},
+                                                 {"S00012", "SAVE", 0, 30, "Saving A/c", "sd"},
+                                                 {"M00007", "OMSV", 0, 20, "Special Saving A/c", ""},
+                                                 {"M00007", "OMSV", 0, 0, "Special Saving A/c", "FI"}});
     EXPECT_EQ(rows[0].value("Narration").toString(), "Deposit");
     EXPECT_EQ(rows[2].value("Dr_Ac").toString(), "Interest A/c");
 
@@ -255,14 +264,15 @@ TEST_P(SavingImport, BringsTheCompulsorySavingAccountsOverWithTheirTransactions)
           {{{"7", "15", QDate(2008, 4, 1), QVariant(), 1500.0}},
            {{"8", QVariant(), QVariant(), QDate(2011, 1, 31), QVariant()}}});
     struct Type {
-        QVariant code;
+        const char* code;  // nullptr: empty
         double cr, dr;
     };
-    const QList<Type> types{{"D", 100, 0}, {"I", 10, 0}, {"F", 5, 0},      {"W", 0, 40},
-                            {"d", 0, 7},   {"M", 0, 3},  {QVariant(), 0, 2}};
+    const QList<Type> types{{"D", 100, 0}, {"I", 10, 0}, {"F", 5, 0},   {"W", 0, 40},
+                            {"d", 0, 7},   {"M", 0, 3},  {nullptr, 0, 2}};
     QList<DbaseRecord> transactions;
     for (int i = 0; i < types.size(); ++i)
-        transactions << tran("7", QDate(2009, 4, 1).addDays(i), types[i].code, types[i].cr + types[i].dr);
+        transactions << tran("7", QDate(2009, 4, 1).addDays(i), types[i].code ? QVariant(types[i].code) : QVariant(),
+                             types[i].cr + types[i].dr);
     table("CsavTran", tranFields("CsNo"), transactions);
 
     const ImportReport report = ImportCompulsorySaving(session(), folder());
@@ -280,19 +290,11 @@ TEST_P(SavingImport, BringsTheCompulsorySavingAccountsOverWithTheirTransactions)
     EXPECT_EQ(storedDate(accounts[1].value("cl_Dt")), QDate(2011, 1, 31));
     EXPECT_DOUBLE_EQ(accounts[1].value("Op_Baldue").toDouble(), 0.0);
 
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), types.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("AcNo").toString(), "000007");
-        EXPECT_EQ(rows[i].value("M_Type").toString(), "CSAV");
-        EXPECT_EQ(rows[i].value("RptMod").toString(), "CSAV");
-        EXPECT_EQ(rows[i].value("TranType").toString(), types[i].code.toString());
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), types[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), types[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), "Compulsory Saving A/c");
-        EXPECT_EQ(rows[i].value("Dr_Ac").toString(), "Cash A/c");
-    }
+    QList<Row> expected;
+    for (const Type& t : types)
+        expected.append({"000007", "CSAV", t.cr, t.dr, "Compulsory Saving A/c", t.code ? t.code : ""});
+    for (const QSqlRecord& r : expectLedger(expected))
+        EXPECT_EQ(r.value("Dr_Ac").toString(), "Cash A/c");
     EXPECT_DOUBLE_EQ(headBalance(db(), "Compulsory Saving A/c", QDate()), 100 + 10 + 5 - 40 - 7 - 3 - 2);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
@@ -374,28 +376,11 @@ TEST_P(SavingImport, AnotherProgramsSavingTablesComeOverPassByPass)
     EXPECT_EQ(special[0].value("Name").toString(), "Gita");
     EXPECT_EQ(special[0].value("Address").toString(), "A\r\n\r\nB");
 
-    struct Row {
-        const char* acNo;
-        const char* kind;
-        double cr, dr;
-        const char* head;
-    };
-    const QList<Row> expected{{"M00007", "SAVE", 100, 0, "SAVING A/C"},
-                              {"M00007", "SAVE", 0, 10, "SAVING A/C"},
-                              {"S00012", "SAVE", 0, 5, "SAVING A/C"},
-                              {"S00012", "SAVE", 0, 2, "SAVING A/C"},
-                              {"000012", "OMSV", 50, 0, "SPECIAL SAVING A/C"}};
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
-        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
-    }
+    expectLedger({{"M00007", "SAVE", 100, 0, "SAVING A/C"},
+                  {"M00007", "SAVE", 0, 10, "SAVING A/C"},
+                  {"S00012", "SAVE", 0, 5, "SAVING A/C"},
+                  {"S00012", "SAVE", 0, 2, "SAVING A/C"},
+                  {"000012", "OMSV", 50, 0, "SPECIAL SAVING A/C"}});
     EXPECT_DOUBLE_EQ(headBalance(db(), "SAVING A/C", QDate()), 100 - 10 - 5 - 2);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
@@ -481,24 +466,10 @@ TEST_P(SavingImport, TheThirdSetKeepsSpecialSavingAccountsInTheirOwnMaster)
     EXPECT_EQ(special[0].value("Phone1").toString(), "2345");
     EXPECT_TRUE(special[0].value("MemNo").isNull());
 
-    struct Row {
-        const char* kind;
-        double cr, dr;
-        const char* head;
-    };
-    const QList<Row> expected{{"OMSV", 50, 0, "Special Saving A/c"},
-                              {"SAVE", 100, 0, "Saving A/c"},
-                              {"SAVE", 0, 20, "Saving A/c"},
-                              {"OMSV", 7, 0, "Special Saving A/c"}};
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
-    }
+    expectLedger({{"000012", "OMSV", 50, 0, "Special Saving A/c"},
+                  {"S00012", "SAVE", 100, 0, "Saving A/c"},
+                  {"S00012", "SAVE", 0, 20, "Saving A/c"},
+                  {"M00007", "OMSV", 7, 0, "Special Saving A/c"}});
     EXPECT_DOUBLE_EQ(headBalance(db(), "Special Saving A/c", QDate()), 57);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
