@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace kovira {
@@ -146,10 +147,19 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
 void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
 {
     const QSet<QString> credits(pass.creditCodes.cbegin(), pass.creditCodes.cend());
+    // Each kind's head, read from the settings the first time a row of the
+    // kind needs it; the heads' movements and the amount, summed for the
+    // frame's check once the table is planned.
+    QList<QString> heads(pass.kinds.size());
+    QHash<QString, double> moved;
+    double amounts = 0;
     for (int r = 0; r < tran.rowCount(); ++r) {
         TranRow row;
         row.AcNo = plan.padded(tran, r, pass.number);
-        const SavingKind& kind = pass.kinds[kindOf(pass, row.AcNo)];
+        const int k = kindOf(pass, row.AcNo);
+        const SavingKind& kind = pass.kinds[k];
+        if (heads[k].isEmpty())
+            heads[k] = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
         row.Rec_No = 0;
         row.Sid = 0;
         row.M_Type = row.RptMod = kind.code;
@@ -159,19 +169,22 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
         const bool credit = !tran.isNull(r, kType) && credits.contains(row.TranType);
         row.Cr_Amt = credit ? amount : 0;
         row.Dr_Amt = credit ? 0 : amount;
-        row.Cr_Ac = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
+        row.Cr_Ac = heads[k];
         row.Dr_Ac = tran.text(r, kContra);
         row.Narration = tran.text(r, kNarration);
-        plan.addLedgerRow(row, tran.at(r));
-        plan.taken(tran);
-        plan.amountRead(QStringLiteral("TranMast"), amount);
-        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-        plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+        amounts += amount;
+        moved[row.Cr_Ac] += row.Cr_Amt - row.Dr_Amt;
+        moved[row.Dr_Ac] += row.Dr_Amt - row.Cr_Amt;
         if (!row.TranDate.isValid())
             plan.note(QStringLiteral("%1: %2 is empty; the row is written without a date.").arg(tran.at(r).where(), kDate));
         if (row.Dr_Ac.isEmpty())
             plan.note(QStringLiteral("%1: no contra head (%2 is empty).").arg(tran.at(r).where(), kContra));
+        plan.addLedgerRow(row, tran.at(r));
+        plan.taken(tran);
     }
+    plan.amountRead(QStringLiteral("TranMast"), amounts);
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        plan.headMoved(it.key(), it.value());
 }
 
 // Columns of the masters, as the imports map them.
