@@ -152,19 +152,26 @@ void writeFormerSavings(const QString& folder)
                             {QStringLiteral("SD"), QStringLiteral("W"), QStringLiteral("SI")});
 }
 
-void BM_ImportSaving(benchmark::State& state)
+// One import per iteration, rolled back; the rows it wrote to its last
+// target (the ledger) are counted.
+void benchImport(benchmark::State& state, ImportReport (*import)(Session&, const QString&))
 {
     Database& db = g_session->db();
     qint64 rows = 0;
     for (auto _ : state) {
         auto t = std::make_unique<Transaction>(db);
-        const ImportReport report = ImportSaving(*g_session, g_folder);
+        const ImportReport report = import(*g_session, g_folder);
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
+}
+
+void BM_ImportSaving(benchmark::State& state)
+{
+    benchImport(state, &ImportSaving);
 }
 BENCHMARK(BM_ImportSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -195,17 +202,7 @@ void writeOtherSavings(const QString& folder)
 
 void BM_ImportOtherSaving(benchmark::State& state)
 {
-    Database& db = g_session->db();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        auto t = std::make_unique<Transaction>(db);
-        const ImportReport report = ImportOtherSaving(*g_session, g_folder);
-        rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = double(rows);
+    benchImport(state, &ImportOtherSaving);
 }
 BENCHMARK(BM_ImportOtherSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -62,9 +62,9 @@ const QList<ConverterButton>& sarvelButtons()
         {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN"), &ConvertSarvelLoans},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB"), &ConvertSarvelMembers},
         {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC"), &ConvertSarvelAccounts},
-        {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING")},
-        {QStringLiteral("Command14"), QStringLiteral("Sarvel CSAV")},
-        {QStringLiteral("Command15"), QStringLiteral("Sarvel TAM")},
+        {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING"), &ConvertSarvelSavings},
+        {QStringLiteral("Command14"), QStringLiteral("Sarvel CSAV"), &ConvertSarvelCompulsorySaving},
+        {QStringLiteral("Command15"), QStringLiteral("Sarvel TAM"), &ConvertSarvelNamedScheme},
     };
     return buttons;
 }

@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace kovira {
@@ -26,6 +27,18 @@ QDate dateOf(const SourceTable& table, int row, const QString& field, const Savi
     if (d.isValid() && filter.noDateUpTo.isValid() && d <= filter.noDateUpTo)
         return QDate();
     return d;
+}
+
+// An amount of the former data, rounded to paise, read by the pass's rule.
+double amountOf(ImportPlan& plan, const SavingPass& pass, const SourceTable& table, int row, const QString& field)
+{
+    if (!pass.groupedNumbers)
+        return roundPaise(table.number(row, field));
+    const std::optional<double> amount = sourceGroupedNumber(table.value(row, field));
+    if (!amount)
+        plan.note(QStringLiteral("%1: %2 \"%3\" is not a number; read as 0.")
+                      .arg(table.at(row).where(), field, table.text(row, field)));
+    return roundPaise(amount.value_or(0));
 }
 
 QStringList accountFields(const SavingPass& pass)
@@ -115,7 +128,7 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
                 break;
             }
             case SavingColumn::From::Number: {
-                const double amount = roundPaise(accounts.number(r, c.fields.first()));
+                const double amount = amountOf(plan, pass, accounts, r, c.fields.first());
                 values << amount;
                 plan.amountRead(kind.master.table + QLatin1Char('.') + c.column, amount);
                 break;
@@ -133,32 +146,44 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
 void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
 {
     const QSet<QString> credits(pass.creditCodes.cbegin(), pass.creditCodes.cend());
+    // Each kind's head, read from the settings the first time a row of the
+    // kind needs it; the heads' movements and the amount, summed for the
+    // frame's check once the table is planned.
+    QList<QString> heads(pass.kinds.size());
+    QHash<QString, double> moved;
+    double amounts = 0;
     for (int r = 0; r < tran.rowCount(); ++r) {
         TranRow row;
         row.AcNo = plan.padded(tran, r, pass.number);
-        const SavingKind& kind = pass.kinds[kindOf(pass, row.AcNo)];
+        const int k = kindOf(pass, row.AcNo);
+        const SavingKind& kind = pass.kinds[k];
+        if (heads[k].isEmpty())
+            heads[k] = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
         row.Rec_No = 0;
         row.Sid = 0;
         row.M_Type = row.RptMod = kind.code;
         row.TranDate = dateOf(tran, r, kDate, pass.filter);
         row.TranType = tran.text(r, kType);
-        const double amount = roundPaise(tran.number(r, kAmount));
+        const double amount = amountOf(plan, pass, tran, r, kAmount);
         const bool credit = !tran.isNull(r, kType) && credits.contains(row.TranType);
         row.Cr_Amt = credit ? amount : 0;
         row.Dr_Amt = credit ? 0 : amount;
-        row.Cr_Ac = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
+        row.Cr_Ac = heads[k];
         row.Dr_Ac = tran.text(r, kContra);
         row.Narration = tran.text(r, kNarration);
-        plan.addLedgerRow(row, tran.at(r));
-        plan.taken(tran);
-        plan.amountRead(QStringLiteral("TranMast"), amount);
-        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-        plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+        amounts += amount;
+        moved[row.Cr_Ac] += row.Cr_Amt - row.Dr_Amt;
+        moved[row.Dr_Ac] += row.Dr_Amt - row.Cr_Amt;
         if (!row.TranDate.isValid())
             plan.note(QStringLiteral("%1: %2 is empty; the row is written without a date.").arg(tran.at(r).where(), kDate));
         if (row.Dr_Ac.isEmpty())
             plan.note(QStringLiteral("%1: no contra head (%2 is empty).").arg(tran.at(r).where(), kContra));
+        plan.addLedgerRow(row, tran.at(r));
+        plan.taken(tran);
     }
+    plan.amountRead(QStringLiteral("TranMast"), amounts);
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        plan.headMoved(it.key(), it.value());
 }
 
 // Columns of the masters, as the imports map them.
@@ -410,6 +435,103 @@ ImportReport TransferSaving(Session& session, const QString& folder)
 ImportReport TransferCompulsorySaving(Session& session, const QString& folder)
 {
     return runSavingImport(session, folder, thirdCompulsorySavingImport());
+}
+
+// ---------------------------------------------------------------------------
+// The Sarvel society's converters
+
+namespace {
+
+// A Sarvel pass: the marker row is no account; amounts have digit grouping.
+SavingPass sarvelPass(const char* accounts, const char* transactions, const char* number, const QStringList& credits)
+{
+    SavingPass pass;
+    pass.accounts = QString::fromLatin1(accounts);
+    pass.transactions = QString::fromLatin1(transactions);
+    pass.number = QString::fromLatin1(number);
+    pass.filter.skipsMarker = true;
+    pass.groupedNumbers = true;
+    pass.creditCodes = credits;
+    return pass;
+}
+
+const QStringList kDepositCodes{QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
+const QStringList kDepositCodesWithM{QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F"), QStringLiteral("M")};
+const QStringList kTwoLines{QStringLiteral("Add1"), QStringLiteral("Add2")};
+
+} // namespace
+
+const SavingImport& sarvelSavingImport()
+{
+    static const SavingImport import = [] {
+        // Ordinary saving: two holders and two address lines.
+        SavingPass ordinary = sarvelPass("SaveMast", "SaveTran", "Sno", kDepositCodes);
+        ordinary.filter.needsNumber = true;
+        const SavingMaster saveMast{
+            QStringLiteral("SaveMast"),
+            QStringLiteral("Sno"),
+            {padded("Sno", "Sno"), padded("MemNo", "mno"), text("Name", "Name1"), text("Name1", "Name2"),
+             lines("Address", kTwoLines), text("Phone1", "Phone1"), text("Phone2", "Phone2"), date("Op_Dt", "Op_Dt"),
+             date("cl_Dt", "cl_Dt"), number("Op_Baldue", "Op_Baldue"), constant("AType", QStringLiteral("Individual")),
+             constant("Operated", QStringLiteral("Self"))}};
+        ordinary.kinds = {fixedHead(AccountKind::SAVE, saveMast, QStringLiteral("SAVING BANK A/C"))};
+        // Special saving, kept by the former system in Ext1Mast and Ext1Tran.
+        SavingPass special = sarvelPass("Ext1Mast", "Ext1Tran", "Sno", kDepositCodes);
+        special.filter.needsNumber = true;
+        special.kinds = {fixedHead(AccountKind::OMSV, omSaveMast(true, kTwoLines), QStringLiteral("SPL. S.B. A/C."))};
+        return SavingImport{{QStringLiteral("SARVEL SAVE"), QStringLiteral("Sarvel saving"),
+                             QStringLiteral("process over for SAVING Transfer")},
+                            {ordinary, special}};
+    }();
+    return import;
+}
+
+const SavingImport& sarvelCompulsorySavingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass = sarvelPass("CsavMast", "CsavTran", "CsNo", kDepositCodesWithM);
+        pass.kinds = {fixedHead(AccountKind::CSAV, csavMast(false), QStringLiteral("COMPULSORY SAVING A/C."))};
+        return SavingImport{{QStringLiteral("SARVEL CSAV"), QStringLiteral("Sarvel compulsory saving"),
+                             QStringLiteral("process over for COMP.SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+const SavingImport& sarvelNamedSchemeImport()
+{
+    static const SavingImport import = [] {
+        // The TAMORIN scheme's accounts are dividend saving accounts; their
+        // one instalment amount stands in all three instalments.
+        SavingPass pass = sarvelPass("CFD_Mast", "CFD_Tran", "CsNo", kDepositCodesWithM);
+        pass.filter.noDateUpTo = QDate(1930, 1, 1);
+        const SavingMaster dsaveMast{QStringLiteral("DSaveMast"),
+                                     QStringLiteral("Sno"),
+                                     {padded("Sno", "CsNo"), padded("MemNo", "mno"), date("Op_Dt", "Op_Dt", kNoOpening),
+                                      date("cl_Dt", "cl_Dt"), number("Op_Baldue", "Op_Depo"),
+                                      number("Inst1", "Ins_amt1"), number("Inst2", "Ins_amt1"),
+                                      number("Inst3", "Ins_amt1")}};
+        pass.kinds = {fixedHead(AccountKind::DSAV, dsaveMast, QStringLiteral("TAMORIN A/C"))};
+        return SavingImport{{QStringLiteral("SARVEL TAM"), QStringLiteral("Sarvel TAMORIN"),
+                             QStringLiteral("process over for TAMORIN Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+ImportReport ConvertSarvelSavings(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, sarvelSavingImport());
+}
+
+ImportReport ConvertSarvelCompulsorySaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, sarvelCompulsorySavingImport());
+}
+
+ImportReport ConvertSarvelNamedScheme(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, sarvelNamedSchemeImport());
 }
 
 } // namespace kovira

@@ -79,6 +79,10 @@ struct SavingPass {
     QString transactions;  // "SaveTran"
     QString number;        // the account number field of both ("Sno")
     SavingFilter filter;
+    // Amounts written with digit grouping ("1,250.00" is 1250), a text that
+    // is no number listed in the report; else the number at the start of
+    // the text, as the frame reads it.
+    bool groupedNumbers = false;
     QStringList creditCodes;
     QList<SavingKind> kinds;  // one, or two split by the first character "S"
 };
@@ -118,5 +122,19 @@ const SavingImport& thirdCompulsorySavingImport();
 
 ImportReport TransferSaving(Session& session, const QString& folder);
 ImportReport TransferCompulsorySaving(Session& session, const QString& folder);
+
+// The Sarvel society's tables, on its own fixed heads and with its amounts
+// written with digit grouping: SaveMast/SaveTran into SaveMast and "SAVE",
+// Ext1Mast/Ext1Tran into OMSaveMast and "OMSV"; CsavMast/CsavTran into
+// CsavMast and "CSAV"; the TAMORIN scheme's CFD_Mast/CFD_Tran into the
+// dividend saving accounts (DSaveMast) and "DSAV", its dates on or before
+// 1 January 1930 taken as none.
+const SavingImport& sarvelSavingImport();
+const SavingImport& sarvelCompulsorySavingImport();
+const SavingImport& sarvelNamedSchemeImport();
+
+ImportReport ConvertSarvelSavings(Session& session, const QString& folder);
+ImportReport ConvertSarvelCompulsorySaving(Session& session, const QString& folder);
+ImportReport ConvertSarvelNamedScheme(Session& session, const QString& folder);
 
 } // namespace kovira

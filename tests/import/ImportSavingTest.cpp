@@ -62,6 +62,36 @@ protected:
                             "Sid, Mno, Ano FROM TranMast ORDER BY TranDate, Rno");
     }
 
+    // A ledger row as a test expects it, in the order of ledger().
+    struct Row {
+        const char* acNo;
+        const char* kind;  // M_Type and RptMod
+        double cr, dr;
+        const char* head;  // Cr_Ac
+        const char* type = nullptr;  // TranType, when the test looks at it
+    };
+    // The rows of the ledger are these; returns them for a closer look.
+    QList<QSqlRecord> expectLedger(const QList<Row>& expected)
+    {
+        const QList<QSqlRecord> rows = ledger();
+        EXPECT_EQ(rows.size(), expected.size());
+        for (int i = 0; i < std::min(rows.size(), expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
+            EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
+            EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
+            EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
+            EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
+            EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
+            if (expected[i].type)
+                EXPECT_EQ(rows[i].value("TranType").toString(), QString::fromLatin1(expected[i].type));
+            EXPECT_DOUBLE_EQ(rows[i].value("Rec_No").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(rows[i].value("Sid").toDouble(), 0);
+            EXPECT_TRUE(rows[i].value("Mno").isNull());
+        }
+        return rows;
+    }
+
     void expectSecondRunAddsNothing(ImportProcedure import)
     {
         const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
@@ -120,33 +150,12 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
 
     // Every transaction, whether its account came over or not: the saving
     // head in Cr_Ac on both sides, the amount's side by the credit codes.
-    struct Row {
-        const char* acNo;
-        const char* kind;
-        const char* type;
-        double cr, dr;
-        const char* head;
-    };
-    const QList<Row> expected{{"S00012", "SAVE", "SD", 250, 0, "Saving A/c"},
-                              {"S00012", "SAVE", "W", 0, 100, "Saving A/c"},
-                              {"000012", "OMSV", "SI", 50, 0, "Special Saving A/c"},
-                              {"S00012", "SAVE", "sd", 0, 30, "Saving A/c"},
-                              {"M00007", "OMSV", "", 0, 20, "Special Saving A/c"},
-                              {"M00007", "OMSV", "FI", 0, 0, "Special Saving A/c"}};
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
-        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(rows[i].value("TranType").toString(), QString::fromLatin1(expected[i].type));
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
-        EXPECT_DOUBLE_EQ(rows[i].value("Rec_No").toDouble(), 0);
-        EXPECT_TRUE(rows[i].value("Mno").isNull());
-    }
+    const QList<QSqlRecord> rows = expectLedger({{"S00012", "SAVE", 250, 0, "Saving A/c", "SD"},
+                                                 {"S00012", "SAVE", 0, 100, "Saving A/c", "W"},
+                                                 {"000012", "OMSV", 50, 0, "Special Saving A/c", "SI"},
+                                                 {"S00012", "SAVE", 0, 30, "Saving A/c", "sd"},
+                                                 {"M00007", "OMSV", 0, 20, "Special Saving A/c", ""},
+                                                 {"M00007", "OMSV", 0, 0, "Special Saving A/c", "FI"}});
     EXPECT_EQ(rows[0].value("Narration").toString(), "Deposit");
     EXPECT_EQ(rows[2].value("Dr_Ac").toString(), "Interest A/c");
 
@@ -255,14 +264,15 @@ TEST_P(SavingImport, BringsTheCompulsorySavingAccountsOverWithTheirTransactions)
           {{{"7", "15", QDate(2008, 4, 1), QVariant(), 1500.0}},
            {{"8", QVariant(), QVariant(), QDate(2011, 1, 31), QVariant()}}});
     struct Type {
-        QVariant code;
+        const char* code;  // nullptr: empty
         double cr, dr;
     };
-    const QList<Type> types{{"D", 100, 0}, {"I", 10, 0}, {"F", 5, 0},      {"W", 0, 40},
-                            {"d", 0, 7},   {"M", 0, 3},  {QVariant(), 0, 2}};
+    const QList<Type> types{{"D", 100, 0}, {"I", 10, 0}, {"F", 5, 0},   {"W", 0, 40},
+                            {"d", 0, 7},   {"M", 0, 3},  {nullptr, 0, 2}};
     QList<DbaseRecord> transactions;
     for (int i = 0; i < types.size(); ++i)
-        transactions << tran("7", QDate(2009, 4, 1).addDays(i), types[i].code, types[i].cr + types[i].dr);
+        transactions << tran("7", QDate(2009, 4, 1).addDays(i), types[i].code ? QVariant(types[i].code) : QVariant(),
+                             types[i].cr + types[i].dr);
     table("CsavTran", tranFields("CsNo"), transactions);
 
     const ImportReport report = ImportCompulsorySaving(session(), folder());
@@ -280,19 +290,11 @@ TEST_P(SavingImport, BringsTheCompulsorySavingAccountsOverWithTheirTransactions)
     EXPECT_EQ(storedDate(accounts[1].value("cl_Dt")), QDate(2011, 1, 31));
     EXPECT_DOUBLE_EQ(accounts[1].value("Op_Baldue").toDouble(), 0.0);
 
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), types.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("AcNo").toString(), "000007");
-        EXPECT_EQ(rows[i].value("M_Type").toString(), "CSAV");
-        EXPECT_EQ(rows[i].value("RptMod").toString(), "CSAV");
-        EXPECT_EQ(rows[i].value("TranType").toString(), types[i].code.toString());
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), types[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), types[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), "Compulsory Saving A/c");
-        EXPECT_EQ(rows[i].value("Dr_Ac").toString(), "Cash A/c");
-    }
+    QList<Row> expected;
+    for (const Type& t : types)
+        expected.append({"000007", "CSAV", t.cr, t.dr, "Compulsory Saving A/c", t.code ? t.code : ""});
+    for (const QSqlRecord& r : expectLedger(expected))
+        EXPECT_EQ(r.value("Dr_Ac").toString(), "Cash A/c");
     EXPECT_DOUBLE_EQ(headBalance(db(), "Compulsory Saving A/c", QDate()), 100 + 10 + 5 - 40 - 7 - 3 - 2);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
@@ -374,28 +376,11 @@ TEST_P(SavingImport, AnotherProgramsSavingTablesComeOverPassByPass)
     EXPECT_EQ(special[0].value("Name").toString(), "Gita");
     EXPECT_EQ(special[0].value("Address").toString(), "A\r\n\r\nB");
 
-    struct Row {
-        const char* acNo;
-        const char* kind;
-        double cr, dr;
-        const char* head;
-    };
-    const QList<Row> expected{{"M00007", "SAVE", 100, 0, "SAVING A/C"},
-                              {"M00007", "SAVE", 0, 10, "SAVING A/C"},
-                              {"S00012", "SAVE", 0, 5, "SAVING A/C"},
-                              {"S00012", "SAVE", 0, 2, "SAVING A/C"},
-                              {"000012", "OMSV", 50, 0, "SPECIAL SAVING A/C"}};
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("AcNo").toString(), QString::fromLatin1(expected[i].acNo));
-        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(rows[i].value("RptMod").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
-    }
+    expectLedger({{"M00007", "SAVE", 100, 0, "SAVING A/C"},
+                  {"M00007", "SAVE", 0, 10, "SAVING A/C"},
+                  {"S00012", "SAVE", 0, 5, "SAVING A/C"},
+                  {"S00012", "SAVE", 0, 2, "SAVING A/C"},
+                  {"000012", "OMSV", 50, 0, "SPECIAL SAVING A/C"}});
     EXPECT_DOUBLE_EQ(headBalance(db(), "SAVING A/C", QDate()), 100 - 10 - 5 - 2);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
@@ -481,24 +466,10 @@ TEST_P(SavingImport, TheThirdSetKeepsSpecialSavingAccountsInTheirOwnMaster)
     EXPECT_EQ(special[0].value("Phone1").toString(), "2345");
     EXPECT_TRUE(special[0].value("MemNo").isNull());
 
-    struct Row {
-        const char* kind;
-        double cr, dr;
-        const char* head;
-    };
-    const QList<Row> expected{{"OMSV", 50, 0, "Special Saving A/c"},
-                              {"SAVE", 100, 0, "Saving A/c"},
-                              {"SAVE", 0, 20, "Saving A/c"},
-                              {"OMSV", 7, 0, "Special Saving A/c"}};
-    const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].value("M_Type").toString(), QString::fromLatin1(expected[i].kind));
-        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), expected[i].cr);
-        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), expected[i].dr);
-        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(expected[i].head));
-    }
+    expectLedger({{"000012", "OMSV", 50, 0, "Special Saving A/c"},
+                  {"S00012", "SAVE", 100, 0, "Saving A/c"},
+                  {"S00012", "SAVE", 0, 20, "Saving A/c"},
+                  {"M00007", "OMSV", 7, 0, "Special Saving A/c"}});
     EXPECT_DOUBLE_EQ(headBalance(db(), "Special Saving A/c", QDate()), 57);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
@@ -535,6 +506,107 @@ TEST_P(SavingImport, TheThirdSetsCompulsorySavingLeavesTheMarkerRowOut)
         << report.text().toStdString();
 
     expectSecondRunAddsNothing(&TransferCompulsorySaving);
+}
+
+// The Sarvel society's amounts are texts with digit grouping.
+const QList<DbaseField> kSarvelTran{{"Sno", 'C', 8},       {"TDate", 'D', 8},    {"Type", 'C', 2},
+                                    {"Tamt", 'C', 12},     {"OtherAc", 'C', 30}, {"TDetail", 'C', 40}};
+
+TEST_P(SavingImport, TheSarvelSavingsComeOverWithTheirGroupedAmounts)
+{
+    const QList<DbaseField> saveMast{{"Sno", 'C', 8},    {"mno", 'C', 8},    {"Name1", 'C', 30},  {"Name2", 'C', 30},
+                                     {"Add1", 'C', 30},  {"Add2", 'C', 30},  {"Phone1", 'C', 15}, {"Phone2", 'C', 15},
+                                     {"Op_Dt", 'D', 8},  {"cl_Dt", 'D', 8},  {"Op_Baldue", 'C', 12}};
+    const QList<DbaseField> ext1Mast{{"Sno", 'C', 8},   {"mno", 'C', 8},    {"Name1", 'C', 30}, {"Add1", 'C', 30},
+                                     {"Add2", 'C', 30}, {"Phone1", 'C', 15}, {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8},
+                                     {"cl_Dt", 'D', 8}, {"Op_Baldue", 'C', 12}};
+    table("SaveMast", saveMast,
+          {{{"7", "15", "Ramesh", "Suresh", QVariant(), "Road", QVariant(), QVariant(), QDate(2009, 4, 1), QVariant(),
+             "1,250.00"}},
+           {{importmarker::record.toLatin1(), "1", "Marker", QVariant(), QVariant(), QVariant(), QVariant(),
+             QVariant(), QDate(2009, 4, 1), QVariant(), QVariant()}},
+           {{QVariant(), "2", "No number", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+             QDate(2009, 4, 1), QVariant(), QVariant()}}});
+    table("SaveTran", kSarvelTran,
+          {tran("7", QDate(2010, 4, 1), "d", "100"), tran("7", QDate(2010, 4, 2), "D", "1,000.50"),
+           tran("7", QDate(2010, 4, 3), "I", "abc")});
+    table("Ext1Mast", ext1Mast,
+          {{{"12", QVariant(), "Gita", "A", "B", QVariant(), QVariant(), QDate(2009, 1, 1), QVariant(), "300"}}});
+    table("Ext1Tran", kSarvelTran, {tran("12", QDate(2010, 4, 4), "F", "30")});
+
+    const ImportReport report = ConvertSarvelSavings(session(), folder());
+
+    const QList<QSqlRecord> saving = db().records("SELECT Sno, MemNo, Name, Name1, Address, Op_Baldue FROM SaveMast");
+    ASSERT_EQ(saving.size(), 1) << "the marker row and the row without a number stay behind";
+    EXPECT_EQ(saving[0].value("Sno").toString(), "000007");
+    EXPECT_EQ(saving[0].value("MemNo").toString(), "000015");
+    EXPECT_EQ(saving[0].value("Name1").toString(), "Suresh");
+    EXPECT_EQ(saving[0].value("Address").toString(), "\r\nRoad");
+    EXPECT_DOUBLE_EQ(saving[0].value("Op_Baldue").toDouble(), 1250.0);
+    const QList<QSqlRecord> special = db().records("SELECT Sno, Name, Address FROM OMSaveMast");
+    ASSERT_EQ(special.size(), 1);
+    EXPECT_EQ(special[0].value("Address").toString(), "A\r\nB");
+
+    const QList<QSqlRecord> rows = ledger();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), 100.0) << "a small d is a withdrawal";
+    EXPECT_DOUBLE_EQ(rows[1].value("Cr_Amt").toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(rows[2].value("Cr_Amt").toDouble() + rows[2].value("Dr_Amt").toDouble(), 0.0);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "SAVING BANK A/C");
+    EXPECT_EQ(rows[3].value("M_Type").toString(), "OMSV");
+    EXPECT_EQ(rows[3].value("Cr_Ac").toString().trimmed(), "SPL. S.B. A/C.");
+    EXPECT_DOUBLE_EQ(rows[3].value("Cr_Amt").toDouble(), 30.0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("SaveTran, record 3: Tamt \"abc\" is not a number; read as 0.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SaveMast.Op_Baldue: 1250.00 read, 1250.00 written")) << text.toStdString();
+
+    expectSecondRunAddsNothing(&ConvertSarvelSavings);
+}
+
+TEST_P(SavingImport, TheSarvelCompulsorySavingAndTamorinSchemeComeOver)
+{
+    table("CsavMast", kCsavMast, {{{QVariant(), "15", QDate(2010, 4, 1), QVariant(), 100.0}}});
+    table("CsavTran", tranFields("CsNo"), {tran("7", QDate(2010, 4, 1), "M", 30.0), tran("7", QDate(2010, 4, 2), "m", 5.0)});
+    ConvertSarvelCompulsorySaving(session(), folder());
+    EXPECT_EQ(db().scalar("SELECT CsNo FROM CsavMast").toString(), "") << "a row without a number is an account";
+    QList<QSqlRecord> rows = ledger();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows[0].value("Cr_Amt").toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(rows[1].value("Dr_Amt").toDouble(), 5.0);
+    EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "COMPULSORY SAVING A/C.");
+
+    table("CFD_Mast",
+          {{"CsNo", 'C', 8}, {"mno", 'C', 8}, {"Op_Dt", 'D', 8}, {"cl_Dt", 'D', 8}, {"Op_Depo", 'N', 12, 2},
+           {"Ins_amt1", 'N', 10, 2}},
+          {{{"12", "3", QVariant(), QDate(1925, 5, 1), 500.0, 100.0}},
+           {{importmarker::record.toLatin1(), "4", QDate(2009, 1, 1), QVariant(), 1.0, 1.0}},
+           {{"13", "5", QDate(2009, 1, 1), QDate(2011, 3, 31), 0.0, 50.0}}});
+    table("CFD_Tran", tranFields("CsNo"), {tran("12", QDate(2010, 4, 3), "M", 50.0, "Cash A/c", "TAMORIN")});
+
+    const ImportReport report = ConvertSarvelNamedScheme(session(), folder());
+
+    const QList<QSqlRecord> accounts =
+        db().records("SELECT Sno, MemNo, Op_Dt, cl_Dt, Op_Baldue, Inst1, Inst2, Inst3 FROM DSaveMast ORDER BY Sno");
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].value("Sno").toString(), "000012");
+    EXPECT_EQ(accounts[0].value("MemNo").toString(), "000003");
+    EXPECT_EQ(storedDate(accounts[0].value("Op_Dt")), QDate(1950, 1, 1));
+    EXPECT_TRUE(accounts[0].value("cl_Dt").isNull()) << "a closing on or before 1 January 1930 is none";
+    EXPECT_DOUBLE_EQ(accounts[0].value("Op_Baldue").toDouble(), 500.0);
+    for (const char* inst : {"Inst1", "Inst2", "Inst3"})
+        EXPECT_DOUBLE_EQ(accounts[0].value(inst).toDouble(), 100.0) << inst;
+    EXPECT_EQ(storedDate(accounts[1].value("cl_Dt")), QDate(2011, 3, 31));
+    rows = ledger();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].value("M_Type").toString(), "DSAV");
+    EXPECT_EQ(rows[2].value("RptMod").toString(), "DSAV");
+    EXPECT_EQ(rows[2].value("Cr_Ac").toString(), "TAMORIN A/C");
+    EXPECT_DOUBLE_EQ(rows[2].value("Cr_Amt").toDouble(), 50.0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(report.text().startsWith("process over for TAMORIN Transfer")) << report.text().toStdString();
+
+    expectSecondRunAddsNothing(&ConvertSarvelNamedScheme);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SavingImport);

@@ -55,6 +55,23 @@ TEST(SourceTableTest, ANumberIsReadFromTheStartOfAText)
         EXPECT_DOUBLE_EQ(sourceNumber(c.value), c.number) << sourceText(c.value).toStdString();
 }
 
+// Digit grouping is dropped; a text that is not a number as a whole says so.
+TEST(SourceTableTest, AGroupedNumberIsReadWholeOrNotAtAll)
+{
+    struct Case {
+        QVariant value;
+        double number;
+        bool isNumber;
+    };
+    for (const Case& c : {Case{QByteArray("1,250.00"), 1250, true}, Case{QByteArray(" -12.5 "), -12.5, true},
+                          Case{QByteArray("12,34,567"), 1234567, true}, Case{QByteArray("12abc"), 0, false},
+                          Case{QByteArray("1.2.3"), 0, false}, Case{QVariant(), 0, true}, Case{7.5, 7.5, true}}) {
+        const std::optional<double> n = sourceGroupedNumber(c.value);
+        EXPECT_EQ(n.has_value(), c.isNumber) << sourceText(c.value).toStdString();
+        EXPECT_DOUBLE_EQ(n.value_or(0), c.number) << sourceText(c.value).toStdString();
+    }
+}
+
 TEST(SourceTableTest, AMissingTableOrFieldIsNamed)
 {
     QTemporaryDir dir;
