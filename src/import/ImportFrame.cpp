@@ -65,6 +65,8 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
 {
     QStringList faults;
     for (const MasterTarget& t : plan.targets()) {
+        if (t.key.isEmpty())
+            continue;
         const int k = int(t.columns.indexOf(t.key));
         QSet<QString> stored;
         QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table));

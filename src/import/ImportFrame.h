@@ -163,7 +163,8 @@ double sourceNumber(const QVariant& value);
 // Master rows planned for one target table.
 struct MasterTarget {
     QString table;
-    QString key;                 // the key column, one of `columns`
+    QString key;                 // the key column, one of `columns`; empty for rows
+                                 // without a key (movements), which are not checked
     QStringList columns;
     QList<QVariantList> rows;    // values in the order of `columns`
     QList<SourceRow> origins;
