@@ -1,6 +1,7 @@
 #include "import/ImportDailyDeposit.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "platform/db/StoredDate.h"
 
 namespace kovira {
@@ -308,6 +309,88 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
     }
 }
 
+// How the books compare agent numbers: letter case and trailing blanks aside.
+QString agentKey(const QVariant& ano)
+{
+    return ano.isNull() ? QString() : ano.toString().trimmed().toCaseFolded();
+}
+
+void planAgentTotals(ImportPlan& plan, const DailyDepositSet& set)
+{
+    const MasterTarget& rows = movementTarget(plan);
+    const int kAno = 2, kDay = 3, kType = 4, kCr = 5, kRptMod = 10;
+    struct AgentDay {
+        QVariant ano;
+        QDate day;
+        SourceRow origin;
+        double total = 0;
+    };
+    // The agent-days of the run's collections.
+    QMap<QPair<QString, QDate>, AgentDay> days;
+    QDate first, last;
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        const QVariantList& row = rows.rows[i];
+        if (row[kRptMod].toString() != WriterCode::PENT)
+            continue;
+        const QDate day = row[kDay].toDate();
+        days.insert({agentKey(row[kAno]), day}, {row[kAno], day, rows.origins[i], 0});
+        first = first.isValid() ? std::min(first, day) : day;
+        last = last.isValid() ? std::max(last, day) : day;
+    }
+    if (days.isEmpty())
+        return;
+    // Their rows: those of the run and those kept already.
+    const auto counted = [](const QVariant& type) {
+        return !type.isNull() && type.toString().trimmed() != TranCode::Opening;
+    };
+    for (const QVariantList& row : rows.rows) {
+        auto d = days.find({agentKey(row[kAno]), row[kDay].toDate()});
+        if (d != days.end() && counted(row[kType]))
+            d->total += row[kCr].toDouble();
+    }
+    QSqlQuery kept = plan.session().db().query(
+        QStringLiteral("SELECT Ano, TranDate, COALESCE(SUM(Cr_Amt), 0) FROM PipgTran WHERE TranType IS NOT NULL "
+                       "AND TranType <> ? AND TranDate >= ? AND TranDate <= ? GROUP BY Ano, TranDate"),
+        {TranCode::Opening, first, last});
+    while (kept.next()) {
+        auto d = days.find({agentKey(kept.value(0)), storedDate(kept.value(1))});
+        if (d != days.end())
+            d->total += kept.value(2).toDouble();
+    }
+
+    const QString collected = headOf(plan, set.collected);
+    const QString cash = headOf(plan, set.cash);
+    for (const AgentDay& d : std::as_const(days)) {
+        if (d.ano.isNull())
+            plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND TranType = ? AND Ano IS NULL AND "
+                                                 "TranDate = ?"),
+                                  {AccountKind::PIPG, WriterCode::PENT, TranCode::Deposit, d.day});
+        else
+            plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND Ano = ? AND TranDate = ?"),
+                                  {AccountKind::PIPG, WriterCode::PENT, d.ano, d.day});
+        TranRow row;
+        row.Rec_No = 0;
+        row.Sid = 0;
+        row.M_Type = AccountKind::PIPG;
+        row.Ano = d.ano.isNull() ? QString() : d.ano.toString();
+        row.TranDate = d.day;
+        row.TranType = TranCode::Deposit;
+        row.Cr_Amt = roundPaise(d.total);
+        row.Dr_Amt = 0;
+        row.Cr_Ac = collected;
+        row.Dr_Ac = cash;
+        row.Narration = QStringLiteral("");
+        row.RptMod = WriterCode::PENT;
+        plan.addLedgerRow(row, d.origin);
+        plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
+        plan.headMoved(collected, row.Cr_Amt);
+        plan.headMoved(cash, -row.Cr_Amt);
+    }
+    plan.note(QStringLiteral("The agents' day totals were posted again for %1 agent-days, from %2 to %3.")
+                  .arg(days.size())
+                  .arg(first.toString(kDate), last.toString(kDate)));
+}
+
 } // namespace
 
 QString collectionSheetName(const QDate& month)
@@ -335,6 +418,31 @@ const DailyDepositSet& dailyDepositImport()
         s.stationery = {QStringLiteral("PIPG"), QStringLiteral("Stat_Posting"), QString()};
         s.collected = {QStringLiteral("GENERAL"), QStringLiteral("DailyDeposit"), QString()};
         s.cash = {QStringLiteral("GENERAL"), QStringLiteral("Cash"), QString()};
+        return s;
+    }();
+    return set;
+}
+
+const DailyDepositSet& otherDailyDepositImport()
+{
+    static const DailyDepositSet set = [] {
+        DailyDepositSet s;
+        s.kind = {QStringLiteral("PIPG-OTHER"), QStringLiteral("other software's daily deposit"),
+                  dailyDepositImport().kind.endMessage};
+        s.cutOver = QDate(2010, 4, 1);
+        s.accountDetails = true;
+        s.paymentTypes = {TranCode::Withdrawal};
+        s.typeFromRecord = true;
+        const QString fund = QStringLiteral("Veldar DIVAROV NIDHI A/C");
+        s.daily = {QString(), QString(), fund};
+        s.interest = {QString(), QString(), QStringLiteral("INT.ON DIVAROV NIDHI A/C")};
+        s.commission = {QString(), QString(), QStringLiteral("VUN AGENT EXP.A/C")};
+        s.stationery = {QString(), QString(), QStringLiteral("STATIONERY CHARGE A/C")};
+        s.collected = {QString(), QString(), fund};
+        s.cash = {QString(), QString(), QStringLiteral("CASH A/C")};
+        for (int m = 4; m <= 11; ++m)
+            s.months << QDate(2010, m, 1);
+        s.repostAgentTotals = true;
         return s;
     }();
     return set;
@@ -377,12 +485,19 @@ ImportReport ImportDailyDepositSet(Session& session, const QString& folder, cons
         planClosings(plan, records, set);
         for (int i = 0; i < sheets.size(); ++i)
             planSheet(plan, sheets[i], months[i], set);
+        if (set.repostAgentTotals)
+            planAgentTotals(plan, set);
     });
 }
 
 ImportReport ImportDailyDeposit(Session& session, const QString& folder)
 {
     return ImportDailyDepositSet(session, folder, dailyDepositImport());
+}
+
+ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder)
+{
+    return ImportDailyDepositSet(session, folder, otherDailyDepositImport());
 }
 
 } // namespace kovira

@@ -73,10 +73,23 @@ struct DailyDepositSet {
     // their amounts dated into the next month, as the former system dated
     // them (each listed in the report); otherwise they are not read.
     bool daysPastMonthEnd = true;
+    // The agents' day totals in the ledger (TranMast "PIPG" rows of RptMod
+    // "PENT", one per agent and day) are posted again for the agent-days that
+    // the run's collections touch: each such total is removed and written
+    // anew ("D", the collected head credited, the cash head debited) as the
+    // sum of all that agent's PipgTran rows of the day whose type is set and
+    // is not an opening ("**"), those already kept included. Totals of other
+    // days stay as they are.
+    bool repostAgentTotals = false;
 };
 
 // The set of the previous version of this system.
 const DailyDepositSet& dailyDepositImport();
+
+// The set of another program's tables: accounts and agents opened from 1
+// April 2010, the sheets of April to November 2010, the agents' day totals
+// posted again.
+const DailyDepositSet& otherDailyDepositImport();
 
 // The name of the collection sheet of a month: "01041000" for April 2010.
 QString collectionSheetName(const QDate& month);
@@ -87,5 +100,7 @@ ImportReport ImportDailyDepositSet(Session& session, const QString& folder, cons
 
 // The previous version's daily deposit import.
 ImportReport ImportDailyDeposit(Session& session, const QString& folder);
+// Another program's daily deposit import.
+ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -248,6 +248,140 @@ TEST_P(DailyDepositImport, ARunThatCannotBeMadeWholeWritesNothing)
     }
 }
 
+// Another program's tables: the cut-over of 1 April 2010, fixed heads, eight
+// fixed sheets, and the agents' day totals posted again.
+class OtherDailyDepositImport : public ImportTest {
+protected:
+    static constexpr const char* kFund = "Veldar DIVAROV NIDHI A/C";
+
+    void formerTables()
+    {
+        const auto account = [](const QVariant& num, const QVariant& opened) {
+            return DbaseRecord{{num, "3", "Holder", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), opened,
+                                QVariant(), 100.0, 0.0, 20.0, "7"}};
+        };
+        table("PipdaMas", kAccounts,
+              {account("20", QDate(2010, 3, 31)), account("21", QDate(2010, 4, 1)), account("22", QVariant()),
+               account("\x05 add", QDate(2010, 4, 1))});
+        const auto agent = [](const char* ano, const QDate& opened) {
+            return DbaseRecord{{ano, "Agent", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), opened,
+                                QVariant()}};
+        };
+        table("Pipagent", kAgents,
+              {agent("3", QDate(2010, 4, 1)), agent("4", QDate(2010, 3, 31)), agent("\x05" "ADD", QDate(2010, 4, 1))});
+        table("PipgTran", kRecords,
+              {{{QVariant(), "21", "3", QDate(2010, 4, 5), 50.0, 5.0, 2.0, 1000.0, "CASH A/C", "closed"}},
+               {{"W", "21", "3", QDate(2010, 4, 6), 30.0, QVariant(), QVariant(), 200.0, "CASH A/C", "withdrawn"}}});
+        for (int m = 4; m <= 11; ++m)
+            table(collectionSheetName(QDate(2010, m, 1)).toLatin1().constData(), sheetFields(), {});
+        table("01041000", sheetFields(),
+              {sheetRow("21", "3", {{3, 25.0}, {31, 10.0}}), sheetRow("22", "3", {{3, 15.0}})});
+        table("01051000", sheetFields(), {sheetRow("21", "3", {{1, 5.0}})});
+    }
+
+    // What the society's own screens posted before: agent 3's collection of
+    // 3 April (its total since grown stale) and of 10 April.
+    void postedByTheScreens()
+    {
+        Transaction t(db());
+        for (const auto& [day, total, collected] :
+             {std::tuple{QDate(2010, 4, 3), 99.0, 7.0}, std::tuple{QDate(2010, 4, 10), 7.0, 7.0}}) {
+            db().exec("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                      "VALUES (0, '000030', '3', ?, 'D', ?, 0, 'PENT')",
+                      {day, collected});
+            TranRow row;
+            row.M_Type = "PIPG";
+            row.Ano = "3";
+            row.TranDate = day;
+            row.TranType = "";
+            row.Cr_Amt = total;
+            row.Cr_Ac = kFund;
+            row.Dr_Ac = "CASH A/C";
+            row.RptMod = "PENT";
+            insertTranRow(db(), row);
+        }
+        t.commit();
+    }
+
+    double agentTotal(const QDate& day)
+    {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PENT' AND Ano = '3' AND TranDate = ?", {day}), 1)
+            << day.toString().toStdString();
+        return db().scalar("SELECT SUM(Cr_Amt) FROM TranMast WHERE RptMod = 'PENT' AND Ano = '3' AND TranDate = ?",
+                           {day})
+            .toDouble();
+    }
+};
+
+TEST_P(OtherDailyDepositImport, TakesWhatOpenedFromTheCutOverAndPostsTheAgentsDayTotalsAgain)
+{
+    formerTables();
+    postedByTheScreens();
+    const ImportReport report = ImportOtherDailyDeposit(session(), folder());
+
+    const QList<QSqlRecord> accounts = db().records("SELECT Num, DailyAmt, MemNo FROM PipdaMas");
+    ASSERT_EQ(accounts.size(), 1) << "opened 31/03/2010, undated and marker rows stay behind";
+    EXPECT_EQ(accounts[0].value("Num").toString(), "000021");
+    EXPECT_DOUBLE_EQ(accounts[0].value("DailyAmt").toDouble(), 20);
+    EXPECT_EQ(accounts[0].value("MemNo").toString(), "000007");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Pipagent"), 1) << "opened 31/03/2010 and marker rows stay behind";
+
+    // The closing's legs carry the record's type; the charges and the
+    // withdrawal are debits; their PipgTran rows carry no codes.
+    const QList<Leg> legs{{"", 50, 0, "INT.ON DIVAROV NIDHI A/C"}, {"", 0, 5, "VUN AGENT EXP.A/C"},
+                          {"", 0, 2, "STATIONERY CHARGE A/C"},     {"", 0, 1000, "CASH A/C"},
+                          {"W", 0, 200, "CASH A/C"}};
+    const QList<QSqlRecord> ledger = db().records(
+        "SELECT TranType, Cr_Amt, Dr_Amt, Dr_Ac, Narration FROM TranMast WHERE RptMod = 'PCLO' ORDER BY Rno");
+    ASSERT_EQ(ledger.size(), legs.size());
+    for (int i = 0; i < legs.size(); ++i) {
+        EXPECT_EQ(ledger[i].value("TranType").toString(), legs[i].type) << i;
+        EXPECT_DOUBLE_EQ(ledger[i].value("Cr_Amt").toDouble(), legs[i].cr) << i;
+        EXPECT_DOUBLE_EQ(ledger[i].value("Dr_Amt").toDouble(), legs[i].dr) << i;
+        EXPECT_EQ(ledger[i].value("Dr_Ac").toString(), legs[i].drAc) << i;
+    }
+    EXPECT_EQ(ledger[4].value("Narration").toString(), "withdrawn");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE TranType IS NULL AND RptMod IS NULL AND Ano IS NULL"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PENT' AND TranType = 'D' AND Cr_Ac = ? "
+                    "AND Dr_Ac = 'CASH A/C'",
+                    {kFund}),
+              4);
+
+    // Each agent-day the run touched has one total, the sum of all the
+    // agent's rows of the day; the screens' total of another day stays.
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 25 + 15 + 7);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 5, 1)), 10 + 5);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 10)), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PENT' AND TranType = 'D' AND Cr_Ac = ?", {kFund}),
+              2);
+    EXPECT_EQ(report.ledgerRowsRemoved, 1);
+    EXPECT_DOUBLE_EQ(headBalance(db(), kFund, QDate()), 50 - 5 - 2 - 1000 - 200 + 47 + 15 + 7);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    // A second run adds nothing.
+    EXPECT_THROW(ImportOtherDailyDeposit(session(), folder()), KoviraError);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 47);
+}
+
+TEST_P(OtherDailyDepositImport, ASheetMissingWritesNothing)
+{
+    formerTables();
+    postedByTheScreens();
+    QFile::remove(folder() + "/01111000.DBF");
+    try {
+        ImportOtherDailyDeposit(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("01111000")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipdaMas"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 2);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 99) << "the screens' totals stay as they were";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST(CollectionSheetName, IsMadeOfTheMonthAndTheYearsLastTwoDigits)
 {
     EXPECT_EQ(collectionSheetName(QDate(2010, 4, 1)), "01041000");
@@ -256,5 +390,6 @@ TEST(CollectionSheetName, IsMadeOfTheMonthAndTheYearsLastTwoDigits)
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DailyDepositImport);
+KOVIRA_INSTANTIATE_ENGINES(OtherDailyDepositImport);
 
 } // namespace
