@@ -448,6 +448,28 @@ const DailyDepositSet& otherDailyDepositImport()
     return set;
 }
 
+const DailyDepositSet& thirdSetDailyDepositImport()
+{
+    static const DailyDepositSet set = [] {
+        DailyDepositSet s;
+        s.kind = {QStringLiteral("PIPG-THIRD"), QStringLiteral("third set's daily deposit"),
+                  dailyDepositImport().kind.endMessage};
+        s.accountDetails = true;
+        s.agentOpenedDefault = QDate(1950, 1, 1);
+        s.paymentTypes = {TranCode::Withdrawal};
+        s.typeFromRecord = true;
+        s.daily = dailyDepositImport().daily;
+        s.interest = dailyDepositImport().interest;
+        s.commission = dailyDepositImport().commission;
+        s.stationery = dailyDepositImport().stationery;
+        for (int m = 4; m <= 7; ++m)
+            s.months << QDate(2009, m, 1);
+        s.daysPastMonthEnd = false;
+        return s;
+    }();
+    return set;
+}
+
 ImportReport ImportDailyDepositSet(Session& session, const QString& folder, const DailyDepositSet& set)
 {
     return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
@@ -498,6 +520,11 @@ ImportReport ImportDailyDeposit(Session& session, const QString& folder)
 ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder)
 {
     return ImportDailyDepositSet(session, folder, otherDailyDepositImport());
+}
+
+ImportReport TransferDailyDeposit(Session& session, const QString& folder)
+{
+    return ImportDailyDepositSet(session, folder, thirdSetDailyDepositImport());
 }
 
 } // namespace kovira

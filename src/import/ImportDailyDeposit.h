@@ -91,6 +91,10 @@ const DailyDepositSet& dailyDepositImport();
 // posted again.
 const DailyDepositSet& otherDailyDepositImport();
 
+// The third set of imports of the former tables: the sheets of April to July
+// 2009, their days past the month's end not read; the withdrawals debited.
+const DailyDepositSet& thirdSetDailyDepositImport();
+
 // The name of the collection sheet of a month: "01041000" for April 2010.
 QString collectionSheetName(const QDate& month);
 
@@ -102,5 +106,7 @@ ImportReport ImportDailyDepositSet(Session& session, const QString& folder, cons
 ImportReport ImportDailyDeposit(Session& session, const QString& folder);
 // Another program's daily deposit import.
 ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder);
+// The third set's daily deposit import.
+ImportReport TransferDailyDeposit(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -10,7 +10,7 @@ namespace kovira {
 const QList<ImportButton>& importButtons()
 {
     static const QList<ImportButton> buttons{
-        {0, QStringLiteral("Daily Deposit"), &ImportDailyDeposit, &ImportOtherDailyDeposit},
+        {0, QStringLiteral("Daily Deposit"), &ImportDailyDeposit, &ImportOtherDailyDeposit, &TransferDailyDeposit},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
         {9, QStringLiteral("Daily Deposit Loan")},
         {2, QStringLiteral("Member")},

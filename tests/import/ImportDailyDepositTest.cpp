@@ -382,6 +382,56 @@ TEST_P(OtherDailyDepositImport, ASheetMissingWritesNothing)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// The third set: four fixed sheets of 2009, read to the month's last day.
+TEST_P(DailyDepositImport, TheThirdSetDebitsTheChargesAndTheWithdrawals)
+{
+    formerDailyDeposit();
+    table("PipgTran", kRecords,
+          {{{"C", "12", "3", QDate(2009, 5, 5), 50.0, 5.0, 2.0, 1000.0, "CASH A/C", "closed"}},
+           {{"W", "12", "3", QDate(2009, 5, 6), QVariant(), QVariant(), QVariant(), 200.0, "CASH A/C", "withdrawn"}}});
+    // April and June have no day 31 to read: a sheet without the field
+    // does.
+    QList<DbaseField> thirty = sheetFields();
+    thirty.removeLast();
+    DbaseRecord april = sheetRow("12", "3", {{30, 25.0}});
+    april.values.removeLast();
+    table("01040900", thirty, {april});
+    table("01050900", sheetFields(), {sheetRow("12", "3", {{31, 5.0}})});
+    table("01060900", thirty, {});
+    table("01070900", sheetFields(), {});
+
+    const ImportReport report = TransferDailyDeposit(session(), folder());
+
+    const QList<Leg> legs{{"C", 50, 0, "INT.ON DAILY DEPOSIT A/C"}, {"C", 0, 5, "AGENT COMMISSION A/C"},
+                          {"C", 0, 2, "STATIONERY CHARGE A/C"},     {"C", 0, 1000, "CASH A/C"},
+                          {"W", 0, 200, "CASH A/C"}};
+    const QList<QSqlRecord> ledger = db().records("SELECT TranType, Cr_Amt, Dr_Amt, Dr_Ac FROM TranMast ORDER BY Rno");
+    const QList<QSqlRecord> mirrors = db().records(
+        "SELECT Cr_Amt, Dr_Amt, Dr_Ac FROM PipgTran WHERE TranType IS NULL ORDER BY Rno");
+    ASSERT_EQ(ledger.size(), legs.size());
+    ASSERT_EQ(mirrors.size(), legs.size());
+    for (int i = 0; i < legs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ledger[i].value("TranType").toString(), legs[i].type);
+        for (const QSqlRecord& row : {ledger[i], mirrors[i]}) {
+            EXPECT_DOUBLE_EQ(row.value("Cr_Amt").toDouble(), legs[i].cr);
+            EXPECT_DOUBLE_EQ(row.value("Dr_Amt").toDouble(), legs[i].dr);
+            EXPECT_EQ(row.value("Dr_Ac").toString(), legs[i].drAc);
+        }
+    }
+    const QList<QSqlRecord> collected =
+        db().records("SELECT TranDate, Cr_Amt, Cr_Ac FROM PipgTran WHERE RptMod = 'PENT' ORDER BY Rno");
+    ASSERT_EQ(collected.size(), 2);
+    EXPECT_EQ(storedDate(collected[0].value("TranDate")), QDate(2009, 4, 30));
+    EXPECT_EQ(storedDate(collected[1].value("TranDate")), QDate(2009, 5, 31));
+    EXPECT_EQ(collected[0].value("Cr_Ac").toString(), "");
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    EXPECT_TRUE(importRunOf(db(), "PIPG-THIRD"));
+    EXPECT_FALSE(importRunOf(db(), "PIPG")) << "each set runs once on its own";
+}
+
 TEST(CollectionSheetName, IsMadeOfTheMonthAndTheYearsLastTwoDigits)
 {
     EXPECT_EQ(collectionSheetName(QDate(2010, 4, 1)), "01041000");
