@@ -32,9 +32,10 @@
 // 2. Write, in one transaction: the run is recorded first (one run per kind:
 //    a second run imports nothing and says when the first ran); a master key
 //    that the table holds already, or that the plan holds twice, refuses the
-//    run, listing the keys; the master rows are inserted; the ledger rows go
-//    through the one bulk path (TranRowBulkWriter), which sums the heads'
-//    day totals again once, at commit.
+//    run, listing the keys; the master rows are inserted; the ledger rows
+//    that the run replaces (plan.removeLedgerRows) are removed and the new
+//    ones added through the one bulk path (TranRowBulkWriter), which sums
+//    the heads' day totals again once, at commit.
 // 3. Check, before the commit: the rows written per target are the rows
 //    planned, the amounts written are the amounts read, and each head's
 //    balance moved by what the source says. A difference rolls the run back.
@@ -175,7 +176,9 @@ std::optional<double> sourceGroupedNumber(const QVariant& value);
 // Master rows planned for one target table.
 struct MasterTarget {
     QString table;
-    QString key;                 // the key column, one of `columns`; empty for a table that numbers its own rows
+    QString key;                 // the key column, one of `columns`; empty for rows
+                                 // without a key (movements, a table that numbers
+                                 // its own rows), which are not checked
     QStringList columns;
     QList<QVariantList> rows;    // values in the order of `columns`
     QList<SourceRow> origins;
@@ -206,6 +209,10 @@ struct ImportReport {
     QStringList notes;  // numbers written as they stand, rows without a head...
     // Rows changed in place (ImportPlan::change), by "Table.Column".
     QList<Target> changed;
+
+    // Ledger rows that the run replaced (ImportPlan::removeLedgerRows).
+    int ledgerRowsRemoved = 0;
+    double ledgerAmountRemoved = 0;  // their Cr_Amt and Dr_Amt together
 
     // The report as the screen shows it: the end message first.
     QString text() const;
@@ -278,6 +285,22 @@ public:
     void change(const ColumnChange& change) { m_changes << change; }
     const QList<ColumnChange>& changes() const { return m_changes; }
 
+    // Ledger rows the run replaces: the TranMast rows that a condition
+    // selects (the caller's SQL with bound values, "RptMod = ? AND Ano = ?
+    // AND TranDate = ?"). In the run's transaction, before the planned rows
+    // are added, the frame removes them through the bulk path (the heads'
+    // day totals are summed again once for the whole run), counts them in the
+    // report, and checks each head's balance against what the plan moves it
+    // by less what the removed rows had moved it by. Conditions are applied
+    // in the order given and select rows apart: a row that two of them
+    // select refuses the run.
+    void removeLedgerRows(const QString& where, const QVariantList& params);
+    struct LedgerRemoval {
+        QString where;
+        QVariantList params;
+    };
+    const QList<LedgerRemoval>& ledgerRemovals() const { return m_removals; }
+
 private:
     ImportReport::Source& source(const QString& table);
 
@@ -290,6 +313,8 @@ private:
     QHash<QString, QString> m_policyHeads;
     ImportReport m_report;
     QList<ColumnChange> m_changes;
+
+    QList<LedgerRemoval> m_removals;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;
