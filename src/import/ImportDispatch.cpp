@@ -1,6 +1,7 @@
 #include "import/ImportDispatch.h"
 
 #include "core/Session.h"
+#include "import/ImportDailyDeposit.h"
 #include "import/ImportFixedDeposit.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
@@ -10,7 +11,7 @@ namespace kovira {
 const QList<ImportButton>& importButtons()
 {
     static const QList<ImportButton> buttons{
-        {0, QStringLiteral("Daily Deposit")},
+        {0, QStringLiteral("Daily Deposit"), &ImportDailyDeposit, &ImportOtherDailyDeposit},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
         {9, QStringLiteral("Daily Deposit Loan")},
         {2, QStringLiteral("Member")},

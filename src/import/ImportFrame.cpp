@@ -65,6 +65,8 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
 {
     QStringList faults;
     for (const MasterTarget& t : plan.targets()) {
+        if (t.key.isEmpty())
+            continue;
         const int k = int(t.columns.indexOf(t.key));
         QSet<QString> stored;
         QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table));
@@ -314,6 +316,11 @@ QString ImportPlan::padded(const SourceTable& table, int row, const QString& fie
     return p.text;
 }
 
+void ImportPlan::removeLedgerRows(const QString& where, const QVariantList& params)
+{
+    m_removals.append({where, params});
+}
+
 void ImportPlan::note(const QString& line)
 {
     m_report.notes << line;
@@ -357,6 +364,9 @@ QString ImportReport::text() const
     lines << QStringLiteral("Rows written:");
     for (const Target& t : targets)
         lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    if (ledgerRowsRemoved > 0)
+        lines << QStringLiteral("Rows replaced:")
+              << QStringLiteral("  TranMast: %1 (amounts %2)").arg(ledgerRowsRemoved).arg(money(ledgerAmountRemoved));
     if (!amounts.isEmpty()) {
         lines << QStringLiteral("Amounts read and written:");
         for (const Amount& a : amounts)
@@ -416,7 +426,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
 
     // 2. Write, in one transaction.
     Transaction t(db);
-    const bool ledger = !plan.ledgerRows().isEmpty();
+    const bool ledger = !plan.ledgerRows().isEmpty() || !plan.ledgerRemovals().isEmpty();
     // The rows written are told apart by their row numbers: no other desk
     // adds ledger rows while the import writes them.
     if (ledger && db.engine() == Engine::PostgreSQL)
@@ -450,6 +460,38 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     QHash<QString, double> balancesBefore;
     for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it)
         balancesBefore.insert(it.key(), headBalance(db, it->first, QDate()));
+    // The rows the run replaces: how many, and what they moved each head by
+    // (an opening row moves none), so that each head is expected to move by
+    // what the plan adds less what goes.
+    QHash<QString, QPair<QString, double>> expectedMoves = plan.headMovements();
+    qint64 rowsToRemove = 0;
+    double amountToRemove = 0;
+    for (const ImportPlan::LedgerRemoval& r : plan.ledgerRemovals()) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT Cr_Ac, Dr_Ac, TranType, COUNT(*), COALESCE(SUM(Cr_Amt), 0), "
+                                              "COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE (%1) "
+                                              "GROUP BY Cr_Ac, Dr_Ac, TranType")
+                                   .arg(r.where),
+                               r.params);
+        while (q.next()) {
+            const double cr = q.value(4).toDouble();
+            const double dr = q.value(5).toDouble();
+            rowsToRemove += q.value(3).toLongLong();
+            amountToRemove += cr + dr;
+            if (q.value(2).toString().trimmed() == TranCode::Opening)
+                continue;
+            for (const auto& [head, moved] : {std::pair{q.value(0).toString(), cr - dr}, std::pair{q.value(1).toString(), dr - cr}}) {
+                const QString key = keyOf(head);
+                if (key.isEmpty())
+                    continue;
+                if (!balancesBefore.contains(key))
+                    balancesBefore.insert(key, headBalance(db, head, QDate()));
+                auto e = expectedMoves.find(key);
+                if (e == expectedMoves.end())
+                    e = expectedMoves.insert(key, {head, 0.0});
+                e->second = roundPaise(e->second - moved);
+            }
+        }
+    }
 
     for (const MasterTarget& m : plan.targets()) {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -463,8 +505,13 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             }
         }
     }
+    qint64 rowsRemoved = 0;
     if (ledger) {
         TranRowBulkWriter writer(db);
+        for (const ImportPlan::LedgerRemoval& r : plan.ledgerRemovals())
+            rowsRemoved += writer.remove(r.where, r.params);
+        report.ledgerRowsRemoved = int(rowsRemoved);
+        report.ledgerAmountRemoved = roundPaise(amountToRemove);
         const QList<TranRow>& rows = plan.ledgerRows();
         for (int i = 0; i < rows.size(); ++i) {
             try {
@@ -508,7 +555,11 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     for (const ImportReport::Amount& a : std::as_const(report.amounts))
         if (!samePaise(a.read, a.written))
             differ << QStringLiteral("%1: %2 read, %3 written").arg(a.what, money(a.read), money(a.written));
-    for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it) {
+    if (rowsRemoved != rowsToRemove)
+        differ << QStringLiteral("TranMast: %1 rows to replace, %2 removed (a row was named twice)")
+                      .arg(rowsToRemove)
+                      .arg(rowsRemoved);
+    for (auto it = expectedMoves.cbegin(); it != expectedMoves.cend(); ++it) {
         const double moved = headBalance(db, it->first, QDate()) - balancesBefore.value(it.key());
         if (!samePaise(moved, it->second))
             differ << QStringLiteral("the head \"%1\" moved by %2 and the former data say %3")
