@@ -52,7 +52,7 @@ const QList<ConverterButton>& sarvelButtons()
 {
     static const QList<ConverterButton> buttons{
         {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
-        {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
+        {QStringLiteral("Command9"), QStringLiteral("Sarvel FD"), &ConvertSarvelFixedDeposit},
         {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN")},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB")},
         {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC")},

@@ -485,6 +485,11 @@ ImportReport importFixedDeposits(Session& session, const QString& folder, const 
                                                     QStringLiteral("CBNAR")})
                                      : SourceTable();
 
+        if (set.kind.replaces) {
+            plan.replaceTable(QStringLiteral("FDMember"));
+            plan.replaceTable(QStringLiteral("FDMaster"));
+            plan.removeLedgerRows(QStringLiteral("M_Type = ?"), {kFixd});
+        }
         planHolders(plan, set, holders);
         planReceipts(plan, set, receipts, holders, transactions);
         if (set.history == History::ClosingsAndInterest)
@@ -546,6 +551,29 @@ ImportReport TransferFixedDeposit(Session& session, const QString& folder)
         s.openingFrom = QDate(2009, 4, 1);
         s.openingNarration = QStringLiteral("FD Received");
         s.openingChqNo = QStringLiteral("0");
+        return s;
+    }();
+    return importFixedDeposits(session, folder, set);
+}
+
+ImportReport ConvertSarvelFixedDeposit(Session& session, const QString& folder)
+{
+    static const FixedDepositSet set = [] {
+        FixedDepositSet s;
+        s.kind = {QStringLiteral("FD-SARVEL"), QStringLiteral("Sarvel fixed deposit"), kEndMessage, true};
+        s.memberNo = MemberNo::HolderNo;
+        s.cityLine = true;
+        s.schemeInto = SchemeInto::Scheme;
+        s.typeFromName = true;
+        s.holding = Holding::Unset;
+        s.closingDate = true;
+        s.openingBy = QStringLiteral("todays_Dt");
+        s.openingFrom = QDate(2010, 4, 1);
+        s.pastInterestInOpening = true;
+        s.openingType = QStringLiteral("NF");
+        s.depositHead = QStringLiteral("SABHASAD FIX DEPOSIT A/C.");
+        s.history = History::EveryRow;
+        s.interestHead = QStringLiteral("EXP. INT. PAYABLE");
         return s;
     }();
     return importFixedDeposits(session, folder, set);
