@@ -1,14 +1,14 @@
 #include "import/ImportDispatch.h"
 
 #include "core/Session.h"
-#include "import/ImportFixedDeposit.h"
 #include "import/BankEmployeeFdTypes.h"
 #include "import/ConvertQtv.h"
 #include "import/ConvertSorveta.h"
 #include "import/ImportDailyDeposit.h"
+#include "import/ImportFixedDeposit.h"
 #include "import/ImportLedger.h"
-#include "import/ImportMembers.h"
 #include "import/ImportLoans.h"
+#include "import/ImportMembers.h"
 #include "import/ImportMonthlyDeposit.h"
 #include "import/ImportSaving.h"
 
@@ -59,7 +59,7 @@ const QList<ConverterButton>& sarvelButtons()
 {
     static const QList<ConverterButton> buttons{
         {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
-        {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
+        {QStringLiteral("Command9"), QStringLiteral("Sarvel FD"), &ConvertSarvelFixedDeposit},
         {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN"), &ConvertSarvelLoans},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB"), &ConvertSarvelMembers},
         {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC"), &ConvertSarvelAccounts},

@@ -193,6 +193,36 @@ TranRow depositRow(const QString& acNo, const QDate& day)
     return row;
 }
 
+// A deposit's interest, credited on the deposits' head (a negative amount is
+// a debit).
+TranRow interestRow(const FixedDepositSet& set, const QString& acNo, const QDate& day, double interest,
+                    const QString& type, const QString& narration, const QString& rptMod)
+{
+    TranRow row = depositRow(acNo, day);
+    row.TranType = type;
+    row.Cr_Amt = interest > 0 ? interest : 0;
+    row.Dr_Amt = interest < 0 ? -interest : 0;
+    row.Cr_Ac = set.depositHead;
+    row.Dr_Ac = set.interestHead;
+    row.Narration = narration;
+    row.RptMod = rptMod;
+    return row;
+}
+
+// A deposit's payment, of a former transaction's AmtPaid through its cash or bank head.
+TranRow paymentRow(const FixedDepositSet& set, const QString& acNo, const QDate& day, const SourceTable& transactions,
+                   int t)
+{
+    TranRow row = depositRow(acNo, day);
+    row.TranType = QStringLiteral("P");
+    row.Dr_Amt = transactions.number(t, QStringLiteral("AmtPaid"));
+    row.Cr_Ac = set.depositHead;
+    row.Dr_Ac = transactions.text(t, QStringLiteral("CashbkAc")).trimmed();
+    row.Narration = QStringLiteral("Paid as per Voucher");
+    row.RptMod = QStringLiteral("FCLO");
+    return row;
+}
+
 // The former transactions of the deposits, by deposit number.
 using RowsByDeposit = QHash<QString, QList<int>>;
 
@@ -224,27 +254,16 @@ void planClosing(ImportPlan& plan, const FixedDepositSet& set, const SourceTable
     const QString acNo = receipts.text(r, QStringLiteral("FDRNO"));
     const QDate closed = receipts.date(r, QStringLiteral("cl_Dt"));
     if (transactions.text(closing, QStringLiteral("Type")) != QLatin1String("I")) {
-        TranRow interest = depositRow(acNo, closed);
-        interest.TranType = QStringLiteral("RI");
-        interest.Cr_Amt = transactions.number(closing, QStringLiteral("FDINT"));
-        interest.Cr_Ac = set.depositHead;
-        interest.Dr_Ac = set.interestHead;
-        interest.Narration = QStringLiteral("Recent Interest Credited");
-        interest.RptMod = QStringLiteral("FCLO");
-        post(plan, set, interest, receipts.at(r));
+        post(plan, set,
+             interestRow(set, acNo, closed, roundPaise(transactions.number(closing, QStringLiteral("FDINT"))),
+                         QStringLiteral("RI"), QStringLiteral("Recent Interest Credited"), QStringLiteral("FCLO")),
+             receipts.at(r));
     } else {
         plan.note(QStringLiteral("%1: the deposit %2 has no closing row apart from its interest credits; "
                                  "its interest is posted with them.")
                       .arg(receipts.at(r).where(), acNo));
     }
-    TranRow payment = depositRow(acNo, closed);
-    payment.TranType = QStringLiteral("P");
-    payment.Dr_Amt = transactions.number(closing, QStringLiteral("AmtPaid"));
-    payment.Cr_Ac = set.depositHead;
-    payment.Dr_Ac = transactions.text(closing, QStringLiteral("CashbkAc")).trimmed();
-    payment.Narration = QStringLiteral("Paid as per Voucher");
-    payment.RptMod = QStringLiteral("FCLO");
-    post(plan, set, payment, receipts.at(r));
+    post(plan, set, paymentRow(set, acNo, closed, transactions, closing), receipts.at(r));
 }
 
 // The receipts: rows of the former FDMaster into FDMaster, each with its
@@ -399,35 +418,17 @@ void planTransactions(ImportPlan& plan, const FixedDepositSet& set, const Source
                 plan.skipped(transactions, QStringLiteral("no interest credit"));
                 continue;
             }
-            TranRow row = depositRow(acNo, day);
-            row.TranType = QStringLiteral("I");
-            row.Cr_Amt = interest;
-            row.Cr_Ac = set.depositHead;
-            row.Dr_Ac = set.interestHead;
-            row.Narration = QStringLiteral("Interest Credited");
-            row.RptMod = kFixd;
-            post(plan, set, row, transactions.at(r));
+            post(plan, set,
+                 interestRow(set, acNo, day, interest, QStringLiteral("I"), QStringLiteral("Interest Credited"), kFixd),
+                 transactions.at(r));
         } else {
-            // Every row: its interest (a negative one is a debit), then its payment.
-            if (interest != 0) {
-                TranRow row = depositRow(acNo, day);
-                row.TranType = credit ? QStringLiteral("I") : QStringLiteral("CI");
-                row.Cr_Amt = interest > 0 ? interest : 0;
-                row.Dr_Amt = interest < 0 ? -interest : 0;
-                row.Cr_Ac = set.depositHead;
-                row.Dr_Ac = set.interestHead;
-                row.Narration = QStringLiteral("Interest Credited");
-                row.RptMod = credit ? kFixd : QStringLiteral("FCLO");
-                post(plan, set, row, transactions.at(r));
-            }
-            TranRow payment = depositRow(acNo, day);
-            payment.TranType = QStringLiteral("P");
-            payment.Dr_Amt = transactions.number(r, QStringLiteral("AmtPaid"));
-            payment.Cr_Ac = set.depositHead;
-            payment.Dr_Ac = transactions.text(r, QStringLiteral("CashbkAc")).trimmed();
-            payment.Narration = QStringLiteral("Paid as per Voucher");
-            payment.RptMod = QStringLiteral("FCLO");
-            post(plan, set, payment, transactions.at(r));
+            // Every row: its interest, when it has any, then its payment.
+            if (interest != 0)
+                post(plan, set,
+                     interestRow(set, acNo, day, interest, credit ? QStringLiteral("I") : QStringLiteral("CI"),
+                                 QStringLiteral("Interest Credited"), credit ? kFixd : QStringLiteral("FCLO")),
+                     transactions.at(r));
+            post(plan, set, paymentRow(set, acNo, day, transactions, r), transactions.at(r));
         }
         plan.taken(transactions);
     }
@@ -484,6 +485,11 @@ ImportReport importFixedDeposits(Session& session, const QString& folder, const 
                                                     QStringLiteral("CBNAR")})
                                      : SourceTable();
 
+        if (set.kind.replaces) {
+            plan.replaceTable(QStringLiteral("FDMember"));
+            plan.replaceTable(QStringLiteral("FDMaster"));
+            plan.removeLedgerRows(QStringLiteral("M_Type = ?"), {kFixd});
+        }
         planHolders(plan, set, holders);
         planReceipts(plan, set, receipts, holders, transactions);
         if (set.history == History::ClosingsAndInterest)
@@ -545,6 +551,29 @@ ImportReport TransferFixedDeposit(Session& session, const QString& folder)
         s.openingFrom = QDate(2009, 4, 1);
         s.openingNarration = QStringLiteral("FD Received");
         s.openingChqNo = QStringLiteral("0");
+        return s;
+    }();
+    return importFixedDeposits(session, folder, set);
+}
+
+ImportReport ConvertSarvelFixedDeposit(Session& session, const QString& folder)
+{
+    static const FixedDepositSet set = [] {
+        FixedDepositSet s;
+        s.kind = {QStringLiteral("FD-SARVEL"), QStringLiteral("Sarvel fixed deposit"), kEndMessage, true};
+        s.memberNo = MemberNo::HolderNo;
+        s.cityLine = true;
+        s.schemeInto = SchemeInto::Scheme;
+        s.typeFromName = true;
+        s.holding = Holding::Unset;
+        s.closingDate = true;
+        s.openingBy = QStringLiteral("todays_Dt");
+        s.openingFrom = QDate(2010, 4, 1);
+        s.pastInterestInOpening = true;
+        s.openingType = QStringLiteral("NF");
+        s.depositHead = QStringLiteral("SABHASAD FIX DEPOSIT A/C.");
+        s.history = History::EveryRow;
+        s.interestHead = QStringLiteral("EXP. INT. PAYABLE");
         return s;
     }();
     return importFixedDeposits(session, folder, set);

@@ -42,4 +42,14 @@ ImportReport ImportOtherFixedDeposit(Session& session, const QString& folder);
 // older one carries its amount as its opening balance.
 ImportReport TransferFixedDeposit(Session& session, const QString& folder);
 
+// The Sarvel society's converter: it replaces the fixed deposits the books
+// hold (every holder, receipt and "FIXD" ledger row, of any origin) by the
+// former ones, after the clerk confirms it, and may run again. A receipt
+// dated (todays_Dt) from 1 April 2010 is opened in the ledger on
+// "SABHASAD FIX DEPOSIT A/C."; an older one carries its amount and past
+// interest as its opening balance. Every former transaction gives its
+// interest (when it has any; "I" a credit, any other an interest at
+// closing) and its payment.
+ImportReport ConvertSarvelFixedDeposit(Session& session, const QString& folder);
+
 } // namespace kovira

@@ -1,6 +1,7 @@
 #include "import/ImportFrame.h"
 
 #include "core/Cp1252.h"
+#include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
@@ -96,6 +97,34 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
 qint64 countRows(Database& db, const QString& table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+}
+
+// A kind that replaces asks first, naming what the books hold of it; a
+// "No" imports nothing.
+void confirmReplacement(Session& session, const ImportKind& kind, const ImportPlan& plan)
+{
+    Database& db = session.db();
+    const auto rows = [](const QString& table, qint64 n) {
+        return QStringLiteral("%1: %2 %3").arg(table).arg(n).arg(n == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    };
+    QStringList held;
+    for (const QString& table : plan.replacedTables())
+        held << rows(table, countRows(db, table));
+    qint64 ledgerRows = 0;
+    for (const ImportPlan::LedgerRemoval& r : plan.ledgerRemovals())
+        ledgerRows += db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE (%1)").arg(r.where), r.params)
+                          .toLongLong();
+    if (!plan.ledgerRemovals().isEmpty())
+        held << rows(QStringLiteral("TranMast"), ledgerRows);
+    MessageRequest m;
+    m.title = QStringLiteral("Message");
+    m.text = QStringLiteral("The %1 conversion replaces what the books hold of it (%2). Replace it?")
+                 .arg(kind.caption, held.join(QStringLiteral(", ")));
+    m.buttons = MessageButtons::YesNo;
+    m.icon = MessageIcon::Question;
+    m.defaultButton = 1;
+    if (session.dlg().message(m) != Answer::Yes)
+        throw KoviraError(QStringLiteral("The %1 conversion was not made.").arg(kind.caption) + kNothing);
 }
 
 double columnSum(Database& db, const QString& table, const QString& column)
@@ -368,6 +397,12 @@ void ImportPlan::removeLedgerRows(const QString& where, const QVariantList& para
     m_removals.append({where, params});
 }
 
+void ImportPlan::replaceTable(const QString& table)
+{
+    if (!m_replacedTables.contains(table))
+        m_replacedTables << table;
+}
+
 void ImportPlan::note(const QString& line)
 {
     m_report.notes << line;
@@ -420,6 +455,10 @@ QString ImportReport::text() const
     if (ledgerRowsRemoved > 0)
         lines << QStringLiteral("Rows replaced:")
               << QStringLiteral("  TranMast: %1 (amounts %2)").arg(ledgerRowsRemoved).arg(money(ledgerAmountRemoved));
+    if (!replaced.isEmpty() && ledgerRowsRemoved == 0)
+        lines << QStringLiteral("Rows replaced:");
+    for (const Target& t : replaced)
+        lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
     if (!amounts.isEmpty()) {
         lines << QStringLiteral("Amounts read and written:");
         for (const Amount& a : amounts)
@@ -455,7 +494,7 @@ std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode
 ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build)
 {
     Database& db = session.db();
-    if (const auto before = importRunOf(db, kind.code))
+    if (const auto before = importRunOf(db, kind.code); before && !kind.replaces)
         throw KoviraError(alreadyRan(kind, *before));
 
     // 1. Read the source whole and plan every row.
@@ -476,6 +515,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         sources << s;
     }
     report.sources = sources;
+    if (kind.replaces)
+        confirmReplacement(session, kind, plan);
 
     // 2. Write, in one transaction.
     Transaction t(db);
@@ -489,6 +530,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     {
         Transaction mark(db);
         try {
+            if (kind.replaces)
+                db.exec(QStringLiteral("DELETE FROM ImportRun WHERE Kind = ?"), {kind.code});
             db.exec(QStringLiteral("INSERT INTO ImportRun (Kind, Folder, RunOn, RunBy) VALUES (?, ?, ?, ?)"),
                     {kind.code, folder, QDateTime::currentDateTime(), session.CurrentUser});
             mark.commit();
@@ -498,6 +541,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             throw;
         }
     }
+    for (const QString& table : plan.replacedTables())
+        report.replaced.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
     refuseKeysPresent(db, plan);
 
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();

@@ -78,6 +78,10 @@ struct ImportKind {
     QString code;
     QString caption;
     QString endMessage;
+    // A converter that replaces its kind (ImportPlan::replaceTable and
+    // removeLedgerRows name what goes): it runs again, each run replacing
+    // what the books hold of the kind, after the clerk has confirmed it.
+    bool replaces = false;
 };
 
 // Where a planned row comes from: the source table and the record's number
@@ -213,6 +217,8 @@ struct ImportReport {
     // Ledger rows that the run replaced (ImportPlan::removeLedgerRows).
     int ledgerRowsRemoved = 0;
     double ledgerAmountRemoved = 0;  // their Cr_Amt and Dr_Amt together
+    // Master tables the run replaced (ImportPlan::replaceTable): the rows removed.
+    QList<Target> replaced;
 
     // The report as the screen shows it: the end message first.
     QString text() const;
@@ -301,6 +307,13 @@ public:
     };
     const QList<LedgerRemoval>& ledgerRemovals() const { return m_removals; }
 
+    // A master table the run replaces, for a kind that replaces
+    // (ImportKind::replaces): in the run's transaction, after the former
+    // tables are read whole and the clerk has confirmed the replacement, its
+    // every row is removed before the planned rows are inserted.
+    void replaceTable(const QString& table);
+    const QStringList& replacedTables() const { return m_replacedTables; }
+
 private:
     ImportReport::Source& source(const QString& table);
 
@@ -315,6 +328,7 @@ private:
     QList<ColumnChange> m_changes;
 
     QList<LedgerRemoval> m_removals;
+    QStringList m_replacedTables;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;

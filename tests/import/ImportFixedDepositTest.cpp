@@ -473,4 +473,161 @@ TEST_P(FixedDepositImport, ThirdSetWritesNothingForANewDepositWithoutItsHead)
 
 KOVIRA_INSTANTIATE_ENGINES(FixedDepositImport);
 
+// ---------------------------------------------------------------------------
+// The Sarvel society's converter
+
+class SarvelFixedDeposit : public FixedDepositImport {
+protected:
+    // The books before: a holder, a receipt and its ledger row, and a saving
+    // row that is no concern of the converter.
+    void booksBefore()
+    {
+        db().exec("INSERT INTO FDMember (AcNo, Name) VALUES ('900', 'Old holder')");
+        db().exec("INSERT INTO FDMaster (FdrNo, AcNo, Fd_Amt) VALUES ('000900', '000900', 100)");
+        for (const char* kind : {"FIXD", "SAVE"}) {
+            TranRow row;
+            row.M_Type = row.RptMod = kind;
+            row.AcNo = "000900";
+            row.TranDate = QDate(2010, 5, 1);
+            row.Cr_Amt = 100;
+            row.Cr_Ac = QString::fromLatin1(kind) + " A/C";
+            row.Dr_Ac = "Cash A/c";
+            insertTranRow(db(), row);
+        }
+    }
+    void formerSarvel(const QVariant& tdate = QDate(2010, 6, 30))
+    {
+        former({{"123", QDate(2005, 1, 1), "77", "A", QVariant(), "C", "Anand"}, {"124", QDate(2006, 1, 1)}},
+               {// As of 31 March 2010: the opening balance with its past interest.
+                {"123", "000501", QDate(2009, 1, 1), 1000, "SIMPLE", QDate(1899, 12, 30), {}, {}, "12",
+                 QDate(2010, 3, 31), 75},
+                // As of 1 April 2010: opened in the ledger.
+                {"124", "000502", QDate(2010, 4, 1), 2000, "QUATRLY [INT]", QVariant(), "Y", "9", "12",
+                 QDate(2010, 4, 1), 10, {}, " Bank A/c "}},
+               {{{"000501", "I", tdate, 250.0, 0.0, "Cash A/c"}},
+                {{"000501", "C", QDate(2010, 7, 31), -250.0, 1075.0, " Cash A/c "}},
+                {{"000502", "C", QDate(2010, 8, 31), 0.0, 0.0, "Cash A/c"}}});
+    }
+};
+
+TEST_P(SarvelFixedDeposit, ReplacesTheFixedDepositsAfterAConfirmationAndAgainToTheSameRows)
+{
+    booksBefore();
+    formerSarvel();
+    const QString rows = "SELECT AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod "
+                         "FROM TranMast WHERE M_Type = 'FIXD' ORDER BY Rno";
+    QList<QList<QVariant>> firstRun;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        const ImportReport report = ConvertSarvelFixedDeposit(session(), folder());
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        const QString asked = dialogs().messages[0].text;
+        EXPECT_TRUE(asked.contains(run == 1 ? "FDMember: 1 row, FDMaster: 1 row, TranMast: 1 row"
+                                            : "FDMember: 2 rows, FDMaster: 2 rows, TranMast: 6 rows"))
+            << asked.toStdString();
+
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '900'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster WHERE FdrNo = '000900'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE'"), 1) << "other kinds stay";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '123' AND MemNo = '000123'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '124' AND COALESCE(MemNo, '') = ''"), 1);
+
+        const QSqlRecord old = receipt("000501");
+        EXPECT_DOUBLE_EQ(old.value("Op_Baldue").toDouble(), 1075) << "FdAmt and PastInt";
+        EXPECT_EQ(old.value("Scheme").toString(), "Simple");
+        EXPECT_EQ(old.value("FD_Type").toString(), "Fixed 12") << "the former FDNAME";
+        EXPECT_EQ(old.value("AcNo").toString(), "000123");
+        EXPECT_TRUE(old.value("Cl_Dt").isNull()) << "the zero date is no date";
+        EXPECT_TRUE(old.value("AType").isNull());
+        const QSqlRecord opened = receipt("000502");
+        EXPECT_TRUE(opened.value("Op_Baldue").isNull());
+        EXPECT_EQ(opened.value("Scheme").toString(), "Quaterly Pension Scheme");
+        EXPECT_EQ(opened.value("TrAcNo").toString(), "000009");
+
+        struct Row {
+            const char* acNo;
+            QDate day;
+            const char* type;
+            double cr, dr;
+            const char* drAc;
+            const char* narration;
+            const char* rptMod;
+        };
+        const QList<Row> expected{
+            {"000502", QDate(2010, 4, 1), "NF", 2000, 0, "Bank A/c", "New deposit", "FIXD"},
+            {"000501", QDate(2010, 6, 30), "I", 250, 0, "EXP. INT. PAYABLE", "Interest Credited", "FIXD"},
+            {"000501", QDate(2010, 6, 30), "P", 0, 0, "Cash A/c", "Paid as per Voucher", "FCLO"},
+            {"000501", QDate(2010, 7, 31), "CI", 0, 250, "EXP. INT. PAYABLE", "Interest Credited", "FCLO"},
+            {"000501", QDate(2010, 7, 31), "P", 0, 1075, "Cash A/c", "Paid as per Voucher", "FCLO"},
+            {"000502", QDate(2010, 8, 31), "P", 0, 0, "Cash A/c", "Paid as per Voucher", "FCLO"},
+        };
+        const QList<QSqlRecord> written = db().records(rows);
+        ASSERT_EQ(written.size(), expected.size());
+        QList<QList<QVariant>> values;
+        for (int i = 0; i < written.size(); ++i) {
+            const Row& e = expected[i];
+            SCOPED_TRACE(std::string(e.acNo) + " " + e.type);
+            EXPECT_EQ(written[i].value("AcNo").toString(), e.acNo);
+            EXPECT_EQ(storedDate(written[i].value("TranDate")), e.day);
+            EXPECT_EQ(written[i].value("TranType").toString(), e.type);
+            EXPECT_DOUBLE_EQ(written[i].value("Cr_Amt").toDouble(), e.cr);
+            EXPECT_DOUBLE_EQ(written[i].value("Dr_Amt").toDouble(), e.dr);
+            EXPECT_EQ(written[i].value("Cr_Ac").toString(), "SABHASAD FIX DEPOSIT A/C.");
+            EXPECT_EQ(written[i].value("Dr_Ac").toString(), e.drAc);
+            EXPECT_EQ(written[i].value("Narration").toString(), e.narration);
+            EXPECT_EQ(written[i].value("RptMod").toString(), e.rptMod);
+        }
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+        EXPECT_DOUBLE_EQ(headBalance(db(), "FIXD A/C", QDate()), 0) << "the replaced row's head is back to nothing";
+        const QString text = report.text();
+        EXPECT_TRUE(text.startsWith("process over for Fix Deposit Transfer")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Rows replaced:")) << text.toStdString();
+        for (const ImportReport::Amount& a : report.amounts)
+            EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    }
+}
+
+// Declined, or refused for a missing table or a row that cannot be written,
+// the run leaves the books as they were; what the former tables lack is
+// found before anything is asked.
+TEST_P(SarvelFixedDeposit, LeavesTheBooksAsTheyWereWhenItIsNotMadeWhole)
+{
+    booksBefore();
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool asked;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"declined", [&] { formerSarvel(); }, true, "was not made"},
+        {"no FDnaTran",
+         [&] {
+             formerSarvel();
+             QFile::remove(folder() + "/FDnaTran.DBF");
+         },
+         false, "FDnaTran"},
+        {"a transaction without a date", [&] { formerSarvel(QVariant()); }, false,
+         "FDnaTran, record 1: the deposit 000501 has a ledger row without a date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs().clear();
+        dialogs().answers.enqueue(QString::fromLatin1(c.what) == "declined" ? Answer::No : Answer::Yes);
+        c.prepare();
+        const QString said = refusal([&] { return ConvertSarvelFixedDeposit(session(), folder()); });
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
+        EXPECT_EQ(dialogs().messages.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster WHERE FdrNo = '000900'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SarvelFixedDeposit);
+
 } // namespace
