@@ -1,6 +1,7 @@
 #include "import/ImportDispatch.h"
 
 #include "core/Session.h"
+#include "import/ConvertHalvik.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMonthlyDeposit.h"
 
@@ -65,7 +66,7 @@ const QList<ClientButton>& clientButtons()
 {
     static const QList<ClientButton> buttons{
         {{QStringLiteral("Command3"), QStringLiteral("QTV")}},
-        {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
+        {{QStringLiteral("Command4"), QStringLiteral("Halvik"), &ConvertHalvik}},
         {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
         {{QStringLiteral("Command8"), QStringLiteral("Bank Employee")}, true},
         {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},

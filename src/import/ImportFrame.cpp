@@ -314,6 +314,24 @@ QString ImportPlan::padded(const SourceTable& table, int row, const QString& fie
     return p.text;
 }
 
+void ImportPlan::emptyTable(const QString& table)
+{
+    if (table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0)
+        throw KoviraError(QStringLiteral("The ledger is not emptied as a master table."));
+    if (!m_emptied.contains(table))
+        m_emptied << table;
+}
+
+void ImportPlan::afterWrite(AfterWrite step)
+{
+    m_afterWrite << std::move(step);
+}
+
+void ImportPlan::removeLedgerRows(const QString& where, const QVariantList& params)
+{
+    m_removals.append({where, params});
+}
+
 void ImportPlan::note(const QString& line)
 {
     m_report.notes << line;
@@ -354,6 +372,14 @@ QString ImportReport::text() const
             line += QStringLiteral(", %1 skipped (%2)").arg(skippedRows).arg(why.join(QStringLiteral("; ")));
         lines << line;
     }
+    if (!emptied.isEmpty()) {
+        lines << QStringLiteral("Rows removed first:");
+        for (const Target& t : emptied)
+            lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    }
+    if (ledgerRowsRemoved > 0)
+        lines << QStringLiteral("Rows replaced:")
+              << QStringLiteral("  TranMast: %1 (amounts %2)").arg(ledgerRowsRemoved).arg(money(ledgerAmountRemoved));
     lines << QStringLiteral("Rows written:");
     for (const Target& t : targets)
         lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
@@ -392,8 +418,9 @@ std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode
 ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build)
 {
     Database& db = session.db();
-    if (const auto before = importRunOf(db, kind.code))
-        throw KoviraError(alreadyRan(kind, *before));
+    if (!kind.replacesEarlierRun)
+        if (const auto before = importRunOf(db, kind.code))
+            throw KoviraError(alreadyRan(kind, *before));
 
     // 1. Read the source whole and plan every row.
     ImportSource source(folder);
@@ -416,7 +443,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
 
     // 2. Write, in one transaction.
     Transaction t(db);
-    const bool ledger = !plan.ledgerRows().isEmpty();
+    const bool ledger = !plan.ledgerRows().isEmpty() || !plan.ledgerRemovals().isEmpty();
     // The rows written are told apart by their row numbers: no other desk
     // adds ledger rows while the import writes them.
     if (ledger && db.engine() == Engine::PostgreSQL)
@@ -425,6 +452,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     // meanwhile stops at the record's key.
     {
         Transaction mark(db);
+        if (kind.replacesEarlierRun)
+            db.exec(QStringLiteral("DELETE FROM ImportRun WHERE Kind = ?"), {kind.code});
         try {
             db.exec(QStringLiteral("INSERT INTO ImportRun (Kind, Folder, RunOn, RunBy) VALUES (?, ?, ?, ?)"),
                     {kind.code, folder, QDateTime::currentDateTime(), session.CurrentUser});
@@ -435,6 +464,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             throw;
         }
     }
+    for (const QString& table : plan.tablesEmptied())
+        report.emptied.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
     refuseKeysPresent(db, plan);
 
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
@@ -450,6 +481,39 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     QHash<QString, double> balancesBefore;
     for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it)
         balancesBefore.insert(it.key(), headBalance(db, it->first, QDate()));
+    // The rows the run replaces: how many, and what they moved each head by
+    // (an opening row moves none), so that each head is expected to move by
+    // what the plan adds less what goes.
+    QHash<QString, QPair<QString, double>> expectedMoves = plan.headMovements();
+    qint64 rowsToRemove = 0;
+    double amountToRemove = 0;
+    for (const ImportPlan::LedgerRemoval& r : plan.ledgerRemovals()) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT Cr_Ac, Dr_Ac, TranType, COUNT(*), COALESCE(SUM(Cr_Amt), 0), "
+                                              "COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE (%1) "
+                                              "GROUP BY Cr_Ac, Dr_Ac, TranType")
+                                   .arg(r.where),
+                               r.params);
+        while (q.next()) {
+            const double cr = q.value(4).toDouble();
+            const double dr = q.value(5).toDouble();
+            rowsToRemove += q.value(3).toLongLong();
+            amountToRemove += cr + dr;
+            if (q.value(2).toString().trimmed() == TranCode::Opening)
+                continue;
+            const QPair<QString, double> moves[] = {{q.value(0).toString(), cr - dr}, {q.value(1).toString(), dr - cr}};
+            for (const auto& [head, moved] : moves) {
+                const QString key = keyOf(head);
+                if (key.isEmpty())
+                    continue;
+                if (!balancesBefore.contains(key))
+                    balancesBefore.insert(key, headBalance(db, head, QDate()));
+                auto e = expectedMoves.find(key);
+                if (e == expectedMoves.end())
+                    e = expectedMoves.insert(key, {head, 0.0});
+                e->second = roundPaise(e->second - moved);
+            }
+        }
+    }
 
     for (const MasterTarget& m : plan.targets()) {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -463,8 +527,13 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             }
         }
     }
+    qint64 rowsRemoved = 0;
     if (ledger) {
         TranRowBulkWriter writer(db);
+        for (const ImportPlan::LedgerRemoval& r : plan.ledgerRemovals())
+            rowsRemoved += writer.remove(r.where, r.params);
+        report.ledgerRowsRemoved = int(rowsRemoved);
+        report.ledgerAmountRemoved = roundPaise(amountToRemove);
         const QList<TranRow>& rows = plan.ledgerRows();
         for (int i = 0; i < rows.size(); ++i) {
             try {
@@ -477,6 +546,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         // that the heads' balances below read them.
         bringHeadDayTotalsUpToDate(db);
     }
+    for (const ImportPlan::AfterWrite& step : plan.afterWriteSteps())
+        step(db, report);
 
     // 3. Check what was written against what was read.
     QStringList differ;
@@ -508,7 +579,11 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     for (const ImportReport::Amount& a : std::as_const(report.amounts))
         if (!samePaise(a.read, a.written))
             differ << QStringLiteral("%1: %2 read, %3 written").arg(a.what, money(a.read), money(a.written));
-    for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it) {
+    if (rowsRemoved != rowsToRemove)
+        differ << QStringLiteral("TranMast: %1 rows to replace, %2 removed (a row was named twice)")
+                      .arg(rowsToRemove)
+                      .arg(rowsRemoved);
+    for (auto it = expectedMoves.cbegin(); it != expectedMoves.cend(); ++it) {
         const double moved = headBalance(db, it->first, QDate()) - balancesBefore.value(it.key());
         if (!samePaise(moved, it->second))
             differ << QStringLiteral("the head \"%1\" moved by %2 and the former data say %3")
@@ -539,6 +614,9 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     QStringList written;
     for (const ImportReport::Target& w : std::as_const(report.targets))
         if (w.written > 0)
+            written << w.table;
+    for (const ImportReport::Target& w : std::as_const(report.emptied))
+        if (w.written > 0 && !written.contains(w.table))
             written << w.table;
     if (ledger)
         written << QStringLiteral("HeadDayTotal");

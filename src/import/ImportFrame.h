@@ -76,6 +76,9 @@ struct ImportKind {
     QString code;
     QString caption;
     QString endMessage;
+    // A run that empties what it fills (ImportPlan::emptyTable) may run
+    // again: its record replaces the earlier one instead of refusing.
+    bool replacesEarlierRun = false;
 };
 
 // Where a planned row comes from: the source table and the record's number
@@ -192,6 +195,10 @@ struct ImportReport {
     QList<Amount> amounts;
     int headsReconciled = 0;
     QStringList notes;  // numbers written as they stand, rows without a head...
+    QList<Target> emptied;  // the rows of the tables the run emptied first
+    // Ledger rows that the run replaced (ImportPlan::removeLedgerRows).
+    int ledgerRowsRemoved = 0;
+    double ledgerAmountRemoved = 0;  // their Cr_Amt and Dr_Amt together
 
     // The report as the screen shows it: the end message first.
     QString text() const;
@@ -254,6 +261,39 @@ private:
     QHash<QString, QPair<QString, double>> m_heads;  // folded name -> (name, movement)
     QHash<QString, QString> m_policyHeads;
     ImportReport m_report;
+
+public:
+    // A master table the run empties in its transaction before it writes
+    // (a converter that replaces the society's data); the report counts the
+    // rows removed. Ledger rows are never removed this way.
+    void emptyTable(const QString& table);
+    const QStringList& tablesEmptied() const { return m_emptied; }
+    // Work of the run in its transaction once its rows are written and the
+    // heads' day totals summed again, before the check and the commit (the
+    // closing balances of heads the run moved); it may add notes to the
+    // report. A failure rolls the run back.
+    using AfterWrite = std::function<void(Database& db, ImportReport& report)>;
+    void afterWrite(AfterWrite step);
+    const QList<AfterWrite>& afterWriteSteps() const { return m_afterWrite; }
+
+    // Ledger rows the run replaces: the TranMast rows that a condition
+    // selects (the caller's SQL with bound values). In the run's
+    // transaction, before the planned rows are added, the frame removes them
+    // through the bulk path (the heads' day totals are summed again once for
+    // the whole run), counts them in the report, and checks each head's
+    // balance against what the plan moves it by less what the removed rows
+    // had moved it by.
+    void removeLedgerRows(const QString& where, const QVariantList& params);
+    struct LedgerRemoval {
+        QString where;
+        QVariantList params;
+    };
+    const QList<LedgerRemoval>& ledgerRemovals() const { return m_removals; }
+
+private:
+    QStringList m_emptied;
+    QList<AfterWrite> m_afterWrite;
+    QList<LedgerRemoval> m_removals;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;

@@ -166,6 +166,11 @@ void TranRowBulkWriter::add(const TranRow& row)
     m_db.exec(kInsertRow, rowValues(row));
 }
 
+int TranRowBulkWriter::remove(const QString& where, const QVariantList& params)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+}
+
 std::optional<TranRow> readTranRow(Database& db, qint64 rno)
 {
     const auto rows = db.records(QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?"), {rno});

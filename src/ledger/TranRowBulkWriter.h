@@ -11,6 +11,10 @@
 //     for (const TranRow& r : rows)
 //         ledger.add(r);
 //     t.commit();   // the day totals are summed here
+//
+// Rows are removed the same way (a converter that replaces its kind, a
+// re-posting of totals): remove(where, params) deletes the TranMast rows a
+// condition selects, which the whole ledger, noted once, already covers.
 
 #include "ledger/TranMast.h"
 
@@ -20,6 +24,9 @@ class TranRowBulkWriter {
 public:
     explicit TranRowBulkWriter(Database& db);
     void add(const TranRow& row);
+    // Removes the rows that the condition (the caller's SQL with bound
+    // values) selects; returns how many.
+    int remove(const QString& where, const QVariantList& params);
 
 private:
     Database& m_db;

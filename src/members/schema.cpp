@@ -19,6 +19,8 @@ void ensureMembersSchema(SchemaBuilder& b)
               << textCol("ODistrict", 25) << textCol("BGroop", 10) << dateCol("PDate") << textCol("ExtDetail", 50)
               << nameCol("ByCast", 25) << intCol("MemType") << doubleCol("Niddhi") << intCol("OrderID1")
               << intCol("OrderID2") << doubleCol("Loan") << doubleCol("TotLoanLimit");
+    // The name of the member's branch, as a converted former system held it.
+    m.columns << textCol("BRANCH", 50);
     b.table(m);
 
     // The pictures of a member's or an account's photo and identity proof.
