@@ -2,14 +2,17 @@
 // 100,000 legs with its chart of heads, taken over by ImportLedger, beside
 // the floor of inserting as many TranMast rows in one transaction and
 // summing the heads' day totals once (as BM_SumAllDayTotals of
-// LedgerBench.cpp does). Each run is rolled back, so every iteration starts
-// on the same empty society.
+// LedgerBench.cpp does). Beside them, the imports of former saving accounts
+// of the same size: 100,000 transactions in SaveTran (ImportSaving) and in
+// Ext1Tran (ImportOtherSaving), against the same floor. Each run is rolled
+// back, so every iteration starts on the same empty society.
 //
 //   kovira_bench_import                                     SQLite, in a temporary folder
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
 
 #include "core/Session.h"
 #include "import/ImportLedger.h"
+#include "import/ImportSaving.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "shell/DatabaseSchema.h"
@@ -106,6 +109,106 @@ void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
 }
 BENCHMARK(BM_FloorInsertRowsAndSumOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The import of former saving accounts: 1,000 accounts of both kinds and
+// 100,000 transactions (SaveTran) over a year, beside the same floor.
+constexpr int kSavingRows = 100000;
+constexpr int kSavingAccounts = 1000;
+
+QString savingNumber(int i)
+{
+    return (i % 2 ? QStringLiteral("S%1") : QStringLiteral("%1")).arg(i + 1);
+}
+
+// Transactions over a year on the accounts, each a whole number of rupees
+// and paise, the types in turn.
+void writeSavingTransactions(const QString& path, int count, const QStringList& types)
+{
+    QList<DbaseRecord> rows;
+    rows.reserve(count);
+    const QDate first(2009, 4, 1);
+    for (int i = 0; i < count; ++i)
+        rows.append({{savingNumber((i * 37) % kSavingAccounts), first.addDays(i % 365), types[i % types.size()],
+                      double((i * 7919) % 100000) / 100.0 + 1, QStringLiteral("Cash A/c"),
+                      QStringLiteral("Transaction %1").arg(i + 1)}});
+    writeDbaseTable(path,
+                    {{"Sno", 'C', 8}, {"TDate", 'D', 8}, {"Type", 'C', 2}, {"Tamt", 'N', 12, 2},
+                     {"OtherAc", 'C', 30}, {"TDetail", 'C', 40}},
+                    rows, DbaseKind::FoxPro2);
+}
+
+void writeFormerSavings(const QString& folder)
+{
+    QList<DbaseRecord> accounts;
+    for (int i = 0; i < kSavingAccounts; ++i)
+        accounts.append({{savingNumber(i), QStringLiteral("Holder %1").arg(i), QVariant(), QVariant(),
+                          QStringLiteral("Station Road"), QVariant(), QVariant(), QVariant(), QVariant(),
+                          QDate(2005, 4, 1).addDays(i), QVariant(), QVariant(), double(i * 10)}});
+    writeDbaseTable(folder + QStringLiteral("/SAVEMAST.DBF"),
+                    {{"Sno", 'C', 8}, {"Name1", 'C', 30}, {"Name2", 'C', 30}, {"Name3", 'C', 30}, {"Add1", 'C', 30},
+                     {"Add2", 'C', 30}, {"Add3", 'C', 30}, {"Phone1", 'C', 15}, {"Phone2", 'C', 15},
+                     {"Op_Dt", 'D', 8}, {"cl_Dt", 'D', 8}, {"Nominee", 'C', 30}, {"Op_Baldue", 'N', 12, 2}},
+                    accounts, DbaseKind::FoxPro2);
+    writeSavingTransactions(folder + QStringLiteral("/SAVETRAN.DBF"), kSavingRows,
+                            {QStringLiteral("SD"), QStringLiteral("W"), QStringLiteral("SI")});
+}
+
+void BM_ImportSaving(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        const ImportReport report = ImportSaving(*g_session, g_folder);
+        rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ImportSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Another program's saving accounts: the same accounts in Ext1Mast with a
+// member number, 100,000 transactions in Ext1Tran, and an empty second pass.
+void writeOtherSavings(const QString& folder)
+{
+    QList<DbaseRecord> accounts;
+    for (int i = 0; i < kSavingAccounts; ++i)
+        accounts.append({{savingNumber(i), QString::number(i + 1), QStringLiteral("Holder %1").arg(i), QVariant(),
+                          QVariant(), QStringLiteral("Station Road"), QVariant(), QVariant(), QVariant(), QVariant(),
+                          QDate(2005, 4, 1).addDays(i), QVariant(), QVariant(), double(i * 10)}});
+    writeDbaseTable(folder + QStringLiteral("/EXT1MAST.DBF"),
+                    {{"Sno", 'C', 8}, {"mno", 'C', 8}, {"Name1", 'C', 30}, {"Name2", 'C', 30}, {"Name3", 'C', 30},
+                     {"Add1", 'C', 30}, {"Add2", 'C', 30}, {"Add3", 'C', 30}, {"Phone1", 'C', 15},
+                     {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8}, {"cl_Dt", 'D', 8}, {"Nominee", 'C', 30},
+                     {"Op_Baldue", 'N', 12, 2}},
+                    accounts, DbaseKind::FoxPro2);
+    writeSavingTransactions(folder + QStringLiteral("/EXT1TRAN.DBF"), kSavingRows,
+                            {QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("I")});
+    writeDbaseTable(folder + QStringLiteral("/EXT2MAST.DBF"),
+                    {{"Sno", 'C', 8}, {"mno", 'C', 8}, {"Name1", 'C', 30}, {"Add1", 'C', 30}, {"Add2", 'C', 30},
+                     {"Add3", 'C', 30}, {"Phone1", 'C', 15}, {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8},
+                     {"cl_Dt", 'D', 8}, {"Op_Baldue", 'N', 12, 2}},
+                    {}, DbaseKind::FoxPro2);
+    writeSavingTransactions(folder + QStringLiteral("/EXT2TRAN.DBF"), 0, {QStringLiteral("D")});
+}
+
+void BM_ImportOtherSaving(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        const ImportReport report = ImportOtherSaving(*g_session, g_folder);
+        rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ImportOtherSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +237,12 @@ int main(int argc, char** argv)
         QDir(tmp.path()).mkdir(QStringLiteral("former"));
         g_folder = tmp.filePath(QStringLiteral("former"));
         writeFormerLedger(g_folder);
+        writeFormerSavings(g_folder);
+        writeOtherSavings(g_folder);
+        session.PolicyIni = clsINI::inDatabase(session.DbConnection, QStringLiteral("Policy.ini"));
+        session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QStringLiteral("Saving A/c"));
+        session.PolicyIni.WriteValue(QStringLiteral("OMSV"), QStringLiteral("SavePosting"),
+                                     QStringLiteral("Special Saving A/c"));
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         g_session = nullptr;

@@ -139,12 +139,6 @@ QString paddedNumber(ImportPlan& plan, const SourceTable& table, int row, const 
     return prefix + digits.rightJustified(width, QLatin1Char('0'));
 }
 
-QDate formerDate(const SourceTable& table, int row, const QString& field)
-{
-    const QDate d = table.date(row, field);
-    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
-}
-
 QString cleanName(const QString& text)
 {
     QString name = text.trimmed();

@@ -25,36 +25,23 @@ QStringList columns(std::initializer_list<const char*> names)
 
 void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
 {
-    struct Target {
-        const char* table;
-        const char* key;
-        QStringList columns;
-    };
-    const Target targets[] = {
-        {"MMMember", "Mno",
-         columns({"Mno", "Name", "RAddress", "RPhone1", "RPhone2", "BirthDate", "PDate", "EmpNo", "BRANCH", "Age",
-                  "BType", "MIncome", "Op_Dt", "Nominee", "NAge", "NRelation", "Nominee1", "NAge1", "NRelation1",
-                  "Nominee2", "NAge2", "NRelation2", "Nominee3", "NAge3", "NRelation3", "Niddhi", "Op_Baldue"})},
-        {"LoanMast", "Lno",
-         columns({"LoanType", "Lno", "Mno", "Jamin1", "Jamin2", "JName1", "JName2", "TMno", "tJamin1", "tJamin2",
-                  "SecDate", "Sec_Amt", "LoanAmt", "InstAmt", "Op_Baldue", "Op_InsPaid", "LimitMonth", "ExtDetail",
-                  "Roi"})},
-        {"CsavMast", "CsNo", columns({"CsNo", "MemNo", "Op_Dt", "Op_Baldue", "MonthlyAmt"})},
-        {"SaveMast", "Sno",
-         columns({"Sno", "MemNo", "Name", "BDate", "Address", "Phone1", "Phone2", "Op_Dt", "AType", "Operated",
-                  "Op_Baldue"})},
-        {"OMSaveMast", "Sno", columns({"Sno", "MemNo", "Name", "Address", "Phone1", "Phone2", "Op_Dt", "Op_Baldue"})},
-    };
-    // Every target is made before one is held: the plan's list of them
-    // moves as it grows.
-    for (const Target& t : targets)
-        plan.target(s(t.table), s(t.key), t.columns);
-    auto target = [&](int i) -> MasterTarget& { return plan.target(s(targets[i].table), s(targets[i].key), {}); };
-    MasterTarget& members = target(0);
-    MasterTarget& loans = target(1);
-    MasterTarget& compulsory = target(2);
-    MasterTarget& saving = target(3);
-    MasterTarget& special = target(4);
+    MasterTarget& members = plan.target(
+        s("MMMember"), s("Mno"),
+        columns({"Mno", "Name", "RAddress", "RPhone1", "RPhone2", "BirthDate", "PDate", "EmpNo", "BRANCH", "Age",
+                 "BType", "MIncome", "Op_Dt", "Nominee", "NAge", "NRelation", "Nominee1", "NAge1", "NRelation1",
+                 "Nominee2", "NAge2", "NRelation2", "Nominee3", "NAge3", "NRelation3", "Niddhi", "Op_Baldue"}));
+    MasterTarget& loans = plan.target(
+        s("LoanMast"), s("Lno"),
+        columns({"LoanType", "Lno", "Mno", "Jamin1", "Jamin2", "JName1", "JName2", "TMno", "tJamin1", "tJamin2",
+                 "SecDate", "Sec_Amt", "LoanAmt", "InstAmt", "Op_Baldue", "Op_InsPaid", "LimitMonth", "ExtDetail",
+                 "Roi"}));
+    MasterTarget& compulsory =
+        plan.target(s("CsavMast"), s("CsNo"), columns({"CsNo", "MemNo", "Op_Dt", "Op_Baldue", "MonthlyAmt"}));
+    MasterTarget& saving = plan.target(s("SaveMast"), s("Sno"),
+                                       columns({"Sno", "MemNo", "Name", "BDate", "Address", "Phone1", "Phone2",
+                                                "Op_Dt", "AType", "Operated", "Op_Baldue"}));
+    MasterTarget& special = plan.target(
+        s("OMSaveMast"), s("Sno"), columns({"Sno", "MemNo", "Name", "Address", "Phone1", "Phone2", "Op_Dt", "Op_Baldue"}));
 
     const QVariant opened = dateParam(kOpeningDay);
     const QString crlf = QStringLiteral("\r\n");
@@ -71,10 +58,10 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
         }
         const QString name = cleanName(party.text(r, s("Name")));
         const QString address = trimmed(r, "Add1") + crlf + trimmed(r, "Add2") + crlf + trimmed(r, "City");
-        const QVariant born = dateParam(formerDate(party, r, s("BDT")));
+        const QVariant born = dateParam(party.dateAfter1900(r, s("BDT")));
         auto member = [&](const QString& mno, double fund, double share) {
             plan.add(members,
-                     {mno, name, address, s(""), s(""), born, dateParam(formerDate(party, r, s("RDT"))),
+                     {mno, name, address, s(""), s(""), born, dateParam(party.dateAfter1900(r, s("RDT"))),
                       party.number(r, s("SrNo")), trimmed(r, "BRANCH"), 0.0, s(""), 0.0, opened, trimmed(r, "Nom1"),
                       party.number(r, s("Age1")), trimmed(r, "Rel1"), trimmed(r, "Nom2"), party.number(r, s("Age2")),
                       trimmed(r, "Rel2"), trimmed(r, "Nom3"), party.number(r, s("Age3")), trimmed(r, "Rel3"),

@@ -103,7 +103,7 @@ TranRow ledgerRow(const SourceTable& t, int r)
 {
     TranRow row;
     row.Rec_No = t.number(r, s("Voucher"));
-    row.TranDate = formerDate(t, r, s("Date"));
+    row.TranDate = t.dateAfter1900(r, s("Date"));
     row.TranType = t.text(r, s("TRTYPE")).left(2);
     row.Narration = t.text(r, s("NARR"));
     row.Chq_No = chequeNo(t, r);
@@ -258,7 +258,7 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         const double monthly = roundPaise(deposits.number(r, s("Hapta")));
         const double opening = HalvikOpeningDeposit(rows, num);
         plan.add(accounts,
-                 {num, s("0001"), name, s(""), s(""), s(""), dateParam(formerDate(deposits, r, s("IssueDate"))), monthly,
+                 {num, s("0001"), name, s(""), s(""), s(""), dateParam(deposits.dateAfter1900(r, s("IssueDate"))), monthly,
                   opening, 0.0, s(""), memNo, period, deposits.number(r, s("Rate"))},
                  deposits.at(r));
         plan.taken(deposits);
@@ -312,17 +312,14 @@ void planFixedDeposits(ImportPlan& plan, ImportSource& source)
     const SourceTable receipts =
         source.open(s("FDPARTY"), {s("FDCode"), s("SMCode"), s("Name"), s("Nom1"), s("IssueDate"), s("MatureDate"),
                                    s("FdAmt"), s("intAmt"), s("Month"), s("Rate")});
-    // Both targets are made before one is held: the plan's list of them
-    // moves as it grows.
-    plan.target(
+    MasterTarget& fdMaster = plan.target(
         s("FDMaster"), s("FdrNo"),
         {s("FdrNo"), s("AcNo"), s("Scheme"), s("FD_Type"), s("AType"), s("Operated"), s("Fd_Date"), s("AsOfDate"),
          s("Fd_Amt"), s("PMonth"), s("PDay"), s("Roi"), s("Matu_Date"), s("Matu_Amt"), s("CashbkAc"), s("Op_Baldue"),
          s("Mont_Amt"), s("PastIntProv"), s("PastIntPaid"), s("ExtDetail"), s("TransferTo"), s("TrAcNo")});
-    plan.target(s("FDMember"), s("AcNo"),
-                {s("AcNo"), s("MemNo"), s("Name"), s("Address"), s("Phone1"), s("Phone2"), s("Nominee"), s("Op_Dt")});
-    MasterTarget& fdMaster = plan.target(s("FDMaster"), s("FdrNo"), {});
-    MasterTarget& fdMember = plan.target(s("FDMember"), s("AcNo"), {});
+    MasterTarget& fdMember = plan.target(
+        s("FDMember"), s("AcNo"),
+        {s("AcNo"), s("MemNo"), s("Name"), s("Address"), s("Phone1"), s("Phone2"), s("Nominee"), s("Op_Dt")});
 
     // The receipts and holders the books hold already: a holder serves
     // again, a receipt is not written twice.
@@ -358,13 +355,13 @@ void planFixedDeposits(ImportPlan& plan, ImportSource& source)
             plan.skipped(receipts, QStringLiteral("receipt present"));
             continue;
         }
-        const QVariant issued = dateParam(formerDate(receipts, r, s("IssueDate")));
+        const QVariant issued = dateParam(receipts.dateAfter1900(r, s("IssueDate")));
         const double amount = roundPaise(receipts.number(r, s("FdAmt")));
         const double maturity = roundPaise(amount + receipts.number(r, s("intAmt")));
         plan.add(fdMaster,
                  {fdrNo, acNo, s("Simple"), s(""), s("Individual"), s("Self"), issued, issued, amount,
                   receipts.number(r, s("Month")), 0.0, receipts.number(r, s("Rate")),
-                  dateParam(formerDate(receipts, r, s("MatureDate"))), maturity, s(""), amount, 0.0, 0.0, 0.0, s(""),
+                  dateParam(receipts.dateAfter1900(r, s("MatureDate"))), maturity, s(""), amount, 0.0, 0.0, 0.0, s(""),
                   s(""), s("")},
                  receipts.at(r));
         plan.amountRead(s("FDMaster.Fd_Amt"), amount);

@@ -62,9 +62,6 @@ QString memberDigits(const SourceTable& table, int row, const QString& field);
 // A number made `width` wide with zeros; "" (and a note) when it is longer.
 QString paddedNumber(ImportPlan& plan, const SourceTable& table, int row, const QString& field,
                      const QString& digits, int width, const QString& prefix = QString());
-// A date of the former tables; none for an empty value or 1/1/1900 and
-// earlier (the former system's "no date").
-QDate formerDate(const SourceTable& table, int row, const QString& field);
 // A name as the run writes it: trimmed, its apostrophes taken out.
 QString cleanName(const QString& text);
 

@@ -1,9 +1,16 @@
 #include "import/ImportDispatch.h"
 
 #include "core/Session.h"
+#include "import/ImportFixedDeposit.h"
+#include "import/BankEmployeeFdTypes.h"
+#include "import/ConvertQtv.h"
+#include "import/ConvertSorveta.h"
 #include "import/ConvertHalvik.h"
 #include "import/ImportLedger.h"
+#include "import/ImportMembers.h"
+#include "import/ImportLoans.h"
 #include "import/ImportMonthlyDeposit.h"
+#include "import/ImportSaving.h"
 
 namespace kovira {
 
@@ -12,14 +19,15 @@ const QList<ImportButton>& importButtons()
     static const QList<ImportButton> buttons{
         {0, QStringLiteral("Daily Deposit")},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
-        {9, QStringLiteral("Daily Deposit Loan")},
-        {2, QStringLiteral("Member")},
-        {3, QStringLiteral("Loan")},
-        {4, QStringLiteral("Compulsory Saving")},
-        {5, QStringLiteral("Saving")},
-        {6, QStringLiteral("Fix Deposit")},
+        {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans, nullptr, &TransferDepositLoans},
+        {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers},
+        {3, QStringLiteral("Loan"), &ImportLoans, &ImportOtherLoans, &TransferLoans},
+        {4, QStringLiteral("Compulsory Saving"), &ImportCompulsorySaving, &ImportOtherCompulsorySaving,
+         &TransferCompulsorySaving},
+        {5, QStringLiteral("Saving"), &ImportSaving, &ImportOtherSaving, &TransferSaving},
+        {6, QStringLiteral("Fix Deposit"), &ImportFixedDeposit, &ImportOtherFixedDeposit, &TransferFixedDeposit},
         {10, QStringLiteral("Fix Deposit Loan")},
-        {7, QStringLiteral("Account"), &ImportLedger},
+        {7, QStringLiteral("Account"), &ImportLedger, &ImportOtherLedger, &TransferLedger},
         {kEraseAllDataButton, QStringLiteral("Erase All Data")},
     };
     return buttons;
@@ -52,7 +60,7 @@ const QList<ConverterButton>& sarvelButtons()
     static const QList<ConverterButton> buttons{
         {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
         {QStringLiteral("Command9"), QStringLiteral("Sarvel FD")},
-        {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN")},
+        {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN"), &ConvertSarvelLoans},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB")},
         {QStringLiteral("Command12"), QStringLiteral("Sarvel ACC")},
         {QStringLiteral("Command13"), QStringLiteral("Sarvel SAVING")},
@@ -65,10 +73,10 @@ const QList<ConverterButton>& sarvelButtons()
 const QList<ClientButton>& clientButtons()
 {
     static const QList<ClientButton> buttons{
-        {{QStringLiteral("Command3"), QStringLiteral("QTV")}},
+        {{QStringLiteral("Command3"), QStringLiteral("QTV"), &ConvertQtv}},
         {{QStringLiteral("Command4"), QStringLiteral("Halvik"), &ConvertHalvik}},
-        {{QStringLiteral("Command5"), QStringLiteral("Sorveta")}},
-        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee")}, true},
+        {{QStringLiteral("Command5"), QStringLiteral("Sorveta"), &ConvertSorveta}},
+        {{QStringLiteral("Command8"), QStringLiteral("Bank Employee"), &SetBankEmployeeFdTypes}, true},
         {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},
     };
     return buttons;

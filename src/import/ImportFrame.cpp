@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovira {
@@ -65,6 +66,8 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
 {
     QStringList faults;
     for (const MasterTarget& t : plan.targets()) {
+        if (t.key.isEmpty())
+            continue;
         const int k = int(t.columns.indexOf(t.key));
         QSet<QString> stored;
         QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table));
@@ -219,13 +222,31 @@ QDate SourceTable::date(int row, const QString& field) const
     return isEmptyDateMarker(d) ? QDate() : d;
 }
 
+QDate SourceTable::dateAfter1900(int row, const QString& field) const
+{
+    const QDate d = date(row, field);
+    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
+}
+
 SourceTable ImportSource::open(const QString& name, const QStringList& fields)
+{
+    return take(name, [&] { return DbaseTable::open(m_folder, name, DbaseText::TrimRight); }, fields);
+}
+
+SourceTable ImportSource::openFile(const QString& fileName, const QStringList& fields)
+{
+    return take(fileName, [&] { return DbaseTable::openNamedFile(m_folder, fileName, DbaseText::TrimRight); },
+                fields);
+}
+
+SourceTable ImportSource::take(const QString& name, const std::function<DbaseTable()>& read,
+                               const QStringList& fields)
 {
     if (m_folder.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("Type the folder of the former data in Path.") + kNothing);
     std::shared_ptr<const DbaseTable> table;
     try {
-        table = std::make_shared<const DbaseTable>(DbaseTable::open(m_folder, name, DbaseText::TrimRight));
+        table = std::make_shared<const DbaseTable>(read());
     } catch (const DbaseError& e) {
         throw KoviraError(e.text() + kNothing);
     }
@@ -244,7 +265,12 @@ SourceTable ImportSource::open(const QString& name, const QStringList& fields)
 // ---------------------------------------------------------------------------
 // The plan
 
-ImportPlan::ImportPlan(Session& session) : m_session(session) {}
+ImportPlan::ImportPlan(Session& session) : m_session(session)
+{
+    // target() hands out references that a builder holds while it makes the
+    // next targets: room for more targets than any run has keeps them good.
+    m_targets.reserve(32);
+}
 
 ImportReport::Source& ImportPlan::source(const QString& table)
 {
@@ -270,6 +296,8 @@ MasterTarget& ImportPlan::target(const QString& table, const QString& key, const
     for (MasterTarget& t : m_targets)
         if (t.table == table)
             return t;
+    if (m_targets.size() == m_targets.capacity())
+        throw KoviraError(QStringLiteral("An import writes at most %1 tables.").arg(m_targets.capacity()));
     m_targets.append({table, key, columns, {}, {}});
     return m_targets.last();
 }
@@ -304,13 +332,18 @@ void ImportPlan::headMoved(const QString& head, double movement)
 
 QString ImportPlan::padded(const SourceTable& table, int row, const QString& field)
 {
-    const PaddedNo p = padAccountNoQuietly(table.text(row, field), 6, m_session.isEnglish());
+    return padded(table.text(row, field), table.at(row), field);
+}
+
+QString ImportPlan::padded(const QString& text, const SourceRow& origin, const QString& field)
+{
+    const PaddedNo p = padAccountNoQuietly(text, 6, m_session.isEnglish());
     if (p.fault == PaddedNo::Fault::TooLong)
         note(QStringLiteral("%1: %2 \"%3\" is longer than six characters; written as it stands.")
-                 .arg(table.at(row).where(), field, p.text));
+                 .arg(origin.where(), field, p.text));
     else if (p.fault == PaddedNo::Fault::NotANumber)
         note(QStringLiteral("%1: %2 \"%3\" is not an account number; written as it stands.")
-                 .arg(table.at(row).where(), field, p.text));
+                 .arg(origin.where(), field, p.text));
     return p.text;
 }
 
@@ -383,6 +416,11 @@ QString ImportReport::text() const
     lines << QStringLiteral("Rows written:");
     for (const Target& t : targets)
         lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    if (!changed.isEmpty()) {
+        lines << QStringLiteral("Rows changed:");
+        for (const Target& t : changed)
+            lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
+    }
     if (!amounts.isEmpty()) {
         lines << QStringLiteral("Amounts read and written:");
         for (const Amount& a : amounts)
@@ -526,6 +564,22 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
                 throw ImportRowRefused(m.origins[i], e.description());
             }
         }
+    }
+    for (const ImportPlan::ColumnChange& c : plan.changes()) {
+        const QString what = c.table + QLatin1Char('.') + c.column;
+        int changed = 0;
+        try {
+            changed = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(c.table, c.column, c.keyColumn),
+                              {c.value, c.key});
+        } catch (const KoviraError& e) {
+            throw ImportRowRefused(c.origin, e.description());
+        }
+        auto counted = std::find_if(report.changed.begin(), report.changed.end(),
+                                    [&](const ImportReport::Target& t) { return t.table == what; });
+        if (counted == report.changed.end())
+            report.changed.append({what, changed});
+        else
+            counted->written += changed;
     }
     qint64 rowsRemoved = 0;
     if (ledger) {

@@ -122,6 +122,9 @@ public:
     // A date; invalid (no date) for an empty value or a marker date
     // (isEmptyDateMarker).
     QDate date(int row, const QString& field) const;
+    // A date as `date`, and no date either for any day up to 1 January 1900,
+    // which the client societies' former systems wrote for none.
+    QDate dateAfter1900(int row, const QString& field) const;
 
 private:
     QString m_name;
@@ -140,11 +143,15 @@ public:
     // The tables opened so far, in order, and the rows each holds.
     const QStringList& opened() const { return m_opened; }
     int rowsOf(int opened) const { return m_rows.value(opened); }
+    // Reads a table kept in a file of another extension than .DBF by the
+    // file's name ("Agroup00.eng"), its letter case aside; refused as `open`.
+    SourceTable openFile(const QString& fileName, const QStringList& fields);
 
 private:
     QString m_folder;
     QStringList m_opened;
     QList<int> m_rows;
+    SourceTable take(const QString& name, const std::function<DbaseTable()>& read, const QStringList& fields);
 };
 
 // Marker rows: the former tables hold rows that stand for no account; their
@@ -166,7 +173,7 @@ double sourceNumber(const QVariant& value);
 // Master rows planned for one target table.
 struct MasterTarget {
     QString table;
-    QString key;                 // the key column, one of `columns`
+    QString key;                 // the key column, one of `columns`; empty for a table that numbers its own rows
     QStringList columns;
     QList<QVariantList> rows;    // values in the order of `columns`
     QList<SourceRow> origins;
@@ -195,6 +202,8 @@ struct ImportReport {
     QList<Amount> amounts;
     int headsReconciled = 0;
     QStringList notes;  // numbers written as they stand, rows without a head...
+    // Rows changed in place (ImportPlan::change), by "Table.Column".
+    QList<Target> changed;
     QList<Target> emptied;  // the rows of the tables the run emptied first
     // Ledger rows that the run replaced (ImportPlan::removeLedgerRows).
     int ledgerRowsRemoved = 0;
@@ -250,6 +259,27 @@ public:
     const QHash<QString, QPair<QString, double>>& headMovements() const { return m_heads; }
     ImportReport& report() { return m_report; }
 
+    // A number made of more than one field ("D" and the loan's number) made
+    // six characters wide as `padded` does; the report names the row and
+    // the field when it cannot be padded.
+    QString padded(const QString& text, const SourceRow& origin, const QString& field);
+
+    // A column set in the rows of a table whose key column holds a value (a
+    // deposit receipt's period), made in the run's transaction after the
+    // master rows are written, in the order planned. A key that no row holds
+    // changes nothing; the report counts the rows changed. Table and column
+    // names are the caller's own fixed names.
+    struct ColumnChange {
+        QString table;
+        QString column;
+        QVariant value;
+        QString keyColumn;
+        QVariant key;
+        SourceRow origin;
+    };
+    void change(const ColumnChange& change) { m_changes << change; }
+    const QList<ColumnChange>& changes() const { return m_changes; }
+
 private:
     ImportReport::Source& source(const QString& table);
 
@@ -261,6 +291,7 @@ private:
     QHash<QString, QPair<QString, double>> m_heads;  // folded name -> (name, movement)
     QHash<QString, QString> m_policyHeads;
     ImportReport m_report;
+    QList<ColumnChange> m_changes;
 
 public:
     // A master table the run empties in its transaction before it writes

@@ -1,17 +1,68 @@
 #include "import/ImportLedger.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "import/ImportLookups.h"
 
 #include <QMap>
+#include <QSet>
 
 namespace kovira {
 
 namespace {
 
-// The former system's own heads, whose cash-book rows stay behind.
-const QStringList kInternalHeads{QStringLiteral("VAHIVATI EXPENSE A/C"), QStringLiteral("SABHASAD KALYAN FUND A/C")};
+// How a former cash book marks an agent's hand-in of daily collections: the
+// field that names the agent begins with a text (letter case aside), and the
+// agent's number is a prefix and the field's last two characters, blanks
+// trimmed.
+struct AgentHandIns {
+    QString field;    // empty: the cash book holds none
+    QString opening;
+    QString prefix;
+};
 
-void planJournal(ImportPlan& plan, const SourceTable& jentry)
+// One set of former ledger tables and what its import does with them.
+struct LedgerSet {
+    const ImportKind& kind;
+    QString cashBook;             // the cash book's table
+    QString groups;               // the table of groups
+    bool writeGroups = true;      // false: the table must be there, and is not read
+    bool headsWhenAbsent = false; // heads named without quotes, added only where no head bears the name
+    QStringList internalHeads;    // the cash-book rows of these other heads stay behind
+    AgentHandIns agents;
+};
+
+const QString kNothing = QStringLiteral(" Nothing was imported.");
+
+// A head's name as the books compare names: letter case and trailing blanks
+// aside.
+QString headKey(QString name)
+{
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name.toCaseFolded();
+}
+
+class LedgerPlanner {
+public:
+    LedgerPlanner(const LedgerSet& set, ImportPlan& plan) : m_set(set), m_plan(plan) {}
+
+    void journal(const SourceTable& jentry);
+    void heads(const SourceTable& heads);
+    void groups(const SourceTable& groups);
+    void cashBook(const SourceTable& cash);
+
+private:
+    bool agentRow(const SourceTable& cash, int r);
+    QString dailyDepositHead();
+
+    const LedgerSet& m_set;
+    ImportPlan& m_plan;
+    QSet<QString> m_headsAdded;  // by headKey
+    QString m_dailyHead;
+};
+
+void LedgerPlanner::journal(const SourceTable& jentry)
 {
     // Each former voucher's legs, to tell the ones that do not balance.
     QMap<double, QPair<double, double>> vouchers;
@@ -26,59 +77,124 @@ void planJournal(ImportPlan& plan, const SourceTable& jentry)
         row.TranDate = jentry.date(r, QStringLiteral("JDATE"));
         row.Cr_Ac = jentry.text(r, QStringLiteral("JACCOUNT"));
         row.Narration = jentry.text(r, QStringLiteral("JNARRATION"));
-        plan.addLedgerRow(row, jentry.at(r));
-        plan.taken(jentry);
-        plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
-        plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
-        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+        m_plan.addLedgerRow(row, jentry.at(r));
+        m_plan.taken(jentry);
+        m_plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
+        m_plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
+        m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         if (row.Cr_Ac.isEmpty())
-            plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(jentry.at(r).where()));
+            m_plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(jentry.at(r).where()));
         auto& sums = vouchers[row.Rec_No];
         sums.first += row.Cr_Amt;
         sums.second += row.Dr_Amt;
     }
     for (auto it = vouchers.cbegin(); it != vouchers.cend(); ++it)
         if (roundPaise(it->first) != roundPaise(it->second))
-            plan.note(QStringLiteral("%1: voucher %2 does not balance: credits %3, debits %4.")
-                          .arg(jentry.name(), QString::number(it.key(), 'f', 0),
-                               QString::number(roundPaise(it->first), 'f', 2),
-                               QString::number(roundPaise(it->second), 'f', 2)));
+            m_plan.note(QStringLiteral("%1: voucher %2 does not balance: credits %3, debits %4.")
+                            .arg(jentry.name(), QString::number(it.key(), 'f', 0),
+                                 QString::number(roundPaise(it->first), 'f', 2),
+                                 QString::number(roundPaise(it->second), 'f', 2)));
 }
 
-void planHeads(ImportPlan& plan, const SourceTable& heads)
+void LedgerPlanner::heads(const SourceTable& heads)
 {
-    MasterTarget& target = plan.target(QStringLiteral("Acc_Mast"), QStringLiteral("Name"),
-                                       {QStringLiteral("Name"), QStringLiteral("AType"), QStringLiteral("Op_Dr"),
-                                        QStringLiteral("Op_Cr")});
+    MasterTarget& target = m_plan.target(QStringLiteral("Acc_Mast"), QStringLiteral("Name"),
+                                         {QStringLiteral("Name"), QStringLiteral("AType"), QStringLiteral("Op_Dr"),
+                                          QStringLiteral("Op_Cr")});
     for (int r = 0; r < heads.rowCount(); ++r) {
-        const QString name = heads.text(r, QStringLiteral("Name"));
+        QString name = heads.text(r, QStringLiteral("Name"));
+        if (m_set.headsWhenAbsent) {
+            // MEMBER'S FUND is the head MEMBERS FUND; a head kept already,
+            // or named by an earlier row, keeps its kind and balances.
+            name.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+            if (m_headsAdded.contains(headKey(name))) {
+                m_plan.skipped(heads, QStringLiteral("head named by an earlier row"));
+                continue;
+            }
+            if (ImportHeadExists(m_plan.session().db(), name)) {
+                m_plan.skipped(heads, QStringLiteral("head kept already"));
+                continue;
+            }
+        }
+        m_headsAdded.insert(headKey(name));
         const double opDr = roundPaise(heads.number(r, QStringLiteral("Op_Dr")));
         const double opCr = roundPaise(heads.number(r, QStringLiteral("Op_Cr")));
-        plan.add(target, {name, heads.text(r, QStringLiteral("AType")), opDr, opCr}, heads.at(r));
-        plan.taken(heads);
-        plan.amountRead(QStringLiteral("Acc_Mast.Op_Dr"), opDr);
-        plan.amountRead(QStringLiteral("Acc_Mast.Op_Cr"), opCr);
-        plan.headMoved(name, opCr - opDr);
+        m_plan.add(target, {name, heads.text(r, QStringLiteral("AType")), opDr, opCr}, heads.at(r));
+        m_plan.taken(heads);
+        m_plan.amountRead(QStringLiteral("Acc_Mast.Op_Dr"), opDr);
+        m_plan.amountRead(QStringLiteral("Acc_Mast.Op_Cr"), opCr);
+        m_plan.headMoved(name, opCr - opDr);
     }
 }
 
-void planGroups(ImportPlan& plan, const SourceTable& groups)
+void LedgerPlanner::groups(const SourceTable& groups)
 {
-    MasterTarget& target =
-        plan.target(QStringLiteral("Ac_Group"), QStringLiteral("Name"), {QStringLiteral("Name"), QStringLiteral("AType")});
+    MasterTarget& target = m_plan.target(QStringLiteral("Ac_Group"), QStringLiteral("Name"),
+                                         {QStringLiteral("Name"), QStringLiteral("AType")});
     for (int r = 0; r < groups.rowCount(); ++r) {
-        plan.add(target, {groups.text(r, QStringLiteral("Disp_Group")), groups.text(r, QStringLiteral("AType"))},
-                 groups.at(r));
-        plan.taken(groups);
+        m_plan.add(target, {groups.text(r, QStringLiteral("Disp_Group")), groups.text(r, QStringLiteral("AType"))},
+                   groups.at(r));
+        m_plan.taken(groups);
     }
 }
 
-void planCashBook(ImportPlan& plan, const SourceTable& cash)
+// The daily deposit head of the settings: it must be kept, or be one of the
+// heads this run adds.
+QString LedgerPlanner::dailyDepositHead()
+{
+    if (!m_dailyHead.isEmpty())
+        return m_dailyHead;
+    const QString head = m_plan.head(QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
+    if (!m_headsAdded.contains(headKey(head)) && !ImportHeadExists(m_plan.session().db(), head))
+        throw KoviraError(QStringLiteral("The setting [PIPG] DailyPosting names the head \"%1\", which is not kept: "
+                                         "correct the setting or add the head before this import.%2")
+                              .arg(head, kNothing));
+    m_dailyHead = head;
+    return head;
+}
+
+// An agent's hand-in: a receipt becomes the agent's collection row, a
+// payment nothing. False for any other cash-book row.
+bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
+{
+    if (m_set.agents.field.isEmpty())
+        return false;
+    const QString marked = cash.text(r, m_set.agents.field);
+    if (marked.left(m_set.agents.opening.size()).toUpper() != m_set.agents.opening.toUpper())
+        return false;
+    if (cash.text(r, QStringLiteral("Pay_Rec")) != QLatin1String("RECEIVED")) {
+        m_plan.skipped(cash, QStringLiteral("agent payment"));
+        return true;
+    }
+    const double amount = roundPaise(cash.number(r, QStringLiteral("Amount")));
+    TranRow row;
+    row.Rec_No = 0;
+    row.Sid = 0;
+    row.M_Type = AccountKind::PIPG;
+    row.RptMod = QStringLiteral("PENT");
+    row.Ano = m_set.agents.prefix + marked.right(2).trimmed();
+    row.Cr_Amt = amount;
+    row.Dr_Amt = 0;
+    row.TranDate = cash.date(r, QStringLiteral("Tran_Date"));
+    row.Cr_Ac = dailyDepositHead();
+    row.Dr_Ac = cash.text(r, QStringLiteral("Cash_Bank"));
+    row.Narration = cash.text(r, QStringLiteral("Narration"));
+    m_plan.addLedgerRow(row, cash.at(r));
+    m_plan.taken(cash);
+    m_plan.amountRead(QStringLiteral("TranMast"), amount);
+    m_plan.headMoved(row.Cr_Ac, amount);
+    m_plan.headMoved(row.Dr_Ac, -amount);
+    return true;
+}
+
+void LedgerPlanner::cashBook(const SourceTable& cash)
 {
     for (int r = 0; r < cash.rowCount(); ++r) {
+        if (agentRow(cash, r))
+            continue;
         const QString other = cash.text(r, QStringLiteral("Other_Acc"));
-        if (kInternalHeads.contains(other)) {
-            plan.skipped(cash, QStringLiteral("other head ") + other);
+        if (m_set.internalHeads.contains(other)) {
+            m_plan.skipped(cash, QStringLiteral("other head ") + other);
             continue;
         }
         const QString cashBank = cash.text(r, QStringLiteral("Cash_Bank"));
@@ -96,17 +212,45 @@ void planCashBook(ImportPlan& plan, const SourceTable& cash)
         row.Cr_Ac = cashBank;
         row.Dr_Ac = other;
         row.Narration = cash.text(r, QStringLiteral("Narration"));
-        plan.addLedgerRow(row, cash.at(r));
-        plan.taken(cash);
-        plan.amountRead(QStringLiteral("TranMast"), amount);
-        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-        plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+        m_plan.addLedgerRow(row, cash.at(r));
+        m_plan.taken(cash);
+        m_plan.amountRead(QStringLiteral("TranMast"), amount);
+        m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+        m_plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
         if (cashBank.isEmpty())
-            plan.note(QStringLiteral("%1: no cash or bank head (Cash_Bank is empty); written as a bank row.")
-                          .arg(cash.at(r).where()));
+            m_plan.note(QStringLiteral("%1: no cash or bank head (Cash_Bank is empty); written as a bank row.")
+                            .arg(cash.at(r).where()));
         if (other.isEmpty())
-            plan.note(QStringLiteral("%1: no other head (Other_Acc is empty).").arg(cash.at(r).where()));
+            m_plan.note(QStringLiteral("%1: no other head (Other_Acc is empty).").arg(cash.at(r).where()));
     }
+}
+
+ImportReport runLedgerImport(Session& session, const LedgerSet& set, const QString& folder)
+{
+    return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
+        // Every table is opened before anything is planned: a folder that
+        // lacks one imports nothing.
+        const SourceTable cash =
+            source.open(set.cashBook, {QStringLiteral("Tran_Date"), QStringLiteral("Cash_Bank"),
+                                       QStringLiteral("Other_Acc"), QStringLiteral("Pay_Rec"),
+                                       QStringLiteral("Amount"), QStringLiteral("Narration")});
+        const SourceTable jentry = source.open(QStringLiteral("Jentry00"),
+                                               {QStringLiteral("JNO"), QStringLiteral("JDATE"),
+                                                QStringLiteral("JACCOUNT"), QStringLiteral("JCr"),
+                                                QStringLiteral("JDr"), QStringLiteral("JNARRATION")});
+        const SourceTable heads = source.open(QStringLiteral("AccMas00"),
+                                              {QStringLiteral("Name"), QStringLiteral("AType"),
+                                               QStringLiteral("Op_Dr"), QStringLiteral("Op_Cr")});
+        const SourceTable groups =
+            source.open(set.groups, set.writeGroups ? QStringList{QStringLiteral("Disp_Group"), QStringLiteral("AType")}
+                                                    : QStringList{});
+        LedgerPlanner planner(set, plan);
+        planner.journal(jentry);
+        planner.heads(heads);
+        if (set.writeGroups)
+            planner.groups(groups);
+        planner.cashBook(cash);
+    });
 }
 
 } // namespace
@@ -117,29 +261,52 @@ const ImportKind& ledgerImport()
     return kind;
 }
 
+const ImportKind& otherLedgerImport()
+{
+    static const ImportKind kind{QStringLiteral("OTHER-LEDGER"), QStringLiteral("other program's ledger"), QString()};
+    return kind;
+}
+
+const ImportKind& thirdSetLedgerImport()
+{
+    static const ImportKind kind{QStringLiteral("THIRD-LEDGER"), QStringLiteral("third set's ledger"), QString()};
+    return kind;
+}
+
 ImportReport ImportLedger(Session& session, const QString& folder)
 {
-    return runImport(session, ledgerImport(), folder, [](ImportPlan& plan, ImportSource& source) {
-        // Every table is opened before anything is planned: a folder that
-        // lacks one imports nothing.
-        const SourceTable cash = source.open(QStringLiteral("Cashbk00"),
-                                             {QStringLiteral("Tran_Date"), QStringLiteral("Cash_Bank"),
-                                              QStringLiteral("Other_Acc"), QStringLiteral("Pay_Rec"),
-                                              QStringLiteral("Amount"), QStringLiteral("Narration")});
-        const SourceTable jentry = source.open(QStringLiteral("Jentry00"),
-                                               {QStringLiteral("JNO"), QStringLiteral("JDATE"),
-                                                QStringLiteral("JACCOUNT"), QStringLiteral("JCr"),
-                                                QStringLiteral("JDr"), QStringLiteral("JNARRATION")});
-        const SourceTable heads = source.open(QStringLiteral("AccMas00"),
-                                              {QStringLiteral("Name"), QStringLiteral("AType"),
-                                               QStringLiteral("Op_Dr"), QStringLiteral("Op_Cr")});
-        const SourceTable groups =
-            source.open(QStringLiteral("Agroup00"), {QStringLiteral("Disp_Group"), QStringLiteral("AType")});
-        planJournal(plan, jentry);
-        planHeads(plan, heads);
-        planGroups(plan, groups);
-        planCashBook(plan, cash);
-    });
+    static const LedgerSet set{ledgerImport(),
+                               QStringLiteral("Cashbk00"),
+                               QStringLiteral("Agroup00"),
+                               true,
+                               false,
+                               {QStringLiteral("VAHIVATI EXPENSE A/C"), QStringLiteral("SABHASAD KALYAN FUND A/C")},
+                               {}};
+    return runLedgerImport(session, set, folder);
+}
+
+ImportReport ImportOtherLedger(Session& session, const QString& folder)
+{
+    static const LedgerSet set{otherLedgerImport(),
+                               QStringLiteral("Cashbk00"),
+                               QStringLiteral("Agroup00"),
+                               false,
+                               true,
+                               {},
+                               {QStringLiteral("Other_Acc"), QStringLiteral("Daily Saving Agent"), QStringLiteral("00")}};
+    return runLedgerImport(session, set, folder);
+}
+
+ImportReport TransferLedger(Session& session, const QString& folder)
+{
+    static const LedgerSet set{thirdSetLedgerImport(),
+                               QStringLiteral("Cashbk00"),
+                               QStringLiteral("Agroup00"),
+                               true,
+                               false,
+                               {},
+                               {QStringLiteral("Narration"), QStringLiteral("AGENT NO."), QStringLiteral("A0")}};
+    return runLedgerImport(session, set, folder);
 }
 
 } // namespace kovira

@@ -5,11 +5,6 @@
 
 namespace kovira {
 
-bool ImportHeadExists(Database& db, const QString& HeadName)
-{
-    return !db.scalar(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ?"), {HeadName}).isNull();
-}
-
 QString FindAccountByHolderName(Database& db, const QString& HolderName, const QString& Kind,
                                 const QString& MemberClass)
 {

@@ -3,16 +3,21 @@
 // systems: whether a ledger head exists, which account of a kind a holder of
 // a name has, and the interest a former fixed deposit was credited.
 
+#include "ledger/Validations.h"
+
 #include <QString>
 
 namespace kovira {
 
 class Database;
 
-// True when Acc_Mast holds a head of that name (compared as the books
-// compare names: letter case and trailing blanks aside). The callers take
-// apostrophes and double quotes out of the name first.
-bool ImportHeadExists(Database& db, const QString& HeadName);
+// True when Acc_Mast holds a head of that name: the ledger's HeadExists, by
+// the name the imports know it by. The callers take apostrophes and double
+// quotes out of the name first.
+inline bool ImportHeadExists(Database& db, const QString& HeadName)
+{
+    return HeadExists(db, HeadName);
+}
 
 // The number of an account of the kind whose holder bears the name, the
 // apostrophes taken out of it ("O'BRIEN" finds "OBRIEN", never "O'BRIEN");

@@ -106,11 +106,14 @@ int LoanProductDay(Session& session, const QString& section)
 QString ProductLoanHead(Session& session, const QString& productName)
 {
     const auto product = LoanProductByName(session.db(), productName);
-    if (!product)
-        return QString();
-    if (!product->loanPost.trimmed().isEmpty())
-        return product->loanPost.trimmed();
-    return session.PolicyIni.GetValue(LoanProductSection(product->code), QStringLiteral("LoanPosting")).trimmed();
+    return product ? ProductLoanHead(session, *product) : QString();
+}
+
+QString ProductLoanHead(Session& session, const LoanProduct& product)
+{
+    if (!product.loanPost.trimmed().isEmpty())
+        return product.loanPost.trimmed();
+    return session.PolicyIni.GetValue(LoanProductSection(product.code), QStringLiteral("LoanPosting")).trimmed();
 }
 
 } // namespace kovira

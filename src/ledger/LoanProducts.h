@@ -54,5 +54,7 @@ int LoanProductDay(Session& session, const QString& section);
 // Policy.ini LoanPosting of its section when the product names none. Empty
 // when both are (or there is no such product).
 QString ProductLoanHead(Session& session, const QString& productName);
+// The same rule for a product in hand (one read, or about to be written).
+QString ProductLoanHead(Session& session, const LoanProduct& product);
 
 } // namespace kovira

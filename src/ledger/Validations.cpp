@@ -58,7 +58,12 @@ bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage)
 
 bool HeadExists(Session& session, const QString& Name)
 {
-    return session.db().query(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ?"), {Name}).next();
+    return HeadExists(session.db(), Name);
+}
+
+bool HeadExists(Database& db, const QString& Name)
+{
+    return db.query(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ?"), {Name}).next();
 }
 
 qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Lno)

@@ -7,6 +7,7 @@
 
 namespace kovira {
 
+class Database;
 class Session;
 
 // True when TranDate may be used. With Policy.ini GENERAL DateLock exactly
@@ -23,8 +24,10 @@ bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage = tr
 void CheckAccountOpenOn(Session& session, const QString& AcNo, const QString& MType, const QDate& TranDate,
                         const QString& title);
 
-// True when a ledger head of that name exists in Acc_Mast.
+// True when a ledger head of that name exists in Acc_Mast (compared as the
+// books compare names: letter case and trailing blanks aside).
 bool HeadExists(Session& session, const QString& Name);
+bool HeadExists(Database& db, const QString& Name);
 
 // The number of open loans that the member (trimmed) guarantees as first or
 // second guarantor; a loan counts once. The loan number does not narrow it.

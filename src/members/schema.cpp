@@ -19,7 +19,7 @@ void ensureMembersSchema(SchemaBuilder& b)
               << textCol("ODistrict", 25) << textCol("BGroop", 10) << dateCol("PDate") << textCol("ExtDetail", 50)
               << nameCol("ByCast", 25) << intCol("MemType") << doubleCol("Niddhi") << intCol("OrderID1")
               << intCol("OrderID2") << doubleCol("Loan") << doubleCol("TotLoanLimit");
-    // The name of the member's branch, as a converted former system held it.
+    // The name of the member's branch as a former system kept it.
     m.columns << textCol("BRANCH", 50);
     b.table(m);
 

@@ -25,6 +25,16 @@ protected:
     {
         return db().scalar(sql, params).toLongLong();
     }
+    // Runs an import that must be refused, its message saying `said`.
+    void expectRefused(const std::function<void()>& run, const QString& said)
+    {
+        try {
+            run();
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(said)) << e.description().toStdString();
+        }
+    }
 
 private:
     QTemporaryDir m_former;

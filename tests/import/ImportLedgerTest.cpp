@@ -163,6 +163,184 @@ TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
     }
 }
 
+// Another program's ledger: heads without quotes, added only where none
+// bears the name; no groups; the agents' receipts become their collection
+// rows, their payments nothing; no head is left out of the cash book.
+class OtherLedgerImport : public LedgerImport {
+protected:
+    void otherLedger()
+    {
+        const QDate day(2010, 4, 1);
+        table("Jentry00", kJournal,
+              {{{3.0, day, "MEMBERS FUND", 0.0, 40.0, "Transfer"}}, {{3.0, day, "Cash A/c", 40.0, 0.0, "Transfer"}}});
+        table("AccMas00", kHeads,
+              {{{"MEMBER'S FUND", "LIABILITY", 0.0, 500.0}},
+               {{"MEMBERS \"FUND\"", "LIABILITY", 0.0, 99.0}},
+               {{"CASH A/C", "ASSETS", 1000.0, 0.0}},
+               {{"Daily Deposit", "LIABILITY", 0.0, 0.0}}});
+        table("Agroup00", kGroups, {{{"Cash In Hand", "CASH"}}});
+        table("Cashbk00", kCashBook,
+              {{{QDate(2010, 4, 2), "Cash A/c", "DAILY SAVING AGENT 12", "RECEIVED", 300.0, "Collection"}},
+               {{QDate(2010, 4, 3), "Cash A/c", "daily saving agent 5", "RECEIVED", 70.0, "Collection"}},
+               {{QDate(2010, 4, 4), "Cash A/c", "Daily Saving Agent 12", "PAID", 25.0, "Paid out"}},
+               {{QDate(2010, 4, 5), "Cash A/c", " Daily Saving Agent 7", "RECEIVED", 15.0, "Blank first"}},
+               {{QDate(2010, 4, 6), "Cash A/c", "VAHIVATI EXPENSE A/C", "PAID", 10.0, "Expense"}}});
+    }
+};
+
+TEST_P(OtherLedgerImport, AddsOnlyAbsentHeadsAndTurnsAgentsReceiptsIntoCollectionRows)
+{
+    // The chart set up beforehand holds the cash head, with its own kind and
+    // opening.
+    db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Dr, Op_Cr) VALUES ('Cash A/c', 'CASH', 10, 0)");
+    session().PolicyIni.WriteValue("PIPG", "DailyPosting", "Daily Deposit");
+    otherLedger();
+    const ImportReport report = ImportOtherLedger(session(), folder());
+
+    const QList<QSqlRecord> heads = db().records("SELECT Name, AType, Op_Dr, Op_Cr FROM Acc_Mast ORDER BY Name");
+    ASSERT_EQ(heads.size(), 3);
+    EXPECT_EQ(heads[0].value("Name").toString(), "Cash A/c");
+    EXPECT_EQ(heads[0].value("AType").toString(), "CASH") << "a kept head keeps its kind";
+    EXPECT_DOUBLE_EQ(heads[0].value("Op_Dr").toDouble(), 10) << "and its opening";
+    EXPECT_EQ(heads[1].value("Name").toString(), "Daily Deposit");
+    EXPECT_EQ(heads[2].value("Name").toString(), "MEMBERS FUND");
+    EXPECT_DOUBLE_EQ(heads[2].value("Op_Cr").toDouble(), 500) << "the first of the rows naming it";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 0);
+
+    // The agents' receipts: no account, no transaction type, the agent's
+    // number from the head's last two characters.
+    const QList<QSqlRecord> agents = db().records(
+        "SELECT Ano, AcNo, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Rec_No FROM TranMast WHERE M_Type = 'PIPG' "
+        "AND RptMod = 'PENT' ORDER BY TranDate");
+    ASSERT_EQ(agents.size(), 2);
+    struct Agent {
+        const char* ano;
+        double amount;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Agent a = i == 0 ? Agent{"0012", 300} : Agent{"005", 70};
+        EXPECT_EQ(agents[i].value("Ano").toString(), a.ano);
+        EXPECT_TRUE(agents[i].value("AcNo").toString().isEmpty());
+        EXPECT_TRUE(agents[i].value("TranType").toString().isEmpty());
+        EXPECT_DOUBLE_EQ(agents[i].value("Cr_Amt").toDouble(), a.amount);
+        EXPECT_DOUBLE_EQ(agents[i].value("Dr_Amt").toDouble(), 0);
+        EXPECT_EQ(agents[i].value("Cr_Ac").toString(), "Daily Deposit");
+        EXPECT_EQ(agents[i].value("Dr_Ac").toString(), "Cash A/c");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?", {QDate(2010, 4, 4)}), 0)
+        << "an agent's payment writes nothing";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'CASH' AND TranDate IN (?, ?)",
+                    {QDate(2010, 4, 5), QDate(2010, 4, 6)}),
+              2)
+        << "a blank before the agent's text, and the internal head, are cash rows";
+
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Daily Deposit", QDate()), 370);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "MEMBERS FUND", QDate()), 500 - 40);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("AccMas00: 4 read, 2 taken, 2 skipped (head kept already: 1; head named by an earlier "
+                              "row: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Cashbk00: 5 read, 4 taken, 1 skipped (agent payment: 1)")) << text.toStdString();
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    // A second run adds nothing.
+    EXPECT_THROW(ImportOtherLedger(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 3);
+}
+
+// The daily deposit head must be set and kept (or added by the run) before
+// an agent's receipt is posted; a folder without the group table imports
+// nothing, though no group is read.
+TEST_P(OtherLedgerImport, RefusesWithoutAKnownDailyDepositHeadOrTheGroupTable)
+{
+    struct Case {
+        const char* what;
+        const char* head;
+        bool groups;
+        const char* said;
+    };
+    for (const Case& c : {Case{"no head set", "", true, "[PIPG] DailyPosting names no ledger head"},
+                          Case{"a head not kept", "Pigmi Deposit", true, "\"Pigmi Deposit\", which is not kept"},
+                          Case{"no group table", "Daily Deposit", false, "no table Agroup00"}}) {
+        SCOPED_TRACE(c.what);
+        otherLedger();
+        if (!c.groups)
+            QFile::remove(folder() + "/Agroup00.DBF");
+        session().PolicyIni.WriteValue("PIPG", "DailyPosting", c.head);
+        try {
+            ImportOtherLedger(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    }
+}
+
+// The third set: heads and groups as the previous version's, no cash-book
+// row left out, an agent's hand-in told by its narration.
+TEST_P(LedgerImport, TheThirdSetTellsAgentsByTheNarrationAndNeedsTheDailyDepositHead)
+{
+    formerLedger();
+    table("Cashbk00", kCashBook,
+          {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, "agent no. 4"}},
+           {{QDate(2009, 4, 3), "Cash A/c", "Share Capital", "PAID", 30.0, "AGENT NO. 12"}},
+           {{QDate(2009, 4, 4), "Cash A/c", "Share Capital", "Received", 30.0, "AGENT NO. 12"}},
+           {{QDate(2009, 4, 5), "Cash A/c", "Share Capital", "RECEIVED", 60.0, "AGENT NO. 123"}},
+           {{QDate(2009, 4, 6), "cash a/c", "Salary A/c", "RECEIVED", 20.0, " AGENT NO. 9"}},
+           {{QDate(2009, 4, 7), "Cash A/c", "VAHIVATI EXPENSE A/C", "PAID", 10.0, "Expense"}}});
+    db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('Daily Deposit', 'LIABILITY')");
+
+    // Without the daily deposit head nothing is written.
+    try {
+        TransferLedger(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("[PIPG] DailyPosting")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+
+    session().PolicyIni.WriteValue("PIPG", "DailyPosting", "Daily Deposit");
+    const ImportReport report = TransferLedger(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group WHERE Name = 'Cash In Hand'"), 1);
+    const QList<QSqlRecord> agents = db().records(
+        "SELECT Ano, Cr_Amt, Cr_Ac, Dr_Ac, TranType FROM TranMast WHERE M_Type = 'PIPG' AND RptMod = 'PENT' "
+        "ORDER BY TranDate");
+    ASSERT_EQ(agents.size(), 2);
+    EXPECT_EQ(agents[0].value("Ano").toString(), "A04");
+    EXPECT_EQ(agents[1].value("Ano").toString(), "A023");
+    EXPECT_DOUBLE_EQ(agents[1].value("Cr_Amt").toDouble(), 60);
+    EXPECT_EQ(agents[1].value("Cr_Ac").toString(), "Daily Deposit");
+    EXPECT_EQ(agents[1].value("Dr_Ac").toString(), "Cash A/c");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate IN (?, ?)", {QDate(2009, 4, 3), QDate(2009, 4, 4)}),
+              0)
+        << "an agent's entry that is no receipt writes nothing";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'CASH' AND TranDate IN (?, ?)",
+                    {QDate(2009, 4, 6), QDate(2009, 4, 7)}),
+              2)
+        << "a blank before the agent's text, and the former internal head, are cash rows";
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Daily Deposit", QDate()), 160);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(report.text().contains("Cashbk00: 6 read, 4 taken, 2 skipped (agent payment: 2)"))
+        << report.text().toStdString();
+
+    // A second run adds nothing.
+    const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+    EXPECT_THROW(TransferLedger(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 1);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(LedgerImport);
+KOVIRA_INSTANTIATE_ENGINES(OtherLedgerImport);
 
 } // namespace

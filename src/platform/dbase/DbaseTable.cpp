@@ -182,18 +182,35 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text)
     return QVariant(QByteArray(raw, f.width));
 }
 
-} // namespace
-
-DbaseTable DbaseTable::open(const QString& folder, const QString& name, DbaseText text)
+// The path of the file of that name in the folder, the letter case aside;
+// "" when the folder holds none.
+QString fileInFolder(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);
     if (folder.trimmed().isEmpty() || !dir.exists() || !QFileInfo(folder).isReadable())
         throw DbaseError(QStringLiteral("The folder \"%1\" cannot be read.").arg(folder));
-    const QString wanted = name + QStringLiteral(".dbf");
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            return openFile(dir.filePath(entry), text);
-    throw DbaseError(QStringLiteral("The folder \"%1\" holds no table %2 (%2.DBF).").arg(folder, name));
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return QString();
+}
+
+} // namespace
+
+DbaseTable DbaseTable::open(const QString& folder, const QString& name, DbaseText text)
+{
+    const QString path = fileInFolder(folder, name + QStringLiteral(".dbf"));
+    if (path.isEmpty())
+        throw DbaseError(QStringLiteral("The folder \"%1\" holds no table %2 (%2.DBF).").arg(folder, name));
+    return openFile(path, text);
+}
+
+DbaseTable DbaseTable::openNamedFile(const QString& folder, const QString& fileName, DbaseText text)
+{
+    const QString path = fileInFolder(folder, fileName);
+    if (path.isEmpty())
+        throw DbaseError(QStringLiteral("The folder \"%1\" holds no table file %2.").arg(folder, fileName));
+    return openFile(path, text);
 }
 
 DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)

@@ -57,6 +57,10 @@ public:
     static DbaseTable open(const QString& folder, const QString& name, DbaseText text = DbaseText::TrimBoth);
     // Reads one .DBF file.
     static DbaseTable openFile(const QString& path, DbaseText text = DbaseText::TrimBoth);
+    // Reads the table kept in the file of that name and extension in the
+    // folder (a former system's "Agroup00.eng"), the letter case aside.
+    static DbaseTable openNamedFile(const QString& folder, const QString& fileName,
+                                    DbaseText text = DbaseText::TrimBoth);
 
     const QString& path() const { return m_path; }
     const QStringList& fieldNames() const { return m_fields; }

@@ -1,0 +1,60 @@
+#pragma once
+// The imports of a former system's loans. One engine serves every set of
+// former tables that holds them; a set differs only in what it reads and
+// how (its tables' fields, the date that parts old loans from new, the
+// rows a new loan brings, where its heads come from, its end message, its
+// run's code), held as data in ImportLoans.cpp.
+//
+// Loans of the loan products (the former Lo_Multi, LoanMast and LoanTran)
+// come into Lo_Multi, LoanMast and TranMast:
+// - ImportLoans: the products with their heads from Policy.ini [LOAN<code>]
+//   LoanPosting; a loan sanctioned before 1 April 2007 carries its balance
+//   due, a later one brings its new-loan voucher (the loan debited, the
+//   share, stamp and cash credited), which must balance.
+// - ImportOtherLoans (another program's tables): the products with their
+//   heads by their names; only loans opened on or after 1 April 2010, each
+//   with one new-loan row against the cash-book head that paid it; the
+//   transactions on the head their own row names; then the rows this run
+//   writes get the heads their loan numbers call for.
+// - TransferLoans (the third set): the society's products, under the former
+//   codes; only loans sanctioned (SecDate) on or after 1 April 2010, each
+//   with its balance due; the transactions on their product's head.
+// - ConvertSarvelLoans (the Sarvel society's former tables): its nine loan
+//   types (a code the society keeps already is not added again); a loan
+//   opened before 1 April 2010 carries its balance due, a later one brings
+//   its new-loan row; the transactions on the head their own row names.
+//
+// Loans against daily deposits (the former PiLonMas and PiLonTrn) come into
+// LoanMast and TranMast as loans of the product of code 99, "DAILY DEPOSIT
+// LOAN" (added when the society has no product 99, used as it stands when it
+// has), each tied to its daily deposit account:
+// - ImportDepositLoans: a loan sanctioned on or before 1 April 2010 carries
+//   its balance due, a later one its disbursement on the product's head.
+// - TransferDepositLoans (the third set): the same, parting old loans from
+//   new on 1 April 2008.
+//
+// Every loan row of the ledger (new loan, disbursement, repayment) names the
+// loan's head in Cr_Ac and the other head in Dr_Ac; the side is in which
+// amount is set. A loan's head is its product's LoanPost, else its
+// product's Policy.ini LoanPosting: a row that needs a head and finds none
+// refuses the run, naming the setting.
+
+#include "import/ImportFrame.h"
+
+namespace kovira {
+
+const ImportKind& loanImport();
+const ImportKind& otherLoanImport();
+const ImportKind& thirdSetLoanImport();
+const ImportKind& sarvelLoanImport();
+const ImportKind& depositLoanImport();
+const ImportKind& thirdSetDepositLoanImport();
+
+ImportReport ImportLoans(Session& session, const QString& folder);
+ImportReport ImportOtherLoans(Session& session, const QString& folder);
+ImportReport TransferLoans(Session& session, const QString& folder);
+ImportReport ConvertSarvelLoans(Session& session, const QString& folder);
+ImportReport ImportDepositLoans(Session& session, const QString& folder);
+ImportReport TransferDepositLoans(Session& session, const QString& folder);
+
+} // namespace kovira

@@ -1,0 +1,415 @@
+#include "import/ImportSaving.h"
+
+#include "core/NumberFormat.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSet>
+
+namespace kovira {
+
+namespace {
+
+// The fields of every former transaction table, beside the account number.
+const QString kDate = QStringLiteral("TDate");
+const QString kType = QStringLiteral("Type");
+const QString kAmount = QStringLiteral("Tamt");
+const QString kContra = QStringLiteral("OtherAc");
+const QString kNarration = QStringLiteral("TDetail");
+// The opening date of every former account table.
+const QString kOpened = QStringLiteral("Op_Dt");
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QDate dateOf(const SourceTable& table, int row, const QString& field, const SavingFilter& filter)
+{
+    const QDate d = table.date(row, field);
+    if (d.isValid() && filter.noDateUpTo.isValid() && d <= filter.noDateUpTo)
+        return QDate();
+    return d;
+}
+
+QStringList accountFields(const SavingPass& pass)
+{
+    QStringList fields{pass.number};
+    const auto addField = [&](const QString& f) {
+        if (!fields.contains(f, Qt::CaseInsensitive))
+            fields << f;
+    };
+    if (pass.filter.needsOpening || pass.filter.openedFrom.isValid())
+        addField(kOpened);
+    for (const SavingKind& k : pass.kinds)
+        for (const SavingColumn& c : k.master.columns)
+            for (const QString& f : c.fields)
+                addField(f);
+    return fields;
+}
+
+// The kind of an account of the pass by its padded number: its index in
+// the pass's kinds.
+int kindOf(const SavingPass& pass, const QString& number)
+{
+    return pass.kinds.size() < 2 || number.left(1).toUpper() == QLatin1String("S") ? 0 : 1;
+}
+
+// Why a former account row is not an account; empty when it is one.
+QString leftOut(const SavingPass& pass, const SourceTable& accounts, int r)
+{
+    const SavingFilter& f = pass.filter;
+    if (f.openedFrom.isValid()) {
+        const QDate opened = dateOf(accounts, r, kOpened, f);
+        if (!opened.isValid() || opened < f.openedFrom)
+            return QStringLiteral("opened before %1 or without an opening date")
+                .arg(f.openedFrom.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    if (f.needsNumber && accounts.isNull(r, pass.number))
+        return QStringLiteral("no account number");
+    if (f.skipsMarker && accounts.text(r, pass.number) == importmarker::record)
+        return QStringLiteral("marker row");
+    if (f.needsOpening && !dateOf(accounts, r, kOpened, f).isValid())
+        return QStringLiteral("no opening date");
+    return QString();
+}
+
+void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& accounts)
+{
+    // The masters are made in the order of the kinds, so that the report
+    // lists them so, also when a kind gets no account.
+    QList<QStringList> columns;
+    for (const SavingKind& k : pass.kinds) {
+        columns.append(QStringList());
+        for (const SavingColumn& c : k.master.columns)
+            columns.last() << c.column;
+        plan.target(k.master.table, k.master.key, columns.last());
+    }
+    for (int r = 0; r < accounts.rowCount(); ++r) {
+        const QString why = leftOut(pass, accounts, r);
+        if (!why.isEmpty()) {
+            plan.skipped(accounts, why);
+            continue;
+        }
+        const QString number = plan.padded(accounts, r, pass.number);
+        const int k = kindOf(pass, number);
+        const SavingKind& kind = pass.kinds[k];
+        QVariantList values;
+        values.reserve(kind.master.columns.size());
+        for (const SavingColumn& c : kind.master.columns) {
+            switch (c.from) {
+            case SavingColumn::From::Padded:
+                values << (c.fields.first().compare(pass.number, Qt::CaseInsensitive) == 0
+                               ? number
+                               : plan.padded(accounts, r, c.fields.first()));
+                break;
+            case SavingColumn::From::Text:
+                values << accounts.text(r, c.fields.first());
+                break;
+            case SavingColumn::From::Lines: {
+                QStringList lines;
+                for (const QString& f : c.fields)
+                    lines << accounts.text(r, f);
+                values << lines.join(kLineBreak);
+                break;
+            }
+            case SavingColumn::From::Date: {
+                const QDate d = dateOf(accounts, r, c.fields.first(), pass.filter);
+                values << dateParam(d.isValid() ? d : c.value.toDate());
+                break;
+            }
+            case SavingColumn::From::Number: {
+                const double amount = roundPaise(accounts.number(r, c.fields.first()));
+                values << amount;
+                plan.amountRead(kind.master.table + QLatin1Char('.') + c.column, amount);
+                break;
+            }
+            case SavingColumn::From::Constant:
+                values << c.value;
+                break;
+            }
+        }
+        plan.add(plan.target(kind.master.table, kind.master.key, columns[k]), values, accounts.at(r));
+        plan.taken(accounts);
+    }
+}
+
+void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
+{
+    const QSet<QString> credits(pass.creditCodes.cbegin(), pass.creditCodes.cend());
+    for (int r = 0; r < tran.rowCount(); ++r) {
+        TranRow row;
+        row.AcNo = plan.padded(tran, r, pass.number);
+        const SavingKind& kind = pass.kinds[kindOf(pass, row.AcNo)];
+        row.Rec_No = 0;
+        row.Sid = 0;
+        row.M_Type = row.RptMod = kind.code;
+        row.TranDate = dateOf(tran, r, kDate, pass.filter);
+        row.TranType = tran.text(r, kType);
+        const double amount = roundPaise(tran.number(r, kAmount));
+        const bool credit = !tran.isNull(r, kType) && credits.contains(row.TranType);
+        row.Cr_Amt = credit ? amount : 0;
+        row.Dr_Amt = credit ? 0 : amount;
+        row.Cr_Ac = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
+        row.Dr_Ac = tran.text(r, kContra);
+        row.Narration = tran.text(r, kNarration);
+        plan.addLedgerRow(row, tran.at(r));
+        plan.taken(tran);
+        plan.amountRead(QStringLiteral("TranMast"), amount);
+        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+        plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+        if (!row.TranDate.isValid())
+            plan.note(QStringLiteral("%1: %2 is empty; the row is written without a date.").arg(tran.at(r).where(), kDate));
+        if (row.Dr_Ac.isEmpty())
+            plan.note(QStringLiteral("%1: no contra head (%2 is empty).").arg(tran.at(r).where(), kContra));
+    }
+}
+
+// Columns of the masters, as the imports map them.
+SavingColumn padded(const char* column, const char* field)
+{
+    return {QString::fromLatin1(column), SavingColumn::From::Padded, {QString::fromLatin1(field)}, {}};
+}
+SavingColumn text(const char* column, const char* field)
+{
+    return {QString::fromLatin1(column), SavingColumn::From::Text, {QString::fromLatin1(field)}, {}};
+}
+SavingColumn lines(const char* column, const QStringList& fields)
+{
+    return {QString::fromLatin1(column), SavingColumn::From::Lines, fields, {}};
+}
+SavingColumn date(const char* column, const char* field, const QDate& none = QDate())
+{
+    return {QString::fromLatin1(column), SavingColumn::From::Date, {QString::fromLatin1(field)}, none};
+}
+SavingColumn number(const char* column, const char* field)
+{
+    return {QString::fromLatin1(column), SavingColumn::From::Number, {QString::fromLatin1(field)}, {}};
+}
+SavingColumn constant(const char* column, const QVariant& value)
+{
+    return {QString::fromLatin1(column), SavingColumn::From::Constant, {}, value};
+}
+
+// The opening date of a compulsory saving account that has none.
+const QDate kNoOpening(1950, 1, 1);
+
+const QStringList kThreeLines{QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("Add3")};
+
+// An ordinary saving account of the previous version: three holders, three
+// address lines, the nominee; "Individual", operated by "Self".
+SavingMaster previousSaveMast()
+{
+    return {QStringLiteral("SaveMast"),
+            QStringLiteral("Sno"),
+            {padded("Sno", "Sno"), text("Name", "Name1"), text("Name1", "Name2"), text("Name2", "Name3"),
+             lines("Address", kThreeLines), text("Phone1", "Phone1"), text("Phone2", "Phone2"), date("Op_Dt", "Op_Dt"),
+             date("cl_Dt", "cl_Dt"), text("Nominee", "Nominee"), number("Op_Baldue", "Op_Baldue"),
+             constant("AType", QStringLiteral("Individual")), constant("Operated", QStringLiteral("Self"))}};
+}
+
+// A compulsory saving account: its number and holder's member number, the
+// opening date (1 January 1950 when it has none), the closing date and the
+// opening balance from the former Op_Depo; the previous version writes an
+// empty holder's name as well.
+SavingMaster csavMast(bool withEmptyName)
+{
+    SavingMaster m{QStringLiteral("CsavMast"), QStringLiteral("CsNo"), {padded("CsNo", "CsNo"), padded("MemNo", "mno")}};
+    if (withEmptyName)
+        m.columns << constant("MName", QStringLiteral(""));
+    m.columns << date("Op_Dt", "Op_Dt", kNoOpening) << date("cl_Dt", "cl_Dt") << number("Op_Baldue", "Op_Depo");
+    return m;
+}
+
+// A special saving account: one holder, the address, the dates and the
+// opening balance; `withMember` adds the holder's member number.
+SavingMaster omSaveMast(bool withMember, const QStringList& addressLines)
+{
+    SavingMaster m{QStringLiteral("OMSaveMast"), QStringLiteral("Sno"), {padded("Sno", "Sno")}};
+    if (withMember)
+        m.columns << padded("MemNo", "mno");
+    m.columns << text("Name", "Name1") << lines("Address", addressLines) << text("Phone1", "Phone1")
+              << text("Phone2", "Phone2") << date("Op_Dt", "Op_Dt") << date("cl_Dt", "cl_Dt")
+              << number("Op_Baldue", "Op_Baldue");
+    return m;
+}
+
+SavingKind fixedHead(const QString& code, const SavingMaster& master, const QString& head)
+{
+    return {code, master, head, {}, {}};
+}
+
+SavingKind settingHead(const QString& code, const SavingMaster& master, const QString& section, const QString& key)
+{
+    return {code, master, {}, section, key};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The run
+
+ImportReport runSavingImport(Session& session, const QString& folder, const SavingImport& import)
+{
+    return runImport(session, import.kind, folder, [&import](ImportPlan& plan, ImportSource& source) {
+        // Every table of every pass is read before anything is planned: a
+        // folder that lacks one imports nothing.
+        QList<QPair<SourceTable, SourceTable>> tables;
+        for (const SavingPass& pass : import.passes) {
+            const SourceTable accounts = source.open(pass.accounts, accountFields(pass));
+            const SourceTable tran =
+                source.open(pass.transactions, {pass.number, kDate, kType, kAmount, kContra, kNarration});
+            tables.append({accounts, tran});
+        }
+        for (int p = 0; p < import.passes.size(); ++p) {
+            planAccounts(plan, import.passes[p], tables[p].first);
+            planTransactions(plan, import.passes[p], tables[p].second);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The previous version of this system
+
+const SavingImport& savingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass;
+        pass.accounts = QStringLiteral("SaveMast");
+        pass.transactions = QStringLiteral("SaveTran");
+        pass.number = QStringLiteral("Sno");
+        pass.filter.needsOpening = true;
+        pass.creditCodes = {QStringLiteral("SD"), QStringLiteral("SI"), QStringLiteral("CI"), QStringLiteral("FI")};
+        // Both kinds keep their accounts in SaveMast; only the transactions
+        // are told apart.
+        pass.kinds = {settingHead(AccountKind::SAVE, previousSaveMast(), QStringLiteral("SAVE"), QStringLiteral("SavePosting")),
+                      settingHead(AccountKind::OMSV, previousSaveMast(), QStringLiteral("OMSV"), QStringLiteral("SavePosting"))};
+        return SavingImport{{QStringLiteral("SAVE"), QStringLiteral("saving"),
+                             QStringLiteral("process over for SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+const SavingImport& compulsorySavingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass;
+        pass.accounts = QStringLiteral("CsavMast");
+        pass.transactions = QStringLiteral("CsavTran");
+        pass.number = QStringLiteral("CsNo");
+        pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
+        pass.kinds = {settingHead(AccountKind::CSAV, csavMast(true), QStringLiteral("GENERAL"),
+                                  QStringLiteral("CompulsorySaving"))};
+        return SavingImport{{QStringLiteral("CSAV"), QStringLiteral("compulsory saving"),
+                             QStringLiteral("process over for COMP.SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+ImportReport ImportSaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, savingImport());
+}
+
+ImportReport ImportCompulsorySaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, compulsorySavingImport());
+}
+
+// ---------------------------------------------------------------------------
+// Another program's tables
+
+const SavingImport& otherSavingImport()
+{
+    static const SavingImport import = [] {
+        // Ordinary saving accounts (Ext1Mast, Ext1Tran), then special ones
+        // (Ext2Mast, Ext2Tran); the kind is the table's, the heads are fixed.
+        SavingPass ordinary;
+        ordinary.accounts = QStringLiteral("Ext1Mast");
+        ordinary.transactions = QStringLiteral("Ext1Tran");
+        ordinary.number = QStringLiteral("Sno");
+        ordinary.filter.needsNumber = true;
+        ordinary.filter.skipsMarker = true;
+        ordinary.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
+        SavingMaster saveMast = previousSaveMast();
+        saveMast.columns.insert(1, padded("MemNo", "mno"));
+        ordinary.kinds = {fixedHead(AccountKind::SAVE, saveMast, QStringLiteral("SAVING A/C"))};
+        SavingPass special = ordinary;
+        special.accounts = QStringLiteral("Ext2Mast");
+        special.transactions = QStringLiteral("Ext2Tran");
+        special.kinds = {fixedHead(AccountKind::OMSV, omSaveMast(true, kThreeLines), QStringLiteral("SPECIAL SAVING A/C"))};
+        return SavingImport{{QStringLiteral("OTHER SAVE"), QStringLiteral("other software's saving"),
+                             QStringLiteral("process over for SAVING Transfer")},
+                            {ordinary, special}};
+    }();
+    return import;
+}
+
+const SavingImport& otherCompulsorySavingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass;
+        pass.accounts = QStringLiteral("CsavMast");
+        pass.transactions = QStringLiteral("CsavTran");
+        pass.number = QStringLiteral("CsNo");
+        pass.filter.openedFrom = QDate(2010, 4, 1);
+        pass.filter.skipsMarker = true;
+        pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F"), QStringLiteral("M")};
+        pass.kinds = {fixedHead(AccountKind::CSAV, csavMast(false), QStringLiteral("COMPULSORY SAVING A/C"))};
+        return SavingImport{{QStringLiteral("OTHER CSAV"), QStringLiteral("other software's compulsory saving"),
+                             QStringLiteral("process over for COMP.SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+ImportReport ImportOtherSaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, otherSavingImport());
+}
+
+ImportReport ImportOtherCompulsorySaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, otherCompulsorySavingImport());
+}
+
+// ---------------------------------------------------------------------------
+// The third set
+
+const SavingImport& thirdSavingImport()
+{
+    static const SavingImport import = [] {
+        // As the previous version's, but the special saving accounts go into
+        // OMSaveMast with one holder, and interest ("I") is a credit.
+        SavingPass pass = savingImport().passes.first();
+        pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
+        pass.kinds[1].master = omSaveMast(false, kThreeLines);
+        return SavingImport{{QStringLiteral("THIRD SAVE"), QStringLiteral("saving (third set)"),
+                             QStringLiteral("process over for SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+const SavingImport& thirdCompulsorySavingImport()
+{
+    static const SavingImport import = [] {
+        SavingPass pass = compulsorySavingImport().passes.first();
+        pass.filter.skipsMarker = true;
+        pass.kinds.first().master = csavMast(false);
+        return SavingImport{{QStringLiteral("THIRD CSAV"), QStringLiteral("compulsory saving (third set)"),
+                             QStringLiteral("process over for COMP.SAVING Transfer")},
+                            {pass}};
+    }();
+    return import;
+}
+
+ImportReport TransferSaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, thirdSavingImport());
+}
+
+ImportReport TransferCompulsorySaving(Session& session, const QString& folder)
+{
+    return runSavingImport(session, folder, thirdCompulsorySavingImport());
+}
+
+} // namespace kovira

@@ -1,0 +1,218 @@
+// The Sorveta society's converter: offices, members and their accounts by
+// the former head, the Nidhi balances and the ledger, in one run that stands
+// whole or not at all.
+
+#include "ImportFixture.h"
+
+#include "import/ConvertSorveta.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+const QList<DbaseField> kPartyFields{
+    {"SSNO", 'C', 8},     {"HCode", 'N', 4},    {"Alias", 'C', 30},   {"Ad1", 'C', 30},      {"Ad2", 'C', 30},
+    {"Ad3", 'C', 30},     {"City", 'C', 20},    {"PIN", 'C', 6},      {"PHONE_R", 'C', 30},  {"CAd1", 'C', 30},
+    {"CAd2", 'C', 30},    {"CAd3", 'C', 30},    {"CCity", 'C', 20},   {"CPIN", 'C', 6},      {"PHONE_O", 'C', 30},
+    {"BD", 'D', 8},       {"EmpNo", 'N', 6},    {"BRANCH", 'C', 30},  {"JOINDT", 'D', 8},    {"OPENING", 'N', 12, 2},
+    {"THARAVNO", 'C', 10}, {"PCODE", 'N', 6}};
+const QList<DbaseField> kLedgerFields{{"LEDSR", 'N', 6}, {"PCODE", 'C', 6},  {"extVno", 'N', 6},
+                                      {"Date", 'D', 8},  {"TRTYPE", 'C', 1}, {"Amt", 'N', 12, 2},
+                                      {"HCode", 'N', 4}, {"NOTE", 'C', 30},  {"ChqNo", 'C', 10}};
+
+DbaseRecord party(const QMap<QString, QVariant>& filled)
+{
+    DbaseRecord record;
+    for (const DbaseField& f : kPartyFields)
+        record.values << filled.value(QString::fromLatin1(f.name));
+    return record;
+}
+
+const QString kLongPhone = QStringLiteral("02692-240001 / 02692-240002");  // 27 characters
+
+class SorvetaConversion : public ImportTest {
+protected:
+    void formerBooks()
+    {
+        table("BRANCH", {{"BRANCH", 'C', 30}}, {{{"Main"}}, {{"Market Yard"}}});
+        table("AHEAD", {{"HCODE", 'N', 4}, {"HNAME", 'C', 30}},
+              {{{101.0, "SHARE CAPITAL"}}, {{102.0, "COMPULSORY SAVING"}}, {{125.0, "NIDHI FUND"}},
+               {{500.0, "CASH"}}});
+        table("PARTY", kPartyFields,
+              {party({{"SSNO", "45"}, {"HCode", 101.0}, {"Alias", " Ramesh "}, {"Ad2", "Station Road"},
+                      {"City", "Anand"}, {"PHONE_R", kLongPhone}, {"CAd1", "Office"}, {"CPIN", "388001"},
+                      {"BD", QDate(1900, 1, 1)}, {"EmpNo", 77.0}, {"BRANCH", "market yard"},
+                      {"JOINDT", QDate(2005, 6, 1)}, {"OPENING", -1000.0}, {"THARAVNO", "T-9"}, {"PCODE", 1.0}}),
+               party({{"SSNO", "45"}, {"HCode", 102.0}, {"OPENING", 500.0}, {"PCODE", 2.0}}),
+               party({{"SSNO", "45"}, {"HCode", 125.0}, {"OPENING", -100.0}, {"PCODE", 3.0}}),
+               party({{"SSNO", "7"}, {"HCode", 109.0}, {"OPENING", -2500.0}, {"PCODE", 4.0}}),
+               party({{"SSNO", "7"}, {"HCode", 104.0}, {"Alias", "Kanu"}, {"PHONE_R", kLongPhone},
+                      {"BD", QDate(1980, 1, 2)}, {"OPENING", 300.0}, {"PCODE", 5.0}}),
+               party({{"SSNO", "7"}, {"HCode", 30.0}, {"PHONE_R", kLongPhone}, {"OPENING", 60.0}, {"PCODE", 6.0}}),
+               party({{"SSNO", "A12"}, {"HCode", 101.0}, {"Alias", "Letter"}}),
+               party({{"SSNO", "0"}, {"HCode", 190.0}}),
+               party({{"SSNO", "45"}, {"HCode", 125.0}, {"OPENING", 250.0}, {"PCODE", 9.0}}),
+               party({{"SSNO", "99"}, {"HCode", 125.0}, {"OPENING", 5.0}}),
+               party({{"SSNO", "8"}, {"HCode", 190.0}, {"OPENING", 40.0}}),
+               party({{"SSNO", "1234567"}, {"HCode", 104.0}, {"OPENING", 10.0}})});
+        const QDate day(2009, 4, 2);
+        table("LEDGER", kLedgerFields,
+              {{{12.0, "2", 17.0, day, "C", 500.0, 102.0, "Deposit", "123"}},
+               {{13.0, "0", 17.0, day, "D", 500.0, 500.0, "Cash", QVariant()}},
+               {{14.0, "4", 18.0, day, "C", 100.0, 125.0, QVariant(), QVariant()}},
+               {{15.0, "77", 19.0, day, "c", 30.0, 999.0, "Lower case", QVariant()}},
+               {{16.0, "1", 20.0, QDate(1899, 12, 31), "D", -50.0, 101.0, "Sign kept", QVariant()}}});
+    }
+};
+
+TEST_P(SorvetaConversion, TakesOfficesPartiesAndLedgerOverInOneRun)
+{
+    formerBooks();
+    const ImportReport report = ConvertSorveta(session(), folder());
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms WHERE (OfficeID = '1' AND Name = 'Main') "
+                    "OR (OfficeID = '2' AND Name = 'Market Yard')"),
+              2);
+
+    // The member: its two addresses, its office by the branch's name, its
+    // Nidhi balance from the later head-125 row.
+    const QList<QSqlRecord> members = db().records("SELECT * FROM MMMember");
+    ASSERT_EQ(members.size(), 1);
+    const QSqlRecord& m = members[0];
+    EXPECT_EQ(m.value("Mno").toString(), "000045");
+    EXPECT_EQ(m.value("Name").toString(), "Ramesh");
+    EXPECT_EQ(m.value("RAddress").toString(), "\r\nStation Road\r\nAnand - ");
+    EXPECT_EQ(m.value("OAddress").toString(), "Office") << "no city, no PIN";
+    EXPECT_EQ(m.value("RPhone1").toString(), kLongPhone.left(25));
+    EXPECT_TRUE(m.value("BirthDate").isNull()) << "1 January 1900";
+    EXPECT_EQ(toDate(m.value("Op_Dt")), QDate(2005, 6, 1));
+    EXPECT_DOUBLE_EQ(m.value("EmpNo").toDouble(), 77);
+    EXPECT_EQ(m.value("BRANCH").toString(), "market yard");
+    EXPECT_EQ(m.value("OID1").toString(), "2");
+    EXPECT_DOUBLE_EQ(m.value("Op_Baldue").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(m.value("Niddhi").toDouble(), 250);
+    EXPECT_EQ(m.value("ExtDetail").toString(), "T-9");
+
+    // The accounts, each numbered by its member.
+    const QList<QSqlRecord> cs = db().records("SELECT CsNo, MemNo, Op_Dt, Op_Baldue, MonthlyAmt FROM CsavMast");
+    ASSERT_EQ(cs.size(), 1);
+    EXPECT_EQ(cs[0].value("CsNo").toString(), "000045");
+    EXPECT_EQ(cs[0].value("MemNo").toString(), "000045");
+    EXPECT_EQ(toDate(cs[0].value("Op_Dt")), QDate(2009, 3, 31));
+    EXPECT_DOUBLE_EQ(cs[0].value("Op_Baldue").toDouble(), 500);
+    const QList<QSqlRecord> loans = db().records("SELECT * FROM LoanMast");
+    ASSERT_EQ(loans.size(), 1);
+    EXPECT_EQ(loans[0].value("Lno").toString(), "000007");
+    EXPECT_EQ(loans[0].value("LoanType").toString(), "MEMBER LOAN");
+    EXPECT_DOUBLE_EQ(loans[0].value("Op_Baldue").toDouble(), 2500);
+    EXPECT_DOUBLE_EQ(loans[0].value("LoanAmt").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(loans[0].value("LimitMonth").toDouble(), 60);
+    EXPECT_EQ(toDate(loans[0].value("SecDate")), QDate(2009, 3, 31));
+    const QList<QSqlRecord> saving = db().records("SELECT * FROM SaveMast");
+    ASSERT_EQ(saving.size(), 1);
+    EXPECT_EQ(saving[0].value("Sno").toString(), "000007");
+    EXPECT_EQ(saving[0].value("Phone1").toString(), kLongPhone.left(25));
+    EXPECT_EQ(toDate(saving[0].value("BDate")), QDate(1980, 1, 2));
+    EXPECT_EQ(saving[0].value("AType").toString(), "Individual");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DSaveMast WHERE Sno = '000007' AND Phone1 = ? AND Op_Baldue = 60",
+                    {kLongPhone.left(25)}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM OMSaveMast WHERE Sno = '000008' AND MemNo = '000008' AND Op_Baldue = 40"),
+              1);
+
+    // The ledger: the account of the posting's party, padded; the side by
+    // TRTYPE, C and D only; the kind by the head.
+    struct Posting {
+        QVariant acNo;
+        QVariant kind;
+        const char* head;
+        double cr, dr;
+        double recNo;
+    };
+    const QList<Posting> postings{
+        {"000045", "CSAV", "COMPULSORY SAVING", 500, 0, 17}, {QVariant(), QVariant(), "CASH", 0, 500, 17},
+        {"000007", "NIDH", "NIDHI FUND", 100, 0, 18},        {"", QVariant(), "", 0, 0, 19},
+        {"000045", "MEMB", "SHARE CAPITAL", 0, -50, 20},
+    };
+    const QList<QSqlRecord> rows =
+        db().records("SELECT AcNo, M_Type, RptMod, Cr_Ac, Dr_Ac, Cr_Amt, Dr_Amt, Rec_No, Sid, TranDate, Chq_No "
+                     "FROM TranMast ORDER BY Rno");
+    ASSERT_EQ(rows.size(), postings.size());
+    for (int i = 0; i < postings.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value("AcNo").isNull(), postings[i].acNo.isNull());
+        EXPECT_EQ(rows[i].value("AcNo").toString(), postings[i].acNo.toString());
+        EXPECT_EQ(rows[i].value("M_Type").isNull(), postings[i].kind.isNull());
+        EXPECT_EQ(rows[i].value("M_Type").toString(), postings[i].kind.toString());
+        EXPECT_EQ(rows[i].value("RptMod").toString(), postings[i].kind.toString());
+        EXPECT_EQ(rows[i].value("Cr_Ac").toString(), QString::fromLatin1(postings[i].head));
+        EXPECT_TRUE(rows[i].value("Dr_Ac").isNull());
+        EXPECT_DOUBLE_EQ(rows[i].value("Cr_Amt").toDouble(), postings[i].cr);
+        EXPECT_DOUBLE_EQ(rows[i].value("Dr_Amt").toDouble(), postings[i].dr);
+        EXPECT_DOUBLE_EQ(rows[i].value("Rec_No").toDouble(), postings[i].recNo);
+        EXPECT_DOUBLE_EQ(rows[i].value("Sid").toDouble(), 0);
+    }
+    EXPECT_EQ(rows[0].value("Chq_No").toString(), "123");
+    EXPECT_TRUE(rows[4].value("TranDate").isNull()) << "a day before 1900";
+    EXPECT_DOUBLE_EQ(headBalance(db(), "SHARE CAPITAL", QDate()), 50);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("OVER")) << text.toStdString();
+    for (const char* said : {"PARTY: 12 read, 8 taken, 4 skipped", "record 1: PHONE_R", "record 6: PHONE_R",
+                             "record 10: the Nidhi balance 5.00 of member 000099", "\"1234567\"",
+                             "\"MEMBER LOAN\"", "31/03/2009", "1 postings whose TRTYPE", "\"SHARE CAPITAL\""})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("record 5: PHONE_R")) << "a saving account's phone is cut without a word";
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    // A second run adds nothing.
+    expectRefused([&] { ConvertSorveta(session(), folder()); }, "ran on");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 5);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Niddhi FROM MMMember").toDouble(), 250);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+TEST_P(SorvetaConversion, ARunThatCannotBeMadeWholeWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"no head table", [&] { QFile::remove(folder() + "/AHEAD.DBF"); }, "AHEAD"},
+        {"an office kept already", [&] { db().exec("INSERT INTO MMFirmms (OfficeID, Name) VALUES ('1', 'Kept')"); },
+         "MMFirmms already holds the OfficeID \"1\""},
+        {"a member twice",
+         [&] {
+             table("PARTY", kPartyFields,
+                   {party({{"SSNO", "45"}, {"HCode", 101.0}}), party({{"SSNO", "045"}, {"HCode", 101.0}})});
+         },
+         "MMMember"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM MMFirmms");
+        formerBooks();
+        c.spoil();
+        const qint64 offices = count("SELECT COUNT(*) FROM MMFirmms");
+        expectRefused([&] { ConvertSorveta(session(), folder()); }, QString::fromLatin1(c.said));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), offices);
+        for (const char* t : {"TranMast", "MMMember", "LoanMast", "CsavMast", "SaveMast", "OMSaveMast", "DSaveMast",
+                              "ImportRun"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SorvetaConversion);
+
+} // namespace
