@@ -6,6 +6,7 @@
 #include "import/ConvertQtv.h"
 #include "import/ConvertSorveta.h"
 #include "import/ConvertHalvik.h"
+#include "import/ImportDailyDeposit.h"
 #include "import/ImportLedger.h"
 #include "import/ImportMembers.h"
 #include "import/ImportLoans.h"
@@ -17,7 +18,7 @@ namespace kovira {
 const QList<ImportButton>& importButtons()
 {
     static const QList<ImportButton> buttons{
-        {0, QStringLiteral("Daily Deposit")},
+        {0, QStringLiteral("Daily Deposit"), &ImportDailyDeposit, &ImportOtherDailyDeposit, &TransferDailyDeposit},
         {1, QStringLiteral("Monthly Deposit"), &ImportMonthlyDeposit},
         {9, QStringLiteral("Daily Deposit Loan"), &ImportDepositLoans, nullptr, &TransferDepositLoans},
         {2, QStringLiteral("Member"), &ImportMembers, &ImportOtherMembers},

@@ -410,9 +410,6 @@ QString ImportReport::text() const
         for (const Target& t : emptied)
             lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
     }
-    if (ledgerRowsRemoved > 0)
-        lines << QStringLiteral("Rows replaced:")
-              << QStringLiteral("  TranMast: %1 (amounts %2)").arg(ledgerRowsRemoved).arg(money(ledgerAmountRemoved));
     lines << QStringLiteral("Rows written:");
     for (const Target& t : targets)
         lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
@@ -421,6 +418,9 @@ QString ImportReport::text() const
         for (const Target& t : changed)
             lines << QStringLiteral("  %1: %2").arg(t.table).arg(t.written);
     }
+    if (ledgerRowsRemoved > 0)
+        lines << QStringLiteral("Rows replaced:")
+              << QStringLiteral("  TranMast: %1 (amounts %2)").arg(ledgerRowsRemoved).arg(money(ledgerAmountRemoved));
     if (!amounts.isEmpty()) {
         lines << QStringLiteral("Amounts read and written:");
         for (const Amount& a : amounts)
@@ -538,8 +538,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             amountToRemove += cr + dr;
             if (q.value(2).toString().trimmed() == TranCode::Opening)
                 continue;
-            const QPair<QString, double> moves[] = {{q.value(0).toString(), cr - dr}, {q.value(1).toString(), dr - cr}};
-            for (const auto& [head, moved] : moves) {
+            for (const auto& [head, moved] : {std::pair{q.value(0).toString(), cr - dr}, std::pair{q.value(1).toString(), dr - cr}}) {
                 const QString key = keyOf(head);
                 if (key.isEmpty())
                     continue;

@@ -32,9 +32,10 @@
 // 2. Write, in one transaction: the run is recorded first (one run per kind:
 //    a second run imports nothing and says when the first ran); a master key
 //    that the table holds already, or that the plan holds twice, refuses the
-//    run, listing the keys; the master rows are inserted; the ledger rows go
-//    through the one bulk path (TranRowBulkWriter), which sums the heads'
-//    day totals again once, at commit.
+//    run, listing the keys; the master rows are inserted; the ledger rows
+//    that the run replaces (plan.removeLedgerRows) are removed and the new
+//    ones added through the one bulk path (TranRowBulkWriter), which sums
+//    the heads' day totals again once, at commit.
 // 3. Check, before the commit: the rows written per target are the rows
 //    planned, the amounts written are the amounts read, and each head's
 //    balance moved by what the source says. A difference rolls the run back.
@@ -259,6 +260,22 @@ public:
     const QHash<QString, QPair<QString, double>>& headMovements() const { return m_heads; }
     ImportReport& report() { return m_report; }
 
+    // Ledger rows the run replaces: the TranMast rows that a condition
+    // selects (the caller's SQL with bound values, "RptMod = ? AND Ano = ?
+    // AND TranDate = ?"). In the run's transaction, before the planned rows
+    // are added, the frame removes them through the bulk path (the heads'
+    // day totals are summed again once for the whole run), counts them in the
+    // report, and checks each head's balance against what the plan moves it
+    // by less what the removed rows had moved it by. Conditions are applied
+    // in the order given and select rows apart: a row that two of them
+    // select refuses the run.
+    void removeLedgerRows(const QString& where, const QVariantList& params);
+    struct LedgerRemoval {
+        QString where;
+        QVariantList params;
+    };
+    const QList<LedgerRemoval>& ledgerRemovals() const { return m_removals; }
+
     // A number made of more than one field ("D" and the loan's number) made
     // six characters wide as `padded` does; the report names the row and
     // the field when it cannot be padded.
@@ -292,6 +309,7 @@ private:
     QHash<QString, QString> m_policyHeads;
     ImportReport m_report;
     QList<ColumnChange> m_changes;
+    QList<LedgerRemoval> m_removals;
 
 public:
     // A master table the run empties in its transaction before it writes
@@ -307,24 +325,9 @@ public:
     void afterWrite(AfterWrite step);
     const QList<AfterWrite>& afterWriteSteps() const { return m_afterWrite; }
 
-    // Ledger rows the run replaces: the TranMast rows that a condition
-    // selects (the caller's SQL with bound values). In the run's
-    // transaction, before the planned rows are added, the frame removes them
-    // through the bulk path (the heads' day totals are summed again once for
-    // the whole run), counts them in the report, and checks each head's
-    // balance against what the plan moves it by less what the removed rows
-    // had moved it by.
-    void removeLedgerRows(const QString& where, const QVariantList& params);
-    struct LedgerRemoval {
-        QString where;
-        QVariantList params;
-    };
-    const QList<LedgerRemoval>& ledgerRemovals() const { return m_removals; }
-
 private:
     QStringList m_emptied;
     QList<AfterWrite> m_afterWrite;
-    QList<LedgerRemoval> m_removals;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;

@@ -1,0 +1,530 @@
+#include "import/ImportDailyDeposit.h"
+
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "platform/db/StoredDate.h"
+
+namespace kovira {
+
+namespace {
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+
+QString headOf(ImportPlan& plan, const DailyDepositHead& head)
+{
+    return head.section.isEmpty() ? head.fixed : plan.head(head.section, head.key);
+}
+
+// The value as the former table holds it, an empty one written as NULL.
+QVariant asRead(const SourceTable& t, int row, const QString& field)
+{
+    return t.isNull(row, field) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t.text(row, field));
+}
+
+// An amount field above 0 (an empty one is not).
+bool positive(const SourceTable& t, int row, const QString& field)
+{
+    return !t.isNull(row, field) && t.number(row, field) > 0;
+}
+
+QString address(const SourceTable& t, int row, bool trimmed)
+{
+    QStringList lines;
+    for (const QString& f : {QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("Add3")})
+        lines << (trimmed ? t.text(row, f).trimmed() : t.text(row, f));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Whether an account or agent opened on the date is taken at the set's
+// cut-over (the rows left behind are counted).
+bool openedInTime(ImportPlan& plan, const SourceTable& t, const QDate& opened, const QDate& cutOver)
+{
+    if (!cutOver.isValid())
+        return true;
+    if (!opened.isValid()) {
+        plan.skipped(t, QStringLiteral("no opening date"));
+        return false;
+    }
+    if (opened < cutOver) {
+        plan.skipped(t, QStringLiteral("opened before ") + cutOver.toString(kDate));
+        return false;
+    }
+    return true;
+}
+
+void planAccounts(ImportPlan& plan, const SourceTable& accounts, const DailyDepositSet& set)
+{
+    QStringList columns{QStringLiteral("Num"),     QStringLiteral("Ano"),      QStringLiteral("Name"),
+                        QStringLiteral("Address"), QStringLiteral("Phone1"),   QStringLiteral("Phone2"),
+                        QStringLiteral("Op_Dt"),   QStringLiteral("cl_Dt"),    QStringLiteral("DailyAmt"),
+                        QStringLiteral("Op_Depo"), QStringLiteral("Op_Prod"),  QStringLiteral("MemNo")};
+    if (set.newAccountDefaults)
+        columns << QStringLiteral("LoanNo") << QStringLiteral("Period") << QStringLiteral("Roi");
+    MasterTarget& target = plan.target(QStringLiteral("PipdaMas"), QStringLiteral("Num"), columns);
+    for (int r = 0; r < accounts.rowCount(); ++r) {
+        // An account without a number could not be reached: it is counted,
+        // not written under an empty key.
+        if (accounts.isNull(r, QStringLiteral("Num"))) {
+            plan.skipped(accounts, QStringLiteral("no account number"));
+            continue;
+        }
+        if (accounts.text(r, QStringLiteral("Num")) == importmarker::account) {
+            plan.skipped(accounts, QStringLiteral("marker row"));
+            continue;
+        }
+        const QDate opened = accounts.date(r, QStringLiteral("Op_Dt"));
+        if (!openedInTime(plan, accounts, opened, set.cutOver))
+            continue;
+        const double deposit = roundPaise(accounts.number(r, QStringLiteral("Op_Depo")));
+        const double daily = set.accountDetails ? roundPaise(accounts.number(r, QStringLiteral("DAILY"))) : 0.0;
+        QVariantList values{plan.padded(accounts, r, QStringLiteral("Num")),
+                            accounts.text(r, QStringLiteral("Ano")),
+                            accounts.text(r, QStringLiteral("Name")),
+                            address(accounts, r, true),
+                            accounts.text(r, QStringLiteral("Phone1")),
+                            accounts.text(r, QStringLiteral("Phone2")),
+                            dateParam(opened),
+                            dateParam(accounts.date(r, QStringLiteral("cl_Dt"))),
+                            daily,
+                            deposit,
+                            accounts.number(r, QStringLiteral("Op_Prod")),
+                            set.accountDetails ? plan.padded(accounts, r, QStringLiteral("mno")) : QStringLiteral("")};
+        if (set.newAccountDefaults)
+            values << QStringLiteral("") << 12.0 << 0.0;
+        plan.add(target, values, accounts.at(r));
+        plan.taken(accounts);
+        plan.amountRead(QStringLiteral("PipdaMas.Op_Depo"), deposit);
+        if (set.accountDetails)
+            plan.amountRead(QStringLiteral("PipdaMas.DailyAmt"), daily);
+    }
+}
+
+void planAgents(ImportPlan& plan, const SourceTable& agents, const DailyDepositSet& set)
+{
+    QStringList columns{QStringLiteral("Ano"),    QStringLiteral("AName"),  QStringLiteral("Address"),
+                        QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt"),
+                        QStringLiteral("Cl_Dt")};
+    if (set.newAccountDefaults)
+        columns << QStringLiteral("SavNo") << QStringLiteral("MemNo");
+    MasterTarget& target = plan.target(QStringLiteral("Pipagent"), QStringLiteral("Ano"), columns);
+    for (int r = 0; r < agents.rowCount(); ++r) {
+        if (agents.isNull(r, QStringLiteral("Ano"))) {
+            plan.skipped(agents, QStringLiteral("no agent number"));
+            continue;
+        }
+        // A marker row stands for no agent (and its key could not be stored).
+        if (agents.text(r, QStringLiteral("Ano")) == importmarker::agent) {
+            plan.skipped(agents, QStringLiteral("marker row"));
+            continue;
+        }
+        const QDate opened = agents.date(r, QStringLiteral("Op_Dt"));
+        if (!openedInTime(plan, agents, opened, set.cutOver))
+            continue;
+        QVariantList values{agents.text(r, QStringLiteral("Ano")),
+                            agents.text(r, QStringLiteral("AName")),
+                            address(agents, r, false),
+                            agents.text(r, QStringLiteral("Phone1")),
+                            agents.text(r, QStringLiteral("Phone2")),
+                            dateParam(opened.isValid() ? opened : set.agentOpenedDefault),
+                            dateParam(agents.date(r, QStringLiteral("cl_Dt")))};
+        if (set.newAccountDefaults)
+            values << QStringLiteral("") << QStringLiteral("");
+        plan.add(target, values, agents.at(r));
+        plan.taken(agents);
+    }
+}
+
+// The PipgTran rows of a run: the closings' mirrors and the collections.
+MasterTarget& movementTarget(ImportPlan& plan)
+{
+    return plan.target(QStringLiteral("PipgTran"), QString(),
+                       {QStringLiteral("Rec_No"), QStringLiteral("Num"), QStringLiteral("Ano"),
+                        QStringLiteral("TranDate"), QStringLiteral("TranType"), QStringLiteral("Cr_Amt"),
+                        QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"),
+                        QStringLiteral("M_Type"), QStringLiteral("RptMod")});
+}
+
+void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepositSet& set)
+{
+    MasterTarget& mirrors = movementTarget(plan);
+    const QVariant none(QMetaType(QMetaType::QString));
+    for (int r = 0; r < records.rowCount(); ++r) {
+        const QDate day = records.date(r, QStringLiteral("Cl_Date"));
+        if (!day.isValid())
+            throw ImportRowRefused(records.at(r), QStringLiteral("Cl_Date is empty"));
+        const QString type = records.text(r, QStringLiteral("Type"));
+        const bool payment =
+            records.isNull(r, QStringLiteral("Type")) ? set.untypedIsPayment : set.paymentTypes.contains(type);
+        const QString num = plan.padded(records, r, QStringLiteral("Num"));
+        const QString cashBook = records.text(r, QStringLiteral("CashbkAc"));
+        const double paid = roundPaise(records.number(r, QStringLiteral("Withdraw")));
+
+        struct Leg {
+            QString code;
+            double cr = 0;
+            double dr = 0;
+            QString drAc;
+            QString narration;
+        };
+        QList<Leg> legs;
+        if (payment) {
+            legs << Leg{TranCode::Payout, set.paymentIsCredit ? paid : 0.0, set.paymentIsCredit ? 0.0 : paid, cashBook,
+                        asRead(records, r, QStringLiteral("Narra")).toString()};
+        } else {
+            if (positive(records, r, QStringLiteral("Interest")))
+                legs << Leg{TranCode::Interest, roundPaise(records.number(r, QStringLiteral("Interest"))), 0.0,
+                            headOf(plan, set.interest), QString()};
+            if (positive(records, r, QStringLiteral("Commision")))
+                legs << Leg{TranCode::Commission, 0.0, roundPaise(records.number(r, QStringLiteral("Commision"))),
+                            headOf(plan, set.commission), QString()};
+            if (positive(records, r, QStringLiteral("Sta_Char")))
+                legs << Leg{TranCode::Stationery, 0.0, roundPaise(records.number(r, QStringLiteral("Sta_Char"))),
+                            headOf(plan, set.stationery), QString()};
+            legs << Leg{TranCode::Payout, 0.0, paid, cashBook, QString()};
+        }
+        if (num.isEmpty())
+            plan.note(QStringLiteral("%1: the record names no account (Num is empty).").arg(records.at(r).where()));
+        const QString agent = set.agentOnClosings ? records.text(r, QStringLiteral("Ano")) : QString();
+        for (const Leg& leg : std::as_const(legs)) {
+            TranRow row;
+            row.Rec_No = 0;
+            row.Sid = 0;
+            row.M_Type = AccountKind::PIPG;
+            row.AcNo = num;
+            row.Ano = agent;
+            row.TranDate = day;
+            row.TranType = set.typeFromRecord ? type : leg.code;
+            row.Cr_Amt = leg.cr;
+            row.Dr_Amt = leg.dr;
+            row.Cr_Ac = headOf(plan, set.daily);
+            row.Dr_Ac = leg.drAc;
+            row.Narration = leg.narration;
+            row.RptMod = WriterCode::PCLO;
+            plan.addLedgerRow(row, records.at(r));
+            plan.add(mirrors,
+                     {0.0, num, set.agentOnClosings ? QVariant(agent) : none, dateParam(day),
+                      set.codesOnMirrors ? QVariant(row.TranType) : none, leg.cr, leg.dr, row.Cr_Ac, row.Dr_Ac,
+                      set.codesOnMirrors ? QVariant(AccountKind::PIPG) : none,
+                      set.codesOnMirrors ? QVariant(WriterCode::PCLO) : none},
+                     records.at(r));
+            plan.amountRead(QStringLiteral("TranMast"), leg.cr + leg.dr);
+            plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), leg.cr);
+            plan.amountRead(QStringLiteral("PipgTran.Dr_Amt"), leg.dr);
+            plan.headMoved(row.Cr_Ac, leg.cr - leg.dr);
+            plan.headMoved(row.Dr_Ac, leg.dr - leg.cr);
+        }
+        plan.taken(records);
+    }
+}
+
+// The month a row of PIMO_MAS lists. Its MM and YYYY hold nothing but
+// digits (blanks aside): the sheet's name is made of them alone.
+QDate listedMonth(const SourceTable& list, int row)
+{
+    const QString mm = list.text(row, QStringLiteral("MM")).trimmed();
+    const QString yyyy = list.text(row, QStringLiteral("YYYY")).trimmed();
+    const auto digits = [](const QString& s, int from, int to) {
+        if (s.size() < from || s.size() > to)
+            return false;
+        for (QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    const int month = mm.toInt();
+    if (!digits(mm, 1, 2) || month < 1 || month > 12)
+        throw ImportRowRefused(list.at(row), QStringLiteral("MM \"%1\" is not a month (01 to 12)").arg(mm));
+    if (!digits(yyyy, 4, 4) || yyyy.toInt() < 1900)
+        throw ImportRowRefused(list.at(row), QStringLiteral("YYYY \"%1\" is not a year of four digits").arg(yyyy));
+    return QDate(yyyy.toInt(), month, 1);
+}
+
+QList<QDate> listedMonths(ImportPlan& plan, const SourceTable& list)
+{
+    QList<QDate> months;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const QDate month = listedMonth(list, r);
+        if (months.contains(month)) {
+            plan.skipped(list, QStringLiteral("month listed before"));
+            continue;
+        }
+        months << month;
+        plan.taken(list);
+    }
+    return months;
+}
+
+int daysRead(const QDate& month, const DailyDepositSet& set)
+{
+    return set.daysPastMonthEnd ? 31 : month.daysInMonth();
+}
+
+QStringList sheetFields(int days)
+{
+    QStringList fields{QStringLiteral("Num"), QStringLiteral("Ano")};
+    for (int d = 1; d <= days; ++d)
+        fields << QStringLiteral("Amt%1").arg(d);
+    return fields;
+}
+
+void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, const DailyDepositSet& set)
+{
+    MasterTarget& rows = movementTarget(plan);
+    const QString monthName = month.toString(QStringLiteral("MMMM yyyy"));
+    const int days = daysRead(month, set);
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        bool taken = false;
+        for (int d = 1; d <= days; ++d) {
+            const QString field = QStringLiteral("Amt%1").arg(d);
+            if (sheet.isNull(r, field))
+                continue;
+            const double amount = roundPaise(sheet.number(r, field));
+            if (amount < 0)
+                plan.note(QStringLiteral("%1: %2 of %3 is %4, below 0: not taken.")
+                              .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2)));
+            if (amount <= 0)
+                continue;
+            if (sheet.isNull(r, QStringLiteral("Num")))
+                throw ImportRowRefused(sheet.at(r), QStringLiteral("Num is empty and %1 holds %2")
+                                                        .arg(field, QString::number(amount, 'f', 2)));
+            // The former system counted the days on from the month's first:
+            // day 31 of a month of 30 days is the next month's first.
+            const QDate day = month.addDays(d - 1);
+            if (d > month.daysInMonth())
+                plan.note(QStringLiteral("%1: %2 of %3 (%4) is dated %5, as the former system dated it.")
+                              .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2),
+                                   day.toString(kDate)));
+            plan.add(rows,
+                     {0.0, plan.padded(sheet, r, QStringLiteral("Num")), asRead(sheet, r, QStringLiteral("Ano")),
+                      dateParam(day), TranCode::Deposit, amount, 0.0, headOf(plan, set.collected),
+                      headOf(plan, set.cash), AccountKind::PIPG, WriterCode::PENT},
+                     sheet.at(r));
+            plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), amount);
+            taken = true;
+        }
+        if (taken)
+            plan.taken(sheet);
+        else
+            plan.skipped(sheet, QStringLiteral("nothing collected"));
+    }
+}
+
+// How the books compare agent numbers: letter case and trailing blanks aside.
+QString agentKey(const QVariant& ano)
+{
+    return ano.isNull() ? QString() : ano.toString().trimmed().toCaseFolded();
+}
+
+void planAgentTotals(ImportPlan& plan, const DailyDepositSet& set)
+{
+    const MasterTarget& rows = movementTarget(plan);
+    const int kAno = 2, kDay = 3, kType = 4, kCr = 5, kRptMod = 10;
+    struct AgentDay {
+        QVariant ano;
+        QDate day;
+        SourceRow origin;
+        double total = 0;
+    };
+    // The agent-days of the run's collections.
+    QMap<QPair<QString, QDate>, AgentDay> days;
+    QDate first, last;
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        const QVariantList& row = rows.rows[i];
+        if (row[kRptMod].toString() != WriterCode::PENT)
+            continue;
+        const QDate day = row[kDay].toDate();
+        days.insert({agentKey(row[kAno]), day}, {row[kAno], day, rows.origins[i], 0});
+        first = first.isValid() ? std::min(first, day) : day;
+        last = last.isValid() ? std::max(last, day) : day;
+    }
+    if (days.isEmpty())
+        return;
+    // Their rows: those of the run and those kept already.
+    const auto counted = [](const QVariant& type) {
+        return !type.isNull() && type.toString().trimmed() != TranCode::Opening;
+    };
+    for (const QVariantList& row : rows.rows) {
+        auto d = days.find({agentKey(row[kAno]), row[kDay].toDate()});
+        if (d != days.end() && counted(row[kType]))
+            d->total += row[kCr].toDouble();
+    }
+    QSqlQuery kept = plan.session().db().query(
+        QStringLiteral("SELECT Ano, TranDate, COALESCE(SUM(Cr_Amt), 0) FROM PipgTran WHERE TranType IS NOT NULL "
+                       "AND TranType <> ? AND TranDate >= ? AND TranDate <= ? GROUP BY Ano, TranDate"),
+        {TranCode::Opening, first, last});
+    while (kept.next()) {
+        auto d = days.find({agentKey(kept.value(0)), storedDate(kept.value(1))});
+        if (d != days.end())
+            d->total += kept.value(2).toDouble();
+    }
+
+    const QString collected = headOf(plan, set.collected);
+    const QString cash = headOf(plan, set.cash);
+    for (const AgentDay& d : std::as_const(days)) {
+        if (d.ano.isNull())
+            plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND TranType = ? AND Ano IS NULL AND "
+                                                 "TranDate = ?"),
+                                  {AccountKind::PIPG, WriterCode::PENT, TranCode::Deposit, d.day});
+        else
+            plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND Ano = ? AND TranDate = ?"),
+                                  {AccountKind::PIPG, WriterCode::PENT, d.ano, d.day});
+        TranRow row;
+        row.Rec_No = 0;
+        row.Sid = 0;
+        row.M_Type = AccountKind::PIPG;
+        row.Ano = d.ano.isNull() ? QString() : d.ano.toString();
+        row.TranDate = d.day;
+        row.TranType = TranCode::Deposit;
+        row.Cr_Amt = roundPaise(d.total);
+        row.Dr_Amt = 0;
+        row.Cr_Ac = collected;
+        row.Dr_Ac = cash;
+        row.Narration = QStringLiteral("");
+        row.RptMod = WriterCode::PENT;
+        plan.addLedgerRow(row, d.origin);
+        plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
+        plan.headMoved(collected, row.Cr_Amt);
+        plan.headMoved(cash, -row.Cr_Amt);
+    }
+    plan.note(QStringLiteral("The agents' day totals were posted again for %1 agent-days, from %2 to %3.")
+                  .arg(days.size())
+                  .arg(first.toString(kDate), last.toString(kDate)));
+}
+
+} // namespace
+
+QString collectionSheetName(const QDate& month)
+{
+    return QStringLiteral("01") + QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0'))
+           + QStringLiteral("%1").arg(month.year() % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("00");
+}
+
+const DailyDepositSet& dailyDepositImport()
+{
+    static const DailyDepositSet set = [] {
+        DailyDepositSet s;
+        s.kind = {QStringLiteral("PIPG"), QStringLiteral("daily deposit"),
+                  QStringLiteral("process over for DAILY DEPOSIT Transfer")};
+        s.newAccountDefaults = true;
+        s.agentOpenedDefault = QDate(1950, 1, 1);
+        s.paymentTypes = {QStringLiteral("B"), QStringLiteral("D")};
+        s.untypedIsPayment = true;
+        s.paymentIsCredit = true;
+        s.agentOnClosings = true;
+        s.codesOnMirrors = true;
+        s.daily = {QStringLiteral("PIPG"), QStringLiteral("DailyPosting"), QString()};
+        s.interest = {QStringLiteral("PIPG"), QStringLiteral("Inte_Posting"), QString()};
+        s.commission = {QStringLiteral("PIPG"), QStringLiteral("Comm_Posting"), QString()};
+        s.stationery = {QStringLiteral("PIPG"), QStringLiteral("Stat_Posting"), QString()};
+        s.collected = {QStringLiteral("GENERAL"), QStringLiteral("DailyDeposit"), QString()};
+        s.cash = {QStringLiteral("GENERAL"), QStringLiteral("Cash"), QString()};
+        return s;
+    }();
+    return set;
+}
+
+const DailyDepositSet& otherDailyDepositImport()
+{
+    static const DailyDepositSet set = [] {
+        DailyDepositSet s;
+        s.kind = {QStringLiteral("PIPG-OTHER"), QStringLiteral("other software's daily deposit"),
+                  dailyDepositImport().kind.endMessage};
+        s.cutOver = QDate(2010, 4, 1);
+        s.accountDetails = true;
+        s.paymentTypes = {TranCode::Withdrawal};
+        s.typeFromRecord = true;
+        const QString fund = QStringLiteral("Veldar DIVAROV NIDHI A/C");
+        s.daily = {QString(), QString(), fund};
+        s.interest = {QString(), QString(), QStringLiteral("INT.ON DIVAROV NIDHI A/C")};
+        s.commission = {QString(), QString(), QStringLiteral("VUN AGENT EXP.A/C")};
+        s.stationery = {QString(), QString(), QStringLiteral("STATIONERY CHARGE A/C")};
+        s.collected = {QString(), QString(), fund};
+        s.cash = {QString(), QString(), QStringLiteral("CASH A/C")};
+        for (int m = 4; m <= 11; ++m)
+            s.months << QDate(2010, m, 1);
+        s.repostAgentTotals = true;
+        return s;
+    }();
+    return set;
+}
+
+const DailyDepositSet& thirdSetDailyDepositImport()
+{
+    static const DailyDepositSet set = [] {
+        DailyDepositSet s;
+        s.kind = {QStringLiteral("PIPG-THIRD"), QStringLiteral("third set's daily deposit"),
+                  dailyDepositImport().kind.endMessage};
+        s.accountDetails = true;
+        s.agentOpenedDefault = QDate(1950, 1, 1);
+        s.paymentTypes = {TranCode::Withdrawal};
+        s.typeFromRecord = true;
+        s.daily = dailyDepositImport().daily;
+        s.interest = dailyDepositImport().interest;
+        s.commission = dailyDepositImport().commission;
+        s.stationery = dailyDepositImport().stationery;
+        for (int m = 4; m <= 7; ++m)
+            s.months << QDate(2009, m, 1);
+        s.daysPastMonthEnd = false;
+        return s;
+    }();
+    return set;
+}
+
+ImportReport ImportDailyDepositSet(Session& session, const QString& folder, const DailyDepositSet& set)
+{
+    return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
+        // Every table is opened, every sheet among them, before a row is
+        // planned: a folder that lacks one imports nothing.
+        QStringList accountFields{QStringLiteral("Num"),    QStringLiteral("Ano"),    QStringLiteral("Name"),
+                                  QStringLiteral("Add1"),   QStringLiteral("Add2"),   QStringLiteral("Add3"),
+                                  QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt"),
+                                  QStringLiteral("cl_Dt"),  QStringLiteral("Op_Depo"), QStringLiteral("Op_Prod")};
+        if (set.accountDetails)
+            accountFields << QStringLiteral("DAILY") << QStringLiteral("mno");
+        const SourceTable accounts = source.open(QStringLiteral("PipdaMas"), accountFields);
+        const SourceTable agents = source.open(
+            QStringLiteral("Pipagent"),
+            {QStringLiteral("Ano"), QStringLiteral("AName"), QStringLiteral("Add1"), QStringLiteral("Add2"),
+             QStringLiteral("Add3"), QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt"),
+             QStringLiteral("cl_Dt")});
+        QStringList recordFields{QStringLiteral("Type"),     QStringLiteral("Num"),       QStringLiteral("Cl_Date"),
+                                 QStringLiteral("Interest"), QStringLiteral("Commision"), QStringLiteral("Sta_Char"),
+                                 QStringLiteral("Withdraw"), QStringLiteral("CashbkAc"),  QStringLiteral("Narra")};
+        if (set.agentOnClosings)
+            recordFields << QStringLiteral("Ano");
+        const SourceTable records = source.open(QStringLiteral("PipgTran"), recordFields);
+        QList<QDate> months = set.months;
+        if (months.isEmpty()) {
+            const SourceTable list = source.open(QStringLiteral("PIMO_MAS"), {QStringLiteral("MM"), QStringLiteral("YYYY")});
+            months = listedMonths(plan, list);
+        }
+        QList<SourceTable> sheets;
+        for (const QDate& month : std::as_const(months))
+            sheets << source.open(collectionSheetName(month), sheetFields(daysRead(month, set)));
+
+        planAccounts(plan, accounts, set);
+        planAgents(plan, agents, set);
+        planClosings(plan, records, set);
+        for (int i = 0; i < sheets.size(); ++i)
+            planSheet(plan, sheets[i], months[i], set);
+        if (set.repostAgentTotals)
+            planAgentTotals(plan, set);
+    });
+}
+
+ImportReport ImportDailyDeposit(Session& session, const QString& folder)
+{
+    return ImportDailyDepositSet(session, folder, dailyDepositImport());
+}
+
+ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder)
+{
+    return ImportDailyDepositSet(session, folder, otherDailyDepositImport());
+}
+
+ImportReport TransferDailyDeposit(Session& session, const QString& folder)
+{
+    return ImportDailyDepositSet(session, folder, thirdSetDailyDepositImport());
+}
+
+} // namespace kovira

@@ -1,0 +1,445 @@
+// The imports of the former daily deposit business: accounts, agents, the
+// closing and payment records, and the monthly collection sheets.
+
+#include "ImportFixture.h"
+
+#include "import/ImportDailyDeposit.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+#include "platform/db/StoredDate.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovira;
+using namespace kovira::test;
+
+namespace {
+
+const QList<DbaseField> kAccounts{{"Num", 'C', 8},       {"Ano", 'C', 4},         {"Name", 'C', 30},
+                                  {"Add1", 'C', 30},     {"Add2", 'C', 30},       {"Add3", 'C', 30},
+                                  {"Phone1", 'C', 15},   {"Phone2", 'C', 15},     {"Op_Dt", 'D', 8},
+                                  {"cl_Dt", 'D', 8},     {"Op_Depo", 'N', 12, 2}, {"Op_Prod", 'N', 14, 2},
+                                  {"DAILY", 'N', 10, 2}, {"mno", 'C', 8}};
+const QList<DbaseField> kAgents{{"Ano", 'C', 6},      {"AName", 'C', 30},  {"Add1", 'C', 30},
+                                {"Add2", 'C', 30},    {"Add3", 'C', 30},   {"Phone1", 'C', 15},
+                                {"Phone2", 'C', 15},  {"Op_Dt", 'D', 8},   {"cl_Dt", 'D', 8}};
+const QList<DbaseField> kRecords{{"Type", 'C', 1},         {"Num", 'C', 8},          {"Ano", 'C', 4},
+                                 {"Cl_Date", 'D', 8},      {"Interest", 'N', 10, 2}, {"Commision", 'N', 10, 2},
+                                 {"Sta_Char", 'N', 10, 2}, {"Withdraw", 'N', 12, 2}, {"CashbkAc", 'C', 30},
+                                 {"Narra", 'C', 40}};
+const QList<DbaseField> kMonths{{"MM", 'C', 2}, {"YYYY", 'C', 4}};
+
+QList<DbaseField> sheetFields()
+{
+    static QList<QByteArray> names;
+    QList<DbaseField> fields{{"Num", 'C', 8}, {"Ano", 'C', 4}};
+    if (names.isEmpty())
+        for (int d = 1; d <= 31; ++d)
+            names << "Amt" + QByteArray::number(d);
+    for (const QByteArray& n : names)
+        fields << DbaseField{n.constData(), 'N', 10, 2};
+    return fields;
+}
+
+// A row of a collection sheet: the amounts by day, the other days empty.
+DbaseRecord sheetRow(const QVariant& num, const QVariant& ano, const QMap<int, QVariant>& days)
+{
+    QVariantList values{num, ano};
+    for (int d = 1; d <= 31; ++d)
+        values << days.value(d);
+    return {values};
+}
+
+struct Leg {
+    const char* type;
+    double cr, dr;
+    const char* drAc;
+};
+
+class DailyDepositImport : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        postingHeads();
+    }
+
+    void postingHeads()
+    {
+        session().PolicyIni.WriteValue("PIPG", "DailyPosting", "DAILY DEPOSIT A/C");
+        session().PolicyIni.WriteValue("PIPG", "Inte_Posting", "INT.ON DAILY DEPOSIT A/C");
+        session().PolicyIni.WriteValue("PIPG", "Comm_Posting", "AGENT COMMISSION A/C");
+        session().PolicyIni.WriteValue("PIPG", "Stat_Posting", "STATIONERY CHARGE A/C");
+        session().PolicyIni.WriteValue("GENERAL", "DailyDeposit", "DAILY DEPOSIT A/C");
+        session().PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
+    }
+
+    // Two accounts (and a marker row and one without a number), an agent,
+    // a closing of account 12 with every charge, a receipt and an untyped
+    // record, and the sheets of April and May 2010.
+    void formerDailyDeposit()
+    {
+        table("PipdaMas", kAccounts,
+              {{{"12", "3", "Ramesh", "  A", QVariant(), "B ", "2345", QVariant(), QDate(2009, 4, 1), QVariant(),
+                 6000.0, 12000.0, 20.0, "7"}},
+               {{"\x05 add", "3", "Marker", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                 QDate(2009, 4, 1), QVariant(), 1.0, 0.0, 0.0, QVariant()}},
+               {{QVariant(), "3", "No number", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                 QDate(2009, 4, 1), QVariant(), 1.0, 0.0, 0.0, QVariant()}},
+               {{"13", "3", "Closed", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                 QDate(2010, 3, 31), 250.5, 0.0, 0.0, QVariant()}}});
+        table("Pipagent", kAgents,
+              {{{"3", "Suresh", "  X", QVariant(), "Y", "99", QVariant(), QVariant(), QVariant()}}});
+        table("PipgTran", kRecords,
+              {{{"W", "12", "3", QDate(2010, 4, 5), 50.0, 5.0, 2.0, 1000.0, "CASH A/C", "closed"}},
+               {{"B", "13", "3", QDate(2010, 4, 6), 30.0, QVariant(), QVariant(), 200.0, "BANK A/C", "paid in"}},
+               {{QVariant(), "12", "3", QDate(2010, 4, 7), QVariant(), QVariant(), QVariant(), 100.0, "CASH A/C",
+                 QVariant()}}});
+        table("PIMO_MAS", kMonths, {{{"04", "2010"}}, {{"05", "2010"}}});
+        table("01041000", sheetFields(),
+              {sheetRow("12", "3", {{3, 25.0}, {5, 0.0}, {6, -4.0}, {31, 10.0}}),
+               sheetRow(QVariant(), "3", {{2, 0.0}})});
+        table("01051000", sheetFields(), {sheetRow("13", "3", {{1, 40.0}})});
+    }
+};
+
+TEST_P(DailyDepositImport, BringsAccountsAgentsClosingsAndSheetsOverInOneRun)
+{
+    formerDailyDeposit();
+    const ImportReport report = ImportDailyDeposit(session(), folder());
+
+    const QList<QSqlRecord> accounts = db().records(
+        "SELECT Num, Ano, Address, Op_Dt, cl_Dt, DailyAmt, Op_Depo, MemNo, LoanNo, Period, Roi FROM PipdaMas "
+        "ORDER BY Num");
+    ASSERT_EQ(accounts.size(), 2) << "the marker row and the row without a number stay behind";
+    EXPECT_EQ(accounts[0].value("Num").toString(), "000012");
+    EXPECT_EQ(accounts[0].value("Address").toString(), "A\r\n\r\nB");
+    EXPECT_EQ(accounts[0].value("MemNo").toString(), "");
+    EXPECT_EQ(accounts[0].value("LoanNo").toString(), "");
+    EXPECT_DOUBLE_EQ(accounts[0].value("Period").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(accounts[0].value("DailyAmt").toDouble(), 0);
+    EXPECT_TRUE(accounts[1].value("Op_Dt").isNull()) << "no opening date is stored empty";
+    EXPECT_EQ(storedDate(accounts[1].value("cl_Dt")), QDate(2010, 3, 31));
+
+    const QList<QSqlRecord> agents = db().records("SELECT Ano, Address, Op_Dt, Cl_Dt, SavNo FROM Pipagent");
+    ASSERT_EQ(agents.size(), 1);
+    EXPECT_EQ(agents[0].value("Address").toString(), "  X\r\n\r\nY") << "an agent's lines stand as read";
+    EXPECT_EQ(storedDate(agents[0].value("Op_Dt")), QDate(1950, 1, 1));
+    EXPECT_TRUE(agents[0].value("Cl_Dt").isNull());
+
+    // The closing gives interest, commission, stationery and payout, the
+    // charges and the payout debited; a receipt and an untyped record one
+    // credit each. Each leg has its PipgTran row, in the same order.
+    const QList<Leg> legs{{"I", 50, 0, "INT.ON DAILY DEPOSIT A/C"}, {"K", 0, 5, "AGENT COMMISSION A/C"},
+                          {"S", 0, 2, "STATIONERY CHARGE A/C"},     {"P", 0, 1000, "CASH A/C"},
+                          {"P", 200, 0, "BANK A/C"},                {"P", 100, 0, "CASH A/C"}};
+    const QList<QSqlRecord> ledger = db().records(
+        "SELECT TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, M_Type, Ano, Narration FROM TranMast ORDER BY Rno");
+    const QList<QSqlRecord> mirrors = db().records(
+        "SELECT TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, M_Type, Ano FROM PipgTran WHERE RptMod = 'PCLO' "
+        "ORDER BY Rno");
+    ASSERT_EQ(ledger.size(), legs.size());
+    ASSERT_EQ(mirrors.size(), legs.size());
+    for (int i = 0; i < legs.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const QSqlRecord& row : {ledger[i], mirrors[i]}) {
+            EXPECT_EQ(row.value("TranType").toString(), legs[i].type);
+            EXPECT_DOUBLE_EQ(row.value("Cr_Amt").toDouble(), legs[i].cr);
+            EXPECT_DOUBLE_EQ(row.value("Dr_Amt").toDouble(), legs[i].dr);
+            EXPECT_EQ(row.value("Cr_Ac").toString(), "DAILY DEPOSIT A/C");
+            EXPECT_EQ(row.value("Dr_Ac").toString(), legs[i].drAc);
+            EXPECT_EQ(row.value("RptMod").toString(), "PCLO");
+            EXPECT_EQ(row.value("M_Type").toString(), "PIPG");
+            EXPECT_EQ(row.value("Ano").toString(), "3");
+        }
+    }
+    EXPECT_EQ(ledger[4].value("Narration").toString(), "paid in");
+    EXPECT_TRUE(ledger[5].value("Narration").isNull());
+
+    // The sheets: one row per day above 0, dated by the sheet's month; day
+    // 31 of April runs on into May.
+    const QList<QSqlRecord> collected = db().records(
+        "SELECT Num, Ano, TranDate, Cr_Amt, Cr_Ac, Dr_Ac, TranType, M_Type FROM PipgTran WHERE RptMod = 'PENT' "
+        "ORDER BY Rno");
+    ASSERT_EQ(collected.size(), 3);
+    const QList<std::tuple<QString, QDate, double>> expected{{"000012", QDate(2010, 4, 3), 25},
+                                                             {"000012", QDate(2010, 5, 1), 10},
+                                                             {"000013", QDate(2010, 5, 1), 40}};
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(collected[i].value("Num").toString(), std::get<0>(expected[i]));
+        EXPECT_EQ(storedDate(collected[i].value("TranDate")), std::get<1>(expected[i]));
+        EXPECT_DOUBLE_EQ(collected[i].value("Cr_Amt").toDouble(), std::get<2>(expected[i]));
+        EXPECT_EQ(collected[i].value("TranType").toString(), "D");
+        EXPECT_EQ(collected[i].value("Cr_Ac").toString(), "DAILY DEPOSIT A/C");
+        EXPECT_EQ(collected[i].value("Dr_Ac").toString(), "CASH A/C");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PENT'"), 0) << "the sheets post no ledger row";
+
+    // The books agree with the former records, and the report says so.
+    EXPECT_DOUBLE_EQ(headBalance(db(), "DAILY DEPOSIT A/C", QDate()), 50 - 5 - 2 - 1000 + 200 + 100);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("process over for DAILY DEPOSIT Transfer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PipdaMas: 4 read, 2 taken, 2 skipped")) << text.toStdString();
+    EXPECT_TRUE(text.contains("01041000, record 1: Amt31 of April 2010 (10.00) is dated 01/05/2010"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("01041000, record 1: Amt6 of April 2010 is -4.00, below 0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PipgTran.Cr_Amt: 425.00 read, 425.00 written")) << text.toStdString();
+
+    // A second run adds nothing.
+    EXPECT_THROW(ImportDailyDeposit(session(), folder()), KoviraError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 6);
+}
+
+// A bad list of months, a missing sheet, a bad row or a missing head stops
+// the run before it writes anything, naming the cause.
+TEST_P(DailyDepositImport, ARunThatCannotBeMadeWholeWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"a month that is not two digits",
+         [&] { table("PIMO_MAS", kMonths, {{{"04", "2010"}}, {{"..", "2010"}}}); },
+         "PIMO_MAS, record 2: MM \"..\" is not a month"},
+        {"a year with other characters", [&] { table("PIMO_MAS", kMonths, {{{"04", "20/0"}}}); },
+         "YYYY \"20/0\" is not a year"},
+        {"a sheet missing", [&] { table("PIMO_MAS", kMonths, {{{"04", "2010"}}, {{"06", "2010"}}}); }, "01061000"},
+        {"a collection of no account",
+         [&] { table("01051000", sheetFields(), {sheetRow(QVariant(), "3", {{2, 5.0}})}); },
+         "01051000, record 1: Num is empty and Amt2 holds 5.00"},
+        {"a record without a date",
+         [&] {
+             table("PipgTran", kRecords,
+                   {{{"W", "12", "3", QVariant(), 0.0, 0.0, 0.0, 10.0, "CASH A/C", QVariant()}}});
+         },
+         "PipgTran, record 1: Cl_Date is empty"},
+        {"no commission head", [&] { session().PolicyIni.WriteValue("PIPG", "Comm_Posting", ""); },
+         "[PIPG] Comm_Posting"},
+        {"an account twice",
+         [&] {
+             table("PipdaMas", kAccounts,
+                   {{{"12", "3", "A", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                      QVariant(), 1.0, 0.0, 0.0, QVariant()}},
+                    {{"000012", "3", "B", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                      QVariant(), 1.0, 0.0, 0.0, QVariant()}}});
+         },
+         "twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        postingHeads();
+        formerDailyDeposit();
+        c.prepare();
+        try {
+            ImportDailyDeposit(session(), folder());
+            ADD_FAILURE() << "the run went through";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.said))) << e.description().toStdString();
+        }
+        for (const char* t : {"PipdaMas", "Pipagent", "PipgTran", "TranMast", "ImportRun"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+// Another program's tables: the cut-over of 1 April 2010, fixed heads, eight
+// fixed sheets, and the agents' day totals posted again.
+class OtherDailyDepositImport : public ImportTest {
+protected:
+    static constexpr const char* kFund = "Veldar DIVAROV NIDHI A/C";
+
+    void formerTables()
+    {
+        const auto account = [](const QVariant& num, const QVariant& opened) {
+            return DbaseRecord{{num, "3", "Holder", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), opened,
+                                QVariant(), 100.0, 0.0, 20.0, "7"}};
+        };
+        table("PipdaMas", kAccounts,
+              {account("20", QDate(2010, 3, 31)), account("21", QDate(2010, 4, 1)), account("22", QVariant()),
+               account("\x05 add", QDate(2010, 4, 1))});
+        const auto agent = [](const char* ano, const QDate& opened) {
+            return DbaseRecord{{ano, "Agent", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), opened,
+                                QVariant()}};
+        };
+        table("Pipagent", kAgents,
+              {agent("3", QDate(2010, 4, 1)), agent("4", QDate(2010, 3, 31)), agent("\x05" "ADD", QDate(2010, 4, 1))});
+        table("PipgTran", kRecords,
+              {{{QVariant(), "21", "3", QDate(2010, 4, 5), 50.0, 5.0, 2.0, 1000.0, "CASH A/C", "closed"}},
+               {{"W", "21", "3", QDate(2010, 4, 6), 30.0, QVariant(), QVariant(), 200.0, "CASH A/C", "withdrawn"}}});
+        for (int m = 4; m <= 11; ++m)
+            table(collectionSheetName(QDate(2010, m, 1)).toLatin1().constData(), sheetFields(), {});
+        table("01041000", sheetFields(),
+              {sheetRow("21", "3", {{3, 25.0}, {31, 10.0}}), sheetRow("22", "3", {{3, 15.0}})});
+        table("01051000", sheetFields(), {sheetRow("21", "3", {{1, 5.0}})});
+    }
+
+    // What the society's own screens posted before: agent 3's collection of
+    // 3 April (its total since grown stale) and of 10 April.
+    void postedByTheScreens()
+    {
+        Transaction t(db());
+        for (const auto& [day, total, collected] :
+             {std::tuple{QDate(2010, 4, 3), 99.0, 7.0}, std::tuple{QDate(2010, 4, 10), 7.0, 7.0}}) {
+            db().exec("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                      "VALUES (0, '000030', '3', ?, 'D', ?, 0, 'PENT')",
+                      {day, collected});
+            TranRow row;
+            row.M_Type = "PIPG";
+            row.Ano = "3";
+            row.TranDate = day;
+            row.TranType = "";
+            row.Cr_Amt = total;
+            row.Cr_Ac = kFund;
+            row.Dr_Ac = "CASH A/C";
+            row.RptMod = "PENT";
+            insertTranRow(db(), row);
+        }
+        t.commit();
+    }
+
+    double agentTotal(const QDate& day)
+    {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PENT' AND Ano = '3' AND TranDate = ?", {day}), 1)
+            << day.toString().toStdString();
+        return db().scalar("SELECT SUM(Cr_Amt) FROM TranMast WHERE RptMod = 'PENT' AND Ano = '3' AND TranDate = ?",
+                           {day})
+            .toDouble();
+    }
+};
+
+TEST_P(OtherDailyDepositImport, TakesWhatOpenedFromTheCutOverAndPostsTheAgentsDayTotalsAgain)
+{
+    formerTables();
+    postedByTheScreens();
+    const ImportReport report = ImportOtherDailyDeposit(session(), folder());
+
+    const QList<QSqlRecord> accounts = db().records("SELECT Num, DailyAmt, MemNo FROM PipdaMas");
+    ASSERT_EQ(accounts.size(), 1) << "opened 31/03/2010, undated and marker rows stay behind";
+    EXPECT_EQ(accounts[0].value("Num").toString(), "000021");
+    EXPECT_DOUBLE_EQ(accounts[0].value("DailyAmt").toDouble(), 20);
+    EXPECT_EQ(accounts[0].value("MemNo").toString(), "000007");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Pipagent"), 1) << "opened 31/03/2010 and marker rows stay behind";
+
+    // The closing's legs carry the record's type; the charges and the
+    // withdrawal are debits; their PipgTran rows carry no codes.
+    const QList<Leg> legs{{"", 50, 0, "INT.ON DIVAROV NIDHI A/C"}, {"", 0, 5, "VUN AGENT EXP.A/C"},
+                          {"", 0, 2, "STATIONERY CHARGE A/C"},     {"", 0, 1000, "CASH A/C"},
+                          {"W", 0, 200, "CASH A/C"}};
+    const QList<QSqlRecord> ledger = db().records(
+        "SELECT TranType, Cr_Amt, Dr_Amt, Dr_Ac, Narration FROM TranMast WHERE RptMod = 'PCLO' ORDER BY Rno");
+    ASSERT_EQ(ledger.size(), legs.size());
+    for (int i = 0; i < legs.size(); ++i) {
+        EXPECT_EQ(ledger[i].value("TranType").toString(), legs[i].type) << i;
+        EXPECT_DOUBLE_EQ(ledger[i].value("Cr_Amt").toDouble(), legs[i].cr) << i;
+        EXPECT_DOUBLE_EQ(ledger[i].value("Dr_Amt").toDouble(), legs[i].dr) << i;
+        EXPECT_EQ(ledger[i].value("Dr_Ac").toString(), legs[i].drAc) << i;
+    }
+    EXPECT_EQ(ledger[4].value("Narration").toString(), "withdrawn");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE TranType IS NULL AND RptMod IS NULL AND Ano IS NULL"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PENT' AND TranType = 'D' AND Cr_Ac = ? "
+                    "AND Dr_Ac = 'CASH A/C'",
+                    {kFund}),
+              4);
+
+    // Each agent-day the run touched has one total, the sum of all the
+    // agent's rows of the day; the screens' total of another day stays.
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 25 + 15 + 7);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 5, 1)), 10 + 5);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 10)), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PENT' AND TranType = 'D' AND Cr_Ac = ?", {kFund}),
+              2);
+    EXPECT_EQ(report.ledgerRowsRemoved, 1);
+    EXPECT_DOUBLE_EQ(headBalance(db(), kFund, QDate()), 50 - 5 - 2 - 1000 - 200 + 47 + 15 + 7);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+
+    // A second run adds nothing.
+    EXPECT_THROW(ImportOtherDailyDeposit(session(), folder()), KoviraError);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 47);
+}
+
+TEST_P(OtherDailyDepositImport, ASheetMissingWritesNothing)
+{
+    formerTables();
+    postedByTheScreens();
+    QFile::remove(folder() + "/01111000.DBF");
+    try {
+        ImportOtherDailyDeposit(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("01111000")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipdaMas"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 2);
+    EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 99) << "the screens' totals stay as they were";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// The third set: four fixed sheets of 2009, read to the month's last day.
+TEST_P(DailyDepositImport, TheThirdSetDebitsTheChargesAndTheWithdrawals)
+{
+    formerDailyDeposit();
+    table("PipgTran", kRecords,
+          {{{"C", "12", "3", QDate(2009, 5, 5), 50.0, 5.0, 2.0, 1000.0, "CASH A/C", "closed"}},
+           {{"W", "12", "3", QDate(2009, 5, 6), QVariant(), QVariant(), QVariant(), 200.0, "CASH A/C", "withdrawn"}}});
+    // April and June have no day 31 to read: a sheet without the field
+    // does.
+    QList<DbaseField> thirty = sheetFields();
+    thirty.removeLast();
+    DbaseRecord april = sheetRow("12", "3", {{30, 25.0}});
+    april.values.removeLast();
+    table("01040900", thirty, {april});
+    table("01050900", sheetFields(), {sheetRow("12", "3", {{31, 5.0}})});
+    table("01060900", thirty, {});
+    table("01070900", sheetFields(), {});
+
+    const ImportReport report = TransferDailyDeposit(session(), folder());
+
+    const QList<Leg> legs{{"C", 50, 0, "INT.ON DAILY DEPOSIT A/C"}, {"C", 0, 5, "AGENT COMMISSION A/C"},
+                          {"C", 0, 2, "STATIONERY CHARGE A/C"},     {"C", 0, 1000, "CASH A/C"},
+                          {"W", 0, 200, "CASH A/C"}};
+    const QList<QSqlRecord> ledger = db().records("SELECT TranType, Cr_Amt, Dr_Amt, Dr_Ac FROM TranMast ORDER BY Rno");
+    const QList<QSqlRecord> mirrors = db().records(
+        "SELECT Cr_Amt, Dr_Amt, Dr_Ac FROM PipgTran WHERE TranType IS NULL ORDER BY Rno");
+    ASSERT_EQ(ledger.size(), legs.size());
+    ASSERT_EQ(mirrors.size(), legs.size());
+    for (int i = 0; i < legs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ledger[i].value("TranType").toString(), legs[i].type);
+        for (const QSqlRecord& row : {ledger[i], mirrors[i]}) {
+            EXPECT_DOUBLE_EQ(row.value("Cr_Amt").toDouble(), legs[i].cr);
+            EXPECT_DOUBLE_EQ(row.value("Dr_Amt").toDouble(), legs[i].dr);
+            EXPECT_EQ(row.value("Dr_Ac").toString(), legs[i].drAc);
+        }
+    }
+    const QList<QSqlRecord> collected =
+        db().records("SELECT TranDate, Cr_Amt, Cr_Ac FROM PipgTran WHERE RptMod = 'PENT' ORDER BY Rno");
+    ASSERT_EQ(collected.size(), 2);
+    EXPECT_EQ(storedDate(collected[0].value("TranDate")), QDate(2009, 4, 30));
+    EXPECT_EQ(storedDate(collected[1].value("TranDate")), QDate(2009, 5, 31));
+    EXPECT_EQ(collected[0].value("Cr_Ac").toString(), "");
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    EXPECT_TRUE(importRunOf(db(), "PIPG-THIRD"));
+    EXPECT_FALSE(importRunOf(db(), "PIPG")) << "each set runs once on its own";
+}
+
+TEST(CollectionSheetName, IsMadeOfTheMonthAndTheYearsLastTwoDigits)
+{
+    EXPECT_EQ(collectionSheetName(QDate(2010, 4, 1)), "01041000");
+    EXPECT_EQ(collectionSheetName(QDate(2010, 11, 1)), "01111000");
+    EXPECT_EQ(collectionSheetName(QDate(2009, 7, 1)), "01070900");
+}
+
+KOVIRA_INSTANTIATE_ENGINES(DailyDepositImport);
+KOVIRA_INSTANTIATE_ENGINES(OtherDailyDepositImport);
+
+} // namespace
