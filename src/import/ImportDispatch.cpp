@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "import/BankEmployeeFdTypes.h"
+#include "import/ConvertHalvik.h"
 #include "import/ConvertQtv.h"
 #include "import/ConvertSorveta.h"
 #include "import/ImportDailyDeposit.h"
@@ -74,7 +75,7 @@ const QList<ClientButton>& clientButtons()
 {
     static const QList<ClientButton> buttons{
         {{QStringLiteral("Command3"), QStringLiteral("QTV"), &ConvertQtv}},
-        {{QStringLiteral("Command4"), QStringLiteral("Halvik")}},
+        {{QStringLiteral("Command4"), QStringLiteral("Halvik"), &ConvertHalvik}},
         {{QStringLiteral("Command5"), QStringLiteral("Sorveta"), &ConvertSorveta}},
         {{QStringLiteral("Command8"), QStringLiteral("Bank Employee"), &SetBankEmployeeFdTypes}, true},
         {{QStringLiteral("Command2"), QStringLiteral("Damrelo")}, true},

@@ -118,8 +118,10 @@ void confirmReplacement(Session& session, const ImportKind& kind, const ImportPl
         held << rows(QStringLiteral("TranMast"), ledgerRows);
     MessageRequest m;
     m.title = QStringLiteral("Message");
-    m.text = QStringLiteral("The %1 conversion replaces what the books hold of it (%2). Replace it?")
-                 .arg(kind.caption, held.join(QStringLiteral(", ")));
+    m.text = plan.replacementQuestion().isEmpty()
+                 ? QStringLiteral("The %1 conversion replaces what the books hold of it (%2). Replace it?")
+                       .arg(kind.caption, held.join(QStringLiteral(", ")))
+                 : plan.replacementQuestion() + QStringLiteral("\n\n") + held.join(QStringLiteral(", "));
     m.buttons = MessageButtons::YesNo;
     m.icon = MessageIcon::Question;
     m.defaultButton = 1;
@@ -392,6 +394,12 @@ QString ImportPlan::padded(const QString& text, const SourceRow& origin, const Q
     return p.text;
 }
 
+
+void ImportPlan::afterWrite(AfterWrite step)
+{
+    m_afterWrite << std::move(step);
+}
+
 void ImportPlan::removeLedgerRows(const QString& where, const QVariantList& params)
 {
     m_removals.append({where, params});
@@ -399,6 +407,8 @@ void ImportPlan::removeLedgerRows(const QString& where, const QVariantList& para
 
 void ImportPlan::replaceTable(const QString& table)
 {
+    if (table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0)
+        throw KoviraError(QStringLiteral("The ledger is not replaced as a master table."));
     if (!m_replacedTables.contains(table))
         m_replacedTables << table;
 }
@@ -639,6 +649,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         // that the heads' balances below read them.
         bringHeadDayTotalsUpToDate(db);
     }
+    for (const ImportPlan::AfterWrite& step : plan.afterWriteSteps())
+        step(db, report);
 
     // 3. Check what was written against what was read.
     QStringList differ;
@@ -705,6 +717,9 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     QStringList written;
     for (const ImportReport::Target& w : std::as_const(report.targets))
         if (w.written > 0)
+            written << w.table;
+    for (const ImportReport::Target& w : std::as_const(report.replaced))
+        if (w.written > 0 && !written.contains(w.table))
             written << w.table;
     if (ledger)
         written << QStringLiteral("HeadDayTotal");

@@ -313,6 +313,11 @@ public:
     // every row is removed before the planned rows are inserted.
     void replaceTable(const QString& table);
     const QStringList& replacedTables() const { return m_replacedTables; }
+    // The question the clerk is asked before the replacement, when the
+    // converter words it itself (what it replaces, its cut-over dates);
+    // else the frame names the rows to be replaced.
+    void askBeforeReplacing(const QString& question) { m_question = question; }
+    const QString& replacementQuestion() const { return m_question; }
 
 private:
     ImportReport::Source& source(const QString& table);
@@ -329,6 +334,19 @@ private:
 
     QList<LedgerRemoval> m_removals;
     QStringList m_replacedTables;
+    QString m_question;
+
+public:
+    // Work of the run in its transaction once its rows are written and the
+    // heads' day totals summed again, before the check and the commit (the
+    // closing balances of heads the run moved); it may add notes to the
+    // report. A failure rolls the run back.
+    using AfterWrite = std::function<void(Database& db, ImportReport& report)>;
+    void afterWrite(AfterWrite step);
+    const QList<AfterWrite>& afterWriteSteps() const { return m_afterWrite; }
+
+private:
+    QList<AfterWrite> m_afterWrite;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;

@@ -29,6 +29,9 @@ void ensureLoansSchema(SchemaBuilder& b)
                  << doubleCol("Age") << textCol("BankName", 50)
                  // "Y": the loan is left out of the interest runs.
                  << nameCol("IntLock", 1);
+    // The guarantors' names, where a converted former system held no member
+    // number for them.
+    loan.columns << textCol("JName1", 50) << textCol("JName2", 50);
     b.table(loan);
 
     // The interest of its own period that a split loan receipt paid (from the
