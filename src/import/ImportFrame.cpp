@@ -126,7 +126,7 @@ void confirmReplacement(Session& session, const ImportKind& kind, const ImportPl
     m.icon = MessageIcon::Question;
     m.defaultButton = 1;
     if (session.dlg().message(m) != Answer::Yes)
-        throw KoviraError(QStringLiteral("The %1 conversion was not made.").arg(kind.caption) + kNothing);
+        throw Refused(QStringLiteral("The %1 conversion was not made.").arg(kind.caption) + kNothing);
 }
 
 double columnSum(Database& db, const QString& table, const QString& column)
