@@ -142,7 +142,8 @@ QString SourceRow::where() const
 }
 
 ImportRowRefused::ImportRowRefused(const SourceRow& row, const QString& why)
-    : KoviraError(QStringLiteral("%1: %2.%3").arg(row.where(), why, kNothing))
+    : KoviraError(QStringLiteral("%1: %2%3%4")
+                      .arg(row.where(), why, why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."), kNothing))
 {
 }
 

@@ -88,3 +88,18 @@ TEST(SourceTableTest, AMissingTableOrFieldIsNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A refusal names the row and its reason once, in one sentence, whether or
+// not the reason (a database's own message) ends in a full stop.
+TEST(SourceTableTest, ARefusedRowIsToldInOneSentence)
+{
+    const SourceRow row{QStringLiteral("Jentry00"), 3};
+    for (const char* why : {"Amt is empty", "The key is present; nothing was saved."})
+        EXPECT_EQ(ImportRowRefused(row, QString::fromLatin1(why)).description(),
+                  QStringLiteral("Jentry00, record 3: %1%2 Nothing was imported.")
+                      .arg(QString::fromLatin1(why), QString::fromLatin1(why).endsWith('.') ? "" : "."));
+}
+
+} // namespace
