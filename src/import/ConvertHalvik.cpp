@@ -265,8 +265,7 @@ ImportReport ConvertHalvik(Session& session, const QString& folder)
             QStringLiteral("The conversion replaces the members, their loan, compulsory saving, saving and "
                            "special saving accounts, the monthly deposit accounts, the offices and every "
                            "ledger row but the journal vouchers with the former system's in \"%1\" "
-                           "(%2 parties, %3 ledger rows to write), and adds its fixed deposits.\n%4\n\n"
-                           "Go ahead?")
+                           "(%2 parties, %3 ledger rows to write), and adds its fixed deposits.\n%4")
                 .arg(folder)
                 .arg(source.rowsOf(1))
                 .arg(plan.ledgerRows().size())

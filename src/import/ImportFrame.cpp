@@ -121,7 +121,8 @@ void confirmReplacement(Session& session, const ImportKind& kind, const ImportPl
     m.text = plan.replacementQuestion().isEmpty()
                  ? QStringLiteral("The %1 conversion replaces what the books hold of it (%2). Replace it?")
                        .arg(kind.caption, held.join(QStringLiteral(", ")))
-                 : plan.replacementQuestion() + QStringLiteral("\n\n") + held.join(QStringLiteral(", "));
+                 : plan.replacementQuestion() + QStringLiteral("\n\nTo be replaced: %1.\n\nGo ahead?")
+                                                    .arg(held.join(QStringLiteral(", ")));
     m.buttons = MessageButtons::YesNo;
     m.icon = MessageIcon::Question;
     m.defaultButton = 1;

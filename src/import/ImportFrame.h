@@ -313,9 +313,9 @@ public:
     // every row is removed before the planned rows are inserted.
     void replaceTable(const QString& table);
     const QStringList& replacedTables() const { return m_replacedTables; }
-    // The question the clerk is asked before the replacement, when the
-    // converter words it itself (what it replaces, its cut-over dates);
-    // else the frame names the rows to be replaced.
+    // What the clerk is told before the replacement, when the converter
+    // words it itself (what it replaces, its cut-over dates); the frame adds
+    // the rows to be replaced and asks whether to go ahead.
     void askBeforeReplacing(const QString& question) { m_question = question; }
     const QString& replacementQuestion() const { return m_question; }
 
