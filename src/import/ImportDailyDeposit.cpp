@@ -52,23 +52,46 @@ bool openedInTime(ImportPlan& plan, const SourceTable& t, const QDate& opened, c
     return true;
 }
 
+// A text of an account or an agent, as the set keeps it.
+QString masterText(const SourceTable& t, int row, const QString& field, const DailyDepositSet& set)
+{
+    return set.trimTexts ? t.text(row, field).trimmed() : t.text(row, field);
+}
+
+// The daily amount kept in Phone1 ("100/-"): the trimmed text less its last
+// two characters, as a number.
+double dailyFromPhone(const SourceTable& t, int row)
+{
+    const QString phone = t.text(row, QStringLiteral("Phone1")).trimmed();
+    return phone.size() > 2 ? roundPaise(sourceNumber(QVariant(phone.chopped(2)))) : 0.0;
+}
+
+QDate closedOn(const SourceTable& t, int row, const DailyDepositSet& set)
+{
+    const QDate d = t.date(row, QStringLiteral("cl_Dt"));
+    return set.closedFrom.isValid() && d.isValid() && d < set.closedFrom ? QDate() : d;
+}
+
 void planAccounts(ImportPlan& plan, const SourceTable& accounts, const DailyDepositSet& set)
 {
     QStringList columns{QStringLiteral("Num"),     QStringLiteral("Ano"),      QStringLiteral("Name"),
                         QStringLiteral("Address"), QStringLiteral("Phone1"),   QStringLiteral("Phone2"),
                         QStringLiteral("Op_Dt"),   QStringLiteral("cl_Dt"),    QStringLiteral("DailyAmt"),
                         QStringLiteral("Op_Depo"), QStringLiteral("Op_Prod"),  QStringLiteral("MemNo")};
-    if (set.newAccountDefaults)
-        columns << QStringLiteral("LoanNo") << QStringLiteral("Period") << QStringLiteral("Roi");
+    for (const auto& [column, value] : set.accountFixed)
+        columns << column;
+    if (set.loanDetail)
+        columns << QStringLiteral("ExtDetail");
     MasterTarget& target = plan.target(QStringLiteral("PipdaMas"), QStringLiteral("Num"), columns);
+    const bool dailyRead = set.accountDetails || set.dailyFromPhone;
     for (int r = 0; r < accounts.rowCount(); ++r) {
         // An account without a number could not be reached: it is counted,
         // not written under an empty key.
-        if (accounts.isNull(r, QStringLiteral("Num"))) {
+        if (accounts.text(r, QStringLiteral("Num")).trimmed().isEmpty()) {
             plan.skipped(accounts, QStringLiteral("no account number"));
             continue;
         }
-        if (accounts.text(r, QStringLiteral("Num")) == importmarker::account) {
+        if (accounts.text(r, QStringLiteral("Num")) == set.accountMarker) {
             plan.skipped(accounts, QStringLiteral("marker row"));
             continue;
         }
@@ -76,25 +99,31 @@ void planAccounts(ImportPlan& plan, const SourceTable& accounts, const DailyDepo
         if (!openedInTime(plan, accounts, opened, set.cutOver))
             continue;
         const double deposit = roundPaise(accounts.number(r, QStringLiteral("Op_Depo")));
-        const double daily = set.accountDetails ? roundPaise(accounts.number(r, QStringLiteral("DAILY"))) : 0.0;
-        QVariantList values{plan.padded(accounts, r, QStringLiteral("Num")),
-                            accounts.text(r, QStringLiteral("Ano")),
-                            accounts.text(r, QStringLiteral("Name")),
+        const double daily = set.dailyFromPhone   ? dailyFromPhone(accounts, r)
+                             : set.accountDetails ? roundPaise(accounts.number(r, QStringLiteral("DAILY")))
+                                                  : 0.0;
+        const bool phones = !set.dailyFromPhone;
+        QVariantList values{set.padNumbers ? plan.padded(accounts, r, QStringLiteral("Num"))
+                                           : accounts.text(r, QStringLiteral("Num")).trimmed(),
+                            masterText(accounts, r, QStringLiteral("Ano"), set),
+                            masterText(accounts, r, QStringLiteral("Name"), set),
                             address(accounts, r, true),
-                            accounts.text(r, QStringLiteral("Phone1")),
-                            accounts.text(r, QStringLiteral("Phone2")),
+                            phones ? accounts.text(r, QStringLiteral("Phone1")) : QStringLiteral(""),
+                            phones ? accounts.text(r, QStringLiteral("Phone2")) : QStringLiteral(""),
                             dateParam(opened),
-                            dateParam(accounts.date(r, QStringLiteral("cl_Dt"))),
+                            dateParam(closedOn(accounts, r, set)),
                             daily,
                             deposit,
                             accounts.number(r, QStringLiteral("Op_Prod")),
                             set.accountDetails ? plan.padded(accounts, r, QStringLiteral("mno")) : QStringLiteral("")};
-        if (set.newAccountDefaults)
-            values << QStringLiteral("") << 12.0 << 0.0;
+        for (const auto& [column, value] : set.accountFixed)
+            values << value;
+        if (set.loanDetail)
+            values << accounts.text(r, QStringLiteral("Loan_Det"));
         plan.add(target, values, accounts.at(r));
         plan.taken(accounts);
         plan.amountRead(QStringLiteral("PipdaMas.Op_Depo"), deposit);
-        if (set.accountDetails)
+        if (dailyRead)
             plan.amountRead(QStringLiteral("PipdaMas.DailyAmt"), daily);
     }
 }
@@ -102,13 +131,14 @@ void planAccounts(ImportPlan& plan, const SourceTable& accounts, const DailyDepo
 void planAgents(ImportPlan& plan, const SourceTable& agents, const DailyDepositSet& set)
 {
     QStringList columns{QStringLiteral("Ano"),    QStringLiteral("AName"),  QStringLiteral("Address"),
-                        QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt"),
-                        QStringLiteral("Cl_Dt")};
-    if (set.newAccountDefaults)
-        columns << QStringLiteral("SavNo") << QStringLiteral("MemNo");
+                        QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt")};
+    if (set.agentClosingDates)
+        columns << QStringLiteral("Cl_Dt");
+    for (const auto& [column, value] : set.agentFixed)
+        columns << column;
     MasterTarget& target = plan.target(QStringLiteral("Pipagent"), QStringLiteral("Ano"), columns);
     for (int r = 0; r < agents.rowCount(); ++r) {
-        if (agents.isNull(r, QStringLiteral("Ano"))) {
+        if (agents.text(r, QStringLiteral("Ano")).trimmed().isEmpty()) {
             plan.skipped(agents, QStringLiteral("no agent number"));
             continue;
         }
@@ -120,15 +150,16 @@ void planAgents(ImportPlan& plan, const SourceTable& agents, const DailyDepositS
         const QDate opened = agents.date(r, QStringLiteral("Op_Dt"));
         if (!openedInTime(plan, agents, opened, set.cutOver))
             continue;
-        QVariantList values{agents.text(r, QStringLiteral("Ano")),
-                            agents.text(r, QStringLiteral("AName")),
-                            address(agents, r, false),
-                            agents.text(r, QStringLiteral("Phone1")),
-                            agents.text(r, QStringLiteral("Phone2")),
-                            dateParam(opened.isValid() ? opened : set.agentOpenedDefault),
-                            dateParam(agents.date(r, QStringLiteral("cl_Dt")))};
-        if (set.newAccountDefaults)
-            values << QStringLiteral("") << QStringLiteral("");
+        QVariantList values{masterText(agents, r, QStringLiteral("Ano"), set),
+                            masterText(agents, r, QStringLiteral("AName"), set),
+                            address(agents, r, set.trimTexts),
+                            masterText(agents, r, QStringLiteral("Phone1"), set),
+                            masterText(agents, r, QStringLiteral("Phone2"), set),
+                            dateParam(opened.isValid() ? opened : set.agentOpenedDefault)};
+        if (set.agentClosingDates)
+            values << dateParam(agents.date(r, QStringLiteral("cl_Dt")));
+        for (const auto& [column, value] : set.agentFixed)
+            values << value;
         plan.add(target, values, agents.at(r));
         plan.taken(agents);
     }
@@ -149,13 +180,12 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
     MasterTarget& mirrors = movementTarget(plan);
     const QVariant none(QMetaType(QMetaType::QString));
     for (int r = 0; r < records.rowCount(); ++r) {
-        const QDate day = records.date(r, QStringLiteral("Cl_Date"));
-        if (!day.isValid())
-            throw ImportRowRefused(records.at(r), QStringLiteral("Cl_Date is empty"));
-        const QString type = records.text(r, QStringLiteral("Type"));
-        const bool payment =
-            records.isNull(r, QStringLiteral("Type")) ? set.untypedIsPayment : set.paymentTypes.contains(type);
-        const QString num = plan.padded(records, r, QStringLiteral("Num"));
+        const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
+        const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
+                                                       ? set.untypedIsPayment
+                                                       : set.paymentTypes.contains(type));
+        const QString num = set.padNumbers ? plan.padded(records, r, QStringLiteral("Num"))
+                                           : records.text(r, QStringLiteral("Num"));
         const QString cashBook = records.text(r, QStringLiteral("CashbkAc"));
         const double paid = roundPaise(records.number(r, QStringLiteral("Withdraw")));
 
@@ -174,14 +204,23 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
             if (positive(records, r, QStringLiteral("Interest")))
                 legs << Leg{TranCode::Interest, roundPaise(records.number(r, QStringLiteral("Interest"))), 0.0,
                             headOf(plan, set.interest), QString()};
-            if (positive(records, r, QStringLiteral("Commision")))
+            if (!set.closingsOnly && positive(records, r, QStringLiteral("Commision")))
                 legs << Leg{TranCode::Commission, 0.0, roundPaise(records.number(r, QStringLiteral("Commision"))),
                             headOf(plan, set.commission), QString()};
-            if (positive(records, r, QStringLiteral("Sta_Char")))
+            if (!set.closingsOnly && positive(records, r, QStringLiteral("Sta_Char")))
                 legs << Leg{TranCode::Stationery, 0.0, roundPaise(records.number(r, QStringLiteral("Sta_Char"))),
                             headOf(plan, set.stationery), QString()};
-            legs << Leg{TranCode::Payout, 0.0, paid, cashBook, QString()};
+            if (!set.closingsOnly || paid > 0)
+                legs << Leg{TranCode::Payout, 0.0, paid, cashBook, QString()};
         }
+        if (legs.isEmpty()) {
+            plan.skipped(records, QStringLiteral("no interest and nothing paid"));
+            continue;
+        }
+        // A ledger row needs its day.
+        const QDate day = records.date(r, QStringLiteral("Cl_Date"));
+        if (!day.isValid())
+            throw ImportRowRefused(records.at(r), QStringLiteral("Cl_Date is empty"));
         if (num.isEmpty())
             plan.note(QStringLiteral("%1: the record names no account (Num is empty).").arg(records.at(r).where()));
         const QString agent = set.agentOnClosings ? records.text(r, QStringLiteral("Ano")) : QString();
@@ -294,10 +333,14 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
                 plan.note(QStringLiteral("%1: %2 of %3 (%4) is dated %5, as the former system dated it.")
                               .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2),
                                    day.toString(kDate)));
+            const QVariant none(QMetaType(QMetaType::QString));
             plan.add(rows,
-                     {0.0, plan.padded(sheet, r, QStringLiteral("Num")), asRead(sheet, r, QStringLiteral("Ano")),
-                      dateParam(day), TranCode::Deposit, amount, 0.0, headOf(plan, set.collected),
-                      headOf(plan, set.cash), AccountKind::PIPG, WriterCode::PENT},
+                     {0.0,
+                      set.padNumbers ? plan.padded(sheet, r, QStringLiteral("Num")) : sheet.text(r, QStringLiteral("Num")),
+                      asRead(sheet, r, QStringLiteral("Ano")), dateParam(day), TranCode::Deposit, amount, 0.0,
+                      set.collectionPostings ? QVariant(headOf(plan, set.collected)) : none,
+                      set.collectionPostings ? QVariant(headOf(plan, set.cash)) : none,
+                      set.collectionPostings ? QVariant(AccountKind::PIPG) : none, WriterCode::PENT},
                      sheet.at(r));
             plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), amount);
             taken = true;
@@ -307,6 +350,38 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
         else
             plan.skipped(sheet, QStringLiteral("nothing collected"));
     }
+}
+
+// The months whose sheets the folder holds, when the months after the last
+// of them may have none: those are listed in the report, and a month before
+// it without its sheet refuses the run.
+QList<QDate> monthsWithSheets(ImportPlan& plan, const ImportSource& source, const QList<QDate>& months)
+{
+    QList<bool> held;
+    int last = -1;
+    for (int i = 0; i < months.size(); ++i) {
+        held << source.holds(collectionSheetName(months[i]));
+        if (held[i])
+            last = i;
+    }
+    QStringList gaps;
+    for (int i = 0; i < last; ++i)
+        if (!held[i])
+            gaps << QStringLiteral("%1 (%2.DBF)").arg(months[i].toString(QStringLiteral("MMMM yyyy")),
+                                                     collectionSheetName(months[i]));
+    if (!gaps.isEmpty())
+        throw KoviraError(QStringLiteral("The folder \"%1\" lacks the collection sheets of %2, months before the "
+                                         "last sheet it holds. Nothing was imported.")
+                              .arg(source.folder(), gaps.join(QStringLiteral(", "))));
+    if (last + 1 < months.size()) {
+        const QString from = months[last + 1].toString(QStringLiteral("MMMM yyyy"));
+        const QString to = months.last().toString(QStringLiteral("MMMM yyyy"));
+        plan.note(from == to ? QStringLiteral("No collection sheet of %1 is in the folder: none was read.").arg(from)
+                             : QStringLiteral("No collection sheet of the months %1 to %2 is in the folder: none was "
+                                              "read.")
+                                   .arg(from, to));
+    }
+    return months.mid(0, last + 1);
 }
 
 // How the books compare agent numbers: letter case and trailing blanks aside.
@@ -405,7 +480,10 @@ const DailyDepositSet& dailyDepositImport()
         DailyDepositSet s;
         s.kind = {QStringLiteral("PIPG"), QStringLiteral("daily deposit"),
                   QStringLiteral("process over for DAILY DEPOSIT Transfer")};
-        s.newAccountDefaults = true;
+        s.accountFixed = {{QStringLiteral("LoanNo"), QStringLiteral("")},
+                          {QStringLiteral("Period"), 12.0},
+                          {QStringLiteral("Roi"), 0.0}};
+        s.agentFixed = {{QStringLiteral("SavNo"), QStringLiteral("")}, {QStringLiteral("MemNo"), QStringLiteral("")}};
         s.agentOpenedDefault = QDate(1950, 1, 1);
         s.paymentTypes = {QStringLiteral("B"), QStringLiteral("D")};
         s.untypedIsPayment = true;
@@ -470,26 +548,74 @@ const DailyDepositSet& thirdSetDailyDepositImport()
     return set;
 }
 
+QList<QDate> sarvelCollectionMonths(const QDate& today)
+{
+    QList<QDate> months;
+    for (QDate month(2010, 4, 1); month < today; month = month.addMonths(1))
+        months << month;
+    return months;
+}
+
+DailyDepositSet sarvelDailyDepositImport(const QDate& today)
+{
+    DailyDepositSet s;
+    s.kind = {QStringLiteral("PIPG-SARVEL"), QStringLiteral("Sarvel daily deposit"), QStringLiteral("Process Over"),
+              true};
+    s.accountFixed = {{QStringLiteral("LastIntDate"), QDate(2010, 3, 31)},
+                      {QStringLiteral("Roi"), 4.0},
+                      {QStringLiteral("AreaName"), QStringLiteral("")},
+                      {QStringLiteral("Period"), 12.0}};
+    s.agentFixed = {{QStringLiteral("SavNo"), QStringLiteral("")},
+                    {QStringLiteral("MemNo"), QStringLiteral("")},
+                    {QStringLiteral("SecuAcNo"), QStringLiteral("")},
+                    {QStringLiteral("TDSPer"), 0.0}};
+    s.padNumbers = false;
+    // The account marker read as the reader leaves it: its closing blank is
+    // trimmed away with the padding.
+    s.accountMarker = importmarker::record;
+    s.trimTexts = true;
+    s.dailyFromPhone = true;
+    s.loanDetail = true;
+    s.closedFrom = QDate(1947, 1, 1);
+    s.agentClosingDates = false;
+    s.closingsOnly = true;
+    s.agentOnClosings = true;
+    s.codesOnMirrors = true;
+    s.daily = {QString(), QString(), QStringLiteral("PIGMI DEPOSIT A/C")};
+    s.interest = {QString(), QString(), QStringLiteral("INTEREST A/C")};
+    s.collectionPostings = false;
+    s.months = sarvelCollectionMonths(today);
+    s.laterSheetsMayBeMissing = true;
+    return s;
+}
+
 ImportReport ImportDailyDepositSet(Session& session, const QString& folder, const DailyDepositSet& set)
 {
     return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
         // Every table is opened, every sheet among them, before a row is
         // planned: a folder that lacks one imports nothing.
-        QStringList accountFields{QStringLiteral("Num"),    QStringLiteral("Ano"),    QStringLiteral("Name"),
-                                  QStringLiteral("Add1"),   QStringLiteral("Add2"),   QStringLiteral("Add3"),
-                                  QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt"),
-                                  QStringLiteral("cl_Dt"),  QStringLiteral("Op_Depo"), QStringLiteral("Op_Prod")};
+        QStringList accountFields{QStringLiteral("Num"),    QStringLiteral("Ano"),   QStringLiteral("Name"),
+                                  QStringLiteral("Add1"),   QStringLiteral("Add2"),  QStringLiteral("Add3"),
+                                  QStringLiteral("Phone1"), QStringLiteral("Op_Dt"), QStringLiteral("cl_Dt"),
+                                  QStringLiteral("Op_Depo"), QStringLiteral("Op_Prod")};
+        if (!set.dailyFromPhone)
+            accountFields << QStringLiteral("Phone2");
         if (set.accountDetails)
             accountFields << QStringLiteral("DAILY") << QStringLiteral("mno");
+        if (set.loanDetail)
+            accountFields << QStringLiteral("Loan_Det");
         const SourceTable accounts = source.open(QStringLiteral("PipdaMas"), accountFields);
-        const SourceTable agents = source.open(
-            QStringLiteral("Pipagent"),
-            {QStringLiteral("Ano"), QStringLiteral("AName"), QStringLiteral("Add1"), QStringLiteral("Add2"),
-             QStringLiteral("Add3"), QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Op_Dt"),
-             QStringLiteral("cl_Dt")});
-        QStringList recordFields{QStringLiteral("Type"),     QStringLiteral("Num"),       QStringLiteral("Cl_Date"),
-                                 QStringLiteral("Interest"), QStringLiteral("Commision"), QStringLiteral("Sta_Char"),
-                                 QStringLiteral("Withdraw"), QStringLiteral("CashbkAc"),  QStringLiteral("Narra")};
+        QStringList agentFields{QStringLiteral("Ano"),    QStringLiteral("AName"),  QStringLiteral("Add1"),
+                                QStringLiteral("Add2"),   QStringLiteral("Add3"),   QStringLiteral("Phone1"),
+                                QStringLiteral("Phone2"), QStringLiteral("Op_Dt")};
+        if (set.agentClosingDates)
+            agentFields << QStringLiteral("cl_Dt");
+        const SourceTable agents = source.open(QStringLiteral("Pipagent"), agentFields);
+        QStringList recordFields{QStringLiteral("Num"), QStringLiteral("Cl_Date"), QStringLiteral("Interest"),
+                                 QStringLiteral("Withdraw"), QStringLiteral("CashbkAc")};
+        if (!set.closingsOnly)
+            recordFields << QStringLiteral("Type") << QStringLiteral("Commision") << QStringLiteral("Sta_Char")
+                         << QStringLiteral("Narra");
         if (set.agentOnClosings)
             recordFields << QStringLiteral("Ano");
         const SourceTable records = source.open(QStringLiteral("PipgTran"), recordFields);
@@ -498,10 +624,20 @@ ImportReport ImportDailyDepositSet(Session& session, const QString& folder, cons
             const SourceTable list = source.open(QStringLiteral("PIMO_MAS"), {QStringLiteral("MM"), QStringLiteral("YYYY")});
             months = listedMonths(plan, list);
         }
+        if (set.laterSheetsMayBeMissing)
+            months = monthsWithSheets(plan, source, months);
         QList<SourceTable> sheets;
         for (const QDate& month : std::as_const(months))
             sheets << source.open(collectionSheetName(month), sheetFields(daysRead(month, set)));
 
+        // What the run replaces goes in its transaction, once every former
+        // table is read and the clerk has said yes.
+        if (set.kind.replaces) {
+            plan.replaceTable(QStringLiteral("Pipagent"));
+            plan.replaceTable(QStringLiteral("PipdaMas"));
+            plan.replaceTable(QStringLiteral("PipgTran"));
+            plan.removeLedgerRows(QStringLiteral("M_Type = ?"), {AccountKind::PIPG});
+        }
         planAccounts(plan, accounts, set);
         planAgents(plan, agents, set);
         planClosings(plan, records, set);
@@ -525,6 +661,12 @@ ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder)
 ImportReport TransferDailyDeposit(Session& session, const QString& folder)
 {
     return ImportDailyDepositSet(session, folder, thirdSetDailyDepositImport());
+}
+
+ImportReport ConvertSarvelDailyDeposit(Session& session, const QString& folder)
+{
+    // The computer's date, read once: the months walked end with it.
+    return ImportDailyDepositSet(session, folder, sarvelDailyDepositImport(QDate::currentDate()));
 }
 
 } // namespace kovira

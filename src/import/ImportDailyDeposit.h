@@ -39,9 +39,29 @@ struct DailyDepositSet {
     // The accounts' DAILY (into DailyAmt) and mno (into MemNo, padded) are
     // read; otherwise DailyAmt is 0 and MemNo empty.
     bool accountDetails = false;
-    // New accounts get LoanNo "", Period 12 and Roi 0, new agents SavNo and
-    // MemNo "".
-    bool newAccountDefaults = false;
+    // Columns set alike on every account, and on every agent.
+    QList<QPair<QString, QVariant>> accountFixed;
+    QList<QPair<QString, QVariant>> agentFixed;
+    // The account numbers: made six characters wide (PadAccountNo's rule);
+    // otherwise written as read, an account's trimmed.
+    bool padNumbers = true;
+    // The key of the accounts' marker row.
+    QString accountMarker = importmarker::account;
+    // The accounts' and agents' texts are trimmed at both ends, an agent's
+    // address lines too; otherwise they stand as read.
+    bool trimTexts = false;
+    // The daily amount is kept in the account's Phone1, followed by two
+    // characters ("100/-"): the trimmed text less its last two, as a number
+    // (0 for a text of two characters or fewer); the phones are written
+    // empty.
+    bool dailyFromPhone = false;
+    // The account's Loan_Det is read into ExtDetail.
+    bool loanDetail = false;
+    // The accounts' closing dates before this day (the zero date among
+    // them) are no date, as are the marker dates.
+    QDate closedFrom;
+    // The agents' cl_Dt is read into Cl_Dt; otherwise Cl_Dt stays empty.
+    bool agentClosingDates = true;
     // The opening date of an agent without one; invalid: none.
     QDate agentOpenedDefault;
     // The records that are payments, not closings: their Type, and whether a
@@ -54,6 +74,10 @@ struct DailyDepositSet {
     // per leg: "I" interest, "K" commission, "S" stationery, "P" payout and
     // payment.
     bool typeFromRecord = false;
+    // The records are closings only, without Type, charges or narration:
+    // an interest leg when Interest is above 0 and a payout leg when
+    // Withdraw is, nothing else.
+    bool closingsOnly = false;
     // The records' Ano is read and written on the legs and their PipgTran
     // rows.
     bool agentOnClosings = false;
@@ -66,9 +90,17 @@ struct DailyDepositSet {
     DailyDepositHead stationery;   // Dr_Ac of the stationery leg
     DailyDepositHead collected;    // Cr_Ac of the collection rows
     DailyDepositHead cash;         // Dr_Ac of the collection rows
+    // The collection rows carry the collected and cash heads and the kind
+    // "PIPG"; otherwise these stay empty.
+    bool collectionPostings = true;
     // The months whose sheets are read (their first days); empty: the months
     // that the former table PIMO_MAS lists (fields MM and YYYY).
     QList<QDate> months;
+    // The months after the last sheet the folder holds have no sheet yet
+    // (the former system was left before them): they are listed in the
+    // report and passed over. A sheet missing before the last one held
+    // refuses the run, as does any missing sheet when this is not set.
+    bool laterSheetsMayBeMissing = false;
     // The day fields past the month's end (Amt31 of April) are read, and
     // their amounts dated into the next month, as the former system dated
     // them (each listed in the report); otherwise they are not read.
@@ -95,6 +127,16 @@ const DailyDepositSet& otherDailyDepositImport();
 // 2009, their days past the month's end not read; the withdrawals debited.
 const DailyDepositSet& thirdSetDailyDepositImport();
 
+// The Sarvel society's set, run on the computer's date `today`: its numbers
+// as read, its daily amounts from Phone1, the closings' interest and payouts
+// alone, and the sheets of the months from April 2010 to today's
+// (sarvelCollectionMonths). It replaces the daily deposit business: the
+// agents, accounts and PipgTran rows, and the ledger rows of "PIPG".
+DailyDepositSet sarvelDailyDepositImport(const QDate& today);
+// The months from April 2010 whose first day is before `today`: the month
+// of today, but on its first day.
+QList<QDate> sarvelCollectionMonths(const QDate& today);
+
 // The name of the collection sheet of a month: "01041000" for April 2010.
 QString collectionSheetName(const QDate& month);
 
@@ -108,5 +150,7 @@ ImportReport ImportDailyDeposit(Session& session, const QString& folder);
 ImportReport ImportOtherDailyDeposit(Session& session, const QString& folder);
 // The third set's daily deposit import.
 ImportReport TransferDailyDeposit(Session& session, const QString& folder);
+// The Sarvel society's daily deposit converter, on the computer's date.
+ImportReport ConvertSarvelDailyDeposit(Session& session, const QString& folder);
 
 } // namespace kovira

@@ -59,7 +59,7 @@ QString sarvelFrameCaption()
 const QList<ConverterButton>& sarvelButtons()
 {
     static const QList<ConverterButton> buttons{
-        {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI")},
+        {QStringLiteral("Command7"), QStringLiteral("Sarvel PIGMI"), &ConvertSarvelDailyDeposit},
         {QStringLiteral("Command9"), QStringLiteral("Sarvel FD"), &ConvertSarvelFixedDeposit},
         {QStringLiteral("Command10"), QStringLiteral("Sarvel LOAN"), &ConvertSarvelLoans},
         {QStringLiteral("Command11"), QStringLiteral("Sarvel MEMB"), &ConvertSarvelMembers},

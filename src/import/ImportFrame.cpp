@@ -282,6 +282,15 @@ SourceTable ImportSource::open(const QString& name, const QStringList& fields)
     return take(name, [&] { return DbaseTable::open(m_folder, name, DbaseText::TrimRight); }, fields);
 }
 
+bool ImportSource::holds(const QString& name) const
+{
+    try {
+        return DbaseTable::exists(m_folder, name);
+    } catch (const DbaseError& e) {
+        throw KoviraError(e.text() + kNothing);
+    }
+}
+
 SourceTable ImportSource::openFile(const QString& fileName, const QStringList& fields)
 {
     return take(fileName, [&] { return DbaseTable::openNamedFile(m_folder, fileName, DbaseText::TrimRight); },

@@ -146,6 +146,8 @@ public:
     // The tables opened so far, in order, and the rows each holds.
     const QStringList& opened() const { return m_opened; }
     int rowsOf(int opened) const { return m_rows.value(opened); }
+    // Whether the folder holds the table NAME.DBF, its letter case aside.
+    bool holds(const QString& name) const;
     // Reads a table kept in a file of another extension than .DBF by the
     // file's name ("Agroup00.eng"), its letter case aside; refused as `open`.
     SourceTable openFile(const QString& fileName, const QStringList& fields);

@@ -4,10 +4,15 @@
 #include "ImportFixture.h"
 
 #include "import/ImportDailyDeposit.h"
+#include "forms/QtFormBuilder.h"
+#include "import/frmImportData.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/StoredDate.h"
 
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kovira;
@@ -55,6 +60,34 @@ struct Leg {
     double cr, dr;
     const char* drAc;
 };
+
+// The closing legs in TranMast ("PIPG") and their PipgTran rows, in the
+// same order; the TranMast rows are returned.
+QList<QSqlRecord> expectClosingLegs(Database& db, const QList<Leg>& legs, const char* dailyHead, const char* ano)
+{
+    const QList<QSqlRecord> ledger =
+        db.records("SELECT TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, M_Type, Ano, Narration FROM TranMast "
+                   "WHERE M_Type = 'PIPG' ORDER BY Rno");
+    const QList<QSqlRecord> mirrors = db.records(
+        "SELECT TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, M_Type, Ano FROM PipgTran WHERE RptMod = 'PCLO' "
+        "ORDER BY Rno");
+    EXPECT_EQ(ledger.size(), legs.size());
+    EXPECT_EQ(mirrors.size(), legs.size());
+    for (int i = 0; i < legs.size() && i < ledger.size() && i < mirrors.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const QSqlRecord& row : {ledger[i], mirrors[i]}) {
+            EXPECT_EQ(row.value("TranType").toString(), legs[i].type);
+            EXPECT_DOUBLE_EQ(row.value("Cr_Amt").toDouble(), legs[i].cr);
+            EXPECT_DOUBLE_EQ(row.value("Dr_Amt").toDouble(), legs[i].dr);
+            EXPECT_EQ(row.value("Cr_Ac").toString(), dailyHead);
+            EXPECT_EQ(row.value("Dr_Ac").toString(), legs[i].drAc);
+            EXPECT_EQ(row.value("RptMod").toString(), "PCLO");
+            EXPECT_EQ(row.value("M_Type").toString(), "PIPG");
+            EXPECT_EQ(row.value("Ano").toString(), ano);
+        }
+    }
+    return ledger;
+}
 
 class DailyDepositImport : public ImportTest {
 protected:
@@ -133,26 +166,8 @@ TEST_P(DailyDepositImport, BringsAccountsAgentsClosingsAndSheetsOverInOneRun)
     const QList<Leg> legs{{"I", 50, 0, "INT.ON DAILY DEPOSIT A/C"}, {"K", 0, 5, "AGENT COMMISSION A/C"},
                           {"S", 0, 2, "STATIONERY CHARGE A/C"},     {"P", 0, 1000, "CASH A/C"},
                           {"P", 200, 0, "BANK A/C"},                {"P", 100, 0, "CASH A/C"}};
-    const QList<QSqlRecord> ledger = db().records(
-        "SELECT TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, M_Type, Ano, Narration FROM TranMast ORDER BY Rno");
-    const QList<QSqlRecord> mirrors = db().records(
-        "SELECT TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, M_Type, Ano FROM PipgTran WHERE RptMod = 'PCLO' "
-        "ORDER BY Rno");
+    const QList<QSqlRecord> ledger = expectClosingLegs(db(), legs, "DAILY DEPOSIT A/C", "3");
     ASSERT_EQ(ledger.size(), legs.size());
-    ASSERT_EQ(mirrors.size(), legs.size());
-    for (int i = 0; i < legs.size(); ++i) {
-        SCOPED_TRACE(i);
-        for (const QSqlRecord& row : {ledger[i], mirrors[i]}) {
-            EXPECT_EQ(row.value("TranType").toString(), legs[i].type);
-            EXPECT_DOUBLE_EQ(row.value("Cr_Amt").toDouble(), legs[i].cr);
-            EXPECT_DOUBLE_EQ(row.value("Dr_Amt").toDouble(), legs[i].dr);
-            EXPECT_EQ(row.value("Cr_Ac").toString(), "DAILY DEPOSIT A/C");
-            EXPECT_EQ(row.value("Dr_Ac").toString(), legs[i].drAc);
-            EXPECT_EQ(row.value("RptMod").toString(), "PCLO");
-            EXPECT_EQ(row.value("M_Type").toString(), "PIPG");
-            EXPECT_EQ(row.value("Ano").toString(), "3");
-        }
-    }
     EXPECT_EQ(ledger[4].value("Narration").toString(), "paid in");
     EXPECT_TRUE(ledger[5].value("Narration").isNull());
 
@@ -439,7 +454,277 @@ TEST(CollectionSheetName, IsMadeOfTheMonthAndTheYearsLastTwoDigits)
     EXPECT_EQ(collectionSheetName(QDate(2009, 7, 1)), "01070900");
 }
 
+// The Sarvel society's converter: it replaces the daily deposit business.
+
+class SarvelDailyDepositTest : public ImportTest {
+protected:
+    // What the books held before: an agent, an account, its movement and
+    // ledger rows of the daily deposit, its interest and another kind.
+    void booksBefore()
+    {
+        db().exec("INSERT INTO Pipagent (Ano, AName) VALUES ('9', 'Old agent')");
+        db().exec("INSERT INTO PipdaMas (Num, Name) VALUES ('900', 'Old account')");
+        db().exec("INSERT INTO PipgTran (Num, TranDate, TranType, Cr_Amt) VALUES ('900', '2010-05-01', 'D', 5)");
+        for (const char* kind : {"PIPG", "PIGI", "SAVE"}) {
+            TranRow row;
+            row.M_Type = row.RptMod = kind;
+            row.AcNo = "900";
+            row.TranDate = QDate(2010, 5, 1);
+            row.Cr_Amt = 100;
+            row.Cr_Ac = QString::fromLatin1(kind) + " A/C";
+            row.Dr_Ac = "CASH A/C";
+            insertTranRow(db(), row);
+        }
+    }
+
+    // Agents, accounts (the daily amount in Phone1), the sheets of April
+    // and May 2010 and the closings.
+    void formerSarvel(const QVariant& closedOn = QDate(2010, 6, 30))
+    {
+        table("PIPAGENT",
+              {{"Ano", 'C', 6}, {"AName", 'C', 30}, {"Add1", 'C', 30}, {"Add2", 'C', 30}, {"Add3", 'C', 30},
+               {"Phone1", 'C', 15}, {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8}},
+              {{{"\x05" "ADD", "Marker"}},
+               {{" 7", " Suresh ", "  X ", QVariant(), "Y", " 99", QVariant(), QDate(2001, 2, 3)}},
+               {{"xADD", "Beside the marker"}}});
+        const QList<DbaseField> accountFields{{"Num", 'C', 8},       {"Name", 'C', 30},     {"Ano", 'C', 4},
+                                              {"Add1", 'C', 30},     {"Add2", 'C', 30},     {"Add3", 'C', 30},
+                                              {"Op_Dt", 'D', 8},     {"cl_Dt", 'D', 8},     {"Phone1", 'C', 15},
+                                              {"Op_Depo", 'N', 12, 2}, {"Op_Prod", 'N', 14, 2}, {"Loan_Det", 'C', 40}};
+        const auto account = [](const QVariant& num, const QVariant& closed, const QVariant& phone, double opening) {
+            return DbaseRecord{{num, " Ramesh ", " 7 ", " A", QVariant(), "B", QDate(2009, 4, 1), closed, phone,
+                                opening, 12000.0, "LN 5"}};
+        };
+        table("PipdaMas", accountFields,
+              {account(" 12 ", QDate(1899, 12, 30), " 100/- ", 6000),
+               account("\x05 ADD ", QVariant(), "100/-", 1),
+               account("13", QDate(1947, 1, 2), "250", 250.5),
+               account("14", QVariant(), "25", 0),
+               account("15", QDate(1946, 12, 31), "Rs100", 0),
+               account("16", QDate(2010, 7, 1), QVariant(), 0)});
+        table("01041000", sheetFields(),
+              {sheetRow("12", " 7", {{3, 25.0}, {6, 0.0}, {31, 10.0}}), sheetRow("13", "7", {{2, 0.0}})});
+        table("01051000", sheetFields(), {sheetRow("13", "7", {{1, 40.0}})});
+        table("PipgTran",
+              {{"Num", 'C', 8}, {"Ano", 'C', 4}, {"Interest", 'N', 10, 2}, {"Withdraw", 'N', 12, 2},
+               {"Cl_Date", 'D', 8}, {"CashbkAc", 'C', 30}},
+              {{{"12", "7", 120.0, 0.0, closedOn, "CASH A/C"}},
+               {{"13", "7", 30.0, 500.0, QDate(2010, 7, 1), "BANK A/C"}},
+               {{"14", "7", 0.0, -3.0, QVariant(), "CASH A/C"}}});
+    }
+
+    ImportReport convert(const QDate& today = QDate(2010, 6, 1))
+    {
+        return ImportDailyDepositSet(session(), folder(), sarvelDailyDepositImport(today));
+    }
+
+    // The books as a text, to compare one run with the next.
+    QString books()
+    {
+        QStringList lines;
+        for (const char* sql :
+             {"SELECT Ano, AName, Address, Phone1, Phone2, Op_Dt, Cl_Dt, SavNo, MemNo, SecuAcNo, TDSPer FROM Pipagent "
+              "ORDER BY Ano",
+              "SELECT Num, Ano, Name, Address, Phone1, Op_Dt, cl_Dt, LastIntDate, DailyAmt, Roi, Period, Op_Depo, "
+              "AreaName, ExtDetail, MemNo FROM PipdaMas ORDER BY Num",
+              "SELECT Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, M_Type, RptMod FROM PipgTran "
+              "ORDER BY Num, TranDate, TranType",
+              "SELECT AcNo, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, M_Type, RptMod FROM TranMast "
+              "ORDER BY M_Type, AcNo, TranDate, TranType"})
+            for (const QSqlRecord& r : db().records(sql)) {
+                QStringList values;
+                for (int i = 0; i < r.count(); ++i)
+                    values << (r.value(i).isNull() ? "NULL" : r.value(i).toString());
+                lines << values.join('|');
+            }
+        return lines.join('\n');
+    }
+};
+
+TEST_P(SarvelDailyDepositTest, ReplacesTheDailyDepositsAfterAConfirmationAndAgainToTheSameRows)
+{
+    booksBefore();
+    formerSarvel();
+    QString first;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        const ImportReport report = convert();
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        const QString asked = dialogs().messages[0].text;
+        EXPECT_TRUE(asked.contains(run == 1 ? "Pipagent: 1 row, PipdaMas: 1 row, PipgTran: 1 row, TranMast: 1 row"
+                                            : "Pipagent: 2 rows, PipdaMas: 5 rows, PipgTran: 6 rows, TranMast: 3 rows"))
+            << asked.toStdString();
+
+        // Agents: the marker alone stays behind; texts trimmed.
+        const QList<QSqlRecord> agents =
+            db().records("SELECT Ano, AName, Address, Phone1, Cl_Dt, SecuAcNo, TDSPer FROM Pipagent ORDER BY Ano");
+        ASSERT_EQ(agents.size(), 2);
+        EXPECT_EQ(agents[0].value("Ano").toString(), "7");
+        EXPECT_EQ(agents[0].value("AName").toString(), "Suresh");
+        EXPECT_EQ(agents[0].value("Address").toString(), "X\r\n\r\nY");
+        EXPECT_EQ(agents[0].value("Phone1").toString(), "99");
+        EXPECT_TRUE(agents[0].value("Cl_Dt").isNull());
+        EXPECT_EQ(agents[0].value("SecuAcNo").toString(), "");
+        EXPECT_EQ(agents[1].value("Ano").toString(), "xADD");
+
+        // Accounts: numbers trimmed, not padded; the daily amount from
+        // Phone1; closing dates from 1947 on.
+        struct Account {
+            const char* num;
+            QDate closed;
+            double daily;
+        };
+        const QList<Account> expected{{"12", QDate(), 100},
+                                      {"13", QDate(1947, 1, 2), 2},
+                                      {"14", QDate(), 0},
+                                      {"15", QDate(), 0},
+                                      {"16", QDate(2010, 7, 1), 0}};
+        const QList<QSqlRecord> accounts = db().records(
+            "SELECT Num, Ano, Name, Phone1, cl_Dt, DailyAmt, LastIntDate, Roi, Period, ExtDetail FROM PipdaMas "
+            "ORDER BY Num");
+        ASSERT_EQ(accounts.size(), expected.size()) << "the marker row stays behind";
+        for (int i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(expected[i].num);
+            EXPECT_EQ(accounts[i].value("Num").toString(), expected[i].num);
+            EXPECT_EQ(storedDate(accounts[i].value("cl_Dt")), expected[i].closed);
+            EXPECT_DOUBLE_EQ(accounts[i].value("DailyAmt").toDouble(), expected[i].daily);
+        }
+        EXPECT_EQ(accounts[0].value("Ano").toString(), "7");
+        EXPECT_EQ(accounts[0].value("Name").toString(), "Ramesh");
+        EXPECT_EQ(accounts[0].value("Phone1").toString(), "");
+        EXPECT_EQ(storedDate(accounts[0].value("LastIntDate")), QDate(2010, 3, 31));
+        EXPECT_DOUBLE_EQ(accounts[0].value("Roi").toDouble(), 4);
+        EXPECT_DOUBLE_EQ(accounts[0].value("Period").toDouble(), 12);
+        EXPECT_EQ(accounts[0].value("ExtDetail").toString(), "LN 5");
+
+        // Collections: PipgTran alone, no heads, no kind; day 31 of April
+        // runs on into May.
+        const QList<QSqlRecord> collected = db().records(
+            "SELECT Num, Ano, TranDate, Cr_Amt, TranType, Cr_Ac, M_Type FROM PipgTran WHERE RptMod = 'PENT' "
+            "ORDER BY TranDate, Num");
+        ASSERT_EQ(collected.size(), 3);
+        EXPECT_EQ(collected[0].value("Num").toString(), "12");
+        EXPECT_EQ(collected[0].value("Ano").toString(), " 7") << "as read";
+        EXPECT_EQ(storedDate(collected[0].value("TranDate")), QDate(2010, 4, 3));
+        EXPECT_DOUBLE_EQ(collected[0].value("Cr_Amt").toDouble(), 25);
+        EXPECT_EQ(collected[0].value("TranType").toString(), "D");
+        EXPECT_TRUE(collected[0].value("Cr_Ac").isNull());
+        EXPECT_TRUE(collected[0].value("M_Type").isNull());
+        EXPECT_EQ(storedDate(collected[1].value("TranDate")), QDate(2010, 5, 1));
+        EXPECT_DOUBLE_EQ(collected[1].value("Cr_Amt").toDouble(), 10);
+        EXPECT_EQ(collected[2].value("Num").toString(), "13");
+
+        // Closings: interest 120 alone gives one "I" row in each table;
+        // interest and payment two; nothing, none.
+        const QList<Leg> legs{{"I", 120, 0, "INTEREST A/C"}, {"I", 30, 0, "INTEREST A/C"}, {"P", 0, 500, "BANK A/C"}};
+        expectClosingLegs(db(), legs, "PIGMI DEPOSIT A/C", "7");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type IN ('PIGI', 'SAVE')"), 2) << "other kinds stay";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Pipagent WHERE Ano = '9'"), 0);
+
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+        EXPECT_DOUBLE_EQ(headBalance(db(), "PIPG A/C", QDate()), 0) << "the replaced row's head is back to nothing";
+        EXPECT_DOUBLE_EQ(headBalance(db(), "PIGMI DEPOSIT A/C", QDate()), 120 + 30 - 500);
+        for (const ImportReport::Amount& a : report.amounts)
+            EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+        const QString text = report.text();
+        EXPECT_TRUE(text.startsWith("Process Over")) << text.toStdString();
+        EXPECT_TRUE(text.contains("01041000, record 1: Amt31 of April 2010 (10.00) is dated 01/05/2010"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("PipgTran.Cr_Amt: 225.00 read, 225.00 written")) << text.toStdString();
+        EXPECT_TRUE(text.contains("PipdaMas.DailyAmt: 102.00 read, 102.00 written")) << text.toStdString();
+
+        if (run == 1)
+            first = books();
+        else
+            EXPECT_EQ(books(), first) << "the second run replaces to the same rows";
+    }
+}
+
+// The months walked end with the computer's date: its own month but on its
+// first day. The months after the last sheet the folder holds are told;
+// a sheet missing before it stops the run.
+TEST_P(SarvelDailyDepositTest, WalksTheMonthsToTheComputersDateAndRefusesAGapInTheSheets)
+{
+    const struct {
+        QDate today;
+        int months;
+        QDate last;
+    } walks[]{{QDate(2010, 4, 1), 0, QDate()},
+              {QDate(2010, 4, 2), 1, QDate(2010, 4, 1)},
+              {QDate(2010, 11, 1), 7, QDate(2010, 10, 1)},
+              {QDate(2010, 11, 2), 8, QDate(2010, 11, 1)}};
+    for (const auto& w : walks) {
+        const QList<QDate> months = sarvelCollectionMonths(w.today);
+        ASSERT_EQ(months.size(), w.months) << w.today.toString().toStdString();
+        if (w.months > 0) {
+            EXPECT_EQ(months.first(), QDate(2010, 4, 1));
+            EXPECT_EQ(months.last(), w.last);
+        }
+    }
+    EXPECT_EQ(collectionSheetName(QDate(2010, 11, 1)), "01111000");
+
+    formerSarvel();
+    dialogs().answers.enqueue(Answer::Yes);
+    const QString text = convert(QDate(2010, 9, 15)).text();
+    EXPECT_TRUE(text.contains("No collection sheet of the months June 2010 to September 2010 is in the folder"))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PENT'"), 3);
+
+    QFile::remove(folder() + "/01041000.DBF");
+    dialogs().clear();
+    expectRefused([&] { convert(); }, "lacks the collection sheets of April 2010 (01041000.DBF)");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << "refused before anything is asked";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PENT'"), 3);
+}
+
+// Declined, or stopped by a row that cannot be written, the run leaves the
+// books as they were.
+TEST_P(SarvelDailyDepositTest, LeavesTheBooksAsTheyWereWhenItIsNotMadeWhole)
+{
+    booksBefore();
+    const QString before = books();
+    struct Case {
+        const char* what;
+        QVariant closedOn;
+        Answer answer;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"declined", QDate(2010, 6, 30), Answer::No, "was not made"},
+        {"a closing without a date", QVariant(), Answer::Yes, "PipgTran, record 1: Cl_Date is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        formerSarvel(c.closedOn);
+        dialogs().clear();
+        dialogs().answers.enqueue(c.answer);
+        expectRefused([&] { convert(); }, c.said);
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
+// The screen's "Sarvel PIGMI" runs the converter on the folder in Path.
+TEST_P(SarvelDailyDepositTest, TheSarvelPigmiButtonRunsIt)
+{
+    formerSarvel();
+    auto screen = std::make_unique<frmImportData>(session());
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->show();
+    screen->form().get<QLineEdit>("txtPath")->setText(folder());
+    screen->txtPath_Validate();
+    dialogs().answers.enqueue(Answer::Yes);
+    screen->converterButton("Command7")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipdaMas"), 5);
+    ASSERT_EQ(dialogs().messages.size(), 2);
+    EXPECT_TRUE(dialogs().messages[1].text.startsWith("Process Over")) << dialogs().messages[1].text.toStdString();
+}
+
 KOVIRA_INSTANTIATE_ENGINES(DailyDepositImport);
 KOVIRA_INSTANTIATE_ENGINES(OtherDailyDepositImport);
+KOVIRA_INSTANTIATE_ENGINES(SarvelDailyDepositTest);
 
 } // namespace

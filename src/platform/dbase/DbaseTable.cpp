@@ -205,6 +205,11 @@ DbaseTable DbaseTable::open(const QString& folder, const QString& name, DbaseTex
     return openFile(path, text);
 }
 
+bool DbaseTable::exists(const QString& folder, const QString& name)
+{
+    return !fileInFolder(folder, name + QStringLiteral(".dbf")).isEmpty();
+}
+
 DbaseTable DbaseTable::openNamedFile(const QString& folder, const QString& fileName, DbaseText text)
 {
     const QString path = fileInFolder(folder, fileName);

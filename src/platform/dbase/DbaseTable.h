@@ -55,6 +55,9 @@ class DbaseTable {
 public:
     // Reads NAME.DBF of the folder, the file name's letter case aside.
     static DbaseTable open(const QString& folder, const QString& name, DbaseText text = DbaseText::TrimBoth);
+    // Whether the folder holds NAME.DBF, the file name's letter case aside;
+    // a folder that cannot be read throws DbaseError.
+    static bool exists(const QString& folder, const QString& name);
     // Reads one .DBF file.
     static DbaseTable openFile(const QString& path, DbaseText text = DbaseText::TrimBoth);
     // Reads the table kept in the file of that name and extension in the
