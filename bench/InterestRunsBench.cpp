@@ -1,7 +1,8 @@
-// The interest runs of a year over every saving account and every loan of a
-// synthetic society, and the posting of the saving run, each beside its
-// floor: one aggregate pass over those accounts' rows, and inserting as many
-// ledger rows in one transaction.
+// The interest runs of a year over every account of a kind of a synthetic
+// society (the saving kinds, the monthly deposits, the "Simple" fixed
+// deposits, every loan type), and the posting of the saving run, each beside
+// its floor: one aggregate pass over the kind's rows, grouped by the key the
+// run groups by, and inserting as many ledger rows in one transaction.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_interest      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_interest   the same on PostgreSQL
@@ -10,17 +11,27 @@
 // Each iteration runs inside a transaction that is rolled back, so every
 // iteration calculates and posts afresh. The run's settings (rates, modes,
 // heads) are written into the society's Policy.ini rows before the first.
+// Before any timing every run is made once and its interest rows and the
+// last interest dates it moved are compared with a reference worked out
+// account by account (CalcInterest of each account alone over the period
+// the account's dates give); a difference stops the program.
 
 #include "SyntheticSociety.h"
 #include "core/Session.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRuns.h"
+#include "ledger/Interest.h"
 #include "ledger/TranMast.h"
+#include "platform/db/StoredDate.h"
 
 #include <QGuiApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <optional>
 
 using namespace kovira;
@@ -31,6 +42,7 @@ namespace {
 Session* g_session = nullptr;
 SocietyFacts g_facts;
 QStringList g_loanTypes;
+const QString kScheme = QStringLiteral("Simple");
 
 QDate yearStart()
 {
@@ -49,31 +61,89 @@ InterestRunRequest request(const QString& kind, const QString& product = {})
     return r;
 }
 
-void BM_InterestRunSaving(benchmark::State& state)
+// Every loan type at once, as one run.
+int runLoans()
+{
+    int rows = 0;
+    for (const InterestRunOutcome& o : CalcLoanInterestRuns(*g_session, request(QStringLiteral("LOAN")), g_loanTypes))
+        rows += o.rows;
+    return rows;
+}
+
+void runKind(benchmark::State& state, const QString& kind, const QString& product = {})
 {
     int rows = 0;
     for (auto _ : state) {
         Transaction t(g_session->db());
-        rows = CalcInterestRun(*g_session, request(QStringLiteral("SAVE"))).rows;
+        rows = CalcInterestRun(*g_session, request(kind, product)).rows;
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_InterestRunSaving)->Unit(benchmark::kMillisecond);
 
-// The least a run over the saving accounts pays: one aggregate pass over
-// their rows of the year.
-void BM_FloorSavingRowsPass(benchmark::State& state)
+// The floor of a run over a kind: one aggregate pass over the kind's rows up
+// to the period's end, grouped by the key the run's pass groups by (on
+// PostgreSQL the account number folded to plain lower-case text, on SQLite
+// the account number).
+void floorPass(benchmark::State& state, const QString& kind)
 {
+    Database& db = g_session->db();
+    const QString key = db.engine() == Engine::PostgreSQL ? QStringLiteral("lower(CAST(AcNo AS TEXT))")
+                                                          : QStringLiteral("AcNo");
+    qint64 accounts = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAllRows(g_session->db().query(
-            QStringLiteral("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE' "
-                           "AND TranDate <= ? GROUP BY AcNo"),
-            {g_facts.lastDay})));
+        accounts = readAllRows(db.query(QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast "
+                                                       "WHERE M_Type = ? AND TranDate <= ? GROUP BY %1")
+                                            .arg(key),
+                                        {kind, g_facts.lastDay}));
+    state.counters["accounts"] = double(accounts);
 }
+
+void BM_InterestRunSaving(benchmark::State& state) { runKind(state, QStringLiteral("SAVE")); }
+BENCHMARK(BM_InterestRunSaving)->Unit(benchmark::kMillisecond);
+void BM_FloorSavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("SAVE")); }
 BENCHMARK(BM_FloorSavingRowsPass)->Unit(benchmark::kMillisecond);
 
-// Every loan type's run, one after the other.
+void BM_InterestRunCompulsorySaving(benchmark::State& state) { runKind(state, QStringLiteral("CSAV")); }
+BENCHMARK(BM_InterestRunCompulsorySaving)->Unit(benchmark::kMillisecond);
+void BM_FloorCompulsorySavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("CSAV")); }
+BENCHMARK(BM_FloorCompulsorySavingRowsPass)->Unit(benchmark::kMillisecond);
+
+void BM_InterestRunOtherSaving(benchmark::State& state) { runKind(state, QStringLiteral("OMSV")); }
+BENCHMARK(BM_InterestRunOtherSaving)->Unit(benchmark::kMillisecond);
+void BM_FloorOtherSavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("OMSV")); }
+BENCHMARK(BM_FloorOtherSavingRowsPass)->Unit(benchmark::kMillisecond);
+
+void BM_InterestRunDividendSaving(benchmark::State& state) { runKind(state, QStringLiteral("DSAV")); }
+BENCHMARK(BM_InterestRunDividendSaving)->Unit(benchmark::kMillisecond);
+void BM_FloorDividendSavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("DSAV")); }
+BENCHMARK(BM_FloorDividendSavingRowsPass)->Unit(benchmark::kMillisecond);
+
+void BM_InterestRunMonthlyDeposit(benchmark::State& state) { runKind(state, QStringLiteral("PIMA")); }
+BENCHMARK(BM_InterestRunMonthlyDeposit)->Unit(benchmark::kMillisecond);
+void BM_FloorMonthlyDepositRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("PIMA")); }
+BENCHMARK(BM_FloorMonthlyDepositRowsPass)->Unit(benchmark::kMillisecond);
+
+// The "Simple" scheme holds every fixed deposit of the synthetic society.
+void BM_InterestRunFixedDeposit(benchmark::State& state) { runKind(state, QStringLiteral("FIXD"), kScheme); }
+BENCHMARK(BM_InterestRunFixedDeposit)->Unit(benchmark::kMillisecond);
+void BM_FloorFixedDepositRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("FIXD")); }
+BENCHMARK(BM_FloorFixedDepositRowsPass)->Unit(benchmark::kMillisecond);
+
+// Every loan type in one run.
 void BM_InterestRunLoans(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        Transaction t(g_session->db());
+        rows = runLoans();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_InterestRunLoans)->Unit(benchmark::kMillisecond);
+
+// Every loan type's run on its own, one after the other, as the calculation
+// screen runs them.
+void BM_InterestRunLoansTypeByType(benchmark::State& state)
 {
     int rows = 0;
     for (auto _ : state) {
@@ -84,32 +154,11 @@ void BM_InterestRunLoans(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_InterestRunLoans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterestRunLoansTypeByType)->Unit(benchmark::kMillisecond);
 
-void BM_FloorLoanRowsPass(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAllRows(g_session->db().query(
-            QStringLiteral("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'LOAN' "
-                           "AND TranDate <= ? GROUP BY AcNo"),
-            {g_facts.lastDay})));
-}
+// One pass over every loan's rows.
+void BM_FloorLoanRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("LOAN")); }
 BENCHMARK(BM_FloorLoanRowsPass)->Unit(benchmark::kMillisecond);
-
-// The least the loan runs pay when each type is run on its own, as the
-// calculation screen runs them: one aggregate pass over each type's open
-// loans' rows, type after type.
-void BM_FloorLoanTypeRowsPass(benchmark::State& state)
-{
-    for (auto _ : state)
-        for (const QString& type : g_loanTypes)
-            benchmark::DoNotOptimize(readAllRows(g_session->db().query(
-                QStringLiteral("SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'LOAN' "
-                               "AND TranDate <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE LoanType = ? "
-                               "AND cl_Dt IS NULL) GROUP BY AcNo"),
-                {g_facts.lastDay, type})));
-}
-BENCHMARK(BM_FloorLoanTypeRowsPass)->Unit(benchmark::kMillisecond);
 
 InterestPosting savingPosting()
 {
@@ -165,6 +214,195 @@ void BM_FloorInsertRows(benchmark::State& state)
 }
 BENCHMARK(BM_FloorInsertRows)->Unit(benchmark::kMillisecond);
 
+// ---- the check of every run against its reference ---------------------------
+
+// One interest row as the check compares it.
+struct Figure {
+    double cr = 0;
+    double dr = 0;
+    double rate = 0;
+    QDate from;
+    QDate to;
+    bool operator==(const Figure&) const = default;
+};
+
+// What a run should write: its rows and the last interest dates of the
+// master's open accounts, by account number (trimmed, upper case).
+struct Reference {
+    std::map<QString, Figure> rows;
+    std::map<QString, QDate> dates;
+};
+
+QString keyOf(const QVariant& v)
+{
+    return v.toString().trimmed().toUpper();
+}
+
+// An account of a master as the reference reads it.
+struct Holder {
+    QString acNo;
+    QDate opened;  // a loan's sanction
+    QDate matures;
+    double rate = 0;
+};
+
+QList<Holder> holders(const QString& select, const QVariantList& params = {})
+{
+    QList<Holder> list;
+    QSqlQuery q = g_session->db().query(select, params);
+    while (q.next())
+        list << Holder{q.value(0).toString().trimmed(), storedDate(q.value(1)), storedDate(q.value(2)),
+                       q.value(3).toDouble()};
+    return list;
+}
+
+// The first day of an account's period: its opening when it was opened
+// during the year, else the year's first day.
+QDate firstDay(const QDate& opened)
+{
+    return opened > yearStart() ? opened : yearStart();
+}
+
+// The saving kinds and the monthly deposits: every open account with an
+// opening date from the later of its opening and the year's start to the
+// last day, at its own rate or the kind's; a row when it earns (always for
+// the monthly deposits); every such account's date moved to the last day,
+// one without an opening date left without one.
+Reference depositReference(const QString& kind, const QString& table, const QString& key, const QString& mode,
+                           int productDay, double kindRate, bool rowWhenNothing)
+{
+    Reference ref;
+    const QDate U = g_facts.lastDay;
+    for (const Holder& h : holders(QStringLiteral("SELECT %1, Op_Dt, NULL, Roi FROM %2 WHERE Cl_Dt IS NULL").arg(key, table))) {
+        if (!h.opened.isValid()) {
+            ref.dates[h.acNo.toUpper()] = QDate();
+            continue;
+        }
+        const double rate = h.rate > 0 ? h.rate : kindRate;
+        const QDate from = firstDay(h.opened);
+        const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, kind, mode, productDay, rate, from, U));
+        if (interest > 0 || rowWhenNothing)
+            ref.rows[h.acNo.toUpper()] = Figure{interest, 0, rate, from, U};
+        ref.dates[h.acNo.toUpper()] = U;
+    }
+    return ref;
+}
+
+// The "Simple" deposits: each made by the last day from the later of its
+// date and the year's start to the earlier of its maturity and the last
+// day, at its own rate; its date moved to that end. One made later takes the
+// day before it was made.
+Reference fixedDepositReference(const QString& mode, int productDay)
+{
+    Reference ref;
+    const QDate U = g_facts.lastDay;
+    for (const Holder& h : holders(QStringLiteral("SELECT FdrNo, Fd_Date, Matu_Date, Roi FROM FDMaster "
+                                                  "WHERE Cl_Dt IS NULL AND Scheme = ?"),
+                                   {kScheme})) {
+        const QString acNo = h.acNo.toUpper();
+        if (!h.opened.isValid()) {
+            ref.dates[acNo] = QDate();
+            continue;
+        }
+        if (h.opened > U) {
+            ref.dates[acNo] = h.opened.addDays(-1);
+            continue;
+        }
+        const QDate from = firstDay(h.opened);
+        const QDate to = h.matures.isValid() && h.matures < U ? h.matures : U;
+        const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, QStringLiteral("FIXD"), mode,
+                                                       productDay, h.rate, from, to));
+        if (interest > 0)
+            ref.rows[acNo] = Figure{interest, 0, h.rate, from, to};
+        ref.dates[acNo] = to;
+    }
+    return ref;
+}
+
+// Every open loan that is not locked, of every type (daily products at its
+// own rate): from the day before its sanction when it was sanctioned during
+// the year, else from the year's start, to the last day; a row of the
+// interest it owes from its sanction or the year's start; every such loan's
+// date moved to the last day.
+Reference loanReference(int productDay, double typeRate)
+{
+    Reference ref;
+    const QDate F = yearStart();
+    const QDate U = g_facts.lastDay;
+    for (const Holder& h : holders(QStringLiteral("SELECT Lno, SecDate, NULL, Roi FROM LoanMast "
+                                                  "WHERE cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y'"))) {
+        const QString acNo = h.acNo.toUpper();
+        ref.dates[acNo] = U;
+        if (!h.opened.isValid() || h.opened > U)
+            continue;
+        const double rate = h.rate > 0 ? h.rate : typeRate;
+        const QDate start = h.opened.addDays(-1) > F ? h.opened.addDays(-1) : F;
+        const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, QStringLiteral("LOAN"),
+                                                       QStringLiteral("D"), productDay, rate, start, U));
+        if (interest > 0)
+            ref.rows[acNo] = Figure{0, interest, rate, firstDay(h.opened), U};
+    }
+    return ref;
+}
+
+// Runs `run` once in a transaction rolled back and compares its rows of the
+// kind and the master's dates with the reference; says what differs.
+bool matches(const char* name, const QString& kind, const QString& table, const QString& key,
+             const std::function<void()>& run, const Reference& ref)
+{
+    Database& db = g_session->db();
+    Transaction t(db);
+    run();
+    Reference got;
+    QSqlQuery rows = db.query(QStringLiteral("SELECT AcNo, Int_Amt_Cr, Int_Amt_Dr, Int_Rate, Int_FromDate, "
+                                             "Int_UpToDate FROM All_Inte WHERE Int_Type = ?"),
+                              {kind});
+    int differences = 0;
+    while (rows.next()) {
+        const QString acNo = keyOf(rows.value(0));
+        if (got.rows.contains(acNo) && ++differences <= 5)
+            std::fprintf(stderr, "%s: a second row of %s\n", name, qPrintable(acNo));
+        got.rows[acNo] = Figure{rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble(),
+                                storedDate(rows.value(4)), storedDate(rows.value(5))};
+    }
+    QSqlQuery dates = db.query(QStringLiteral("SELECT %1, LastIntDate FROM %2 WHERE Cl_Dt IS NULL").arg(key, table));
+    while (dates.next()) {
+        const QString acNo = keyOf(dates.value(0));
+        if (ref.dates.contains(acNo))
+            got.dates[acNo] = storedDate(dates.value(1));
+    }
+    for (const auto& [acNo, want] : ref.rows) {
+        const auto it = got.rows.find(acNo);
+        if (it == got.rows.end() || !(it->second == want)) {
+            if (++differences <= 5)
+                std::fprintf(stderr, "%s: %s should have %.2f / %.2f at %.2f %% from %s to %s%s\n", name,
+                             qPrintable(acNo), want.cr, want.dr, want.rate, qPrintable(want.from.toString(Qt::ISODate)),
+                             qPrintable(want.to.toString(Qt::ISODate)),
+                             it == got.rows.end()
+                                 ? " and has no row"
+                                 : qPrintable(QStringLiteral(", has %1 / %2 at %3 % from %4 to %5")
+                                                  .arg(it->second.cr)
+                                                  .arg(it->second.dr)
+                                                  .arg(it->second.rate)
+                                                  .arg(it->second.from.toString(Qt::ISODate),
+                                                       it->second.to.toString(Qt::ISODate))));
+        }
+    }
+    for (const auto& [acNo, figure] : got.rows)
+        if (!ref.rows.contains(acNo) && ++differences <= 5)
+            std::fprintf(stderr, "%s: %s has a row it should not have (%.2f / %.2f)\n", name, qPrintable(acNo),
+                         figure.cr, figure.dr);
+    for (const auto& [acNo, want] : ref.dates) {
+        const QDate is = got.dates.count(acNo) ? got.dates[acNo] : QDate();
+        if (is != want && ++differences <= 5)
+            std::fprintf(stderr, "%s: %s should have its last interest date on %s, has %s\n", name, qPrintable(acNo),
+                         qPrintable(want.toString(Qt::ISODate)), qPrintable(is.toString(Qt::ISODate)));
+    }
+    std::printf("%s: %zu rows and %zu dates checked against the accounts alone: %s\n", name, ref.rows.size(),
+                ref.dates.size(), differences == 0 ? "the same" : "DIFFERENT");
+    return differences == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -184,11 +422,29 @@ int main(int argc, char** argv)
         const auto set = [&session](const QString& section, const char* key, const QString& value) {
             session.PolicyIni.WriteValue(section, QString::fromLatin1(key), value);
         };
-        set(QStringLiteral("SAVE"), "Int_Type", QStringLiteral("M"));
-        set(QStringLiteral("SAVE"), "ProductDay", QStringLiteral("10"));
-        set(QStringLiteral("SAVE"), "ROI", QStringLiteral("4"));
-        set(QStringLiteral("SAVE"), "SavePosting", QStringLiteral("Saving Deposit"));
-        set(QStringLiteral("SAVE"), "Inte_Posting", QStringLiteral("Interest Paid"));
+        // The saving kinds by monthly products at 4 %, the monthly deposits at
+        // 6 %, the fixed deposits by daily products at their own rate, the
+        // loans by daily products at 12 % (each loan's own rate where it has one).
+        const struct {
+            const char* kind;
+            const char* mode;
+            const char* rate;
+            const char* postingKey;
+            const char* head;
+        } kinds[] = {{"SAVE", "M", "4", "SavePosting", "Saving Deposit"},
+                     {"CSAV", "M", "4", "SavePosting", "Compulsory Saving"},
+                     {"OMSV", "M", "4", "SavePosting", "Special Saving"},
+                     {"DSAV", "M", "4", "SavePosting", "Dividend Saving"},
+                     {"PIMA", "M", "6", "MonthlyPosting", "Monthly Deposit"},
+                     {"FIXD", "D", "7.5", "Simple", "Fixed Deposit"}};
+        for (const auto& k : kinds) {
+            const QString section = QString::fromLatin1(k.kind);
+            set(section, "Int_Type", QString::fromLatin1(k.mode));
+            set(section, "ProductDay", QStringLiteral("10"));
+            set(section, "ROI", QString::fromLatin1(k.rate));
+            set(section, k.postingKey, QString::fromLatin1(k.head));
+            set(section, "Inte_Posting", QStringLiteral("Interest Paid"));
+        }
         QSqlQuery q = session.db().query(QStringLiteral("SELECT Code, Name FROM Lo_Multi ORDER BY Code"));
         while (q.next()) {
             const QString section = QStringLiteral("LOAN") + q.value(0).toString().trimmed();
@@ -203,6 +459,47 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (g_facts.rows == 0 || savings == 0) {
             std::fprintf(stderr, "the database holds no society\n");
+            return 1;
+        }
+        bool same = true;
+        const struct {
+            const char* name;
+            const char* kind;
+            const char* table;
+            const char* key;
+            double rate;
+            bool rowWhenNothing;
+        } deposits[] = {{"saving run", "SAVE", "SaveMast", "Sno", 4, false},
+                        {"compulsory saving run", "CSAV", "CsavMast", "CsNo", 4, false},
+                        {"other saving run", "OMSV", "OMSaveMast", "Sno", 4, false},
+                        {"dividend saving run", "DSAV", "DSaveMast", "Sno", 4, false},
+                        {"monthly deposit run", "PIMA", "PimaMast", "Num", 6, true}};
+        for (const auto& d : deposits) {
+            const QString kind = QString::fromLatin1(d.kind);
+            const Reference ref = depositReference(kind, QString::fromLatin1(d.table), QString::fromLatin1(d.key),
+                                                   QStringLiteral("M"), 10, d.rate, d.rowWhenNothing);
+            same = matches(d.name, kind, QString::fromLatin1(d.table), QString::fromLatin1(d.key),
+                           [&] { CalcInterestRun(session, request(kind)); }, ref)
+                && same;
+        }
+        same = matches("fixed-deposit run", QStringLiteral("FIXD"), QStringLiteral("FDMaster"), QStringLiteral("FdrNo"),
+                       [] { CalcInterestRun(*g_session, request(QStringLiteral("FIXD"), kScheme)); },
+                       fixedDepositReference(QStringLiteral("D"), 10))
+            && same;
+        const Reference loanRef = loanReference(0, 12);
+        same = matches("loan runs, every type at once", QStringLiteral("LOAN"), QStringLiteral("LoanMast"),
+                       QStringLiteral("Lno"), [] { runLoans(); }, loanRef)
+            && same;
+        same = matches("loan runs, type by type", QStringLiteral("LOAN"), QStringLiteral("LoanMast"),
+                       QStringLiteral("Lno"),
+                       [] {
+                           for (const QString& type : g_loanTypes)
+                               CalcInterestRun(*g_session, request(QStringLiteral("LOAN"), type));
+                       },
+                       loanRef)
+            && same;
+        if (!same) {
+            std::fprintf(stderr, "a run differs from its reference: nothing is timed\n");
             return 1;
         }
     } catch (const KoviraError& e) {

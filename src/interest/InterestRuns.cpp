@@ -211,7 +211,7 @@ struct InteRow {
 struct Run {
     Session& session;
     Database& db;
-    const InterestRunRequest& request;
+    InterestRunRequest request;
     const InterestRunProgress& progress;
     InterestRunOutcome outcome;
     QSet<QString> covered;
@@ -350,17 +350,21 @@ QSet<QString> coveredAccounts(Database& db, const QString& kind, const QDate& fr
 }
 
 // The condition, on a master's rows, of the accounts that the run leaves as
-// they are: those whose interest of the period is stored, and locked loans.
-// Its values are the kind, the from date and the up-to date. The stored
-// interest is read once as a set, not once per account.
-QString leaveOutCondition(const InterestMaster& m)
+// they are, with its values (empty: none): those whose interest of the period is stored,
+// and locked loans. The stored interest is read once as a set, not once per
+// account; when the run found none stored (its usual case), the condition
+// does not read it again (a scan of every interest row on PostgreSQL).
+std::pair<QString, QVariantList> leaveOutCondition(const Run& run, const InterestMaster& m)
 {
+    const bool loans = m.code == QLatin1String("LOAN");
+    if (run.covered.isEmpty())
+        return {loans ? QStringLiteral("COALESCE(IntLock, '') = 'Y'") : QString(), {}};
     QString c = QStringLiteral("%1.%2 IN (SELECT i.AcNo FROM All_Inte i WHERE i.Int_Type = ? "
                                "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ? AND i.AcNo IS NOT NULL)")
                     .arg(m.table, m.key);
-    if (m.code == QLatin1String("LOAN"))
+    if (loans)
         c += QStringLiteral(" OR COALESCE(IntLock, '') = 'Y'");
-    return c;
+    return {c, {run.request.kind, run.request.from, run.request.upTo}};
 }
 
 // The start of an account of the master before the run: the day before
@@ -372,30 +376,68 @@ std::pair<QString, QVariantList> runStart(Run& run, const QString& openedColumn)
     return ResetLastIntDateOf(run.db, openedColumn, run.request.from.addDays(-1));
 }
 
-// Resets the last interest date of every open account of the master to the
-// day before the run's from date (the day before its opening when opened
-// later), leaving out the accounts whose interest of the period is stored.
-void ResetLastIntDate(Run& run, const InterestMaster& m)
-{
-    ResetLastIntDates(run.db, m, m.runOpened, run.request.product, run.request.from.addDays(-1), leaveOutCondition(m),
-                      {run.request.kind, run.request.from, run.request.upTo});
-}
+// How a run moves the last interest dates of its master's accounts, where
+// it differs from the deposit kinds' way: every open account with a start,
+// of any product, to the up-to date.
+struct DatesMove {
+    // The accounts of these products only (the master's product column:
+    // loan types, a deposit scheme); none: of every product.
+    QStringList products;
+    // Whether an account without a start takes none (else it moves too).
+    bool startless = true;
+    // Of the accounts with a start, those the run calculates, as a
+    // condition on the master's row with its values; the rest take their
+    // start. Empty: every one.
+    QString reached;
+    QVariantList reachedParams;
+    // The end of an account's period as an expression over its row with
+    // its values; empty: the up-to date.
+    QString end;
+    QVariantList endParams;
+};
 
-// Moves LastIntDate to the up-to date for every open account of a deposit
-// master that the run calculates: those with a start, whose interest of the
-// period is not stored; one without a start is left without a date. Called
-// before the run adds its rows.
-void setInterestDates(Run& run, const InterestMaster& m)
+// Moves LastIntDate to the end of its period for every open account of a
+// master that the run calculates, in one statement, leaving out those whose
+// interest of the period is stored; by default those with a start, an
+// account without one left without a date. Called before the run adds its
+// rows, so the condition sees only the rows stored before this run.
+void setInterestDates(Run& run, const InterestMaster& m, const DatesMove& how = {})
 {
     const auto [start, params] = runStart(run, m.runOpened);
-    // (The empty start itself, rather than NULL, so that both branches are
-    // dates to PostgreSQL.)
-    run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN %2 IS NULL THEN %2 ELSE ? END "
-                               "WHERE Cl_Dt IS NULL AND NOT (%3)")
-                    .arg(m.table, start, leaveOutCondition(m)),
-                params + params
-                    + QVariantList{dateParam(run.request.upTo), run.request.kind, run.request.from,
-                                   run.request.upTo});
+    const QString end = how.end.isEmpty() ? QStringLiteral("?") : how.end;
+    const QVariantList endParams = how.end.isEmpty() ? QVariantList{dateParam(run.request.upTo)} : how.endParams;
+    // (The empty start itself, rather than NULL, so that every branch is a
+    // date to PostgreSQL.)
+    QString value = end;
+    QVariantList valueParams = endParams;
+    if (!how.reached.isEmpty() || how.startless) {
+        value = QStringLiteral("CASE");
+        valueParams.clear();
+        if (how.startless) {
+            value += QStringLiteral(" WHEN %1 IS NULL THEN %1").arg(start);
+            valueParams << params << params;
+        }
+        if (how.reached.isEmpty()) {
+            value += QStringLiteral(" ELSE %1 END").arg(end);
+            valueParams << endParams;
+        } else {
+            value += QStringLiteral(" WHEN %1 THEN %2 ELSE %3 END").arg(how.reached, end, start);
+            valueParams << how.reachedParams << endParams << params;
+        }
+    }
+    QString where = QStringLiteral("Cl_Dt IS NULL");
+    QVariantList whereParams;
+    if (!how.products.isEmpty()) {
+        where += QStringLiteral(" AND %1 IN (%2)")
+                     .arg(m.productColumn, QStringList(how.products.size(), QStringLiteral("?")).join(u','));
+        for (const QString& p : how.products)
+            whereParams << p.trimmed();
+    }
+    const auto [leaveOut, leaveOutParams] = leaveOutCondition(run, m);
+    if (!leaveOut.isEmpty())
+        where += QStringLiteral(" AND NOT (%1)").arg(leaveOut);
+    run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = %2 WHERE %3").arg(m.table, value, where),
+                valueParams + whereParams + leaveOutParams);
 }
 
 // ---- the deposit kinds -------------------------------------------------
@@ -623,14 +665,17 @@ struct Deposit {
     QString trAcNo;
 };
 
-QList<Deposit> deposits(Database& db, const QString& scheme, const QString& where, const QVariantList& params)
+// The open deposits of the scheme that `where` selects, with their start
+// (see runStart) as their last interest date.
+QList<Deposit> deposits(Run& run, const QString& scheme, const QString& where, const QVariantList& params)
 {
     QList<Deposit> list;
-    QSqlQuery q = db.query(QStringLiteral("SELECT FdrNo, %1, Fd_Date, Matu_Date, LastIntDate, Roi, Fd_Amt, Mont_Amt, "
-                                          "TransferTo, TrAcNo FROM FDMaster WHERE Cl_Dt IS NULL AND Scheme = ?%2 "
-                                          "ORDER BY FdrNo")
-                               .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where),
-                           QVariantList{scheme} + params);
+    const auto [start, startParams] = runStart(run, InterestMasterOf(QStringLiteral("FIXD"))->runOpened);
+    QSqlQuery q = run.db.query(QStringLiteral("SELECT FdrNo, %1, Fd_Date, Matu_Date, %3, Roi, Fd_Amt, Mont_Amt, "
+                                              "TransferTo, TrAcNo FROM FDMaster WHERE Cl_Dt IS NULL AND Scheme = ? AND %2 "
+                                              "ORDER BY FdrNo")
+                                   .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where, start),
+                               startParams + QVariantList{scheme} + params);
     while (q.next()) {
         Deposit d;
         d.fdrNo = q.value(0).toString().trimmed();
@@ -659,16 +704,24 @@ void calcFixedDeposits(Run& run)
     const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
     QList<Deposit> list;
     QList<AccountPeriod> periods;
-    for (const Deposit& d : deposits(run.db, scheme, QStringLiteral(" AND Fd_Date <= ?"), {U})) {
+    const QString reached = QStringLiteral("Fd_Date <= ?");
+    for (const Deposit& d : deposits(run, scheme, reached, {U})) {
         if (run.leavesOut(d.fdrNo, d.last))
             continue;
         list << d;
         const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
         periods << AccountPeriod{d.fdrNo, d.last.addDays(1), end};
     }
+    // Each deposit the run reaches ends its period at its maturity when that
+    // comes first; the scheme's later deposits take their start.
+    setInterestDates(run, *InterestMasterOf(QStringLiteral("FIXD")),
+                     {.products = {scheme},
+                      .reached = reached,
+                      .reachedParams = {U},
+                      .end = QStringLiteral("CASE WHEN Matu_Date < ? THEN Matu_Date ELSE ? END"),
+                      .endParams = {U, dateParam(U)}});
     const QHash<QString, Products> products =
         periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods, ProductRows::Ledger, true);
-    const QString update = QStringLiteral("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = ?");
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Deposit& d = list[i];
         const AccountPeriod& period = periods[i];
@@ -678,7 +731,6 @@ void calcFixedDeposits(Run& run)
         if (interest > 0)
             run.add({d.fdrNo, d.rate, interest, 0, otherAc, interestAc, QString(""), QString(""), period.from,
                      period.to});
-        run.db.exec(update, {dateParam(period.to), d.fdrNo});
         ++run.outcome.accounts;
     }
 }
@@ -692,9 +744,10 @@ void calcPensionDeposits(Run& run)
     const double kindRate = settingValue(session, QStringLiteral("FIXD"), QStringLiteral("ROI"));
     const QString otherAc = setting(session, QStringLiteral("FIXD"), scheme);
     const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
-    const QList<Deposit> list =
-        deposits(run.db, scheme, QStringLiteral(" AND Matu_Date >= ? AND Fd_Date <= ?"), {F, U});
-    const QString update = QStringLiteral("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = ?");
+    const QString reached = QStringLiteral("Matu_Date >= ? AND Fd_Date <= ?");
+    const QList<Deposit> list = deposits(run, scheme, reached, {F, U});
+    setInterestDates(run, *InterestMasterOf(QStringLiteral("FIXD")),
+                     {.products = {scheme}, .reached = reached, .reachedParams = {F, U}});
     int done = 0;
     for (const Deposit& d : list) {
         run.step(++done, int(list.size()), d.fdrNo, d.name);
@@ -713,7 +766,6 @@ void calcPensionDeposits(Run& run)
         if (amount > 0)
             run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.trAcNo,
                      d.transferTo, std::max(F, d.opened), std::min(U, d.matures)});
-        run.db.exec(update, {dateParam(U), d.fdrNo});
         ++run.outcome.accounts;
     }
 }
@@ -722,6 +774,7 @@ void calcPensionDeposits(Run& run)
 
 struct Loan {
     QString lno;
+    QString type;   // LoanType
     QString name;
     QDate sanctioned;
     QDate instFrom;
@@ -732,24 +785,28 @@ struct Loan {
     QString frmAcNo;
 };
 
-// The open loans of the type that are not locked, with their start (see
-// runStart).
-QList<Loan> openLoans(Run& run, const QString& loanType)
+// The open loans of the types that are not locked, with their start (see
+// runStart), in loan number order.
+QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
 {
     QList<Loan> list;
     Database& db = run.db;
     const auto [start, startParams] = runStart(run, QStringLiteral("l.SecDate"));
+    QVariantList types;
+    for (const QString& t : loanTypes)
+        types << t.trimmed();
     // The holder's name as GetAccountName gives it: the pledged deposit's
     // holder, else the borrower (joined, not looked up loan by loan).
     QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, CASE "
                                           "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
                                           "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
                                           "ELSE m.Name END, l.SecDate, l.InstFrom, %1, l.Roi, l.InstAmt, "
-                                          "l.LoanAmt, l.FrmAcNo FROM LoanMast l LEFT JOIN MMMember m ON m.Mno = l.Mno "
-                                          "WHERE l.cl_Dt IS NULL AND l.LoanType = ? AND COALESCE(l.IntLock, '') <> 'Y' "
+                                          "l.LoanAmt, l.FrmAcNo, l.LoanType FROM LoanMast l "
+                                          "LEFT JOIN MMMember m ON m.Mno = l.Mno "
+                                          "WHERE l.cl_Dt IS NULL AND l.LoanType IN (%2) AND COALESCE(l.IntLock, '') <> 'Y' "
                                           "ORDER BY l.Lno")
-                               .arg(start),
-                           startParams + QVariantList{loanType});
+                               .arg(start, QStringList(types.size(), QStringLiteral("?")).join(u',')),
+                           startParams + types);
     while (q.next()) {
         Loan l;
         l.lno = q.value(0).toString().trimmed();
@@ -761,6 +818,7 @@ QList<Loan> openLoans(Run& run, const QString& loanType)
         l.instAmt = q.value(6).toDouble();
         l.loanAmt = q.value(7).toDouble();
         l.frmAcNo = q.value(8).toString().trimmed();
+        l.type = q.value(9).toString().trimmed();
         list << l;
     }
     return list;
@@ -822,12 +880,12 @@ QDate firstOfNextMonth(const QDate& d)
     return QDate(d.year(), d.month(), 1).addMonths(1);
 }
 
-void setLoansInterestDate(Run& run)
+// Moves LastIntDate to the up-to date for every open loan of the types
+// whose interest of the period is not stored and that is not locked, with
+// or without a sanction date.
+void setLoansInterestDate(Run& run, const QStringList& loanTypes)
 {
-    run.db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE cl_Dt IS NULL AND LoanType = ? AND NOT (")
-                    + leaveOutCondition(*InterestMasterOf(QStringLiteral("LOAN"))) + QStringLiteral(")"),
-                {dateParam(run.request.upTo), run.request.product.trimmed(), QStringLiteral("LOAN"), run.request.from,
-                 run.request.upTo});
+    setInterestDates(run, *InterestMasterOf(QStringLiteral("LOAN")), {.products = loanTypes, .startless = false});
 }
 
 // Goes through the open loans of the run's loan type, read before their last
@@ -835,8 +893,9 @@ void setLoansInterestDate(Run& run)
 // period is not stored is counted and handed to `charge`.
 void eachLoan(Run& run, const std::function<void(const Loan&)>& charge)
 {
-    const QList<Loan> loans = openLoans(run, run.request.product.trimmed());
-    setLoansInterestDate(run);
+    const QStringList type{run.request.product.trimmed()};
+    const QList<Loan> loans = openLoans(run, type);
+    setLoansInterestDate(run, type);
     int done = 0;
     for (const Loan& l : loans) {
         run.step(++done, int(loans.size()), l.lno, l.name);
@@ -856,21 +915,64 @@ void addLoanInterest(Run& run, const LoanSection& s, const Loan& l, double rate,
              run.request.upTo});
 }
 
-void calcLoans(Run& run)
+// The ordinary loan run of several loan types, prepared: each type's
+// settings, its loans and what each is charged on.
+struct OrdinaryLoans {
+    struct Charge {
+        qsizetype loan;  // in loans
+        double rate;
+        double baseRate;
+        double part;
+        bool charged;
+    };
+    struct Type {
+        QString name;
+        LoanSection s;
+        QList<Loan> loans;
+        QList<Charge> charges;
+        int leftOut = 0;
+        QHash<QString, Products> products;
+    };
+    QList<Type> types;
+};
+
+// Reads the open loans of every type at once, moves their dates in one
+// statement and takes the products of the loans charged from one pass over
+// the loans' rows for all the types that share a mode and a product day (of
+// one type's loans only, when the run is of one type). Each type keeps its
+// own rates, mode, product day and penalty.
+OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
 {
     Session& session = run.session;
-    const QString loanType = run.request.product.trimmed();
-    const LoanSection s = loanSection(session, loanType);
     const QDate F = run.request.from;
     const QDate U = run.request.upTo;
-    const QString mode = setting(session, s.section, QStringLiteral("Int_Type"));
-    const int productDay = int(settingValue(session, s.section, QStringLiteral("ProductDay")));
-    const bool penal = setting(session, s.section, QStringLiteral("DuePenTag")) == QLatin1String("Y");
-    const double penalPlus = settingValue(session, s.section, QStringLiteral("DuePenPlusPer"));
+    struct Settings {
+        QString mode;
+        int productDay;
+        bool penal;
+        double penalPlus;
+    };
+    OrdinaryLoans out;
+    QList<Settings> settings;
+    QHash<QString, qsizetype> typeIndex;
+    bool anyPenal = false;
+    for (const QString& name : loanTypes) {
+        OrdinaryLoans::Type t;
+        t.name = name.trimmed();
+        t.s = loanSection(session, t.name);
+        const QString section = t.s.section;
+        settings << Settings{setting(session, section, QStringLiteral("Int_Type")),
+                             int(settingValue(session, section, QStringLiteral("ProductDay"))),
+                             setting(session, section, QStringLiteral("DuePenTag")) == QLatin1String("Y"),
+                             settingValue(session, section, QStringLiteral("DuePenPlusPer"))};
+        anyPenal = anyPenal || settings.last().penal;
+        typeIndex.insert(folded(t.name), out.types.size());
+        out.types << t;
+    }
 
     // The first row of the up-to month of every loan, for the repayment day.
     QHash<QString, std::pair<int, double>> firstOfMonth;
-    if (penal) {
+    if (anyPenal) {
         QSqlQuery q = run.db.query(QStringLiteral("SELECT AcNo, TranDate, Cr_Amt FROM TranMast WHERE M_Type = 'LOAN' "
                                                   "AND TranDate >= ? AND TranDate <= ? AND Retu_Date IS NULL "
                                                   "ORDER BY AcNo, TranDate, Rno"),
@@ -882,54 +984,80 @@ void calcLoans(Run& run)
         }
     }
 
-    struct Charge {
-        const Loan* loan;
-        double rate;
-        double baseRate;
-        double part;
-        bool charged;
-        AccountPeriod period;
-    };
-    const QList<Loan> loans = openLoans(run, loanType);
-    QList<Charge> charges;
-    QList<AccountPeriod> periods;
-    for (const Loan& l : loans) {
-        if (run.leavesOut(l.lno))
-            continue;
-        QDate start = l.last.isValid() && l.last > F ? l.last : F;
-        const double base = l.rate > 0 ? l.rate : s.rate;
-        double rate = base;
-        if (penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
-            const auto it = firstOfMonth.constFind(folded(l.lno));
-            const int day = it != firstOfMonth.cend() && it->second >= l.instAmt ? it->first : 0;
-            rate = RateWithDuePenalty(rate, day, penalPlus);
-        }
-        double part = 0;
-        const bool charged = l.sanctioned.isValid() && l.sanctioned <= U;
-        if (charged && mode == QLatin1String("M") && l.sanctioned > F) {
-            start = firstOfNextMonth(l.sanctioned);
-            part = partMonth(session, l, s.section, rate, start);
-        }
-        charges << Charge{&l, rate, base, part, charged, AccountPeriod{l.lno, start, U}};
-        if (charged)
-            periods << AccountPeriod{l.lno, start, U};
+    for (const Loan& l : openLoans(run, loanTypes)) {
+        const auto it = typeIndex.constFind(folded(l.type));
+        if (it != typeIndex.cend())
+            out.types[*it].loans << l;
     }
-    setLoansInterestDate(run);
-    // Every charged loan is an open loan of the type.
-    const AccountsSelect typeLoans{QStringLiteral("SELECT Lno FROM LoanMast WHERE LoanType = ? AND cl_Dt IS NULL"),
-                                   {loanType}};
-    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("LOAN"), mode, productDay, periods,
-                                                             ProductRows::Ledger, true, &typeLoans);
+    // The periods of the charged loans, by the types' mode and product day.
+    std::map<std::pair<QString, int>, QList<AccountPeriod>> periods;
+    std::map<std::pair<QString, int>, QList<qsizetype>> typesOf;
+    for (qsizetype i = 0; i < out.types.size(); ++i) {
+        OrdinaryLoans::Type& t = out.types[i];
+        const Settings& set = settings[i];
+        const std::pair<QString, int> key{set.mode, set.productDay};
+        typesOf[key] << i;
+        for (qsizetype n = 0; n < t.loans.size(); ++n) {
+            const Loan& l = t.loans[n];
+            if (run.isCovered(l.lno)) {
+                ++t.leftOut;
+                continue;
+            }
+            QDate start = l.last.isValid() && l.last > F ? l.last : F;
+            const double base = l.rate > 0 ? l.rate : t.s.rate;
+            double rate = base;
+            if (set.penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
+                const auto first = firstOfMonth.constFind(folded(l.lno));
+                const int day = first != firstOfMonth.cend() && first->second >= l.instAmt ? first->first : 0;
+                rate = RateWithDuePenalty(rate, day, set.penalPlus);
+            }
+            double part = 0;
+            const bool charged = l.sanctioned.isValid() && l.sanctioned <= U;
+            if (charged && set.mode == QLatin1String("M") && l.sanctioned > F) {
+                start = firstOfNextMonth(l.sanctioned);
+                part = partMonth(session, l, t.s.section, rate, start);
+            }
+            t.charges << OrdinaryLoans::Charge{n, rate, base, part, charged};
+            if (charged)
+                periods[key] << AccountPeriod{l.lno, start, U};
+        }
+    }
+    setLoansInterestDate(run, loanTypes);
+    for (const auto& [key, theirs] : periods) {
+        const QList<qsizetype>& types = typesOf[key];
+        // One type reads its own loans' rows (the loans of the type charged
+        // are among the open loans its sub-select names); several read every
+        // loan's rows once.
+        const AccountsSelect typeLoans{QStringLiteral("SELECT Lno FROM LoanMast WHERE LoanType = ? AND cl_Dt IS NULL"),
+                                       {out.types[types.first()].name}};
+        const bool oneType = out.types.size() == 1;
+        const QHash<QString, Products> products =
+            periodProducts(run.db, QStringLiteral("LOAN"), key.first, key.second, theirs, ProductRows::Ledger, oneType,
+                           oneType ? &typeLoans : nullptr);
+        for (qsizetype i : types)
+            out.types[i].products = products;
+    }
+    return out;
+}
+
+// Adds the rows of one type of a prepared ordinary loan run; the outcome is
+// the type's.
+void chargeLoans(Run& run, const OrdinaryLoans::Type& t)
+{
+    run.outcome = InterestRunOutcome{};
+    run.outcome.run = QStringLiteral("CalcLoanInterest");
+    run.outcome.leftOut = t.leftOut;
     int done = 0;
-    for (const Charge& c : charges) {
-        run.step(++done, int(charges.size()), c.loan->lno, c.loan->name);
+    for (const OrdinaryLoans::Charge& c : t.charges) {
+        const Loan& l = t.loans[c.loan];
+        run.step(++done, int(t.charges.size()), l.lno, l.name);
         ++run.outcome.accounts;
         if (!c.charged)
             continue;
-        const Products p = products.value(folded(c.loan->lno));
+        const Products p = t.products.value(folded(l.lno));
         const double amount = std::fabs(interestOfProducts(p.daily, p.monthly, c.rate));
         if (amount + c.part > 0)
-            addLoanInterest(run, s, *c.loan, c.baseRate, amount + c.part);
+            addLoanInterest(run, t.s, l, c.baseRate, amount + c.part);
     }
 }
 
@@ -1126,8 +1254,11 @@ QString InterestRunFor(Session& session, const QString& kind, const QString& pro
     return {};
 }
 
-InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& request,
-                                   const InterestRunProgress& progress)
+namespace {
+
+// The checks every run makes before it writes: the kind known, the interest
+// date an open day, the dates given and in order.
+void checkRunRequest(Session& session, const InterestRunRequest& request)
 {
     const InterestRunKind* kind = interestRunKindOf(request.kind);
     if (!kind)
@@ -1142,45 +1273,103 @@ InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& r
         refuseWithNotice(session, kTitle, QStringLiteral("The from date %1 is after the up-to date %2.")
                                               .arg(request.from.toString(QStringLiteral("dd/MM/yyyy")),
                                                    request.upTo.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+// Runs `body` over the run of the request in one transaction under the lock
+// of its kind: a second desk running the same kind waits, then finds the
+// rows of the first and leaves those accounts out.
+template <class Body>
+void inRun(Session& session, const InterestRunRequest& request, const InterestRunProgress& progress, Body body)
+{
+    Database& db = session.db();
+    Transaction t(db);
+    LockNumbering(db, QStringLiteral("InterestRun:") + request.kind);
+    Run run{session, db, request, progress, {}, coveredAccounts(db, request.kind, request.from, request.upTo)};
+    body(run);
+    run.flush();
+    t.commit();
+}
+
+} // namespace
+
+InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& request,
+                                   const InterestRunProgress& progress)
+{
+    checkRunRequest(session, request);
     if ((request.kind == QLatin1String("FIXD")) && request.product.trimmed().isEmpty())
         refuseWithNotice(session, kTitle, QStringLiteral("Choose the deposit scheme."));
 
     const QString routine = InterestRunFor(session, request.kind, request.product);
-    Database& db = session.db();
-    Transaction t(db);
-    // A second desk running the same kind waits here, then finds the rows
-    // of the first and leaves those accounts out.
-    LockNumbering(db, QStringLiteral("InterestRun:") + request.kind);
-    Run run{session, db, request, progress, {}, coveredAccounts(db, request.kind, request.from, request.upTo)};
-    run.outcome.run = routine;
-    if (const InterestMaster* m = InterestMasterOf(request.kind)) {
+    InterestRunOutcome outcome;
+    inRun(session, request, progress, [&](Run& run) {
+        run.outcome.run = routine;
         if (request.kind == QLatin1String("LOAN"))
             loanSection(session, request.product.trimmed());  // an unknown loan type changes nothing
-        // Fixed deposits set their dates deposit by deposit, from a start
-        // reset first; the other kinds read their start with their masters
-        // and set their dates in one statement.
-        if (request.kind == QLatin1String("FIXD"))
-            ResetLastIntDate(run, *m);
+        if (routine == QLatin1String("CalcDailyDepositOpeningInterest"))
+            calcDailyDepositOpening(run);
+        else if (const DepositMember* m = depositMember(request.kind))
+            calcDepositKind(run, *m);
+        else if (routine == QLatin1String("CalcLoanInterestWithNotices"))
+            calcLoansWithNotices(run);
+        else if (routine == QLatin1String("CalcLoanInterestFixed"))
+            calcLoansFixed(run);
+        else if (routine == QLatin1String("CalcLoanInterest"))
+            chargeLoans(run, prepareLoans(run, {request.product.trimmed()}).types.first());
+        else if (routine == QLatin1String("CalcFdPensionInterest"))
+            calcPensionDeposits(run);
+        else if (routine == QLatin1String("CalcFdInterest"))
+            calcFixedDeposits(run);
+        else if (routine == QLatin1String("CalcNidhiInterest"))
+            calcNidhi(run);
+        outcome = run.outcome;
+    });
+    return outcome;
+}
+
+QList<InterestRunOutcome> CalcLoanInterestRuns(Session& session, const InterestRunRequest& request,
+                                               const QStringList& loanTypes, const InterestRunProgress& progress)
+{
+    InterestRunRequest loans = request;
+    loans.kind = QStringLiteral("LOAN");
+    checkRunRequest(session, loans);
+    QStringList types;
+    QSet<QString> seen;
+    for (const QString& type : loanTypes) {
+        if (seen.contains(folded(type)))
+            continue;
+        seen.insert(folded(type));
+        types << type.trimmed();
+        loanSection(session, type.trimmed());  // an unknown loan type changes nothing
     }
-    if (routine == QLatin1String("CalcDailyDepositOpeningInterest"))
-        calcDailyDepositOpening(run);
-    else if (const DepositMember* m = depositMember(request.kind))
-        calcDepositKind(run, *m);
-    else if (routine == QLatin1String("CalcLoanInterestWithNotices"))
-        calcLoansWithNotices(run);
-    else if (routine == QLatin1String("CalcLoanInterestFixed"))
-        calcLoansFixed(run);
-    else if (routine == QLatin1String("CalcLoanInterest"))
-        calcLoans(run);
-    else if (routine == QLatin1String("CalcFdPensionInterest"))
-        calcPensionDeposits(run);
-    else if (routine == QLatin1String("CalcFdInterest"))
-        calcFixedDeposits(run);
-    else if (routine == QLatin1String("CalcNidhiInterest"))
-        calcNidhi(run);
-    run.flush();
-    t.commit();
-    return run.outcome;
+    QStringList routines;
+    QStringList ordinary;
+    for (const QString& type : types) {
+        routines << InterestRunFor(session, loans.kind, type);
+        if (routines.last() == QLatin1String("CalcLoanInterest"))
+            ordinary << type;
+    }
+    QList<InterestRunOutcome> outcomes;
+    inRun(session, loans, progress, [&](Run& run) {
+        OrdinaryLoans prepared;
+        if (!ordinary.isEmpty())
+            prepared = prepareLoans(run, ordinary);
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < types.size(); ++i) {
+            run.request.product = types[i];
+            if (routines[i] == QLatin1String("CalcLoanInterest")) {
+                chargeLoans(run, prepared.types[next++]);
+            } else {
+                run.outcome = InterestRunOutcome{};
+                run.outcome.run = routines[i];
+                if (routines[i] == QLatin1String("CalcLoanInterestWithNotices"))
+                    calcLoansWithNotices(run);
+                else
+                    calcLoansFixed(run);
+            }
+            outcomes << run.outcome;
+        }
+    });
+    return outcomes;
 }
 
 } // namespace kovira

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -73,5 +74,15 @@ QString InterestRunFor(Session& session, const QString& kind, const QString& pro
 // says why and throws Refused with nothing changed.
 InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& request,
                                    const InterestRunProgress& progress = {});
+
+// The loan runs of several loan types over one period, in one transaction:
+// each type gets what CalcInterestRun of it alone gives (its own routine,
+// settings, rows and dates), the types in the order given, one outcome each
+// (a type named twice runs once). The ordinary runs share one read of their
+// loans, one move of their dates and one pass over every loan's rows; the
+// kind and product of the request are not used. An unknown loan type
+// refuses the lot with nothing changed.
+QList<InterestRunOutcome> CalcLoanInterestRuns(Session& session, const InterestRunRequest& request,
+                                               const QStringList& loanTypes, const InterestRunProgress& progress = {});
 
 } // namespace kovira
