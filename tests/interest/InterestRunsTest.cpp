@@ -229,6 +229,102 @@ TEST_P(InterestRuns, ALoanSanctionedInThePeriodIsChargedAloneAsAmongMany)
     EXPECT_EQ(interest("LOAN", "B00002", "Int_Amt_Dr"), 900);  // 10,000 for nine months at 12 %
 }
 
+TEST_P(InterestRuns, EveryLoanTypeInOneRunAsEachTypeAlone)
+{
+    // Types that differ in mode, rate, product day, heads and routine (two
+    // sharing a mode and a product day, so one pass serves both): run
+    // together they leave the rows (in the same order) and the dates that
+    // each type's own run leaves.
+    const struct {
+        int code;
+        const char* name;
+        const char* mode;
+        const char* rate;
+        const char* productDay;
+        int loans;
+    } types[] = {{1, "Daily Loan", "D", "12", "", 10},
+                 {2, "Monthly Loan", "M", "10", "10", 9},
+                 {3, "Mixed Loan", "DMD", "14", "5", 3},
+                 {4, "Flat Loan", "M", "9", "", 2},
+                 {5, "Second Daily Loan", "D", "13", "", 2}};
+    for (const auto& t : types) {
+        const QString section = QStringLiteral("LOAN%1").arg(t.code);
+        loanType(t.code, t.name, t.code == 2 ? "MEMBER LOAN" : "");
+        policy(section, "Int_Type", t.mode);
+        policy(section, "ROI", t.rate);
+        policy(section, "ProductDay", t.productDay);
+        policy(section, "Dayup15", "1");
+        policy(section, "Dayup30", "0.5");
+        policy(section, "LoanPosting", "MEMBER LOAN");
+        policy(section, "Inte_Posting", QStringLiteral("INTEREST RECEIVED %1").arg(t.code));
+        for (int i = 1; i <= t.loans; ++i) {
+            const QString lno = QStringLiteral("%1%2").arg(t.code).arg(i, 5, 10, QChar('0'));
+            // Every third loan sanctioned in the period, the rest before it;
+            // every other loan at a rate of its own.
+            const QDate sanctioned = i % 3 == 0 ? QDate(2024, 4 + i, 5 + i) : QDate(2023, i, 10);
+            loan(lno, t.name, sanctioned, 10000.0 * i, i % 2 == 0 ? 11 : 0);
+            row("LOAN", lno, QDate(2024, 8, 20), 500.0 * i, 0);
+        }
+    }
+    policy("LOAN4", "IntCalcType", "FIX");
+    db().exec("UPDATE LoanMast SET IntLock = 'Y', LastIntDate = ? WHERE Lno = '100002'", {QDate(2024, 5, 31)});
+    // One loan's interest of the period is stored already.
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_FromDate, Int_UpToDate) "
+              "VALUES ('200001', 'LOAN', 1, ?, ?)",
+              {kApr1, kApr1});
+
+    const QStringList names{"Daily Loan", "Monthly Loan", "Mixed Loan", "Flat Loan", "Second Daily Loan"};
+    const QDate upTo(2024, 12, 31);
+    const auto written = [&] {
+        QStringList rows;
+        QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_Rate, Int_OtherAc, Int_InterestAc, Int_FromDate, "
+                                 "Int_UpToDate, Int_Date, Int_Detail FROM All_Inte ORDER BY TnkNo");
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < 9; ++c)
+                values << q.value(c).toString();
+            rows << values.join(u'|');
+        }
+        QSqlQuery d = db().query("SELECT Lno, LastIntDate FROM LoanMast ORDER BY Lno");
+        while (d.next())
+            rows << d.value(0).toString() + "|" + storedDate(d.value(1)).toString(Qt::ISODate);
+        return rows.join(u'\n').toStdString();
+    };
+    std::string alone;
+    QList<InterestRunOutcome> aloneOutcomes;
+    {
+        Transaction t(db());
+        for (const QString& type : names)
+            aloneOutcomes << run("LOAN", kApr1, upTo, type);
+        alone = written();
+    }
+    InterestRunRequest r;
+    r.from = kApr1;
+    r.upTo = upTo;
+    r.intDate = upTo;
+    r.narration = QStringLiteral("Interest");
+    // A type named twice runs once.
+    const QList<InterestRunOutcome> together =
+        CalcLoanInterestRuns(session(), r, names + QStringList{"daily loan"});
+    EXPECT_EQ(written(), alone);
+    ASSERT_EQ(together.size(), aloneOutcomes.size());
+    for (qsizetype i = 0; i < together.size(); ++i) {
+        EXPECT_EQ(together[i].run, aloneOutcomes[i].run) << i;
+        EXPECT_EQ(together[i].accounts, aloneOutcomes[i].accounts) << i;
+        EXPECT_EQ(together[i].rows, aloneOutcomes[i].rows) << i;
+        EXPECT_EQ(together[i].leftOut, aloneOutcomes[i].leftOut) << i;
+    }
+    EXPECT_EQ(together[1].leftOut, 1);
+    EXPECT_EQ(together[3].run, "CalcLoanInterestFixed");
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "100002"), QDate(2024, 5, 31));
+    EXPECT_EQ(lastIntDate("LoanMast", "Lno", "100001"), upTo);
+
+    // An unknown type among them changes nothing.
+    const std::string before = written();
+    EXPECT_THROW(CalcLoanInterestRuns(session(), r, {"Daily Loan", "No Such Loan"}), Refused);
+    EXPECT_EQ(written(), before);
+}
+
 TEST_P(InterestRuns, FlatAndNoticeLoanRuns)
 {
     loanType(1, "Other");
@@ -336,6 +432,53 @@ TEST_P(InterestRuns, FixedDepositsAndPensions)
     EXPECT_EQ(value("SELECT Int_TrType FROM All_Inte WHERE AcNo = '000002'").toString(), "SAVE");
     EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE AcNo = '000002'").toString(), "PENSION DEPOSIT");
     EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000002"), QDate(2024, 6, 30));
+}
+
+TEST_P(InterestRuns, AFixedDepositSchemesDatesMoveTogether)
+{
+    policy("FIXD", "Int_Type", "D");
+    policy("FIXD", "Simple", "FIXED DEPOSIT");
+    policy("FIXD", "Inte_Posting", "INTEREST PAID");
+    const auto deposit = [&](const QString& no, const QString& scheme, const QDate& made, const QDate& matures) {
+        db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, Matu_Date, Fd_Amt, Roi, LastIntDate) "
+                  "VALUES (?, ?, ?, ?, 36500, 10, ?)",
+                  {no, scheme, made, dateParam(matures), QDate(2020, 1, 1)});
+        row("FIXD", no, made, 36500, 0);
+    };
+    deposit("000001", "Simple", QDate(2023, 1, 1), QDate(2024, 4, 30));  // matures in the period
+    deposit("000002", "Simple", QDate(2023, 1, 1), QDate());
+    deposit("000003", "Simple", QDate(2024, 5, 11), QDate(2026, 1, 1));  // made in the period
+    deposit("000004", "Simple", QDate(2024, 10, 15), QDate());            // made after it
+    deposit("000005", "Re-Invest - 1", QDate(2023, 1, 1), QDate());      // another scheme
+    deposit("000006", "Simple", QDate(2023, 1, 1), QDate());
+    db().exec("UPDATE FDMaster SET Cl_Dt = ? WHERE FdrNo = '000006'", {QDate(2024, 3, 1)});
+    run("FIXD", kApr1, kSep30, "Simple");
+    const struct {
+        const char* fdrNo;
+        QDate date;
+        double interest;
+    } expected[] = {{"000001", QDate(2024, 4, 30), 300},
+                    {"000002", kSep30, 1830},
+                    {"000003", kSep30, 1430},
+                    {"000004", QDate(2024, 10, 14), 0},
+                    {"000005", QDate(2020, 1, 1), 0},
+                    {"000006", QDate(2020, 1, 1), 0}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", e.fdrNo), e.date) << e.fdrNo;
+        EXPECT_EQ(interest("FIXD", e.fdrNo), e.interest) << e.fdrNo;
+    }
+
+    // Run again with one deposit more: those whose period is stored keep
+    // their dates, even one set by hand since.
+    db().exec("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = '000002'", {QDate(2024, 6, 30)});
+    deposit("000007", "Simple", QDate(2024, 2, 1), QDate());
+    const InterestRunOutcome again = run("FIXD", kApr1, kSep30, "Simple");
+    EXPECT_EQ(again.leftOut, 3);
+    EXPECT_EQ(again.rows, 1);
+    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000002"), QDate(2024, 6, 30));
+    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000001"), QDate(2024, 4, 30));
+    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000007"), kSep30);
+    EXPECT_EQ(interest("FIXD", "000007"), 1830);
 }
 
 TEST_P(InterestRuns, NidhiRunOverTheMembers)
