@@ -720,8 +720,12 @@ void calcFixedDeposits(Run& run)
                       .reachedParams = {U},
                       .end = QStringLiteral("CASE WHEN Matu_Date < ? THEN Matu_Date ELSE ? END"),
                       .endParams = {U, dateParam(U)}});
-    const QHash<QString, Products> products =
-        periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods, ProductRows::Ledger, true);
+    // The scheme's deposits by a sub-select of the master: one statement
+    // planned once, not one with a list of numbers.
+    const AccountsSelect schemeDeposits{
+        QStringLiteral("SELECT FdrNo FROM FDMaster WHERE Scheme = ? AND Cl_Dt IS NULL"), {scheme}};
+    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods,
+                                                             ProductRows::Ledger, true, &schemeDeposits);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Deposit& d = list[i];
         const AccountPeriod& period = periods[i];
