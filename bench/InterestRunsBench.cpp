@@ -42,7 +42,7 @@ namespace {
 Session* g_session = nullptr;
 SocietyFacts g_facts;
 QStringList g_loanTypes;
-const QString kScheme = QStringLiteral("Simple");
+const QString kScheme = QStringLiteral("Simple");  // the fixed deposits' scheme
 
 QDate yearStart()
 {
@@ -98,36 +98,30 @@ void floorPass(benchmark::State& state, const QString& kind)
     state.counters["accounts"] = double(accounts);
 }
 
-void BM_InterestRunSaving(benchmark::State& state) { runKind(state, QStringLiteral("SAVE")); }
-BENCHMARK(BM_InterestRunSaving)->Unit(benchmark::kMillisecond);
-void BM_FloorSavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("SAVE")); }
-BENCHMARK(BM_FloorSavingRowsPass)->Unit(benchmark::kMillisecond);
+// The runs over one kind, each registered beside its floor as
+// BM_InterestRun<Name> and BM_Floor<Name>RowsPass. The "Simple" scheme holds
+// every fixed deposit of the synthetic society.
+const struct {
+    const char* name;
+    const char* kind;
+    const char* product;
+} kKindRuns[] = {{"Saving", "SAVE", ""},          {"CompulsorySaving", "CSAV", ""}, {"OtherSaving", "OMSV", ""},
+                 {"DividendSaving", "DSAV", ""},  {"MonthlyDeposit", "PIMA", ""},   {"FixedDeposit", "FIXD", "Simple"}};
 
-void BM_InterestRunCompulsorySaving(benchmark::State& state) { runKind(state, QStringLiteral("CSAV")); }
-BENCHMARK(BM_InterestRunCompulsorySaving)->Unit(benchmark::kMillisecond);
-void BM_FloorCompulsorySavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("CSAV")); }
-BENCHMARK(BM_FloorCompulsorySavingRowsPass)->Unit(benchmark::kMillisecond);
-
-void BM_InterestRunOtherSaving(benchmark::State& state) { runKind(state, QStringLiteral("OMSV")); }
-BENCHMARK(BM_InterestRunOtherSaving)->Unit(benchmark::kMillisecond);
-void BM_FloorOtherSavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("OMSV")); }
-BENCHMARK(BM_FloorOtherSavingRowsPass)->Unit(benchmark::kMillisecond);
-
-void BM_InterestRunDividendSaving(benchmark::State& state) { runKind(state, QStringLiteral("DSAV")); }
-BENCHMARK(BM_InterestRunDividendSaving)->Unit(benchmark::kMillisecond);
-void BM_FloorDividendSavingRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("DSAV")); }
-BENCHMARK(BM_FloorDividendSavingRowsPass)->Unit(benchmark::kMillisecond);
-
-void BM_InterestRunMonthlyDeposit(benchmark::State& state) { runKind(state, QStringLiteral("PIMA")); }
-BENCHMARK(BM_InterestRunMonthlyDeposit)->Unit(benchmark::kMillisecond);
-void BM_FloorMonthlyDepositRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("PIMA")); }
-BENCHMARK(BM_FloorMonthlyDepositRowsPass)->Unit(benchmark::kMillisecond);
-
-// The "Simple" scheme holds every fixed deposit of the synthetic society.
-void BM_InterestRunFixedDeposit(benchmark::State& state) { runKind(state, QStringLiteral("FIXD"), kScheme); }
-BENCHMARK(BM_InterestRunFixedDeposit)->Unit(benchmark::kMillisecond);
-void BM_FloorFixedDepositRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("FIXD")); }
-BENCHMARK(BM_FloorFixedDepositRowsPass)->Unit(benchmark::kMillisecond);
+void registerKindRuns()
+{
+    for (const auto& k : kKindRuns) {
+        const QString kind = QString::fromLatin1(k.kind);
+        const QString product = QString::fromLatin1(k.product);
+        const std::string run = "BM_InterestRun" + std::string(k.name);
+        const std::string floor = "BM_Floor" + std::string(k.name) + "RowsPass";
+        benchmark::RegisterBenchmark(run.c_str(),
+                                     [kind, product](benchmark::State& state) { runKind(state, kind, product); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(floor.c_str(), [kind](benchmark::State& state) { floorPass(state, kind); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 // Every loan type in one run.
 void BM_InterestRunLoans(benchmark::State& state)
@@ -506,6 +500,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
+    registerKindRuns();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_session = nullptr;
