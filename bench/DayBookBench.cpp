@@ -20,7 +20,6 @@
 #include "books/DayBookPrint.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
-#include "platform/db/StoredDate.h"
 
 #include <QFile>
 #include <QGuiApplication>
