@@ -40,37 +40,64 @@ double cleaned(double value)
     refuseWithNotice(session, kTitle, text);
 }
 
-// The rows of a run, written many to one statement.
+// The rows of a run, many to a statement. What every row of a run shares
+// (the year, the dates, the rate, the head, the method) is bound once a
+// statement, a member's own four values row by row. On PostgreSQL up to
+// 8,000 rows go in one statement (32,006 values of the 65,535 the server
+// takes), sent ahead: nothing reads the rows before the run's next
+// statement, so the server writes them while the run goes on (a failure
+// stops the run at its next statement, and nothing of it is kept). SQLite's
+// driver binds a statement's values at a cost that grows faster than their
+// number: there 250 rows (1,006 values) go in one.
 class RowWriter {
 public:
-    RowWriter(Database& db, const DividendRun& run) : m_db(db), m_run(run) {}
+    RowWriter(Database& db, const DividendRun& run)
+        : m_db(db), m_run(run), m_batch(db.engine() == Engine::PostgreSQL ? 8000 : 250)
+    {
+    }
     ~RowWriter() = default;
 
     void add(const QString& mno, double shAmt, double shProd, double divAmt)
     {
-        m_params << mno << m_run.year << dateParam(m_run.declared) << m_run.rate << roundPaise(shAmt) << shProd
-                 << divAmt << m_run.head.trimmed() << m_run.method
-                 << (m_run.method == DividendMethod::OnDateBalance ? dateParam(m_run.onDate) : dateParam(QDate()));
-        if (++m_count == kBatch)
+        m_params << mno << roundPaise(shAmt) << shProd << divAmt;
+        if (++m_count == m_batch)
             flush();
     }
     void flush()
     {
         if (m_count == 0)
             return;
-        QString sql = QStringLiteral("INSERT INTO Dividand (Mno, Div_Year, Div_Date, Div_Rate, Sh_Amt, Sh_Prod, "
-                                     "Div_Amt, Div_Ac, Div_Type, Div_OnDate) VALUES ");
-        for (int i = 0; i < m_count; ++i)
-            sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        m_db.exec(sql, m_params);
+        // PostgreSQL is told the types of the shared values and of the first
+        // row's; the other rows take their columns' types from it.
+        const bool typed = m_db.engine() == Engine::PostgreSQL;
+        const auto mark = [typed](const char* type) {
+            return typed ? QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type)) : QStringLiteral("?");
+        };
+        QString sql = QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, "
+                                     "Div_Rate, Div_Ac, Div_Type, Div_OnDate) "
+                                     "SELECT column1, column2, column3, column4, %1, %2, %3, %1, %1, %2 "
+                                     "FROM (VALUES (%1, %3, %3, %3)")
+                          .arg(mark("TEXT"), mark("DATE"), mark("DOUBLE PRECISION"));
+        sql.reserve(sql.size() + m_count * 14);
+        for (int i = 1; i < m_count; ++i)
+            sql += QStringLiteral(", (?, ?, ?, ?)");
+        sql += QStringLiteral(") v");
+        const QVariantList shared{m_run.year,
+                                  dateParam(m_run.declared),
+                                  m_run.rate,
+                                  m_run.head.trimmed(),
+                                  m_run.method,
+                                  m_run.method == DividendMethod::OnDateBalance ? dateParam(m_run.onDate)
+                                                                                : dateParam(QDate())};
+        m_db.execAhead(sql, shared + m_params);
         m_params.clear();
         m_count = 0;
     }
 
 private:
-    static constexpr int kBatch = 50;
     Database& m_db;
     const DividendRun& m_run;
+    const int m_batch;
     QVariantList m_params;
     int m_count = 0;
 };
@@ -92,26 +119,35 @@ QList<QPair<QString, double>> membersWithBalance(Database& db, const QDate& asOf
     return members;
 }
 
+// A member's number as the database compares it: without regard to case
+// or trailing blanks.
+QString memberKey(const QString& mno)
+{
+    return mno.trimmed().toCaseFolded();
+}
+
 } // namespace
 
 QHash<QString, double> monthlyProductsOfKind(Database& db, const QString& kind, const QDate& from, const QDate& to,
                                              int productDay, QHash<QString, double>* balances)
 {
     // The interest runs' pass over a kind's rows gives every account's
-    // monthly product and, from the same pass, its balance at the end.
+    // monthly product and, from the same pass, its balance at the end. The
+    // accounts are only looked up, so the pass asks for no order.
     AccountFigures yearEnd;
-    const AccountFigures figures =
-        CalcKindProduct(db, kind, from, to, productDay, ProductKind::Monthly, balances ? &yearEnd : nullptr);
-    // Keyed by the number as members are: without its trailing blanks.
+    const AccountFigures figures = CalcKindProduct(db, kind, from, to, productDay, ProductKind::Monthly,
+                                                   balances ? &yearEnd : nullptr, ProductRows::Ledger, nullptr,
+                                                   nullptr, nullptr, KindOrder::AnyOrder);
+    // Keyed as members are looked up: "M001 " and "m001" are one account.
     QHash<QString, double> products;
     products.reserve(figures.size());
     for (const auto& [acNo, product] : figures.accounts()) {
-        const QString key = acNo.trimmed();
+        const QString key = memberKey(acNo);
         products.insert(key, roundPaise(products.value(key) + product));
     }
     if (balances)
         for (const auto& [acNo, balance] : yearEnd.accounts()) {
-            const QString key = acNo.trimmed();
+            const QString key = memberKey(acNo);
             balances->insert(key, roundPaise(balances->value(key) + balance));
         }
     return products;
@@ -182,9 +218,9 @@ int CalcOnShareBalance(Session& session, const DividendRun& run, const DividendP
     QHash<QString, double> bases;
     if (byBalance) {
         for (const auto& [mno, balance] : membersWithBalance(db, period.end, QString(), {}))
-            yearEnd.insert(mno, balance);
+            yearEnd.insert(memberKey(mno), balance);
         for (const auto& [mno, balance] : membersWithBalance(db, run.onDate, QString(), {}))
-            bases.insert(mno, balance);
+            bases.insert(memberKey(mno), balance);
     } else {
         // One pass gives both the products and the year-end balances.
         bases = monthlyProductsOfKind(db, AccountKind::MEMB, period.start, period.end, kProductDay, &yearEnd);
@@ -196,9 +232,10 @@ int CalcOnShareBalance(Session& session, const DividendRun& run, const DividendP
 
     int done = 0;
     for (const QString& mno : members) {
-        const double base = bases.value(mno);
+        const QString key = memberKey(mno);
+        const double base = bases.value(key);
         const double divisor = byBalance ? 100 : 1200;
-        writer.add(mno, yearEnd.value(mno), base, dividendOnBalance(run.rate, base, divisor));
+        writer.add(mno, yearEnd.value(key), base, dividendOnBalance(run.rate, base, divisor));
         ++done;
         if (progress)
             progress(done, int(members.size()));

@@ -30,7 +30,8 @@ inline const QString OnDateBalance = QStringLiteral("On Date's Balance");
 } // namespace DividendMethod
 
 // The monthly products of every account of a kind over [from, to], by
-// account number, as CalcProduct (ledger/Interest.h) gives them one account
+// account number without its trailing blanks and case-folded ("m001" for
+// "M001 "), as CalcProduct (ledger/Interest.h) gives them one account
 // at a time, from one pass over the kind's rows; with `balances`, also each
 // account's balance at the end of `to`.
 QHash<QString, double> monthlyProductsOfKind(Database& db, const QString& kind, const QDate& from, const QDate& to,

@@ -107,6 +107,42 @@ TEST_P(DividendCalculation, BalanceMethodsWriteEveryMember)
     EXPECT_EQ(column("000004", "2011-2012", "Sh_Amt").toDouble(), 1135);
 }
 
+TEST_P(DividendCalculation, ShareRowsFindTheirMemberWhateverTheCase)
+{
+    member("A00001", "Ramesh Patel");
+    shares("a00001", 1200, 0, QDate(2010, 4, 1));
+    member("B00002", "Sita Shah");
+    shares("B00002", 1000, 0, QDate(2010, 4, 1));
+    shares("b00002", 200, 0, QDate(2010, 4, 1));
+    EXPECT_EQ(CalcDividand(session(), run(DividendMethod::MonthlyProduct, 12)), 2);
+    for (const char* mno : {"A00001", "B00002"}) {
+        EXPECT_EQ(column(mno, "2010-2011", "Sh_Prod").toDouble(), 14400) << mno;
+        EXPECT_EQ(column(mno, "2010-2011", "Sh_Amt").toDouble(), 1200) << mno;
+        EXPECT_EQ(column(mno, "2010-2011", "Div_Amt").toDouble(), 144) << mno;
+    }
+}
+
+TEST_P(DividendCalculation, EveryMemberOfALargeSocietyGetsHisOwnRow)
+{
+    // More members than one statement of rows holds.
+    const auto mno = [](int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= 601; ++i)
+        member(mno(i), QStringLiteral("Member %1").arg(i));
+    const QList<std::pair<int, double>> holders{{1, 100}, {250, 1200}, {251, 2400}, {601, 3600}};
+    for (const auto& [i, amount] : holders)
+        shares(mno(i), amount, 0, QDate(2010, 4, 1));
+    EXPECT_EQ(CalcDividand(session(), run(DividendMethod::MonthlyProduct, 12)), 601);
+    for (const auto& [i, amount] : holders) {
+        EXPECT_EQ(column(mno(i), "2010-2011", "Sh_Amt").toDouble(), amount) << i;
+        EXPECT_EQ(column(mno(i), "2010-2011", "Div_Amt").toDouble(), amount * 12 / 100) << i;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE Div_Amt > 0"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE Div_Year = '2010-2011' AND Div_Date = ? AND Div_Rate = 12 "
+                    "AND Div_Ac = 'dividend payable' AND Div_Type = 'Monthly Product' AND Div_OnDate IS NULL",
+                    {QDate(2011, 6, 1)}),
+              601);
+}
+
 TEST_P(DividendCalculation, MonthlyProductsOfAllMembersAgreeWithTheAccountProduct)
 {
     const QDate from(2010, 4, 1);
