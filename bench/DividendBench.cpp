@@ -1,5 +1,6 @@
 // The yearly dividend by monthly product over every member of a synthetic
-// society, beside the floor of one aggregate pass over the share rows.
+// society, beside the floor of one aggregate pass over the share rows grouped
+// as the dividend's own pass groups them.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_dividend      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_dividend   the same on PostgreSQL
@@ -7,11 +8,19 @@
 //
 // The calculation of the last financial year runs in a transaction that is
 // rolled back after each iteration, so every iteration writes the year's rows
-// afresh; bench/README.md says what it is compared with.
+// afresh; bench/README.md says what it is compared with. Before anything is
+// timed, the rows the calculation writes are compared with each member's
+// figures worked out alone (CalcProduct, accountBalance), and the run stops
+// on the first difference.
 
 #include "SyntheticSociety.h"
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "interest/Dividend.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/Interest.h"
+#include "ledger/TranMast.h"
+#include "platform/db/StoredDate.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -65,17 +74,78 @@ void BM_DividendProductsOnly(benchmark::State& state)
 BENCHMARK(BM_DividendProductsOnly)->Unit(benchmark::kMillisecond);
 
 // The least any calculation over every member's share rows pays: one
-// aggregate pass over the "MEMB" rows of the year.
+// aggregate pass over the "MEMB" rows up to the year's end, grouped by the
+// key the dividend's pass groups by (on PostgreSQL the number folded to
+// plain lower-case text, on SQLite the case-blind number), the date compared
+// as the pass compares it.
 void BM_FloorShareRowsPass(benchmark::State& state)
 {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readAllRows(g_session->db().query(
-            "SELECT AcNo, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'MEMB' AND TranDate <= ? "
-            "GROUP BY AcNo",
-            {g_facts.lastDay})));
-    }
+    const DividendPeriod period = *dividendPeriod(lastYear().year);
+    const bool pg = g_session->db().engine() == Engine::PostgreSQL;
+    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
+    const QString sql = QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast "
+                                       "WHERE M_Type = 'MEMB' AND %2 <= ? GROUP BY %1")
+                            .arg(key, pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAllRows(g_session->db().query(sql, {period.end})));
 }
 BENCHMARK(BM_FloorShareRowsPass)->Unit(benchmark::kMillisecond);
+
+// Not a floor but the part of the calculation no pass can save: the year's
+// rows alone, one for every member with made-up figures, written by one
+// statement from the members' table, in a transaction rolled back after each
+// iteration.
+void BM_YearRowsAlone(benchmark::State& state)
+{
+    const DividendRun run = lastYear();
+    for (auto _ : state) {
+        Transaction t(g_session->db());
+        benchmark::DoNotOptimize(g_session->db().exec(
+            QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, Div_Rate, "
+                           "Div_Ac, Div_Type) SELECT Mno, 0, 0, 0, ?, ?, ?, ?, ? FROM MMMember"),
+            {run.year, run.declared, run.rate, run.head, run.method}));
+    }
+}
+BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond);
+
+// The rows the calculation writes against each member's figures worked out
+// alone: the number, the year's products and balance to the paisa, the
+// dividend, the shared values, in member order. Gives the first difference,
+// or nothing.
+QString differenceFromMembersAlone()
+{
+    Database& db = g_session->db();
+    const DividendRun run = lastYear();
+    const DividendPeriod period = *dividendPeriod(run.year);
+    // Not committed: the timed runs write the year again.
+    Transaction t(db);
+    CalcOnShareBalance(*g_session, run, period, {});
+    const QList<QSqlRecord> written =
+        db.records(QStringLiteral("SELECT Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Date, Div_Rate, Div_Ac, Div_Type, "
+                                  "Div_OnDate FROM Dividand WHERE Div_Year = ? ORDER BY Mno"),
+                   {run.year});
+    const QList<QSqlRecord> members = db.records(QStringLiteral("SELECT Mno FROM MMMember ORDER BY Mno"));
+    if (written.size() != members.size())
+        return QStringLiteral("%1 rows written for %2 members").arg(written.size()).arg(members.size());
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const QString mno = members[i].value(0).toString().trimmed();
+        const QSqlRecord& r = written[i];
+        const double product = roundPaise(
+            CalcProduct(db, mno, AccountKind::MEMB, period.start, period.end, 10, ProductKind::Monthly));
+        const double balance = roundPaise(accountBalance(db, AccountKind::MEMB, mno, period.end));
+        const double dividend = dividendOnBalance(run.rate, product, 1200);
+        const bool same = r.value(0).toString() == mno && r.value(1).toDouble() == balance
+            && r.value(2).toDouble() == product && r.value(3).toDouble() == dividend
+            && storedDate(r.value(4)) == run.declared && r.value(5).toDouble() == run.rate
+            && r.value(6).toString() == run.head && r.value(7).toString() == run.method && r.value(8).isNull();
+        if (!same)
+            return QStringLiteral("member %1: written (%2, %3, %4, %5), alone (%6, %7, %8)")
+                .arg(mno, r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                     r.value(3).toString(), QString::number(balance, 'f', 2), QString::number(product, 'f', 2),
+                     QString::number(dividend, 'f', 2));
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -96,6 +166,22 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the database holds no society\n");
             return 1;
         }
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    try {
+        // The rows the earlier runs wrote and rolled back are swept first
+        // (on PostgreSQL their index entries would otherwise pile up from
+        // one run of the benchmark to the next).
+        session.db().analyze({QStringLiteral("Dividand")});
+        const QString difference = differenceFromMembersAlone();
+        if (!difference.isEmpty()) {
+            std::fprintf(stderr, "the dividend rows differ from the members' figures alone: %s\n",
+                         qPrintable(difference));
+            return 1;
+        }
+        std::printf("the dividend rows equal each member's figures worked out alone\n");
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
