@@ -179,6 +179,15 @@ double RoundToStep(double Value, int Step)
 {
     if (!std::isfinite(Value))
         return Value;
+    // To a whole number, a value below 10^8 whose fraction lies well away
+    // from a half is rounded as its 15-digit text would be (that text moves
+    // it by less than 10^-6), without the text.
+    if (Step == 0 && std::fabs(Value) < 1.0e8) {
+        const double below = std::floor(Value);
+        const double fraction = Value - below;
+        if (std::fabs(fraction - 0.5) > 1.0e-6 && fraction > 1.0e-6 && fraction < 1.0 - 1.0e-6)
+            return fraction > 0.5 ? below + 1 : below;
+    }
     // Interest and similar products carry binary noise (20.499999999999996
     // for 20.5); read the value at 15 significant digits before judging its fraction.
     const double v = atFifteenDigits(Value);

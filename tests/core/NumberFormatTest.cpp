@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <cstdlib>
 #include <string>
 
@@ -121,6 +122,17 @@ TEST(RoundToStep, StepZeroRoundsHalvesUp)
     // A computed half that carries binary noise still counts as a half.
     EXPECT_EQ(RoundToStep(20.499999999999996, 0), 21);
     EXPECT_EQ(RoundToStep(101 * 0.5, 0), 51);
+    // Close to a half or a whole number, at any size, a value is judged by
+    // its 15-digit text; elsewhere by its fraction.
+    const struct {
+        double value;
+        double result;
+    } edges[] = {{1234567.4999999, 1234567}, {1234567.5000001, 1234568}, {99999999.4999999, 99999999},
+                 {99999999.49999, 99999999}, {12.4999996, 12},           {12.9999999, 13},
+                 {-12.0000004, -12},         {-0.4, 0},                  {-0.6, -1},
+                 {3.0000000000000004, 3},    {2.9999999999999996, 3},    {1.0e9 + 0.5, 1.0e9 + 1}};
+    for (const auto& e : edges)
+        EXPECT_EQ(RoundToStep(e.value, 0), e.result) << std::setprecision(17) << e.value;
 }
 
 TEST(RoundToStep, OtherStepsRoundToAMultipleByTheRemainder)

@@ -2,6 +2,7 @@
 #include "support/TestSession.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <atomic>
 #include <mutex>
@@ -45,6 +46,63 @@ TEST_P(DatabaseTest, BoundValuesRoundTripIncludingEmptyDatesAndQuotes)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE TrDate IS NULL").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE TrDate >= ?", {QDate(2024, 3, 31)}).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM Probe WHERE AcNo = ?").arg(db.monthOf("TrDate")), {"O'1"}).toInt(), 4);
+}
+
+// A write with values takes the engine's own way where it can (exec,
+// insert); a query takes the driver's. Every kind of value lands the same
+// either way, and a failing write is told as the driver tells it.
+TEST_P(DatabaseTest, EveryKindOfValueLandsTheSameByExecAsByTheDriver)
+{
+    Database& db = ts->db();
+    db.exec(QStringLiteral("CREATE TABLE Kinds (Id %1, Way VARCHAR(10), V VARCHAR(200))").arg(db.identityColumn()));
+    const QList<QVariant> values{QString(),
+                                 QStringLiteral(""),
+                                 QStringLiteral("Ramesh Patel"),
+                                 QString::fromUtf8("\xe0\xaa\x85 Gujarati"),
+                                 42,
+                                 qint64(9000000000LL),
+                                 true,
+                                 1250.75,
+                                 QDate(2010, 4, 3),
+                                 QVariant(QMetaType(QMetaType::QDate)),
+                                 QDateTime(QDate(2010, 4, 3), QTime(10, 30)),
+                                 QVariant()};
+    const QString typed = db.engine() == Engine::PostgreSQL ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+    for (const QVariant& v : values) {
+        db.exec(QStringLiteral("INSERT INTO Kinds (Way, V) VALUES ('exec', %1)").arg(typed), {v});
+        db.query(QStringLiteral("INSERT INTO Kinds (Way, V) VALUES ('driver', %1)").arg(typed), {v});
+    }
+    const QString kind = db.engine() == Engine::SQLite ? QStringLiteral("typeof(V)") : QStringLiteral("'text'");
+    const auto written = [&](const char* way) {
+        QStringList out;
+        for (const QSqlRecord& r :
+             db.records(QStringLiteral("SELECT V IS NULL, %1, V FROM Kinds WHERE Way = ? ORDER BY Id").arg(kind),
+                        {QString::fromLatin1(way)}))
+            out << QStringLiteral("%1 %2 %3").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+        return out;
+    };
+    EXPECT_EQ(written("exec"), written("driver"));
+    EXPECT_EQ(written("exec").size(), values.size());
+
+    const qint64 id = db.insert("INSERT INTO Kinds (Way, V) VALUES (?, ?)", {"insert", "x"}, "Id");
+    EXPECT_EQ(db.scalar("SELECT V FROM Kinds WHERE Id = ?", {id}).toString(), "x");
+    EXPECT_EQ(db.exec("UPDATE Kinds SET V = ? WHERE Way = ?", {"y", "driver"}), values.size());
+    db.exec("DELETE FROM Kinds WHERE Way = ?", {"driver"});
+
+    db.exec("CREATE UNIQUE INDEX ixKindsWay ON Kinds (Way, V)");
+    try {
+        db.exec("INSERT INTO Kinds (Way, V) VALUES (?, ?)", {"insert", "x"});
+        ADD_FAILURE() << "a second row under the unique key was written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains(db.engine() == Engine::SQLite ? "UNIQUE constraint failed" : "duplicate key"))
+            << e.description().toStdString();
+        if (db.engine() == Engine::SQLite)
+            EXPECT_EQ(e.number(), 19);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Kinds WHERE Way = 'insert'").toInt(), 1);
+    // The statement that failed runs again afterwards with other values.
+    db.exec("INSERT INTO Kinds (Way, V) VALUES (?, ?)", {"insert", "z"});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Kinds WHERE Way = 'insert'").toInt(), 2);
 }
 
 TEST_P(DatabaseTest, InsertReturnsTheNewIdentity)

@@ -522,6 +522,7 @@ Database::~Database()
         }
     }
     m_prepared.clear();
+    releaseSqliteStatements();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -631,8 +632,10 @@ int Database::exec(const QString& sql, const QVariantList& params)
         q.finish();
         return rows;
     }
-    if (ddl)
+    if (ddl) {
         m_prepared.clear();
+        releaseSqliteStatements();
+    }
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q.numRowsAffected();
@@ -689,6 +692,9 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     }
     // Kept prepared as exec keeps it: a posting writes its rows by the same
     // statement again and again.
+    qint64 id = 0;
+    if (!params.isEmpty() && runDirect(sql, params, nullptr, &id))
+        return id;
     if (!params.isEmpty()) {
         QSqlQuery& q = prepared(sql, params);
         const qint64 id = q.lastInsertId().toLongLong();
@@ -713,8 +719,178 @@ void Database::releaseStatementsIfMany()
     exec(release.join(QStringLiteral("; ")));
 }
 
+void Database::releaseSqliteStatements()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_sqliteStatements))
+        sqlite3_finalize(statement);
+    m_sqliteStatements.clear();
+}
+
+namespace {
+
+// A date as SQLite keeps it, "yyyy-MM-dd", written without a format.
+int isoDate(const QDate& d, char* out)
+{
+    int y = d.year();
+    if (y < 0 || y > 9999)
+        return -1;
+    const int m = d.month();
+    const int day = d.day();
+    out[0] = char('0' + y / 1000);
+    out[1] = char('0' + y / 100 % 10);
+    out[2] = char('0' + y / 10 % 10);
+    out[3] = char('0' + y % 10);
+    out[4] = '-';
+    out[5] = char('0' + m / 10);
+    out[6] = char('0' + m % 10);
+    out[7] = '-';
+    out[8] = char('0' + day / 10);
+    out[9] = char('0' + day % 10);
+    return 10;
+}
+
+// Whether runDirectSqlite binds the value itself, as the driver would.
+bool sqliteBindable(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+        return true;
+    case QMetaType::QDate:
+        return v.isNull() || (v.toDate().year() >= 0 && v.toDate().year() <= 9999);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Database::runDirectSqlite(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue)
+{
+    sqlite3* h = sqliteConnection(m_db);
+    if (!h || params.size() > 32766)
+        return false;
+    for (const QVariant& v : params)
+        if (!sqliteBindable(v))
+            return false;
+    checkBoundTexts(sql, params);
+    auto it = m_sqliteStatements.find(sql);
+    if (it == m_sqliteStatements.end()) {
+        // Statements written at run time (lists of values) would pile up:
+        // past a few hundred the kept ones are let go and prepared anew.
+        if (m_sqliteStatements.size() >= 256)
+            releaseSqliteStatements();
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                                          &tail);
+        // Several statements in one text, or none: the driver's way, which
+        // refuses them in its own words.
+        const bool more = tail && QByteArray(tail).trimmed() != QByteArray() && QByteArray(tail).trimmed() != ";";
+        if (rc == SQLITE_OK && (!statement || more)) {
+            sqlite3_finalize(statement);
+            return false;
+        }
+        if (rc != SQLITE_OK) {
+            const QSqlError error(QStringLiteral("Unable to execute statement"), QString::fromUtf8(sqlite3_errmsg(h)),
+                                  QSqlError::StatementError, QString::number(rc & 0xff));
+            sqlite3_finalize(statement);
+            throwFailed(error, sql);
+        }
+        it = m_sqliteStatements.insert(sql, statement);
+    }
+    sqlite3_stmt* statement = *it;
+    if (sqlite3_bind_parameter_count(statement) != int(params.size())) {
+        // Not a statement of plain ? marks, one a value: the driver's way.
+        return false;
+    }
+    // Texts and byte arrays stay alive in `params` until the statement is
+    // reset below, so they are bound without a copy; a date is written out.
+    for (int i = 0; i < int(params.size()); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString* text = static_cast<const QString*>(v.constData());
+            rc = text->isNull() ? sqlite3_bind_null(statement, n)
+                                : sqlite3_bind_text16(statement, n, text->utf16(), int(text->size() * sizeof(QChar)),
+                                                      SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray* bytes = static_cast<const QByteArray*>(v.constData());
+            rc = bytes->isNull() ? sqlite3_bind_null(statement, n)
+                                 : sqlite3_bind_blob(statement, n, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            rc = v.isNull() ? sqlite3_bind_null(statement, n) : sqlite3_bind_int(statement, n, v.toInt());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = v.isNull() ? sqlite3_bind_null(statement, n) : sqlite3_bind_int64(statement, n, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = v.isNull() ? sqlite3_bind_null(statement, n) : sqlite3_bind_double(statement, n, v.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            char text[16];
+            const int size = d.isNull() ? -1 : isoDate(d, text);
+            rc = size < 0 ? sqlite3_bind_null(statement, n)
+                          : sqlite3_bind_text(statement, n, text, size, SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            rc = sqlite3_bind_null(statement, n);
+            break;
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(statement);
+            const QSqlError error(QStringLiteral("Unable to bind parameters"), QString::fromUtf8(sqlite3_errmsg(h)),
+                                  QSqlError::StatementError, QString::number(rc & 0xff));
+            throwFailed(error, sql);
+        }
+    }
+    int rc = sqlite3_step(statement);
+    bool returned = false;
+    if (rc == SQLITE_ROW) {
+        returned = true;
+        if (firstValue)
+            *firstValue = sqlite3_column_type(statement, 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(statement, 0);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE) {
+        const QSqlError error(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
+                              QSqlError::ConnectionError, QString::number(rc & 0xff));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        throwFailed(error, sql);
+    }
+    if (rows)
+        *rows = sqlite3_changes(h);
+    if (firstValue && !returned)
+        *firstValue = sqlite3_last_insert_rowid(h);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return true;
+}
+
 bool Database::runDirect(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue)
 {
+    if (m_settings.engine == Engine::SQLite)
+        return runDirectSqlite(sql, params, rows, firstValue);
     // The server's protocol carries at most 65,535 values a statement.
     PGconn* c = m_settings.engine == Engine::PostgreSQL && params.size() <= 65535 ? pgConnection(m_db) : nullptr;
     if (!c)
@@ -1200,6 +1376,25 @@ QDate toDate(const QVariant& value)
         return value.toDate();
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QString) {
+        // SQLite's "yyyy-MM-dd", read without a format: a run reads
+        // thousands of them.
+        const QString* s = static_cast<const QString*>(value.constData());
+        if (s->size() >= 10 && s->at(4) == u'-' && s->at(7) == u'-') {
+            const QChar* c = s->constData();
+            int digits[8];
+            int n = 0;
+            for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+                const char16_t u = c[i].unicode();
+                if (u < u'0' || u > u'9')
+                    break;
+                digits[n++] = u - u'0';
+            }
+            if (n == 8)
+                return QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                             digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+        }
+    }
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};

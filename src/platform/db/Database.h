@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace kovira {
 
 enum class Engine { SQLite, PostgreSQL };
@@ -148,13 +150,18 @@ private:
     // `end` (COMMIT, ROLLBACK) sent after them in the same round trip when
     // given; throws the first failure. Every statement runs after it.
     void settleAhead(const char* end = nullptr);
-    // PostgreSQL: runs a statement with values on the driver's connection
-    // through libpq, the values sent beside the statement (not written into
-    // it for the server to parse again), the statement prepared once by its
-    // text. Gives the rows changed and the first row's first value as a
-    // whole number. False, having run nothing, on SQLite or when a value is
-    // of a type not sent so: the driver then runs it.
+    // Runs a statement with values on the driver's own connection, the
+    // statement prepared once by its text: on PostgreSQL through libpq, the
+    // values sent beside the statement (not written into it for the server
+    // to parse again); on SQLite through the engine, each value bound as the
+    // driver binds it. Gives the rows changed and the first row's first
+    // value as a whole number (on SQLite an insert without a row returned
+    // gives its new row's number). False, having run nothing, when a value
+    // is of a type not sent so: the driver then runs it.
     bool runDirect(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue);
+    bool runDirectSqlite(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue);
+    // SQLite: lets go of the statements runDirect kept prepared.
+    void releaseSqliteStatements();
     // Lets the statements prepared through libpq go once there are many.
     void releaseStatementsIfMany();
 
@@ -172,6 +179,7 @@ private:
     int m_depth = 0;
     QString m_transactionId;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;  // statements kept prepared, by their text
+    QHash<QString, sqlite3_stmt*> m_sqliteStatements;       // SQLite: runDirect's, by their text
     QHash<QString, std::any> m_transactionState;
     std::vector<std::function<void()>> m_beforeCommit;
     std::vector<std::function<void()>> m_onSavepointRollback;
