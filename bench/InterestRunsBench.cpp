@@ -17,6 +17,7 @@
 // the account's dates give); a difference stops the program.
 
 #include "SyntheticSociety.h"
+#include "books/InterestDateLock.h"
 #include "core/Session.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRuns.h"
@@ -70,12 +71,28 @@ int runLoans()
     return rows;
 }
 
+// After an iteration's rolled-back run, untimed: on PostgreSQL the interest
+// rows and the master's dates it wrote stay behind as dead row versions,
+// which every later iteration would read past and write beside (a society
+// runs each period once). They are swept before the next.
+void sweepAfterRun(benchmark::State& state, const QString& kind)
+{
+    if (g_session->db().engine() != Engine::PostgreSQL)
+        return;
+    state.PauseTiming();
+    g_session->db().analyze({QStringLiteral("All_Inte"), InterestMasterOf(kind)->table});
+    state.ResumeTiming();
+}
+
 void runKind(benchmark::State& state, const QString& kind, const QString& product = {})
 {
     int rows = 0;
     for (auto _ : state) {
-        Transaction t(g_session->db());
-        rows = CalcInterestRun(*g_session, request(kind, product)).rows;
+        {
+            Transaction t(g_session->db());
+            rows = CalcInterestRun(*g_session, request(kind, product)).rows;
+        }
+        sweepAfterRun(state, kind);
     }
     state.counters["rows"] = rows;
 }
@@ -128,8 +145,11 @@ void BM_InterestRunLoans(benchmark::State& state)
 {
     int rows = 0;
     for (auto _ : state) {
-        Transaction t(g_session->db());
-        rows = runLoans();
+        {
+            Transaction t(g_session->db());
+            rows = runLoans();
+        }
+        sweepAfterRun(state, QStringLiteral("LOAN"));
     }
     state.counters["rows"] = rows;
 }
@@ -141,10 +161,13 @@ void BM_InterestRunLoansTypeByType(benchmark::State& state)
 {
     int rows = 0;
     for (auto _ : state) {
-        Transaction t(g_session->db());
-        rows = 0;
-        for (const QString& type : g_loanTypes)
-            rows += CalcInterestRun(*g_session, request(QStringLiteral("LOAN"), type)).rows;
+        {
+            Transaction t(g_session->db());
+            rows = 0;
+            for (const QString& type : g_loanTypes)
+                rows += CalcInterestRun(*g_session, request(QStringLiteral("LOAN"), type)).rows;
+        }
+        sweepAfterRun(state, QStringLiteral("LOAN"));
     }
     state.counters["rows"] = rows;
 }

@@ -720,12 +720,10 @@ void calcFixedDeposits(Run& run)
                       .reachedParams = {U},
                       .end = QStringLiteral("CASE WHEN Matu_Date < ? THEN Matu_Date ELSE ? END"),
                       .endParams = {U, dateParam(U)}});
-    // The scheme's deposits by a sub-select of the master: one statement
-    // planned once, not one with a list of numbers.
-    const AccountsSelect schemeDeposits{
-        QStringLiteral("SELECT FdrNo FROM FDMaster WHERE Scheme = ? AND Cl_Dt IS NULL"), {scheme}};
-    const QHash<QString, Products> products = periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods,
-                                                             ProductRows::Ledger, true, &schemeDeposits);
+    // One pass over every deposit's rows, the other schemes' passed over: a
+    // search of the scheme's deposits among them costs more than their rows.
+    const QHash<QString, Products> products =
+        periodProducts(run.db, QStringLiteral("FIXD"), mode, productDay, periods);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Deposit& d = list[i];
         const AccountPeriod& period = periods[i];

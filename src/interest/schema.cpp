@@ -1,5 +1,7 @@
 #include "interest/schema.h"
 
+#include "books/InterestDateLock.h"
+
 namespace kovira {
 
 void ensureInterestSchema(SchemaBuilder& b)
@@ -25,6 +27,13 @@ void ensureInterestSchema(SchemaBuilder& b)
               dateCol("Int_FromDate"), dateCol("Int_UpToDate")},
              {},
              {{"ixAllInteAccount", {"Int_Type", "AcNo"}}, {"ixAllInteRun", {"Int_Type", "Int_Date"}}}});
+
+    // The masters whose last interest dates every run moves, all their open
+    // accounts at once: on PostgreSQL their pages keep room for the new
+    // versions, which then touch none of the masters' case-blind indexes.
+    for (const char* code : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
+        if (const InterestMaster* m = InterestMasterOf(QString::fromLatin1(code)))
+            b.keepRoomForUpdates(m->table, 70);
 
     // The dividend rows with their members, for the dividend reports: OID1 is
     // the member's office, by which the reports select an office's rows.

@@ -101,8 +101,19 @@ TEST_P(SchemaTest, OpeningAgainChangesNothing)
 
     SchemaBuilder b(db);
     b.table(tranMastTable());
+    b.keepRoomForUpdates(QStringLiteral("SaveMast"), 70);
     b.finish();
     EXPECT_EQ(b.changes(), 0);
+
+    // The masters whose dates the interest runs move keep room for the new
+    // versions on PostgreSQL.
+    if (db.engine() == Engine::PostgreSQL)
+        for (const char* master : {"savemast", "loanmast", "fdmaster", "pimamast"})
+            EXPECT_EQ(db.scalar("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)",
+                                {QString::fromLatin1(master)})
+                          .toString(),
+                      "fillfactor=70")
+                << master;
 }
 
 class OlderDatabaseTest : public EngineTest {

@@ -350,6 +350,25 @@ void SchemaBuilder::table(const TableDef& def)
     }
 }
 
+void SchemaBuilder::keepRoomForUpdates(const QString& table, int percent)
+{
+    if (engine() != Engine::PostgreSQL || !m_catalog.hasTable(table) || percent < 10 || percent > 100)
+        return;
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!ident.match(table).hasMatch())
+        throw KoviraError(QStringLiteral("Invalid table name %1").arg(table));
+    const QString setting = QStringLiteral("fillfactor=%1").arg(percent);
+    const QStringList options =
+        m_db.scalar(QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class "
+                                   "WHERE oid = to_regclass(?)"),
+                    {table.toLower()})
+            .toString()
+            .split(u',');
+    if (options.contains(setting))
+        return;
+    run(QStringLiteral("ALTER TABLE %1 SET (%2)").arg(table, setting));
+}
+
 void SchemaBuilder::dropIndex(const QString& name)
 {
     if (!m_catalog.hasIndex(name))

@@ -138,6 +138,13 @@ public:
     // finish(), after every table, in the order given, so that a view may
     // read tables of any folder and views given before it.
     void view(const QString& name, const QString& selectSql);
+    // PostgreSQL: the table's pages are filled to `percent` only, the rest
+    // kept for updates, so that a row's new version is written beside the
+    // old one and no index is touched (a change to a column no index
+    // holds). Rows written before keep their pages until they next change.
+    // Nothing on SQLite, nor when the table keeps that room already.
+    void keepRoomForUpdates(const QString& table, int percent);
+
     // Drops an index that a table no longer declares (one replaced by an
     // index of another name); nothing when there is none.
     void dropIndex(const QString& name);
