@@ -465,16 +465,7 @@ protected:
         db().exec("INSERT INTO Pipagent (Ano, AName) VALUES ('9', 'Old agent')");
         db().exec("INSERT INTO PipdaMas (Num, Name) VALUES ('900', 'Old account')");
         db().exec("INSERT INTO PipgTran (Num, TranDate, TranType, Cr_Amt) VALUES ('900', '2010-05-01', 'D', 5)");
-        for (const char* kind : {"PIPG", "PIGI", "SAVE"}) {
-            TranRow row;
-            row.M_Type = row.RptMod = kind;
-            row.AcNo = "900";
-            row.TranDate = QDate(2010, 5, 1);
-            row.Cr_Amt = 100;
-            row.Cr_Ac = QString::fromLatin1(kind) + " A/C";
-            row.Dr_Ac = "CASH A/C";
-            insertTranRow(db(), row);
-        }
+        kindRowsBefore("900", {"PIPG", "PIGI", "SAVE"}, "CASH A/C");
     }
 
     // Agents, accounts (the daily amount in Phone1), the sheets of April

@@ -484,16 +484,7 @@ protected:
     {
         db().exec("INSERT INTO FDMember (AcNo, Name) VALUES ('900', 'Old holder')");
         db().exec("INSERT INTO FDMaster (FdrNo, AcNo, Fd_Amt) VALUES ('000900', '000900', 100)");
-        for (const char* kind : {"FIXD", "SAVE"}) {
-            TranRow row;
-            row.M_Type = row.RptMod = kind;
-            row.AcNo = "000900";
-            row.TranDate = QDate(2010, 5, 1);
-            row.Cr_Amt = 100;
-            row.Cr_Ac = QString::fromLatin1(kind) + " A/C";
-            row.Dr_Ac = "Cash A/c";
-            insertTranRow(db(), row);
-        }
+        kindRowsBefore("000900", {"FIXD", "SAVE"}, "Cash A/c");
     }
     void formerSarvel(const QVariant& tdate = QDate(2010, 6, 30))
     {

@@ -1,6 +1,7 @@
 #pragma once
 // A folder of former tables for the import tests, on both engines.
 
+#include "ledger/TranMast.h"
 #include "support/DbaseFiles.h"
 #include "support/TestSession.h"
 
@@ -24,6 +25,22 @@ protected:
     qint64 count(const QString& sql, const QVariantList& params = {})
     {
         return db().scalar(sql, params).toLongLong();
+    }
+    // A ledger row of 100 for the account on 1 May 2010 in each of the
+    // kinds, credited to the kind's own head ("SAVE A/C"): the books a
+    // converter that replaces its kind finds before it runs.
+    void kindRowsBefore(const QString& acNo, const QList<const char*>& kinds, const QString& cashHead)
+    {
+        for (const char* kind : kinds) {
+            TranRow row;
+            row.M_Type = row.RptMod = QString::fromLatin1(kind);
+            row.AcNo = acNo;
+            row.TranDate = QDate(2010, 5, 1);
+            row.Cr_Amt = 100;
+            row.Cr_Ac = QString::fromLatin1(kind) + QStringLiteral(" A/C");
+            row.Dr_Ac = cashHead;
+            insertTranRow(db(), row);
+        }
     }
     // Runs an import that must be refused, its message saying `said`.
     void expectRefused(const std::function<void()>& run, const QString& said)
