@@ -43,7 +43,7 @@ qint64 dayNumber(const QDate& d)
 // PostgreSQL's pages keep for updates.
 const QString kDayIndexSqlite = QStringLiteral("ixHeadDayTotalDay");
 const QString kDayIndexPg = QStringLiteral("ixHeadDayTotalDate");
-const QString kFillFactor = QStringLiteral("fillfactor=90");
+constexpr int kRoomPercent = 90;
 
 // PostgreSQL: the key an addition finds its row by. The heads are folded
 // once, as the row is written, and compared byte by byte, where the key of
@@ -298,16 +298,11 @@ void ensureHeadDayTotalTable(SchemaBuilder& b)
     Database& db = b.db();
     if (!b.catalog().hasIndex(kFoldIndexPg))
         db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadDayTotal (%2)").arg(kFoldIndexPg, kFoldKeyPg));
-    const QString options =
-        db.scalar(QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class "
-                                 "WHERE oid = to_regclass('headdaytotal')"))
-            .toString();
-    if (options.contains(kFillFactor))
-        return;
     // Each page keeps a tenth free, where an update writes the row's new
     // version. The pages written before are full: the table is written
     // again once, in the order of the days, leaving that room.
-    db.exec(QStringLiteral("ALTER TABLE HeadDayTotal SET (%1)").arg(kFillFactor));
+    if (!b.keepRoomForUpdates(QStringLiteral("HeadDayTotal"), kRoomPercent))
+        return;
     if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM HeadDayTotal)")).toBool())
         db.exec(QStringLiteral("CLUSTER HeadDayTotal USING %1").arg(kDayIndexPg));
 }

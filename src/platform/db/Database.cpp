@@ -692,9 +692,9 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     }
     // Kept prepared as exec keeps it: a posting writes its rows by the same
     // statement again and again.
-    qint64 id = 0;
-    if (!params.isEmpty() && runDirect(sql, params, nullptr, &id))
-        return id;
+    qint64 direct = 0;
+    if (!params.isEmpty() && runDirect(sql, params, nullptr, &direct))
+        return direct;
     if (!params.isEmpty()) {
         QSqlQuery& q = prepared(sql, params);
         const qint64 id = q.lastInsertId().toLongLong();
@@ -794,7 +794,8 @@ bool Database::runDirectSqlite(const QString& sql, const QVariantList& params, i
                                           &tail);
         // Several statements in one text, or none: the driver's way, which
         // refuses them in its own words.
-        const bool more = tail && QByteArray(tail).trimmed() != QByteArray() && QByteArray(tail).trimmed() != ";";
+        const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
+        const bool more = !rest.isEmpty() && rest != ";";
         if (rc == SQLITE_OK && (!statement || more)) {
             sqlite3_finalize(statement);
             return false;

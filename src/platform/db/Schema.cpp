@@ -350,10 +350,10 @@ void SchemaBuilder::table(const TableDef& def)
     }
 }
 
-void SchemaBuilder::keepRoomForUpdates(const QString& table, int percent)
+bool SchemaBuilder::keepRoomForUpdates(const QString& table, int percent)
 {
     if (engine() != Engine::PostgreSQL || !m_catalog.hasTable(table) || percent < 10 || percent > 100)
-        return;
+        return false;
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!ident.match(table).hasMatch())
         throw KoviraError(QStringLiteral("Invalid table name %1").arg(table));
@@ -365,8 +365,9 @@ void SchemaBuilder::keepRoomForUpdates(const QString& table, int percent)
             .toString()
             .split(u',');
     if (options.contains(setting))
-        return;
+        return false;
     run(QStringLiteral("ALTER TABLE %1 SET (%2)").arg(table, setting));
+    return true;
 }
 
 void SchemaBuilder::dropIndex(const QString& name)

@@ -142,8 +142,9 @@ public:
     // kept for updates, so that a row's new version is written beside the
     // old one and no index is touched (a change to a column no index
     // holds). Rows written before keep their pages until they next change.
-    // Nothing on SQLite, nor when the table keeps that room already.
-    void keepRoomForUpdates(const QString& table, int percent);
+    // Nothing on SQLite, nor when the table keeps that room already. True
+    // when it changed the table's setting.
+    bool keepRoomForUpdates(const QString& table, int percent);
 
     // Drops an index that a table no longer declares (one replaced by an
     // index of another name); nothing when there is none.
