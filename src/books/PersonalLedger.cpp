@@ -236,10 +236,28 @@ QList<PersonalLedgerLine> personalLedgerLines(const Session& session, const QDat
     return lines;
 }
 
+namespace {
+
+// The balance a personal ledger opens with: the sums before the period of
+// the kinds whose rows move its running balance (a monthly deposit's
+// interest is credited to the deposit), so that any From date closes alike.
+double personalLedgerOpening(Database& db, const PersonalLedgerKind& kind, const QString& acNo, const QDate& from)
+{
+    double opening = ledgerOpeningBalance(db, kind.codes.first(), acNo, from);
+    if (kind.codes.first() == QLatin1String("PIPG"))
+        return opening;
+    for (const QString& code : kind.codes.mid(1))
+        if (!isLedgerInterest(code) && !isLedgerPenalty(code))
+            opening = roundPaise(opening + ledgerOpeningBalance(db, code, acNo, from));
+    return opening;
+}
+
+} // namespace
+
 QList<PersonalLedgerLine> personalLedger(Session& session, const PersonalLedgerKind& kind, const QString& acNo,
                                          const QDate& from, const QDate& to)
 {
-    const double opening = ledgerOpeningBalance(session.db(), kind.codes.first(), acNo, from);
+    const double opening = personalLedgerOpening(session.db(), kind, acNo, from);
     return personalLedgerLines(
         session, from, to, opening,
         accountLedgerEntries(session.db(), kind.codes, acNo, from, to, AccountLedgerForm::Personal));
@@ -257,7 +275,7 @@ QList<LedgerBook> ledgerBooks(Session& session, const PersonalLedgerKind& kind, 
         book.acNo = account.acNo;
         book.name = GetAccountName(session, account.acNo, kind.codes.first());
         book.idNo = account.empNo;
-        double running = ledgerOpeningBalance(session.db(), kind.codes.first(), account.acNo, from);
+        double running = personalLedgerOpening(session.db(), kind, account.acNo, from);
         if (running != 0) {
             BookLine open;
             open.opening = true;
@@ -271,6 +289,10 @@ QList<LedgerBook> ledgerBooks(Session& session, const PersonalLedgerKind& kind, 
         bool started = false;
         for (const LedgerEntry& row : rows) {
             const bool interest = isLedgerInterest(row.mType);
+            // A penalty is received beside the principal, as interest is: it
+            // is not part of the loan's balance, so it leaves the running
+            // balance alone and the book closes on the account's balance.
+            const bool principal = !interest && !isLedgerPenalty(row.mType);
             if (!started || !(interest && row.date == line.date)) {
                 if (started)
                     book.lines << line;
@@ -280,16 +302,16 @@ QList<LedgerBook> ledgerBooks(Session& session, const PersonalLedgerKind& kind, 
             line.date = row.date;
             if (row.cr > 0) {
                 line.recNo = numberText(row.recNo);
-                if (interest)
-                    line.interest = row.cr;
-                else
+                if (principal)
                     line.mudal = row.cr;
+                else
+                    line.interest = roundPaise(line.interest.value_or(0) + row.cr);
                 line.total = roundPaise(line.mudal.value_or(0) + line.interest.value_or(0));
             } else {
                 line.recNo = debitMark;
                 line.interest = row.dr;
             }
-            if (!interest) {
+            if (principal) {
                 running = roundPaise(running + row.cr - row.dr);
                 line.balance = running;
             }

@@ -134,10 +134,7 @@ const QStringList& ClosingTransferTexts()
 double ClosingBalanceOn(Database& db, const QString& kind, const QString& acNo, const QDate& date)
 {
     if (kind == AccountKind::PIPG)
-        return roundPaise(db.scalar(QStringLiteral("SELECT SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM "
-                                                   "PipgTran WHERE Num = ? AND TranDate <= ?"),
-                                    {acNo.trimmed(), date})
-                              .toDouble());
+        return dailyDepositBalance(db, acNo, date);
     return accountBalance(db, kind, acNo.trimmed(), date);
 }
 

@@ -17,6 +17,17 @@ double accountBalance(Database& db, const QString& kind, const QString& acNo, co
     return roundPaise(db.scalar(sql, params).toDouble());
 }
 
+double dailyDepositBalance(Database& db, const QString& num, const QDate& asOf)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM PipgTran WHERE Num = ?");
+    QVariantList params{num.trimmed()};
+    if (asOf.isValid()) {
+        sql += QStringLiteral(" AND TranDate <= ?");
+        params << asOf;
+    }
+    return roundPaise(db.scalar(sql, params).toDouble());
+}
+
 double shownBalance(const QString& kind, double balance)
 {
     if (baseKind(kind) == AccountKind::LOAN)

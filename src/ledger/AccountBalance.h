@@ -17,6 +17,12 @@ namespace kovira {
 // invalid), in rupees rounded to paise; 0 for an account without rows.
 double accountBalance(Database& db, const QString& kind, const QString& acNo, const QDate& asOf);
 
+// A daily deposit's balance: the sum of Cr_Amt - Dr_Amt over its PipgTran
+// rows (its collections, withdrawals and closing) dated on or before asOf
+// (every row when asOf is invalid). Its TranMast rows of the kind are only
+// the withdrawals' and closings' legs; the collections are the agent's.
+double dailyDepositBalance(Database& db, const QString& num, const QDate& asOf);
+
 // The balance as screens and reports show it: a loan's outstanding positive.
 double shownBalance(const QString& kind, double balance);
 

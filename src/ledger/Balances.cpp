@@ -63,13 +63,8 @@ double GetMemberBalances(Session& session, const QString& MemNo, int Kind, const
         if (account.isEmpty())
             return 0;
     }
-    if (Kind == DailyDeposit) {
-        const QVariant sum = session.db().scalar(
-            QStringLiteral("SELECT SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM PipgTran "
-                           "WHERE Num = ? AND TranDate <= ?"),
-            {account, AsOn});
-        return roundPaise(sum.toDouble());
-    }
+    if (Kind == DailyDeposit)
+        return dailyDepositBalance(session.db(), account, AsOn);
     return accountBalance(session.db(), QString::fromLatin1(source.mType), account, AsOn);
 }
 

@@ -3,11 +3,9 @@
 #include "core/NumberFormat.h"
 #include "ledger/HeadDayTotals.h"
 
-#include "platform/Errors.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace kovira {
@@ -91,22 +89,6 @@ double getproperAmt(const QString& drAc, const QString& crAc, double crAmt, doub
     if (sameHead(sideHead, drAc))
         return roundPaise(drAmt);
     return 0.0;
-}
-
-QString getproperAmtSql(const QString& sideColumn)
-{
-    const qsizetype dot = sideColumn.lastIndexOf(QLatin1Char('.'));
-    const QString alias = dot < 0 ? QString() : sideColumn.left(dot);
-    const QString column = sideColumn.mid(dot + 1);
-    static const QRegularExpression aliasForm(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if ((dot >= 0 && !aliasForm.match(alias).hasMatch())
-        || (column.compare(QLatin1String("Cr_Ac"), Qt::CaseInsensitive) != 0
-            && column.compare(QLatin1String("Dr_Ac"), Qt::CaseInsensitive) != 0))
-        throw KoviraError(QStringLiteral("\"%1\" names no head column of a ledger row.").arg(sideColumn));
-    const QString prefix = dot < 0 ? QString() : alias + QLatin1Char('.');
-    const QString amount = column.startsWith(QLatin1Char('C'), Qt::CaseInsensitive) ? QStringLiteral("Cr_Amt")
-                                                                                     : QStringLiteral("Dr_Amt");
-    return QStringLiteral("(CASE WHEN %1%2 IS NULL THEN 0 ELSE COALESCE(%1%3, 0) END)").arg(prefix, column, amount);
 }
 
 SqlFragment headMovementsSql(Database& db, const QDate& asOf)

@@ -63,15 +63,10 @@ QString isCreditSql(const QString& balanceExpr);
 // row's own Cr_Ac, the debit with its own Dr_Ac.
 //
 // A row that names one head on both sides cannot tell its sides apart by the
-// head: such a head is taken as the credit side. A query names the side by
-// its column instead (below), which a ledger of such rows needs.
+// head: such a head is taken as the credit side. An account's ledger takes
+// each row's own two amounts instead (accountLedgerEntries, LedgerRows.h).
 double getproperAmt(const QString& drAc, const QString& crAc, double crAmt, double drAmt, const QString& sideHead);
 
-// The same as an SQL expression over a TranMast row, the side named by its
-// head column: "Cr_Ac" or "Dr_Ac", with the row's table alias in front when
-// the query has one ("t.Dr_Ac"). A row without a head on that side gives 0.
-// Throws KoviraError for any other column.
-QString getproperAmtSql(const QString& sideColumn);
 
 // A derived table with one row per head of Acc_Mast: Name, AliasName, AType,
 // SrNo, Op_Cr, Op_Dr and Balance (signed, at the end of asOf, opening included).

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
+#include <initializer_list>
 #include <tuple>
 
 namespace kovira {
@@ -116,12 +117,51 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     return entries;
 }
 
+namespace {
+
+// A daily deposit's rows are its PipgTran rows, as its balance is: its
+// collections are there, not in TranMast (whose rows of the kind are only
+// the legs of its withdrawals and closing, the collections being the
+// agent's). They open no voucher (rno 0).
+QList<LedgerEntry> dailyDepositRows(Database& db, const QString& num, const QDate& from, const QDate& to,
+                                    AccountLedgerForm form)
+{
+    const bool personal = form == AccountLedgerForm::Personal;
+    QList<LedgerEntry> entries;
+    QSqlQuery q = db.query(QStringLiteral("SELECT TranDate, Narration, Dr_Ac, Cr_Ac, COALESCE(Cr_Amt, 0) AS Cr, "
+                                          "COALESCE(Dr_Amt, 0) AS Dr, Rec_No, Chq_No, TranType FROM PipgTran "
+                                          "WHERE Num = ? AND TranDate >= ? AND TranDate <= ? ORDER BY %1")
+                               .arg(personal ? QStringLiteral("TranDate, Cr, Rno") : QStringLiteral("TranDate, Rno")),
+                           {num.trimmed(), from, to});
+    while (q.next()) {
+        LedgerEntry e;
+        e.date = storedDate(q.value(0));
+        for (int c : personal ? std::initializer_list<int>{2, 1} : std::initializer_list<int>{1, 2, 3}) {
+            e.particulars = q.value(c).toString().trimmed();
+            if (!e.particulars.isEmpty())
+                break;
+        }
+        e.cr = roundPaise(q.value(4).toDouble());
+        e.dr = roundPaise(q.value(5).toDouble());
+        e.mType = QStringLiteral("PIPG");
+        e.recNo = q.value(6).isNull() ? 0 : q.value(6).toDouble();
+        e.chqNo = q.value(7).toString().trimmed();
+        e.tranType = q.value(8).toString().trimmed();
+        entries << e;
+    }
+    return entries;
+}
+
+} // namespace
+
 QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, const QString& acNo,
                                         const QDate& from, const QDate& to, AccountLedgerForm form)
 {
     QList<LedgerEntry> entries;
     if (!from.isValid() || !to.isValid() || from > to || kinds.isEmpty())
         return entries;
+    if (kinds.first().compare(QLatin1String("PIPG"), Qt::CaseInsensitive) == 0)
+        return dailyDepositRows(db, acNo, from, to, form);
     const bool personal = form == AccountLedgerForm::Personal;
     QStringList marks;
     QVariantList params;
@@ -130,27 +170,27 @@ QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, 
         params << k;
     }
     params << acNo << from << to;
-    const QString amounts = personal ? getproperAmtSql(QStringLiteral("Cr_Ac")) + QStringLiteral(" AS Cr, ") +
-                                           getproperAmtSql(QStringLiteral("Dr_Ac")) + QStringLiteral(" AS Dr")
-                                     : QStringLiteral("Cr_Amt AS Cr, Dr_Amt AS Dr");
+    // Every row of the account counts by its own amounts, whatever heads it
+    // names: a leg that names only one head (a transfer's account line, a
+    // new loan's leg, a renewal's old receipt) moves the account as much as
+    // any other, and the opening (its balance) has counted it so.
     const QString order = personal ? QStringLiteral("TranDate, Cr, M_Type, Rno") : QStringLiteral("TranDate, Rno");
-    QSqlQuery q = db.query(QStringLiteral("SELECT Rno, TranDate, Narration, Dr_Ac, Cr_Ac, %1, M_Type, Rec_No, Chq_No, "
-                                          "TranType FROM TranMast WHERE M_Type IN (%2) AND AcNo = ? "
-                                          "AND TranDate >= ? AND TranDate <= ? ORDER BY %3")
-                               .arg(amounts, marks.join(QStringLiteral(", ")), order),
+    QSqlQuery q = db.query(QStringLiteral("SELECT Rno, TranDate, Narration, Dr_Ac, Cr_Ac, COALESCE(Cr_Amt, 0) AS Cr, "
+                                          "COALESCE(Dr_Amt, 0) AS Dr, M_Type, Rec_No, Chq_No, TranType FROM TranMast "
+                                          "WHERE M_Type IN (%1) AND AcNo = ? AND TranDate >= ? AND TranDate <= ? "
+                                          "ORDER BY %2")
+                               .arg(marks.join(QStringLiteral(", ")), order),
                            params);
     while (q.next()) {
         LedgerEntry e;
         e.rno = q.value(0).toLongLong();
         e.date = storedDate(q.value(1));
-        if (personal) {
-            e.particulars = q.value(3).toString().trimmed();
-        } else {
-            e.particulars = q.value(2).toString().trimmed();
-            if (e.particulars.isEmpty())
-                e.particulars = q.value(3).toString().trimmed();
-            if (e.particulars.isEmpty())
-                e.particulars = q.value(4).toString().trimmed();
+        // A personal ledger names the row's debit head, else its narration;
+        // the plain form its narration, else a head.
+        for (int c : personal ? std::initializer_list<int>{3, 2} : std::initializer_list<int>{2, 3, 4}) {
+            e.particulars = q.value(c).toString().trimmed();
+            if (!e.particulars.isEmpty())
+                break;
         }
         e.cr = roundPaise(q.value(5).toDouble());
         e.dr = roundPaise(q.value(6).toDouble());
@@ -207,11 +247,8 @@ double ledgerOpeningBalance(Database& db, const QString& kind, const QString& ac
     const QDate before = from.addDays(-1);
     if (kind == kHeadLedger)
         return headBalance(db, account, before);
-    if (kind == QLatin1String("PIPG"))
-        return roundPaise(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
-                                                   "FROM PipgTran WHERE Num = ? AND TranDate <= ?"),
-                                    {account, before})
-                              .toDouble());
+    if (kind.compare(QLatin1String("PIPG"), Qt::CaseInsensitive) == 0)
+        return dailyDepositBalance(db, account, before);
     return accountBalance(db, kind, account, before);
 }
 

@@ -57,16 +57,17 @@ enum class AccountLedgerForm {
     // narration, or the other head when there is none; by date, then as
     // written.
     Plain,
-    // The personal ledgers: each row's amounts on the account's own sides
-    // (getproperAmt, HeadBalance.h); particulars the row's debit head; by
-    // date, then by credit (debits first, the smaller credit before the
-    // greater), then by kind, then as written.
+    // The personal ledgers: each row's Cr_Amt and Dr_Amt, whatever heads it
+    // names; particulars the row's debit head, or its narration when it has
+    // none; by date, then by credit (debits first, the smaller credit before
+    // the greater), then by kind, then as written.
     Personal,
 };
 
 // One account's rows of its kinds (the kind and, for a personal ledger, its
 // interest and penalty codes), one line each, opening rows within the period
-// included (they move the balance).
+// included (they move the balance). A daily deposit ("PIPG" first) gives its
+// PipgTran rows, which its balance sums (dailyDepositBalance).
 QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, const QString& acNo,
                                         const QDate& from, const QDate& to,
                                         AccountLedgerForm form = AccountLedgerForm::Plain);

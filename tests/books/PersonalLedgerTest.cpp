@@ -5,6 +5,7 @@
 
 #include "BooksFixture.h"
 
+#include "books/LedgerView.h"
 #include "books/PersonalLedger.h"
 #include "books/frmMultipleLedgerPrint.h"
 #include "books/frmPersonalLedger.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
+#include <tuple>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -149,6 +151,74 @@ TEST_P(PersonalLedgerTest, ALinesParticularsTellItsRowAndAChequeWithdrawalItsChe
         EXPECT_EQ(quiet[i].kind, PersonalLineKind::Blank);
     EXPECT_EQ(quiet[0].balance, "NIL");
     EXPECT_EQ(amounts(quiet[0]).mid(4), (QStringList{"0", "NIL"}));
+}
+
+// A leg that names one head only (a transfer's account line, a new loan's
+// leg, a renewal's old receipt, a stock bill charged to an account) moves its
+// account like any other; a daily deposit's collections are its PipgTran rows.
+TEST_P(PersonalLedgerTest, EveryLedgerClosesOnItsAccountsBalanceWhateverHeadsItsRowsName)
+{
+    addSaving("S00001", "Asha Patel");
+    addMember(db(), "000100", "Ravi Desai");
+    addLoan(db(), {.lno = "000001", .mno = "000100", .secDate = QDate(2024, 4, 2), .loanAmt = 20000});
+    db().exec("INSERT INTO PipdaMas (Num, Name) VALUES ('000001', 'Mira Shah')");
+    auto leg = [&](const char* kind, const char* acNo, const QDate& date, double cr, double dr, const char* crAc,
+                   const char* drAc) {
+        TranRow r;
+        r.M_Type = kind;
+        r.AcNo = acNo;
+        r.TranDate = date;
+        r.Cr_Amt = cr;
+        r.Dr_Amt = dr;
+        r.Cr_Ac = crAc ? QString::fromLatin1(crAc) : QString();   // a null text writes no head
+        r.Dr_Ac = drAc ? QString::fromLatin1(drAc) : QString();
+        r.Narration = QStringLiteral("Transfer");
+        r.RptMod = QStringLiteral("BENT");
+        insertTranRow(db(), r);
+    };
+    row("SAVE", "S00001", QDate(2024, 4, 5), 13150, 0);
+    leg("SAVE", "S00001", QDate(2024, 6, 1), 0, 700, "Saving", nullptr);   // debited, no debit head
+    leg("SAVE", "S00001", QDate(2024, 7, 1), 300, 0, nullptr, "Cash");     // credited, no credit head
+    leg("LOAN", "000001", QDate(2024, 4, 2), 0, 20000, "Loans", nullptr);  // the new loan's leg
+    row("LOAN", "000001", QDate(2024, 9, 2), 20000, 0);
+    row("PENU", "000001", QDate(2024, 9, 2), 75, 0);                       // a penalty leaves the balance
+    for (const auto& [date, cr, dr] : std::initializer_list<std::tuple<QDate, double, double>>{
+             {QDate(2024, 5, 3), 300, 0}, {QDate(2024, 6, 3), 250, 0}, {QDate(2024, 8, 3), 0, 200}})
+        db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) "
+                  "VALUES ('000001', '0001', ?, ?, ?, ?, '', '', 'PENT')",
+                  {date, cr > 0 ? "D" : "W", cr, dr});
+
+    struct Case {
+        const char* kind;
+        const char* acNo;
+        QString closing;
+    };
+    for (const Case& c : {Case{"Saving", "S00001", "12750.00 Cr"}, Case{"Loan", "000001", "NIL"},
+                          Case{"Daily Deposit", "000001", "350.00 Cr"}}) {
+        SCOPED_TRACE(c.kind);
+        const PersonalLedgerKind& kind = *personalLedgerKind(c.kind);
+        for (const QDate& from : {kApril1, QDate(2024, 6, 2)}) {
+            EXPECT_EQ(personalLedger(session(), kind, c.acNo, from, kMarch31).last().balance, c.closing)
+                << from.toString(Qt::ISODate).toStdString();
+            const QList<LedgerBook> books = ledgerBooks(session(), kind, {LedgerAccount{c.acNo, {}}}, from, kMarch31);
+            ASSERT_EQ(books.size(), 1);
+            EXPECT_EQ(printedBalance(session(), books.first().closing), c.closing) << from.toString(Qt::ISODate).toStdString();
+        }
+    }
+    // The debit without a debit head tells its narration.
+    const QList<PersonalLedgerLine> saving =
+        personalLedger(session(), *personalLedgerKind("Saving"), "S00001", QDate(2024, 6, 1), QDate(2024, 6, 1));
+    EXPECT_EQ(saving[2].particulars, "Transfer - 0");
+    EXPECT_EQ(saving[2].debit, 700.0);
+    // The loan's book shows the penalty received, not as principal.
+    const QList<LedgerBook> loan =
+        ledgerBooks(session(), *personalLedgerKind("Loan"), {LedgerAccount{"000001", {}}}, kApril1, kMarch31);
+    ASSERT_EQ(loan.first().lines.size(), 3);
+    EXPECT_EQ(loan.first().lines[1].interest, 75.0);
+    EXPECT_FALSE(loan.first().lines[1].mudal.has_value());
+    EXPECT_FALSE(loan.first().lines[1].balance.has_value());
+    EXPECT_EQ(loan.first().lines[2].mudal, 20000.0);
+    EXPECT_EQ(loan.first().lines[2].balance, 0.0);
 }
 
 TEST_P(PersonalLedgerTest, TheScreenWalksTheRangeAndDisablesWhatLeadsNowhere)

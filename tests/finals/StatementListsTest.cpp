@@ -138,18 +138,6 @@ TEST_P(StatementListsTest, ProperAmountTakesTheSideAsked)
     };
     for (const Case& c : cases)
         EXPECT_EQ(getproperAmt(c.drAc, c.crAc, c.cr, c.dr, c.side), c.expected) << c.side;
-
-    // A query names the side by its column, so a row with one head on both
-    // sides still gives each amount on its own side.
-    post(QDate(2010, 8, 2), "Saving Deposits", "Saving Deposits", 0, 40);
-    const QList<QSqlRecord> rows =
-        db().records("SELECT " + getproperAmtSql("t.Cr_Ac") + " AS Cr, " + getproperAmtSql("t.Dr_Ac") +
-                     " AS Dr FROM TranMast t WHERE t.TranDate = ? ORDER BY t.Rno",
-                     {QDate(2010, 8, 2)});
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].value(0).toDouble(), 0);
-    EXPECT_EQ(rows[0].value(1).toDouble(), 40);
-    EXPECT_THROW(getproperAmtSql("Cr_Amt; DROP TABLE TranMast"), KoviraError);
 }
 
 // ------------------------------------------------------------------ the builder

@@ -2,6 +2,7 @@
 
 #include "ledger/HeadDayTotals.h"
 #include "shell/DatabaseSchema.h"
+#include "support/LedgerChecks.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -91,6 +92,14 @@ TestSession::~TestSession()
                 if (!drift.isEmpty())
                     ADD_FAILURE() << "The heads' day totals disagree with TranMast:\n"
                                   << drift.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+            }
+            // And every account's personal ledger closes on its balance.
+            if (session.db().tableExists(QStringLiteral("TranMast")) && session.db().tableExists(QStringLiteral("PipgTran"))
+                && session.db().tableExists(QStringLiteral("SaveMast"))) {
+                const QStringList wrong = personalLedgerDifferences(session);
+                if (!wrong.isEmpty())
+                    ADD_FAILURE() << "Personal ledgers that do not close on their account's balance:\n"
+                                  << wrong.mid(0, 10).join(QLatin1Char('\n')).toStdString();
             }
         } catch (const KoviraError&) {
         }

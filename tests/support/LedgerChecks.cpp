@@ -1,0 +1,92 @@
+#include "support/LedgerChecks.h"
+
+#include "books/LedgerView.h"
+#include "books/PersonalLedger.h"
+#include "core/NumberFormat.h"
+#include "ledger/AccountBalance.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace kovira::test {
+
+namespace {
+
+bool isDaily(const PersonalLedgerKind& kind)
+{
+    return kind.codes.first() == QLatin1String("PIPG");
+}
+
+// The days of an account's rows, in order: from its own rows' table.
+QMap<QString, QList<QDate>> accountDays(Database& db, const PersonalLedgerKind& kind)
+{
+    QMap<QString, QList<QDate>> days;
+    QSqlQuery q;
+    if (isDaily(kind)) {
+        q = db.query(QStringLiteral("SELECT Num, TranDate FROM PipgTran WHERE TranDate IS NOT NULL ORDER BY TranDate"));
+    } else {
+        QStringList marks;
+        QVariantList codes;
+        for (const QString& c : kind.codes) {
+            marks << QStringLiteral("?");
+            codes << c;
+        }
+        q = db.query(QStringLiteral("SELECT AcNo, TranDate FROM TranMast WHERE M_Type IN (%1) AND AcNo IS NOT NULL "
+                                    "AND AcNo <> '' AND TranDate IS NOT NULL ORDER BY TranDate")
+                         .arg(marks.join(QStringLiteral(", "))),
+                     codes);
+    }
+    while (q.next())
+        days[q.value(0).toString().trimmed().toUpper()] << storedDate(q.value(1));
+    return days;
+}
+
+} // namespace
+
+QStringList personalLedgerDifferences(Session& session)
+{
+    Database& db = session.db();
+    QStringList differences;
+    for (const PersonalLedgerKind& kind : personalLedgerKinds()) {
+        const QMap<QString, QList<QDate>> accounts = accountDays(db, kind);
+        for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
+            const QString& acNo = it.key();
+            const QList<QDate>& days = it.value();
+            const QDate to = days.last();
+            // The account's balance: its kind's rows, and the monthly
+            // deposit's interest, which is credited to the deposit.
+            double balance = 0;
+            if (isDaily(kind)) {
+                balance = dailyDepositBalance(db, acNo, to);
+            } else {
+                for (const QString& code : kind.codes)
+                    if (!isLedgerInterest(code) && !isLedgerPenalty(code))
+                        balance = roundPaise(balance + accountBalance(db, code, acNo, to));
+            }
+            QList<QDate> froms{days.first()};
+            if (days[days.size() / 2] != days.first())
+                froms << days[days.size() / 2];
+            for (const QDate& from : froms) {
+                const QList<PersonalLedgerLine> lines = personalLedger(session, kind, acNo, from, to);
+                const QString shown = lines.isEmpty() ? QString() : lines.last().balance;
+                if (shown != printedBalance(session, balance))
+                    differences << QStringLiteral("%1 %2 from %3 to %4: the personal ledger closes at %5, the "
+                                                  "account holds %6")
+                                       .arg(kind.english, acNo, from.toString(Qt::ISODate), to.toString(Qt::ISODate),
+                                            shown, printedBalance(session, balance));
+                const QList<LedgerBook> books = ledgerBooks(session, kind, {LedgerAccount{acNo, QString()}}, from, to);
+                if (!books.isEmpty() && books.first().closing != balance)
+                    differences << QStringLiteral("%1 %2 from %3 to %4: the ledger book closes at %5, the account "
+                                                  "holds %6")
+                                       .arg(kind.english, acNo, from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                                       .arg(books.first().closing)
+                                       .arg(balance);
+            }
+        }
+    }
+    return differences;
+}
+
+} // namespace kovira::test
