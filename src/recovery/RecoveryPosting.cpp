@@ -26,11 +26,12 @@ struct Leg {
     QString name;     // its name in the Sid list
     QString kind;     // M_Type
     QString acNo;
-    double amount = 0;
+    double amount = 0;  // Cr_Amt
     QString crAc;
     QString drAc;
     bool cash = true; // debits the cash or bank head
     QString movesLoan;  // the loan whose LastIntDate moves after this leg
+    double charged = 0; // Dr_Amt: the interest a capitalised leg charges to the loan
 };
 
 struct Receipt {
@@ -87,8 +88,9 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
         }
         return heads.value(id);
     };
-    const bool vasuInterestSeparate =
-        session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("VasuLoanInt")) == QLatin1String("1");
+    // A slot of type 2 receives its interest apart while the list carries
+    // loan interest, and capitalises it otherwise.
+    const bool interestOn = RecoverySettings::read(session).loanInterest;
 
     // Every receipt is planned, and refused if need be, before a row is written.
     RecoveryPostingResult result;
@@ -142,21 +144,28 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             else if (hawala == QLatin1String("1"))
                 capitalised = false;
             else if (hawala == QLatin1String("2"))
-                capitalised = !vasuInterestSeparate;
+                capitalised = !interestOn;
             else
                 refuseWithNotice(session, kTitle,
                                  QStringLiteral("The setting [%1] ClosingHawalaType is \"%2\"; it must be 0, 1 or 2. "
                                                 "Nothing was posted.")
                                      .arg(section, hawala));
             const QString lno = account(QStringLiteral("Lno%1").arg(k), principalName);
-            // Capitalised, the cash leg carries the interest too.
+            // Capitalised, the cash leg credits the loan with the interest too,
+            // and the interest leg charges that interest to the loan: it
+            // debits the loan account and its head and credits the interest
+            // head, so the loan moves by the principal alone. Apart, the
+            // interest is a cash leg of its own on "LONI".
             const double received = capitalised ? roundPaise(principal + interest) : principal;
             if (received > 0)
                 rc.legs.append({principalName, AccountKind::LOAN, lno, received, loanHead(k), cash});
             if (interest > 0) {
-                Leg leg{interestName, capitalised ? AccountKind::LOAN : QStringLiteral("LONI"), lno, interest,
-                        settingHead(section, "Inte_Posting"), capitalised ? loanHead(k) : cash};
-                leg.cash = !capitalised;
+                const QString interestHead = settingHead(section, "Inte_Posting");
+                Leg leg{interestName, QStringLiteral("LONI"), lno, interest, interestHead, cash};
+                if (capitalised) {
+                    leg = {interestName, AccountKind::LOAN, lno, 0, loanHead(k), interestHead, false};
+                    leg.charged = interest;
+                }
                 leg.movesLoan = lno;
                 rc.legs.append(leg);
             }
@@ -196,6 +205,7 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             row.Oid = rc.oid;
             row.TranDate = request.tranDate;
             row.Cr_Amt = l.amount;
+            row.Dr_Amt = l.charged;
             row.Cr_Ac = l.crAc;
             row.Dr_Ac = l.drAc;
             row.Chq_No = request.chqNo;

@@ -3,11 +3,16 @@
 // whose row is still unposted and brings money gets one receipt of the common
 // receipt series and one receipt serial, with one "RCPT" leg per item
 // (compulsory saving, the principal and interest of each loan slot, saving,
-// nidhi), each crediting the item's head and debiting the cash or bank head
-// (a capitalised loan interest moves from the loan head to the interest
-// head). The loans whose interest is posted get the transfer date as their
-// last interest date, and the row is marked posted with the date and the
-// receipt number. All in one transaction: it lands whole or not at all.
+// nidhi), each crediting the item's head and debiting the cash or bank head.
+// A loan slot's interest is received apart ("LONI") when the slot's
+// ClosingHawalaType is 1, or 2 while the list carries loan interest
+// (VasuLoanInt "0"); otherwise it is capitalised: the cash leg credits the
+// loan with principal and interest, and the interest leg debits the loan
+// account and the loan head with the interest and credits the interest head,
+// so a loan moves by its principal alone. The loans whose interest is posted
+// get the transfer date as their last interest date, and the row is marked
+// posted with the date and the receipt number. All in one transaction: it
+// lands whole or not at all.
 
 #include <QDate>
 #include <QList>

@@ -3,6 +3,8 @@
 #include "core/NumberFormat.h"
 #include "platform/db/StoredDate.h"
 
+#include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/NumberSeries.h"
 #include "recovery/RecoveryPosting.h"
 #include "recovery/RecoveryStatement.h"
@@ -55,7 +57,7 @@ protected:
     {
         // Every leg moves its amount from one head to another.
         EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND Rec_No <> 100 AND "
-                        "(Cr_Ac IS NULL OR Dr_Ac IS NULL OR Cr_Ac = '' OR Dr_Ac = '' OR Dr_Amt <> 0)"),
+                        "(Cr_Ac IS NULL OR Dr_Ac IS NULL OR Cr_Ac = '' OR Dr_Ac = '' OR Cr_Ac = Dr_Ac)"),
                   0);
     }
 };
@@ -92,25 +94,30 @@ TEST_P(RecoveryPostingTest, EachMemberWithMoneyGetsTheNextReceiptAndSerial)
     expectBalanced();
 }
 
-TEST_P(RecoveryPostingTest, LoanInterestIsCapitalisedOrReceivedApartByTheSlotsSetting)
+TEST_P(RecoveryPostingTest, LoanInterestIsCapitalisedOrReceivedApartByTheSlotsTypeAndTheInterestSetting)
 {
     struct Case {
         const char* hawala;
         const char* vasuLoanInt;
         double principal;
         double interest;
-        QStringList legs;   // M_Type Cr_Amt Cr_Ac Dr_Ac
+        QStringList legs;   // M_Type Cr_Amt Dr_Amt Cr_Ac Dr_Ac
     };
+    const QStringList capitalised{"LOAN 1075 0 Loan Two Bank A", "LOAN 0 75 Loan Two Interest Two"};
+    const QStringList apart{"LOAN 1000 0 Loan Two Bank A", "LONI 75 0 Interest Two Bank A"};
     const Case cases[] = {
-        {"0", "", 1000, 75, {"LOAN 1075 Loan Two Bank A", "LOAN 75 Interest Two Loan Two"}},
-        {"", "", 1000, 75, {"LOAN 1075 Loan Two Bank A", "LOAN 75 Interest Two Loan Two"}},
-        {"1", "", 1000, 75, {"LOAN 1000 Loan Two Bank A", "LONI 75 Interest Two Bank A"}},
-        {"2", "1", 1000, 75, {"LOAN 1000 Loan Two Bank A", "LONI 75 Interest Two Bank A"}},
-        {"2", "0", 1000, 75, {"LOAN 1075 Loan Two Bank A", "LOAN 75 Interest Two Loan Two"}},
+        {"0", "", 1000, 75, capitalised},
+        {"", "0", 1000, 75, capitalised},
+        {"1", "", 1000, 75, apart},
+        // Type 2 receives the interest apart while the list carries loan
+        // interest, and capitalises it otherwise.
+        {"2", "0", 1000, 75, apart},
+        {"2", "1", 1000, 75, capitalised},
+        {"2", "", 1000, 75, capitalised},
         // Capitalised, interest alone is still received in cash.
-        {"0", "", 0, 75, {"LOAN 75 Loan Two Bank A", "LOAN 75 Interest Two Loan Two"}},
-        {"1", "", 0, 75, {"LONI 75 Interest Two Bank A"}},
-        {"1", "", 1000, 0, {"LOAN 1000 Loan Two Bank A"}},
+        {"0", "", 0, 75, {"LOAN 75 0 Loan Two Bank A", "LOAN 0 75 Loan Two Interest Two"}},
+        {"1", "", 0, 75, {"LONI 75 0 Interest Two Bank A"}},
+        {"1", "", 1000, 0, {"LOAN 1000 0 Loan Two Bank A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2 %3+%4").arg(c.hawala, c.vasuLoanInt).arg(c.principal).arg(c.interest)
@@ -124,15 +131,99 @@ TEST_P(RecoveryPostingTest, LoanInterestIsCapitalisedOrReceivedApartByTheSlotsSe
         const auto result = PostRecovery(session(), request({"000001"}));
         ASSERT_EQ(result.receipts.size(), 1);
         QStringList legs;
-        for (const QSqlRecord& r : db().records("SELECT M_Type, Cr_Amt, Cr_Ac, Dr_Ac FROM TranMast WHERE Rec_No = ? "
-                                                "AND RptMod = 'RCPT' ORDER BY Rno",
+        for (const QSqlRecord& r : db().records("SELECT M_Type, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac FROM TranMast "
+                                                "WHERE Rec_No = ? AND RptMod = 'RCPT' ORDER BY Rno",
                                                 {double(result.receipts.first())}))
-            legs << QStringLiteral("%1 %2 %3 %4")
-                        .arg(r.value(0).toString(), numberText(r.value(1).toDouble()), r.value(2).toString(),
-                             r.value(3).toString());
-        EXPECT_EQ(legs, c.legs);
+            legs << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(r.value(0).toString(), numberText(r.value(1).toDouble()),
+                             numberText(r.value(2).toDouble()), r.value(3).toString(), r.value(4).toString());
+        EXPECT_EQ(legs.join(" | ").toStdString(), c.legs.join(" | ").toStdString());
         EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00002'")),
                   c.interest > 0 ? QDate(2024, 6, 15) : QDate(2024, 5, 31));
+    }
+    expectBalanced();
+}
+
+TEST_P(RecoveryPostingTest, InEveryModeALoanMovesByItsPrincipalAndItsInterestGoesToTheInterestHead)
+{
+    struct Slot {
+        const char* mno;
+        int k;
+        const char* lno;
+        double principal;
+        double interest;
+    };
+    // Two loans share the head of slot 2; one slot brings interest alone.
+    const Slot recovered[] = {{"000001", 1, "L00001", 1000, 222},
+                              {"000001", 2, "L00002", 500, 40.5},
+                              {"000002", 2, "L00003", 0, 75}};
+    const QDate april(2024, 4, 1);
+    const QDate june(2024, 6, 30);
+    const QString loanHead[] = {"", "Loan One", "Loan Two"};
+    const QString interestHead[] = {"", "Interest One", "Interest Two"};
+    for (const Slot& s : recovered) {
+        loan(s.lno, s.mno, s.k == 1 ? "Salary Loan" : "Housing Loan", 1000, 0);
+        // Lent against the loan head, as the loan account holds it.
+        TranRow lent;
+        lent.M_Type = "LOAN";
+        lent.AcNo = s.lno;
+        lent.TranDate = april;
+        lent.Dr_Amt = 10000;
+        lent.Cr_Ac = loanHead[s.k];
+        lent.Dr_Ac = "Cash";
+        lent.RptMod = "LOAN";
+        insertTranRow(db(), lent);
+    }
+    struct Mode {
+        const char* hawala;
+        const char* vasuLoanInt;
+    };
+    for (const Mode& m : {Mode{"", ""}, {"0", "0"}, {"1", ""}, {"2", "0"}, {"2", "1"}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(m.hawala, m.vasuLoanInt).toStdString());
+        set("LOAN1", "ClosingHawalaType", m.hawala);
+        set("LOAN2", "ClosingHawalaType", m.hawala);
+        set("GENERAL", "VasuLoanInt", m.vasuLoanInt);
+        db().exec("DELETE FROM MM_Vasul");
+        QHash<QString, double> totals;
+        for (const Slot& s : recovered)
+            totals[s.mno] = roundPaise(totals.value(s.mno) + s.principal + s.interest);
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+            db().exec("INSERT INTO MM_Vasul (AcNo, Name, MonthName, OID1, TotalAmt) VALUES (?, 'M', '06/2024', "
+                      "'001', ?)",
+                      {it.key(), it.value()});
+        for (const Slot& s : recovered)
+            db().exec(QStringLiteral("UPDATE MM_Vasul SET Lno%1 = ?, Lno%1_Amt = ?, Lno%1_Int = ? WHERE AcNo = ?")
+                          .arg(s.k),
+                      {s.lno, s.principal, s.interest, s.mno});
+
+        auto balances = [&] {
+            QHash<QString, double> b;
+            for (const Slot& s : recovered)
+                b[s.lno] = accountBalance(db(), "LOAN", s.lno, june);
+            for (const QString& head : {"Bank A", "Loan One", "Loan Two", "Interest One", "Interest Two"})
+                b[head] = headBalance(db(), head, june);
+            return b;
+        };
+        const QHash<QString, double> before = balances();
+        ASSERT_EQ(PostRecovery(session(), request({"000001", "000002"})).receipts.size(), 2);
+        const QHash<QString, double> after = balances();
+        auto moved = [&](const QString& key) { return roundPaise(after.value(key) - before.value(key)); };
+
+        QHash<QString, double> expected;
+        double received = 0;
+        for (const Slot& s : recovered) {
+            EXPECT_DOUBLE_EQ(moved(s.lno), s.principal) << s.lno;
+            expected[loanHead[s.k]] = roundPaise(expected.value(loanHead[s.k]) + s.principal);
+            expected[interestHead[s.k]] = roundPaise(expected.value(interestHead[s.k]) + s.interest);
+            received = roundPaise(received + s.principal + s.interest);
+        }
+        // The bank head gave what the loan and interest heads took: the
+        // receipts balance.
+        EXPECT_DOUBLE_EQ(moved("Bank A"), -received);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            EXPECT_DOUBLE_EQ(moved(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_DOUBLE_EQ(after.value("Loan One"), after.value("L00001"));
+        EXPECT_DOUBLE_EQ(after.value("Loan Two"), roundPaise(after.value("L00002") + after.value("L00003")));
     }
     expectBalanced();
 }
