@@ -70,6 +70,21 @@ double balanceOf(Session& session, const EnquiryKind& kind, const QString& acNo,
     return roundPaise(GetMemberBalances(session, acNo, kind.balanceKind, day, account));
 }
 
+// The interest the enquiry shows for an account over the period from `from`
+// to `to`, as of `today`. An account closed by `today` earns nothing: its
+// closing settled what it had earned and nothing runs after it. A period that
+// cannot be formed (no start) gives nothing either.
+double enquiryInterest(Session& session, const QString& acNo, const QString& code, const QString& mode,
+                       int productDay, double rate, const QDate& from, const QDate& to, const QDate& closed,
+                       const QDate& today, ProductRows rows = ProductRows::Ledger)
+{
+    if (closed.isValid() && closed <= today)
+        return 0;
+    if (mode.isEmpty() || !from.isValid())
+        return 0;
+    return CalcInterest(session.db(), acNo, code, mode, productDay, rate, from, to, rows);
+}
+
 // The loan's figures of the enquiry: rate with its penalty, interest to the
 // day before `today`, and its dues.
 void loanFigures(Session& session, AccountEnquiry& e, const QSqlQuery& row, const QDate& today)
@@ -79,6 +94,7 @@ void loanFigures(Session& session, AccountEnquiry& e, const QSqlQuery& row, cons
     QDate last = storedDate(row.value(3));
     const QString section = LoanProductSection(row.value(4).toString());
     const QDate sanctioned = storedDate(row.value(5));
+    const QDate closed = storedDate(row.value(6));
     if (session.PolicyIni.GetValue(section, QStringLiteral("DuePenTag")) == QLatin1String("Y")) {
         const int day = GetRepaymentDay(session, e.acNo, today, instAmt);
         rate = RateWithDuePenalty(rate, day, numberOr0(session.PolicyIni.GetValue(section, "DuePenPlusPer")));
@@ -90,11 +106,8 @@ void loanFigures(Session& session, AccountEnquiry& e, const QSqlQuery& row, cons
     const int productDay = LoanProductDay(session, section);
     // A loan never charged interest runs from its sanction.
     const QDate from = last.isValid() ? last.addDays(1) : sanctioned;
-    const double interest =
-        from.isValid() ? CalcInterest(session.db(), e.acNo, QStringLiteral("LOAN"), mode, productDay, rate, from,
-                                      today.addDays(-1))
-                       : 0;
-    e.interest = numberText(interest);
+    e.interest = numberText(enquiryInterest(session, e.acNo, QStringLiteral("LOAN"), mode, productDay, rate, from,
+                                            today.addDays(-1), closed, today));
     e.dueInstalments = int(GetLoanOverdue(session, e.acNo, today, 0));
     e.dueAmount = roundPaise(GetLoanOverdue(session, e.acNo, today, 2));
 }
@@ -111,7 +124,7 @@ AccountEnquiry EnquireAccount(Session& session, const QString& kindText, const Q
     e.loan = kind->code == QLatin1String("LOAN");
     Database& db = session.db();
     if (e.loan) {
-        QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, l.InstAmt, l.Roi, l.LastIntDate, p.Code, l.SecDate "
+        QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, l.InstAmt, l.Roi, l.LastIntDate, p.Code, l.SecDate, l.Cl_Dt "
                                               "FROM LoanMast l INNER JOIN Lo_Multi p ON l.LoanType = p.Name "
                                               "WHERE l.Lno = ?"),
                                {e.acNo});
@@ -169,7 +182,7 @@ DepositFigures depositRow(Session& session, const QString& label, const QString&
                                               "ON h.AcNo = f.AcNo WHERE h.MemNo = ? ORDER BY f.FdrNo"),
                                {mno});
     else
-        q = session.db().query(QStringLiteral("SELECT %1, Roi, LastIntDate FROM %2 WHERE %3 = ? ORDER BY %1")
+        q = session.db().query(QStringLiteral("SELECT %1, Roi, LastIntDate, Cl_Dt FROM %2 WHERE %3 = ? ORDER BY %1")
                                    .arg(kind.key, kind.table, kind.memberColumn),
                                {mno});
     const QString mode = session.PolicyIni.GetValue(code, QStringLiteral("Int_Type")).trimmed();
@@ -186,10 +199,9 @@ DepositFigures depositRow(Session& session, const QString& label, const QString&
             continue;
         const QDate last = storedDate(q.value(2));
         const QDate from = last.isValid() ? last.addDays(1) : session.FinYearStart;
-        if (mode.isEmpty() || !from.isValid())
-            continue;
-        interest += CalcInterest(session.db(), acNo, code, mode, productDay, q.value(1).toDouble(), from, today,
-                                 code == QLatin1String("PIPG") ? ProductRows::DailyCollection : ProductRows::Ledger);
+        interest += enquiryInterest(session, acNo, code, mode, productDay, q.value(1).toDouble(), from, today,
+                                    storedDate(q.value(3)), today,
+                                    code == QLatin1String("PIPG") ? ProductRows::DailyCollection : ProductRows::Ledger);
     }
     if (any) {
         f.balance = numberText(roundPaise(balance));
@@ -230,7 +242,7 @@ MemberEnquiry EnquireMember(Session& session, const QString& mno, const QDate& t
         l.lno = q.value(0).toString();
         l.loanType = q.value(1).toString();
         l.outstanding = -balanceOf(session, kindOfCode(QStringLiteral("LOAN")), l.lno, today);
-        l.interest = roundPaise(LoanInterestToDate(session, l.lno, today));
+        l.interest = roundPaise(LoanInterestToDate(session, l.lno, today, LoanNeverCharged::FromSanction));
         l.total = roundPaise(l.outstanding + l.interest);
         m.loans << l;
     }

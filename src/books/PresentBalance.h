@@ -52,8 +52,9 @@ struct AccountEnquiry {
 // The account `typedNo` of the kind `kindText` on `today`. A loan's interest
 // runs from the day after its LastIntDate (its sanction when it has none) to
 // the day before `today`, at its Roi plus [LOANn] DuePenPlusPer when DuePenTag
-// is "Y" and this month's instalment was not paid by the 10th. A kind text
-// outside the list, or a number no row of the kind has, gives found = false.
+// is "Y" and this month's instalment was not paid by the 10th; a loan closed
+// by `today` shows no interest. A kind text outside the list, or a number no
+// row of the kind has, gives found = false.
 // A number too long for six places throws KoviraError.
 AccountEnquiry EnquireAccount(Session& session, const QString& kindText, const QString& typedNo, const QDate& today);
 
@@ -90,7 +91,9 @@ struct MemberEnquiry {
 // Every account of the member on `today`. Several accounts of one kind are
 // added in the kind's row. A deposit's interest runs from the day after its
 // LastIntDate (the year's start when it has none) to `today` under the
-// kind's Int_Type and ProductDay.
+// kind's Int_Type and ProductDay; an account closed by `today` adds its
+// balance and no interest. An open loan's interest is LoanInterestToDate,
+// from its sanction when it was never charged, as in the single enquiry.
 MemberEnquiry EnquireMember(Session& session, const QString& mno, const QDate& today);
 
 

@@ -657,7 +657,7 @@ double FdInterestByScheme(Session& session, const QString& Scheme, double Amount
 // ---------------------------------------------------------------------------
 // Loans
 
-double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn)
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn, LoanNeverCharged neverCharged)
 {
     Database& db = session.db();
     QSqlQuery q = db.query(QStringLiteral("SELECT l.SecDate, l.Roi, l.LastIntDate, p.Code FROM LoanMast l "
@@ -667,13 +667,16 @@ double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsO
         throw KoviraError(QStringLiteral("Loan %1 is not on the books, or its loan type has no product.").arg(Lno));
     const QDate secDate = storedDate(q.value(0));
     const QVariant roi = q.value(1);
-    const QDate lastIntDate = storedDate(q.value(2));
+    QDate lastIntDate = storedDate(q.value(2));
     const QString section = QStringLiteral("LOAN") + q.value(3).toString().trimmed();
     q.finish();
     if (!secDate.isValid())
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
-    if (!lastIntDate.isValid())
-        throw KoviraError(QStringLiteral("Loan %1 has no last interest date.").arg(Lno));
+    if (!lastIntDate.isValid()) {
+        if (neverCharged == LoanNeverCharged::Refused)
+            throw KoviraError(QStringLiteral("Loan %1 has no last interest date.").arg(Lno));
+        lastIntDate = secDate.addDays(-1);
+    }
 
     const clsINI& policy = session.PolicyIni;
     const QString mode = policy.GetValue(section, QStringLiteral("Int_Type"), QStringLiteral("D"));

@@ -168,7 +168,12 @@ double FdInterestByScheme(Session& session, const QString& Scheme, double Amount
 // a loan sanctioned after its LastIntDate is charged its sanction month apart
 // (Dayup15 or Dayup30 times one month's interest of its balance on SecDate)
 // and its products start on the 1st of the next month. Throws KoviraError
-// when the loan, its product, its SecDate or its LastIntDate is missing.
-double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn);
+// when the loan, its product or its SecDate is missing, and when its
+// LastIntDate is missing unless `neverCharged` is FromSanction: the loan then
+// runs from its sanction, as a new loan's master records it (LastIntDate the
+// day before SecDate).
+enum class LoanNeverCharged { Refused, FromSanction };
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn,
+                          LoanNeverCharged neverCharged = LoanNeverCharged::Refused);
 
 } // namespace kovira

@@ -80,7 +80,9 @@ QList<MemberBalanceLine> MemberBalances(Database& db, const QDate& asOn)
                        "COALESCE(sh.Balance, 0) AS SHBal, COALESCE(cs.Balance, 0) AS CSBal, "
                        "COALESCE(ni.Balance, 0) AS NidhBal FROM MMMember m "
                        "LEFT JOIN MMFirmms f ON f.OfficeID = m.OID1 "
-                       "LEFT JOIN (%1) sh ON sh.AcNo = m.Mno LEFT JOIN (%2) cs ON cs.AcNo = m.Mno "
+                       "LEFT JOIN (%1) sh ON sh.AcNo = m.Mno "
+                       "LEFT JOIN (SELECT c.MemNo, SUM(b.Balance) AS Balance FROM CsavMast c "
+                       "INNER JOIN (%2) b ON b.AcNo = c.CsNo GROUP BY c.MemNo) cs ON cs.MemNo = m.Mno "
                        "LEFT JOIN (%3) ni ON ni.AcNo = m.Mno")
             .arg(share.sql, csav.sql, nidhi.sql),
         params);

@@ -39,8 +39,9 @@ struct MemberBalanceLine {
     std::array<double, 5> loans{};  // debit minus credit, one per kRegisterLoanTypes
 };
 
-// Every member of the register with its balances at the end of asOn: share,
-// compulsory saving and nidhi rows under the member's number; the loans of
+// Every member of the register with its balances at the end of asOn: share
+// and nidhi rows under the member's number, compulsory saving summed over the
+// accounts CsavMast gives the member (each under its own CsNo); the loans of
 // the five products that were sanctioned by asOn and not closed by it. In
 // office order (OID1 as a number where it is one, else as text, members
 // without one first), then by member number.

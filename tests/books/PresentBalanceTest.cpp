@@ -243,6 +243,74 @@ TEST_P(PresentBalanceTest, TheMemberViewAddsAKindsAccountsAndListsFourLoans)
     EXPECT_DOUBLE_EQ(m.loans.first().total, 40000 + m.loans.first().interest);
 }
 
+// A closed account earns nothing after its closing: paid out on 1 June, it
+// shows its balance and no interest on the 15th, whatever its kind.
+TEST_P(PresentBalanceTest, AClosedAccountShowsNoInterestInEitherView)
+{
+    const QDate paidIn(2024, 4, 2), closed(2024, 6, 1);
+    const struct {
+        const char* code;
+        const char* table;
+        const char* key;
+        int row;  // of the member view
+    } kinds[] = {
+        {"CSAV", "CsavMast", "CsNo", 1},       {"SAVE", "SaveMast", "Sno", 4},
+        {"PIPG", "PipdaMas", "Num", 5},        {"PIMA", "PimaMast", "Num", 6},
+        {"OMSV", "OMSaveMast", "Sno", 7},      {"DSAV", "DSaveMast", "Sno", 8},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.code);
+        session().PolicyIni.WriteValue(k.code, "Int_Type", "D");
+        db().exec(QStringLiteral("INSERT INTO %1 (%2, MemNo, Roi, LastIntDate) VALUES ('000020', '000001', 6, ?)")
+                      .arg(k.table, k.key),
+                  {QDate(2024, 3, 31)});
+        if (QLatin1String(k.code) == "PIPG") {
+            db().exec("UPDATE PipdaMas SET Ano = '0001' WHERE Num = '000020'");
+            db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, Cr_Amt, Dr_Amt, M_Type, RptMod) "
+                      "VALUES ('000020', '0001', ?, 10000, 0, 'PIPG', 'PIPG'), "
+                      "('000020', '0001', ?, 0, 10000, 'PIPG', 'PIPG')",
+                      {paidIn, closed});
+        } else {
+            post(k.code, "000020", paidIn, 10000, 0);
+            post(k.code, "000020", closed, 0, 10000);
+        }
+        // Open, the account has earned on its 10,000 of April and May.
+        const DepositFigures open = EnquireMember(session(), "000001", session().WorkingDate).deposits[k.row];
+        EXPECT_EQ(open.balance, "0");
+        EXPECT_GT(open.interest.toDouble(), 0);
+
+        db().exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = '000020'").arg(k.table, k.key), {closed});
+        const DepositFigures shut = EnquireMember(session(), "000001", session().WorkingDate).deposits[k.row];
+        EXPECT_EQ(shut.balance, "0");
+        EXPECT_EQ(shut.interest, "0");
+    }
+
+    // A loan repaid and closed: the single enquiry shows no interest either.
+    addLoan("000030", "000001");
+    post("LOAN", "000030", closed, 12000, 0);
+    EXPECT_LT(EnquireAccount(session(), "Loan", "30", session().WorkingDate).interest.toDouble(), 0);
+    db().exec("UPDATE LoanMast SET Cl_Dt = ? WHERE Lno = '000030'", {closed});
+    const AccountEnquiry loan = EnquireAccount(session(), "Loan", "30", session().WorkingDate);
+    EXPECT_DOUBLE_EQ(loan.balance, 0);
+    EXPECT_EQ(loan.interest, "0");
+    EXPECT_DOUBLE_EQ(loan.finalBalance, 0);
+}
+
+// A loan never charged interest counts from its sanction in both views: the
+// member view owes what the single enquiry shows (12,000 from 5 January to
+// 14 June, 162 days at 12 % = 639.12, whole rupees).
+TEST_P(PresentBalanceTest, ALoanNeverChargedRunsFromItsSanctionInBothViews)
+{
+    addLoan("000030", "000001");
+    db().exec("UPDATE LoanMast SET LastIntDate = NULL WHERE Lno = '000030'");
+    const AccountEnquiry single = EnquireAccount(session(), "Loan", "30", session().WorkingDate);
+    EXPECT_DOUBLE_EQ(single.interest.toDouble(), -639);
+    const MemberEnquiry m = EnquireMember(session(), "000001", session().WorkingDate);
+    ASSERT_EQ(m.loans.size(), 1);
+    EXPECT_DOUBLE_EQ(m.loans[0].interest, 639);
+    EXPECT_DOUBLE_EQ(m.loans[0].total, 12639);
+}
+
 TEST_P(PresentBalanceTest, ShowWarnsOnceAndClearsTheLoanGridForAnotherMember)
 {
     for (int i = 0; i < 6; ++i)

@@ -452,10 +452,16 @@ TEST_P(InterestTest, LoanInterestToADate)
     policy("LOAN3", "Int_Type", "D");
     EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1364);
 
-    // A loan that is not there, or has no last interest date, is refused.
+    // A loan that is not there, or has no last interest date, is refused;
+    // asked to, a loan never charged runs from its sanction (10 June, the
+    // same 83 days as above).
     EXPECT_THROW(LoanInterestToDate(ts->session, "000099", day(2024, 9, 1)), KoviraError);
     loan("000037", day(2024, 6, 10), QDate(), 12.0);
+    postRow(db(), "LOAN", "000037", day(2024, 6, 10), 0, 50000, "NL");
     EXPECT_THROW(LoanInterestToDate(ts->session, "000037", day(2024, 9, 1)), KoviraError);
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000037", day(2024, 9, 1), LoanNeverCharged::FromSanction), 1364);
+    EXPECT_THROW(LoanInterestToDate(ts->session, "000099", day(2024, 9, 1), LoanNeverCharged::FromSanction),
+                 KoviraError);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestTest);

@@ -3,6 +3,7 @@
 // office, the office identifiers and instalments, the nominee counts.
 
 #include "members/MembersFixture.h"
+#include "members/MemberRegisters.h"
 #include "members/frmMemberBalance.h"
 #include "members/frmMemberList.h"
 #include "members/frmMemberTarij.h"
@@ -18,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <map>
 
 namespace kovira::test {
 namespace {
@@ -40,6 +43,10 @@ protected:
         db().exec("INSERT INTO MMMember (Mno, Name, OID1, Op_Dt, cl_Dt) VALUES (?, ?, ?, ?, ?)",
                   {mno, name, oid1.isEmpty() ? QVariant() : QVariant(oid1), dateParam(opened), dateParam(closed)});
     }
+    void csAccount(const QString& csNo, const QString& mno)
+    {
+        db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt) VALUES (?, ?, ?)", {csNo, mno, QDate(2020, 4, 1)});
+    }
     void setDate(QWidget& w, const char* field, const QDate& d) { type(w, field, d.toString("dd/MM/yyyy")); }
 };
 
@@ -58,7 +65,8 @@ TEST_P(MemberRegistersTest, BalanceRegisterTotalsEachOfficeAndLeavesOutLoansClos
     member("000005", "Esha", "1", QDate(2026, 1, 1));  // admitted after the date: still listed
     member("000006", "Farhan", "Z", QDate(2020, 4, 1)); // an office that is no number
     postRow(db(), "MEMB", "000001", QDate(2024, 5, 1), 500, 0);
-    postRow(db(), "CSAV", "000001", QDate(2024, 5, 1), 200, 0);
+    csAccount("000101", "000001");
+    postRow(db(), "CSAV", "000101", QDate(2024, 5, 1), 200, 0);
     postRow(db(), "NIDH", "000001", QDate(2024, 5, 1), 100, 0);
     postRow(db(), "MEMB", "000002", QDate(2024, 5, 1), 300, 0);
     postRow(db(), "MEMB", "000003", QDate(2024, 5, 1), 1000, 0);
@@ -131,6 +139,39 @@ TEST_P(MemberRegistersTest, BalanceRegisterTotalsEachOfficeAndLeavesOutLoansClos
     EXPECT_EQ(doc.all("Cell2").size(), int(expected.size()) - 2);
     EXPECT_EQ(doc.pages[0].find("Band0_5")->text, "Share");
     EXPECT_EQ(doc.pages[0].find("Heading5")->text, "(5)");
+}
+
+// A compulsory saving account is numbered from its own series: the register
+// finds a member's accounts through their member, never by the account
+// number, which may be another member's.
+TEST_P(MemberRegistersTest, BalanceRegisterReadsCompulsorySavingThroughTheAccountsMember)
+{
+    const QDate d(2025, 3, 31);
+    office("1", "Head Office");
+    for (const char* mno : {"000001", "000002", "000003"})
+        member(mno, QStringLiteral("Member %1").arg(mno), "1", QDate(2020, 4, 1));
+    csAccount("000002", "000001");  // the number of member 000002
+    csAccount("000007", "000001");  // a second account of the same member
+    csAccount("000001", "000003");  // the number of member 000001
+    postRow(db(), "CSAV", "000002", QDate(2024, 5, 1), 500, 0);
+    postRow(db(), "CSAV", "000007", QDate(2024, 6, 1), 80, 0);
+    postRow(db(), "CSAV", "000007", QDate(2024, 7, 1), 0, 30);
+    postRow(db(), "CSAV", "000001", QDate(2024, 5, 1), 200, 0);
+    postRow(db(), "CSAV", "000001", d.addDays(1), 999, 0);  // after the date
+    postRow(db(), "CSAV", "000009", QDate(2024, 5, 1), 40, 0);  // no account holds it
+
+    const QList<MemberBalanceLine> lines = MemberBalances(db(), d);
+    ASSERT_EQ(lines.size(), 3);
+    const std::map<QString, double> expected{{"000001", 550}, {"000002", 0}, {"000003", 200}};
+    for (const MemberBalanceLine& l : lines)
+        EXPECT_DOUBLE_EQ(l.csav, expected.at(l.mno)) << l.mno.toStdString();
+
+    const QList<RegisterRow> rows = BalanceRegisterRows(lines);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[3].kind, RegisterRowKind::OfficeTotal);
+    EXPECT_EQ(rows[3].cells[6], "750");
+    EXPECT_EQ(rows[4].kind, RegisterRowKind::GrandTotal);
+    EXPECT_EQ(rows[4].cells[6], "750");
 }
 
 TEST_P(MemberRegistersTest, BalanceRegisterSortsEachOfficeByShareAndKeepsItsTotal)
