@@ -514,6 +514,10 @@ public:
                 if (!head->isNull())
                     requireHead(session, *head);
         checkVoucherTyped();
+        // The deposit may be the security of other loans: the loan it repays
+        // here closes with it.
+        CheckPledgedPayout(session, no, m_e.kind, m_loan > 0 ? QStringList{m_e.loanNo.trimmed()} : QStringList(),
+                           m_e.pledgeConsent);
 
         DepositClosingPosted posted;
         posted.payable = m_payable;

@@ -14,8 +14,12 @@
 // collection ledger PipgTran of a daily deposit) under one voucher number of
 // the kind's closing series, the cashier's payment line of a cash payout, and
 // the closing dates of the account and of the loan. What it refuses it says
-// to the clerk first (Refused), with nothing written. The voucher is printed
-// by the caller after the commit.
+// to the clerk first (Refused), with nothing written; a deposit pledged to an
+// open loan other than the one the closing repays closes only on the clerk's
+// Yes to the pledge warning. The voucher is printed by the caller after the
+// commit.
+
+#include "ledger/Validations.h"
 
 #include <QDate>
 #include <QString>
@@ -162,6 +166,9 @@ struct DepositClosingEntry {
     QString loanNo;                // the loan shown
     double loan = 0;               // row 13
     double loanInterest = 0;       // row 14
+    // The clerk's Yes to the pledge warning, when the master asked before the
+    // screen opened.
+    PledgeConsent pledgeConsent;
 };
 // The amount payable: row 15, rounded to paise.
 double ClosingPayable(const DepositClosingEntry& e);

@@ -274,6 +274,15 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         netHead = SettingHead(session, netKind, QStringLiteral("SavePosting"));
     }
 
+    // The accounts closed here may be the security of loans; the member's
+    // own loans are repaid and closed by this voucher.
+    QStringList repaid;
+    for (const SettlementLine& l : fresh.loans)
+        repaid << l.key;
+    for (int i = 0; i < kCreditKinds; ++i)
+        if (const QString key = fresh.credits[size_t(i)].key.trimmed(); !key.isEmpty())
+            CheckPledgedPayout(session, key, creditKindCode(CreditKind(i)), repaid);
+
     MessageRequest ask;
     ask.title = QStringLiteral("Confirmation");
     ask.text = QStringLiteral("Are you sure to Close ? ");

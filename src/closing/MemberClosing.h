@@ -92,7 +92,9 @@ double SettlementNet(const MemberSettlement& s);
 // ledger on the closing date, an interest is below 0, the net is below 0
 // ("Member Can not Resign"), the cash or bank head is not a head, the
 // transfer account is not an open account of its kind or is closed by this
-// voucher, the clerk does not confirm, or the member is closed meanwhile.
+// voucher, the clerk does not answer Yes to the pledge warning of an account
+// pledged to a loan that the voucher does not repay, the clerk does not
+// confirm, or the member is closed meanwhile.
 qint64 PostMemberClosing(Session& session, const MemberClosingEntry& entry);
 
 } // namespace kovira

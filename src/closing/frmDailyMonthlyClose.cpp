@@ -748,6 +748,7 @@ DepositClosingEntry frmDailyMonthlyClose::entry() const
     e.loanNo = m_form->text(QStringLiteral("txtLoanNo"));
     e.loan = row(LoanRow);
     e.loanInterest = row(LoanInterestRow);
+    e.pledgeConsent = m_open.pledgeConsent;
     return e;
 }
 

@@ -30,6 +30,7 @@ struct DepositClosingOpen {
     QString AgentNo;
     QDate matuDate;    // dtpMatu_Date
     QDate matuDate1;   // dtpMatu_Date1, the daily deposit's half-period date
+    PledgeConsent pledgeConsent;  // what the clerk let go at the master's Close
 };
 
 // The passbook check opened from this one lives in another area; the shell

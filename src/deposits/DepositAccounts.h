@@ -6,6 +6,8 @@
 // re-opening of a closed account, and the move of a daily account to another
 // agent. The masters and the agents' screens go through these.
 
+#include "ledger/Validations.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -81,6 +83,7 @@ struct DepositClosingRequest {
     QString AgentNo;     // empty for a monthly account
     QDate matuDate;      // dtpMatu_Date
     QDate matuDate1;     // dtpMatu_Date1 (the daily accounts' half-period date)
+    PledgeConsent pledgeConsent;  // the clerk's Yes to the pledge warning at Close
 };
 // The deposit-closing screen lives in an area above this one: the shell
 // registers how it is shown (modally). Without one, Close says closing is not

@@ -462,14 +462,18 @@ void QtDepositMasterForm::closeAccount()
             ShowMessage(session(), 8, MsgOk, QString(), MsgEx2);
             return;
         }
-        if (daily() && CheckPledgedAccount(session(), number, QStringLiteral("PIPG")))
+        // The closing goes on the answer given here, without asking again.
+        PledgeConsent consent;
+        if (daily() && CheckPledgedAccount(session(), number, QStringLiteral("PIPG"), &consent))
             return;
         const DepositClosingScreen& screen = depositClosingScreen();
         if (!screen) {
             Notice(session(), windowTitle(), QtSavingMasterForm::closingNotAvailableText(), MessageIcon::Information);
             return;
         }
-        screen(session(), this, closingRequest());
+        DepositClosingRequest request = closingRequest();
+        request.pledgeConsent = consent;
+        screen(session(), this, request);
         rereadAccount();
     });
 }

@@ -492,6 +492,9 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
         }
     }
     checkHeads(session, legs);
+    // The receipt may be the security of other loans: the loan repaid here
+    // closes with it.
+    CheckPledgedPayout(session, e.fdrNo, AccountKind::FIXD, B > 0 ? QStringList{e.loan->lno} : QStringList());
 
     FdPosted posted;
     Transaction t(db);
@@ -586,6 +589,9 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     legs << leg(e, TranCode::RenewalOld, AccountKind::FIXD, e.fdrNo, renewed, 0, QString(), h.deposit, QString());
     legs << leg(e, TranCode::RenewalNew, AccountKind::FIXD, QString(), 0, renewed, QString(), newHead, QString());
     checkHeads(session, legs);
+    // The old receipt closes: a loan it secures keeps it unless the clerk
+    // lets it go.
+    CheckPledgedPayout(session, e.fdrNo, AccountKind::FIXD);
 
     FdPosted posted;
     Transaction t(db);

@@ -8,7 +8,9 @@
 // is closed by now, writes every leg under one voucher number of the "FCLO"
 // series, closes the loan and the receipt, and writes the cashier's payment
 // line of a cash/bank payout. What it refuses it says to the clerk first
-// (Refused), with nothing written.
+// (Refused), with nothing written; a receipt pledged to an open loan other
+// than the one the closing repays closes only on the clerk's Yes to the
+// pledge warning.
 
 #include <QDate>
 #include <QString>

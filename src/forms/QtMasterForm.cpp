@@ -384,6 +384,7 @@ void QtMasterForm::commandUpdate()
         }
     }
     checkRow(stored, row, adding);
+    confirmRow(stored, row, adding);
 
     QSqlRecord saved;
     try {
@@ -782,6 +783,8 @@ void QtMasterForm::fillRecord(QSqlRecord& row)
 }
 
 void QtMasterForm::checkRow(const QSqlRecord&, const QSqlRecord&, bool) {}
+
+void QtMasterForm::confirmRow(const QSqlRecord&, const QSqlRecord&, bool) {}
 
 QSqlRecord QtMasterForm::writeNew(const QSqlRecord& row)
 {

@@ -144,6 +144,10 @@ protected:
     // The checks of the save (also those the fields run when left); throw
     // Refused after saying why.
     virtual void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding);
+    // The questions of the save, asked once every check has passed and
+    // before the transaction begins; an answer that stops the save throws
+    // Refused, and nothing is written.
+    virtual void confirmRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding);
     // Inside the save's transaction: write the row (new or changed), then
     // whatever else belongs to the same save.
     virtual QSqlRecord writeNew(const QSqlRecord& row);

@@ -375,6 +375,25 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
     }
 }
 
+// A withdrawal that takes more out of an account than the stored row did may
+// take from the security of a loan: the pledge check decides.
+void QtTranForm::confirmRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
+{
+    if (!m_kind.debitFromBalance || m_kind.accountColumn == QLatin1String("Ano"))
+        return;
+    const QString mType = row.value(QStringLiteral("M_Type")).toString().trimmed();
+    if (!mType.isEmpty() && mType.compare(m_kind.kind, Qt::CaseInsensitive) != 0)
+        return;
+    const QString acNo = row.value(m_kind.accountColumn).toString().trimmed();
+    const double debit = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
+    const bool sameAccount =
+        !adding && acNo.compare(stored.value(m_kind.accountColumn).toString().trimmed(), Qt::CaseInsensitive) == 0;
+    const double before = sameAccount ? roundPaise(stored.value(QStringLiteral("Dr_Amt")).toDouble()) : 0;
+    if (acNo.isEmpty() || debit <= before)
+        return;
+    CheckPledgedPayout(session(), acNo, m_kind.kind);
+}
+
 qint64 QtTranForm::receiptNoToWrite(const QSqlRecord& row)
 {
     const qint64 typed = qint64(row.value(QStringLiteral("Rec_No")).toDouble());

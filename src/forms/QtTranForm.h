@@ -22,6 +22,8 @@
 //   a withdrawal above the account's balance, a closed or later day, an
 //   unknown account or head is refused when the field is left and again at
 //   save, before anything is written;
+// - a withdrawal from an account pledged to an open loan asks the pledge
+//   warning once every check has passed, and only Yes saves it;
 // - a stored row with an audit mark other than "A" is neither changed nor
 //   removed (message 22), on the kinds that honour the mark.
 
@@ -98,6 +100,7 @@ protected:
     void clearFields() override;
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
+    void confirmRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
     QSqlRecord writeNew(const QSqlRecord& row) override;
     void writeChanged(const QSqlRecord& stored, const QSqlRecord& row) override;
     void afterSaved(bool added) override;

@@ -6,6 +6,9 @@
 #include "core/Notice.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/PledgeWarning.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -77,17 +80,70 @@ qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Ln
         .toLongLong();
 }
 
-bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType)
+namespace {
+
+// The pledges of the account to open loans, as the warning lists them; the
+// loans in `leaveOut` aside.
+QList<QSqlRecord> openPledges(Session& session, const QString& AcNo, const QString& MType,
+                              const QStringList& leaveOut)
 {
-    const QList<QSqlRecord> pledges = session.db().records(
+    QList<QSqlRecord> pledges = session.db().records(
         QStringLiteral("SELECT p.Lno, p.M_Type, p.AcNo AS AccNo, l.Mno, l.SecDate, l.LoanAmt, l.InstAmt, l.Roi, "
                        "l.LimitMonth FROM PledgeAcs p INNER JOIN LoanMast l ON l.Lno = p.Lno "
                        "WHERE p.AcNo = ? AND p.M_Type = ? AND l.cl_Dt IS NULL ORDER BY p.Lno, p.SrNos"),
-        {AcNo, MType});
+        {AcNo.trimmed(), MType});
+    pledges.removeIf([&](const QSqlRecord& p) {
+        return leaveOut.contains(p.value(QStringLiteral("Lno")).toString().trimmed(), Qt::CaseInsensitive);
+    });
+    return pledges;
+}
+
+QStringList loansOf(const QList<QSqlRecord>& pledges)
+{
+    QStringList loans;
+    for (const QSqlRecord& p : pledges)
+        loans << p.value(QStringLiteral("Lno")).toString().trimmed();
+    return loans;
+}
+
+bool agreedToGoAhead(Session& session, const QList<QSqlRecord>& pledges)
+{
+    const PledgeWarningRequest warning = MakePledgeWarning(session, pledges, session.workingDay());
+    return session.dlg().pledgeWarning(warning) == Answer::Yes;
+}
+
+} // namespace
+
+bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType, PledgeConsent* consent)
+{
+    const QList<QSqlRecord> pledges = openPledges(session, AcNo, MType, {});
     if (pledges.isEmpty())
         return false;
-    const PledgeWarningRequest warning = MakePledgeWarning(session, pledges, session.workingDay());
-    return session.dlg().pledgeWarning(warning) != Answer::Yes;
+    if (!agreedToGoAhead(session, pledges))
+        return true;
+    if (consent)
+        *consent = PledgeConsent{MType, AcNo.trimmed(), loansOf(pledges)};
+    return false;
+}
+
+void CheckPledgedPayout(Session& session, const QString& AcNo, const QString& MType, const QStringList& closedHere,
+                        const PledgeConsent& consent)
+{
+    QStringList repaid;
+    for (const QString& lno : closedHere)
+        if (!lno.trimmed().isEmpty())
+            repaid << lno.trimmed();
+    const QList<QSqlRecord> pledges = openPledges(session, AcNo, MType, repaid);
+    if (pledges.isEmpty())
+        return;
+    const bool agreedBefore = consent.MType == MType
+                              && consent.AcNo.compare(AcNo.trimmed(), Qt::CaseInsensitive) == 0
+                              && std::ranges::all_of(loansOf(pledges), [&](const QString& lno) {
+                                     return consent.loans.contains(lno, Qt::CaseInsensitive);
+                                 });
+    if (agreedBefore || agreedToGoAhead(session, pledges))
+        return;
+    throw Refused(QStringLiteral("pledged to an open loan"));
 }
 
 bool MayChangeStoredVoucher(Session& session, const QString& title)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -33,12 +34,34 @@ bool HeadExists(Database& db, const QString& Name);
 // second guarantor; a loan counts once. The loan number does not narrow it.
 qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Lno = QString());
 
+// The clerk's Yes to the pledge warning of one account, kept by a screen that
+// asks before the command opens (the daily deposit master's Close) and handed
+// on to the command: the account and the open loans the warning listed.
+struct PledgeConsent {
+    QString MType;
+    QString AcNo;
+    QStringList loans;
+};
+
 // Before a deposit account is closed: when it is pledged to open loans, shows
 // them in the pledge warning and returns true when the caller must stop (the
 // user chose No, or left the warning by Exit or its close box), false to go
-// ahead (Yes, or no open loan holds the account). A failure throws, so the
-// closing never goes ahead on an error.
-bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType);
+// ahead (Yes, or no open loan holds the account). On Yes, `consent` (when
+// given) is set to what was agreed. A failure throws, so the closing never
+// goes ahead on an error.
+bool CheckPledgedAccount(Session& session, const QString& AcNo, const QString& MType,
+                         PledgeConsent* consent = nullptr);
+
+// The pledge check of every command that pays out of a deposit account or
+// closes it, at the command's save and before anything is written. The open
+// loans that hold the account, other than those the command itself repays
+// and closes (`closedHere`), are shown in the pledge warning, and only Yes
+// goes on; any other answer throws Refused, so that the command writes
+// nothing (the warning has said why). A `consent` the clerk gave for the same
+// account before the command opened stands for the answer while it covers
+// every loan that holds the account now; a loan pledged since asks again.
+void CheckPledgedPayout(Session& session, const QString& AcNo, const QString& MType,
+                        const QStringList& closedHere = {}, const PledgeConsent& consent = {});
 
 // The right to unlock records: changing or removing a stored voucher (or a
 // posted row a ledger opened for viewing) is for a logged-in user who carries

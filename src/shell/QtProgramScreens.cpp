@@ -581,7 +581,7 @@ void registerVoucherScreens(VoucherScreens& screens)
     setAccountLedgerScreen([](Session& s, QWidget* parent) -> QWidget* { return new frmDaybook(s, parent); });
     // The closing of a deposit account, which the masters' Close opens.
     setDepositClosingScreen([](Session& s, QWidget* opener, const DepositClosingRequest& r) {
-        ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, r.AgentNo, r.matuDate, r.matuDate1});
+        ShowDepositClosing(s, opener, {r.ClType, r.AccountNo, r.AgentNo, r.matuDate, r.matuDate1, r.pledgeConsent});
     });
     // The passbook check, which the deposit closing opens modally on the
     // account it closes.

@@ -390,6 +390,14 @@ TEST_P(DepositMastersTest, CloseHandsTheAccountAndItsMaturityDatesToTheClosingSc
     click(*d2, "cmdClose");
     EXPECT_EQ(dialogs().pledgeWarnings.size(), 1);
     EXPECT_EQ(handed.size(), 1);
+    // Yes opens the closing with the answer, so that it does not ask again.
+    dialogs().pledgeAnswers.enqueue(Answer::Yes);
+    click(*d2, "cmdClose");
+    EXPECT_EQ(dialogs().pledgeWarnings.size(), 2);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[1].pledgeConsent.AcNo, "000001");
+    EXPECT_EQ(handed[1].pledgeConsent.loans, QStringList{"L00009"});
+    handed.removeLast();
 
     auto m = open<frmMAccountMaster>();
     click(*m, "cmdClose");
