@@ -107,6 +107,13 @@ struct Collections {
     double monthly = 0;
 };
 
+// A monthly deposit row that an agent collected: every credit of the kind
+// under the agent but the opening rows and the interest credited to the
+// account (by the interest posting or at closing), which carry the account's
+// agent as every row of the account does.
+const QString kMonthlyCollection =
+    QStringLiteral("M_Type = 'PIMA' AND COALESCE(TranType, '') NOT IN ('**', 'I', 'CI')");
+
 // The daily hand-in and the monthly collections of the period, by agent, in
 // one pass over the period's rows.
 QHash<QString, Collections> collectionsByAgent(Database& db, const QDate& from, const QDate& to)
@@ -116,7 +123,8 @@ QHash<QString, Collections> collectionsByAgent(Database& db, const QDate& from, 
         QStringLiteral("SELECT Ano, SUM(CASE WHEN RptMod = 'PENT' AND M_Type = 'PIPG' THEN Cr_Amt ELSE 0 END), "
                        "SUM(CASE WHEN M_Type = 'PIMA' THEN Cr_Amt ELSE 0 END) FROM TranMast "
                        "WHERE TranDate >= ? AND TranDate <= ? AND ((RptMod = 'PENT' AND M_Type = 'PIPG') OR "
-                       "(M_Type = 'PIMA' AND COALESCE(TranType, '') <> '**')) GROUP BY Ano"),
+                       "(%1)) GROUP BY Ano")
+            .arg(kMonthlyCollection),
         {dateParam(from), dateParam(to)});
     while (q.next()) {
         Collections& c = sums[agentKey(q.value(0).toString())];
@@ -538,10 +546,10 @@ std::optional<IniReportRequest> AgentCollectionTotalsReport(Session& session, in
         request.source.sql =
             QStringLiteral("SELECT a.Ano AS ano, a.AName, a.TDSPer, %1 AS Amount, %2 AS Amount1 FROM Pipagent a "
                            "LEFT JOIN (SELECT Ano, SUM(CASE WHEN RptMod = 'PENT' THEN Cr_Amt ELSE 0 END) AS Daily, "
-                           "SUM(CASE WHEN M_Type = 'PIMA' AND COALESCE(TranType, '') <> '**' THEN Cr_Amt ELSE 0 END) "
+                           "SUM(CASE WHEN %3 THEN Cr_Amt ELSE 0 END) "
                            "AS Monthly FROM TranMast WHERE TranDate >= ? AND TranDate <= ? AND (RptMod = 'PENT' OR "
                            "M_Type = 'PIMA') GROUP BY Ano) s ON s.Ano = a.Ano")
-                .arg(paiseSum(QStringLiteral("s.Daily")), paiseSum(QStringLiteral("s.Monthly")));
+                .arg(paiseSum(QStringLiteral("s.Daily")), paiseSum(QStringLiteral("s.Monthly")), kMonthlyCollection);
         request.source.params = {dateParam(from), dateParam(to)};
     } else if (repoType == 2) {
         request.section = QStringLiteral("optPigmiR12");

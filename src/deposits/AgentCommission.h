@@ -1,7 +1,8 @@
 #pragma once
 // The agents' commission of a period: what every open agent collected on the
 // daily deposits (the agent's hand-in rows, "PENT") and the monthly deposits
-// ("PIMA" rows under the agent), the commission on it by slabs, the petrol
+// (the credits of "PIMA" rows under the agent, whichever screen took them,
+// but the openings and the interest), the commission on it by slabs, the petrol
 // allowance, the tax deducted at source, the security fund deduction and the
 // net payable, with the grand total; and the transfer of those figures into
 // the ledger, once per agent and period.

@@ -7,6 +7,8 @@
 #include "deposits/AgentCommission.h"
 #include "deposits/frmDailyDepoDate.h"
 #include "deposits/frmDailyDepoDateDetail.h"
+#include "ledger/TranMast.h"
+#include "loans/ReceiptVouchers.h"
 #include "printing/DefaultReportLayouts.h"
 
 #include <QRegularExpression>
@@ -134,6 +136,58 @@ TEST_P(AgentCommissionTest, CommissionFollowsTheSlabsAndRoundsHalvesToTheEvenRup
         EXPECT_FALSE(l.tds.has_value());
     }
     rebuildHeadDayTotals(db());
+}
+
+TEST_P(AgentCommissionTest, MonthlyInstalmentsTakenOnTheMemberReceiptsEarnTheAccountsAgent)
+{
+    session().PolicyIni.WriteValue("PIMA", "ComSlab1", "2");
+    agent("0001", "S00001", "", 10);
+    agent("0002");
+    addMonthly("000001", "0001", QDate(2023, 4, 1));
+    handIn("0001", QDate(2024, 6, 10), 1200);   // 24 on the daily slab
+    rebuildHeadDayTotals(db());
+
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 12);
+    v.mno = "000001";
+    v.counterHead = "CASH A/C";
+    v.lines.append({1, "PIMA", "MONTHLY DEPOSITS", "000001", 500});
+    SaveReceiptVoucher(session(), v, true, true);
+    // The interest credited to the account, by the interest posting or at a
+    // closing, carries the account's agent too but is no collection.
+    for (const char* rptMod : {"PIMA", "PCLO"}) {
+        TranRow r;
+        r.M_Type = "PIMA";
+        r.AcNo = "000001";
+        r.TranDate = QDate(2024, 6, 20);
+        r.TranType = "I";
+        r.Cr_Amt = 40;
+        r.Cr_Ac = "MONTHLY DEPOSITS";
+        r.Dr_Ac = "CASH A/C";
+        r.RptMod = rptMod;
+        insertTranRow(db(), r);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMA' AND Ano = '0001'"), 3);
+
+    AgentCommissionLine l = lineOf(compute(), "0001");
+    EXPECT_DOUBLE_EQ(l.monthly, 500);
+    EXPECT_DOUBLE_EQ(l.commission, 34);
+    EXPECT_EQ(l.tds, 3.0);
+    EXPECT_DOUBLE_EQ(l.net, 31);
+    EXPECT_DOUBLE_EQ(lineOf(compute(), "0002").monthly, 0);
+
+    // The voucher by receipt number alike.
+    CentVoucher cent;
+    cent.date = QDate(2024, 6, 14);
+    cent.mno = "000001";
+    cent.drAc = "CASH A/C";
+    cent.lines.append({1, "PIMA", "MONTHLY DEPOSITS", "000001", 250});
+    SaveCentVoucher(session(), cent, true, true);
+    l = lineOf(compute(), "0001");
+    EXPECT_DOUBLE_EQ(l.monthly, 750);
+    EXPECT_DOUBLE_EQ(l.commission, 39);
+    EXPECT_DOUBLE_EQ(l.net, 35);
+    ledgerInStep();
 }
 
 TEST_P(AgentCommissionTest, TheLoanLinkedSchemeCountsAnAccountBackingLoansOnce)
