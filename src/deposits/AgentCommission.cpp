@@ -292,6 +292,7 @@ struct PlannedRow {
     std::optional<HeadKey> cr;
     std::optional<HeadKey> dr;
     bool voucher = false;   // numbered in the "BENT" series
+    const AgentCommissionLine* agent = nullptr;  // whose figure it posts
 };
 
 bool carriesFigures(const AgentCommissionLine& line)
@@ -321,6 +322,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             p.row.AcNo = saving ? a.SavNo : QStringLiteral("");
             p.row.Cr_Amt = a.commission;
             p.row.M_Type = p.row.RptMod = saving ? AccountKind::SAVE : AccountKind::CASH;
+            p.agent = &a;
             rows << p;
         }
         if (a.tds.value_or(0) > 0 && saving) {
@@ -329,6 +331,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             p.row.Dr_Amt = *a.tds;
             p.row.Narration = a.AName;
             p.row.M_Type = p.row.RptMod = AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
         if (a.security.value_or(0) > 0 && !a.SecuAcNo.isEmpty() && a.SecuAcNo != QLatin1String("Y") && saving) {
@@ -348,6 +351,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             into.row.Narration = securityNarration(session, false) + a.SavNo;
             into.row.M_Type = AccountKind::OMSV;
             into.row.RptMod = WriterCode::BENT;
+            from.agent = into.agent = &a;
             rows << from << into;
         }
         if (a.petrol > 0) {
@@ -356,6 +360,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             p.row.Cr_Amt = a.petrol;
             p.row.Narration = a.AName;
             p.row.M_Type = p.row.RptMod = petrolInCash ? AccountKind::CASH : AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
     }
@@ -369,13 +374,15 @@ QList<PlannedRow> netRows(Session& session, const AgentCommission& c, const QDat
     for (const AgentCommissionLine& a : c.agents) {
         // The net payable less petrol: a deduction above the commission
         // takes the difference from the account instead of crediting less
-        // than nothing.
+        // than nothing. Both rows go to the saving account; an agent without
+        // one is refused before anything is written (refuseWithoutSaving).
         const double rest = roundPaise(a.net - a.petrol);
-        if (a.net > 0 && !a.SavNo.isEmpty() && rest != 0) {
+        if (a.net > 0 && rest != 0) {
             PlannedRow p{baseRow(date, user), kSavingHead, kCommissionHead};
-            p.row.AcNo = a.SavNo;
+            p.row.AcNo = a.SavNo.isEmpty() ? QStringLiteral("") : a.SavNo;
             (rest > 0 ? p.row.Cr_Amt : p.row.Dr_Amt) = std::abs(rest);
             p.row.M_Type = p.row.RptMod = AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
         if (a.petrol > 0) {
@@ -384,6 +391,7 @@ QList<PlannedRow> netRows(Session& session, const AgentCommission& c, const QDat
             p.row.Cr_Amt = a.petrol;
             p.row.Narration = policy(session, kPipg, QStringLiteral("PetrolPosting"));
             p.row.M_Type = p.row.RptMod = AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
     }
@@ -399,6 +407,26 @@ QList<PlannedRow> netRows(Session& session, const AgentCommission& c, const QDat
         rows << p;
     }
     return rows;
+}
+
+// Refuses the run when a row would credit or debit the saving head with no
+// saving account under it: the agent has none in the agent master. The
+// money would sit in the saving head on no depositor's account.
+void refuseWithoutSaving(Session& session, const QList<PlannedRow>& rows)
+{
+    QStringList agents;
+    for (const PlannedRow& p : rows) {
+        if (p.row.M_Type != AccountKind::SAVE || !p.row.AcNo.trimmed().isEmpty() || !p.agent)
+            continue;
+        const QString who = QStringLiteral("%1 %2").arg(p.agent->Ano, p.agent->AName.trimmed()).trimmed();
+        if (!agents.contains(who))
+            agents << who;
+    }
+    if (!agents.isEmpty())
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("These agents have no saving account for the transfer to credit: %1. Give "
+                                        "each agent its saving account in the agent master. Nothing was posted.")
+                             .arg(agents.join(QStringLiteral(", "))));
 }
 
 // Refuses the run when an agent it posts for has a posted period that
@@ -442,6 +470,7 @@ CommissionTransfer post(Session& session, const AgentCommission& c, const QDate&
 
     QList<PlannedRow> rows = variant == Variant::Net ? netRows(session, c, tranDate)
                                                       : standardRows(session, c, tranDate);
+    refuseWithoutSaving(session, rows);
     CommissionTransfer done;
     for (const AgentCommissionLine& a : c.agents)
         if (carriesFigures(a))
