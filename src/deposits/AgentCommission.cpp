@@ -107,6 +107,13 @@ struct Collections {
     double monthly = 0;
 };
 
+// A monthly deposit row that an agent collected: every credit of the kind
+// under the agent but the opening rows and the interest credited to the
+// account (by the interest posting or at closing), which carry the account's
+// agent as every row of the account does.
+const QString kMonthlyCollection =
+    QStringLiteral("M_Type = 'PIMA' AND COALESCE(TranType, '') NOT IN ('**', 'I', 'CI')");
+
 // The daily hand-in and the monthly collections of the period, by agent, in
 // one pass over the period's rows.
 QHash<QString, Collections> collectionsByAgent(Database& db, const QDate& from, const QDate& to)
@@ -116,7 +123,8 @@ QHash<QString, Collections> collectionsByAgent(Database& db, const QDate& from, 
         QStringLiteral("SELECT Ano, SUM(CASE WHEN RptMod = 'PENT' AND M_Type = 'PIPG' THEN Cr_Amt ELSE 0 END), "
                        "SUM(CASE WHEN M_Type = 'PIMA' THEN Cr_Amt ELSE 0 END) FROM TranMast "
                        "WHERE TranDate >= ? AND TranDate <= ? AND ((RptMod = 'PENT' AND M_Type = 'PIPG') OR "
-                       "(M_Type = 'PIMA' AND COALESCE(TranType, '') <> '**')) GROUP BY Ano"),
+                       "(%1)) GROUP BY Ano")
+            .arg(kMonthlyCollection),
         {dateParam(from), dateParam(to)});
     while (q.next()) {
         Collections& c = sums[agentKey(q.value(0).toString())];
@@ -284,6 +292,7 @@ struct PlannedRow {
     std::optional<HeadKey> cr;
     std::optional<HeadKey> dr;
     bool voucher = false;   // numbered in the "BENT" series
+    const AgentCommissionLine* agent = nullptr;  // whose figure it posts
 };
 
 bool carriesFigures(const AgentCommissionLine& line)
@@ -313,6 +322,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             p.row.AcNo = saving ? a.SavNo : QStringLiteral("");
             p.row.Cr_Amt = a.commission;
             p.row.M_Type = p.row.RptMod = saving ? AccountKind::SAVE : AccountKind::CASH;
+            p.agent = &a;
             rows << p;
         }
         if (a.tds.value_or(0) > 0 && saving) {
@@ -321,6 +331,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             p.row.Dr_Amt = *a.tds;
             p.row.Narration = a.AName;
             p.row.M_Type = p.row.RptMod = AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
         if (a.security.value_or(0) > 0 && !a.SecuAcNo.isEmpty() && a.SecuAcNo != QLatin1String("Y") && saving) {
@@ -340,6 +351,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             into.row.Narration = securityNarration(session, false) + a.SavNo;
             into.row.M_Type = AccountKind::OMSV;
             into.row.RptMod = WriterCode::BENT;
+            from.agent = into.agent = &a;
             rows << from << into;
         }
         if (a.petrol > 0) {
@@ -348,6 +360,7 @@ QList<PlannedRow> standardRows(Session& session, const AgentCommission& c, const
             p.row.Cr_Amt = a.petrol;
             p.row.Narration = a.AName;
             p.row.M_Type = p.row.RptMod = petrolInCash ? AccountKind::CASH : AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
     }
@@ -361,13 +374,15 @@ QList<PlannedRow> netRows(Session& session, const AgentCommission& c, const QDat
     for (const AgentCommissionLine& a : c.agents) {
         // The net payable less petrol: a deduction above the commission
         // takes the difference from the account instead of crediting less
-        // than nothing.
+        // than nothing. Both rows go to the saving account; an agent without
+        // one is refused before anything is written (refuseWithoutSaving).
         const double rest = roundPaise(a.net - a.petrol);
-        if (a.net > 0 && !a.SavNo.isEmpty() && rest != 0) {
+        if (a.net > 0 && rest != 0) {
             PlannedRow p{baseRow(date, user), kSavingHead, kCommissionHead};
-            p.row.AcNo = a.SavNo;
+            p.row.AcNo = a.SavNo.isEmpty() ? QStringLiteral("") : a.SavNo;
             (rest > 0 ? p.row.Cr_Amt : p.row.Dr_Amt) = std::abs(rest);
             p.row.M_Type = p.row.RptMod = AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
         if (a.petrol > 0) {
@@ -376,6 +391,7 @@ QList<PlannedRow> netRows(Session& session, const AgentCommission& c, const QDat
             p.row.Cr_Amt = a.petrol;
             p.row.Narration = policy(session, kPipg, QStringLiteral("PetrolPosting"));
             p.row.M_Type = p.row.RptMod = AccountKind::SAVE;
+            p.agent = &a;
             rows << p;
         }
     }
@@ -391,6 +407,26 @@ QList<PlannedRow> netRows(Session& session, const AgentCommission& c, const QDat
         rows << p;
     }
     return rows;
+}
+
+// Refuses the run when a row would credit or debit the saving head with no
+// saving account under it: the agent has none in the agent master. The
+// money would sit in the saving head on no depositor's account.
+void refuseWithoutSaving(Session& session, const QList<PlannedRow>& rows)
+{
+    QStringList agents;
+    for (const PlannedRow& p : rows) {
+        if (p.row.M_Type != AccountKind::SAVE || !p.row.AcNo.trimmed().isEmpty() || !p.agent)
+            continue;
+        const QString who = QStringLiteral("%1 %2").arg(p.agent->Ano, p.agent->AName.trimmed()).trimmed();
+        if (!agents.contains(who))
+            agents << who;
+    }
+    if (!agents.isEmpty())
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("These agents have no saving account for the transfer to credit: %1. Give "
+                                        "each agent its saving account in the agent master. Nothing was posted.")
+                             .arg(agents.join(QStringLiteral(", "))));
 }
 
 // Refuses the run when an agent it posts for has a posted period that
@@ -434,6 +470,7 @@ CommissionTransfer post(Session& session, const AgentCommission& c, const QDate&
 
     QList<PlannedRow> rows = variant == Variant::Net ? netRows(session, c, tranDate)
                                                       : standardRows(session, c, tranDate);
+    refuseWithoutSaving(session, rows);
     CommissionTransfer done;
     for (const AgentCommissionLine& a : c.agents)
         if (carriesFigures(a))
@@ -538,10 +575,10 @@ std::optional<IniReportRequest> AgentCollectionTotalsReport(Session& session, in
         request.source.sql =
             QStringLiteral("SELECT a.Ano AS ano, a.AName, a.TDSPer, %1 AS Amount, %2 AS Amount1 FROM Pipagent a "
                            "LEFT JOIN (SELECT Ano, SUM(CASE WHEN RptMod = 'PENT' THEN Cr_Amt ELSE 0 END) AS Daily, "
-                           "SUM(CASE WHEN M_Type = 'PIMA' AND COALESCE(TranType, '') <> '**' THEN Cr_Amt ELSE 0 END) "
+                           "SUM(CASE WHEN %3 THEN Cr_Amt ELSE 0 END) "
                            "AS Monthly FROM TranMast WHERE TranDate >= ? AND TranDate <= ? AND (RptMod = 'PENT' OR "
                            "M_Type = 'PIMA') GROUP BY Ano) s ON s.Ano = a.Ano")
-                .arg(paiseSum(QStringLiteral("s.Daily")), paiseSum(QStringLiteral("s.Monthly")));
+                .arg(paiseSum(QStringLiteral("s.Daily")), paiseSum(QStringLiteral("s.Monthly")), kMonthlyCollection);
         request.source.params = {dateParam(from), dateParam(to)};
     } else if (repoType == 2) {
         request.section = QStringLiteral("optPigmiR12");

@@ -1,7 +1,8 @@
 #pragma once
 // The agents' commission of a period: what every open agent collected on the
 // daily deposits (the agent's hand-in rows, "PENT") and the monthly deposits
-// ("PIMA" rows under the agent), the commission on it by slabs, the petrol
+// (the credits of "PIMA" rows under the agent, whichever screen took them,
+// but the openings and the interest), the commission on it by slabs, the petrol
 // allowance, the tax deducted at source, the security fund deduction and the
 // net payable, with the grand total; and the transfer of those figures into
 // the ledger, once per agent and period.
@@ -84,9 +85,12 @@ QHash<QString, double> LoanLinkedCollections(Database& db, const QDate& from, co
 //   from the commission head to the fund's head, numbered in the "BENT"
 //   series.
 // One transaction: the day must be open and within the financial year, every
-// head written must be set in the settings, and no agent posted for may have
-// a posted period overlapping this one; each refusal is said and nothing is
-// written (Refused). The agents posted for are recorded with the period.
+// head written must be set in the settings, every agent whose figures go to
+// the saving account (the petrol allowance when not paid in cash; everything
+// in the net variant) must have one, and no agent posted for may have a
+// posted period overlapping this one; each refusal is said, naming the
+// agents, and nothing is written (Refused). The agents posted for are
+// recorded with the period.
 struct CommissionTransfer {
     int rows = 0;               // TranMast rows written
     qint64 voucherNo = 0;       // the "BENT" number taken, 0 when none

@@ -28,15 +28,9 @@ QString GetDefaultChequeBank(Session& session)
 
 QString GetAccountAgent(Session& session, const QString& AcNo, const QString& MType)
 {
-    QString sql;
-    if (MType == QLatin1String("PIPG"))
-        sql = QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?");
-    else if (MType == QLatin1String("PIMA"))
-        sql = QStringLiteral("SELECT Ano FROM PimaMast WHERE Num = ?");
-    else
+    if (MType != AccountKind::PIPG && MType != AccountKind::PIMA)
         return QString();
-    const QVariant agent = session.db().scalar(sql, {AcNo});
-    return agent.isNull() ? QString() : agent.toString();
+    return accountAgent(session.db(), MType, AcNo);
 }
 
 PictureRead ReadAccountPicture(Session& session, const QString& AcNo, const QString& MType, int side,

@@ -139,6 +139,21 @@ QVariantList rowValues(const TranRow& r)
 
 } // namespace
 
+QString accountAgent(Database& db, const QString& kind, const QString& acNo)
+{
+    const QString k = TrimTrailingBlanks(kind);
+    const QString no = acNo.trimmed();
+    QString sql;
+    if (k.compare(AccountKind::PIPG, Qt::CaseInsensitive) == 0)
+        sql = QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?");
+    else if (k.compare(AccountKind::PIMA, Qt::CaseInsensitive) == 0)
+        sql = QStringLiteral("SELECT Ano FROM PimaMast WHERE Num = ?");
+    if (sql.isEmpty() || no.isEmpty())
+        return {};
+    const QVariant agent = db.scalar(sql, {no});
+    return agent.isNull() ? QString() : agent.toString();
+}
+
 qint64 insertTranRow(Database& db, const TranRow& r)
 {
     // The row and its head's day totals land together.
@@ -147,6 +162,14 @@ qint64 insertTranRow(Database& db, const TranRow& r)
         const qint64 rno = insertTranRow(db, r);
         t.commit();
         return rno;
+    }
+    if (r.Ano.isNull()) {
+        const QString agent = accountAgent(db, r.M_Type, r.AcNo);
+        if (!agent.isNull()) {
+            TranRow withAgent = r;
+            withAgent.Ano = agent;
+            return insertTranRow(db, withAgent);
+        }
     }
     const qint64 rno = db.insert(kInsertRow, rowValues(r), QStringLiteral("Rno"));
     noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),

@@ -160,7 +160,16 @@ struct TranRow {
     QString SalAcNo;
 };
 
+// The agent (Ano) of a daily ("PIPG") or monthly ("PIMA") deposit account, as
+// its master names it; a null text for another kind, an unknown account or an
+// account without an agent.
+QString accountAgent(Database& db, const QString& kind, const QString& acNo);
+
 // Inserts the row and returns its Rno. Part of the caller's transaction.
+// A row of an agent-collected account (a daily or monthly deposit) carries
+// the account's agent, which the agents' commission counts by: a writer that
+// leaves Ano unset (null) gets the account's agent; one that sets it (the
+// agent's hand-in, which names no account) keeps its own.
 qint64 insertTranRow(Database& db, const TranRow& row);
 
 // Reads one row by Rno; nullopt when there is none.

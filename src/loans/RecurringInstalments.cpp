@@ -81,8 +81,7 @@ int PostRecurringInstalments(Session& session, const QDate& tranDate, const QLis
     Transaction t(db);
     for (const Posting& p : postings) {
         TranRow r;
-        r.AcNo = p.num;
-        r.Ano = QStringLiteral("0001");
+        r.AcNo = p.num;   // the row takes the account's agent (insertTranRow)
         r.TranDate = tranDate;
         r.TranType = QStringLiteral("");
         r.Cr_Amt = p.amount;

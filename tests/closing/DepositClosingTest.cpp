@@ -165,6 +165,8 @@ TEST_P(DepositClosingPostingTest, AMonthlyClosingWithALoanClearsItFromTheDeposit
                                          {"PIMA", "000046", "K", 0, 200},
                                          {"PIMA", "000046", "I", 400, 0},
                                          {"PIMA", "000046", "P", 0, 7090}}));
+    // The deposit's legs name its agent, as all its rows do.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PCLO' AND M_Type = 'PIMA' AND Ano = 'A001'"), 5);
     EXPECT_TRUE(collectionLegs().isEmpty());
     EXPECT_DOUBLE_EQ(balance("PIMA", "000046"), 0);
     EXPECT_DOUBLE_EQ(balance("LOAN", "L00002"), 0);

@@ -7,6 +7,8 @@
 #include "deposits/AgentCommission.h"
 #include "deposits/frmDailyDepoDate.h"
 #include "deposits/frmDailyDepoDateDetail.h"
+#include "ledger/TranMast.h"
+#include "loans/ReceiptVouchers.h"
 #include "printing/DefaultReportLayouts.h"
 
 #include <QRegularExpression>
@@ -134,6 +136,58 @@ TEST_P(AgentCommissionTest, CommissionFollowsTheSlabsAndRoundsHalvesToTheEvenRup
         EXPECT_FALSE(l.tds.has_value());
     }
     rebuildHeadDayTotals(db());
+}
+
+TEST_P(AgentCommissionTest, MonthlyInstalmentsTakenOnTheMemberReceiptsEarnTheAccountsAgent)
+{
+    session().PolicyIni.WriteValue("PIMA", "ComSlab1", "2");
+    agent("0001", "S00001", "", 10);
+    agent("0002");
+    addMonthly("000001", "0001", QDate(2023, 4, 1));
+    handIn("0001", QDate(2024, 6, 10), 1200);   // 24 on the daily slab
+    rebuildHeadDayTotals(db());
+
+    ReceiptVoucher v;
+    v.date = QDate(2024, 6, 12);
+    v.mno = "000001";
+    v.counterHead = "CASH A/C";
+    v.lines.append({1, "PIMA", "MONTHLY DEPOSITS", "000001", 500});
+    SaveReceiptVoucher(session(), v, true, true);
+    // The interest credited to the account, by the interest posting or at a
+    // closing, carries the account's agent too but is no collection.
+    for (const char* rptMod : {"PIMA", "PCLO"}) {
+        TranRow r;
+        r.M_Type = "PIMA";
+        r.AcNo = "000001";
+        r.TranDate = QDate(2024, 6, 20);
+        r.TranType = "I";
+        r.Cr_Amt = 40;
+        r.Cr_Ac = "MONTHLY DEPOSITS";
+        r.Dr_Ac = "CASH A/C";
+        r.RptMod = rptMod;
+        insertTranRow(db(), r);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMA' AND Ano = '0001'"), 3);
+
+    AgentCommissionLine l = lineOf(compute(), "0001");
+    EXPECT_DOUBLE_EQ(l.monthly, 500);
+    EXPECT_DOUBLE_EQ(l.commission, 34);
+    EXPECT_EQ(l.tds, 3.0);
+    EXPECT_DOUBLE_EQ(l.net, 31);
+    EXPECT_DOUBLE_EQ(lineOf(compute(), "0002").monthly, 0);
+
+    // The voucher by receipt number alike.
+    CentVoucher cent;
+    cent.date = QDate(2024, 6, 14);
+    cent.mno = "000001";
+    cent.drAc = "CASH A/C";
+    cent.lines.append({1, "PIMA", "MONTHLY DEPOSITS", "000001", 250});
+    SaveCentVoucher(session(), cent, true, true);
+    l = lineOf(compute(), "0001");
+    EXPECT_DOUBLE_EQ(l.monthly, 750);
+    EXPECT_DOUBLE_EQ(l.commission, 39);
+    EXPECT_DOUBLE_EQ(l.net, 35);
+    ledgerInStep();
 }
 
 TEST_P(AgentCommissionTest, TheLoanLinkedSchemeCountsAnAccountBackingLoansOnce)
@@ -302,15 +356,13 @@ TEST_P(AgentCommissionTest, TheNetTransferCreditsNetLessPetrolAndNumbersTheFundI
 {
     session().PolicyIni.WriteValue("PIPG", "ComProcessType", "Velmora");
     threeAgentsWithSecurity();
-    db().exec("UPDATE Pipagent SET SavNo = '' WHERE Ano = '0003'");
     const CommissionTransfer done = TransferAgentCommission(session(), compute(), kTranDate);
     EXPECT_EQ(done.voucherNo, 1);
     const QList<QSqlRecord> rows = db().records(
         "SELECT AcNo, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, Rec_No, Sid FROM TranMast "
         "WHERE RptMod <> 'PENT' ORDER BY Rno");
-    // Agents 1 and 2: net less petrol, and petrol; agent 3 (no saving
-    // account): its petrol alone; then the period's fund.
-    ASSERT_EQ(rows.size(), 6);
+    // Each agent: net less petrol, and petrol; then the period's fund.
+    ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[0].value(0).toString(), "S00001");
     EXPECT_DOUBLE_EQ(rows[0].value(1).toDouble(), 630 - 50);
     EXPECT_EQ(rows[0].value(3).toString(), "SAVING DEPOSITS");
@@ -318,9 +370,9 @@ TEST_P(AgentCommissionTest, TheNetTransferCreditsNetLessPetrolAndNumbersTheFundI
     EXPECT_DOUBLE_EQ(rows[1].value(1).toDouble(), 50);
     EXPECT_EQ(rows[1].value(4).toString(), "PETROL ALLOWANCE");
     EXPECT_EQ(rows[1].value(5).toString(), "PETROL ALLOWANCE");
-    EXPECT_EQ(rows[4].value(0).toString(), "");
-    EXPECT_DOUBLE_EQ(rows[4].value(1).toDouble(), 50);
-    const QSqlRecord& fund = rows[5];
+    EXPECT_EQ(rows[5].value(0).toString(), "S00003");
+    EXPECT_DOUBLE_EQ(rows[5].value(1).toDouble(), 50);
+    const QSqlRecord& fund = rows[6];
     EXPECT_DOUBLE_EQ(fund.value(2).toDouble(), 150);
     EXPECT_EQ(fund.value(3).toString(), "AGENT COMMISSION");
     EXPECT_EQ(fund.value(4).toString(), "AGENT SECURITY FUND");
@@ -338,6 +390,48 @@ TEST_P(AgentCommissionTest, TheNetTransferCreditsNetLessPetrolAndNumbersTheFundI
     const CommissionTransfer july = TransferAgentCommission(
         session(), ComputeAgentCommission(session(), QDate(2024, 7, 1), QDate(2024, 7, 31)), QDate(2024, 7, 31));
     EXPECT_EQ(july.voucherNo, 2);
+    ledgerInStep();
+}
+
+TEST_P(AgentCommissionTest, AnAgentWithoutASavingAccountIsRefusedWhereTheTransferWouldCreditIt)
+{
+    threeAgentsWithSecurity();
+    db().exec("UPDATE Pipagent SET SavNo = '' WHERE Ano = '0003'");
+    const AgentCommission c = compute();
+    const int before = count("SELECT COUNT(*) FROM TranMast");
+    struct Case {
+        const char* process;
+        const char* petrolTo;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Velmora", "CASH", true},  // the net transfer credits everything to the saving account
+        {"", "SAVE", true},         // the petrol allowance to the saving account
+        {"", "CASH", false},        // commission and petrol paid in cash
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.process << " / " << k.petrolTo);
+        session().PolicyIni.WriteValue("PIPG", "ComProcessType", k.process);
+        session().PolicyIni.WriteValue("PIPG", "PetrolTrTo", k.petrolTo);
+        if (k.refused) {
+            EXPECT_THROW(TransferAgentCommission(session(), c, kTranDate), Refused);
+            EXPECT_TRUE(lastMessageText().contains("no saving account")) << lastMessageText().toStdString();
+            EXPECT_TRUE(lastMessageText().contains("0003 Agent 0003")) << lastMessageText().toStdString();
+            EXPECT_FALSE(lastMessageText().contains("0001"));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), before);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM AgentCommPosted"), 0);
+            continue;
+        }
+        const CommissionTransfer done = TransferAgentCommission(session(), c, kTranDate);
+        EXPECT_EQ(done.agents, (QStringList{"0001", "0002", "0003"}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND COALESCE(AcNo, '') = ''"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'CASH' AND RptMod = 'CASH' AND AcNo = '' "
+                        "AND Cr_Ac = 'CASH A/C' AND ((Cr_Amt = 700 AND Dr_Ac = 'AGENT COMMISSION') OR "
+                        "(Cr_Amt = 50 AND Dr_Ac = 'PETROL ALLOWANCE'))"),
+                  1 + 3)
+            << "agent 3's commission and every agent's petrol in cash";
+    }
+    EXPECT_DOUBLE_EQ(headImbalance(), 0);
     ledgerInStep();
 }
 

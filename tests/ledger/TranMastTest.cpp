@@ -115,6 +115,47 @@ TEST_P(TranMastTest, RowRoundTripsWithEmptyAndNullTextAmountsInPaiseAndNewRno)
                         "AND AuditStatus IS NULL AND Retu_Date IS NULL").toInt(), 2);
 }
 
+TEST_P(TranMastTest, ARowOfADailyOrMonthlyDepositCarriesTheAccountsAgent)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO PipdaMas (Num, Ano, Name) VALUES ('000001', '0007', 'A')");
+    db.exec("INSERT INTO PimaMast (Num, Ano, Name) VALUES ('000001', '0009', 'B')");
+    db.exec("INSERT INTO PimaMast (Num, Name) VALUES ('000002', 'C')");
+    struct Case {
+        const char* kind;
+        const char* acNo;
+        const char* writersAgent;  // nullptr: the writer leaves Ano unset
+        const char* stored;        // nullptr: NULL
+    };
+    const Case cases[] = {
+        {"PIPG", "000001", nullptr, "0007"},
+        {"PIMA", "000001 ", nullptr, "0009"},
+        {"PIPG", "", "0005", "0005"},          // the agent's hand-in names no account
+        {"PIMA", "000001", "0009", "0009"},
+        {"PIMA", "000002", nullptr, nullptr},  // an account without an agent
+        {"PIMA", "000404", nullptr, nullptr},
+        {"PIMI", "000001", nullptr, nullptr},  // the interest twin is no account's row
+        {"SAVE", "000001", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.acNo);
+        TranRow r;
+        r.M_Type = c.kind;
+        r.AcNo = c.acNo;
+        r.TranDate = QDate(2024, 6, 1);
+        r.Cr_Amt = 100;
+        r.Cr_Ac = "Head";
+        r.Dr_Ac = "Cash";
+        r.RptMod = "RCPT";
+        if (c.writersAgent)
+            r.Ano = c.writersAgent;
+        const QVariant stored = db.scalar("SELECT Ano FROM TranMast WHERE Rno = ?", {insertTranRow(db, r)});
+        EXPECT_EQ(stored.isNull(), c.stored == nullptr) << stored.toString().toStdString();
+        if (c.stored)
+            EXPECT_EQ(stored.toString(), c.stored);
+    }
+}
+
 TEST_P(TranMastTest, PostingUserOnlyAboveNine)
 {
     ts->session.CurrentUserShortName = "RKP";

@@ -141,8 +141,9 @@ TEST_P(LoanChequeReturnTest, TheRecurringBatchPostsTheOpenAccountsOnce)
     f.cmdSave_Click();
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.first().description.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMA'"), 1);
+    // The instalment counts for the account's own agent.
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMA' AND AcNo = '000001' AND Cr_Amt = 300 "
-                    "AND Ano = '0001' AND Dr_Ac = 'CASH ON HAND'"),
+                    "AND Ano = '0002' AND Dr_Ac = 'CASH ON HAND'"),
               1);
     dialogs().answers.enqueue(Answer::Yes);
     f.cmdSave_Click();
