@@ -47,6 +47,11 @@ protected:
     qint64 row(const QString& kind, const QString& acNo, const QDate& date, double cr, double dr, double recNo = 0,
                const QString& chqNo = QString(), const QString& rptMod = QString())
     {
+        return insertTranRow(db(), rowOf(kind, acNo, date, cr, dr, recNo, chqNo, rptMod));
+    }
+    static TranRow rowOf(const QString& kind, const QString& acNo, const QDate& date, double cr, double dr,
+                         double recNo = 0, const QString& chqNo = QString(), const QString& rptMod = QString())
+    {
         TranRow r;
         r.M_Type = kind;
         r.AcNo = acNo;
@@ -58,7 +63,7 @@ protected:
         r.Rec_No = recNo;
         r.Chq_No = chqNo;
         r.RptMod = rptMod.isNull() ? kind : rptMod;
-        return insertTranRow(db(), r);
+        return r;
     }
 
     // The cells Mudal, interest, other, total, debit and balance of a line.
@@ -162,18 +167,13 @@ TEST_P(PersonalLedgerTest, EveryLedgerClosesOnItsAccountsBalanceWhateverHeadsIts
     addMember(db(), "000100", "Ravi Desai");
     addLoan(db(), {.lno = "000001", .mno = "000100", .secDate = QDate(2024, 4, 2), .loanAmt = 20000});
     db().exec("INSERT INTO PipdaMas (Num, Name) VALUES ('000001', 'Mira Shah')");
+    // A leg that names one head only: the other is left empty (NULL).
     auto leg = [&](const char* kind, const char* acNo, const QDate& date, double cr, double dr, const char* crAc,
                    const char* drAc) {
-        TranRow r;
-        r.M_Type = kind;
-        r.AcNo = acNo;
-        r.TranDate = date;
-        r.Cr_Amt = cr;
-        r.Dr_Amt = dr;
-        r.Cr_Ac = crAc ? QString::fromLatin1(crAc) : QString();   // a null text writes no head
+        TranRow r = rowOf(kind, acNo, date, cr, dr, 0, QString(), QStringLiteral("BENT"));
+        r.Cr_Ac = crAc ? QString::fromLatin1(crAc) : QString();
         r.Dr_Ac = drAc ? QString::fromLatin1(drAc) : QString();
         r.Narration = QStringLiteral("Transfer");
-        r.RptMod = QStringLiteral("BENT");
         insertTranRow(db(), r);
     };
     row("SAVE", "S00001", QDate(2024, 4, 5), 13150, 0);
