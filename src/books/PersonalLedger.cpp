@@ -1,5 +1,6 @@
 #include "books/PersonalLedger.h"
 
+#include "books/LedgerView.h"
 #include "core/AmountInWords.h"
 #include "platform/Errors.h"
 #include "core/Notice.h"
@@ -195,7 +196,11 @@ QList<PersonalLedgerLine> personalLedgerLines(const Session& session, const QDat
             started = true;
         }
         line.date = row.date;
-        line.particulars = row.particulars + QStringLiteral(" - ") + numberText(row.recNo);
+        // A daily deposit's collection names no head: its kind tells it.
+        const QString particulars = row.particulars.isEmpty() && row.mType == QLatin1String("PIPG")
+                                        ? dailyDepositParticulars(session, row, true)
+                                        : row.particulars;
+        line.particulars = particulars + QStringLiteral(" - ") + numberText(row.recNo);
         const bool principal = !interest && !isLedgerPenalty(row.mType);
         if (row.cr > 0) {
             if (interest)

@@ -205,7 +205,10 @@ TEST_P(PersonalLedgerTest, EveryLedgerClosesOnItsAccountsBalanceWhateverHeadsIts
             EXPECT_EQ(printedBalance(session(), books.first().closing), c.closing) << from.toString(Qt::ISODate).toStdString();
         }
     }
-    // The debit without a debit head tells its narration.
+    // A collection tells its kind; the debit without a debit head its narration.
+    EXPECT_EQ(personalLedger(session(), *personalLedgerKind("Daily Deposit"), "000001", kApril1, kMarch31)[2]
+                  .particulars,
+              "Cash Deposit - 0");
     const QList<PersonalLedgerLine> saving =
         personalLedger(session(), *personalLedgerKind("Saving"), "S00001", QDate(2024, 6, 1), QDate(2024, 6, 1));
     EXPECT_EQ(saving[2].particulars, "Transfer - 0");
