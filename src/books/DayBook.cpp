@@ -638,7 +638,9 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
         }
         l.memberName = q.value(17).toString();
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
-        // its Dr_Amt the reverse.
+        // its Dr_Amt the reverse. The day book lists the amounts as the row
+        // holds them, a row with both on both sides: its sides move a head as
+        // the period's totals do, which count the difference alone.
         auto listUnder = [](DayBookLine& u, const PeriodHeads::Head& head, double cr, double dr) {
             u.name = head.name;
             u.srNo = head.srNo;

@@ -4,11 +4,13 @@
 // the head's balance at the end of the period's last day and what the
 // postings dated within the period credited and debited to it.
 //
-// The ledger is read as every ledger reads it: a row's Cr_Amt credits the
-// head in Cr_Ac and debits the head in Dr_Ac, its Dr_Amt the other way round.
-// Opening rows of accounts ("**") move no head (a head's opening is its Op_Cr
-// and Op_Dr), so the balance is the one headBalance() gives. Every figure is
-// rounded to paise.
+// The ledger is read as the heads' ledgers read it: a row counts by its
+// larger amount less the other, on that amount's side (amountOver,
+// ledger/HeadBalance.h: Cr_Amt over Dr_Amt credits the head in Cr_Ac and
+// debits the head in Dr_Ac, Dr_Amt over Cr_Amt the other way round, a row of
+// equal amounts neither). Opening rows of accounts ("**") move no head (a
+// head's opening is its Op_Cr and Op_Dr), so the balance is the one
+// headBalance() gives. Every figure is rounded to paise.
 //
 // The heads come in balance-sheet order (HeadBalance.h), except that the heads
 // of one alias group (AliasName, compared as names are: without regard to case

@@ -780,15 +780,31 @@ struct Loan {
     QString name;
     QDate sanctioned;
     QDate instFrom;
-    QDate last;
+    QDate last;     // where the period starts (see runStart)
+    QDate paidTo;   // LastIntDate as it stands
     double rate = 0;     // Roi
     double instAmt = 0;
     double loanAmt = 0;
     QString frmAcNo;
+
+    // Whether a receipt took the loan's interest past the day its period
+    // starts after: its LastIntDate is later than the day before the from
+    // date (or its sanction).
+    bool paidInto() const { return paidTo.isValid() && last.isValid() && paidTo > last; }
+    // The first day a run charges: the from date, or the day before the
+    // sanction when that is later; when a receipt took the interest past
+    // it, the day after the receipt's last day, so that no day is charged
+    // twice.
+    QDate start(const QDate& from) const
+    {
+        if (paidInto())
+            return paidTo.addDays(1);
+        return last.isValid() && last > from ? last : from;
+    }
 };
 
 // The open loans of the types that are not locked, with their start (see
-// runStart), in loan number order.
+// runStart) and their last interest date, in loan number order.
 QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
 {
     QList<Loan> list;
@@ -803,7 +819,7 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
                                           "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
                                           "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
                                           "ELSE m.Name END, l.SecDate, l.InstFrom, %1, l.Roi, l.InstAmt, "
-                                          "l.LoanAmt, l.FrmAcNo, l.LoanType FROM LoanMast l "
+                                          "l.LoanAmt, l.FrmAcNo, l.LoanType, l.LastIntDate FROM LoanMast l "
                                           "LEFT JOIN MMMember m ON m.Mno = l.Mno "
                                           "WHERE l.cl_Dt IS NULL AND l.LoanType IN (%2) AND COALESCE(l.IntLock, '') <> 'Y' "
                                           "ORDER BY l.Lno")
@@ -821,6 +837,7 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
         l.loanAmt = q.value(7).toDouble();
         l.frmAcNo = q.value(8).toString().trimmed();
         l.type = q.value(9).toString().trimmed();
+        l.paidTo = storedDate(q.value(10));
         list << l;
     }
     return list;
@@ -884,10 +901,16 @@ QDate firstOfNextMonth(const QDate& d)
 
 // Moves LastIntDate to the up-to date for every open loan of the types
 // whose interest of the period is not stored and that is not locked, with
-// or without a sanction date.
+// or without a sanction date; a loan whose receipt took its interest past
+// the up-to date keeps its date.
 void setLoansInterestDate(Run& run, const QStringList& loanTypes)
 {
-    setInterestDates(run, *InterestMasterOf(QStringLiteral("LOAN")), {.products = loanTypes, .startless = false});
+    const QVariant upTo = dateParam(run.request.upTo);
+    setInterestDates(run, *InterestMasterOf(QStringLiteral("LOAN")),
+                     {.products = loanTypes,
+                      .startless = false,
+                      .end = QStringLiteral("CASE WHEN LastIntDate > ? THEN LastIntDate ELSE ? END"),
+                      .endParams = {upTo, upTo}});
 }
 
 // Goes through the open loans of the run's loan type, read before their last
@@ -909,12 +932,13 @@ void eachLoan(Run& run, const std::function<void(const Loan&)>& charge)
 }
 
 // The row of a loan's interest of the period: from its sanction when that
-// falls inside the period.
+// falls inside the period, from the day after a receipt's interest when the
+// receipt took it past that day.
 void addLoanInterest(Run& run, const LoanSection& s, const Loan& l, double rate, double amount)
 {
     const QDate F = run.request.from;
-    run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, l.sanctioned > F ? l.sanctioned : F,
-             run.request.upTo});
+    const QDate from = l.paidInto() ? l.start(F) : l.sanctioned > F ? l.sanctioned : F;
+    run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, from, run.request.upTo});
 }
 
 // The ordinary loan run of several loan types, prepared: each type's
@@ -1005,7 +1029,7 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
                 ++t.leftOut;
                 continue;
             }
-            QDate start = l.last.isValid() && l.last > F ? l.last : F;
+            QDate start = l.start(F);
             const double base = l.rate > 0 ? l.rate : t.s.rate;
             double rate = base;
             if (set.penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
@@ -1014,8 +1038,11 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
                 rate = RateWithDuePenalty(rate, day, set.penalPlus);
             }
             double part = 0;
-            const bool charged = l.sanctioned.isValid() && l.sanctioned <= U;
-            if (charged && set.mode == QLatin1String("M") && l.sanctioned > F) {
+            // A loan whose receipts took its interest to the up-to date or
+            // past it owes none of the period; one whose receipt took its
+            // month of sanction is charged from the day after.
+            const bool charged = l.sanctioned.isValid() && l.sanctioned <= U && (!l.paidInto() || start <= U);
+            if (charged && set.mode == QLatin1String("M") && l.sanctioned > F && !l.paidInto()) {
                 start = firstOfNextMonth(l.sanctioned);
                 part = partMonth(session, l, t.s.section, rate, start);
             }
@@ -1078,12 +1105,12 @@ void calcLoansFixed(Run& run)
     const QDate U = run.request.upTo;
     const bool monthly = setting(session, s.section, QStringLiteral("Int_Type")) == QLatin1String("M");
     eachLoan(run, [&](const Loan& l) {
-        QDate start = l.last.isValid() && l.last > F ? l.last : F;
+        QDate start = l.start(F);
         const double rate = l.rate > 0 ? l.rate : s.rate;
-        if (!l.sanctioned.isValid() || l.sanctioned >= U)
+        if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
             return;
         double part = 0;
-        if (monthly && l.sanctioned > F) {
+        if (monthly && l.sanctioned > F && !l.paidInto()) {
             start = firstOfNextMonth(l.sanctioned);
             part = RoundToStep(l.loanAmt * rate / 1200.0, 0);
             const double factor = settingValue(
@@ -1162,11 +1189,11 @@ void calcLoansWithNotices(Run& run)
         const double dueIns = dueInstalments.value(folded(l.lno));
         const double base = l.rate > 0 ? l.rate : s.rate;
         const double rate = dueIns >= 3 ? base + 2 : base;
-        if (!l.sanctioned.isValid() || l.sanctioned >= U)
+        QDate start = l.start(F);
+        if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
             return;
-        QDate start = l.last.isValid() && l.last > F ? l.last : F;
         double part = 0;
-        if (l.sanctioned > F) {
+        if (l.sanctioned > F && !l.paidInto()) {
             start = firstOfNextMonth(l.sanctioned);
             part = partMonth(session, l, s.section, rate, start);
         }

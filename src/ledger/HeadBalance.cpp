@@ -59,6 +59,20 @@ QList<HeadDay> headDayBalances(Database& db, const QString& head, const QDate& f
     return days;
 }
 
+double amountOver(double amount, double other)
+{
+    return amount > other ? amount - other : 0.0;
+}
+
+QString amountOverSql(const QString& amountColumn, const QString& otherColumn)
+{
+    // A CASE rather than the greater of the difference and 0: a head's
+    // reads take this for every row, and SQLite works it out faster.
+    return QStringLiteral("(CASE WHEN COALESCE(%1, 0) > COALESCE(%2, 0) THEN COALESCE(%1, 0) - COALESCE(%2, 0) "
+                          "ELSE 0 END)")
+        .arg(amountColumn, otherColumn);
+}
+
 double isDebit(double balance)
 {
     return balance < 0 ? -balance : 0.0;

@@ -47,6 +47,20 @@ struct HeadDay {
 // from the kept day totals, carried on as a running sum.
 QList<HeadDay> headDayBalances(Database& db, const QString& head, const QDate& from, const QDate& to);
 
+// What one TranMast row moves a head by within a period, on each side (GetCr
+// and GetDr of the society's books): its larger amount less the other, on the
+// larger amount's side, and nothing when the two are equal. Cr_Amt over
+// Dr_Amt credits the row's Cr_Ac head and debits its Dr_Ac head; Dr_Amt over
+// Cr_Amt debits its Cr_Ac head and credits its Dr_Ac head. So a head's
+// credits less its debits of a period are what its balance moved by, and a
+// row of 70 and 70 adds to neither side.
+//
+// `amount` over `other`: their difference when `amount` is the larger, else 0.
+double amountOver(double amount, double other);
+// The same as an SQL expression over two amount columns of a row (an empty
+// amount counts as 0).
+QString amountOverSql(const QString& amountColumn, const QString& otherColumn);
+
 // The debit part of a signed balance as a positive amount, and the credit part.
 double isDebit(double balance);
 double isCredit(double balance);

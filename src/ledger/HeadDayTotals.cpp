@@ -1,6 +1,7 @@
 #include "ledger/HeadDayTotals.h"
 
 #include "core/NumberFormat.h"
+#include "ledger/HeadBalance.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,6 +17,10 @@ namespace kovira {
 namespace {
 
 const QString kStateKey = QStringLiteral("HeadDayTotal");
+
+// How the totals are summed from the rows, as the schema keeps it: a
+// database whose totals were summed another way has them summed again once.
+const QString kRule = QStringLiteral("each row's larger amount less the other, on that amount's side");
 
 // What a transaction has written: the days to sum again and the rows added,
 // brought into the totals before it commits.
@@ -58,9 +63,10 @@ const QString kFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", Tr
 constexpr qint64 kLockDaysAtMost = 62;
 
 // The credit and debit side of the TranMast rows a condition selects, summed
-// by head and day. On PostgreSQL the rows are grouped by their heads as spelt
-// (plain text, hashed as bytes) and only the groups left are folded without
-// regard to case; SQLite folds as it groups.
+// by head and day, each row by its larger amount less the other on that
+// amount's side (amountOver, HeadBalance.h). On PostgreSQL the rows are
+// grouped by their heads as spelt (plain text, hashed as bytes) and only the
+// groups left are folded without regard to case; SQLite folds as it groups.
 QString sumsSql(const Database& db, const QString& where)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
@@ -70,10 +76,10 @@ QString sumsSql(const Database& db, const QString& where)
         "COALESCE(SUM(%3), 0) AS Debits FROM TranMast WHERE %4 IS NOT NULL "
         "AND (TranType IS NULL OR TranType <> '**')%5 GROUP BY %1, TranDate");
     const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
-    const QString credit = side.arg(head.arg(QStringLiteral("Cr_Ac")), QStringLiteral("Cr_Amt"),
-                                    QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"), cond);
-    const QString debit = side.arg(head.arg(QStringLiteral("Dr_Ac")), QStringLiteral("Dr_Amt"),
-                                   QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Ac"), cond);
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
+    const QString credit = side.arg(head.arg(QStringLiteral("Cr_Ac")), crOver, drOver, QStringLiteral("Cr_Ac"), cond);
+    const QString debit = side.arg(head.arg(QStringLiteral("Dr_Ac")), drOver, crOver, QStringLiteral("Dr_Ac"), cond);
     const QString folded = pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE");
     return QStringLiteral("SELECT %1 AS Head, Day, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
                           "FROM (%2 UNION ALL %3) s GROUP BY %1, Day")
@@ -343,8 +349,10 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, co
         a.credits += credits;
         a.debits += debits;
     };
-    addTo(crAc, crAmt, drAmt);
-    addTo(drAc, drAmt, crAmt);
+    const double crOver = amountOver(crAmt, drAmt);
+    const double drOver = amountOver(drAmt, crAmt);
+    addTo(crAc, crOver, drOver);
+    addTo(drAc, drOver, crOver);
 }
 
 void noteLedgerRows(Database& db, const QString& where, const QVariantList& params)
@@ -405,6 +413,11 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
                     .arg(inner.join(QStringLiteral(", ")), cond);
     }
     return f;
+}
+
+bool headDayTotalsRuleChanged(SchemaBuilder& b)
+{
+    return b.derivationChanged(QStringLiteral("HeadDayTotal"), kRule);
 }
 
 void rebuildHeadDayTotals(Database& db)

@@ -3,10 +3,13 @@
 // head's balance, the trial balance and the year end read a few rows per head
 // and day instead of every ledger row.
 //
-// A row of HeadDayTotal holds, for one head and one day, the credits
-// (Cr_Amt of the rows that credit the head, Dr_Amt of the rows that debit it)
-// and the debits (the other way round) of that day's TranMast rows, accounts'
-// opening rows ("**") left out as the head balance leaves them out. Rows
+// A row of HeadDayTotal holds, for one head and one day, the credits and the
+// debits of that day's TranMast rows: each row by its larger amount less the
+// other, on that amount's side (amountOver, HeadBalance.h: Cr_Amt over Dr_Amt
+// credits the row's Cr_Ac head and debits its Dr_Ac head, Dr_Amt over Cr_Amt
+// the reverse, a row of equal amounts neither), so that credits less debits
+// is what the head's balance moved by. Accounts' opening rows ("**") are left
+// out as the head balance leaves them out. Rows
 // without a date are kept under the day kUndatedDay, so that a balance taken
 // without a date limit still counts them. Heads compare without regard to
 // case, as everywhere: "Cash" and "CASH" share one row.
@@ -55,9 +58,10 @@ void ensureHeadDayTotalTable(SchemaBuilder& b);
 // transaction now open (an invalid date stands for undated rows). Outside a
 // transaction the days are summed again at once.
 void noteLedgerDays(Database& db, const QList<QDate>& days);
-// One row added by its writer (insertTranRow): its amounts are added to its
-// heads' totals of its day when the transaction commits, without summing the
-// day again. Null heads move nothing; an opening row ("**") moves nothing.
+// One row added by its writer (insertTranRow): what its amounts move its
+// heads by is added to their totals of its day when the transaction commits,
+// without summing the day again. Null heads move nothing; an opening row
+// ("**") moves nothing.
 void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
                         const QVariant& tranType, double crAmt, double drAmt);
 // The days of the TranMast rows a condition selects ("Rno = ?", "RptMod = ?
@@ -83,8 +87,12 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
                           const QVariantList& params);
 
 // Sums the whole of TranMast again (a new table, a database filled by a bulk
-// writer).
+// writer, totals summed by a rule of before).
 void rebuildHeadDayTotals(Database& db);
+// Whether the database's totals were summed by another rule than the one
+// above (or by none the schema kept), keeping the present one: the schema's
+// start then sums them again, once.
+bool headDayTotalsRuleChanged(SchemaBuilder& b);
 
 // Where the kept totals and TranMast disagree: one line per head and day, as
 // "head dd/MM/yyyy kept cr/dr, ledger cr/dr". Empty when they agree to the

@@ -21,10 +21,14 @@ namespace {
 const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
 
 // One side of a head's ledger: the rows that name the head in `headColumn`,
-// with the other head in `otherColumn`; `cr` and `dr` are the amounts that
-// credit and debit the head on this side.
+// with the other head in `otherColumn`; `cr` is the amount column that
+// credits the head on this side and `dr` the one that debits it, each by
+// what it exceeds the other by (amountOver, HeadBalance.h).
 struct LedgerSide {
     QString name, headColumn, otherColumn, cr, dr;
+
+    QString credit(const QString& prefix = {}) const { return amountOverSql(prefix + cr, prefix + dr); }
+    QString debit(const QString& prefix = {}) const { return amountOverSql(prefix + dr, prefix + cr); }
 };
 
 // SQLite: the side's rows of the period summed by day and other head as
@@ -34,9 +38,9 @@ struct LedgerSide {
 QString sideGroups(const LedgerSide& s)
 {
     return QStringLiteral("%1 AS (SELECT TranDate, %3 AS Other, MIN(%3 COLLATE BINARY) AS Lo, "
-                          "MAX(%3 COLLATE BINARY) AS Hi, SUM(COALESCE(%4, 0)) AS CR, SUM(COALESCE(%5, 0)) AS DR "
+                          "MAX(%3 COLLATE BINARY) AS Hi, SUM(%4) AS CR, SUM(%5) AS DR "
                           "FROM TranMast WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %6 GROUP BY TranDate, %3)")
-        .arg(s.name, s.headColumn, s.otherColumn, s.cr, s.dr, kNotOpening);
+        .arg(s.name, s.headColumn, s.otherColumn, s.credit(), s.debit(), kNotOpening);
 }
 
 // The side's lines: a group spelt one way is one line under that
@@ -50,10 +54,11 @@ QString sideLines(const LedgerSide& s)
                                                "THEN CAST(COALESCE(t.Narration, '') AS VARCHAR(250)) "
                                                "ELSE CAST(t.%1 AS VARCHAR(250)) END")
                                     .arg(s.otherColumn);
-    const QString rows = QStringLiteral("SELECT t.TranDate, %1, COALESCE(t.%2, 0), COALESCE(t.%3, 0) FROM %4 m "
+    const QString rows = QStringLiteral("SELECT t.TranDate, %1, %2, %3 FROM %4 m "
                                         "CROSS JOIN TranMast t WHERE t.%5 = ? AND t.TranDate = m.TranDate "
                                         "AND (t.TranType IS NULL OR t.TranType <> '**') AND ")
-                             .arg(particulars, s.cr, s.dr, s.name, s.headColumn);
+                             .arg(particulars, s.credit(QStringLiteral("t.")), s.debit(QStringLiteral("t.")), s.name,
+                                  s.headColumn);
     return QStringLiteral("SELECT TranDate, Lo AS Perticulars, CR, DR FROM %1 WHERE Lo = Hi AND Other <> '' UNION ALL ")
                .arg(s.name)
            + rows + QStringLiteral("t.%1 = m.Other AND NOT (m.Lo = m.Hi AND m.Other <> '')").arg(s.otherColumn)
@@ -70,9 +75,9 @@ QString sideRowsAsSpelt(const LedgerSide& s)
     return QStringLiteral("SELECT TranDate, CASE WHEN %1 IS NULL OR CAST(%1 AS TEXT) = '' "
                           "THEN CAST(COALESCE((SELECT n.Narration FROM TranMast n WHERE n.Rno = t.Rno), '') "
                           "AS VARCHAR(250)) ELSE CAST(%1 AS VARCHAR(250)) END AS Perticulars, "
-                          "COALESCE(%2, 0) AS CR, COALESCE(%3, 0) AS DR FROM TranMast t WHERE %4 = ? "
+                          "%2 AS CR, %3 AS DR FROM TranMast t WHERE %4 = ? "
                           "AND TranDate >= ? AND TranDate <= ? AND (TranType IS NULL OR CAST(TranType AS TEXT) <> '**')")
-        .arg(s.otherColumn, s.cr, s.dr, s.headColumn);
+        .arg(s.otherColumn, s.credit(), s.debit(), s.headColumn);
 }
 
 } // namespace
@@ -82,10 +87,10 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     QList<LedgerEntry> entries;
     if (!from.isValid() || !to.isValid() || from > to)
         return entries;
-    // Each amount counts on its own side, as the trial balance and the day
-    // book count it: a row's Cr_Amt credits its Cr_Ac head and debits its
-    // Dr_Ac head, its Dr_Amt the reverse. A row with both amounts so gives
-    // both sums, not their difference. A line is a day and other head as
+    // A row counts by its larger amount less the other, on that amount's
+    // side, as the trial balance counts it: Cr_Amt over Dr_Amt credits its
+    // Cr_Ac head and debits its Dr_Ac head, Dr_Amt over Cr_Amt the reverse,
+    // and a row of equal amounts neither. A line is a day and other head as
     // spelt (or narration), both sides' rows of it summed; the heads compare
     // without regard to case, the lines keep their spellings apart.
     const LedgerSide credit{QStringLiteral("cr"), QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"),
@@ -257,16 +262,16 @@ QList<BankLedgerEntry> bankLedgerEntries(Database& db, const QString& head, cons
     QList<BankLedgerEntry> entries;
     if (!from.isValid() || !to.isValid() || from > to)
         return entries;
-    // Each amount on its own side, as in the head's ledger.
+    // Each row by its larger amount less the other, as in the head's ledger.
     const QString side = QStringLiteral(
-        "SELECT Rno, TranDate, Chq_No, Oid, COALESCE(%1, 0) AS CR, COALESCE(%2, 0) AS DR FROM TranMast "
+        "SELECT Rno, TranDate, Chq_No, Oid, %1 AS CR, %2 AS DR FROM TranMast "
         "WHERE %3 = ? AND TranDate >= ? AND TranDate <= ? AND %4");
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
     const QString sql = QStringLiteral("SELECT Rno, TranDate, Chq_No, Oid, CR, DR FROM (%1 UNION ALL %2) bl "
                                        "ORDER BY TranDate, Rno")
-                            .arg(side.arg(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
-                                          kNotOpening),
-                                 side.arg(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Ac"),
-                                          kNotOpening));
+                            .arg(side.arg(crOver, drOver, QStringLiteral("Cr_Ac"), kNotOpening),
+                                 side.arg(drOver, crOver, QStringLiteral("Dr_Ac"), kNotOpening));
     QSqlQuery q = db.query(sql, {head, from, to, head, from, to});
     while (q.next()) {
         BankLedgerEntry e;

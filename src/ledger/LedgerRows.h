@@ -13,12 +13,12 @@
 // A row of the general ledger stands twice: in its credit head's ledger with
 // its debit head as particulars, and in its debit head's ledger with its
 // credit head as particulars (the narration when the other head is empty).
-// Each of its amounts counts on its own side (Cr_Amt credits the Cr_Ac head
-// and debits the Dr_Ac head, Dr_Amt the reverse), as the trial balance and
-// the day book count them, so a row with both amounts shows both and the
-// totals of all three agree; the balance moves as in the head's balance
-// (HeadBalance.h). Opening rows of accounts ("**") stay out of the heads,
-// rows without a type count.
+// It counts by its larger amount less the other, on that amount's side
+// (amountOver, HeadBalance.h: Cr_Amt over Dr_Amt credits the Cr_Ac head and
+// debits the Dr_Ac head, Dr_Amt over Cr_Amt the reverse, equal amounts
+// neither), as the trial balance counts it, so that the totals of both agree
+// and the balance moves as in the head's balance. Opening rows of accounts
+// ("**") stay out of the heads, rows without a type count.
 
 #include <QDate>
 #include <QList>
@@ -99,7 +99,7 @@ struct BankLedgerEntry {
 };
 
 // A head's rows one by one, in date order (then as written), opening rows of
-// accounts left out.
+// accounts left out; each row's amounts as in the head's ledger.
 QList<BankLedgerEntry> bankLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to);
 
 } // namespace kovira

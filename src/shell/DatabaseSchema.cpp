@@ -34,7 +34,8 @@ void ensureSchema(Database& db)
 
     SchemaBuilder b(db);
     // The heads' day totals are summed from the ledger once, when a database
-    // first gets them (after its names compare without regard to case).
+    // first gets them or kept them summed by another rule (after its names
+    // compare without regard to case).
     const bool hadDayTotals = b.catalog().hasTable(QStringLiteral("HeadDayTotal"));
     ensureCoreSchema(b);
     ensureLedgerSchema(b);
@@ -55,7 +56,8 @@ void ensureSchema(Database& db)
     ensureAdminSchema(b);
     ensureShellSchema(b);
     b.finish();
-    if (!hadDayTotals)
+    const bool dayTotalsRuleChanged = headDayTotalsRuleChanged(b);
+    if (!hadDayTotals || dayTotalsRuleChanged)
         rebuildHeadDayTotals(db);
     t.commit();
 }

@@ -92,7 +92,7 @@ TEST_P(LedgerViewTest, AHeadsLedgerShowsEachEntryOnBothSides)
     headRow(QDate(2024, 3, 10), "SHARE FEES", "CASH A/C", 250, 0);                  // before the period
     headRow(QDate(2024, 4, 5), "SHARE FEES", "CASH A/C", 100, 0);
     headRow(QDate(2024, 4, 5), "SHARE FEES", "CASH A/C", 50, 0, "D");               // same day, same head: summed
-    headRow(QDate(2024, 4, 6), "SHARE FEES", "OFFICE RENT", 300, 120);             // both amounts: each on its side
+    headRow(QDate(2024, 4, 6), "SHARE FEES", "OFFICE RENT", 300, 120);             // both amounts: their difference
     headRow(QDate(2024, 4, 7), "SHARE FEES", "", 40, 0, "D", "Fees by transfer");  // no other head: narration
     headRow(QDate(2024, 4, 8), "SHARE FEES", "CASH A/C", 70, 0, "**");             // an account's opening row
     headRow(QDate(2025, 4, 1), "SHARE FEES", "CASH A/C", 999, 0);                  // after the period
@@ -102,10 +102,10 @@ TEST_P(LedgerViewTest, AHeadsLedgerShowsEachEntryOnBothSides)
     EXPECT_EQ(cells(fees[0]), (QStringList{"01/04/2024", "Opening Balance", "1250.00", "", "1250.00"}));
     EXPECT_EQ(cells(fees[1]), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(cells(fees[2]), (QStringList{"05/04/2024", "CASH A/C", "150.00", "", "1400.00"}));
-    EXPECT_EQ(cells(fees[3]), (QStringList{"06/04/2024", "OFFICE RENT", "300.00", "120.00", "1580.00"}));
+    EXPECT_EQ(cells(fees[3]), (QStringList{"06/04/2024", "OFFICE RENT", "180.00", "", "1580.00"}));
     EXPECT_EQ(cells(fees[4]), (QStringList{"07/04/2024", "Fees by transfer", "40.00", "", "1620.00"}));
     EXPECT_EQ(cells(fees[5]), (QStringList{"", "", "", "", ""}));
-    EXPECT_EQ(cells(fees[6]), (QStringList{"", "Total", "1740.00", "120.00", ""}));
+    EXPECT_EQ(cells(fees[6]), (QStringList{"", "Total", "1620.00", "", ""}));
     EXPECT_EQ(cells(fees[7]), (QStringList{"31/03/2025", "Closing Balance", "1620.00", "", ""}));
 
     // The cash head's ledger is the mirror: the same entries as debits.
@@ -116,7 +116,7 @@ TEST_P(LedgerViewTest, AHeadsLedgerShowsEachEntryOnBothSides)
     EXPECT_EQ(cells(cash[4]), (QStringList{"", "Total", "", "400.00", ""}));
     EXPECT_EQ(cells(cash[5]), (QStringList{"31/03/2025", "Closing Balance", "", "400.00", ""}));
     const QList<LedgerLine> rent = buildLedger(session(), {"G", "OFFICE RENT", kApril1, kMarch31});
-    EXPECT_EQ(cells(rent[2]), (QStringList{"06/04/2024", "SHARE FEES", "120.00", "300.00", "-180.00"}));
+    EXPECT_EQ(cells(rent[2]), (QStringList{"06/04/2024", "SHARE FEES", "", "180.00", "-180.00"}));
 
     // A credit and a debit of one day with the same other head: one line, both columns.
     headRow(QDate(2024, 5, 2), "OFFICE RENT", "CASH A/C", 30, 0);
@@ -164,7 +164,11 @@ TEST_P(LedgerViewTest, AHeadsLedgerKeepsEachSpellingOfTheOtherHeadApart)
     EXPECT_EQ(fees[5].date, day.addDays(1));
 }
 
-TEST_P(LedgerViewTest, ARowWithBothAmountsCountsAlikeInTheLedgerTheTrialBalanceAndTheDayBook)
+// A row with both amounts moves its heads by their difference, on the larger
+// amount's side: the head's ledger, the bank ledger and the trial balance
+// count it so (an equal row for neither). The day book lists the row's
+// amounts as written, each on its side: its sides move the head alike.
+TEST_P(LedgerViewTest, ARowWithBothAmountsCountsItsDifferenceInTheLedgersAndTheTrialBalance)
 {
     // A journal line with a credit and a debit on one head, beside plain rows.
     TranRow j;
@@ -178,6 +182,7 @@ TEST_P(LedgerViewTest, ARowWithBothAmountsCountsAlikeInTheLedgerTheTrialBalanceA
     headRow(QDate(2024, 6, 3), "OFFICE RENT", "CASH A/C", 2500.25, 0);
     headRow(QDate(2024, 6, 4), "SHARE FEES", "OFFICE RENT", 0, 15000);
     headRow(QDate(2024, 6, 4), "SHARE FEES", "OFFICE RENT", 40, 0);
+    headRow(QDate(2024, 6, 5), "OFFICE RENT", "SHARE FEES", 70, 70);
 
     const QDate from(2024, 6, 1), to(2024, 6, 30);
     const QList<LedgerLine> lines = buildLedger(session(), {"G", "OFFICE RENT", from, to});
@@ -193,18 +198,10 @@ TEST_P(LedgerViewTest, ARowWithBothAmountsCountsAlikeInTheLedgerTheTrialBalanceA
             tarijCr = r.totCr;
             tarijDr = r.totDr;
         }
-    double dayCr = 0, dayDr = 0;
-    for (const DayBookLine& l : readDayBookLines(session(), "CASH A/C", from, to))
-        if (l.name == "OFFICE RENT") {
-            dayCr = roundPaise(dayCr + l.cr);
-            dayDr = roundPaise(dayDr + l.dr);
-        }
-    EXPECT_DOUBLE_EQ(tarijCr, 2800.25 + 15000);
-    EXPECT_DOUBLE_EQ(tarijDr, 1000 + 40);
+    EXPECT_DOUBLE_EQ(tarijCr, 2500.25 + 15000);
+    EXPECT_DOUBLE_EQ(tarijDr, 700 + 40);
     EXPECT_DOUBLE_EQ(ledgerCr, tarijCr);
     EXPECT_DOUBLE_EQ(ledgerDr, tarijDr);
-    EXPECT_DOUBLE_EQ(dayCr, tarijCr);
-    EXPECT_DOUBLE_EQ(dayDr, tarijDr);
     // The bank ledger reads a head's rows one by one, alike.
     double bankCr = 0, bankDr = 0;
     for (const BankLedgerEntry& e : bankLedgerEntries(db(), "OFFICE RENT", from, to)) {
@@ -213,6 +210,15 @@ TEST_P(LedgerViewTest, ARowWithBothAmountsCountsAlikeInTheLedgerTheTrialBalanceA
     }
     EXPECT_DOUBLE_EQ(bankCr, tarijCr);
     EXPECT_DOUBLE_EQ(bankDr, tarijDr);
+    double dayCr = 0, dayDr = 0;
+    for (const DayBookLine& l : readDayBookLines(session(), "CASH A/C", from, to))
+        if (l.name == "OFFICE RENT") {
+            dayCr = roundPaise(dayCr + l.cr);
+            dayDr = roundPaise(dayDr + l.dr);
+        }
+    EXPECT_DOUBLE_EQ(dayCr, 2800.25 + 15000 + 70);
+    EXPECT_DOUBLE_EQ(dayDr, 1000 + 40 + 70);
+    EXPECT_DOUBLE_EQ(roundPaise(dayCr - dayDr), roundPaise(tarijCr - tarijDr));
 }
 
 TEST_P(LedgerViewTest, ALoanPaidOutBeforeThePeriodOpensAsADebit)

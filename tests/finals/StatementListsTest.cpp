@@ -120,6 +120,29 @@ TEST_P(StatementListsTest, HeadBalancesAndPeriodTotalsAgree)
     }
 }
 
+// A row with both amounts moves each of its heads by their difference, on
+// the larger amount's side (for neither when they are equal), in the
+// period's totals as in the balances.
+TEST_P(StatementListsTest, ARowWithBothAmountsCountsItsDifferenceOnItsLargerSide)
+{
+    addHead("Stationery", "EXPENSE", "Expenses", 30);
+    post(QDate(2010, 8, 2), "Stationery", "Cash", 70, 70);
+    post(QDate(2010, 8, 3), "Stationery", "Cash", 30, 100);
+    post(QDate(2010, 8, 4), "Cash", "Stationery", 100, 30);
+    post(QDate(2010, 8, 5), "Stationery", "Cash", 0, 250);
+    const QDate from(2010, 8, 1), to(2010, 8, 31);
+    QStringList totals;
+    for (const TrialTarijRow& r : getTrialTarij(db(), from, to)) {
+        if (r.Name == "Stationery" || r.Name == "Cash")
+            totals << QStringLiteral("%1 %2/%3").arg(r.Name).arg(r.totCr).arg(r.totDr);
+        EXPECT_EQ(roundPaise(headBalance(db(), r.Name, to) - headBalance(db(), r.Name, from.addDays(-1))),
+                  roundPaise(r.totCr - r.totDr))
+            << qPrintable(r.Name);
+    }
+    EXPECT_EQ(totals, (QStringList{"Cash 390/0", "Stationery 0/390"}));
+    EXPECT_EQ(headBalance(db(), "Stationery", to), -390);
+}
+
 TEST_P(StatementListsTest, ProperAmountTakesTheSideAsked)
 {
     struct Case {

@@ -3,6 +3,7 @@
 
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
+#include "loans/LoanReceipts.h"
 #include "platform/Errors.h"
 
 namespace kovira::test {
@@ -356,6 +357,69 @@ TEST_P(InterestRuns, FlatAndNoticeLoanRuns)
     run("LOAN", QDate(2025, 3, 1), QDate(2025, 3, 15), "Notice Loan");
     EXPECT_EQ(interest("LOAN", "N00001", "Int_Amt_Dr"), 49);
     EXPECT_EQ(lastIntDate("LoanMast", "Lno", "N00001"), QDate(2025, 3, 15));
+}
+
+// A split receipt on 2 June took a loan's interest since 10 April: a run of
+// June charges it from the 3rd, a loan whose receipt took its interest past
+// the period is not charged and keeps its date, and the run gives the same
+// rows run again and after its rows were removed.
+TEST_P(InterestRuns, ALoanRunChargesFromTheDayAfterTheInterestAReceiptTook)
+{
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    for (const char* routine : {"", "JOX"}) {
+        SCOPED_TRACE(*routine ? routine : "ordinary");
+        db().exec("DELETE FROM Lo_Multi");
+        db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM All_Inte");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "IntCalcType", routine);
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        policy("LOAN1", "ProductDay", "10");
+        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+        // 36,500 at 12 %: 12 a day.
+        const QString within = *routine ? "N00001" : "L00001", after = *routine ? "N00002" : "L00002";
+        for (const QString& lno : {within, after}) {
+            loan(lno, "Member Loan", QDate(2024, 1, 1), 36500, 0);
+            db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?", {QDate(2024, 4, 10), lno});
+        }
+        const auto receipt = [&](const QString& lno, const QDate& date, double interest) {
+            LoanReceipt r;
+            r.date = date;
+            r.lno = lno;
+            r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+            r.cashHead = "CASH A/C";
+            SaveLoanReceipt(session(), r, true);
+        };
+        receipt(within, QDate(2024, 6, 2), 636);
+        receipt(after, QDate(2024, 7, 5), 1032);
+
+        const QDate jun1(2024, 6, 1), jun30(2024, 6, 30);
+        const auto rows = [&] {
+            QStringList list;
+            QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte ORDER BY AcNo");
+            while (q.next())
+                list << QStringLiteral("%1 %2 %3-%4")
+                            .arg(q.value(0).toString())
+                            .arg(q.value(1).toDouble())
+                            .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
+            return list.join("; ").toStdString();
+        };
+        const std::string charged = (within + " 336 03/06-30/06").toStdString();  // 28 days
+        run("LOAN", jun1, jun30, "Member Loan");
+        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), jun30);
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", after), QDate(2024, 7, 5));
+
+        run("LOAN", jun1, jun30, "Member Loan");
+        EXPECT_EQ(rows(), charged);
+        RemoveUnpostedInterest(session(), "LOAN", jun30);
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), QDate(2024, 6, 2));
+        run("LOAN", jun1, jun30, "Member Loan");
+        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), jun30);
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", after), QDate(2024, 7, 5));
+    }
 }
 
 TEST_P(InterestRuns, NoticeRunChargesTwoPointsMoreForThreeInstalmentsDue)

@@ -3,6 +3,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
+#include "platform/db/StoredDate.h"
 #include "shell/DatabaseSchema.h"
 
 #include <chrono>
@@ -129,6 +130,55 @@ TEST_P(HeadDayTotalsTest, TheTotalsFollowEveryRowWrittenAndNoneRolledBack)
         t.commit();
     }
     expectInStep("the undated row removed");
+}
+
+// A row moves each of its heads by its larger amount less the other, on the
+// larger amount's side: an equal row counts for neither, and a head's
+// balance moves by the row's two amounts netted. The rows added, the day
+// summed again and a database whose totals were summed before by each
+// amount on its own side agree; such a database is summed again once.
+TEST_P(HeadDayTotalsTest, ARowCountsItsDifferenceOnItsLargerSide)
+{
+    const QDate day(2024, 4, 1);
+    {
+        Transaction t(db());
+        insertTranRow(db(), row(day, 70, 70));
+        insertTranRow(db(), row(day, 100, 30));
+        insertTranRow(db(), row(day, 0, 40));
+        insertTranRow(db(), row(day, 25, 0));
+        insertTranRow(db(), row(day.addDays(1), 10.10, 10.05));
+        t.commit();
+    }
+    auto kept = [this] {
+        QStringList out;
+        QSqlQuery q = db().query("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal ORDER BY Head, TranDate");
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3/%4")
+                       .arg(q.value(0).toString(), storedDate(q.value(1)).toString("dd/MM"))
+                       .arg(q.value(2).toDouble(), 0, 'f', 2)
+                       .arg(q.value(3).toDouble(), 0, 'f', 2);
+        return out.join("; ").toStdString();
+    };
+    const std::string expected = "Cash 01/04 40.00/95.00; Cash 02/04 0.00/0.05; "
+                                 "Saving 01/04 95.00/40.00; Saving 02/04 0.05/0.00";
+    EXPECT_EQ(kept(), expected);
+    expectInStep("rows added");
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day.addDays(1)), 555.05);
+
+    noteLedgerDays(db(), {day, day.addDays(1)});
+    EXPECT_EQ(kept(), expected);
+
+    // Totals summed by each amount on its own side.
+    db().exec("UPDATE HeadDayTotal SET Credits = Credits + 100, Debits = Debits + 100 WHERE TranDate = ?", {day});
+    db().exec("DELETE FROM SchemaObjects WHERE Name = 'HeadDayTotal'");
+    ensureSchema(db());
+    EXPECT_EQ(kept(), expected);
+    // Once: a later start leaves the totals as it finds them.
+    db().exec("UPDATE HeadDayTotal SET Credits = Credits + 1 WHERE TranDate = ?", {day});
+    ensureSchema(db());
+    EXPECT_NE(kept(), expected);
+    rebuildHeadDayTotals(db());
+    expectInStep("summed again");
 }
 
 TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)

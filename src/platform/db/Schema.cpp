@@ -378,6 +378,18 @@ void SchemaBuilder::dropIndex(const QString& name)
     m_catalog.forgetIndex(name);
 }
 
+bool SchemaBuilder::derivationChanged(const QString& name, const QString& rule)
+{
+    ensureObjectsTable();
+    const QVariant kept =
+        m_db.scalar(QStringLiteral("SELECT Definition FROM SchemaObjects WHERE Name = ?"), {name});
+    if (kept.isValid() && !kept.isNull() && kept.toString() == rule)
+        return false;
+    m_db.exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {name});
+    m_db.exec(QStringLiteral("INSERT INTO SchemaObjects (Name, Definition) VALUES (?, ?)"), {name, rule});
+    return true;
+}
+
 void SchemaBuilder::view(const QString& name, const QString& selectSql)
 {
     for (const auto& v : std::as_const(m_views))

@@ -150,6 +150,12 @@ public:
     // index of another name); nothing when there is none.
     void dropIndex(const QString& name);
 
+    // Rows derived from other tables (sums kept beside the rows they sum):
+    // whether the rule they were derived by, as kept beside the views'
+    // definitions, differs from `rule` (or none is kept), keeping `rule`.
+    // The caller derives them again when it does.
+    bool derivationChanged(const QString& name, const QString& rule);
+
     // Converts the columns table() found still comparing case by case:
     // SQLite rebuilds the table (rows, indexes and triggers kept), PostgreSQL
     // changes the column's type, with the views defined here dropped first
