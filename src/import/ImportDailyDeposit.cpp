@@ -178,7 +178,7 @@ MasterTarget& movementTarget(ImportPlan& plan)
 void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepositSet& set)
 {
     MasterTarget& mirrors = movementTarget(plan);
-    const QVariant none(QMetaType(QMetaType::QString));
+    const QVariant none{QMetaType(QMetaType::QString)};
     for (int r = 0; r < records.rowCount(); ++r) {
         const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
         const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
@@ -333,7 +333,7 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
                 plan.note(QStringLiteral("%1: %2 of %3 (%4) is dated %5, as the former system dated it.")
                               .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2),
                                    day.toString(kDate)));
-            const QVariant none(QMetaType(QMetaType::QString));
+            const QVariant none{QMetaType(QMetaType::QString)};
             plan.add(rows,
                      {0.0,
                       set.padNumbers ? plan.padded(sheet, r, QStringLiteral("Num")) : sheet.text(r, QStringLiteral("Num")),

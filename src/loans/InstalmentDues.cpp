@@ -172,8 +172,8 @@ bool CalcInstDue(Session& session, const InstDueRequest& request, const InstDueP
                             + QStringLiteral(")");
         const QString head = QStringLiteral("INSERT INTO TmpDueIns (") + names.join(QStringLiteral(", "))
                              + QStringLiteral(") VALUES ");
-        const QVariant none(QMetaType(QMetaType::QString));
-        const QVariant noNumber(QMetaType(QMetaType::Double));
+        const QVariant none{QMetaType(QMetaType::QString)};
+        const QVariant noNumber{QMetaType(QMetaType::Double)};
         for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
             const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
             QVariantList params;

@@ -299,7 +299,7 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
                     total += slot.principal + slot.interest;
                     row << slot.lno << slot.principal << slot.interest;
                 }
-                const QVariant none(QMetaType(QMetaType::Int));
+                const QVariant none{QMetaType(QMetaType::Int)};
                 row << QString() << 0.0 << roundPaise(total) << dateParam(request.recoveryDate) << request.month
                     << m.value(2).toString() << m.value(3).toString() << m.value(4) << m.value(5)
                     << (m.value(4).isNull() ? none : m.value(4));
