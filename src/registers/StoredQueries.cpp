@@ -7,6 +7,8 @@
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlField>
@@ -43,11 +45,13 @@ const QStringList& reportFunctions()
     return names;
 }
 
-// Names a stored query may not read: the engines' catalogues and the users'
-// table, which holds their password hashes.
+// Names a stored query may not read: the engines' catalogues, the users'
+// table, which holds their password hashes, and the society's settings,
+// among which the year-end password's hash.
 const QStringList& hiddenNames()
 {
-    static const QStringList prefixes{"pg_", "sqlite_", "pragma_", "information_schema", "usermaster"};
+    static const QStringList prefixes{"pg_",        "sqlite_",   "pragma_", "information_schema",
+                                      "usermaster", "societysettings"};
     return prefixes;
 }
 
@@ -201,23 +205,272 @@ bool isWord(const QList<Token>& tokens, qsizetype i, const char* word)
     return i >= 0 && i < tokens.size() && tokens[i].kind == Token::Word && tokens[i].text == QLatin1String(word);
 }
 
-// Is the name at i, before a parenthesis, a query's name with its columns
-// (WITH c(x) AS (...)) rather than a call?
-bool namesQueryColumns(const QList<Token>& tokens, qsizetype i)
+// The index of the parenthesis that closes the one at `open`; -1 when none.
+qsizetype closingParenthesis(const QList<Token>& tokens, qsizetype open)
 {
     int depth = 0;
-    for (qsizetype j = i + 1; j < tokens.size(); ++j) {
+    for (qsizetype j = open; j < tokens.size(); ++j) {
         if (isSymbol(tokens, j, "("))
             ++depth;
         else if (isSymbol(tokens, j, ")") && --depth == 0)
-            return isWord(tokens, j + 1, "as")
-                   && (isSymbol(tokens, j + 2, "(") || isWord(tokens, j + 2, "materialized")
-                       || isWord(tokens, j + 2, "not"));
+            return j;
     }
-    return false;
+    return -1;
+}
+
+bool isNameToken(const QList<Token>& tokens, qsizetype i)
+{
+    return i >= 0 && i < tokens.size() && (tokens[i].kind == Token::Word || tokens[i].kind == Token::Name);
+}
+
+// The indices of the names that head a common table expression with its
+// columns, read where the statement's grammar puts them:
+//   WITH [RECURSIVE] name (columns) AS [[NOT] MATERIALIZED] (query) [SEARCH ... | CYCLE ...] [, ...]
+// Such a name before its parenthesis is no call. Anywhere else, a name with
+// a parenthesis after it is one, whatever follows its closing parenthesis
+// (in a select list "AS materialized" is a column's label).
+QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens)
+{
+    QSet<qsizetype> names;
+    const qsizetype n = tokens.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!isWord(tokens, i, "with"))
+            continue;
+        qsizetype j = i + 1;
+        if (isWord(tokens, j, "recursive"))
+            ++j;
+        while (isNameToken(tokens, j)) {
+            const qsizetype name = j++;
+            bool columns = false;
+            if (isSymbol(tokens, j, "(")) {
+                j = closingParenthesis(tokens, j);
+                if (j < 0)
+                    break;
+                ++j;
+                columns = true;
+            }
+            if (!isWord(tokens, j++, "as"))
+                break;
+            if (isWord(tokens, j, "not") && isWord(tokens, j + 1, "materialized"))
+                j += 2;
+            else if (isWord(tokens, j, "materialized"))
+                ++j;
+            if (!isSymbol(tokens, j, "("))
+                break;
+            j = closingParenthesis(tokens, j);
+            if (j < 0)
+                break;
+            ++j;
+            if (columns)
+                names.insert(name);
+            // SEARCH ... BY columns SET name; CYCLE columns SET name ... USING name.
+            for (const auto& [clause, last] : {std::pair{"search", "set"}, std::pair{"cycle", "using"}}) {
+                if (!isWord(tokens, j, clause))
+                    continue;
+                while (j < n && !isWord(tokens, j, last))
+                    ++j;
+                j += 2;
+            }
+            if (!isSymbol(tokens, j, ","))
+                break;
+            ++j;
+        }
+    }
+    return names;
+}
+
+bool hiddenName(const QString& name)
+{
+    const QString lower = name.toLower();
+    return std::any_of(hiddenNames().begin(), hiddenNames().end(),
+                       [&](const QString& prefix) { return lower.startsWith(prefix); });
+}
+
+// PostgreSQL: how the stored queries' role stands in this database's schema.
+struct ReportRole {
+    QString name;
+    QString user;               // the connection's role, quoted as a name
+    QString schema;             // the current schema, quoted as a name
+    bool exists = false;
+    bool member = false;        // the connection's role may become it
+    bool mayCreate = false;     // the connection's role may create roles
+    bool schemaUsage = false;
+    QStringList toGrant;        // the society's tables and views it may not read yet
+    QStringList toRevoke;       // hidden ones it may read
+};
+
+QString quotedList(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+ReportRole readReportRole(Database& db)
+{
+    ReportRole r;
+    r.name = StoredQueryRole(db);
+    const bool setOption = db.scalar(QStringLiteral("SELECT current_setting('server_version_num')::int")).toInt()
+                           >= 160000;
+    const QSqlRecord head = db.records(
+        QStringLiteral("SELECT quote_ident(current_user::text), quote_ident(current_schema()), r.oid IS NOT NULL, "
+                       "COALESCE(pg_has_role(current_user, r.oid, '%1'), false), "
+                       "(SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user), "
+                       "COALESCE(has_schema_privilege(r.oid, (SELECT oid FROM pg_namespace "
+                       "WHERE nspname = current_schema()), 'USAGE'), false) "
+                       "FROM (SELECT 1) AS one LEFT JOIN pg_roles r ON r.rolname = ?")
+            .arg(setOption ? QStringLiteral("SET") : QStringLiteral("MEMBER")),
+        {r.name}).first();
+    r.user = head.value(0).toString();
+    r.schema = head.value(1).toString();
+    r.exists = head.value(2).toBool();
+    r.member = head.value(3).toBool();
+    r.mayCreate = head.value(4).toBool();
+    r.schemaUsage = head.value(5).toBool();
+
+    // The tables and views of the schema, whether the role reads each, and
+    // the relations each view reads, through the views it reads too: a
+    // view reads with its owner's rights, so one over a hidden table is
+    // hidden as well.
+    QHash<QString, bool> readable;
+    QHash<QString, QStringList> reads;
+    for (const QSqlRecord& row : db.records(QStringLiteral(
+             "WITH RECURSIVE rel AS (SELECT c.oid, c.relname::text AS name FROM pg_class c WHERE c.relnamespace = "
+             "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND c.relkind IN ('r', 'p', 'v', 'm', "
+             "'f')), "
+             "uses AS (SELECT DISTINCT w.ev_class AS viewed, d.refobjid AS used FROM pg_rewrite w JOIN pg_depend d "
+             "ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_class'::regclass "
+             "WHERE d.refobjid <> w.ev_class), "
+             "reach AS (SELECT viewed, used FROM uses UNION SELECT reach.viewed, uses.used FROM reach JOIN uses ON "
+             "uses.viewed = reach.used) "
+             "SELECT rel.name, COALESCE(has_table_privilege((SELECT oid FROM pg_roles WHERE rolname = ?), rel.oid, "
+             "'SELECT'), false), c.relname::text FROM rel LEFT JOIN reach ON reach.viewed = rel.oid LEFT JOIN "
+             "pg_class c ON c.oid = reach.used"),
+         {r.name})) {
+        const QString name = row.value(0).toString();
+        readable.insert(name, row.value(1).toBool());
+        if (!row.value(2).isNull())
+            reads[name] << row.value(2).toString();
+    }
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it) {
+        const QStringList& used = reads.value(it.key());
+        const bool hidden = hiddenName(it.key()) || std::any_of(used.begin(), used.end(), hiddenName);
+        const QString quoted =
+            QStringLiteral("\"%1\"").arg(QString(it.key()).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        if (!hidden && !it.value())
+            r.toGrant << quoted;
+        else if (hidden && it.value())
+            r.toRevoke << quoted;
+    }
+    r.toGrant.sort();
+    r.toRevoke.sort();
+    return r;
+}
+
+bool ready(const ReportRole& r)
+{
+    return r.exists && r.member && r.schemaUsage && r.toGrant.isEmpty() && r.toRevoke.isEmpty();
+}
+
+// Runs a statement at a savepoint of its own, so that its failure leaves the
+// transaction going; the failure's words, or empty.
+QString tryExec(Database& db, const QString& sql)
+{
+    try {
+        Transaction step(db);
+        db.exec(sql);
+        step.commit();
+        return QString();
+    } catch (const DbError& e) {
+        return e.description();
+    }
+}
+
+QString roleRefusal(const ReportRole& r, const QString& why, const QString& statements)
+{
+    return QStringLiteral("A stored query on PostgreSQL runs as the role %1, which may read the society's report "
+                          "tables and nothing else, and %2. A server administrator runs once: %3 The program then "
+                          "lets the role read the tables itself.")
+        .arg(r.name, why, statements);
 }
 
 } // namespace
+
+QString StoredQueryRole(Database& db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return QString();
+    // Roles belong to the whole server: one of its own for each database and
+    // schema, so that a society's queries read nothing of another's.
+    const QString place =
+        db.scalar(QStringLiteral("SELECT quote_ident(current_database()) || '.' || quote_ident(current_schema())"))
+            .toString();
+    return QStringLiteral("kovira_reports_")
+           + QString::fromLatin1(QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+}
+
+QString EnsureStoredQueryRole(Database& db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return QString();
+    ReportRole r = readReportRole(db);
+    if (ready(r))
+        return QString();
+    Transaction t(db);
+    // Two desks doing this at once: the second waits, then finds it done.
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+    r = readReportRole(db);
+    const QString create = QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT;").arg(r.name);
+    const QString grantRole = QStringLiteral("GRANT %1 TO %2;").arg(r.name, r.user);
+    if (!r.exists) {
+        // Another program on the same server may make it at the same moment.
+        const QString failed =
+            r.mayCreate ? tryExec(db, QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(r.name)) : QString();
+        r = readReportRole(db);
+        if (!r.exists) {
+            t.commit();
+            return roleRefusal(r,
+                               failed.isEmpty()
+                                   ? QStringLiteral("the user %1 may not create it").arg(r.user)
+                                   : QStringLiteral("it could not be created (%1)").arg(failed.simplified()),
+                               create + QLatin1Char(' ') + grantRole);
+        }
+    }
+    if (!r.member && !tryExec(db, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(r.name)).isEmpty()) {
+        t.commit();
+        return roleRefusal(r, QStringLiteral("the user %1 may not take that role").arg(r.user), grantRole);
+    }
+    if (!r.schemaUsage) {
+        const QString usage = QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(r.schema, r.name);
+        if (!tryExec(db, usage).isEmpty()) {
+            t.commit();
+            return roleRefusal(r,
+                               QStringLiteral("the user %1 may not let it reach the schema %2").arg(r.user, r.schema),
+                               usage + QLatin1Char(';'));
+        }
+    }
+    // What it may read and must not is taken back (what every role may read,
+    // only the server's administrator can: refused below).
+    if (!r.toRevoke.isEmpty())
+        tryExec(db, QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(quotedList(r.toRevoke), r.name));
+    if (!r.toGrant.isEmpty()) {
+        const QString grant = QStringLiteral("GRANT SELECT ON %1 TO %2").arg(quotedList(r.toGrant), r.name);
+        if (const QString failed = tryExec(db, grant); !failed.isEmpty()) {
+            t.commit();
+            return QStringLiteral("A stored query on PostgreSQL runs as the role %1, which may read the society's "
+                                  "report tables and nothing else, and the user %2 may not let it read them (%3). "
+                                  "The society's tables must belong to the user the program connects as.")
+                .arg(r.name, r.user, failed.simplified());
+        }
+    }
+    t.commit();
+    r = readReportRole(db);
+    if (!r.toRevoke.isEmpty())
+        return QStringLiteral("A stored query on PostgreSQL may not read %1, yet every role of the server may. A "
+                              "server administrator runs once, in this database: REVOKE ALL ON %1 FROM PUBLIC;")
+            .arg(quotedList(r.toRevoke));
+    if (!ready(r))
+        return roleRefusal(r, QStringLiteral("it is not ready"), create + QLatin1Char(' ') + grantRole);
+    return QString();
+}
 
 QList<StoredQuery> StoredQueriesByName(Database& db)
 {
@@ -253,6 +506,7 @@ QString SelectRefusal(const QString& sql, Engine engine)
     if (!isWord(tokens, 0, "select"))
         return QStringLiteral("The stored query is not a SELECT statement (it begins \"%1\"); only a SELECT is run.")
             .arg(sql.trimmed().section(QLatin1Char(' '), 0, 0));
+    const QSet<qsizetype> queryNames = queryNamesWithColumns(tokens);
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.kind != Token::Word && t.kind != Token::Name)
@@ -269,7 +523,7 @@ QString SelectRefusal(const QString& sql, Engine engine)
             continue;
         if (t.kind == Token::Word && keywordBeforeParenthesis(name))
             continue;
-        if (reportFunctions().contains(name) || namesQueryColumns(tokens, i))
+        if (reportFunctions().contains(name) || queryNames.contains(i))
             continue;
         return QStringLiteral("The stored query calls \"%1\", which is not one of the functions a stored query may "
                               "use (counts and sums, texts, numbers and dates).")
@@ -307,7 +561,14 @@ ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits
     const QString refusal = SelectRefusal(sql, db.engine());
     if (!refusal.isEmpty())
         throw KoviraError(refusal);
-    const ReadOnlyRows result = runReadOnly(db, sql, limits);
+    ReadOnlyLimits run = limits;
+    if (db.engine() == Engine::PostgreSQL) {
+        // The server, not the text, decides what the query reads.
+        if (const QString why = EnsureStoredQueryRole(db); !why.isEmpty())
+            throw KoviraError(why);
+        run.role = StoredQueryRole(db);
+    }
+    const ReadOnlyRows result = runReadOnly(db, sql, run);
     ReportRows rows;
     for (const QString& field : result.fields) {
         QString name = field;

@@ -5,7 +5,10 @@
 // reads the society's tables with ordinary functions, and then as one
 // statement in a read-only transaction of its own, with a time and a row
 // limit, so that a query kept in the table can never change, lock or read
-// past the society's data.
+// past the society's data. The engine holds that line too: on SQLite its
+// authorizer refuses the catalogue, the users' table and the settings, and
+// any function but the ordinary ones; on PostgreSQL the query runs as a role
+// without login that may read the society's report tables and nothing more.
 
 #include "platform/db/ReadOnlyRun.h"
 #include "printing/runtime/ReportRows.h"
@@ -37,9 +40,11 @@ QString StoredQueryOfSection(Database& db, const QString& section);
 // Why a text is not one plain SELECT statement as the engine reads it
 // (empty when it is): a statement separator, a comment, an unclosed quote,
 // another kind of statement, a SELECT that makes a table (INTO), a function
-// outside the ordinary ones of reports, or a name of the engine's catalogue
-// or of the users' table (their password hashes). Quotes are read as the
-// engine reads them (on PostgreSQL dollar quotes and E'' strings too).
+// outside the ordinary ones of reports (whatever label follows the call), or
+// a name of the engine's catalogue, of the users' table (their password
+// hashes) or of the society's settings (the year-end password's hash).
+// Quotes are read as the engine reads them (on PostgreSQL dollar quotes and
+// E'' strings too).
 QString SelectRefusal(const QString& sql, Engine engine);
 
 // Why a text typed to be run is not one statement as the engine reads it
@@ -48,13 +53,32 @@ QString SelectRefusal(const QString& sql, Engine engine);
 QString SingleStatementRefusal(const QString& sql, Engine engine);
 
 // The limits of a stored query's run: 30 seconds, 100,000 rows, the
-// ordinary functions and none of the catalogues or the users' table.
+// ordinary functions and none of the catalogues, the users' table or the
+// settings.
 ReadOnlyLimits StoredQueryLimits();
+
+// PostgreSQL: the name of the role stored queries run as in this database
+// and schema (roles belong to the whole server: each database and schema has
+// its own). Empty on SQLite.
+QString StoredQueryRole(Database& db);
+
+// PostgreSQL: makes the stored queries' role ready, where the connection's
+// role may: creates it without login when missing, lets the connection's
+// role take it, and lets it read the schema's tables and views but the
+// hidden ones (the users', the settings, any view over them), those of a
+// later upgrade too. Empty when the role is ready; otherwise the refusal,
+// naming the statements a server administrator runs once. Within the
+// caller's transaction when one is open (the schema's creation), else in one
+// of its own; a step it may not take leaves that transaction going. Nothing
+// on SQLite.
+QString EnsureStoredQueryRole(Database& db);
 
 // Runs a stored query read-only and gives its rows, each value as text,
 // under the names of the result's columns. Throws KoviraError (saying why)
-// for a text that SelectRefusal refuses, and DbError when it fails or passes
-// a limit; the database is left as it was, with no transaction or lock.
+// for a text that SelectRefusal refuses and, on PostgreSQL, when the stored
+// queries' role is not ready (EnsureStoredQueryRole); DbError when it fails
+// or passes a limit. The database is left as it was, with no transaction or
+// lock.
 ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits = StoredQueryLimits());
 
 // The query with its parameter tokens (FromDate, ToDate, FromAcNo, ToAcNo,

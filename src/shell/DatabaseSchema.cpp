@@ -15,6 +15,7 @@
 #include "members/schema.h"
 #include "platform/db/Schema.h"
 #include "recovery/schema.h"
+#include "registers/StoredQueries.h"
 #include "registers/schema.h"
 #include "savings/schema.h"
 #include "shares/schema.h"
@@ -57,6 +58,10 @@ void ensureSchema(Database& db)
     ensureShellSchema(b);
     b.finish();
     const bool dayTotalsRuleChanged = headDayTotalsRuleChanged(b);
+    // On PostgreSQL stored queries run as a role that reads the tables just
+    // made; where the program may not make it, they are refused in words
+    // when run, and the program starts all the same.
+    EnsureStoredQueryRole(db);
     if (!hadDayTotals || dayTotalsRuleChanged)
         rebuildHeadDayTotals(db);
     t.commit();

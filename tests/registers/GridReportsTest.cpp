@@ -6,14 +6,23 @@
 #include "printing/DefaultReportLayouts.h"
 #include "registers/StoredQueries.h"
 #include "registers/frmGridReports.h"
+#include "shell/DatabaseSchema.h"
 #include "registers/layouts/frmReportSetting.h"
 #include "support/TestFolders.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QUuid>
 
 namespace kovira::test {
 namespace {
+
+QString fixture(const char* name)
+{
+    QFile f(fixturePath(QStringLiteral("storedquery/") + QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return QString::fromUtf8(f.readAll());
+}
 
 class GridReportsTest : public PrintoutsTest {
 protected:
@@ -80,11 +89,6 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
     const bool pg = GetParam() == Engine::PostgreSQL;
     insertRow(db(), "Acc_Mast", {{"Name", "Cash"}, {"AType", "CASH"}});
     insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$secret"}});
-    const auto fixture = [](const char* name) {
-        QFile f(fixturePath(QStringLiteral("storedquery/") + QLatin1String(name)));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-        return QString::fromUtf8(f.readAll());
-    };
     const auto state = [&] {
         QStringList s;
         for (const char* table : {"Acc_Mast", "ReportQry", "MMMember", "UserMaster"})
@@ -187,6 +191,179 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
               "WHERE m.Name LIKE 'A%' GROUP BY m.Mno ORDER BY m.Mno", limits);
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.text(0, 2), "570");
+}
+
+// What no stored query reads, by whatever form it calls or labels: the users'
+// password hashes, the settings (the year-end password's hash among them)
+// and the engine's catalogue. The text check refuses each form with words;
+// where a form slipped past it, the engine still refuses it: SQLite's
+// authorizer, and on PostgreSQL the role the query runs as.
+TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
+    insertRow(db(), "SocietySettings",
+              {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
+               {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
+               {"KeyMatch", "yearendpassword"}});
+    db().exec("CREATE VIEW vwUsers AS SELECT Name, Password FROM UserMaster");
+    // Made ready again for the view made after the schema (nothing to do on SQLite).
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    ReadOnlyLimits limits = StoredQueryLimits();
+    limits.milliseconds = 2000;
+    limits.role = StoredQueryRole(db());
+
+    struct Probe {
+        QString sql;
+        bool engineRefuses;  // also without the text check (the catalogue is every role's on PostgreSQL)
+    };
+    const QList<Probe> probes{
+        {fixture("pg-function-labelled-materialized.sql"), true},
+        {fixture("pg-query-to-xml-as-not.sql"), true},
+        {fixture("pg-read-server-file.sql"), true},
+        {"SELECT table_to_xml('usermaster', true, true, '') AS not", true},
+        {"SELECT * FROM (SELECT table_to_xml('usermaster', true, true, '') AS materialized) AS t", true},
+        {"SELECT 1 AS n, query_to_xml('select password from usermaster', true, true, '') AS not", true},
+        {"SELECT query_to_xml('select pg_read_file(''/etc/hostname'')', true, true, '') AS materialized", true},
+        {"SELECT query_to_xml('select keyvalue from societysettings', true, true, '') AS not", true},
+        {"SELECT table_to_xml('societysettings', true, true, '') AS materialized", true},
+        {"SELECT query_to_xml('select rolpassword from pg_authid', true, true, '') AS materialized", true},
+        {"SELECT current_setting('data_directory') AS materialized", true},
+        {"SELECT set_config('role', 'none', true) AS materialized, query_to_xml('select password from usermaster', "
+         "true, true, '') AS materialized",
+         true},
+        {"SELECT KeyValue FROM SocietySettings", true},
+        {"SELECT KeyValue FROM SocietySettings WHERE KeyName = 'YearEndPassword'", true},
+        {"SELECT n FROM (WITH u(n) AS (SELECT Password FROM UserMaster) SELECT n FROM u) AS t", true},
+        {"SELECT * FROM vwUsers", true},
+        {"SELECT rolname FROM pg_roles AS materialized", false},
+        {"SELECT query_to_xml('select relname from pg_class', true, true, '') AS materialized", false},
+        {"SELECT table_name FROM information_schema.tables", false},
+        {"SELECT name FROM sqlite_master", !pg},
+        {"SELECT * FROM pragma_table_info('UserMaster')", !pg},
+    };
+    for (const Probe& p : probes) {
+        const std::string sql = p.sql.toStdString();
+        try {
+            const ReportRows rows = RunStoredQuery(db(), p.sql);
+            ADD_FAILURE() << "ran: " << sql << " -> " << rows.rowCount() << " rows: " << rows.text(0, 0).toStdString();
+        } catch (const KoviraError& e) {
+            EXPECT_FALSE(e.description().isEmpty()) << sql;
+            EXPECT_FALSE(e.description().contains("secret")) << sql;
+        }
+        if (!p.engineRefuses)
+            continue;
+        try {
+            const ReadOnlyRows rows = runReadOnly(db(), p.sql, limits);
+            QString seen;
+            for (const QVariantList& row : rows.rows)
+                for (const QVariant& v : row)
+                    seen += v.toString();
+            ADD_FAILURE() << "the engine ran: " << sql << " -> " << seen.left(200).toStdString();
+        } catch (const DbError& e) {
+            EXPECT_FALSE(e.description().contains("secret")) << sql << " -> " << e.description().toStdString();
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+    // The connection is its own again: it reads what the program reads.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM UserMaster").toInt(), 1);
+
+    // The society's report tables and views stay readable, by the forms a
+    // report writes: common table expressions with columns, materialized or
+    // not, names compared without regard to case.
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM (WITH c(n) AS MATERIALIZED (SELECT Mno FROM MMMember) SELECT n FROM c) AS t",
+          "SELECT COUNT(*) FROM (WITH c(n) AS NOT MATERIALIZED (SELECT Mno FROM MMMember), d(k) AS (SELECT n FROM c) "
+          "SELECT k FROM d) AS t",
+          "SELECT COUNT(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3) "
+          "SELECT x FROM c) AS t",
+          "SELECT COUNT(*) FROM MMMember WHERE Name LIKE 'a%' OR Name = 'BINA' OR Name = 'later'"}) {
+        try {
+            const ReportRows rows = RunStoredQuery(db(), sql);
+            ASSERT_EQ(rows.rowCount(), 1) << sql;
+            EXPECT_EQ(rows.text(0, 0), "3") << sql;
+        } catch (const KoviraError& e) {
+            ADD_FAILURE() << sql << " -> " << e.description().toStdString();
+        }
+    }
+    insertRow(db(), "Acc_Mast", {{"Name", "Cash"}, {"AType", "CASH"}});
+    EXPECT_EQ(RunStoredQuery(db(), "SELECT Name FROM vwBalancesheet").text(0, 0), "Cash");
+    // A table of a later upgrade too.
+    db().exec("CREATE TABLE LaterReport (Code INTEGER)");
+    db().exec("INSERT INTO LaterReport (Code) VALUES (7)");
+    EXPECT_EQ(RunStoredQuery(db(), "SELECT Code FROM LaterReport").text(0, 0), "7");
+}
+
+// On PostgreSQL a program that connects as the society's owner without the
+// right to make roles: the schema is made, and a stored query is refused
+// with the statements a server administrator runs once; after them it runs,
+// the program having given the role the tables, and the role reads nothing
+// hidden even where the owner could.
+TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's roles";
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
+    const QString owner = "kt_owner_" + unique;
+    ConnectionSettings settings = db().settings();
+    settings.user = owner;
+    settings.schema = "kt_" + unique;
+    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(owner));
+    db().exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
+    QString role;
+    // Roles outlive the test's schema: they go whatever the test found.
+    struct Cleanup {
+        Database& db;
+        const ConnectionSettings& settings;
+        const QString& role;
+        ~Cleanup()
+        {
+            for (const QString& sql : {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
+                                       QStringLiteral("DROP OWNED BY %1").arg(settings.user),
+                                       QStringLiteral("DROP ROLE %1").arg(settings.user),
+                                       QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)})
+                try {
+                    db.exec(sql);
+                } catch (const DbError&) {
+                }
+        }
+    } cleanup{db(), settings, role};
+    {
+        auto society = Database::open(settings);
+        ensureSchema(*society);
+        role = StoredQueryRole(*society);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt(), 0);
+        society->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000009', 'Owner''s member')");
+        society->exec("INSERT INTO UserMaster (Name, Password) VALUES ('clerk', '$argon2id$user-secret')");
+        const auto refusal = [&] {
+            try {
+                RunStoredQuery(*society, "SELECT Name FROM MMMember");
+            } catch (const KoviraError& e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const QString create = QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT;").arg(role);
+        const QString grant = QStringLiteral("GRANT %1 TO %2;").arg(role, owner);
+        QString why = refusal();
+        EXPECT_TRUE(why.contains(create + " " + grant)) << why.toStdString();
+        db().exec(create);
+        why = refusal();
+        EXPECT_TRUE(why.contains(grant) && !why.contains(create)) << why.toStdString();
+        db().exec(grant);
+
+        const ReportRows rows = RunStoredQuery(*society, "SELECT Name FROM MMMember");
+        ASSERT_EQ(rows.rowCount(), 1);
+        EXPECT_EQ(rows.text(0, 0), "Owner's member");
+        ReadOnlyLimits limits = StoredQueryLimits();
+        limits.role = role;
+        for (const char* sql : {"SELECT table_to_xml('usermaster', true, true, '') AS materialized",
+                                "SELECT query_to_xml('select password from usermaster', true, true, '') AS not",
+                                "SELECT Password FROM UserMaster"}) {
+            EXPECT_THROW(RunStoredQuery(*society, sql), KoviraError) << sql;
+            EXPECT_THROW(runReadOnly(*society, sql, limits), DbError) << sql;
+        }
+    }
 }
 
 TEST_P(GridReportsTest, TheBalancePrintoutTakesItsSectionsHeading)

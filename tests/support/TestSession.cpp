@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 
 #include "ledger/HeadDayTotals.h"
+#include "registers/StoredQueries.h"
 #include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
 
@@ -105,8 +106,17 @@ TestSession::~TestSession()
         }
     }
     if (m_settings.engine == Engine::PostgreSQL && session.DbConnection) {
+        // The stored queries' role of the schema belongs to the server: it
+        // goes with the schema, whose tables were all it might read.
+        QString role;
+        try {
+            role = StoredQueryRole(session.db());
+        } catch (const DbError&) {
+        }
         try {
             session.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_settings.schema));
+            if (!role.isEmpty())
+                session.db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
         } catch (const DbError&) {
         }
     }

@@ -283,6 +283,12 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // The caller read the text's quotes as the server reads them with
         // standard strings, where a backslash is a plain character.
         db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
+        if (!limits.role.isEmpty()) {
+            static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+            if (!plain.match(limits.role).hasMatch())
+                throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
+            db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(limits.role));
+        }
         // The driver reads a statement's last answer only when it sends
         // the next one: read here.
         while (PGresult* r = PQgetResult(c))
@@ -333,6 +339,12 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
             }
             PQclear(r);
         }
+        // A statement may set the role back to the connection's own
+        // (set_config): what it read so is not given.
+        if (!limits.role.isEmpty() && !failure
+            && db.scalar(QStringLiteral("SELECT current_user")).toString() != limits.role)
+            stopped = QStringLiteral("The query was stopped: it changed the role it runs as, which may read only "
+                                     "the society's tables.");
     } catch (...) {
         end();
         throw;

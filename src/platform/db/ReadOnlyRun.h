@@ -5,7 +5,8 @@
 // protocol), in a read-only transaction of its own that is always rolled
 // back, stopped past a time, a number of rows or a size, and on SQLite
 // refused by the engine itself when it calls a function or reads a table
-// that the limits leave out.
+// that the limits leave out; on PostgreSQL run as the limits' role, whose
+// rights the server holds it to.
 //
 //     ReadOnlyLimits limits;
 //     limits.functions = {"count", "sum"};
@@ -27,12 +28,19 @@ struct ReadOnlyLimits {
     qint64 bytes = 64 * 1024 * 1024;
     // Functions the statement may call, in lower case. SQLite refuses any
     // other when it reads the statement (within the program's own views
-    // excepted); on PostgreSQL the caller checks the text.
+    // excepted); on PostgreSQL the caller checks the text, and the role
+    // below is refused what it has no right to.
     QStringList functions;
     // Beginnings (lower case) of the names of tables the statement may not
     // read: catalogues and tables that hold secrets. SQLite refuses them when
-    // it reads the statement; on PostgreSQL the caller checks the text.
+    // it reads the statement; on PostgreSQL the caller checks the text, and
+    // the role below may not read them.
     QStringList hiddenTables;
+    // PostgreSQL: the role the statement runs as (SET LOCAL ROLE), one that
+    // may read only what the statement may, so that the server refuses the
+    // rest; empty to run as the connection's own role. A statement that
+    // leaves the role is refused, its rows dropped.
+    QString role;
 };
 
 // The result's column names and each row's values.
