@@ -278,23 +278,6 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
     return QVariant(QByteArray(raw, f.width));
 }
 
-// A text of the file as a message shows it: its letters as they stand,
-// any other byte by its code.
-QString shownText(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QByteArray)
-        return value.toString();
-    QString out;
-    for (const char c : value.toByteArray()) {
-        const uchar u = uchar(c);
-        if (u < 0x20 || u == 0x7F)
-            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-        else
-            out += QChar::fromLatin1(c);
-    }
-    return out;
-}
-
 // The path of the file of that name in the folder, the letter case aside;
 // "" when the folder holds none.
 QString fileInFolder(const QString& folder, const QString& fileName)
@@ -388,12 +371,14 @@ QVariant DbaseTable::value(int record, const QString& field) const
 
 QVariant DbaseTable::value(int record, int field) const
 {
-    QString fault;
-    return value(record, field, &fault);
+    return value(record, field, nullptr);
 }
 
 QVariant DbaseTable::value(int record, int field, QString* fault) const
 {
+    QString unused;
+    if (!fault)
+        fault = &unused;
     fault->clear();
     if (record < 0 || record >= m_numbers.size() || field < 0 || field >= m_columns.size())
         return QVariant();
@@ -419,13 +404,33 @@ QString DbaseTable::fault(int record, int field) const
     return fault;
 }
 
+QString DbaseTable::storedText(int record, int field) const
+{
+    if (record < 0 || record >= m_numbers.size() || field < 0 || field >= m_columns.size())
+        return QString();
+    const Field& fd = m_columns[field];
+    if (QByteArray("IBYT").contains(fd.type) && fd.width == (fd.type == 'I' ? 4 : 8)) {
+        const QVariant v = value(record, field);
+        if (v.typeId() != QMetaType::QByteArray)
+            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+    }
+    QString out;
+    for (const char c : trimmedField(this->record(record) + fd.offset, fd.width)) {
+        const uchar u = uchar(c);
+        if (u < 0x20 || u == 0x7F)
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += QChar::fromLatin1(c);
+    }
+    return out;
+}
+
 QString DbaseTable::faultText(int record, int field) const
 {
-    QString fault;
-    const QVariant v = value(record, field, &fault);
     return QStringLiteral("record %1: the field %2 holds \"%3\", which %4")
         .arg(recordNumber(record))
-        .arg(field >= 0 && field < m_fields.size() ? m_fields[field] : QString(), shownText(v), fault);
+        .arg(field >= 0 && field < m_fields.size() ? m_fields[field] : QString(), storedText(record, field),
+             fault(record, field));
 }
 
 } // namespace kovira

@@ -96,6 +96,10 @@ public:
     QVariant value(int record, int field, QString* fault) const;
     // Why a record's value is not one of its field's type; "" when it is.
     QString fault(int record, int field) const;
+    // The field's text as the file holds it, for a message: blanks and NUL
+    // bytes at both ends aside, any other byte that is no letter shown by its
+    // code ("\\x05"); a binary field's value as text.
+    QString storedText(int record, int field) const;
     // "record 4: the field Tamt holds \"12a4\", which is not a number", for a
     // value whose fault is not empty.
     QString faultText(int record, int field) const;
