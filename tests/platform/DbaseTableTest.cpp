@@ -163,6 +163,7 @@ TEST(DbaseTableTest, AValueNotOfItsFieldsTypeIsReadAsItsTextAndIsAFault)
         {"Opened", "", nullptr, {}},
         {"Paid", "X", "is not a logical value", {}},
         {"Paid", "?", nullptr, {}},
+        {"Paid", QByteArray(1, '\0'), nullptr, {}},
     };
     for (const DbaseKind kind : {DbaseKind::DBase3, DbaseKind::VisualFoxPro}) {
         QTemporaryDir dir;

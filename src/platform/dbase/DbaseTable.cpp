@@ -128,7 +128,7 @@ QByteArray trimmedRight(QByteArray text)
     return text;
 }
 
-// A number or date field without its blanks and NUL bytes at both ends.
+// A field without its blanks and NUL bytes at both ends.
 QByteArray trimmedField(const char* raw, int width)
 {
     int from = 0;
@@ -191,7 +191,6 @@ const QString kNotANumber = QStringLiteral("is not a number");
 
 QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fault)
 {
-    const QByteArray bytes = QByteArray::fromRawData(raw, f.width);
     switch (f.type) {
     case 'N': case 'F': {
         const QByteArray t = trimmedField(raw, f.width);
@@ -223,7 +222,7 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
         return t;
     }
     case 'L': {
-        const QByteArray t = bytes.trimmed();
+        const QByteArray t = trimmedField(raw, f.width);
         if (t.isEmpty() || t == "?")
             return QVariant();
         if (QByteArray("TtYy").contains(t.at(0)))

@@ -29,9 +29,9 @@
 // "nan", or a number of more digits than the field is wide ("1e300" in a
 // field of 14); a date field that is no day of the calendar ("20100231",
 // "2010-3-"); a logical field of another letter; a binary number that is
-// not finite. The reader takes such a value as a fault of its record: the
-// caller refuses the record, or the run, in words naming the file, the
-// record, the field and the text (`faultText`).
+// not finite, or a binary date and time that is none. Such a value is a
+// fault of its record: the caller refuses the record, or the run, in words
+// naming the file, the record, the field and the text (`faultText`).
 // A Visual FoxPro field that allows null and whose bit in the hidden
 // _NullFlags field is set is empty; _NullFlags itself is not a field.
 //
