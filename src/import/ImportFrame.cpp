@@ -1,5 +1,6 @@
 #include "import/ImportFrame.h"
 
+#include "core/AmountValue.h"
 #include "core/Cp1252.h"
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
@@ -26,6 +27,9 @@ constexpr int kListedAtMost = 50;
 
 const QString kNothing = QStringLiteral(" Nothing was imported.");
 
+// What the report says of the records a run skips as damaged.
+const QString kDamagedRecord = QStringLiteral("a value that cannot be read");
+
 // How the books compare names and keys: letter case and trailing blanks aside.
 QString keyOf(const QString& text)
 {
@@ -46,6 +50,11 @@ QString listed(const QStringList& items)
 QString money(double amount)
 {
     return QString::number(roundPaise(amount), 'f', 2);
+}
+
+QString beyondLargest()
+{
+    return QStringLiteral("is beyond the largest amount the program keeps (%1)").arg(money(kLargestAmount));
 }
 
 bool samePaise(double a, double b)
@@ -219,19 +228,43 @@ std::optional<double> sourceGroupedNumber(const QVariant& value)
         return 0.0;
     bool ok = false;
     const double n = text.toDouble(&ok);
-    if (!ok || !std::isfinite(n))
+    if (!ok || !amountValue(n))
         return std::nullopt;
     return n;
 }
 
-SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table)
-    : m_name(std::move(name)), m_table(std::move(table))
+SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table, std::optional<QList<int>> records)
+    : m_name(std::move(name)), m_table(std::move(table)), m_records(std::move(records))
 {
+}
+
+QString SourceTable::damage(int row, const QString& field) const
+{
+    if (!m_table)
+        return QString();
+    const int r = record(row);
+    const int f = m_table->fieldIndex(field);
+    QString why;
+    const QVariant v = m_table->value(r, f, &why);
+    if (why.isEmpty() && v.typeId() == QMetaType::Double && !amountValue(v.toDouble()))
+        why = beyondLargest();
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral("the field %1 of \"%2\" holds \"%3\", which %4")
+        .arg(m_table->fieldNames().value(f), m_table->path(), m_table->storedText(r, f), why);
 }
 
 QVariant SourceTable::value(int row, const QString& field) const
 {
-    return m_table ? m_table->value(row, field) : QVariant();
+    if (!m_table)
+        return QVariant();
+    const int r = record(row);
+    const int f = m_table->fieldIndex(field);
+    QString why;
+    const QVariant v = m_table->value(r, f, &why);
+    if (!why.isEmpty() || (v.typeId() == QMetaType::Double && !amountValue(v.toDouble())))
+        throw ImportRowRefused(at(row), damage(row, field));
+    return v;
 }
 
 QString SourceTable::text(int row, const QString& field) const
@@ -249,15 +282,19 @@ QString SourceTable::strictText(int row, const QString& field) const
 
 double SourceTable::number(int row, const QString& field) const
 {
-    return sourceNumber(value(row, field));
+    const double n = sourceNumber(value(row, field));
+    // A text of many digits.
+    if (!amountValue(n))
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which %4")
+                                            .arg(field, m_table->path(), text(row, field), beyondLargest()));
+    return n;
 }
 
 double SourceTable::strictNumber(int row, const QString& field) const
 {
-    const QVariant v = value(row, field);
-    if (v.isNull())
+    if (isNull(row, field))
         throw ImportRowRefused(at(row), QStringLiteral("%1 is empty").arg(field));
-    return sourceNumber(v);
+    return number(row, field);
 }
 
 QDate SourceTable::date(int row, const QString& field) const
@@ -317,7 +354,25 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
                               .arg(name, table->path(), missing.join(QStringLiteral(", ")), kNothing));
     m_opened << name;
     m_rows << table->recordCount();
-    return SourceTable(name, table);
+    m_damaged.append(QList<Damaged>());
+    if (!m_skipsDamaged)
+        return SourceTable(name, table);
+    // The records whose value of a field the run reads is damaged are left
+    // out, each listed with the first such value.
+    const SourceTable whole(name, table);
+    QList<int> kept;
+    kept.reserve(table->recordCount());
+    for (int r = 0; r < table->recordCount(); ++r) {
+        QString why;
+        for (const QString& f : fields)
+            if (why = whole.damage(r, f); !why.isEmpty())
+                break;
+        if (why.isEmpty())
+            kept << r;
+        else
+            m_damaged.last().append({whole.at(r), why});
+    }
+    return SourceTable(name, table, kept);
 }
 
 // ---------------------------------------------------------------------------
@@ -519,13 +574,14 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         throw KoviraError(alreadyRan(kind, *before));
 
     // 1. Read the source whole and plan every row.
-    ImportSource source(folder);
+    ImportSource source(folder, kind.skipsDamagedRecords);
     ImportPlan plan(session);
     build(plan, source);
     ImportReport& report = plan.report();
     report.endMessage = kind.endMessage;
     // Every table opened, in the order opened, with the rows it holds.
     QList<ImportReport::Source> sources;
+    QStringList damaged;
     for (int i = 0; i < source.opened().size(); ++i) {
         ImportReport::Source s{source.opened()[i], source.rowsOf(i), 0, {}};
         for (const ImportReport::Source& counted : std::as_const(report.sources))
@@ -533,9 +589,14 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
                 s.taken = counted.taken;
                 s.skipped = counted.skipped;
             }
+        for (const ImportSource::Damaged& d : source.damagedOf(i)) {
+            ++s.skipped[kDamagedRecord];
+            damaged << QStringLiteral("%1: %2; the record was skipped.").arg(d.row.where(), d.why);
+        }
         sources << s;
     }
     report.sources = sources;
+    report.notes = damaged + report.notes;
     if (kind.replaces)
         confirmReplacement(session, kind, plan);
 

@@ -48,7 +48,10 @@
 // Windows-1252 with the padding at their end trimmed (a marker character at
 // their start survives); numbers, dates and logical values as read; the
 // marker dates of the former systems (30/12/1899, 1/1/1900, 1/1/1901,
-// 1/1/1947) read as no date, and an empty date is written as NULL.
+// 1/1/1947) read as no date, and an empty date is written as NULL. A damaged
+// value (one that is not of its field's type, or a number beyond the largest
+// amount) is never read as 0 or as no date: it refuses the run, naming its
+// record (see SourceTable).
 
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
@@ -82,6 +85,10 @@ struct ImportKind {
     // removeLedgerRows name what goes): it runs again, each run replacing
     // what the books hold of the kind, after the clerk has confirmed it.
     bool replaces = false;
+    // A converter that skips each former record it cannot take: a record
+    // whose value of a field the run reads is damaged (see SourceTable) is
+    // skipped and listed in the report, and the run goes on.
+    bool skipsDamagedRecords = false;
 };
 
 // Where a planned row comes from: the source table and the record's number
@@ -100,16 +107,27 @@ public:
 };
 
 // One table of the former system, read whole.
+//
+// A damaged value is a fault of its record, never a figure: a value that is
+// not one of its field's type (a number field of asterisks or letters, a
+// number too large for its field, a date field that is no day; see
+// DbaseTable), or a number beyond the largest amount the program keeps
+// (kLargestAmount), refuses the run when it is read (ImportRowRefused naming
+// the table, the record, the field, the file and the text), unless the run
+// skips such records (ImportKind::skipsDamagedRecords), which it then does
+// not see.
 class SourceTable {
 public:
     SourceTable() = default;
-    SourceTable(QString name, std::shared_ptr<const DbaseTable> table);
+    // The table's records, or those of `records` (indexes of the table's).
+    SourceTable(QString name, std::shared_ptr<const DbaseTable> table, std::optional<QList<int>> records = {});
 
     const QString& name() const { return m_name; }
-    int rowCount() const { return m_table ? m_table->recordCount() : 0; }
-    SourceRow at(int row) const { return {m_name, m_table ? m_table->recordNumber(row) : 0}; }
+    int rowCount() const { return m_records ? int(m_records->size()) : m_table ? m_table->recordCount() : 0; }
+    SourceRow at(int row) const { return {m_name, m_table ? m_table->recordNumber(record(row)) : 0}; }
 
-    // The value as read (a text as its bytes).
+    // The value as read (a text as its bytes); a damaged value refuses the
+    // row.
     QVariant value(int row, const QString& field) const;
     bool isNull(int row, const QString& field) const { return value(row, field).isNull(); }
     // Text: the value's text form, "" for an empty value.
@@ -119,6 +137,7 @@ public:
     // Number: a numeric field's value, or the number at the start of a
     // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
     // and at most one point); 0 for an empty value or a text without one.
+    // A number beyond the largest amount refuses the row.
     double number(int row, const QString& field) const;
     // Strict number: an empty value refuses the row.
     double strictNumber(int row, const QString& field) const;
@@ -129,15 +148,28 @@ public:
     // which the client societies' former systems wrote for none.
     QDate dateAfter1900(int row, const QString& field) const;
 
+    // Why the row's value of the field is damaged, in words naming the field,
+    // the file and the text; "" when it is not.
+    QString damage(int row, const QString& field) const;
+
 private:
     QString m_name;
     std::shared_ptr<const DbaseTable> m_table;
+    std::optional<QList<int>> m_records;
+
+    int record(int row) const { return m_records ? m_records->value(row, -1) : row; }
 };
 
 // The folder of the former system's tables (the screen's source connection).
 class ImportSource {
 public:
-    explicit ImportSource(QString folder) : m_folder(std::move(folder)) {}
+    // A source that skips damaged records leaves out of each table it opens
+    // the records whose value of one of the fields named is damaged, and
+    // lists them (damaged).
+    explicit ImportSource(QString folder, bool skipsDamagedRecords = false)
+        : m_folder(std::move(folder)), m_skipsDamaged(skipsDamagedRecords)
+    {
+    }
     const QString& folder() const { return m_folder; }
     // Reads a table by its bare name, the letter case of the file's name
     // aside; a missing table, or one without a field of `fields`, throws
@@ -146,6 +178,12 @@ public:
     // The tables opened so far, in order, and the rows each holds.
     const QStringList& opened() const { return m_opened; }
     int rowsOf(int opened) const { return m_rows.value(opened); }
+    // The records of an opened table left out as damaged, each with why.
+    struct Damaged {
+        SourceRow row;
+        QString why;
+    };
+    QList<Damaged> damagedOf(int opened) const { return m_damaged.value(opened); }
     // Whether the folder holds the table NAME.DBF, its letter case aside.
     bool holds(const QString& name) const;
     // Reads a table kept in a file of another extension than .DBF by the
@@ -154,8 +192,10 @@ public:
 
 private:
     QString m_folder;
+    bool m_skipsDamaged = false;
     QStringList m_opened;
     QList<int> m_rows;
+    QList<QList<Damaged>> m_damaged;
     SourceTable take(const QString& name, const std::function<DbaseTable()>& read, const QStringList& fields);
 };
 
@@ -176,7 +216,8 @@ QString sourceText(const QVariant& value);
 double sourceNumber(const QVariant& value);
 // A former amount whose text may group its digits ("1,250.00" is 1250): the
 // whole text, blanks and commas aside, is the number; 0 for an empty value;
-// nullopt for a text that is not a number.
+// nullopt for a text that is not a number, or is one beyond the largest
+// amount (kLargestAmount).
 std::optional<double> sourceGroupedNumber(const QVariant& value);
 
 // Master rows planned for one target table.

@@ -9,7 +9,9 @@
 
 #include <QMap>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace kovira {
@@ -113,8 +115,9 @@ struct DepositLoanSet {
     QDate cutOver;
 };
 
-// The product code of a former field: a whole number, or nothing (empty,
-// or a text that is not one).
+// The product code of a former field: a whole number that a code can be,
+// or nothing (empty, a text that is not one, or a number such as 1e11 or
+// 12.5 that is no code).
 std::optional<int> productCode(const SourceTable& table, int row, const QString& field)
 {
     const QVariant v = table.value(row, field);
@@ -122,7 +125,7 @@ std::optional<int> productCode(const SourceTable& table, int row, const QString&
         return std::nullopt;
     bool ok = false;
     const double d = sourceText(v).trimmed().toDouble(&ok);
-    if (!ok || d != double(qint64(d)))
+    if (!ok || !std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(d);
 }

@@ -165,8 +165,10 @@ const MemberImportSet& sarvelSet()
 {
     static const MemberImportSet set = [] {
         MemberImportSet s;
+        // A damaged record is skipped and listed, as the former system
+        // skipped each record it could not take.
         s.kind = {QStringLiteral("SMEMB"), QStringLiteral("Sarvel member"),
-                  QStringLiteral("process over for MEMBER Transfer")};
+                  QStringLiteral("process over for MEMBER Transfer"), false, true};
         s.cutOver = QDate(2010, 4, 1);
         s.memberFields = {QStringLiteral("WFund")};
         s.admission = {{1, AccountKind::MEMB, QStringLiteral("OP_SH_AMT"), QStringLiteral("SHARE CAPITAL"),

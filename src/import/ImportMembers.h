@@ -49,7 +49,8 @@ ImportReport TransferMembers(Session& session, const QString& folder);
 // rows (share capital, admission fee) paid through the member's CashbkAc; a
 // paid dividend gets its payment row; movements as for another program;
 // amounts whose digits are grouped ("1,250.00") read whole, and one that is
-// not a number is listed and not written.
+// not a number is listed and not written; a damaged record is skipped and
+// listed (ImportKind::skipsDamagedRecords).
 ImportReport ConvertSarvelMembers(Session& session, const QString& folder);
 
 } // namespace kovira

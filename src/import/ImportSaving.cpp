@@ -479,8 +479,10 @@ const SavingImport& sarvelSavingImport()
         SavingPass special = sarvelPass("Ext1Mast", "Ext1Tran", "Sno", kDepositCodes);
         special.filter.needsNumber = true;
         special.kinds = {fixedHead(AccountKind::OMSV, omSaveMast(true, kTwoLines), QStringLiteral("SPL. S.B. A/C."))};
+        // Its former system skips each record it cannot take: a damaged one
+        // is skipped and listed.
         return SavingImport{{QStringLiteral("SARVEL SAVE"), QStringLiteral("Sarvel saving"),
-                             QStringLiteral("process over for SAVING Transfer")},
+                             QStringLiteral("process over for SAVING Transfer"), false, true},
                             {ordinary, special}};
     }();
     return import;

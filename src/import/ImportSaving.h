@@ -128,7 +128,8 @@ ImportReport TransferCompulsorySaving(Session& session, const QString& folder);
 // Ext1Mast/Ext1Tran into OMSaveMast and "OMSV"; CsavMast/CsavTran into
 // CsavMast and "CSAV"; the TAMORIN scheme's CFD_Mast/CFD_Tran into the
 // dividend saving accounts (DSaveMast) and "DSAV", its dates on or before
-// 1 January 1930 taken as none.
+// 1 January 1930 taken as none. The saving converter skips and lists a
+// damaged record (ImportKind::skipsDamagedRecords); the others refuse it.
 const SavingImport& sarvelSavingImport();
 const SavingImport& sarvelCompulsorySavingImport();
 const SavingImport& sarvelNamedSchemeImport();

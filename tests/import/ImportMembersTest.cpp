@@ -620,6 +620,20 @@ TEST_P(SarvelMembers, AnUnreadableRowWritesNothing)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A damaged record is skipped and listed, as the former system skipped each
+// record it could not take; the rest comes over.
+TEST_P(SarvelMembers, ADamagedRecordIsSkippedAndListed)
+{
+    formerTables({});
+    table("MMMember", kSarvelMembers,
+          {sarvelMember("45", QDate(2010, 3, 31), "2,000"), sarvelMember("46", QByteArray("2010-3-"), "10")});
+    const QString text = ConvertSarvelMembers(session(), folder()).text();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 1);
+    EXPECT_TRUE(text.contains("MMMember: 2 read, 1 taken, 1 skipped (a value that cannot be read: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MMMember, record 2: the field Op_Dt of")) << text.toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SarvelMembers);
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -122,6 +125,126 @@ TEST(DbaseTableTest, ReadsTheBinaryFieldsAndNullFlagsOfVisualFoxPro)
     EXPECT_TRUE(t.value(1, "Key").isNull());
     EXPECT_EQ(DbaseTable::open(dir.path(), "T").value(0, "Key").toByteArray(), QByteArray("\x05 add"))
         << "trimmed at both ends unless told otherwise";
+}
+
+// A number, date or logical field that holds no value of its type is read as
+// the text it holds, never as empty, and said to be a fault of its record:
+// what dBase writes for a number too wide, letters, a number too large for
+// its field, a day that is none. Blanks and zeros are empty and no fault.
+TEST(DbaseTableTest, AValueNotOfItsFieldsTypeIsReadAsItsTextAndIsAFault)
+{
+    struct Case {
+        const char* field;
+        QByteArray text;
+        const char* fault;  // nullptr: a value of its type
+        QVariant value;
+    };
+    const QList<Case> cases{
+        {"Amt", "**************", "too wide", {}},
+        {"Amt", "12a4", "is not a number", {}},
+        {"Amt", "12O.50", "is not a number", {}},
+        {"Amt", "-nan", "is not a number", {}},
+        {"Amt", "nan", "is not a number", {}},
+        {"Amt", "inf", "is not a number", {}},
+        {"Amt", "1e307", "too large", {}},
+        {"Amt", "1e300", "too large", {}},
+        {"Amt", "-", "is not a number", {}},
+        {"Amt", "1 500.00", "is not a number", {}},
+        {"Amt", "-1500.25", nullptr, -1500.25},
+        {"Amt", "1e5", nullptr, 100000.0},
+        {"Amt", "", nullptr, {}},
+        {"Opened", "2010AB01", "is not a date", {}},
+        {"Opened", "20100231", "is not a date", {}},
+        {"Opened", "2010-3-", "is not a date", {}},
+        {"Opened", "99999999", "is not a date", {}},
+        {"Opened", "20101301", "is not a date", {}},
+        {"Opened", "20100331", nullptr, QDate(2010, 3, 31)},
+        {"Opened", "00000000", nullptr, {}},
+        {"Opened", "", nullptr, {}},
+        {"Paid", "X", "is not a logical value", {}},
+        {"Paid", "?", nullptr, {}},
+        {"Paid", QByteArray(1, '\0'), nullptr, {}},
+    };
+    for (const DbaseKind kind : {DbaseKind::DBase3, DbaseKind::VisualFoxPro}) {
+        QTemporaryDir dir;
+        QList<DbaseRecord> records;
+        for (const Case& c : cases) {
+            const QString field = QString::fromLatin1(c.field);
+            records.append({{field == "Amt" ? QVariant(c.text) : QVariant(), field == "Opened" ? QVariant(c.text) : QVariant(),
+                             field == "Paid" ? QVariant(c.text) : QVariant()}});
+        }
+        ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"), {{"Amt", 'N', 14, 2}, {"Opened", 'D', 8}, {"Paid", 'L', 1}},
+                                    records, kind));
+        const DbaseTable t = DbaseTable::open(dir.path(), "T");
+        ASSERT_EQ(t.recordCount(), cases.size());
+        for (int r = 0; r < cases.size(); ++r) {
+            const Case& c = cases[r];
+            const int f = t.fieldIndex(QString::fromLatin1(c.field));
+            SCOPED_TRACE(c.text.toStdString());
+            if (!c.fault) {
+                EXPECT_EQ(t.value(r, f), c.value);
+                EXPECT_EQ(t.fault(r, f), QString());
+                continue;
+            }
+            EXPECT_EQ(t.value(r, f).toByteArray(), c.text) << "read as the text it holds";
+            EXPECT_TRUE(t.fault(r, f).contains(QLatin1String(c.fault))) << t.fault(r, f).toStdString();
+            EXPECT_TRUE(t.faultText(r, f).startsWith(QStringLiteral("record %1: the field %2 holds \"%3\", which ")
+                                                         .arg(r + 1)
+                                                         .arg(QLatin1String(c.field), QString::fromLatin1(c.text))))
+                << t.faultText(r, f).toStdString();
+        }
+    }
+}
+
+// The binary double of Visual FoxPro that is not finite is a fault too.
+TEST(DbaseTableTest, ABinaryNumberThatIsNotFiniteIsAFault)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"), {{"Rate", 'B', 8, 2}},
+                                {{{std::numeric_limits<double>::infinity()}}, {{std::nan("")}}, {{7.5}}},
+                                DbaseKind::VisualFoxPro));
+    const DbaseTable t = DbaseTable::open(dir.path(), "T");
+    EXPECT_EQ(t.fault(0, 0), "is not a number");
+    EXPECT_EQ(t.fault(1, 0), "is not a number");
+    EXPECT_EQ(t.fault(2, 0), QString());
+    EXPECT_DOUBLE_EQ(t.value(2, 0).toDouble(), 7.5);
+}
+
+// A header that cannot describe its records is refused naming the file: a
+// field of no width (a few kilobytes of records would be thousands of
+// fields), a varchar of no width (its value would run to the end of the
+// file), a table whose only field is the hidden null flags, records past
+// the count of its header.
+TEST(DbaseTableTest, AHeaderThatCannotDescribeItsRecordsIsRefused)
+{
+    QTemporaryDir dir;
+    const QList<DbaseField> fields{{"Num", 'C', 6}, {"Tamt", 'N', 10, 2}};
+    QByteArray more = dbaseTableBytes(fields, {{{QByteArray("000001"), 10.0}}, {{QByteArray("000002"), 20.0}},
+                                               {{QByteArray("000003"), 30.0}, true}, {{QByteArray("000004"), 40.0}}});
+    more[4] = char(1);  // the header counts one record of four
+    QFile file(dir.filePath("more.dbf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(more);
+    file.close();
+    struct Case {
+        QString path;
+        const char* said;
+    };
+    for (const Case& c : {Case{file.fileName(), "the file holds 3 records more than the 1 its header counts"},
+                          Case{fixturePath("former/width0-20x100.dbf"), "is 0 bytes wide"},
+                          Case{fixturePath("former/varchar0-100.dbf"), "is 0 bytes wide"},
+                          Case{fixturePath("former/varchar-fuzz.dbf"), "is 0 bytes wide"},
+                          Case{fixturePath("former/nullflags-only.dbf"), "names no field"},
+                          Case{fixturePath("former/nullflags-fuzz-1.dbf"), "names no field"},
+                          Case{fixturePath("former/nullflags-fuzz-2.dbf"), "names no field"}}) {
+        try {
+            DbaseTable::openFile(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const DbaseError& e) {
+            EXPECT_TRUE(e.text().contains(c.path)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.said))) << e.text().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -32,6 +32,12 @@ QByteArray fieldBytes(const DbaseField& f, const QVariant& v, bool foxPro)
             out.fill('\0');
         return out;
     }
+    // Bytes in a field of another type than C stand as given, a number's
+    // to the right as dBase writes them: a damaged value.
+    if (f.type != 'C' && v.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = v.toByteArray().left(f.width);
+        return f.type == 'N' || f.type == 'F' ? bytes.rightJustified(f.width, ' ') : bytes.leftJustified(f.width, ' ');
+    }
     switch (f.type) {
     case 'N': case 'F': {
         const QByteArray t = QByteArray::number(v.toDouble(), 'f', f.decimals);

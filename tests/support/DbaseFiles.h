@@ -13,6 +13,8 @@
 // for D; bool for L; int for I; double for B and Y; QDateTime for T; nothing
 // for M (a memo, kept in no memo file). A null QVariant writes the field
 // blank, or, in a Visual FoxPro field that allows null, sets its null flag.
+// A QByteArray in a field of another type is written as it stands (a
+// damaged value: "12a4" in an N field, "20100231" in a D field).
 
 #include <QByteArray>
 #include <QDate>

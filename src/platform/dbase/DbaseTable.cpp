@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace kovira {
 
 namespace {
@@ -18,15 +22,7 @@ bool isVisualFoxPro(quint8 version)
     return version == 0x30 || version == 0x31 || version == 0x32;
 }
 
-struct Field {
-    QString name;
-    char type = 'C';
-    int offset = 0;   // within the record, after its deletion mark
-    int width = 0;
-    int nullBit = -1;     // bit of _NullFlags telling the value is null
-    int lengthBit = -1;   // bit of _NullFlags telling a varchar is shorter than its width
-    bool hidden = false;  // _NullFlags itself
-};
+using Field = DbaseTable::Field;
 
 QString damaged(const QString& path, const QString& why)
 {
@@ -61,6 +57,18 @@ QString headerFault(const QString& path, const QByteArray& file)
             .arg(recordLength)
             .arg(needed)
             .arg(size);
+    // Records past the count (a program that stopped before it wrote the
+    // count, or a damaged header) would be left out without a word: the
+    // file's end mark, or the end of the file, follows the last record.
+    quint64 more = 0;
+    for (quint64 at = needed; at + recordLength <= quint64(size) && (file.at(at) == ' ' || file.at(at) == '*');
+         at += recordLength)
+        ++more;
+    if (more > 0)
+        return QStringLiteral("The table \"%1\" is damaged: the file holds %2 more than the %3 its header counts. "
+                              "Nothing of it was read.")
+            .arg(path, more == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(more))
+            .arg(records);
     return QString();
 }
 
@@ -72,6 +80,7 @@ QList<Field> readFields(const QString& path, const QByteArray& file, int headerL
     QList<Field> fields;
     int offset = 1;
     int bit = 0;
+    bool shown = false;
     for (int at = 32; at + 32 <= headerLength && file.at(at) != '\x0D'; at += 32) {
         const char* d = file.constData() + at;
         Field f;
@@ -82,6 +91,12 @@ QList<Field> readFields(const QString& path, const QByteArray& file, int headerL
         // where the other types keep their decimals.
         if (f.type == 'C' && !foxPro)
             f.width += quint8(d[17]) << 8;
+        // A field of no width holds nothing, and a header of them would make
+        // a few bytes of records thousands of fields.
+        if (f.width == 0)
+            throw DbaseError(damaged(path, QStringLiteral("its field %1 (%2) is 0 bytes wide")
+                                               .arg(fields.size() + 1)
+                                               .arg(f.name.isEmpty() ? QStringLiteral("no name") : f.name)));
         f.offset = offset;
         offset += f.width;
         if (foxPro) {
@@ -92,9 +107,10 @@ QList<Field> readFields(const QString& path, const QByteArray& file, int headerL
             if (flags & 0x02 && !f.hidden)
                 f.nullBit = bit++;
         }
+        shown = shown || !f.hidden;
         fields << f;
     }
-    if (fields.isEmpty())
+    if (!shown)
         throw DbaseError(damaged(path, QStringLiteral("it names no field")));
     if (offset > recordLength)
         throw DbaseError(damaged(path, QStringLiteral("its fields are %1 bytes long and its records %2 bytes")
@@ -112,48 +128,124 @@ QByteArray trimmedRight(QByteArray text)
     return text;
 }
 
+// A field without its blanks and NUL bytes at both ends.
+QByteArray trimmedField(const char* raw, int width)
+{
+    int from = 0;
+    int to = width;
+    while (from < to && (raw[from] == ' ' || raw[from] == '\0'))
+        ++from;
+    while (to > from && (raw[to - 1] == ' ' || raw[to - 1] == '\0'))
+        --to;
+    return QByteArray(raw + from, to - from);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The number a number field holds as text: a sign, digits with at most one
+// point, and an exponent; nothing for any other text.
+std::optional<double> numberText(const QByteArray& t)
+{
+    int i = 0;
+    const int n = int(t.size());
+    if (i < n && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    int digits = 0;
+    while (i < n && isDigit(t[i]))
+        ++i, ++digits;
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && isDigit(t[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '-' || t[i] == '+'))
+            ++i;
+        int exponent = 0;
+        while (i < n && isDigit(t[i]))
+            ++i, ++exponent;
+        if (exponent == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 bool bitSet(const char* flags, int width, int bit)
 {
     return bit >= 0 && bit / 8 < width && (quint8(flags[bit / 8]) >> (bit % 8)) & 1;
 }
 
-QVariant readValue(const char* raw, const Field& f, DbaseText text)
+const QString kNotANumber = QStringLiteral("is not a number");
+
+QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fault)
 {
-    const QByteArray bytes = QByteArray::fromRawData(raw, f.width);
     switch (f.type) {
     case 'N': case 'F': {
-        const QByteArray t = bytes.trimmed();
-        if (t.isEmpty() || t.startsWith('*'))
+        const QByteArray t = trimmedField(raw, f.width);
+        if (t.isEmpty())
             return QVariant();
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        return ok ? QVariant(v) : QVariant();
+        if (const std::optional<double> v = numberText(t)) {
+            // The number must be one the field can hold written out in full:
+            // "1e300" in a field of 14 is none.
+            if (std::fabs(*v) < std::pow(10.0, f.width - (*v < 0 ? 1 : 0)))
+                return *v;
+            *fault = QStringLiteral("is too large for a number field %1 characters wide").arg(f.width);
+        } else if (t.startsWith('*')) {
+            *fault = QStringLiteral("is what a dBase program writes for a number too wide for its field");
+        } else {
+            *fault = kNotANumber;
+        }
+        return t;
     }
     case 'D': {
-        const QByteArray t = bytes.trimmed();
-        const QDate d = QDate::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMdd"));
-        return d.isValid() ? QVariant(d) : QVariant();
+        const QByteArray t = trimmedField(raw, f.width);
+        if (t.isEmpty() || t.count('0') == t.size())
+            return QVariant();
+        if (t.size() == 8 && std::all_of(t.cbegin(), t.cend(), isDigit)) {
+            const QDate d(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+            if (d.isValid())
+                return d;
+        }
+        *fault = QStringLiteral("is not a date (year, month and day as yyyymmdd)");
+        return t;
     }
     case 'L': {
-        const QByteArray t = bytes.trimmed();
+        const QByteArray t = trimmedField(raw, f.width);
         if (t.isEmpty() || t == "?")
             return QVariant();
         if (QByteArray("TtYy").contains(t.at(0)))
             return true;
         if (QByteArray("FfNn").contains(t.at(0)))
             return false;
-        return QVariant();
+        *fault = QStringLiteral("is not a logical value (T, F, Y, N or ?)");
+        return t;
     }
     case 'I':
         if (f.width != 4)
             break;
         return int(qFromLittleEndian<qint32>(raw));
-    case 'B':
+    case 'B': {
         // The 8-byte double of Visual FoxPro; dBase's binary memo (10
         // characters) is a memo.
         if (f.width != 8)
             return QVariant();
-        return qFromLittleEndian<double>(raw);
+        const double v = qFromLittleEndian<double>(raw);
+        if (!std::isfinite(v))
+            *fault = kNotANumber;
+        return v;
+    }
     case 'Y':
         if (f.width != 8)
             break;
@@ -167,7 +259,10 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text)
             return QVariant();
         const QDate d = QDate::fromJulianDay(day);
         const QTime t = QTime::fromMSecsSinceStartOfDay(ms);
-        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant();
+        if (d.isValid() && t.isValid() && ms >= 0)
+            return QDateTime(d, t);
+        *fault = QStringLiteral("is not a date and time");
+        return QByteArray(raw, f.width);
     }
     case 'M': case 'G': case 'P': case 'W': case 'Q':
         return QVariant();
@@ -223,49 +318,30 @@ DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
     QFile f(path);
     if (!QFileInfo(path).isReadable() || !f.open(QIODevice::ReadOnly))
         throw DbaseError(QStringLiteral("The table \"%1\" cannot be read.").arg(path));
-    const QByteArray file = f.readAll();
+    DbaseTable t;
+    t.m_file = f.readAll();
+    const QByteArray& file = t.m_file;
     if (const QString fault = headerFault(path, file); !fault.isEmpty())
         throw DbaseError(fault);
     const auto word = [&](int i) { return int(quint8(file.at(i))) | int(quint8(file.at(i + 1))) << 8; };
     const qint64 records = qFromLittleEndian<quint32>(file.constData() + 4);
-    const int headerLength = word(8);
-    const int recordLength = word(10);
-    const QList<Field> fields = readFields(path, file, headerLength, recordLength);
-
-    DbaseTable t;
     t.m_path = path;
-    const Field* nullFlags = nullptr;
-    for (const Field& fd : fields) {
-        if (fd.hidden)
-            nullFlags = &fd;
-        else
+    t.m_text = text;
+    t.m_headerLength = word(8);
+    t.m_recordLength = word(10);
+    for (const Field& fd : readFields(path, file, t.m_headerLength, t.m_recordLength)) {
+        if (fd.hidden) {
+            t.m_nullFlags = fd.offset;
+            t.m_nullFlagsWidth = fd.width;
+        } else {
             t.m_fields << fd.name;
-    }
-    t.m_records.reserve(records);
-    t.m_numbers.reserve(records);
-    for (qint64 r = 0; r < records; ++r) {
-        const char* rec = file.constData() + headerLength + r * recordLength;
-        if (rec[0] == '*')
-            continue;
-        QVariantList values;
-        values.reserve(t.m_fields.size());
-        for (const Field& fd : fields) {
-            if (fd.hidden)
-                continue;
-            const char* raw = rec + fd.offset;
-            if (nullFlags && bitSet(rec + nullFlags->offset, nullFlags->width, fd.nullBit)) {
-                values << QVariant();
-                continue;
-            }
-            Field shown = fd;
-            // A varchar shorter than its width keeps its length in its last byte.
-            if (nullFlags && bitSet(rec + nullFlags->offset, nullFlags->width, fd.lengthBit))
-                shown.width = std::min<int>(quint8(raw[fd.width - 1]), fd.width - 1);
-            values << readValue(raw, shown, text);
+            t.m_columns << fd;
         }
-        t.m_records << values;
-        t.m_numbers << int(r + 1);
     }
+    t.m_numbers.reserve(records);
+    for (qint64 r = 0; r < records; ++r)
+        if (file.at(t.m_headerLength + r * t.m_recordLength) != '*')
+            t.m_numbers << int(r + 1);
     return t;
 }
 
@@ -282,6 +358,11 @@ int DbaseTable::recordNumber(int record) const
     return record >= 0 && record < m_numbers.size() ? m_numbers[record] : 0;
 }
 
+const char* DbaseTable::record(int record) const
+{
+    return m_file.constData() + m_headerLength + qint64(m_numbers[record] - 1) * m_recordLength;
+}
+
 QVariant DbaseTable::value(int record, const QString& field) const
 {
     return value(record, fieldIndex(field));
@@ -289,9 +370,66 @@ QVariant DbaseTable::value(int record, const QString& field) const
 
 QVariant DbaseTable::value(int record, int field) const
 {
-    if (record < 0 || record >= m_records.size() || field < 0 || field >= m_fields.size())
+    return value(record, field, nullptr);
+}
+
+QVariant DbaseTable::value(int record, int field, QString* fault) const
+{
+    QString unused;
+    if (!fault)
+        fault = &unused;
+    fault->clear();
+    if (record < 0 || record >= m_numbers.size() || field < 0 || field >= m_columns.size())
         return QVariant();
-    return m_records[record][field];
+    const char* rec = this->record(record);
+    const Field& fd = m_columns[field];
+    const char* flags = m_nullFlags >= 0 ? rec + m_nullFlags : nullptr;
+    if (flags && bitSet(flags, m_nullFlagsWidth, fd.nullBit))
+        return QVariant();
+    const char* raw = rec + fd.offset;
+    // A varchar shorter than its width keeps its length in its last byte.
+    if (flags && bitSet(flags, m_nullFlagsWidth, fd.lengthBit)) {
+        Field shown = fd;
+        shown.width = std::min<int>(quint8(raw[fd.width - 1]), fd.width - 1);
+        return readValue(raw, shown, m_text, fault);
+    }
+    return readValue(raw, fd, m_text, fault);
+}
+
+QString DbaseTable::fault(int record, int field) const
+{
+    QString fault;
+    value(record, field, &fault);
+    return fault;
+}
+
+QString DbaseTable::storedText(int record, int field) const
+{
+    if (record < 0 || record >= m_numbers.size() || field < 0 || field >= m_columns.size())
+        return QString();
+    const Field& fd = m_columns[field];
+    if (QByteArray("IBYT").contains(fd.type) && fd.width == (fd.type == 'I' ? 4 : 8)) {
+        const QVariant v = value(record, field);
+        if (v.typeId() != QMetaType::QByteArray)
+            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+    }
+    QString out;
+    for (const char c : trimmedField(this->record(record) + fd.offset, fd.width)) {
+        const uchar u = uchar(c);
+        if (u < 0x20 || u == 0x7F)
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += QChar::fromLatin1(c);
+    }
+    return out;
+}
+
+QString DbaseTable::faultText(int record, int field) const
+{
+    return QStringLiteral("record %1: the field %2 holds \"%3\", which %4")
+        .arg(recordNumber(record))
+        .arg(field >= 0 && field < m_fields.size() ? m_fields[field] : QString(), storedText(record, field),
+             fault(record, field));
 }
 
 } // namespace kovira

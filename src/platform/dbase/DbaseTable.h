@@ -1,16 +1,21 @@
 #pragma once
 // A dBase table (the .DBF files of the agents' collection machines and of
-// former systems), read whole and read-only: its field names and its records
-// in stored order, records marked deleted left out.
+// former systems), read-only: its field names and its records in stored
+// order, records marked deleted left out.
 //
 // The headers of dBase III and IV, FoxBASE, FoxPro 2 and Visual FoxPro are
 // read alike: the fields are found by their descriptors and placed by their
-// widths. Values by the field's type, an empty value as a null QVariant:
+// widths. A header that cannot describe its records is refused, naming the
+// file: a file shorter than the records it counts, or holding more records
+// than it counts, a field of no width, a table with no field to read. So a
+// table costs about its own size to read, whatever its header says.
+//
+// Values by the field's type, an empty value as a null QVariant:
 // - C (character): the bytes the file holds, for the caller to decode;
 //   blanks at both ends trimmed, or only the padding at the end
 //   (DbaseText::TrimRight), so that a leading marker character or blank
 //   survives; nothing left is empty;
-// - N, F (numbers as text): double; blank, "*" overflow or no number is empty;
+// - N, F (numbers as text): double; blank is empty;
 // - D (date as yyyymmdd): QDate; blank or zeros are empty;
 // - L (logical): bool; "?" or blank is empty;
 // - I (4-byte integer), B (8-byte double), Y (currency, 4 decimals) and
@@ -18,6 +23,15 @@
 // - M, G, P, W (memo, general, picture, blob: kept in a memo file beside the
 //   table, which is not read): empty;
 // - any other type: the field's bytes as they stand.
+// A value that is not one of its field's type is read as the text the field
+// holds, never as empty, and `fault` says why it is none: a number field of
+// asterisks (what dBase writes for a value too wide), letters, "inf" or
+// "nan", or a number of more digits than the field is wide ("1e300" in a
+// field of 14); a date field that is no day of the calendar ("20100231",
+// "2010-3-"); a logical field of another letter; a binary number that is
+// not finite, or a binary date and time that is none. Such a value is a
+// fault of its record: the caller refuses the record, or the run, in words
+// naming the file, the record, the field and the text (`faultText`).
 // A Visual FoxPro field that allows null and whose bit in the hidden
 // _NullFlags field is set is empty; _NullFlags itself is not a field.
 //
@@ -70,19 +84,52 @@ public:
     // The field's position, the letter case of its name aside; -1 when the
     // table has no such field.
     int fieldIndex(const QString& name) const;
-    int recordCount() const { return int(m_records.size()); }
+    int recordCount() const { return int(m_numbers.size()); }
     // The record's number in the file, counted from 1 with the deleted
     // records, as a dBase program shows it.
     int recordNumber(int record) const;
     // A record's value of a field (null for a field the table does not have).
     QVariant value(int record, const QString& field) const;
     QVariant value(int record, int field) const;
+    // The value as `value` reads it, and in `fault` why it is not one of its
+    // field's type ("is not a number"), or "" when it is one.
+    QVariant value(int record, int field, QString* fault) const;
+    // Why a record's value is not one of its field's type; "" when it is.
+    QString fault(int record, int field) const;
+    // The field's text as the file holds it, for a message: blanks and NUL
+    // bytes at both ends aside, any other byte that is no letter shown by its
+    // code ("\\x05"); a binary field's value as text.
+    QString storedText(int record, int field) const;
+    // "record 4: the field Tamt holds \"12a4\", which is not a number", for a
+    // value whose fault is not empty.
+    QString faultText(int record, int field) const;
+
+    // How a field lies in each record, as its descriptor gives it.
+    struct Field {
+        QString name;
+        char type = 'C';
+        int offset = 0;       // within the record, after its deletion mark
+        int width = 0;
+        int nullBit = -1;     // bit of _NullFlags telling the value is null
+        int lengthBit = -1;   // bit of _NullFlags telling a varchar is shorter than its width
+        bool hidden = false;  // _NullFlags itself
+    };
 
 private:
+    // The records are kept as the file holds them and each value is read
+    // when asked for.
     QString m_path;
+    QByteArray m_file;
+    DbaseText m_text = DbaseText::TrimBoth;
+    int m_headerLength = 0;
+    int m_recordLength = 0;
     QStringList m_fields;
-    QList<QVariantList> m_records;
-    QList<int> m_numbers;
+    QList<Field> m_columns;  // the fields of m_fields, in their order
+    int m_nullFlags = -1;    // offset of _NullFlags in a record, when the table has it
+    int m_nullFlagsWidth = 0;
+    QList<int> m_numbers;    // the number in the file of each record kept
+
+    const char* record(int record) const;
 };
 
 } // namespace kovira
