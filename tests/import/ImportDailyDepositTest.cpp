@@ -429,6 +429,42 @@ TEST_P(OtherDailyDepositImport, TakesWhatOpenedFromTheCutOverAndPostsTheAgentsDa
     EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 47);
 }
 
+// A collection without an agent (a blank Ano, the empty text) is summed
+// with the rows kept without one, and its day's total replaces the total
+// kept without an agent, NULL or empty.
+TEST_P(OtherDailyDepositImport, ACollectionWithoutAnAgentReplacesTheTotalKeptWithoutOne)
+{
+    formerTables();
+    table("01051000", sheetFields(), {sheetRow("21", QVariant(), {{2, 8.0}})});
+    {
+        Transaction t(db());
+        db().exec("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES (0, '000030', NULL, ?, 'D', 6, 0, 'PENT')",
+                  {QDate(2010, 5, 2)});
+        TranRow row;
+        row.M_Type = "PIPG";
+        row.TranDate = QDate(2010, 5, 2);
+        row.TranType = "D";
+        row.Cr_Amt = 50;
+        row.Cr_Ac = kFund;
+        row.Dr_Ac = "CASH A/C";
+        row.RptMod = "PENT";
+        insertTranRow(db(), row);
+        t.commit();
+    }
+    ImportOtherDailyDeposit(session(), folder());
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000021' AND Ano = '' AND TranDate = ?",
+                    {QDate(2010, 5, 2)}),
+              1);
+    const QList<QSqlRecord> totals = db().records(
+        "SELECT Ano, Cr_Amt FROM TranMast WHERE RptMod = 'PENT' AND TranDate = ?", {QDate(2010, 5, 2)});
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_EQ(totals[0].value("Ano").toString(), "");
+    EXPECT_DOUBLE_EQ(totals[0].value("Cr_Amt").toDouble(), 8 + 6);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST_P(OtherDailyDepositImport, ASheetMissingWritesNothing)
 {
     formerTables();
