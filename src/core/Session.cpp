@@ -75,7 +75,8 @@ SettingsReading readSocietySettingsFiles(Session& session, const QString& folder
             const QString before = known ? stored.GetValue(e.section, e.key) : QString();
             if (known && before == e.value)
                 continue;
-            if (!stored.WriteValue(e.section, e.key, e.value))
+            // Kept so that it reads back as the file gave it.
+            if (!stored.WriteValue(e.section, e.key, settingsStoredForm(e.value)))
                 throw KoviraError(stored.lastError() + QStringLiteral("\nNo setting was changed."));
             reading.changes.append({name, e.section, e.key, before, e.value, !known});
         }

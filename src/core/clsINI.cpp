@@ -607,6 +607,11 @@ bool clsINI::DeleteKey(const QString& section, const QString& key) const
     return why.isEmpty() || fail(why);
 }
 
+QString settingsStoredForm(const QString& value)
+{
+    return readForm(value) == value ? value : QLatin1Char('"') + value + QLatin1Char('"');
+}
+
 QString settingsFilePath(const QString& folder, const QString& fileName)
 {
     QDir dir(folder);
@@ -641,7 +646,7 @@ void writeSettingsFile(const QString& path, const QList<IniEntry>& entries)
     const QString why = editFile(path, [&](QStringList& lines) {
         lines.clear();
         for (const IniEntry& e : entries)
-            setValue(lines, e.section, e.key, e.value);
+            setValue(lines, e.section, e.key, settingsStoredForm(e.value));
         return true;
     });
     if (!why.isEmpty())

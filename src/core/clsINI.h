@@ -101,9 +101,16 @@ const QStringList& societySettingsFiles();
 // case ("POLICY.INI" gives "Policy.ini"); empty for a file of the desk.
 QString societySettingsFile(const QString& fileName);
 
+// The text to keep for a value so that GetValue reads it back as given: the
+// value itself, or, where reading would change it (blanks at its ends,
+// quotes around it), the value in double quotes. " CASH A/C " is kept as
+// "\" CASH A/C \"", 'Shree' as "\"'Shree'\"".
+QString settingsStoredForm(const QString& value);
+
 // Writes a whole settings file from entries (sections in the order of their
-// first entry), under the file's lock, replacing it atomically. Throws
-// KoviraError when it cannot, or when an entry holds a line break.
+// first entry), each value kept so that it reads back as given
+// (settingsStoredForm), under the file's lock, replacing it atomically.
+// Throws KoviraError when it cannot, or when an entry holds a line break.
 void writeSettingsFile(const QString& path, const QList<IniEntry>& entries);
 
 // Why a settings file cannot be taken whole as it stands: a line that is

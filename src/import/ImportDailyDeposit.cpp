@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "platform/db/BoundText.h"
 #include "platform/db/StoredDate.h"
 
 namespace kovira {
@@ -15,10 +16,25 @@ QString headOf(ImportPlan& plan, const DailyDepositHead& head)
     return head.section.isEmpty() ? head.fixed : plan.head(head.section, head.key);
 }
 
-// The value as the former table holds it, an empty one written as NULL.
-QVariant asRead(const SourceTable& t, int row, const QString& field)
+// Why the account number of a former row cannot be a key of the books (a
+// control character: the marker rows of the former system in their other
+// spellings, "\x05 ADD" and the like); empty when it can.
+QString numberFault(const SourceTable& t, int row)
 {
-    return t.isNull(row, field) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t.text(row, field));
+    return textFault(t.text(row, QStringLiteral("Num")));
+}
+
+// A row naming such an account is left out with it, and the report names
+// the record and why.
+bool leftOutForItsNumber(ImportPlan& plan, const SourceTable& t, int row, const QString& what)
+{
+    const QString fault = numberFault(t, row);
+    if (fault.isEmpty())
+        return false;
+    plan.skipped(t, QStringLiteral("account number that cannot be stored"));
+    plan.note(QStringLiteral("%1: Num holds %2, as the former system's marker rows do; %3.")
+                  .arg(t.at(row).where(), fault, what));
+    return true;
 }
 
 // An amount field above 0 (an empty one is not).
@@ -95,6 +111,9 @@ void planAccounts(ImportPlan& plan, const SourceTable& accounts, const DailyDepo
             plan.skipped(accounts, QStringLiteral("marker row"));
             continue;
         }
+        if (leftOutForItsNumber(plan, accounts, r,
+                                QStringLiteral("the account is not taken, nor the closings and collections of its number")))
+            continue;
         const QDate opened = accounts.date(r, QStringLiteral("Op_Dt"));
         if (!openedInTime(plan, accounts, opened, set.cutOver))
             continue;
@@ -180,6 +199,8 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
     MasterTarget& mirrors = movementTarget(plan);
     const QVariant none{QMetaType(QMetaType::QString)};
     for (int r = 0; r < records.rowCount(); ++r) {
+        if (leftOutForItsNumber(plan, records, r, QStringLiteral("the record is not taken")))
+            continue;
         const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
         const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
                                                        ? set.untypedIsPayment
@@ -199,7 +220,7 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
         QList<Leg> legs;
         if (payment) {
             legs << Leg{TranCode::Payout, set.paymentIsCredit ? paid : 0.0, set.paymentIsCredit ? 0.0 : paid, cashBook,
-                        asRead(records, r, QStringLiteral("Narra")).toString()};
+                        records.text(r, QStringLiteral("Narra"))};
         } else {
             if (positive(records, r, QStringLiteral("Interest")))
                 legs << Leg{TranCode::Interest, roundPaise(records.number(r, QStringLiteral("Interest"))), 0.0,
@@ -312,6 +333,16 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
     const QString monthName = month.toString(QStringLiteral("MMMM yyyy"));
     const int days = daysRead(month, set);
     for (int r = 0; r < sheet.rowCount(); ++r) {
+        if (!numberFault(sheet, r).isEmpty()) {
+            bool collected = false;
+            for (int d = 1; d <= days && !collected; ++d)
+                collected = positive(sheet, r, QStringLiteral("Amt%1").arg(d));
+            if (collected)
+                leftOutForItsNumber(plan, sheet, r, QStringLiteral("its collections are not taken"));
+            else
+                plan.skipped(sheet, QStringLiteral("nothing collected"));
+            continue;
+        }
         bool taken = false;
         for (int d = 1; d <= days; ++d) {
             const QString field = QStringLiteral("Amt%1").arg(d);
@@ -337,7 +368,7 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
             plan.add(rows,
                      {0.0,
                       set.padNumbers ? plan.padded(sheet, r, QStringLiteral("Num")) : sheet.text(r, QStringLiteral("Num")),
-                      asRead(sheet, r, QStringLiteral("Ano")), dateParam(day), TranCode::Deposit, amount, 0.0,
+                      sheet.text(r, QStringLiteral("Ano")), dateParam(day), TranCode::Deposit, amount, 0.0,
                       set.collectionPostings ? QVariant(headOf(plan, set.collected)) : none,
                       set.collectionPostings ? QVariant(headOf(plan, set.cash)) : none,
                       set.collectionPostings ? QVariant(AccountKind::PIPG) : none, WriterCode::PENT},
@@ -436,9 +467,11 @@ void planAgentTotals(ImportPlan& plan, const DailyDepositSet& set)
     const QString collected = headOf(plan, set.collected);
     const QString cash = headOf(plan, set.cash);
     for (const AgentDay& d : std::as_const(days)) {
-        if (d.ano.isNull())
-            plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND TranType = ? AND Ano IS NULL AND "
-                                                 "TranDate = ?"),
+        // A blank agent number is the empty text; totals kept without one
+        // may hold NULL.
+        if (agentKey(d.ano).isEmpty())
+            plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND TranType = ? AND COALESCE(Ano, '') = '' "
+                                                 "AND TranDate = ?"),
                                   {AccountKind::PIPG, WriterCode::PENT, TranCode::Deposit, d.day});
         else
             plan.removeLedgerRows(QStringLiteral("M_Type = ? AND RptMod = ? AND Ano = ? AND TranDate = ?"),
@@ -447,7 +480,7 @@ void planAgentTotals(ImportPlan& plan, const DailyDepositSet& set)
         row.Rec_No = 0;
         row.Sid = 0;
         row.M_Type = AccountKind::PIPG;
-        row.Ano = d.ano.isNull() ? QString() : d.ano.toString();
+        row.Ano = d.ano.toString();
         row.TranDate = d.day;
         row.TranType = TranCode::Deposit;
         row.Cr_Amt = roundPaise(d.total);

@@ -3,7 +3,10 @@
 // every set of former tables that holds it:
 // - the accounts (PipdaMas) into PipdaMas, the agents (Pipagent) into
 //   Pipagent, but for their marker rows (importmarker::account and
-//   importmarker::agent) and the rows without a number;
+//   importmarker::agent) and the rows without a number; an account whose
+//   number holds a character the books cannot keep (the marker in its other
+//   spellings, "\x05 ADD") is left out with its closings and collections,
+//   each listed in the report by its record;
 // - the closing and payment records of the accounts (PipgTran): one or more
 //   TranMast legs per record ("PIPG", RptMod "PCLO", the daily deposit head
 //   in Cr_Ac), each mirrored by a PipgTran row. A closing gives its interest

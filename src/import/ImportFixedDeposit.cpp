@@ -1,6 +1,7 @@
 #include "import/ImportFixedDeposit.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
@@ -137,26 +138,28 @@ void planHolders(ImportPlan& plan, const FixedDepositSet& set, const SourceTable
                                                    : QStringLiteral("no opening date"));
             continue;
         }
-        // The holder's number is the table's key: a holder without one cannot be kept.
-        const QString acNo = holders.strictText(r, QStringLiteral("AcNo"));
+        // The holder's number is the table's key: a holder without one
+        // cannot be kept. It is made six wide as its receipts carry it, so
+        // that a receipt names its holder.
+        holders.strictText(r, QStringLiteral("AcNo"));
+        const QString acNo = plan.padded(holders, r, QStringLiteral("AcNo"));
         QString memNo;
         if (set.memberNo == MemberNo::HolderNo && !holders.text(r, QStringLiteral("mno")).isEmpty())
-            memNo = plan.padded(holders, r, QStringLiteral("AcNo"));
+            memNo = acNo;
         else if (set.memberNo == MemberNo::Padded)
             memNo = plan.padded(holders, r, QStringLiteral("mno"));
-        // The first line as it stands, then each further line the former
-        // holder has, an empty one included.
-        QString address = holders.text(r, QStringLiteral("Add1"));
-        QStringList further{QStringLiteral("Add2"), QStringLiteral("Add3")};
+        // Every line in its place, a blank one an empty line.
+        QStringList lines{QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("Add3")};
         if (set.cityLine)
-            further << QStringLiteral("City");
-        for (const QString& line : std::as_const(further))
-            if (!holders.isNull(r, line))
-                address += lineBreak + holders.text(r, line);
+            lines << QStringLiteral("City");
+        QStringList address;
+        for (const QString& line : std::as_const(lines))
+            address << holders.text(r, line);
         plan.add(target,
                  {acNo, memNo, dateParam(opened), holders.text(r, QStringLiteral("Name")),
                   holders.text(r, QStringLiteral("Name1")), holders.text(r, QStringLiteral("Name2")), QStringLiteral(""),
-                  QStringLiteral(""), holders.text(r, QStringLiteral("Nominee")), address, QStringLiteral(""), QStringLiteral("")},
+                  QStringLiteral(""), holders.text(r, QStringLiteral("Nominee")), address.join(lineBreak),
+                  QStringLiteral(""), QStringLiteral("")},
                  holders.at(r));
         plan.taken(holders);
     }
@@ -280,12 +283,15 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
          QStringLiteral("PastIntProv"), QStringLiteral("PastIntPaid"), QStringLiteral("Op_Baldue"),
          QStringLiteral("Cl_Dt"), QStringLiteral("AType"), QStringLiteral("Operated")});
 
-    // A receipt's holder: the first former holder of its number as the
-    // former tables hold it.
+    // A receipt's holder: the first former holder of its number, both made
+    // six wide.
+    const auto sixWide = [&plan](const QString& number) {
+        return padAccountNoQuietly(number, 6, plan.session().isEnglish()).text;
+    };
     QHash<QString, int> holderOf;
     if (set.holding == Holding::FromHolder)
         for (int h = 0; h < holders.rowCount(); ++h) {
-            const QString acNo = holders.text(h, QStringLiteral("AcNo"));
+            const QString acNo = sixWide(holders.text(h, QStringLiteral("AcNo")));
             if (!holderOf.contains(acNo))
                 holderOf.insert(acNo, h);
         }
@@ -350,7 +356,7 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
             QVariant atype = set.holding == Holding::Empty ? QVariant(QStringLiteral("")) : unsetText();
             QVariant operated = atype;
             if (set.holding == Holding::FromHolder) {
-                const auto h = holderOf.constFind(receipts.text(r, QStringLiteral("AcNo")));
+                const auto h = holderOf.constFind(sixWide(receipts.text(r, QStringLiteral("AcNo"))));
                 if (h != holderOf.constEnd()) {
                     atype = holders.text(*h, QStringLiteral("Status"));
                     operated = holders.text(*h, QStringLiteral("Operated"));

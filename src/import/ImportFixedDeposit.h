@@ -7,8 +7,10 @@
 // it takes, which columns it fills, when a deposit's amount is carried as
 // its opening balance and when it is posted, which heads the rows carry.
 //
-// A holder keeps its number as the former system wrote it (123), a receipt
-// carries it made six characters wide (000123). The receipt's number is the
+// A holder's number is made six characters wide (123 gives 000123, A12
+// gives A00012), as its receipts carry it, so that a receipt names its
+// holder. A holder's address keeps every line in its place, a blank one
+// an empty line. The receipt's number is the
 // first six characters of the former FDNo. The former scheme words
 // ("MONTHLY [INT]", "QUATRLY [INT]", "RE-INVEST", "SIMPLE", exactly so) name
 // the schemes the deposits' interest rules know; any other word leaves the

@@ -130,7 +130,9 @@ public:
     // row.
     QVariant value(int row, const QString& field) const;
     bool isNull(int row, const QString& field) const { return value(row, field).isNull(); }
-    // Text: the value's text form, "" for an empty value.
+    // Text: the value's text form, "" for an empty value. A blank text
+    // field is read this one way by every import: the empty text, written
+    // as such (never NULL, an address line kept as an empty line).
     QString text(int row, const QString& field) const;
     // Strict text: an empty value refuses the row.
     QString strictText(int row, const QString& field) const;

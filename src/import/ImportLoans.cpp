@@ -195,20 +195,84 @@ public:
         const auto it = m_byCode.constFind(*code);
         return it == m_byCode.constEnd() ? std::nullopt : std::optional<LoanProduct>(*it);
     }
-    // The head of the loans of a product code: the product's LoanPost, else
-    // its section's LoanPosting; none refuses the run naming the setting.
-    QString head(ImportPlan& plan, int code) const
+    // The head of the loans of a product code, for the former row `origin`
+    // that needs it: the product's LoanPost, else its section's
+    // LoanPosting; a product with neither refuses the run naming the
+    // setting. A code that no product has takes its section's LoanPosting
+    // when that is set; otherwise the row is noted, and refuseCodesWithoutProduct
+    // refuses the run once every row is planned.
+    QString head(ImportPlan& plan, int code, const SourceRow& origin) const
     {
+        const QString section = LoanProductSection(code);
         if (const auto p = find(code)) {
             const QString h = ProductLoanHead(plan.session(), *p);
             if (!h.isEmpty())
                 return h;
+            return plan.head(section, QStringLiteral("LoanPosting"));
         }
-        return plan.head(LoanProductSection(code), QStringLiteral("LoanPosting"));
+        const QString h = plan.session().PolicyIni.GetValue(section, QStringLiteral("LoanPosting")).trimmed();
+        if (h.isEmpty())
+            m_withoutProduct[code] << origin;
+        return h;
+    }
+
+    // Refuses the run when a row needed the head of a former loan type that
+    // no product has, naming the type, the loans that carry it and the
+    // rows that needed it.
+    void refuseCodesWithoutProduct(const SourceTable& loans) const
+    {
+        if (m_withoutProduct.isEmpty())
+            return;
+        const auto records = [](const QList<int>& numbers) {
+            QStringList shown;
+            for (int i = 0; i < numbers.size() && i < 20; ++i)
+                shown << QString::number(numbers[i]);
+            if (numbers.size() > 20)
+                shown << QStringLiteral("and %1 more").arg(numbers.size() - 20);
+            return shown.join(QStringLiteral(", "));
+        };
+        QStringList lines;
+        for (auto it = m_withoutProduct.cbegin(); it != m_withoutProduct.cend(); ++it) {
+            QList<int> carriers;
+            for (int r = 0; r < loans.rowCount(); ++r)
+                if (productCode(loans, r, QStringLiteral("LoType")) == it.key())
+                    carriers << loans.at(r).record;
+            // The rows that needed the head, by table, in their order.
+            QMap<QString, QList<int>> needing;
+            QStringList tables;
+            for (const SourceRow& o : it.value()) {
+                if (!tables.contains(o.table))
+                    tables << o.table;
+                if (!needing[o.table].contains(o.record))
+                    needing[o.table] << o.record;
+            }
+            const auto counted = [&records](const QString& table, const QList<int>& numbers) {
+                return QStringLiteral("%1, %2 %3")
+                    .arg(table, numbers.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+                         records(numbers));
+            };
+            QStringList needs;
+            for (const QString& t : std::as_const(tables))
+                needs << counted(t, needing[t]);
+            const QString carried =
+                carriers.isEmpty()
+                    ? QStringLiteral("no loan of %1 carries it").arg(loans.name())
+                    : QStringLiteral("%1 (%2)")
+                          .arg(carriers.size() == 1 ? QStringLiteral("1 loan carries it")
+                                                    : QStringLiteral("%1 loans carry it").arg(carriers.size()),
+                               counted(loans.name(), carriers));
+            lines << QStringLiteral("The former loan type %1 has no loan product: %2, and these rows need its head: "
+                                    "%3. Make a loan product of code %1 first (its head is then found as for every "
+                                    "product), then import again.")
+                         .arg(it.key())
+                         .arg(carried, needs.join(QStringLiteral("; ")));
+        }
+        throw KoviraError(lines.join(QLatin1Char('\n')) + QStringLiteral(" Nothing was imported."));
     }
 
 private:
     QMap<int, LoanProduct> m_byCode;
+    mutable QMap<int, QList<SourceRow>> m_withoutProduct;
 };
 
 const QStringList kProductColumns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("LoanPost"),
@@ -333,7 +397,7 @@ void planVoucher(ImportPlan& plan, const ProductBook& book, const SourceTable& l
     };
     TranRow loan = leg(0, AccountKind::LOAN, lno, QStringLiteral(""));
     loan.Dr_Amt = amount;
-    loan.Cr_Ac = book.head(plan, *code);
+    loan.Cr_Ac = book.head(plan, *code, origin);
     loan.Chq_No = cheque;
     loan.Narration = kNewLoanGiven;
     loan.RptMod = AccountKind::LOAN;
@@ -384,7 +448,7 @@ void planNewLoanRow(ImportPlan& plan, const ProductBook& book, const SourceTable
         if (!code)
             throw ImportRowRefused(loans.at(r), QStringLiteral("LoType \"%1\" is no product code")
                                                     .arg(loans.text(r, QStringLiteral("LoType"))));
-        row.Cr_Ac = book.head(plan, *code);
+        row.Cr_Ac = book.head(plan, *code, loans.at(r));
     }
     row.Dr_Ac = loans.text(r, QStringLiteral("CashbkAc"));
     row.Chq_No = chequeNo(loans.text(r, QStringLiteral("CBNerra")));
@@ -504,7 +568,7 @@ void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const Sourc
             throw ImportRowRefused(trans.at(r), QStringLiteral("LoType \"%1\" is no product code, so the row has no "
                                                                "loan head")
                                                     .arg(trans.text(r, QStringLiteral("LoType"))));
-        return book.head(plan, *code);
+        return book.head(plan, *code, trans.at(r));
     };
     planTransactions(plan, trans, loanOf, headOf, ledger);
 }
@@ -569,6 +633,7 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         QList<LoanRow> ledger;
         planLoans(plan, book, loans, set, ledger);
         planLoanTransactions(plan, book, trans, set, ledger);
+        book.refuseCodesWithoutProduct(loans);
         if (set.headsByNumber)
             fixHeadsByNumber(ledger);
         for (const LoanRow& l : std::as_const(ledger))
@@ -615,7 +680,7 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                                          QStringLiteral("Tamt"), QStringLiteral("OtherAc"), QStringLiteral("TDetail")});
         ProductBook book(plan.session().db());
         const LoanProduct product = depositLoanProduct(plan, book);
-        const QString head = book.head(plan, product.code);
+        const QString head = book.head(plan, product.code, SourceRow{QStringLiteral("the daily deposit loans' product"), 0});
         plan.note(QStringLiteral("Loans sanctioned on or before %1 carry their balance due; later ones their "
                                  "disbursement.")
                       .arg(set.cutOver.toString(QStringLiteral("dd/MM/yyyy"))));

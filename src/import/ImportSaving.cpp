@@ -94,6 +94,21 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
             columns.last() << c.column;
         plan.target(k.master.table, k.master.key, columns.last());
     }
+    // The former fields that one kind's master keeps and another's has no
+    // column for (a special saving account keeps one holder and no
+    // nominee): a value in them is named in the report, not carried.
+    QList<QStringList> notKept;
+    for (const SavingKind& k : pass.kinds) {
+        QStringList kept, other;
+        for (const SavingColumn& c : k.master.columns)
+            kept << c.fields;
+        for (const SavingKind& o : pass.kinds)
+            for (const SavingColumn& c : o.master.columns)
+                for (const QString& f : c.fields)
+                    if (!kept.contains(f, Qt::CaseInsensitive) && !other.contains(f, Qt::CaseInsensitive))
+                        other << f;
+        notKept << other;
+    }
     for (int r = 0; r < accounts.rowCount(); ++r) {
         const QString why = leftOut(pass, accounts, r);
         if (!why.isEmpty()) {
@@ -140,6 +155,13 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
         }
         plan.add(plan.target(kind.master.table, kind.master.key, columns[k]), values, accounts.at(r));
         plan.taken(accounts);
+        QStringList dropped;
+        for (const QString& f : std::as_const(notKept[k]))
+            if (!accounts.text(r, f).trimmed().isEmpty())
+                dropped << QStringLiteral("%1 \"%2\"").arg(f, accounts.text(r, f).trimmed());
+        if (!dropped.isEmpty())
+            plan.note(QStringLiteral("%1: %2 keeps no %3 of the account %4; not carried.")
+                          .arg(accounts.at(r).where(), kind.master.table, dropped.join(QStringLiteral(", ")), number));
     }
 }
 
@@ -301,10 +323,13 @@ const SavingImport& savingImport()
         pass.number = QStringLiteral("Sno");
         pass.filter.needsOpening = true;
         pass.creditCodes = {QStringLiteral("SD"), QStringLiteral("SI"), QStringLiteral("CI"), QStringLiteral("FI")};
-        // Both kinds keep their accounts in SaveMast; only the transactions
-        // are told apart.
+        // The kinds share the former tables: an account whose number begins
+        // with "S" is an ordinary one (SaveMast), any other a special one,
+        // kept where its "OMSV" rows are read against (OMSaveMast, one
+        // holder).
         pass.kinds = {settingHead(AccountKind::SAVE, previousSaveMast(), QStringLiteral("SAVE"), QStringLiteral("SavePosting")),
-                      settingHead(AccountKind::OMSV, previousSaveMast(), QStringLiteral("OMSV"), QStringLiteral("SavePosting"))};
+                      settingHead(AccountKind::OMSV, omSaveMast(false, kThreeLines), QStringLiteral("OMSV"),
+                                  QStringLiteral("SavePosting"))};
         return SavingImport{{QStringLiteral("SAVE"), QStringLiteral("saving"),
                              QStringLiteral("process over for SAVING Transfer")},
                             {pass}};
@@ -402,11 +427,9 @@ ImportReport ImportOtherCompulsorySaving(Session& session, const QString& folder
 const SavingImport& thirdSavingImport()
 {
     static const SavingImport import = [] {
-        // As the previous version's, but the special saving accounts go into
-        // OMSaveMast with one holder, and interest ("I") is a credit.
+        // As the previous version's, but "D", "I" and "F" are the credits.
         SavingPass pass = savingImport().passes.first();
         pass.creditCodes = {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("F")};
-        pass.kinds[1].master = omSaveMast(false, kThreeLines);
         return SavingImport{{QStringLiteral("THIRD SAVE"), QStringLiteral("saving (third set)"),
                              QStringLiteral("process over for SAVING Transfer")},
                             {pass}};

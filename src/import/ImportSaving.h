@@ -96,8 +96,9 @@ struct SavingImport {
 ImportReport runSavingImport(Session& session, const QString& folder, const SavingImport& import);
 
 // The imports as configured. The previous version of this system:
-// SaveMast/SaveTran into SaveMast, the transactions split into "SAVE" and
-// "OMSV"; CsavMast/CsavTran into CsavMast and "CSAV".
+// SaveMast/SaveTran, told apart by the account number's first letter: "S"
+// into SaveMast and "SAVE", any other into OMSaveMast and "OMSV";
+// CsavMast/CsavTran into CsavMast and "CSAV".
 const SavingImport& savingImport();
 const SavingImport& compulsorySavingImport();
 

@@ -247,6 +247,43 @@ TEST_P(SettingsFiles, AnEditedFileComesBackForEveryDesk)
     EXPECT_TRUE(said().contains("nothing was changed")) << said().toStdString();
 }
 
+// A quoted value reads back as the file gave it, its blanks and inner
+// quotes kept, and a second reading finds nothing changed; written out
+// again, the files give the same values.
+TEST_P(SettingsFiles, AQuotedValueReadsBackAsTheFileGaveIt)
+{
+    writeThenRead([](const QString& folder) {
+        writeFile(QDir(folder).filePath("Policy.ini"),
+                  "[GENERAL]\r\nCash=\" CASH A/C \"\r\nCaption=\"'Shree'\"\r\nLoanPleg=Y\r\n");
+    });
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    EXPECT_TRUE(said().contains("Policy.ini [GENERAL] Cash: \" CASH A/C \" (new)")) << said().toStdString();
+    const std::unique_ptr<Database> other = ts->openAnother();
+    for (const clsINI& policy : {ts->session.PolicyIni, clsINI::inDatabase(other, "Policy.ini")}) {
+        EXPECT_EQ(policy.GetValue("GENERAL", "Cash"), " CASH A/C ");
+        EXPECT_EQ(policy.GetValue("GENERAL", "Caption"), "'Shree'");
+        EXPECT_EQ(policy.GetValue("GENERAL", "LoanPleg"), "Y");
+    }
+
+    // The same files again: nothing to change.
+    {
+        frmAskDataSource screen(ts->session);
+        ts->dialogs.clear();
+        ts->dialogs.files.enqueue(out.path());
+        click(&screen, "cmdReadSettings");
+        EXPECT_TRUE(said().contains("nothing was changed")) << said().toStdString();
+    }
+
+    // Written out and read back: the same values, nothing changed.
+    writeThenRead([](const QString&) {});
+    EXPECT_TRUE(said().contains("nothing was changed")) << said().toStdString();
+    const clsINI written(QDir(out.path()).filePath("Policy.ini"));
+    EXPECT_EQ(written.GetValue("GENERAL", "Cash"), " CASH A/C ");
+    EXPECT_EQ(written.GetValue("GENERAL", "Caption"), "'Shree'");
+    EXPECT_EQ(written.GetValue("GENERAL", "LoanPleg"), "Y");
+    EXPECT_EQ(ts->session.PolicyIni.GetValue("GENERAL", "Cash"), " CASH A/C ");
+}
+
 TEST_P(SettingsFiles, AFileThatCannotBeTakenWholeChangesNothing)
 {
     const struct {

@@ -59,6 +59,20 @@ TEST_F(IniTest, NamesMatchWithoutCaseAndValuesAreTrimmed)
     EXPECT_EQ(ini.GetValue("NoSection", "Err_Hand", "x"), "x");
 }
 
+TEST_F(IniTest, AValueKeptInItsStoredFormReadsBackAsGiven)
+{
+    const clsINI ini(path("Stored.ini"));
+    for (const char* value : {"CASH A/C", " CASH A/C ", "'Shree'", "\"Shree\"", "\"", "a\"", "'x\"", "", "  ",
+                              "\"\" inside \"\""}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(ini.WriteValue("A", "k", settingsStoredForm(QString::fromLatin1(value))));
+        EXPECT_EQ(ini.GetValue("A", "k"), QString::fromLatin1(value));
+    }
+    // A value that reads as it stands is kept as it stands.
+    EXPECT_EQ(settingsStoredForm("CASH A/C"), QStringLiteral("CASH A/C"));
+    EXPECT_EQ(settingsStoredForm(" CASH A/C "), QStringLiteral("\" CASH A/C \""));
+}
+
 TEST_F(IniTest, LongValuesAreReadWhole)
 {
     const QString longValue(1000, 'a');

@@ -169,7 +169,8 @@ TEST_P(DailyDepositImport, BringsAccountsAgentsClosingsAndSheetsOverInOneRun)
     const QList<QSqlRecord> ledger = expectClosingLegs(db(), legs, "DAILY DEPOSIT A/C", "3");
     ASSERT_EQ(ledger.size(), legs.size());
     EXPECT_EQ(ledger[4].value("Narration").toString(), "paid in");
-    EXPECT_TRUE(ledger[5].value("Narration").isNull());
+    EXPECT_FALSE(ledger[5].value("Narration").isNull()) << "a blank text is the empty text";
+    EXPECT_EQ(ledger[5].value("Narration").toString(), "");
 
     // The sheets: one row per day above 0, dated by the sheet's month; day
     // 31 of April runs on into May.
@@ -207,6 +208,54 @@ TEST_P(DailyDepositImport, BringsAccountsAgentsClosingsAndSheetsOverInOneRun)
     EXPECT_THROW(ImportDailyDeposit(session(), folder()), KoviraError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 9);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 6);
+}
+
+// The marker account in its other spellings ("\x05 ADD") has a number the
+// books cannot keep: it is left out with its closings and collections, each
+// named in the report, and the rest imports.
+TEST_P(DailyDepositImport, AMarkerAccountInAnotherSpellingIsLeftOutAndTheRestImports)
+{
+    formerDailyDeposit();
+    const QVariant marker = QStringLiteral("\x05 ADD");
+    table("PipdaMas", kAccounts,
+          {{{"12", "3", "Ramesh", "A", QVariant(), QVariant(), QVariant(), QVariant(), QDate(2009, 4, 1), QVariant(),
+             6000.0, 0.0, 0.0, QVariant()}},
+           {{marker, "3", "Marker", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QDate(2009, 4, 1),
+             QVariant(), 5.0, 0.0, 0.0, QVariant()}}});
+    table("PipgTran", kRecords,
+          {{{"B", marker, "3", QDate(2010, 4, 6), 0.0, 0.0, 0.0, 7.0, "CASH A/C", "paid in"}},
+           {{"B", "12", "3", QDate(2010, 4, 6), 0.0, 0.0, 0.0, 200.0, "CASH A/C", "paid in"}}});
+    table("01041000", sheetFields(),
+          {sheetRow(marker, "3", {{3, 11.0}}), sheetRow("12", "3", {{3, 25.0}}), sheetRow(marker, "3", {})});
+    table("01051000", sheetFields(), {});
+
+    const ImportReport report = ImportDailyDeposit(session(), folder());
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipdaMas"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipdaMas WHERE Num = '000012' AND Op_Depo = 6000"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000012'"), 2) << "its receipt and its collection";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 2);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "DAILY DEPOSIT A/C", QDate()), 200);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("PipdaMas: 2 read, 1 taken, 1 skipped (account number that cannot be stored: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("PipgTran: 2 read, 1 taken, 1 skipped (account number that cannot be stored: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("01041000: 3 read, 1 taken, 2 skipped (account number that cannot be stored: 1; "
+                              "nothing collected: 1)"))
+        << text.toStdString();
+    for (const char* line :
+         {"PipdaMas, record 2: Num holds a control character (code 5), as the former system's marker rows do; the "
+          "account is not taken, nor the closings and collections of its number.",
+          "PipgTran, record 1: Num holds a control character (code 5), as the former system's marker rows do; the "
+          "record is not taken.",
+          "01041000, record 1: Num holds a control character (code 5), as the former system's marker rows do; its "
+          "collections are not taken."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(5))) << "the report holds no control character";
 }
 
 // A bad list of months, a missing sheet, a bad row or a missing head stops
@@ -378,6 +427,42 @@ TEST_P(OtherDailyDepositImport, TakesWhatOpenedFromTheCutOverAndPostsTheAgentsDa
     // A second run adds nothing.
     EXPECT_THROW(ImportOtherDailyDeposit(session(), folder()), KoviraError);
     EXPECT_DOUBLE_EQ(agentTotal(QDate(2010, 4, 3)), 47);
+}
+
+// A collection without an agent (a blank Ano, the empty text) is summed
+// with the rows kept without one, and its day's total replaces the total
+// kept without an agent, NULL or empty.
+TEST_P(OtherDailyDepositImport, ACollectionWithoutAnAgentReplacesTheTotalKeptWithoutOne)
+{
+    formerTables();
+    table("01051000", sheetFields(), {sheetRow("21", QVariant(), {{2, 8.0}})});
+    {
+        Transaction t(db());
+        db().exec("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES (0, '000030', NULL, ?, 'D', 6, 0, 'PENT')",
+                  {QDate(2010, 5, 2)});
+        TranRow row;
+        row.M_Type = "PIPG";
+        row.TranDate = QDate(2010, 5, 2);
+        row.TranType = "D";
+        row.Cr_Amt = 50;
+        row.Cr_Ac = kFund;
+        row.Dr_Ac = "CASH A/C";
+        row.RptMod = "PENT";
+        insertTranRow(db(), row);
+        t.commit();
+    }
+    ImportOtherDailyDeposit(session(), folder());
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000021' AND Ano = '' AND TranDate = ?",
+                    {QDate(2010, 5, 2)}),
+              1);
+    const QList<QSqlRecord> totals = db().records(
+        "SELECT Ano, Cr_Amt FROM TranMast WHERE RptMod = 'PENT' AND TranDate = ?", {QDate(2010, 5, 2)});
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_EQ(totals[0].value("Ano").toString(), "");
+    EXPECT_DOUBLE_EQ(totals[0].value("Cr_Amt").toDouble(), 8 + 6);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 TEST_P(OtherDailyDepositImport, ASheetMissingWritesNothing)

@@ -125,20 +125,26 @@ TEST_P(FixedDepositImport, PreviousVersionBringsHoldersAndReceiptsOverWithTheirO
 
     const ImportReport report = ImportFixedDeposit(session(), folder());
 
-    // The holder keeps its number as the former system wrote it; the
+    // The holder's number is made six wide as its receipts carry it; the
     // 1 January 1947 of an empty opening date is no date.
     const QList<QSqlRecord> holders =
         db().records("SELECT AcNo, MemNo, Op_Dt, Name, Name1, Name3, Address, Phone1 FROM FDMember ORDER BY AcNo");
     ASSERT_EQ(holders.size(), 2);
-    EXPECT_EQ(holders[0].value("AcNo").toString(), "123");
+    EXPECT_EQ(holders[0].value("AcNo").toString(), "000123");
     EXPECT_TRUE(holders[0].value("Op_Dt").isNull());
     EXPECT_EQ(holders[0].value("MemNo").toString(), "") << "this version keeps no member number";
-    EXPECT_EQ(holders[0].value("Address").toString(), "Station Road\r\nAnand") << "no line for an empty Add2";
+    EXPECT_EQ(holders[0].value("Address").toString(), "Station Road\r\n\r\nAnand") << "a blank Add2 is an empty line";
     EXPECT_EQ(holders[0].value("Name1").toString(), "Joint");
     EXPECT_EQ(holders[0].value("Name3").toString(), "");
-    EXPECT_EQ(holders[1].value("AcNo").toString(), "A12");
+    EXPECT_EQ(holders[1].value("AcNo").toString(), "A00012");
     EXPECT_EQ(storedDate(holders[1].value("Op_Dt")), QDate(2008, 6, 1));
-    EXPECT_EQ(holders[1].value("Address").toString(), "\r\nLane 2");
+    EXPECT_EQ(holders[1].value("Address").toString(), "\r\n\r\nLane 2");
+    // Each receipt names its holder, as the receipt lookups show it.
+    const QList<QSqlRecord> listed = db().records("SELECT FdrNo, AcNo, Name FROM vwFDList ORDER BY FdrNo");
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed[0].value("Name").toString(), "Holder 123");
+    EXPECT_EQ(listed[1].value("Name").toString(), "Holder A12");
+    EXPECT_TRUE(listed[2].value("Name").isNull()) << "the receipt of 999 has no holder";
 
     // The receipt carries the holder's number six wide.
     const QSqlRecord first = receipt("123456");
@@ -270,11 +276,13 @@ TEST_P(FixedDepositImport, OtherSoftwareTakesTheNewDepositsAndPostsTheirHistoryO
     // own, six wide, when the former one is filled.
     const QList<QSqlRecord> holders = db().records("SELECT AcNo, MemNo, Address FROM FDMember ORDER BY AcNo");
     ASSERT_EQ(holders.size(), 2);
-    EXPECT_EQ(holders[0].value("AcNo").toString(), "123");
+    EXPECT_EQ(holders[0].value("AcNo").toString(), "000123");
     EXPECT_EQ(holders[0].value("MemNo").toString(), "000123");
-    EXPECT_EQ(holders[0].value("Address").toString(), "Station Road\r\nAnand\r\nGujarat");
-    EXPECT_EQ(holders[1].value("AcNo").toString(), "125");
+    EXPECT_EQ(holders[0].value("Address").toString(), "Station Road\r\n\r\nAnand\r\nGujarat");
+    EXPECT_EQ(holders[1].value("AcNo").toString(), "000125");
     EXPECT_EQ(holders[1].value("MemNo").toString(), "");
+    EXPECT_EQ(holders[1].value("Address").toString(), "Lane 2\r\n\r\n\r\n");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vwFDList WHERE Name IS NOT NULL"), 2) << "000101 and 000102 name theirs";
 
     // Receipts started from 1 April 2010, the scheme in Scheme, the holding
     // from the holder.
@@ -397,9 +405,9 @@ TEST_P(FixedDepositImport, ThirdSetReceivesTheNewDepositsOnTheirSchemesHeads)
 
     const QList<QSqlRecord> holders = db().records("SELECT AcNo, MemNo, Op_Dt, Address FROM FDMember ORDER BY AcNo");
     ASSERT_EQ(holders.size(), 2);
-    EXPECT_EQ(holders[0].value("AcNo").toString(), "12");
+    EXPECT_EQ(holders[0].value("AcNo").toString(), "000012");
     EXPECT_EQ(holders[0].value("MemNo").toString(), "000045") << "the former member number, six wide";
-    EXPECT_EQ(holders[0].value("Address").toString(), "A\r\nC\r\nD");
+    EXPECT_EQ(holders[0].value("Address").toString(), "A\r\n\r\nC\r\nD");
     EXPECT_EQ(holders[1].value("MemNo").toString(), "");
     EXPECT_TRUE(holders[1].value("Op_Dt").isNull()) << "a sentinel date is no date";
 
@@ -522,8 +530,8 @@ TEST_P(SarvelFixedDeposit, ReplacesTheFixedDepositsAfterAConfirmationAndAgainToT
         EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '900'"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster WHERE FdrNo = '000900'"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE'"), 1) << "other kinds stay";
-        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '123' AND MemNo = '000123'"), 1);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '124' AND COALESCE(MemNo, '') = ''"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '000123' AND MemNo = '000123'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember WHERE AcNo = '000124' AND COALESCE(MemNo, '') = ''"), 1);
 
         const QSqlRecord old = receipt("000501");
         EXPECT_DOUBLE_EQ(old.value("Op_Baldue").toDouble(), 1075) << "FdAmt and PastInt";

@@ -222,6 +222,34 @@ TEST_P(LoanImport, AProductTheSocietyKeepsIsUsedNotAddedAgain)
     EXPECT_TRUE(report.text().contains("Lo_Multi holds the product 3 already")) << report.text().toStdString();
 }
 
+// A former loan type that no product has, where a row needs its head, is
+// refused naming the type, the loans that carry it and the rows that need
+// it; once a product of that code is made, its head serves.
+TEST_P(LoanImport, ALoanTypeWithoutAProductIsRefusedSayingWhichUntilTheProductIsMade)
+{
+    formerLoans();
+    // Loan 9 (record 3) is of type 7: its balance due needs no head, its
+    // transactions do.
+    table("LoanTran", kLoanTrans,
+          {{{QDate(2007, 6, 1), "123", "B", 1000.0, 3.0, "CASH A/C", "Instalment"}},
+           {{QDate(2007, 6, 3), "9", "B", 100.0, 7.0, "CASH A/C", "Repaid"}},
+           {{QDate(2007, 6, 4), "9", "D", 25.0, 7.0, "CASH A/C", "Repaid"}}});
+    expectRefused([&] { ImportLoans(session(), folder()); },
+                  "The former loan type 7 has no loan product: 1 loan carries it (LoanMast, record 3), and these rows "
+                  "need its head: LoanTran, records 2, 3. Make a loan product of code 7 first");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost, LinkWith) VALUES (7, 'STAFF LOAN', 'STAFF LOAN A/C', '')");
+    ImportLoans(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Lno = '000009' AND LoanType = 'STAFF LOAN'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000009' AND Cr_Ac = 'STAFF LOAN A/C'"), 2);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "STAFF LOAN A/C", QDate()), 125);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 class DepositLoanImport : public ImportTest {
 protected:
     // Loan 15 sanctioned on the cut-over, 16 the day after, 17 without a date;
@@ -476,12 +504,15 @@ protected:
 TEST_P(ThirdSetLoanImport, LoansFromTheCutOverWithTheirBalanceAndEveryTransactionOnItsProductsHead)
 {
     formerLoans();
-    // A product without a head stops the run, naming the setting.
+    // A loan type without a product stops the run, naming the type and
+    // the row that needs its head.
     try {
         TransferLoans(session(), folder());
         ADD_FAILURE() << "the run went through";
     } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("[LOAN5] LoanPosting")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("The former loan type 5 has no loan product: no loan of LoanMast "
+                                             "carries it, and these rows need its head: LoanTran, record 3."))
+            << e.description().toStdString();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);

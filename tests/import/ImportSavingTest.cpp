@@ -110,7 +110,8 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
     table("SaveMast", kSaveMast,
           {{{"S12", "Ramesh", "Suresh", "Mahesh", "Station Road", QVariant(), "Anand", "2345", QVariant(),
              QDate(2008, 5, 1), QVariant(), "Sita", 1500.5}},
-           account("12", "Gita", QDate(2009, 1, 1), QDate(2010, 3, 31)),
+           {{"12", "Gita", "Joint", QVariant(), QVariant(), QVariant(), QVariant(), "2345", QVariant(),
+             QDate(2009, 1, 1), QDate(2010, 3, 31), "Nom", 75.0}},
            account("M7", "No opening", QVariant()),
            account("s13", "Lower", QDate(2009, 2, 1))});
     table("SaveTran", tranFields("Sno"),
@@ -123,30 +124,41 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
 
     const ImportReport report = ImportSaving(session(), folder());
 
-    // Every account with an opening date, of both kinds, into SaveMast.
+    // Every account with an opening date: an ordinary one ("S...") into
+    // SaveMast, a special one into OMSaveMast, where its "OMSV" rows are
+    // read against.
     const QList<QSqlRecord> accounts = db().records(
         "SELECT Sno, MemNo, Name, Name1, Name2, Address, Phone1, Nominee, Op_Dt, cl_Dt, Op_Baldue, AType, Operated "
         "FROM SaveMast ORDER BY Sno");
-    ASSERT_EQ(accounts.size(), 3) << "the account without an opening date stays behind";
-    EXPECT_EQ(accounts[0].value("Sno").toString(), "000012");
-    EXPECT_EQ(accounts[0].value("Name1").toString(), "");
-    EXPECT_EQ(accounts[0].value("Address").toString(), "\r\n\r\n");
-    EXPECT_EQ(storedDate(accounts[0].value("cl_Dt")), QDate(2010, 3, 31));
-    EXPECT_DOUBLE_EQ(accounts[0].value("Op_Baldue").toDouble(), 0.0);
-    EXPECT_EQ(accounts[1].value("Sno").toString(), "S00012");
-    EXPECT_TRUE(accounts[1].value("MemNo").isNull());
-    EXPECT_EQ(accounts[1].value("Name").toString(), "Ramesh");
-    EXPECT_EQ(accounts[1].value("Name1").toString(), "Suresh");
-    EXPECT_EQ(accounts[1].value("Name2").toString(), "Mahesh");
-    EXPECT_EQ(accounts[1].value("Address").toString(), "Station Road\r\n\r\nAnand");
-    EXPECT_EQ(accounts[1].value("Nominee").toString(), "Sita");
-    EXPECT_EQ(storedDate(accounts[1].value("Op_Dt")), QDate(2008, 5, 1));
-    EXPECT_TRUE(accounts[1].value("cl_Dt").isNull());
-    EXPECT_DOUBLE_EQ(accounts[1].value("Op_Baldue").toDouble(), 1500.5);
-    EXPECT_EQ(accounts[1].value("AType").toString(), "Individual");
-    EXPECT_EQ(accounts[1].value("Operated").toString(), "Self");
-    EXPECT_EQ(accounts[2].value("Sno").toString(), "S00013");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM OMSaveMast"), 0);
+    ASSERT_EQ(accounts.size(), 2) << "the account without an opening date stays behind";
+    EXPECT_EQ(accounts[0].value("Sno").toString(), "S00012");
+    EXPECT_TRUE(accounts[0].value("MemNo").isNull());
+    EXPECT_EQ(accounts[0].value("Name").toString(), "Ramesh");
+    EXPECT_EQ(accounts[0].value("Name1").toString(), "Suresh");
+    EXPECT_EQ(accounts[0].value("Name2").toString(), "Mahesh");
+    EXPECT_EQ(accounts[0].value("Address").toString(), "Station Road\r\n\r\nAnand");
+    EXPECT_EQ(accounts[0].value("Nominee").toString(), "Sita");
+    EXPECT_EQ(storedDate(accounts[0].value("Op_Dt")), QDate(2008, 5, 1));
+    EXPECT_TRUE(accounts[0].value("cl_Dt").isNull());
+    EXPECT_DOUBLE_EQ(accounts[0].value("Op_Baldue").toDouble(), 1500.5);
+    EXPECT_EQ(accounts[0].value("AType").toString(), "Individual");
+    EXPECT_EQ(accounts[0].value("Operated").toString(), "Self");
+    EXPECT_EQ(accounts[1].value("Sno").toString(), "S00013");
+    const QList<QSqlRecord> special =
+        db().records("SELECT Sno, MemNo, Name, Address, Phone1, Op_Dt, cl_Dt, Op_Baldue FROM OMSaveMast");
+    ASSERT_EQ(special.size(), 1);
+    EXPECT_EQ(special[0].value("Sno").toString(), "000012");
+    EXPECT_TRUE(special[0].value("MemNo").isNull());
+    EXPECT_EQ(special[0].value("Name").toString(), "Gita");
+    EXPECT_EQ(special[0].value("Address").toString(), "\r\n\r\n");
+    EXPECT_EQ(special[0].value("Phone1").toString(), "2345");
+    EXPECT_EQ(storedDate(special[0].value("Op_Dt")), QDate(2009, 1, 1));
+    EXPECT_EQ(storedDate(special[0].value("cl_Dt")), QDate(2010, 3, 31));
+    EXPECT_DOUBLE_EQ(special[0].value("Op_Baldue").toDouble(), 75);
+    // The special saving screens find the account of its rows.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast t INNER JOIN OMSaveMast m ON m.Sno = t.AcNo "
+                    "WHERE t.M_Type = 'OMSV'"),
+              1);
 
     // Every transaction, whether its account came over or not: the saving
     // head in Cr_Ac on both sides, the amount's side by the credit codes.
@@ -173,6 +185,11 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
     EXPECT_TRUE(text.contains("SaveTran: 6 read, 6 taken")) << text.toStdString();
     EXPECT_TRUE(text.contains("TranMast: 450.00 read, 450.00 written")) << text.toStdString();
     EXPECT_TRUE(text.contains("SaveMast.Op_Baldue: 1500.50 read, 1500.50 written")) << text.toStdString();
+    EXPECT_TRUE(text.contains("OMSaveMast.Op_Baldue: 75.00 read, 75.00 written")) << text.toStdString();
+    // What a special account has no column for is named, not lost unsaid.
+    EXPECT_TRUE(text.contains("SaveMast, record 2: OMSaveMast keeps no Name2 \"Joint\", Nominee \"Nom\" of the "
+                              "account 000012; not carried."))
+        << text.toStdString();
     EXPECT_EQ(report.headsReconciled, 4);
     EXPECT_TRUE(dialogs().messages.isEmpty()) << "no message box per row";
 
