@@ -601,8 +601,9 @@ QStringList prepareSocietySettings(Session& session)
             from = QStringLiteral(" (defaults)");
         }
         const clsINI stored = session.settingsFile(name);
+        // Kept so that each value reads back as the file gave it.
         for (const IniEntry& e : entries)
-            if (!stored.WriteValue(e.section, e.key, e.value))
+            if (!stored.WriteValue(e.section, e.key, settingsStoredForm(e.value)))
                 throw KoviraError(QStringLiteral("Cannot take %1 into the database: %2").arg(name, stored.lastError()));
         taken << name + from;
     }
@@ -625,7 +626,7 @@ QStringList prepareSocietySettings(Session& session)
             from = QStringLiteral(" (defaults)");
         }
         for (const IniEntry& e : entries)
-            if (!session.PolicyIni.WriteValue(section, e.key, e.value))
+            if (!session.PolicyIni.WriteValue(section, e.key, settingsStoredForm(e.value)))
                 throw KoviraError(QStringLiteral("Cannot take the receipt lines [%1] into the database: %2")
                                       .arg(section, session.PolicyIni.lastError()));
         taken << section + from;

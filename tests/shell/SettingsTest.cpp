@@ -178,7 +178,8 @@ class SocietySettings : public test::EngineTest {};
 TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBack)
 {
     Session& desk = ts->session;
-    writeText(ts->path("POLICY.INI"), "[GENERAL]\r\nCash=CASH A/C\r\nDateLock=Y\r\n[SAVE]\r\nROI= 4 \r\n");
+    writeText(ts->path("POLICY.INI"), "[GENERAL]\r\nCash=CASH A/C\r\nDateLock=Y\r\nBank=\" STATE BANK \"\r\n"
+                                      "Title=\"'Shree'\"\r\n[SAVE]\r\nROI= 4 \r\n");
     writeText(ts->path("CompInfo.ini"), "[English]\r\nkey1=The Model Credit Society\r\n");
     // The desk's receipt voucher lines come along, kept with Policy.ini.
     desk.LenguageIni.WriteValue("RCPTEng", "TotalField", "1");
@@ -190,6 +191,9 @@ TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBa
     EXPECT_EQ(desk.PolicyIni.GetValue("RCPTGuj", "TotalField"), "0");
     EXPECT_EQ(desk.PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
     EXPECT_EQ(desk.PolicyIni.GetValue("SAVE", "ROI"), "4");
+    // A quoted value reads back as the file gave it.
+    EXPECT_EQ(desk.PolicyIni.GetValue("GENERAL", "Bank"), " STATE BANK ");
+    EXPECT_EQ(desk.PolicyIni.GetValue("GENERAL", "Title"), "'Shree'");
     EXPECT_EQ(desk.settingsFile("CompInfo.ini").GetValue("English", "key1"), "The Model Credit Society");
 
     // Once only: the desk's file no longer counts, nor another desk's.
