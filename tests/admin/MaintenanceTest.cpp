@@ -224,7 +224,7 @@ TEST_P(MaintenanceTest, TheRunnerRunsWhatTheAdministratorTypesAndLogsEachStateme
     const QString clock = GetParam() == Engine::PostgreSQL ? "SELECT now()" : "SELECT datetime('now')";
     EXPECT_EQ(run(clock), "SUCCESSFULLY COMPLETED");
     EXPECT_EQ(s->grid()->rowCount(), 1);
-    EXPECT_FALSE(column(0).first().isEmpty());
+    EXPECT_FALSE(column(0).value(0).isEmpty());
     EXPECT_EQ(run("UPDATE UserMaster SET UserShortName = 'ADM' WHERE Name = 'Admin'"), "SUCCESSFULLY COMPLETED");
     EXPECT_EQ(value("SELECT UserShortName FROM UserMaster WHERE Name = 'Admin'").toString(), "ADM");
 
