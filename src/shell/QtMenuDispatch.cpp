@@ -154,18 +154,22 @@ QString MenuDispatcher::rightOf(const QString& name, const QString& from) const
 bool MenuDispatcher::holds(const QString& name, bool say) const
 {
     const QList<const DispatchRow*> rows = m_rowsOf.value(name);
+    const bool loggedIn = !m_session.CurrentUser.isEmpty();
     const DispatchRow* item = nullptr;
     const DispatchRow* button = nullptr;
     for (const DispatchRow* row : rows) {
-        if (row->source != DispatchSource::MenuItem) {
-            // The main window's buttons ask a logged-in user only.
-            if (!m_session.CurrentUser.isEmpty())
+        if (row->source == DispatchSource::MenuItem) {
+            if (m_window.mayChooseItem(row->array, row->index, false))
                 return true;
-            button = row;
-        } else if (m_window.mayChooseItem(row->array, row->index, false)) {
-            return true;
-        } else if (!item) {
-            item = row;
+            if (!item)
+                item = row;
+        } else {
+            // The main window's buttons ask a logged-in user only; a button
+            // the window does not show stands for nothing beside an item.
+            if (loggedIn && (row->source == DispatchSource::Tool || m_window.buttonVisible(row->array)))
+                return true;
+            if (!button)
+                button = row;
         }
     }
     if (item) {
@@ -173,7 +177,7 @@ bool MenuDispatcher::holds(const QString& name, bool say) const
             m_window.mayChooseItem(item->array, item->index, true);
         return false;
     }
-    if (button) {
+    if (button && !loggedIn) {
         if (say)
             m_window.requireLogin(itemCaption(m_window, *button));
         return false;
