@@ -2,8 +2,8 @@
 
 #include "core/ProcessLog.h"
 #include "core/Session.h"
-#include "platform/Errors.h"
 #include "ledger/HeadDayTotals.h"
+#include "platform/Errors.h"
 
 #include <QRegularExpression>
 #include <QTime>

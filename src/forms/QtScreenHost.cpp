@@ -254,10 +254,8 @@ QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::funct
     return screen;
 }
 
-QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::function<QWidget*()>& create, bool* held)
+QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::function<QWidget*()>& create)
 {
-    if (held)
-        *held = mayOpenScreen(opener, name, false);
     QWidget* screen = build(name, screenRightOf(opener, name), create);
     if (screen)
         placeScreen(opener, screen);

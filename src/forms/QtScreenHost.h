@@ -75,10 +75,8 @@ QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::funct
 // A screen opened to be read from another (a ledger from a statement or a
 // list, a day book from a ledger line): it opens as openScreen does, also
 // for a user without its right, who can only read it; the screens it opens
-// in its turn are opened under its right. Whether the user holds the right
-// is told in `held` when given.
-QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::function<QWidget*()>& create,
-                          bool* held = nullptr);
+// in its turn are opened under its right.
+QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::function<QWidget*()>& create);
 
 // Grows a shown screen whose content has grown (a panel it shows now) to the
 // size its content asks, within the work area when it stands in one; it

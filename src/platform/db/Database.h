@@ -72,8 +72,8 @@ public:
     // once. Values: texts, whole numbers, dates, amounts and nulls.
     void execAhead(const QString& sql, const QVariantList& params);
 
-    // A statement that a person typed, run as typed (the administrator's
-    // query runner) on this connection, inside the transaction now open: as
+    // A statement that a person typed, run as typed on this connection,
+    // inside the transaction now open: as
     // one statement, the engine refusing a text with a second one after a
     // separator instead of running it (on PostgreSQL by the extended
     // protocol). Gives its rows, or the number of rows it changed. Statements
