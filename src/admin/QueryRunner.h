@@ -1,15 +1,17 @@
 #pragma once
-// The free query runner's rules: statements typed by an administrator, run
-// on the society's database one at a time. A statement that begins with
-// SELECT gives rows and runs read-only under the limits of the stored report
-// queries (time, rows, no password hashes); any other runs in a transaction
-// of its own, so that one that fails changes nothing, and one that may
-// change the ledger has the heads' day totals summed again before it
-// commits.
+// The free query runner's rules: a statement typed by an administrator, run
+// on the society's database as typed, one at a time. A statement that begins
+// with SELECT gives rows; any other is carried out. Each runs as one
+// statement (the engine refuses a second one after a separator) in a
+// transaction of its own, so that one that fails changes nothing; one that
+// may have changed the ledger has the heads' day totals summed again before
+// it commits. Each statement is written to the session log, with the user,
+// before it runs.
 
-#include "platform/db/ReadOnlyRun.h"
-
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace kovira {
 
@@ -22,16 +24,20 @@ bool IsRowStatement(const QString& text);
 // Refuses (KoviraError) a user without the administrator mark.
 void RequireAdministrator(Session& session);
 
-// Runs a row statement and gives its rows. Throws KoviraError or DbError,
-// saying why, when it is refused or fails.
-ReadOnlyRows RunRowStatement(Session& session, const QString& text);
+// The rows of a row statement, under the names of its columns.
+struct StatementRows {
+    QStringList fields;
+    QList<QVariantList> rows;
+};
 
-// Runs an action statement (blanks around it dropped) as one statement in a
-// transaction: it lands whole or not at all. A statement that names TranMast
-// or HeadDayTotal has the day totals summed again in that transaction.
-// A text of more than one statement, and statements that would end or open
-// a transaction, are refused before anything runs. Returns the
-// number of rows changed. Throws KoviraError or DbError on refusal or failure.
+// Runs a row statement exactly as typed and gives all its rows. Throws
+// KoviraError when the runner refuses it, DbError when the engine does.
+StatementRows RunRowStatement(Session& session, const QString& text);
+
+// Runs an action statement, the blanks around it dropped. Statements that
+// would end or open a transaction are refused before anything runs. Returns
+// the number of rows changed. Throws KoviraError when the runner refuses it,
+// DbError when the engine does.
 int RunActionStatement(Session& session, const QString& text);
 
 } // namespace kovira

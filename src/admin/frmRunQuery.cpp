@@ -108,7 +108,7 @@ void frmRunQuery::cmdRun_Click()
         try {
             if (IsRowStatement(text)) {
                 m_grid->setVisible(true);
-                const ReadOnlyRows rows = RunRowStatement(m_session, text);
+                const StatementRows rows = RunRowStatement(m_session, text);
                 m_grid->clear();
                 m_grid->setColumnCount(int(rows.fields.size()));
                 m_grid->setRowCount(int(rows.rows.size()));

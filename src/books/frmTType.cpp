@@ -378,11 +378,11 @@ void frmTType::openLine(int row, int col)
         if (rno == 0) {
             // A line with a total and no single entry: its voucher printed.
             if (dayBookCellValue(totalText) > 0) {
-                QWidget* screen = openfrmVoucherPrint(m_session, nullptr, receipt ? QStringLiteral("Cr")
-                                                                                  : QStringLiteral("Dr"),
-                                                      m_grid.cell(row, receipt ? CrParticulars : DrParticulars),
-                                                      totalText, fromDate());
-                showScreen(this, screen);
+                openScreen(this, QStringLiteral("frmVoucherPrint"), [&]() -> QWidget* {
+                    return openfrmVoucherPrint(m_session, nullptr, receipt ? QStringLiteral("Cr") : QStringLiteral("Dr"),
+                                               m_grid.cell(row, receipt ? CrParticulars : DrParticulars), totalText,
+                                               fromDate());
+                });
             }
             return;
         }

@@ -477,10 +477,11 @@ QWidget* frmMemberClose::showGuarantees()
 {
     QWidget* shown = nullptr;
     guarded(m_session, kScreen, QStringLiteral("JaminIn"), [&] {
-        auto* screen = new frmJaminInDetail(m_session);
-        screen->setMemberNo(m_form->text(QStringLiteral("txtMno")).trimmed());
-        showScreen(this, screen);
-        shown = screen;
+        shown = openScreen(this, QStringLiteral("frmJaminInDetail"), [this] {
+            auto* screen = new frmJaminInDetail(m_session);
+            screen->setMemberNo(m_form->text(QStringLiteral("txtMno")).trimmed());
+            return screen;
+        });
     });
     return shown;
 }

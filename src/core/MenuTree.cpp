@@ -145,7 +145,7 @@ QList<MenuArraySpec> buildArrays()
     a << makeArray("optWorkingControlRules", {{"Policy Setups"}, {"Receipt Transaction"}});
     a << makeArray("optSetReports", {{"General Report"}, {"Pri-Printed Forms"}});
     a << makeArray("optImportData", {
-        {"Updating Data Files", "H"}, {"Import Data from DOS Ver or Existing DB"}, {"Run Database Query"},
+        {"Updating Data Files", "H"}, {"Import Data from DOS Ver or Existing DB"}, {"Run Database Query", "D"},
         {"-"}, {"Change Receipt No"}, {"Set Data Source"}});
     a << makeArray("optOfficeMaintenance", {
         {"Director Management"}, {"Employee Master"}, {"Allowance/ Diduction Master"}, {"Leave Master"},

@@ -271,8 +271,8 @@ QWidget* frmDailyDepoDate::openAgentDetail()
         const QString ano = row >= kHeadingRows ? cell(m_grid, row, ColAno) : QString();
         const auto [from, to] = screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"),
                                                      QStringLiteral("dtpTo"), windowTitle());
-        detail = new frmDailyDepoDateDetail(m_session, ano, from, to);
-        showScreen(this, detail);
+        detail = openScreen(this, QStringLiteral("frmDailyDepoDateDetail"),
+                            [&] { return new frmDailyDepoDateDetail(m_session, ano, from, to); });
     });
     return detail;
 }

@@ -827,9 +827,11 @@ void frmFdMaster::reopenReceipt()
 void frmFdMaster::printCertificate()
 {
     guarded(session(), screenName(), QStringLiteral("Print"), [&] {
-        auto* screen = new frmCertPrint(session());
-        screen->setCertType(QStringLiteral("FD"));
-        showScreen(this, screen);
+        openScreen(this, QStringLiteral("frmCertPrint"), [this] {
+            auto* screen = new frmCertPrint(session());
+            screen->setCertType(QStringLiteral("FD"));
+            return screen;
+        });
     });
 }
 

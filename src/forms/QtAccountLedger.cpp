@@ -43,7 +43,9 @@ QWidget* openAccountLedger(Session& session, QWidget* opener, const AccountLedge
         label->setText(request.accountLabel);
     if (auto* account = screen->findChild<QLineEdit*>(QStringLiteral("txtAcName")))
         account->setText(request.acNo);
-    showScreen(opener, screen);
+    // A ledger is read: it opens also for a user whose rights do not reach
+    // the ledger items, and what it opens in turn goes by its right.
+    openScreenToRead(opener, screen->objectName(), [screen] { return screen; });
     QMetaObject::invokeMethod(screen, "cmdShow_Click");
     return screen;
 }

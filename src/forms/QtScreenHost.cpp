@@ -138,7 +138,12 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     return sub;
 }
 
-void showScreen(QWidget* opener, QWidget* screen)
+namespace {
+
+// Shows a screen that another screen opens: as a child window of the work
+// area the opener stands in, at the area's top-left corner, or else as a
+// window of its own.
+void placeScreen(QWidget* opener, QWidget* screen)
 {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     if (QMdiArea* area = workArea(opener)) {
@@ -149,8 +154,80 @@ void showScreen(QWidget* opener, QWidget* screen)
     screen->show();
 }
 
+const ScreenRights*& currentRights()
+{
+    static const ScreenRights* rights = nullptr;
+    return rights;
+}
+
+// The name of the right a screen was opened under, kept on the screen for
+// the screens it opens in its turn.
+const char* const kRightOf = "rightOf";
+
+// The right the screen that `opener` stands in was opened under: the one
+// kept on it, else (a screen the menu opened) its own name.
+QString standingOf(QWidget* opener)
+{
+    for (QWidget* w = opener; w; w = w->parentWidget()) {
+        const QVariant kept = w->property(kRightOf);
+        if (kept.isValid())
+            return kept.toString();
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w->objectName();
+    }
+    return QString();
+}
+
+QWidget* build(const QString& name, const QString& right, const std::function<QWidget*()>& create)
+{
+    QWidget* screen = create();
+    if (!screen)
+        return nullptr;
+    if (screen->objectName().isEmpty())
+        screen->setObjectName(name);
+    if (currentRights())
+        screen->setProperty(kRightOf, right);
+    return screen;
+}
+
+} // namespace
+
+void setScreenRights(const ScreenRights* rights)
+{
+    currentRights() = rights;
+}
+
+const ScreenRights* screenRights()
+{
+    return currentRights();
+}
+
+QString screenRightOf(QWidget* opener, const QString& name)
+{
+    const ScreenRights* rights = currentRights();
+    return rights ? rights->rightOf(name, standingOf(opener)) : name;
+}
+
+bool mayOpenScreen(QWidget* opener, const QString& name, bool say)
+{
+    const ScreenRights* rights = currentRights();
+    return !rights || rights->holds(rights->rightOf(name, standingOf(opener)), say);
+}
+
+QWidget* openScreen(QWidget* opener, const QString& name, const std::function<QWidget*()>& create)
+{
+    if (!mayOpenScreen(opener, name))
+        return nullptr;
+    QWidget* screen = build(name, screenRightOf(opener, name), create);
+    if (screen)
+        placeScreen(opener, screen);
+    return screen;
+}
+
 QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::function<QWidget*()>& create)
 {
+    if (!mayOpenScreen(opener, name))
+        return nullptr;
     if (QMdiArea* area = workArea(opener)) {
         for (QMdiSubWindow* sub : area->subWindowList()) {
             if (sub->widget() && sub->widget()->objectName() == name) {
@@ -168,9 +245,20 @@ QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::funct
             }
         }
     }
-    QWidget* screen = create();
+    QWidget* screen = build(name, screenRightOf(opener, name), create);
+    if (!screen)
+        return nullptr;
+    // One instance by this name, whatever the screen calls itself.
     screen->setObjectName(name);
-    showScreen(opener, screen);
+    placeScreen(opener, screen);
+    return screen;
+}
+
+QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::function<QWidget*()>& create)
+{
+    QWidget* screen = build(name, screenRightOf(opener, name), create);
+    if (screen)
+        placeScreen(opener, screen);
     return screen;
 }
 

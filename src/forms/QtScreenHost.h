@@ -24,16 +24,59 @@ class Session;
 // window owns the screen.
 QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen);
 
-// Shows a screen that another screen opens: as a child window of the work
-// area the opener stands in, at the area's top-left corner, or else as a
-// window of its own.
-void showScreen(QWidget* opener, QWidget* screen);
+// ---- who may open a screen
+//
+// Every way into a screen goes through the user's right to the screen's menu
+// item: the menu and the main window's buttons check it themselves, and a
+// screen that another screen opens (a button, a double-click, a hook) is
+// opened by the openers below, which ask the rights the shell has set. A
+// screen that no menu item opens is a part of the screen that opens it and
+// goes with that screen's right.
 
-// A screen that exists once: when a screen of that name is open (in the
-// opener's work area, or as a window of its own) it is brought forward;
-// otherwise `create` builds it and it is shown as showScreen does. Returns
-// the screen.
+// The logged-in user's rights over the screens, which the shell reads from
+// the main window's menus.
+class ScreenRights {
+public:
+    virtual ~ScreenRights() = default;
+    // The screen whose menu item stands for `name` when it is opened from a
+    // screen that stands on the right of `from` (empty: none known): `name`
+    // itself when a menu item or a button of the main window opens it,
+    // otherwise `from`.
+    virtual QString rightOf(const QString& name, const QString& from) const = 0;
+    // Whether the logged-in user holds the right of the screen `name` (a
+    // name rightOf gave); when not and `say`, says so in the words of the
+    // menu (the item as the menu shows it).
+    virtual bool holds(const QString& name, bool say) const = 0;
+};
+// Without rights set (a screen tried on its own) every screen opens. The
+// rights stay the caller's; setScreenRights(nullptr) forgets them.
+void setScreenRights(const ScreenRights* rights);
+const ScreenRights* screenRights();
+
+// The screen whose right stands for `name` opened from `opener`.
+QString screenRightOf(QWidget* opener, const QString& name);
+// Whether the logged-in user may open the screen `name` from `opener`; a
+// refusal has been said in the words of the menu when `say`.
+bool mayOpenScreen(QWidget* opener, const QString& name, bool say = true);
+
+// Opens a new instance of the screen `name` beside `opener` when the user
+// may open it: `create` builds it, and it is shown as a child window of the
+// work area the opener stands in, at the area's top-left corner, or else as
+// a window of its own. Returns the screen; nullptr when refused (nothing is
+// built) or when `create` gives none.
+QWidget* openScreen(QWidget* opener, const QString& name, const std::function<QWidget*()>& create);
+
+// A screen that exists once: when the user may open it and a screen of that
+// name is open (in the opener's work area, or as a window of its own) it is
+// brought forward; otherwise `create` builds it and it is shown as
+// openScreen does. Returns the screen; nullptr when refused.
 QWidget* showSingleScreen(QWidget* opener, const QString& name, const std::function<QWidget*()>& create);
+
+// A screen opened to be read from another (a ledger from a statement or a
+// list, a day book from a ledger line): it opens as openScreen does, also
+// for a user without its right, who can only read it; the screens it opens
+// in its turn are opened under its right.
+QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::function<QWidget*()>& create);
 
 // Grows a shown screen whose content has grown (a panel it shows now) to the
 // size its content asks, within the work area when it stands in one; it
@@ -43,11 +86,12 @@ void fitScreenToContent(QWidget* screen);
 // Screens that a screen opens by their name, where it cannot include them
 // (a screen of a higher area, or one a later version adds): the shell fills
 // this from its screen registry. The opener shows the screen as
-// showSingleScreen does and returns it; nullptr when the program has no
-// screen of that name.
+// showSingleScreen does (the user's right checked) and returns it; nullptr
+// when the program has no screen of that name or the user may not open it.
 using NamedScreenOpener = std::function<QWidget*(QWidget* opener, const QString& name)>;
 void setNamedScreenOpener(NamedScreenOpener opener);
-// Opens the screen of that name, or returns nullptr when there is none.
+// Opens the screen of that name, or returns nullptr when there is none or
+// the user may not open it.
 QWidget* openNamedScreen(QWidget* opener, const QString& name);
 
 } // namespace kovira

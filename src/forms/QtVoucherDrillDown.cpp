@@ -45,7 +45,7 @@ QWidget* openDayBook(Session& session, QWidget* opener, const QDate& date)
         return nullptr;
     QWidget* screen = dayBookFactory()(session, nullptr, date);
     if (screen)
-        showScreen(opener, screen);
+        openScreenToRead(opener, screen->objectName(), [screen] { return screen; });
     return screen;
 }
 
@@ -95,15 +95,22 @@ QWidget* openVoucher(Session& session, QWidget* opener, const VoucherRow& row, c
         unknownVoucher(session);
         return nullptr;
     }
+    const bool held = mayOpenScreen(opener, target->screen, false);
     QWidget* screen = target->open(session, nullptr, voucherKeyValue(row, target->key));
     if (!screen)
         return nullptr;
     // The posted row is shown for viewing; changing it needs the right to
-    // unlock records.
-    if (auto* form = qobject_cast<QtMasterForm*>(screen))
+    // unlock records. A screen that has no such view opens only for a user
+    // whose rights reach its menu item.
+    auto* form = qobject_cast<QtMasterForm*>(screen);
+    if (!form && !held) {
+        delete screen;
+        mayOpenScreen(opener, target->screen);
+        return nullptr;
+    }
+    if (form)
         form->setPostedRowView(true);
-    showScreen(opener, screen);
-    return screen;
+    return openScreenToRead(opener, target->screen, [screen] { return screen; });
 }
 
 QWidget* openVoucher(Session& session, QWidget* opener, qint64 rno, const QSet<QString>& handled)

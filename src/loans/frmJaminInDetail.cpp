@@ -237,9 +237,10 @@ void frmJaminInDetail::openBorrower(int row)
     const QTableWidgetItem* item = m_guaranteed->item(row, 1);
     if (!item || item->text().trimmed().isEmpty())
         return;
-    auto* other = new frmJaminInDetail(m_session);
-    showScreen(this, other);
-    other->setMemberNo(item->text().trimmed());
+    auto* other = qobject_cast<frmJaminInDetail*>(
+        openScreen(this, kScreen, [this] { return new frmJaminInDetail(m_session); }));
+    if (other)
+        other->setMemberNo(item->text().trimmed());
 }
 
 bool frmJaminInDetail::eventFilter(QObject* watched, QEvent* event)

@@ -694,8 +694,13 @@ bool frmLoanMast::referenceCheck()
             fine = false;
             return;
         }
-        auto* refs = new frmRef_Mast(session());
-        showScreen(this, refs);
+        auto* refs = qobject_cast<frmRef_Mast*>(
+            openScreen(this, QStringLiteral("frmRef_Mast"), [this] { return new frmRef_Mast(session()); }));
+        if (!refs) {
+            e->selectAll();
+            fine = false;
+            return;
+        }
         refs->cmdAdd_Click();
         refs->form().setText(QStringLiteral("txtName"), name);
     });
@@ -896,9 +901,12 @@ void frmLoanMast::cmdSetPledged_Click()
 
 void frmLoanMast::cmdMemDet_Click(int index)
 {
-    auto* members = new frmMemberMaster2(session());
-    members->setMemNo(form().text(QString::fromLatin1(kCounterFields[index])).trimmed());
-    showScreen(this, members);
+    const QString mno = form().text(QString::fromLatin1(kCounterFields[index])).trimmed();
+    openScreen(this, QStringLiteral("frmMemberMaster2"), [&] {
+        auto* members = new frmMemberMaster2(session());
+        members->setMemNo(mno);
+        return members;
+    });
 }
 
 void frmLoanMast::Command1_Click(int index)
@@ -910,9 +918,10 @@ void frmLoanMast::Command1_Click(int index)
 
 void frmLoanMast::counterDoubleClicked(int index)
 {
-    auto* inquiry = new frmJaminInDetail(session());
-    showScreen(this, inquiry);
-    inquiry->setMemberNo(form().text(QString::fromLatin1(kCounterFields[index])).trimmed());
+    auto* inquiry = qobject_cast<frmJaminInDetail*>(
+        openScreen(this, QStringLiteral("frmJaminInDetail"), [this] { return new frmJaminInDetail(session()); }));
+    if (inquiry)
+        inquiry->setMemberNo(form().text(QString::fromLatin1(kCounterFields[index])).trimmed());
 }
 
 QWidget* openfrmLoanMast(Session& session, QWidget* parent)

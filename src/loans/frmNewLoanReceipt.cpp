@@ -381,6 +381,8 @@ void frmNewLoanReceipt::pressButton(const QString& name)
     }
     if (name == QLatin1String("cmdChangeNo")) {
         guarded(m_session, kScreen, QStringLiteral("Change No"), [&] {
+            if (!mayOpenScreen(this, QStringLiteral("frmRcptNoChange")))
+                return;
             auto* screen = new frmRcptNoChange(m_session);
             m_session.dlg().showModal(screen);
             delete screen;
@@ -735,7 +737,7 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("Label1")) {
         const QString lno = m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed();
         if (!lno.isEmpty())
-            showScreen(this, new frmLoanMast(m_session, nullptr, lno));
+            openScreen(this, QStringLiteral("frmLoanMast"), [&] { return new frmLoanMast(m_session, nullptr, lno); });
         return true;
     }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding)

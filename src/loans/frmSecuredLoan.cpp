@@ -137,9 +137,7 @@ QWidget* frmSecuredLoan::openLoan(int row)
     const QString lno = row >= kHeadingRows ? cell(m_grid, row, 1).trimmed() : QString();
     if (lno.isEmpty())
         return nullptr;
-    auto* loan = new frmLoanMast(m_session, nullptr, lno);
-    showScreen(this, loan);
-    return loan;
+    return openScreen(this, QStringLiteral("frmLoanMast"), [&] { return new frmLoanMast(m_session, nullptr, lno); });
 }
 
 QWidget* openfrmSecuredLoan(Session& session, QWidget* parent)

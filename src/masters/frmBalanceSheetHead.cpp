@@ -91,7 +91,10 @@ frmBalanceSheetHead::frmBalanceSheetHead(Session& session, QWidget* parent)
         this->session().dlg().showModal(arrange.get());
     });
     connect(form().get<QPushButton>(QStringLiteral("cmdAutoCreate")), &QPushButton::clicked, this,
-            [this] { showScreen(this, new frmAutoCreateHead(this->session())); });
+            [this] {
+                openScreen(this, QStringLiteral("frmAutoCreateHead"),
+                           [this] { return new frmAutoCreateHead(this->session()); });
+            });
     load();
     guarded(session, screenName(), QStringLiteral("Load"), [this] { ShowOpeningTotals(); });
 }

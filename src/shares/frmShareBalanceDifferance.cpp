@@ -105,8 +105,8 @@ void frmShareBalanceDifferance::openDetail(int row)
             m_detail->activateWindow();
             return;
         }
-        m_detail = new frmShareBalanceDifferance1(m_session, mno);
-        showScreen(this, m_detail);
+        m_detail = qobject_cast<frmShareBalanceDifferance1*>(
+            openScreen(this, kDetail, [&] { return new frmShareBalanceDifferance1(m_session, mno); }));
     });
 }
 

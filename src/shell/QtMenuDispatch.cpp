@@ -131,6 +131,58 @@ MenuDispatcher::MenuDispatcher(mdiBank& window, ScreenRegistry registry)
     : QObject(&window), m_window(window), m_session(window.session()), m_registry(std::move(registry))
 {
     setObjectName(QStringLiteral("MenuDispatcher"));
+    // The rows that open a screen; a row that acts on a screen already open
+    // (Invoke) opens none.
+    for (const DispatchRow& row : menuDispatchTable())
+        if (row.kind == DispatchKind::Screen || row.kind == DispatchKind::SettingChoice
+            || row.kind == DispatchKind::Shell)
+            for (const QString& screen : row.screens())
+                m_rowsOf[screen].append(&row);
+}
+
+MenuDispatcher::~MenuDispatcher()
+{
+    if (screenRights() == this)
+        setScreenRights(nullptr);
+}
+
+QString MenuDispatcher::rightOf(const QString& name, const QString& from) const
+{
+    return m_rowsOf.contains(name) ? name : from;
+}
+
+bool MenuDispatcher::holds(const QString& name, bool say) const
+{
+    const QList<const DispatchRow*> rows = m_rowsOf.value(name);
+    const bool loggedIn = !m_session.CurrentUser.isEmpty();
+    const DispatchRow* item = nullptr;
+    const DispatchRow* button = nullptr;
+    for (const DispatchRow* row : rows) {
+        if (row->source == DispatchSource::MenuItem) {
+            if (m_window.mayChooseItem(row->array, row->index, false))
+                return true;
+            if (!item)
+                item = row;
+        } else {
+            // The main window's buttons ask a logged-in user only; a button
+            // the window does not show stands for nothing beside an item.
+            if (loggedIn && (row->source == DispatchSource::Tool || m_window.buttonVisible(row->array)))
+                return true;
+            if (!button)
+                button = row;
+        }
+    }
+    if (item) {
+        if (say)
+            m_window.mayChooseItem(item->array, item->index, true);
+        return false;
+    }
+    if (button && !loggedIn) {
+        if (say)
+            m_window.requireLogin(itemCaption(m_window, *button));
+        return false;
+    }
+    return true;
 }
 
 bool MenuDispatcher::available(const DispatchRow& row) const
@@ -153,6 +205,7 @@ bool MenuDispatcher::available(const DispatchRow& row) const
 
 void MenuDispatcher::install()
 {
+    setScreenRights(this);
     for (const DispatchRow& row : menuDispatchTable()) {
         if (row.kind == DispatchKind::Shell || !available(row))
             continue;

@@ -5,6 +5,7 @@
 // load adds to its menus: the Gujarati captions, the shortcut bar and the
 // message centre.
 
+#include "forms/QtScreenHost.h"
 #include "shell/MenuDispatch.h"
 #include "shell/QtScreenRegistry.h"
 
@@ -20,13 +21,22 @@ class Session;
 class mdiBank;
 class frmMessageCenter;
 
-class MenuDispatcher : public QObject {
+// Also the rights over the screens that screens open (ScreenRights): a
+// screen goes by the items of the table that open it, and the user may open
+// it when one of them is open to the user (mdiBank::mayChooseItem); a screen
+// of a main window's button needs a logged-in user only.
+class MenuDispatcher : public QObject, public ScreenRights {
     Q_OBJECT
 public:
     MenuDispatcher(mdiBank& window, ScreenRegistry registry);
+    ~MenuDispatcher() override;
 
-    // Gives every row whose screen exists its item, button or tool.
+    // Gives every row whose screen exists its item, button or tool, and
+    // makes these the rights the screens' openers ask.
     void install();
+
+    QString rightOf(const QString& name, const QString& from) const override;
+    bool holds(const QString& name, bool say) const override;
 
     // Whether the program can run a row (its screen, or one of its two, exists).
     bool available(const DispatchRow& row) const;
@@ -48,6 +58,7 @@ private:
     mdiBank& m_window;
     Session& m_session;
     ScreenRegistry m_registry;
+    QHash<QString, QList<const DispatchRow*>> m_rowsOf;  // screen -> the rows that open it
     QHash<QString, QPointer<QWidget>> m_windows;  // single instances outside the work area
 };
 

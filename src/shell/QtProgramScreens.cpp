@@ -370,9 +370,10 @@ void registerProgramScreens(ScreenRegistry& registry)
     // A member's receipt line of the counter scroll is authorised through a
     // voucher of its own, whose save marks the line.
     setScrollReceiptScreen([](QWidget* opener, Session& session, const ScrollLine& line) {
-        auto* receipt = new frmNewLoanReceipt(session, nullptr);
-        showScreen(opener, receipt);
-        receipt->startScrollReceipt(line);
+        auto* receipt = qobject_cast<frmNewLoanReceipt*>(openScreen(
+            opener, QStringLiteral("frmNewLoanReceipt"), [&session] { return new frmNewLoanReceipt(session, nullptr); }));
+        if (receipt)
+            receipt->startScrollReceipt(line);
     });
     registry.add(QStringLiteral("frmTarvinLoanTran"), &openfrmTarvinLoanTran);
     registry.add(QStringLiteral("frmCentTran"), &openfrmCentTran);

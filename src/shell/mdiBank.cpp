@@ -141,6 +141,7 @@ void mdiBank::buildMenus()
                 QMenu* sub = menu->addMenu(item.caption);
                 s.action = sub->menuAction();
                 s.hasSubMenu = true;
+                m_parentItem.insert(item.subArray, {arrayName, item.index});
                 fill(sub, item.subArray);
             } else if (s.separator) {
                 s.action = menu->addSeparator();
@@ -158,8 +159,10 @@ void mdiBank::buildMenus()
     for (const TopMenuSpec& top : topMenus()) {
         QMenu* menu = top.popupOnly ? new QMenu(top.caption, this) : menuBar()->addMenu(top.caption);
         menu->setToolTipsVisible(true);
-        if (!top.array.isEmpty())
+        if (!top.array.isEmpty()) {
             fill(menu, top.array);  // known by its array's name too
+            m_topMenuOf.insert(top.array, top.name);
+        }
         menu->setObjectName(top.name);
         m_menus.insert(top.name, menu);
         setMenuVisible(top.name, !top.hidden);
@@ -531,13 +534,76 @@ void mdiBank::runItem(const QString& array, int index)
     if (!s || !s->run)
         return;
     // Chosen through the menu or through the shortcut bar alike: an item that
-    // the user's rights leave disabled does not open.
-    if (!s->enabled)
-        return;
-    if (s->gate == Gate::LoginRequired && !requireLogin(s->action ? s->action->text() : s->caption))
+    // the user's rights do not reach does not open.
+    if (!mayChooseItem(array, index))
         return;
     const auto run = s->run;  // the action may change the menus
     run();
+}
+
+bool mdiBank::mayChooseItem(const QString& array, int index, bool say)
+{
+    const ItemState* s = state(array, index);
+    if (!s)
+        return false;
+    const bool loggedIn = !m_session.CurrentUser.isEmpty();
+    if (s->gate == Gate::LoginRequired && !loggedIn) {
+        if (say)
+            requireLogin(s->action ? s->action->text() : s->caption);
+        return false;
+    }
+    if ((loggedIn && m_session.CurrentUserIsAdmin) || itemGranted(array, index))
+        return true;
+    if (say && !loggedIn) {
+        requireLogin(s->action ? s->action->text() : s->caption);
+    } else if (say) {
+        MessageRequest m;
+        m.title = QStringLiteral("User Rights");
+        m.text = QStringLiteral("%1 has not the right to \"%2\": the rights are granted by an administrator in "
+                                "User Management.")
+                     .arg(m_session.CurrentUser, itemPath(array, index));
+        m.icon = MessageIcon::Warning;
+        m_session.dlg().message(m);
+    }
+    return false;
+}
+
+bool mdiBank::itemGranted(const QString& array, int index) const
+{
+    QString a = array;
+    int i = index;
+    for (;;) {
+        const ItemState* s = state(a, i);
+        if (!s || !s->enabled)
+            return false;
+        const auto parent = m_parentItem.constFind(a);
+        if (parent == m_parentItem.constEnd())
+            return true;
+        a = parent->first;
+        i = parent->second;
+    }
+}
+
+QString mdiBank::itemPath(const QString& array, int index) const
+{
+    QStringList path;
+    QString a = array;
+    int i = index;
+    for (;;) {
+        const ItemState* s = state(a, i);
+        if (!s)
+            break;
+        QString caption = s->action ? s->action->text() : s->caption;
+        path.prepend(caption.replace(QStringLiteral("&&"), QStringLiteral("&")));
+        const auto parent = m_parentItem.constFind(a);
+        if (parent == m_parentItem.constEnd())
+            break;
+        a = parent->first;
+        i = parent->second;
+    }
+    if (QMenu* top = m_menus.value(m_topMenuOf.value(a)))
+        path.prepend(top->title().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    return path.join(QStringLiteral(" > "));
 }
 
 // ---------------------------------------------------------------- buttons
@@ -740,6 +806,8 @@ void mdiBank::setAdministratorItems(bool granted)
     // The year-end carry-forward is the administrator's alone.
     setItemVisible("optTools", 14, true);
     setItemEnabled("optTools", 14, true);
+    // So is the query runner, which runs any statement on the database.
+    setItemEnabled("optImportData", 3, true);
     // The office's own maintenance menu is an administrator's too.
     setMenuVisible(QStringLiteral("mnuOfficeMaintenance"), true);
 }

@@ -55,8 +55,22 @@ public:
     enum class Gate { LoginRequired, Open };
     void setItemAction(const QString& array, int index, std::function<void()> action,
                        Gate gate = Gate::LoginRequired);
-    // The click operation of an item array: runs the item's action.
+    // The click operation of an item array: runs the item's action, when the
+    // user may choose the item (mayChooseItem, which says why not).
     void runItem(const QString& array, int index);
+    // Whether the logged-in user may choose the item: a user logged in when
+    // it reads or writes the society's data, and rights that reach it (the
+    // item and every sub-menu above it enabled); an administrator may choose
+    // every item. When not and `say`, says so in the words of the menu.
+    bool mayChooseItem(const QString& array, int index, bool say = true);
+    // Whether a user is logged in; when not, says that `what` (a caption)
+    // needs a login first.
+    bool requireLogin(const QString& what);
+    // The item and every sub-menu above it are enabled.
+    bool itemGranted(const QString& array, int index) const;
+    // The item as the menu shows it, from its menu down:
+    // "Transactions > Daily Deposit > A/c wise Daily Deposit".
+    QString itemPath(const QString& array, int index) const;
     // Gives an item another caption; a caption on a separator makes it an item.
     void setItemCaption(const QString& array, int index, const QString& caption);
 
@@ -156,13 +170,14 @@ private:
     void setItemVisible(const QString& array, int index, bool visible);
     void setItemEnabled(const QString& array, int index, bool enabled);
     void setMenuVisible(const QString& menuName, bool visible);
-    bool requireLogin(const QString& what);
 
     Session& m_session;
     QMdiArea* m_area = nullptr;
     QTabWidget* m_tabLeft = nullptr;
     QHash<QString, QVector<ItemState>> m_items;     // array -> items (index - 1)
     QHash<QString, QMenu*> m_menus;                 // mnu* and opt* -> menu
+    QHash<QString, QPair<QString, int>> m_parentItem;  // sub-menu array -> the item that opens it
+    QHash<QString, QString> m_topMenuOf;            // first-level array -> its mnu* menu
     QHash<QString, bool> m_menuVisible;             // mnu* -> visible
     QHash<QString, QPushButton*> m_buttons;
     QHash<QString, QAction*> m_buttonActions;       // the toolbar's hold on each button

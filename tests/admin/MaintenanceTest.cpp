@@ -8,6 +8,8 @@
 #include "admin/frmRemoveAllData.h"
 #include "admin/frmRunQuery.h"
 #include "core/Passwords.h"
+#include "core/ProcessLog.h"
+#include "forms/QtScreenHost.h"
 #include "ledger/TranMast.h"
 #include "masters/MastersFixture.h"
 #include "shell/QtMenuDispatch.h"
@@ -30,7 +32,9 @@ protected:
     {
         setPasswordHashCost(PasswordHashCost::Minimum);
         MastersTest::SetUp();
+        session().CurrentUser = "Admin";
         session().CurrentUserIsAdmin = true;
+        RecordLogin(session(), "Admin");
         UserRecord admin;
         admin.Name = "Admin";
         admin.IsAdmin = true;
@@ -193,6 +197,79 @@ TEST_P(MaintenanceTest, AStatementRunsAfterYesAndAFailingOneChangesNothingAndSho
     }
 }
 
+// The statement as typed, whatever it reads or calls, the administrator's
+// only: each written to the session log with the user before it runs, one
+// transaction each, the engine refusing a second statement after a separator.
+TEST_P(MaintenanceTest, TheRunnerRunsWhatTheAdministratorTypesAndLogsEachStatement)
+{
+    auto s = open<frmRunQuery>();
+    const auto run = [&](const QString& sql) {
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        s->statementBox()->setPlainText(sql);
+        s->cmdRun_Click();
+        for (const auto& m : dialogs().messages)
+            EXPECT_FALSE(m.text.contains("stored query", Qt::CaseInsensitive)) << m.text.toStdString();
+        return lastText();
+    };
+    const auto column = [&](int c) {
+        QStringList cells;
+        for (int r = 0; r < s->grid()->rowCount(); ++r)
+            cells << (s->grid()->item(r, c) ? s->grid()->item(r, c)->text() : QString());
+        return cells;
+    };
+
+    EXPECT_EQ(run("SELECT Name, IsAdmin FROM UserMaster ORDER BY Name"), "SUCCESSFULLY COMPLETED");
+    EXPECT_EQ(column(0), QStringList{"Admin"});
+    const QString clock = GetParam() == Engine::PostgreSQL ? "SELECT now()" : "SELECT datetime('now')";
+    EXPECT_EQ(run(clock), "SUCCESSFULLY COMPLETED");
+    EXPECT_EQ(s->grid()->rowCount(), 1);
+    EXPECT_FALSE(column(0).value(0).isEmpty());
+    EXPECT_EQ(run("UPDATE UserMaster SET UserShortName = 'ADM' WHERE Name = 'Admin'"), "SUCCESSFULLY COMPLETED");
+    EXPECT_EQ(value("SELECT UserShortName FROM UserMaster WHERE Name = 'Admin'").toString(), "ADM");
+
+    // Refused before anything runs, or by the engine: nothing of it lands.
+    for (const char* refused : {"SELECT 1; DELETE FROM MMMember", "DELETE FROM MMMember; SELECT 1",
+                                "/* first */ COMMIT", "-- end it\nROLLBACK"}) {
+        EXPECT_TRUE(run(QString::fromLatin1(refused)).startsWith(frmRunQuery::failureText())) << refused;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2) << refused;
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // Every statement stands in the session's row, with the user, also
+    // those refused by the engine.
+    const QString log = value("SELECT Process FROM ProcessMonitor WHERE Rno = ?", {session().ProcessLogRow}).toString();
+    for (const QString& typed : {QStringLiteral("SELECT Name, IsAdmin FROM UserMaster ORDER BY Name"), clock,
+                                 QStringLiteral("UPDATE UserMaster SET UserShortName = 'ADM' WHERE Name = 'Admin'"),
+                                 QStringLiteral("SELECT 1; DELETE FROM MMMember")})
+        EXPECT_TRUE(log.contains("Admin ran the statement: " + typed)) << typed.toStdString();
+
+    // A session without its row in the log runs nothing.
+    session().ProcessLogRow = 0;
+    EXPECT_TRUE(run("DELETE FROM MMMember").contains("no row in the session log"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+}
+
+// A row statement that writes the ledger through a function the
+// administrator made: the heads' day totals follow it (compared with the
+// ledger at the end of every test).
+TEST_P(MaintenanceTest, ARowStatementThatWritesTheLedgerHasTheTotalsSummedAgain)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's statements that give rows do not write";
+    auto s = open<frmRunQuery>();
+    for (const char* sql : {"CREATE FUNCTION kv_double_capital() RETURNS int AS $$ UPDATE TranMast SET Cr_Amt = Cr_Amt "
+                            "* 2 WHERE Cr_Ac = 'Share Capital' RETURNING 1 $$ LANGUAGE sql",
+                            "SELECT kv_double_capital()"}) {
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        s->statementBox()->setPlainText(QString::fromLatin1(sql));
+        s->cmdRun_Click();
+        EXPECT_EQ(lastText(), "SUCCESSFULLY COMPLETED") << sql;
+    }
+    EXPECT_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE Cr_Ac = 'Share Capital'").toDouble(), 1000);
+}
+
 // ---------------------------------------------------------------- removal
 
 TEST_P(MaintenanceTest, RemovalEmptiesTheMarkedTablesAndKeepsUsersAndSettings)
@@ -287,6 +364,46 @@ TEST_P(MaintenanceTest, TheMenuItemsOpenTheOfficesTheNamesAndTheTools)
     run("optImportData", 3);
     EXPECT_EQ(dialogs().modalScreens, QStringList{"frmRunQuery"});
     EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+// The query runner is the administrator's: a clerk with the database
+// utilities among the rights reaches it neither from the menu nor from
+// another screen.
+TEST_P(MaintenanceTest, OnlyAnAdministratorOpensTheQueryRunner)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    installShellMenus(main, registry);
+    installNamedScreens(session(), registry);
+    main.logOff(false);
+    UserRecord clerk;
+    clerk.Name = "Clerk";
+    clerk.Modules = "400 00Tools,409 00Database Utility,";
+    main.completeLogin(clerk, "Clerk");
+    dialogs().clear();
+    main.runItem("optImportData", 3);
+    EXPECT_TRUE(dialogs().modalScreens.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(lastText().startsWith("Clerk has not the right to \"Tools > Database Utility > Run Database Query\""))
+        << lastText().toStdString();
+    auto* opener = new QWidget;
+    main.addChild(opener);
+    EXPECT_EQ(openNamedScreen(opener, "frmRunQuery"), nullptr);
+    EXPECT_EQ(dialogs().messages.size(), 2);
+    // Its other items stay the clerk's.
+    main.runItem("optImportData", 6);
+    EXPECT_TRUE(lastText().startsWith("Only an administrator may change the data source"));
+
+    main.logOff(false);
+    UserRecord admin;
+    admin.Name = "Admin";
+    admin.IsAdmin = true;
+    main.completeLogin(admin, "Admin");
+    dialogs().clear();
+    main.runItem("optImportData", 3);
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmRunQuery"});
+    setNamedScreenOpener({});
 }
 
 KOVIRA_INSTANTIATE_ENGINES(MaintenanceTest);

@@ -286,6 +286,9 @@ TEST_P(DepositEntryTest, TheMenusOpenOneInstanceOfEachScreen)
     ScreenRegistry registry;
     registerProgramScreens(registry);
     MenuDispatcher* dispatcher = installShellMenus(bank, registry);
+    // The screens open one another under the user's rights.
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
     const struct {
         const char* menu;
         int item;

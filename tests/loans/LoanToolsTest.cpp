@@ -228,6 +228,9 @@ TEST_P(LoanToolsTest, TheMenusOpenTheLoanScreensAndTheCountersOpenTheInquiry)
     ScreenRegistry registry;
     registerProgramScreens(registry);
     MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    // The screens open one another under the user's rights.
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
     const struct {
         const char* array;
         int item;

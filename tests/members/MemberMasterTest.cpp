@@ -471,6 +471,7 @@ TEST_P(MemberMasterTest, OpenedForOneMemberAndFromTheMenus)
     registerProgramScreens(registry);
     installShellMenus(main, registry);
     session().CurrentUser = "Clerk";
+    main.ApplyMenuRight(1, 3, "Member Master", 0);
     const struct {
         int item;
         const char* screen;

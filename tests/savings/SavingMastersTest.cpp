@@ -381,6 +381,9 @@ TEST_P(SavingScreensTest, TheMastersMenuOpensTheFourAccountMasters)
     ScreenRegistry registry;
     registerProgramScreens(registry);
     MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    // The masters open their other screens under the user's rights.
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
     const struct {
         int item;
         const char* screen;

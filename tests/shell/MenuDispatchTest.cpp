@@ -203,6 +203,7 @@ TEST_P(MenuDispatchScreens, NewInstanceScreensOpenAnotherWindowEachTime)
 TEST_P(MenuDispatchScreens, TheLoanInstalmentItemFollowsLoanTrform)
 {
     logInAs("Clerk");
+    main->ApplyMenuRight(2, 4, "Loan", 0);
     const struct {
         const char* value;  // nullptr: key missing
         const char* screen;
@@ -258,6 +259,7 @@ TEST_P(MenuDispatchScreens, ItemsNeedALoggedInUserExceptHelp)
     EXPECT_EQ(created.value("frmHelpTopic"), 1);
 
     logInAs("Clerk");
+    main->ApplyMenuRight(2, 4, "Loan", 0);
     main->runItem("optLoanTransaction", 2);
     EXPECT_EQ(open("frmLoanChqReturn").size(), 1);
 }
@@ -288,6 +290,7 @@ TEST_P(MenuDispatchAvailability, ItemsOfMissingScreensStayDisabledWithATooltip)
 
     // The split loan receipt, which the loan instalment item opens by the setting, stands.
     session().CurrentUser = "Clerk";
+    main.ApplyMenuRight(2, 4, "Loan", 0);
     session().PolicyIni.WriteValue("GENERAL", "LoanTrform", "2");
     main.runItem("optLoanTransaction", 1);
     ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
@@ -383,6 +386,8 @@ TEST_P(MenuDispatchAvailability, ExitOrEscOnAChartScreenLeavesNoEmptyWindow)
     ScreenRegistry registry;
     registerProgramScreens(registry);
     MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));

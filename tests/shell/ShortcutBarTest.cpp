@@ -134,6 +134,7 @@ TEST_P(ShortcutBar, TheBarIsBuiltFromTheRowsInCodeOrderAndOpensThroughTheMenus)
     EXPECT_EQ(list[0]->font().pointSizeF(), 10);
 
     session().CurrentUser = "Clerk";
+    main.ApplyMenuRight(2, 4, "Loan", 0);
     list[1]->click();  // a text of the setup list opens nothing
     EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
     list[0]->click();

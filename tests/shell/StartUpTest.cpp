@@ -210,6 +210,7 @@ TEST_P(StartUp, OnlyAnAdministratorOpensTheDataSource)
     mdiBank main(session());
     session().CurrentUser = "clerk";
     session().CurrentUserIsAdmin = false;
+    main.ApplyMenuRight(4, 9, "Database Utility", 0);
     main.runItem("optImportData", 6);
     EXPECT_TRUE(dialogs().modalScreens.isEmpty());
     ASSERT_EQ(dialogs().messages.size(), 1);

@@ -1348,6 +1348,67 @@ ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits&
     return db.engine() == Engine::PostgreSQL ? readOnlyPostgres(db, sql, limits) : readOnlySqlite(db, sql, limits);
 }
 
+Database::TypedResult Database::runTyped(const QString& sql)
+{
+    if (!m_sentAhead.empty())
+        settleAhead();
+    m_prepared.clear();
+    releaseSqliteStatements();
+    TypedResult out;
+    if (m_settings.engine == Engine::PostgreSQL) {
+        PGconn* c = pgConnection(m_db);
+        if (!c)
+            throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
+        // The driver reads a statement's last answer only when it sends the
+        // next one: read here.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+        const QByteArray text = sql.toUtf8();
+        PGresult* r = PQexecParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK) {
+            for (int f = 0; f < PQnfields(r); ++f)
+                out.fields << QString::fromUtf8(PQfname(r, f));
+            for (int row = 0; row < PQntuples(r); ++row) {
+                QVariantList values;
+                for (int f = 0; f < PQnfields(r); ++f)
+                    values << pgValue(r, row, f);
+                out.rows << values;
+            }
+        } else if (status == PGRES_COMMAND_OK) {
+            out.changed = QByteArray(PQcmdTuples(r)).toInt();
+        } else if (status != PGRES_EMPTY_QUERY) {
+            const QString why = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+            const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+            PQclear(r);
+            throw DbError(why, sql, QString::fromLatin1(state ? state : "").toLong());
+        }
+        PQclear(r);
+        return out;
+    }
+    // The driver refuses a text that holds more than one statement.
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throwFailed(q.lastError(), sql);
+    if (q.isSelect()) {
+        const QSqlRecord shape = q.record();
+        for (int f = 0; f < shape.count(); ++f)
+            out.fields << shape.fieldName(f);
+        while (q.next()) {
+            QVariantList values;
+            for (int f = 0; f < shape.count(); ++f)
+                values << q.value(f);
+            out.rows << values;
+        }
+        if (q.lastError().isValid())
+            throwFailed(q.lastError(), sql);
+    } else {
+        out.changed = q.numRowsAffected();
+    }
+    return out;
+}
+
 void Database::backupTo(const QString& file)
 {
     const QString what = QStringLiteral("backup to %1").arg(file);

@@ -72,6 +72,20 @@ public:
     // once. Values: texts, whole numbers, dates, amounts and nulls.
     void execAhead(const QString& sql, const QVariantList& params);
 
+    // A statement that a person typed, run as typed on this connection,
+    // inside the transaction now open: as
+    // one statement, the engine refusing a text with a second one after a
+    // separator instead of running it (on PostgreSQL by the extended
+    // protocol). Gives its rows, or the number of rows it changed. Statements
+    // kept prepared are let go first, since a typed statement may change the
+    // tables' shape. Throws DbError when the engine refuses it or it fails.
+    struct TypedResult {
+        QStringList fields;
+        QList<QVariantList> rows;
+        int changed = 0;
+    };
+    TypedResult runTyped(const QString& sql);
+
     // After a bulk write (a ledger generated or imported, a year's rows
     // removed): brings the engine's statistics of the tables up to date, so
     // that it plans its reads on what the tables now hold, and on PostgreSQL

@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenHost.h"
 #include "masters/frmAc_Group.h"
 #include "registers/TransactionTypes.h"
 
@@ -88,6 +89,8 @@ void frmPolicySet::LoadTransactionTypes()
 void frmPolicySet::openGroupMaster()
 {
     guarded(m_session, kScreen, QStringLiteral("VSFlexGrid1"), [&] {
+        if (!mayOpenScreen(this, QStringLiteral("frmAc_Group")))
+            return;
         QWidget* groups = openfrmAc_Group(m_session, nullptr);
         QMdiSubWindow* sub = m_picture->addSubWindow(groups);
         sub->setAttribute(Qt::WA_DeleteOnClose);
