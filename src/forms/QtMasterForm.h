@@ -262,6 +262,11 @@ private:
     void showCurrent();
     void showLockMenu(const QPoint& globalPos);
     bool validatePending();
+    // A field that refused as it was left decides again (false: it still
+    // refuses, has said why and has the focus).
+    bool recheckRefused();
+    // The check of a field being left (the focus going to `next`).
+    void leaveField(QWidget* w, const QString& name, QWidget* next);
     // The audit mark of a stored row refuses it: message 22, Refused.
     void refuseIfAudited(const QSqlRecord& stored);
     // A posted row opened for viewing: false (after saying why) when the user
@@ -280,7 +285,7 @@ private:
     QString m_pendingField;   // an entry field typed into since its last check
     bool m_validating = false;
     bool m_applyingLock = false;
-    QString m_refusedField;   // a field whose check refused it as the focus left
+    QString m_refusedField;   // a field whose check refused it as the focus left, not passed since
 };
 
 // The Lock/Unlock popup of a record screen ("Lock Record", "Unlock Record"),
