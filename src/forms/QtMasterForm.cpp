@@ -281,8 +281,23 @@ bool QtMasterForm::checkField(const QString& name)
     return fine;
 }
 
+bool QtMasterForm::propose(const QString& field, const QString& text)
+{
+    const QString now = m_form->text(field);
+    const auto before = m_proposed.constFind(field);
+    if (!now.trimmed().isEmpty() && (before == m_proposed.constEnd() || *before != now))
+        return false;
+    m_form->setText(field, text);
+    m_proposed.insert(field, m_form->text(field));
+    if (auto* e = m_form->get<QLineEdit>(field); e && e->hasFocus())
+        e->selectAll();
+    return true;
+}
+
 void QtMasterForm::runCommand(const QString& word)
 {
+    // What was proposed belonged to the record being left.
+    m_proposed.clear();
     auto updateCancel = [this](bool on) {
         setButtonEnabled(QStringLiteral("cmdUpdate"), on);
         setButtonEnabled(QStringLiteral("cmdCancel"), on);
@@ -560,6 +575,7 @@ void QtMasterForm::unlockRecord()
 
 void QtMasterForm::showCurrent()
 {
+    m_proposed.clear();
     if (m_rows->onRow())
         showRecord(m_rows->current());
     else
@@ -740,9 +756,11 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             // A field typed into and left without its check (towards Exit
             // or Cancel that did not close or drop the entry) is checked
             // as another field is entered: what follows counts on it.
-            if (!m_pendingField.isEmpty() && m_pendingField != name && !m_validating && isVisible())
-                if (QWidget* left = m_form->widget(m_pendingField))
-                    leaveField(left, m_pendingField, w);
+            if (!m_pendingField.isEmpty() && m_pendingField != name && !m_validating && isVisible()) {
+                const QString pending = m_pendingField;
+                if (QWidget* left = m_form->widget(pending))
+                    leaveField(left, pending, w);
+            }
             // What the field holds (a proposed number too) is selected, so
             // that typing replaces it, also when a click gave the focus.
             SelectOnEntry(qobject_cast<QLineEdit*>(w));

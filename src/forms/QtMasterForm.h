@@ -235,6 +235,13 @@ protected:
     // label lblCl_Dt show only when there is one.
     void showClosingDate(const QDate& closed);
 
+    // Puts a value the screen proposes into a field: only while the field is
+    // empty or still holds what the screen proposed there before, so nothing
+    // the clerk typed or a stored record shows is overwritten. A field that
+    // has the focus gets it selected, to be typed over. True when the value
+    // was put there.
+    bool propose(const QString& field, const QString& text);
+
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }
     // The button rule and ChangeStatus, for screens that drive them.
@@ -286,6 +293,7 @@ private:
     bool m_validating = false;
     bool m_applyingLock = false;
     QString m_refusedField;   // a field whose check refused it as the focus left, not passed since
+    QHash<QString, QString> m_proposed;  // field -> the value the screen proposed there, on the record shown
 };
 
 // The Lock/Unlock popup of a record screen ("Lock Record", "Unlock Record"),

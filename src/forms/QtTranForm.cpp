@@ -248,9 +248,12 @@ void QtTranForm::afterAdd()
 void QtTranForm::proposeReceiptNo()
 {
     guarded(session(), screenName(), QStringLiteral("Rec_No"), [&] {
-        m_proposedRecNo = ownSeries() ? NumberSeries::propose(session().db(), kindReceiptSeries(session(), m_kind.kind))
-                                      : NextReceiptNo(session());
-        form().setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
+        // A number the clerk typed stays; the one proposed before is brought
+        // up to date (another desk may have taken it).
+        const qint64 next = ownSeries() ? NumberSeries::propose(session().db(), kindReceiptSeries(session(), m_kind.kind))
+                                        : NextReceiptNo(session());
+        if (propose(QStringLiteral("txtRec_No"), QString::number(next)))
+            m_proposedRecNo = next;
     });
 }
 

@@ -755,16 +755,18 @@ void frmLoanMast::sanctionDateConsequences(const QDate& sanctioned)
 }
 
 // Entering the instalment: the product's share of the loan amount, its
-// period and its rate.
+// period and its rate, into the fields that are empty or still hold what was
+// proposed before (an instalment, period or rate typed, or shown from the
+// loan, stays).
 void frmLoanMast::proposeInstalment()
 {
     guarded(session(), screenName(), QStringLiteral("InstAmt GotFocus"), [&] {
         const QString section = productSection();
         const double multiplier = leadingValue(session().PolicyIni.GetValue(section, QStringLiteral("InstMulti")));
         const double amount = leadingValue(form().text(QStringLiteral("txtLoanAmt")));
-        form().setText(QStringLiteral("txtInstAmt"), numberText(roundPaise(amount * multiplier)));
-        form().setText(QStringLiteral("txtLimitMonth"), session().PolicyIni.GetValue(section, QStringLiteral("LimitMonth")));
-        form().setText(QStringLiteral("txtROI"), session().PolicyIni.GetValue(section, QStringLiteral("ROI")));
+        propose(QStringLiteral("txtInstAmt"), numberText(roundPaise(amount * multiplier)));
+        propose(QStringLiteral("txtLimitMonth"), session().PolicyIni.GetValue(section, QStringLiteral("LimitMonth")));
+        propose(QStringLiteral("txtROI"), session().PolicyIni.GetValue(section, QStringLiteral("ROI")));
         form().get<QLineEdit>(QStringLiteral("txtInstAmt"))->selectAll();
     });
 }

@@ -507,6 +507,38 @@ TEST_P(SaveTranTest, AWithdrawalRefusedAndThenMadeGoodSavesWithOneClick)
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000013", QDate(2024, 6, 30)), 3500);
 }
 
+TEST_P(SaveTranTest, NothingTypedIsOverwrittenAndAFieldLeftAnyWayIsChecked)
+{
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "12");
+    // Exit pressed and let go beside it: the focus left the account without
+    // its check; entering the next field checks it.
+    QTest::mousePress(f->button("cmdExit"), Qt::LeftButton);
+    QTest::mouseRelease(f.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isVisible());
+    focus(*f, "dtpTranDate");
+    EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
+    EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
+    chooseType(*f, "W");
+    type(*f, "txtDr_Amt", "500");
+    focus(*f, "txtNarration");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+
+    // A receipt number typed stays when its field is entered again.
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "1");
+    type(*f, "txtRec_No", "55");
+    focus(*f, "txtNarration");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "55");
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE TranType = 'W'").toDouble(), 55);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);
 
 } // namespace
