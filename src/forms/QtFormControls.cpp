@@ -246,9 +246,15 @@ void FinishClickAfterCheck(QWidget* next, bool passed)
 
 bool MayDiscardTyped(Session& session, const QString& title)
 {
+    return MayDiscardTyped(session, title,
+                           QStringLiteral("What was typed has not been saved. Close the screen and lose it?"));
+}
+
+bool MayDiscardTyped(Session& session, const QString& title, const QString& question)
+{
     MessageRequest ask;
     ask.title = title;
-    ask.text = QStringLiteral("What was typed has not been saved. Close the screen and lose it?");
+    ask.text = question;
     ask.icon = MessageIcon::Question;
     ask.buttons = MessageButtons::YesNo;
     return session.dlg().message(ask) == Answer::Yes;

@@ -47,5 +47,7 @@ void FinishClickAfterCheck(QWidget* next, bool passed);
 // Asks, under the screen's title, whether an entry that was typed and not
 // saved may be thrown away as the screen closes. True on Yes.
 bool MayDiscardTyped(Session& session, const QString& title);
+// The same for a command that would empty the entry: `question` asks it.
+bool MayDiscardTyped(Session& session, const QString& title, const QString& question);
 
 } // namespace kovira

@@ -281,6 +281,15 @@ bool QtMasterForm::checkField(const QString& name)
     return fine;
 }
 
+void QtMasterForm::whenTypingLands(std::function<void()> step)
+{
+    QTimer::singleShot(0, this, [self = QPointer<QtMasterForm>(this), step = std::move(step)] {
+        QCoreApplication::processEvents();
+        if (self && self->isVisible())
+            step();
+    });
+}
+
 bool QtMasterForm::propose(const QString& field, const QString& text)
 {
     const QString now = m_form->text(field);

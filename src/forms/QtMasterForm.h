@@ -242,6 +242,12 @@ protected:
     // was put there.
     bool propose(const QString& field, const QString& text);
 
+    // Runs a step that opens a question or a screen over this one (from a
+    // field's check) once the focus has gone where the clerk sent it and the
+    // keys already typed have reached their fields: a dialog opened at once
+    // would swallow them. Not run when the screen has closed meanwhile.
+    void whenTypingLands(std::function<void()> step);
+
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }
     // The button rule and ChangeStatus, for screens that drive them.

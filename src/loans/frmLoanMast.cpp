@@ -588,18 +588,22 @@ bool frmLoanMast::borrowerCheck()
 // corrected on the way (Policy.ini GENERAL OnLineAddChangeonLoan, asked once).
 void frmLoanMast::offerAddress(const QString& mno)
 {
-    guarded(session(), screenName(), QStringLiteral("Address"), [&] {
-        const QString key = QStringLiteral("OnLineAddChangeonLoan");
-        QString value = session().PolicyIni.GetValue(QStringLiteral("GENERAL"), key);
-        if (value.isEmpty()) {
-            const Answer a = Notice(session(), QStringLiteral("Confirmation"),
-                                    QStringLiteral("Do you Like to modify address online at the time of New Loan Entry ?"),
-                                    MessageIcon::Question, MessageButtons::YesNo);
-            value = a == Answer::Yes ? QStringLiteral("Y") : QStringLiteral("N");
-            session().PolicyIni.WriteValue(QStringLiteral("GENERAL"), key, value);
-        }
-        if (value == QLatin1String("Y"))
-            ShowMemberAddress(session(), mno);
+    // Asked once the keys the clerk typed on past the field have reached theirs.
+    whenTypingLands([this, mno] {
+        guarded(session(), screenName(), QStringLiteral("Address"), [&] {
+            const QString key = QStringLiteral("OnLineAddChangeonLoan");
+            QString value = session().PolicyIni.GetValue(QStringLiteral("GENERAL"), key);
+            if (value.isEmpty()) {
+                const Answer a =
+                    Notice(session(), QStringLiteral("Confirmation"),
+                           QStringLiteral("Do you Like to modify address online at the time of New Loan Entry ?"),
+                           MessageIcon::Question, MessageButtons::YesNo);
+                value = a == Answer::Yes ? QStringLiteral("Y") : QStringLiteral("N");
+                session().PolicyIni.WriteValue(QStringLiteral("GENERAL"), key, value);
+            }
+            if (value == QLatin1String("Y"))
+                ShowMemberAddress(session(), mno);
+        });
     });
 }
 

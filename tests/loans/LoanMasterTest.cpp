@@ -14,6 +14,7 @@
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 using namespace kovira;
@@ -284,6 +285,28 @@ TEST_P(LoanMasterTest, EnteringTheInstalmentProposesOnlyIntoEmptyFields)
     EXPECT_EQ(text(*f, "txtInstAmt"), "1400.00");
     EXPECT_EQ(text(*f, "txtLimitMonth"), "20");
     EXPECT_EQ(text(*f, "txtROI"), "11");
+}
+
+TEST_P(LoanMasterTest, KeysTypedOnPastTheBorrowerReachTheirFieldBeforeTheAddressScreenOpens)
+{
+    session().PolicyIni.WriteValue("GENERAL", "OnLineAddChangeonLoan", "Y");
+    auto f = open<frmLoanMast>();
+    click(*f, "cmdAdd");
+    chooseProduct(*f, "Personal");
+    auto* guarantor = f->findChild<QLineEdit*>("txtJamin1");
+    QString typedBeforeItOpened = "<not opened>";
+    dialogs().modals.enqueue([&](QWidget*) { typedBeforeItOpened = guarantor->text(); });
+    type(*f, "txtMno", "1");
+    // The clerk moves on to the guarantor and types on: the keys are on
+    // their way when the borrower's check runs.
+    QCoreApplication::postEvent(guarantor, new QKeyEvent(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2"));
+    QCoreApplication::postEvent(guarantor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, "2"));
+    guarantor->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmMemberAddress"});
+    EXPECT_EQ(typedBeforeItOpened, "2") << "the address screen waits for the keys already typed";
+    EXPECT_EQ(guarantor->text(), "2");
+    EXPECT_EQ(text(*f, "txtMno"), "000001");
 }
 
 TEST_P(LoanMasterTest, AGuarantorIsAnotherMemberThanTheBorrowerAndTheOtherGuarantor)
