@@ -248,6 +248,10 @@ protected:
     // would swallow them. Not run when the screen has closed meanwhile.
     void whenTypingLands(std::function<void()> step);
 
+    // The caption the clerk sees beside a field (its label), or the field's
+    // name when it has none.
+    QString fieldCaption(const QString& name) const;
+
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }
     // The button rule and ChangeStatus, for screens that drive them.
@@ -269,7 +273,6 @@ private:
     // A command or a field check that stopped without a word says so here.
     void sayNotDone(const QString& word);
     bool checkField(const QString& name);
-    QString fieldCaption(const QString& name) const;
     void commandUpdate();
     void commandRemove();
     void showCurrent();

@@ -605,11 +605,8 @@ bool QtTranForm::validateField(const QString& name)
         if (form().isLocked(name))
             return true;
         bool known = false;
-        guarded(session(), screenName(), QStringLiteral("Head"), [&] {
-            known = HeadExists(session(), form().text(name).trimmed());
-            if (!known)
-                ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-        });
+        guarded(session(), screenName(), QStringLiteral("Head"),
+                [&] { known = CheckHeadField(session(), form().text(name), fieldCaption(name)); });
         return known;
     }
     if (name == QLatin1String("txtChq_No")) {
