@@ -150,6 +150,10 @@ bool QtTranForm::ownSeries() const
 void QtTranForm::loadTypes()
 {
     auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    // Read again as the list is entered (types made since the screen opened
+    // are offered); what the list shows stays.
+    const QString shown = types->currentText();
+    QSignalBlocker block(types);
     types->clear();
     m_dbcr.clear();
     QSqlQuery q = session().db().query(QStringLiteral("SELECT Name, DBCR FROM CoTypMas WHERE WhichModual = ?"),
@@ -158,7 +162,8 @@ void QtTranForm::loadTypes()
         types->addItem(q.value(0).toString());
         m_dbcr << (q.value(1).isNull() ? QString() : q.value(1).toString().trimmed());
     }
-    types->setCurrentIndex(-1);
+    types->setCurrentIndex(shown.isEmpty() ? -1 : types->findText(shown, Qt::MatchFixedString));
+    types->setEditText(shown);
 }
 
 void QtTranForm::setAmountSide()
@@ -630,6 +635,8 @@ bool QtTranForm::eventFilter(QObject* watched, QEvent* event)
     if (m_kind.proposeReceiptNo && event->type() == QEvent::FocusIn && addMode()
         && watched->objectName() == QLatin1String("txtRec_No"))
         proposeReceiptNo();
+    if (event->type() == QEvent::FocusIn && !fieldsLocked() && watched->objectName() == QLatin1String("cboTranType"))
+        guarded(session(), screenName(), QStringLiteral("Types"), [&] { loadTypes(); });
     return QtMasterForm::eventFilter(watched, event);
 }
 
