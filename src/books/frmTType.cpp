@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace kovira {
 
 namespace {
@@ -475,6 +477,9 @@ frmTTypePrint::frmTTypePrint(Session& session, QWidget* parent) : frmTType(sessi
     // The batch prints the rows of the balance transfers' head where they
     // still carry it, as they stand: nothing in the ledger is changed.
     m_balanceTransfers = true;
+    // The range opens on the working day.
+    for (const char* name : {"dtpFromDate", "dtpToDate"})
+        m_form->setText(QString::fromLatin1(name), m_session.workingDay().toString(kDateFormat));
     connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { runBatch(); });
 }
 
@@ -484,11 +489,17 @@ void frmTTypePrint::runBatch()
     const QString lastText = m_form->text(QStringLiteral("dtpToDate"));
     const std::optional<QDate> first = parseTypedDate(firstText);
     const std::optional<QDate> last = parseTypedDate(lastText);
-    if (!first || !last) {
-        Notice(m_session, windowTitle(),
-               QStringLiteral("%1: \"%2\" is not a date. Type it as dd/mm/yyyy.")
-                   .arg(first ? QStringLiteral("To") : QStringLiteral("From"), first ? lastText : firstText));
-        return;
+    // Both days of the range are needed: an empty one is no day to count from.
+    for (const auto& [caption, typed, day] : {std::tuple{QStringLiteral("From"), firstText, first},
+                                              std::tuple{QStringLiteral("To"), lastText, last}}) {
+        if (!day || !day->isValid()) {
+            Notice(m_session, windowTitle(),
+                   typed.trimmed().isEmpty()
+                       ? QStringLiteral("%1 is empty: type the day as dd/mm/yyyy. Nothing was printed.").arg(caption)
+                       : QStringLiteral("%1: \"%2\" is not a date. Type it as dd/mm/yyyy. Nothing was printed.")
+                             .arg(caption, typed));
+            return;
+        }
     }
     if (*first > *last) {
         Notice(m_session, windowTitle(),

@@ -86,6 +86,10 @@ const char* const kLookups[] = {"txtDr_Ac", "txtCr_Ac", "txtIntAc", "txtStAc", "
 QList<ControlSpec> controls()
 {
     return {
+        // The account being closed and its holder, at the head of the screen.
+        {.name = "txtClAcNo", .kind = FieldKind::Display, .caption = "A/c No", .width = 6, .tag = "1",
+         .label = "lblClAcNo"},
+        {.name = "txtClAcName", .kind = FieldKind::Display, .width = 50, .tag = "2", .sameRow = true},
         {.name = "dtpCl_Dt", .kind = FieldKind::Date, .caption = "Closing Date", .tag = "1", .label = "lblCl_Dt"},
         {.name = "txtRec_No", .kind = FieldKind::Text, .caption = "Voucher No", .width = 10, .tag = "1",
          .label = "lblRec_No", .sameRow = true, .alignRight = true},
@@ -174,6 +178,9 @@ frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosin
             l->setVisible(false);
     for (const char* name : {"txtRec_No", "txtROI", "txtCommission", "txtStationeryCharges", "txtChq_No"})
         m_form->get<QLineEdit>(QString::fromLatin1(name))->setMaxLength(10);
+    // The account shown is not a field to pass through.
+    for (const char* name : {"txtClAcNo", "txtClAcName"})
+        m_form->widget(QString::fromLatin1(name))->setFocusPolicy(Qt::NoFocus);
     m_form->get<QComboBox>(QStringLiteral("Combo3"))->addItems(ClosingTransferTexts());
 
     const auto onClick = [this](const char* name, void (frmDailyMonthlyClose::*handler)()) {
@@ -341,6 +348,8 @@ void frmDailyMonthlyClose::BuildSummaryGrid()
 void frmDailyMonthlyClose::LoadAccount()
 {
     const ClosingAccount a = LoadClosingAccount(m_session, m_open.ClType, m_open.AccountNo);
+    m_form->setText(QStringLiteral("txtClAcNo"), m_open.AccountNo);
+    m_form->setText(QStringLiteral("txtClAcName"), a.found ? a.name : QString());
     if (!a.found) {
         for (int r : {OpeningProduct, OpeningDeposit, RecentDeposit, RecentWithdrawal, TotalDeposit})
             setRow(r, 0);

@@ -97,8 +97,18 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
     }
 
     connect(m_showType, &QComboBox::activated, this, [this] { cboShowType_Click(); });
-    connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::editingFinished, this,
-            [this] { dtpFrom_LostFocus(); });
+    // A From date the clerk typed carries the end of its financial year into
+    // UpTo, unless UpTo was typed too: merely passing through From changes
+    // nothing.
+    connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::textEdited, this,
+            [this] { m_fromTyped = true; });
+    connect(m_form->get<QLineEdit>(QStringLiteral("dtpTo")), &QLineEdit::textEdited, this,
+            [this] { m_toTyped = true; });
+    connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::editingFinished, this, [this] {
+        if (m_fromTyped && !m_toTyped)
+            dtpFrom_LostFocus();
+        m_fromTyped = false;
+    });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { gridDoubleClick(r, c); });
     connect(m_yearEnd, &QPushButton::clicked, this, [this] { cmdYearEnd_Click(); });
     connect(m_print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });

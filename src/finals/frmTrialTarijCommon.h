@@ -87,6 +87,8 @@ private:
     QString m_statementLanguage;
     QDate m_from;
     QDate m_to;
+    bool m_fromTyped = false;  // From typed into since it was last left
+    bool m_toTyped = false;    // UpTo typed into by the clerk
 };
 
 QWidget* openfrmTrialTarijCommon(Session& session, QWidget* parent);

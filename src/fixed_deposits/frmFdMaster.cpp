@@ -1,5 +1,7 @@
 #include "fixed_deposits/frmFdMaster.h"
 
+#include "ledger/PostingChecks.h"
+
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -617,11 +619,8 @@ bool frmFdMaster::cashBankCheck()
     if (head.isEmpty() || form().isLocked(QStringLiteral("txtCashbkAc")))
         return true;
     bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("Cash/Bank Validate"), [&] {
-        fine = HeadExists(session(), head);
-        if (!fine)
-            ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-    });
+    guarded(session(), screenName(), QStringLiteral("Cash/Bank Validate"),
+            [&] { fine = CheckHeadField(session(), head, QStringLiteral("Cash/Bank")); });
     return fine;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/QtFormBuilder.h"
 
+#include "forms/QtFormControls.h"
+
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -10,6 +12,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -195,6 +198,26 @@ void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e)
     });
 }
 
+// A field that is entered offers what it holds (a proposed value too) to be
+// typed over, however the focus came to it.
+class SelectWhenEntered : public QObject {
+public:
+    explicit SelectWhenEntered(QLineEdit* e) : QObject(e) { e->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Back from a dialog or a menu the field is as it was left.
+            if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+                && reason != Qt::ActiveWindowFocusReason)
+                SelectOnEntry(qobject_cast<QLineEdit*>(watched));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QWidget* QtForm::create(const ControlSpec& s)
@@ -212,8 +235,10 @@ QWidget* QtForm::create(const ControlSpec& s)
             e->setMaxLength(s.width);
         if (s.kind == FieldKind::Date)
             e->setMaxLength(10);
-        if (s.kind != FieldKind::Display)
+        if (s.kind != FieldKind::Display) {
             sayWhenCut(m_session, s, e);
+            new SelectWhenEntered(e);
+        }
         if (s.kind == FieldKind::Password)
             e->setEchoMode(QLineEdit::Password);
         if (s.kind == FieldKind::Display) {

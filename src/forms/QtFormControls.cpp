@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -126,22 +127,110 @@ void ShowMemberNoField(Session& session, QWidget* form)
     field->setHidden(!show);
 }
 
+namespace {
+
+// The press of the click that has just given a field the focus: taken here,
+// so that the click does not put the cursor where it fell and the field keeps
+// its whole text selected. Gone after that press, or as soon as anything else
+// happens first.
+class EntryClick : public QObject {
+public:
+    static constexpr const char* kName = "kovira_entryClick";
+
+    explicit EntryClick(QLineEdit* field) : QObject(field), m_field(field)
+    {
+        setObjectName(kName);
+        field->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { done(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_field->selectAll();
+                done();
+                return true;
+            }
+            done();
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonDblClick:
+            done();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void done()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        setObjectName(QString());
+        m_field->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QLineEdit* m_field;
+    bool m_done = false;
+};
+
+} // namespace
+
 void SelectOnEntry(QLineEdit* field)
 {
     if (!field)
         return;
     field->selectAll();
-    QTimer::singleShot(0, field, [field] {
-        if (field->hasFocus())
-            field->selectAll();
-    });
+    // The focus came with a click whose press is still on its way to the field.
+    if ((QGuiApplication::mouseButtons() & Qt::LeftButton)
+        && !field->findChild<QObject*>(QLatin1String(EntryClick::kName), Qt::FindDirectChildrenOnly))
+        new EntryClick(field);
 }
+
+namespace {
+
+// The release of a click that a refusal has stopped: the button does not act
+// on it. Gone at the next turn of the event loop.
+class StoppedClick : public QObject {
+public:
+    explicit StoppedClick(QAbstractButton* button) : QObject(button)
+    {
+        button->installEventFilter(this);
+        QTimer::singleShot(0, this, [this, button] {
+            button->removeEventFilter(this);
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease
+            || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        static_cast<QAbstractButton*>(watched)->setDown(false);
+        return true;
+    }
+};
+
+} // namespace
 
 void FinishClickAfterCheck(QWidget* next, bool passed)
 {
     auto* button = qobject_cast<QAbstractButton*>(next);
     if (!button || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
+    if (!passed)
+        new StoppedClick(button);
     auto clicked = std::make_shared<bool>(false);
     const QMetaObject::Connection seen =
         QObject::connect(button, &QAbstractButton::clicked, button, [clicked] { *clicked = true; });
@@ -157,9 +246,15 @@ void FinishClickAfterCheck(QWidget* next, bool passed)
 
 bool MayDiscardTyped(Session& session, const QString& title)
 {
+    return MayDiscardTyped(session, title,
+                           QStringLiteral("What was typed has not been saved. Close the screen and lose it?"));
+}
+
+bool MayDiscardTyped(Session& session, const QString& title, const QString& question)
+{
     MessageRequest ask;
     ask.title = title;
-    ask.text = QStringLiteral("What was typed has not been saved. Close the screen and lose it?");
+    ask.text = question;
     ask.icon = MessageIcon::Question;
     ask.buttons = MessageButtons::YesNo;
     return session.dlg().message(ask) == Answer::Yes;

@@ -30,21 +30,24 @@ void ShowAccountType(QWidget* form, const QString& AType);
 // KoviraError when either control is missing.
 void ShowMemberNoField(Session& session, QWidget* form);
 
-// Selects what a field holds as it gets the focus (a proposed number too),
-// and again once a click that gave the focus has placed its cursor, so that
-// typing replaces it rather than runs on after it.
+// Selects what a field holds as it gets the focus (a proposed number too), so
+// that typing replaces it rather than runs on beside it: also when a click
+// gave the focus, whose press then places no cursor.
 void SelectOnEntry(QLineEdit* field);
 
 // A field's check that runs as the focus leaves the field for a button and
 // shows a dialog takes the mouse's release from that button: the press that
 // moved the focus would never become a click. Called after such a check with
 // the control the focus went to: a button pressed by the mouse acts once,
-// after the check, when the check passed, and is let up when it refused. A
+// after the check, when the check passed; when it refused, that click does
+// not act at all (the refusal has said why) and the button is let up. A
 // click that came through by itself is not repeated.
 void FinishClickAfterCheck(QWidget* next, bool passed);
 
 // Asks, under the screen's title, whether an entry that was typed and not
 // saved may be thrown away as the screen closes. True on Yes.
 bool MayDiscardTyped(Session& session, const QString& title);
+// The same for a command that would empty the entry: `question` asks it.
+bool MayDiscardTyped(Session& session, const QString& title, const QString& question);
 
 } // namespace kovira

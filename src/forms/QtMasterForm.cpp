@@ -215,12 +215,7 @@ bool QtMasterForm::runButton(const QString& name)
     if (name == QLatin1String("cmdCancel")) {
         m_refusedField.clear();
     } else {
-        if (!m_refusedField.isEmpty()) {
-            // The field that refused has said why.
-            m_refusedField.clear();
-            return true;
-        }
-        if (!validatePending())
+        if (!recheckRefused() || !validatePending())
             return false;
     }
     if (name == QLatin1String("cmdAdd")) {
@@ -286,8 +281,32 @@ bool QtMasterForm::checkField(const QString& name)
     return fine;
 }
 
+void QtMasterForm::whenTypingLands(std::function<void()> step)
+{
+    QTimer::singleShot(0, this, [self = QPointer<QtMasterForm>(this), step = std::move(step)] {
+        QCoreApplication::processEvents();
+        if (self && self->isVisible())
+            step();
+    });
+}
+
+bool QtMasterForm::propose(const QString& field, const QString& text)
+{
+    const QString now = m_form->text(field);
+    const auto before = m_proposed.constFind(field);
+    if (!now.trimmed().isEmpty() && (before == m_proposed.constEnd() || *before != now))
+        return false;
+    m_form->setText(field, text);
+    m_proposed.insert(field, m_form->text(field));
+    if (auto* e = m_form->get<QLineEdit>(field); e && e->hasFocus())
+        e->selectAll();
+    return true;
+}
+
 void QtMasterForm::runCommand(const QString& word)
 {
+    // What was proposed belonged to the record being left.
+    m_proposed.clear();
     auto updateCancel = [this](bool on) {
         setButtonEnabled(QStringLiteral("cmdUpdate"), on);
         setButtonEnabled(QStringLiteral("cmdCancel"), on);
@@ -331,6 +350,7 @@ void QtMasterForm::runCommand(const QString& word)
         lockControls(false);
         clearFields();
         m_pendingField.clear();
+        m_refusedField.clear();
         // The fields are empty: the focus passing through them checks none.
         const bool validating = m_validating;
         m_validating = true;
@@ -348,6 +368,7 @@ void QtMasterForm::runCommand(const QString& word)
         setButtonEnabled(QStringLiteral("cmdAdd"), true);
         m_addMode = false;
         m_pendingField.clear();
+        m_refusedField.clear();
         showCurrent();
         lockControls(true);
     } else if (word == QLatin1String("Remove")) {
@@ -410,6 +431,7 @@ void QtMasterForm::commandUpdate()
         m_rows->moveLast();
     m_addMode = false;
     m_pendingField.clear();
+    m_refusedField.clear();
     showCurrent();
     setButtonEnabled(QStringLiteral("cmdUpdate"), false);
     setButtonEnabled(QStringLiteral("cmdCancel"), false);
@@ -562,6 +584,7 @@ void QtMasterForm::unlockRecord()
 
 void QtMasterForm::showCurrent()
 {
+    m_proposed.clear();
     if (m_rows->onRow())
         showRecord(m_rows->current());
     else
@@ -592,6 +615,23 @@ void QtMasterForm::exitScreen()
         sub->close();
     else
         close();
+}
+
+bool QtMasterForm::recheckRefused()
+{
+    if (m_refusedField.isEmpty())
+        return true;
+    // The field's own value, or another field it depends on, may have been
+    // corrected since: its check decides again, and says why when it still
+    // refuses.
+    const QString name = m_refusedField;
+    if (checkField(name)) {
+        m_refusedField.clear();
+        return true;
+    }
+    if (QWidget* w = m_form->widget(name))
+        w->setFocus();
+    return false;
 }
 
 bool QtMasterForm::validatePending()
@@ -722,9 +762,16 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
         if (entry) {
+            // A field typed into and left without its check (towards Exit
+            // or Cancel that did not close or drop the entry) is checked
+            // as another field is entered: what follows counts on it.
+            if (!m_pendingField.isEmpty() && m_pendingField != name && !m_validating && isVisible()) {
+                const QString pending = m_pendingField;
+                if (QWidget* left = m_form->widget(pending))
+                    leaveField(left, pending, w);
+            }
             // What the field holds (a proposed number too) is selected, so
-            // that typing replaces it; again once a click that gave the
-            // focus has placed its cursor.
+            // that typing replaces it, also when a click gave the focus.
             SelectOnEntry(qobject_cast<QLineEdit*>(w));
             if (m_setup.focusColours)
                 SetFocusColours(m_session, 0, w);
@@ -738,33 +785,37 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             QWidget* next = QApplication::focusWidget();
             const bool skip = m_validating || next == m_buttons.value(QStringLiteral("cmdCancel"))
                               || next == m_buttons.value(QStringLiteral("cmdExit")) || !isVisible();
-            if (!skip) {
-                if (m_pendingField == name)
-                    m_pendingField.clear();
-                m_validating = true;
-                MessageWatch watch(m_session);
-                const bool fine = checkField(name);
-                m_validating = false;
-                if (fine) {
-                    if (m_refusedField == name)
-                        m_refusedField.clear();
-                } else {
-                    // The focus goes back, and a button whose click took the
-                    // focus away does not act.
-                    m_refusedField = name;
-                    QTimer::singleShot(0, w, [w] { w->setFocus(); });
-                }
-                // A message of the check took the click's release: the
-                // button acts now (or is let up) rather than wait for a
-                // second click.
-                if (watch.spoke() && next && next->window() == window())
-                    FinishClickAfterCheck(next, fine);
-            }
+            if (!skip)
+                leaveField(w, name, next);
         }
         return false;
     default:
         return false;
     }
+}
+
+void QtMasterForm::leaveField(QWidget* w, const QString& name, QWidget* next)
+{
+    if (m_pendingField == name)
+        m_pendingField.clear();
+    m_validating = true;
+    MessageWatch watch(m_session);
+    const bool fine = checkField(name);
+    m_validating = false;
+    if (fine) {
+        if (m_refusedField == name)
+            m_refusedField.clear();
+    } else {
+        // The focus goes back; the field's check decides again before a
+        // button acts, until it passes.
+        m_refusedField = name;
+        QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    }
+    // A button whose click took the focus: after a refusal that one click
+    // does not act; after a check that passed and spoke it acts now, rather
+    // than wait for a second click (the message took its release).
+    if (watch.spoke() && next && next->window() == window())
+        FinishClickAfterCheck(next, fine);
 }
 
 void QtMasterForm::showRecord(const QSqlRecord& row)

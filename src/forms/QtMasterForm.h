@@ -235,6 +235,23 @@ protected:
     // label lblCl_Dt show only when there is one.
     void showClosingDate(const QDate& closed);
 
+    // Puts a value the screen proposes into a field: only while the field is
+    // empty or still holds what the screen proposed there before, so nothing
+    // the clerk typed or a stored record shows is overwritten. A field that
+    // has the focus gets it selected, to be typed over. True when the value
+    // was put there.
+    bool propose(const QString& field, const QString& text);
+
+    // Runs a step that opens a question or a screen over this one (from a
+    // field's check) once the focus has gone where the clerk sent it and the
+    // keys already typed have reached their fields: a dialog opened at once
+    // would swallow them. Not run when the screen has closed meanwhile.
+    void whenTypingLands(std::function<void()> step);
+
+    // The caption the clerk sees beside a field (its label), or the field's
+    // name when it has none.
+    QString fieldCaption(const QString& name) const;
+
     // A screen's own check may turn an Add into the edit of a stored row.
     void setAddMode(bool on) { m_addMode = on; }
     // The button rule and ChangeStatus, for screens that drive them.
@@ -256,12 +273,16 @@ private:
     // A command or a field check that stopped without a word says so here.
     void sayNotDone(const QString& word);
     bool checkField(const QString& name);
-    QString fieldCaption(const QString& name) const;
     void commandUpdate();
     void commandRemove();
     void showCurrent();
     void showLockMenu(const QPoint& globalPos);
     bool validatePending();
+    // A field that refused as it was left decides again (false: it still
+    // refuses, has said why and has the focus).
+    bool recheckRefused();
+    // The check of a field being left (the focus going to `next`).
+    void leaveField(QWidget* w, const QString& name, QWidget* next);
     // The audit mark of a stored row refuses it: message 22, Refused.
     void refuseIfAudited(const QSqlRecord& stored);
     // A posted row opened for viewing: false (after saying why) when the user
@@ -280,7 +301,8 @@ private:
     QString m_pendingField;   // an entry field typed into since its last check
     bool m_validating = false;
     bool m_applyingLock = false;
-    QString m_refusedField;   // a field whose check refused it as the focus left
+    QString m_refusedField;   // a field whose check refused it as the focus left, not passed since
+    QHash<QString, QString> m_proposed;  // field -> the value the screen proposed there, on the record shown
 };
 
 // The Lock/Unlock popup of a record screen ("Lock Record", "Unlock Record"),

@@ -150,6 +150,10 @@ bool QtTranForm::ownSeries() const
 void QtTranForm::loadTypes()
 {
     auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    // Read again as the list is entered (types made since the screen opened
+    // are offered); what the list shows stays.
+    const QString shown = types->currentText();
+    QSignalBlocker block(types);
     types->clear();
     m_dbcr.clear();
     QSqlQuery q = session().db().query(QStringLiteral("SELECT Name, DBCR FROM CoTypMas WHERE WhichModual = ?"),
@@ -158,7 +162,8 @@ void QtTranForm::loadTypes()
         types->addItem(q.value(0).toString());
         m_dbcr << (q.value(1).isNull() ? QString() : q.value(1).toString().trimmed());
     }
-    types->setCurrentIndex(-1);
+    types->setCurrentIndex(shown.isEmpty() ? -1 : types->findText(shown, Qt::MatchFixedString));
+    types->setEditText(shown);
 }
 
 void QtTranForm::setAmountSide()
@@ -248,9 +253,12 @@ void QtTranForm::afterAdd()
 void QtTranForm::proposeReceiptNo()
 {
     guarded(session(), screenName(), QStringLiteral("Rec_No"), [&] {
-        m_proposedRecNo = ownSeries() ? NumberSeries::propose(session().db(), kindReceiptSeries(session(), m_kind.kind))
-                                      : NextReceiptNo(session());
-        form().setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
+        // A number the clerk typed stays; the one proposed before is brought
+        // up to date (another desk may have taken it).
+        const qint64 next = ownSeries() ? NumberSeries::propose(session().db(), kindReceiptSeries(session(), m_kind.kind))
+                                        : NextReceiptNo(session());
+        if (propose(QStringLiteral("txtRec_No"), QString::number(next)))
+            m_proposedRecNo = next;
     });
 }
 
@@ -602,11 +610,8 @@ bool QtTranForm::validateField(const QString& name)
         if (form().isLocked(name))
             return true;
         bool known = false;
-        guarded(session(), screenName(), QStringLiteral("Head"), [&] {
-            known = HeadExists(session(), form().text(name).trimmed());
-            if (!known)
-                ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-        });
+        guarded(session(), screenName(), QStringLiteral("Head"),
+                [&] { known = CheckHeadField(session(), form().text(name), fieldCaption(name)); });
         return known;
     }
     if (name == QLatin1String("txtChq_No")) {
@@ -630,6 +635,8 @@ bool QtTranForm::eventFilter(QObject* watched, QEvent* event)
     if (m_kind.proposeReceiptNo && event->type() == QEvent::FocusIn && addMode()
         && watched->objectName() == QLatin1String("txtRec_No"))
         proposeReceiptNo();
+    if (event->type() == QEvent::FocusIn && !fieldsLocked() && watched->objectName() == QLatin1String("cboTranType"))
+        guarded(session(), screenName(), QStringLiteral("Types"), [&] { loadTypes(); });
     return QtMasterForm::eventFilter(watched, event);
 }
 

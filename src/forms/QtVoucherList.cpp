@@ -9,6 +9,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,8 +192,11 @@ protected:
             bool open = true;
             guarded(m_session, m_screenName, QStringLiteral("Date"),
                     [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
-            if (!open)
+            if (!open) {
                 QTimer::singleShot(0, date, [date] { date->setFocus(); });
+                // The click that left the date has been answered.
+                FinishClickAfterCheck(QApplication::focusWidget(), false);
+            }
         }
         return false;
     }

@@ -158,7 +158,7 @@ private:
 QList<QDate> productDates(const QDate& a, const QDate& b, int productDay)
 {
     QList<QDate> dates;
-    if (a > b)
+    if (!a.isValid() || !b.isValid() || a > b)
         return dates;
     for (QDate month = firstOfMonth(a); month <= b; month = month.addMonths(1)) {
         const QDate p = productDate(month.year(), month.month(), productDay);

@@ -25,6 +25,20 @@ QString RequireHead(Session& session, const QString& head, const QString& source
     throw Refused(m.text);
 }
 
+bool CheckHeadField(Session& session, const QString& head, const QString& caption)
+{
+    const QString name = head.trimmed();
+    if (!name.isEmpty() && HeadExists(session, name))
+        return true;
+    MessageRequest m = NumberedMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+    const QString why = name.isEmpty()
+        ? QStringLiteral("%1 is empty: type a head of the chart, or choose one (Page Down).").arg(caption)
+        : QStringLiteral("%1: \"%2\" is not a head of the chart.").arg(caption, name);
+    m.text = m.text.trimmed().isEmpty() ? why : m.text.trimmed() + QStringLiteral("\n") + why;
+    session.dlg().message(m);
+    return false;
+}
+
 QString SettingHead(Session& session, const QString& section, const QString& key)
 {
     return RequireHead(session, session.PolicyIni.GetValue(section, key),

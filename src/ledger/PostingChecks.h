@@ -18,6 +18,12 @@ class Session;
 // trimmed.
 QString RequireHead(Session& session, const QString& head, const QString& source);
 
+// Leaving a field that names a head (a cash or bank head, a voucher's other
+// head): true when it names a head of the chart; otherwise message 19
+// followed by what is wrong with the field named `caption` (empty, or the
+// text typed is no head), and false.
+bool CheckHeadField(Session& session, const QString& head, const QString& caption);
+
 // The posting head the society's settings name in Policy.ini [section] key,
 // checked as RequireHead does with the key named.
 QString SettingHead(Session& session, const QString& section, const QString& key);

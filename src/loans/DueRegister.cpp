@@ -368,9 +368,12 @@ ReportRows duePeriodBalanceRows(Session& session, const QDate& today)
 
 void printDuePeriodBalanceStatus(Session& session, const QDate& today, const QDate& shownDate)
 {
-    const ReportRows rows = duePeriodBalanceRows(session, today);
+    // The columns the society's layout names, in its order (the serial too).
+    const QString section = QStringLiteral("LoanPeriod");
+    const ReportRows rows = ReportColumnsOf(duePeriodBalanceRows(session, today),
+                                            ReadReportLayout(session.ReptIni, section).fieldNames, section);
     IniReportRequest r;
-    r.section = QStringLiteral("LoanPeriod");
+    r.section = section;
     r.rows = &rows;
     r.heading = session.ReptIni.GetValue(QStringLiteral("LoanPeriod"), QStringLiteral("RptHeading"))
                 + QStringLiteral(" as On : ") + shownDate.toString(kDate);

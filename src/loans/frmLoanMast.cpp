@@ -588,18 +588,22 @@ bool frmLoanMast::borrowerCheck()
 // corrected on the way (Policy.ini GENERAL OnLineAddChangeonLoan, asked once).
 void frmLoanMast::offerAddress(const QString& mno)
 {
-    guarded(session(), screenName(), QStringLiteral("Address"), [&] {
-        const QString key = QStringLiteral("OnLineAddChangeonLoan");
-        QString value = session().PolicyIni.GetValue(QStringLiteral("GENERAL"), key);
-        if (value.isEmpty()) {
-            const Answer a = Notice(session(), QStringLiteral("Confirmation"),
-                                    QStringLiteral("Do you Like to modify address online at the time of New Loan Entry ?"),
-                                    MessageIcon::Question, MessageButtons::YesNo);
-            value = a == Answer::Yes ? QStringLiteral("Y") : QStringLiteral("N");
-            session().PolicyIni.WriteValue(QStringLiteral("GENERAL"), key, value);
-        }
-        if (value == QLatin1String("Y"))
-            ShowMemberAddress(session(), mno);
+    // Asked once the keys the clerk typed on past the field have reached theirs.
+    whenTypingLands([this, mno] {
+        guarded(session(), screenName(), QStringLiteral("Address"), [&] {
+            const QString key = QStringLiteral("OnLineAddChangeonLoan");
+            QString value = session().PolicyIni.GetValue(QStringLiteral("GENERAL"), key);
+            if (value.isEmpty()) {
+                const Answer a =
+                    Notice(session(), QStringLiteral("Confirmation"),
+                           QStringLiteral("Do you Like to modify address online at the time of New Loan Entry ?"),
+                           MessageIcon::Question, MessageButtons::YesNo);
+                value = a == Answer::Yes ? QStringLiteral("Y") : QStringLiteral("N");
+                session().PolicyIni.WriteValue(QStringLiteral("GENERAL"), key, value);
+            }
+            if (value == QLatin1String("Y"))
+                ShowMemberAddress(session(), mno);
+        });
     });
 }
 
@@ -760,16 +764,18 @@ void frmLoanMast::sanctionDateConsequences(const QDate& sanctioned)
 }
 
 // Entering the instalment: the product's share of the loan amount, its
-// period and its rate.
+// period and its rate, into the fields that are empty or still hold what was
+// proposed before (an instalment, period or rate typed, or shown from the
+// loan, stays).
 void frmLoanMast::proposeInstalment()
 {
     guarded(session(), screenName(), QStringLiteral("InstAmt GotFocus"), [&] {
         const QString section = productSection();
         const double multiplier = leadingValue(session().PolicyIni.GetValue(section, QStringLiteral("InstMulti")));
         const double amount = leadingValue(form().text(QStringLiteral("txtLoanAmt")));
-        form().setText(QStringLiteral("txtInstAmt"), numberText(roundPaise(amount * multiplier)));
-        form().setText(QStringLiteral("txtLimitMonth"), session().PolicyIni.GetValue(section, QStringLiteral("LimitMonth")));
-        form().setText(QStringLiteral("txtROI"), session().PolicyIni.GetValue(section, QStringLiteral("ROI")));
+        propose(QStringLiteral("txtInstAmt"), numberText(roundPaise(amount * multiplier)));
+        propose(QStringLiteral("txtLimitMonth"), session().PolicyIni.GetValue(section, QStringLiteral("LimitMonth")));
+        propose(QStringLiteral("txtROI"), session().PolicyIni.GetValue(section, QStringLiteral("ROI")));
         form().get<QLineEdit>(QStringLiteral("txtInstAmt"))->selectAll();
     });
 }

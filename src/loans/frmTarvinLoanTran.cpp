@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +105,14 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
     }
     for (const char* t : kTypes)
         m_form->get<QComboBox>(QString::fromLatin1(t))->setEditable(true);
+    // What the clerk types into the voucher (not what the screen fills in).
+    for (QLineEdit* e : m_form->widget()->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(m_form->get<QPlainTextEdit>(QStringLiteral("txtNarration")), &QPlainTextEdit::textChanged, this,
+            [this] {
+                if (m_form->widget(QStringLiteral("txtNarration"))->hasFocus())
+                    m_typed = true;
+            });
     m_form->widget(QStringLiteral("txtRec_SrNo"))->hide();
     for (const char* name : {"txtAcNo", "txtRec_No", "dtpTranDate", "dtpIntUpto", "txtChq_No", "txtLoanAc",
                              "txtIntAc", "txtPenAc", "txtCashBkAc", "txtNarration", "txtBankName", "txtBranchNm"})
@@ -204,6 +214,12 @@ void frmTarvinLoanTran::pressButton(const QString& name)
             const auto d = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
             if (d && d->isValid() && !CheckDayOpen(m_session, *d))
                 return;
+            // A voucher being typed is not emptied without asking.
+            if (m_adding && m_typed
+                && !MayDiscardTyped(m_session, windowTitle(),
+                                    QStringLiteral("What was typed has not been saved. Clear it to settle a whole "
+                                                   "loan instead?")))
+                return;
             if (!m_adding) {
                 m_adding = true;
                 doCommand(QStringLiteral("Add"));
@@ -289,6 +305,7 @@ void frmTarvinLoanTran::buttonRule()
 
 void frmTarvinLoanTran::showRecord()
 {
+    m_typed = false;
     if (!onVoucher()) {
         clearFields();
         return;
@@ -326,6 +343,7 @@ void frmTarvinLoanTran::clearFields()
     m_form->setText(QStringLiteral("dtpTranDate"), m_session.WorkingDate.toString(kDateFormat));
     m_form->setText(QStringLiteral("dtpIntUpto"), m_session.WorkingDate.toString(kDateFormat));
     showInterestPeriod(false);
+    m_typed = false;
 }
 
 void frmTarvinLoanTran::loanLookup()
@@ -464,10 +482,16 @@ bool frmTarvinLoanTran::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {
-        guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
-            m_proposedRecNo = NextReceiptNo(m_session);
-            m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
-        });
+        // Proposed into an empty field, or over the number proposed before;
+        // a number typed stays.
+        const QString shown = m_form->text(QStringLiteral("txtRec_No")).trimmed();
+        if (shown.isEmpty() || shown == QString::number(m_proposedRecNo))
+            guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
+                m_proposedRecNo = NextReceiptNo(m_session);
+                m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
+                if (auto* e = m_form->get<QLineEdit>(QStringLiteral("txtRec_No")))
+                    e->selectAll();
+            });
     } else if (event->type() == QEvent::FocusOut && isVisible()) {
         if (name == QLatin1String("txtAcNo")) {
             loanLookup();

@@ -58,6 +58,7 @@ private:
     QList<double> m_list;
     int m_pos = -1;
     bool m_adding = false;
+    bool m_typed = false;   // the clerk typed into the voucher since it was cleared
     qint64 m_proposedRecNo = -1;
     double m_dueInterest = 0;
     double m_balance = 0;

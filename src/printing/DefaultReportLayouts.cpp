@@ -207,6 +207,85 @@ const DefaultKey kReceiptDefaults[] = {
     {"GENERAL", "SetupType", "Receipt,ShareCertificate,FDCertificate,CSCertificate,"},
 };
 
+// The plain layouts of the forms printed on stationery (the receipts of a
+// range, the certificates, the overdue notices to the borrower and to each
+// guarantor) until the society places the fields on its own forms: each line
+// of a form holds the fields listed for it side by side, the lines one under
+// the other.
+struct PrePrintedDefault {
+    const char* section;
+    std::initializer_list<std::initializer_list<const char*>> lines;
+};
+
+const PrePrintedDefault kPrePrintedDefaults[] = {
+    {"Receipt",
+     {{"RecNo", "RecDate"}, {"Mno", "Name"}, {"AcNo1", "Desc1", "Amt1"}, {"AcNo2", "Desc2", "Amt2"},
+      {"AcNo3", "Desc3", "Amt3"}, {"AcNo4", "Desc4", "Amt4"}, {"AcNo5", "Desc5", "Amt5"}, {"AcNo6", "Desc6", "Amt6"},
+      {"AcNo7", "Desc7", "Amt7"}, {"AcNo8", "Desc8", "Amt8"}, {"AcNo9", "Desc9", "Amt9"},
+      {"AcNo10", "Desc10", "Amt10"}, {"TotalAmt"}, {"AmtInWord"}}},
+    {"ShareCertificate",
+     {{"Cert_No", "Sh_Date"}, {"Mno", "Name"}, {"Sh_F_No", "Sh_T_No", "Sh_Qty"}, {"Sh_Amt"}, {"AmtWord1"},
+      {"AmtWord2"}, {"Nominee"}, {"City", "Day", "Mahe", "Sane"}}},
+    {"FDCertificate",
+     {{"FdRno", "FD_Date"}, {"AcNo", "Name"}, {"Scheme", "Period"}, {"Fd_Amt", "ROI"}, {"Matu_Date", "Matu_AMt"},
+      {"AmtWord1"}, {"AmtWord2"}, {"Nominee"}}},
+    {"CSCertificate",
+     {{"CertSerialNo", "Op_Dt"}, {"Mno", "CsNo"}, {"Name"}, {"Amount", "Roi"}, {"AmtWord1"}, {"AmtWord2"}}},
+    {"Member",
+     {{"NotNo", "NotDt"}, {"MNAME"}, {"ADDRESS"}, {"LNO", "OP_DT", "LON_AMT"}, {"INS_AMT", "DUEINS", "DUEAMT"},
+      {"LASTDUE"}}},
+    {"Jamin 1",
+     {{"NotNo", "NotDt"}, {"MNAME1"}, {"ADDRESS1"}, {"MNAME", "LNO"}, {"DUEINS", "DUEAMT", "LASTDUE"}}},
+    {"Jamin 2",
+     {{"NotNo", "NotDt"}, {"MNAME2"}, {"ADDRESS2"}, {"MNAME", "LNO"}, {"DUEINS", "DUEAMT", "LASTDUE"}}},
+};
+
+// The keys of one plain layout: lines 400 twips apart from one inch down,
+// the fields of a line sharing 6.5 inches from one inch in.
+QList<IniEntry> prePrintedLayout(const PrePrintedDefault& d)
+{
+    constexpr int kTop = 1440, kLeft = 1440, kLine = 400, kAcross = 9360, kHeight = 300;
+    QStringList names, tops, lefts, widths, heights, fonts, sizes, alignments, styles, effects;
+    int row = 0;
+    for (const auto& line : d.lines) {
+        const int width = kAcross / int(line.size());
+        int column = 0;
+        for (const char* field : line) {
+            names << QString::fromLatin1(field);
+            tops << QString::number(kTop + row * kLine);
+            lefts << QString::number(kLeft + column * width);
+            widths << QString::number(width - 120);
+            heights << QString::number(kHeight);
+            fonts << QStringLiteral("Arial");
+            sizes << QStringLiteral("10");
+            alignments << QStringLiteral("0");
+            styles << QStringLiteral("Normal");
+            effects << QStringLiteral("Normal");
+            ++column;
+        }
+        ++row;
+    }
+    const QString section = QString::fromLatin1(d.section);
+    const auto list = [](const QStringList& items) { return items.join(QLatin1Char(',')) + QLatin1Char(','); };
+    return {
+        {section, QStringLiteral("ReportHeight"), QString::number(2 * kTop + row * kLine)},
+        {section, QStringLiteral("ReportWidth"), QString::number(2 * kLeft + kAcross)},
+        {section, QStringLiteral("ReportTop"), QStringLiteral("0")},
+        {section, QStringLiteral("ReportLeft"), QStringLiteral("0")},
+        {section, QStringLiteral("BackImageYN"), QStringLiteral("N")},
+        {section, QStringLiteral("FieldName"), list(names)},
+        {section, QStringLiteral("FieldTop"), list(tops)},
+        {section, QStringLiteral("FieldLeft"), list(lefts)},
+        {section, QStringLiteral("FieldWidth"), list(widths)},
+        {section, QStringLiteral("FieldHeight"), list(heights)},
+        {section, QStringLiteral("FieldFont"), list(fonts)},
+        {section, QStringLiteral("FieldFontSize"), list(sizes)},
+        {section, QStringLiteral("FieldAlignment"), list(alignments)},
+        {section, QStringLiteral("FieldFontStyle"), list(styles)},
+        {section, QStringLiteral("FieldFontEffects"), list(effects)},
+    };
+}
+
 } // namespace
 
 void writeDefaultReportLayouts(const QString& dataFolder)
@@ -216,6 +295,11 @@ void writeDefaultReportLayouts(const QString& dataFolder)
         QList<IniEntry> entries;
         for (const DefaultKey& d : kReceiptDefaults)
             entries.append({QString::fromLatin1(d.section), QString::fromLatin1(d.key), QString::fromLatin1(d.value)});
+        // A form the society has laid out (it names its fields) keeps its
+        // layout whole; the others get the plain one.
+        for (const PrePrintedDefault& d : kPrePrintedDefaults)
+            if (ini.GetValue(QString::fromLatin1(d.section), QStringLiteral("FieldName")).isEmpty())
+                entries << prePrintedLayout(d);
         if (!ini.WriteMissingValues(entries))
             throw KoviraError(QStringLiteral("The receipt layout %1 cannot be written.").arg(ini.FileName()));
     }

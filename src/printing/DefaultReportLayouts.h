@@ -10,7 +10,10 @@
 // and the sections of the report dialog's reports:
 // printing/DefaultReportSections.h),
 // and the counter receipt's section Receipt of Cust_Rept_INI.INI (TotalField
-// 10, ReportFont Arial, an empty Footer).
+// 10, ReportFont Arial, an empty Footer) with the plain layouts of the forms
+// printed on stationery (Receipt, ShareCertificate, FDCertificate,
+// CSCertificate and the overdue notices Member, "Jamin 1" and "Jamin 2"),
+// written for a form the society has not laid out itself.
 
 #include <QString>
 

@@ -95,7 +95,7 @@ const SectionDef kSections[] = {
      "MySrNo=0;Sr.No;600;1;0|LNO;Loan No;900;0;0|MNO;Mem.No;900;0;0|MNAME;Name;3000;0;0|LoanType;Loan Type;1800;0;0|"
      "INS_AMT;Inst.Amt.;1200;1;0|DUEINS;Due Inst.;900;1;0|DUEAMT;Due Amt.;1400;1;1|LASTDUE;Balance;1400;1;1"},
     // The due-period balance status of the instalment due register.
-    {"LoanPeriod", "Due Period Balance Status", "Due Period Balance Status", "",
+    {"LoanPeriod", "Due Period Balance Status", "Due Period Balance Status", "Lno,",
      "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanDate;Loan Date;1200;0;0|"
      "LoanAmt;Loan Amt.;1300;1;1|TotRec;Received;1300;1;1|LoanBaki;Loan Bal.;1300;1;1|ShareBaki;Share Bal.;1300;1;1|"
      "Differance;Difference;1300;1;1"},

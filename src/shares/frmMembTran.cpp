@@ -145,7 +145,16 @@ frmMembTran::frmMembTran(Session& session, QWidget* parent, qint64 rcptNo)
     };
     connect(cheque, &QLineEdit::textChanged, this, showBank);
     connect(button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] {
-        guarded(this->session(), screenName(), QStringLiteral("Print"), [&] { printVoucher(); });
+        guarded(this->session(), screenName(), QStringLiteral("Print"), [&] {
+            // The voucher is the re-purchase voucher of a refund; a deposit
+            // has none, and the clerk is told so.
+            const auto refund = parseTypedAmount(form().text(QStringLiteral("txtDr_Amt")));
+            if (!refund || *refund <= 0)
+                refuseWithNotice(this->session(), windowTitle(),
+                                 QStringLiteral("Print makes the re-purchase voucher of a share refund; the entry "
+                                                "on the screen refunds nothing, so there is nothing to print."));
+            printVoucher();
+        });
     });
 
     guarded(session, screenName(), QStringLiteral("Load"), [&] { loadTypes(); });
@@ -160,6 +169,9 @@ void frmMembTran::loadTypes()
 {
     auto* names = form().get<QComboBox>(QStringLiteral("cboTranType"));
     auto* sides = form().get<QComboBox>(QStringLiteral("cboDBCR"));
+    // Read again as the list is entered (types made since the screen opened
+    // are offered); the type chosen stays chosen.
+    const QString chosen = names->currentIndex() >= 0 ? names->currentText() : QString();
     QSignalBlocker block(names);
     names->clear();
     sides->clear();
@@ -167,7 +179,7 @@ void frmMembTran::loadTypes()
         names->addItem(t.name);
         sides->addItem(t.side);
     }
-    names->setCurrentIndex(-1);
+    names->setCurrentIndex(chosen.isEmpty() ? -1 : names->findText(chosen));
 }
 
 void frmMembTran::setAmountSide()
@@ -302,6 +314,13 @@ void frmMembTran::afterSaved(bool added)
 {
     m_savedMarks.clear();
     hideGrid();
+    // The member's share balance as it now stands.
+    const QString mno = form().text(QStringLiteral("txtAcNo")).trimmed();
+    if (!mno.isEmpty())
+        guarded(session(), screenName(), QStringLiteral("Update"), [&] {
+            form().setText(QStringLiteral("txtBalance"),
+                           numberText(ShareBalance(session().db(), mno, session().workingDay())));
+        });
     // The voucher of a new refund, once its row and its certificates stand.
     if (added)
         guarded(session(), screenName(), QStringLiteral("Print"), [&] { printVoucher(); });
@@ -506,6 +525,8 @@ bool frmMembTran::validateField(const QString& name)
 
 bool frmMembTran::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("cboTranType") && !fieldsLocked())
+        guarded(session(), screenName(), QStringLiteral("Types"), [&] { loadTypes(); });
     if (watched == m_grid) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -654,6 +654,33 @@ TEST_P(DayBookTest, TheBatchPrintsTheBookOfEveryDayOfTheRange)
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("nothing was printed")) << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(ledger(), before);
+
+    // A day left empty, or one that is no date, prints nothing and says which.
+    const struct {
+        const char* from;
+        const char* to;
+        const char* said;
+    } refused[] = {
+        {"", "12/05/2024", "From is empty"},
+        {"08/05/2024", "", "To is empty"},
+        {"", "", "From is empty"},
+        {"31/02/2024", "12/05/2024", "From: \"31/02/2024\" is not a date"},
+        {"08/05/2024", "12.05.2024", "To: \"12.05.2024\" is not a date"},
+    };
+    for (const auto& r : refused) {
+        dialogs().clear();
+        s.form().setText("dtpFromDate", r.from);
+        s.form().setText("dtpToDate", r.to);
+        s.runBatch();
+        EXPECT_TRUE(dialogs().printed.isEmpty()) << r.from << " " << r.to;
+        ASSERT_EQ(dialogs().messages.size(), 1) << r.from << " " << r.to;
+        EXPECT_TRUE(dialogs().messages[0].text.startsWith(r.said)) << dialogs().messages[0].text.toStdString();
+    }
+
+    // The screen opens on the working day.
+    frmTTypePrint fresh(session());
+    EXPECT_EQ(fresh.form().text("dtpFromDate"), session().workingDay().toString("dd/MM/yyyy"));
+    EXPECT_EQ(fresh.form().text("dtpToDate"), session().workingDay().toString("dd/MM/yyyy"));
 }
 
 TEST_P(DayBookTest, TheOlderBookListsEachHeadOfARowAsCashOrTransfer)

@@ -117,6 +117,27 @@ TEST_P(JournalEntryTest, AnUnbalancedVoucherIsRefusedAtSaveAndWritesNothing)
     EXPECT_EQ(rowsOf(5), 2);
 }
 
+TEST_P(JournalEntryTest, ADateRefusedAsItIsLeftStopsItsClickInWordsAndOnceCorrectedOneClickSaves)
+{
+    auto s = openJournal();
+    click(*s, "cmdAdd");
+    typeLines(*s, {{"Salary", "", "200", ""}, {"Rent", "", "", "200"}});
+    const QString later = session().WorkingDate.addDays(1).toString("dd/MM/yyyy");
+    type(*s, "dtpTranDate", later);
+    ts->dialogs.clear();
+    click(*s, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_EQ(messagesNumbered(43), 1) << "the click that leaves the date is stopped, in words, once";
+    EXPECT_EQ(rowsOf(5), 0);
+
+    type(*s, "dtpTranDate", session().WorkingDate.toString("dd/MM/yyyy"));
+    ts->dialogs.clear();
+    click(*s, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty()) << ts->dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(rowsOf(5), 2) << "one click saves";
+}
+
 TEST_P(JournalEntryTest, AnExistingNumberIsRefusedOnAdd)
 {
     auto s = openJournal();

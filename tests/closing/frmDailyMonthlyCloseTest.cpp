@@ -71,6 +71,10 @@ TEST_P(frmDailyMonthlyCloseTest, TheGridFollowsTheFiguresAndUpdatePostsThem)
     addLoan("L00001", "PIPG", "000045", 500, QDate(2024, 4, 1), QDate(2024, 3, 31), 0.0);
     auto f = openClosing("PIPG", "000045");
     EXPECT_EQ(f->windowTitle(), "Closing of Daily Deposit A/c  [ 000045 - Asha Patel ]") << "the account it closes";
+    // The screen itself names it too (a window may be shown without its title).
+    EXPECT_EQ(f->form().text("txtClAcNo"), "000045");
+    EXPECT_EQ(f->form().text("txtClAcName"), "Asha Patel");
+    EXPECT_TRUE(f->form().widget("txtClAcNo")->isVisible());
     EXPECT_EQ(f->form().text("txtDr_Ac"), "DAILY DEPOSITS");
     EXPECT_EQ(f->form().text("txtCr_Ac"), "CASH A/C");
     EXPECT_EQ(f->form().text("dtpCl_Dt"), "15/06/2024") << "the working date is proposed";
@@ -228,10 +232,11 @@ TEST_P(frmDailyMonthlyCloseTest, AClosingDateNotOpenOrAfterTheWorkingDateIsSaid)
     auto f = openClosing("PIPG", "000045");
     closeOn(*f, QDate(2024, 6, 20));
     EXPECT_EQ(messagesNumbered(43), 1);
-    // The focus went back to the date; Update is refused all the same.
+    // The focus went back to the date; the click on Update that leaves it
+    // is stopped by the date's refusal, said once.
     click(*f, "cmdUpdate");
     EXPECT_FALSE(f->posted());
-    EXPECT_EQ(messagesNumbered(43), 3);
+    EXPECT_EQ(messagesNumbered(43), 2);
     EXPECT_TRUE(legs().isEmpty());
 
     session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kovira::test {
 namespace {
@@ -116,6 +117,43 @@ TEST_P(YearEndTransferTest, RemovalInTheOtherLanguageTakesTheHeadTheTransferName
     removeYearEndTransfer(session(), yearEnd);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE AType = 'PROFIT'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PNDL'"), 0);
+}
+
+TEST_P(YearEndTransferTest, TheUpToDateProposedStaysUntilAFromDateIsTyped)
+{
+    frmTrialTarijCommon screen(session());
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    const QString working = session().workingDay().toString("dd/MM/yyyy");
+    auto* from = screen.findChild<QLineEdit*>("dtpFrom");
+    auto* upTo = screen.findChild<QLineEdit*>("dtpTo");
+    auto* combo = screen.findChild<QComboBox*>("cboShowType");
+    ASSERT_EQ(upTo->text(), working);
+
+    // Passing through From to the type list leaves UpTo as proposed.
+    from->setFocus();
+    QApplication::processEvents();
+    combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(upTo->text(), working);
+
+    // A From date typed brings the end of its year; an UpTo typed stays.
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, "01/05/2010");
+    combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(upTo->text(), "31/03/2011");
+    upTo->setFocus();
+    upTo->selectAll();
+    QTest::keyClicks(upTo, "30/09/2010");
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, "01/06/2010");
+    combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(upTo->text(), "30/09/2010");
 }
 
 TEST_P(YearEndTransferTest, TheScreenOffersTheTransferWithTheYearsProfitAndLoss)

@@ -1,13 +1,14 @@
-// The fixed-deposit master driven as a clerk drives it: the opening entry
 // saved with the receipt, the period and maturity, the save's checks, the
 // counter receipt, removal, and the re-opening of a closed receipt.
 
+#include <QApplication>
 #include "FixedDepositsFixture.h"
 
 #include "core/NumberFormat.h"
 #include "fixed_deposits/FixedDeposits.h"
 #include "fixed_deposits/frmFdMaster.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 
 using namespace kovira;
@@ -261,6 +262,17 @@ TEST_P(FdMasterTest, AReceiptWhoseSchemeHasNoHeadOrWithoutCashBankIsRefusedAndWr
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'Fixed Deposit' AND Dr_Ac = 'Cash' "
                     "AND Cr_Amt = 10000"),
               1);
+}
+
+TEST_P(FdMasterTest, ACashBankThatIsNoHeadIsRefusedAsItIsLeftNamingTheField)
+{
+    auto f = open<frmFdMaster>();
+    typeNewReceipt(*f, "01/04/2024", "10000", "Csh");
+    ASSERT_EQ(messagesNumbered(19), 1);
+    EXPECT_TRUE(lastMessageText().contains("Cash/Bank: \"Csh\" is not a head of the chart."))
+        << lastMessageText().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("txtCashbkAc"));
 }
 
 TEST_P(FdMasterTest, TheSaveRefusesAnUnknownHolderAnUnknownHeadAndAClosedReceipt)

@@ -4,10 +4,13 @@
 #include "forms/QtFormBuilder.h"
 #include "support/TestSession.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSqlField>
 #include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -88,6 +91,49 @@ TEST(FormBuilderTest, ATextCutToTheFieldsWidthIsSaid)
     form.get<QLineEdit>("txtPass")->insert("secret");
     ASSERT_EQ(ts.dialogs.messages.size(), 1);
     EXPECT_FALSE(ts.dialogs.messages[0].text.contains("secr"));
+}
+
+// A value in a field (a proposed one too) is typed over however the field is
+// entered: by Tab, or by a click anywhere in it, the keys following at once.
+TEST(FormBuilderTest, AFieldEnteredByAClickOrByTabIsTypedOver)
+{
+    TestSession ts({.createSchema = false});
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    QtForm form(ts.session, &host,
+                {{.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .width = 20},
+                 {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .width = 10},
+                 {.name = "dtpDate", .kind = FieldKind::Date, .caption = "Date"}});
+    layout->addWidget(form.widget());
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto* name = form.get<QLineEdit>("txtName");
+    auto* amount = form.get<QLineEdit>("txtAmt");
+    auto* date = form.get<QLineEdit>("dtpDate");
+    form.setText("txtAmt", "0");
+    form.setText("dtpDate", "15/06/2024");
+    name->setFocus();
+
+    // A click at the left of the right-aligned "0", the digits typed at once.
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));
+    QTest::keyClicks(amount, "11");
+    EXPECT_EQ(amount->text(), "11");
+
+    // A click in the middle of a date.
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 3, date->height() / 2));
+    QTest::keyClicks(date, "16/06/2024");
+    EXPECT_EQ(date->text(), "16/06/2024");
+
+    // By Tab back and forth.
+    QTest::keyClick(date, Qt::Key_Backtab);
+    QTest::keyClicks(amount, "7");
+    EXPECT_EQ(amount->text(), "7");
+
+    // A click in a field that has the focus places the cursor as always.
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));
+    QTest::keyClicks(amount, "5");
+    EXPECT_EQ(amount->text(), "57");
 }
 
 } // namespace

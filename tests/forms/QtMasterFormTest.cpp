@@ -8,6 +8,7 @@
 #include "support/TestSession.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -80,6 +81,23 @@ protected:
         if (name == QLatin1String("txtName") && form().text(name) == QLatin1String("w"))
             Notice(session(), QStringLiteral("Tiny"), QStringLiteral("A short name."), MessageIcon::Information);
         return true;
+    }
+};
+
+// A screen whose amount check looks at another field: an amount above 100
+// needs the name "Big".
+class frmLimit : public QtMasterForm {
+public:
+    frmLimit(Session& s) : QtMasterForm(s, frmTiny::tinySetup(false)) { load(); }
+
+protected:
+    bool validateField(const QString& name) override
+    {
+        if (name != QLatin1String("txtAmt") || form().text(name).toDouble() <= 100
+            || form().text(QStringLiteral("txtName")) == QLatin1String("Big"))
+            return true;
+        Notice(session(), QStringLiteral("Tiny"), QStringLiteral("An amount above 100 needs the name Big."));
+        return false;
     }
 };
 
@@ -532,6 +550,65 @@ TEST_P(MasterFormTest, AClickThatLeavesAFieldActsOnceAfterTheFieldsCheck)
     QTest::mouseRelease(&m, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(mute->isDown());
     EXPECT_EQ(count(), 2);
+}
+
+TEST_P(MasterFormTest, ARefusalStopsItsOwnClickInWordsAndHoldsNoClickBackOnceCorrected)
+{
+    frmLimit f(ts->session);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto says = [&](const char* words) {
+        return std::count_if(ts->dialogs.messages.begin(), ts->dialogs.messages.end(),
+                             [&](const MessageRequest& m) { return m.text.contains(words); });
+    };
+
+    // The click on Update that leaves the refused amount does not save, and
+    // the refusal says why, once.
+    click(f, "cmdAdd");
+    type(f, "txtCode", "L1");
+    edit(f, "txtName")->setFocus();
+    type(f, "txtName", "n");
+    edit(f, "txtAmt")->setFocus();
+    type(f, "txtAmt", "150");
+    click(f, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_EQ(says("above 100"), 1);
+    EXPECT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), edit(f, "txtAmt"));
+
+    // Nothing corrected: the next click is stopped again, in words.
+    ts->dialogs.clear();
+    QTest::mouseClick(f.button("cmdUpdate"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(says("above 100"), 1);
+    EXPECT_EQ(count(), 0);
+
+    // Left by the keyboard, the amount refuses again.
+    ts->dialogs.clear();
+    QTest::keyClick(edit(f, "txtAmt"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(says("above 100"), 1);
+    EXPECT_EQ(QApplication::focusWidget(), edit(f, "txtAmt"));
+
+    // The clerk presses Exit and slides off it (the focus leaves the amount
+    // unchecked, the screen stays), then corrects the other field the amount
+    // depends on: one click saves.
+    ts->dialogs.clear();
+    QTest::mousePress(f.button("cmdExit"), Qt::LeftButton);
+    QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.isVisible());
+    edit(f, "txtName")->setFocus();
+    type(f, "txtName", "Big");
+    ts->dialogs.clear();
+    click(f, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty()) << ts->dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(count(), 1) << "the first click after the correction saves";
+    EXPECT_EQ(stored("L1", "Name").toString(), "Big");
+    EXPECT_EQ(f.state(), QtMasterForm::State::Browse);
 }
 
 } // namespace

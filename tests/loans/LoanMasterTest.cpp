@@ -14,6 +14,7 @@
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 using namespace kovira;
@@ -236,6 +237,76 @@ TEST_P(LoanMasterTest, TheInstalmentIsProposedFromTheProductOrWorkedOutFromTheRa
     EXPECT_EQ(FirstInstalmentDate(QDate(2024, 12, 20), 1), QDate(2025, 1, 1));
     EXPECT_EQ(FirstInstalmentDate(QDate(2024, 1, 31), 1), QDate(2024, 2, 1));
     EXPECT_EQ(FirstInstalmentDate(QDate(2024, 3, 15), 2), QDate(2024, 4, 1));
+}
+
+TEST_P(LoanMasterTest, EnteringTheInstalmentProposesOnlyIntoEmptyFields)
+{
+    session().PolicyIni.WriteValue("LOAN2", "InstMulti", "0.05");
+    session().PolicyIni.WriteValue("LOAN2", "LimitMonth", "20");
+    session().PolicyIni.WriteValue("LOAN2", "ROI", "11");
+    auto f = open<frmLoanMast>();
+    // The months and rate typed first stay, and so does the instalment they
+    // worked out.
+    typeLoan(*f, "Gold", "1", "15/06/2024", "20000");
+    type(*f, "txtLimitMonth", "24");
+    type(*f, "txtROI", "9.5");
+    focus(*f, "txtExtDetail");
+    EXPECT_EQ(text(*f, "txtInstAmt"), "918");
+    focus(*f, "txtInstAmt");
+    EXPECT_EQ(text(*f, "txtInstAmt"), "918");
+    EXPECT_EQ(text(*f, "txtLimitMonth"), "24");
+    EXPECT_EQ(text(*f, "txtROI"), "9.5");
+    click(*f, "cmdCancel");
+
+    // A proposal not typed over follows the loan amount; an instalment typed
+    // stays through every later entry.
+    typeLoan(*f, "Gold", "1", "15/06/2024", "20000");
+    focus(*f, "txtInstAmt");
+    EXPECT_EQ(text(*f, "txtInstAmt"), "1000");
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtInstAmt")->selectedText(), "1000");
+    type(*f, "txtLoanAmt", "30000");
+    focus(*f, "txtInstAmt");
+    EXPECT_EQ(text(*f, "txtInstAmt"), "1500");
+    EXPECT_EQ(text(*f, "txtLimitMonth"), "20");
+    type(*f, "txtInstAmt", "1400");
+    focus(*f, "txtExtDetail");
+    focus(*f, "txtInstAmt");
+    EXPECT_EQ(text(*f, "txtInstAmt"), "1400");
+    type(*f, "txtLno", "G1");
+    focus(*f, "txtExtDetail");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(value("SELECT InstAmt FROM LoanMast").toDouble(), 1400) << lastMessageText().toStdString();
+
+    // A stored loan unlocked for a change keeps its own terms.
+    session().PolicyIni.WriteValue("LOAN2", "LimitMonth", "36");
+    f->unlockRecord();
+    focus(*f, "txtInstAmt");
+    EXPECT_EQ(text(*f, "txtInstAmt"), "1400.00");
+    EXPECT_EQ(text(*f, "txtLimitMonth"), "20");
+    EXPECT_EQ(text(*f, "txtROI"), "11");
+}
+
+TEST_P(LoanMasterTest, KeysTypedOnPastTheBorrowerReachTheirFieldBeforeTheAddressScreenOpens)
+{
+    session().PolicyIni.WriteValue("GENERAL", "OnLineAddChangeonLoan", "Y");
+    auto f = open<frmLoanMast>();
+    click(*f, "cmdAdd");
+    chooseProduct(*f, "Personal");
+    auto* guarantor = f->findChild<QLineEdit*>("txtJamin1");
+    QString typedBeforeItOpened = "<not opened>";
+    dialogs().modals.enqueue([&](QWidget*) { typedBeforeItOpened = guarantor->text(); });
+    type(*f, "txtMno", "1");
+    // The clerk moves on to the guarantor and types on: the keys are on
+    // their way when the borrower's check runs.
+    QCoreApplication::postEvent(guarantor, new QKeyEvent(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2"));
+    QCoreApplication::postEvent(guarantor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, "2"));
+    guarantor->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs().modalScreens, QStringList{"frmMemberAddress"});
+    EXPECT_EQ(typedBeforeItOpened, "2") << "the address screen waits for the keys already typed";
+    EXPECT_EQ(guarantor->text(), "2");
+    EXPECT_EQ(text(*f, "txtMno"), "000001");
 }
 
 TEST_P(LoanMasterTest, AGuarantorIsAnotherMemberThanTheBorrowerAndTheOtherGuarantor)

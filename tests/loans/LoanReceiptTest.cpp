@@ -173,6 +173,38 @@ TEST_P(LoanReceiptTest, LoanClearProposesThePrincipalTheInterestAndAPenaltyAfter
     EXPECT_NEAR(*on16.penalty, 12.35, 0.001);  // 0.1 % of 12,345, to the paisa
 }
 
+TEST_P(LoanReceiptTest, LoanClearAsksBeforeItEmptiesAVoucherBeingTypedAndATypedReceiptNumberStays)
+{
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtAcNo", "10");
+    focus(*s, "txtRec_No");
+    EXPECT_EQ(text(*s, "txtAcNo"), "000010");
+    type(*s, "txtRec_No", "77");
+    type(*s, "txtLoanIns", "500");
+    focus(*s, "txtRec_No");
+    EXPECT_EQ(text(*s, "txtRec_No"), "77") << "a receipt number typed stays";
+
+    // No keeps what was typed; Yes clears it for the settlement.
+    dialogs().clear();
+    dialogs().answers.enqueue(Answer::No);
+    click(*s, "cmdLoanClose");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith("What was typed has not been saved."));
+    EXPECT_EQ(text(*s, "txtAcNo"), "000010");
+    EXPECT_EQ(text(*s, "txtLoanIns"), "500");
+    EXPECT_FALSE(s->findChild<QWidget*>("dtpIntUpto")->isVisible());
+    dialogs().answers.enqueue(Answer::Yes);
+    click(*s, "cmdLoanClose");
+    EXPECT_EQ(text(*s, "txtAcNo"), "");
+    EXPECT_TRUE(s->findChild<QWidget*>("dtpIntUpto")->isVisible());
+
+    // Nothing typed since: Loan Clear asks nothing.
+    dialogs().clear();
+    click(*s, "cmdLoanClose");
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+}
+
 // A loan of 10,000 at 12 % whose interest was accounted to 31/03/2024, with
 // no opening interest and no interest run.
 class LoanDuesTest : public LoanReceiptTest {

@@ -476,6 +476,70 @@ TEST_P(SaveTranTest, EveryFigureAndNameFollowsTheRowOnScreen)
     EXPECT_EQ(lastMessageText(), "Saving No is needed: type it, or press Cancel.");
 }
 
+TEST_P(SaveTranTest, AWithdrawalRefusedAndThenMadeGoodSavesWithOneClick)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES ('000013', '000006', 'Sita Rao', ?)",
+              {QDate(2024, 4, 1)});
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES (0, 'SAVE', '000013', ?, '**', 5000, 0, 'SAVE')",
+              {QDate(2024, 4, 1)});
+    rebuildHeadDayTotals(db());
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "W", "txtDr_Amt", "1500");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.last().text, "The withdrawal of 1500.00 is more than the balance of 1000.00.");
+    QApplication::processEvents();
+
+    // Exit pressed and let go beside it: the screen stays. The clerk takes
+    // the other account, which holds enough.
+    QTest::mousePress(f->button("cmdExit"), Qt::LeftButton);
+    QTest::mouseRelease(f.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isVisible());
+    type(*f, "txtAcNo", "13");
+    focus(*f, "txtNarration");
+    EXPECT_EQ(shown(*f, "txtBalance"), "5000.00");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(saveRows(), 1) << "one click saves";
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000013", QDate(2024, 6, 30)), 3500);
+}
+
+TEST_P(SaveTranTest, NothingTypedIsOverwrittenAndAFieldLeftAnyWayIsChecked)
+{
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "12");
+    // Exit pressed and let go beside it: the focus left the account without
+    // its check; entering the next field checks it.
+    QTest::mousePress(f->button("cmdExit"), Qt::LeftButton);
+    QTest::mouseRelease(f.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isVisible());
+    focus(*f, "dtpTranDate");
+    EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
+    EXPECT_EQ(shown(*f, "lblMName"), " Ramesh Patel ");
+    EXPECT_EQ(shown(*f, "txtBalance"), "1000.00");
+    chooseType(*f, "W");
+    type(*f, "txtDr_Amt", "500");
+    focus(*f, "txtNarration");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+
+    // A receipt number typed stays when its field is entered again.
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "1");
+    type(*f, "txtRec_No", "55");
+    focus(*f, "txtNarration");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(shown(*f, "txtRec_No"), "55");
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE TranType = 'W'").toDouble(), 55);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(SaveTranTest);
 
 } // namespace
+

@@ -79,6 +79,33 @@ TEST_P(ShareTransactionTest, ADepositWritesOnlyItsCreditAmount)
     EXPECT_EQ(returned(), 0);
 }
 
+TEST_P(ShareTransactionTest, TypesMadeLaterAreOfferedTheBalanceFollowsTheSaveAndPrintSaysWhatItPrints)
+{
+    db().exec("DELETE FROM CoTypMas");
+    auto f = open<frmMembTran>();
+    auto* types = f->findChild<QComboBox*>("cboTranType");
+    EXPECT_EQ(types->count(), 0);
+    // The types are made while the screen is open: entering the list offers them.
+    db().exec("INSERT INTO CoTypMas (Name, DBCR, WhichModual) VALUES ('Share Deposit', 'CR', 'MEMBER')");
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "12");
+    focus(*f, "cboTranType");
+    EXPECT_EQ(types->count(), 1);
+    choose(*f, "cboTranType", "Share Deposit");
+    EXPECT_EQ(text(*f, "txtBalance"), "0");
+    type(*f, "txtCr_Amt", "500");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.first().text.toStdString();
+    EXPECT_EQ(shareRows(), 1);
+    EXPECT_EQ(text(*f, "txtBalance"), "500") << "the balance as the save left it";
+
+    // Print on a deposit: there is no re-purchase voucher, and it says so.
+    click(*f, "cmdPrint");
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("nothing to print")) << dialogs().messages[0].text.toStdString();
+}
+
 TEST_P(ShareTransactionTest, AShareReceiptTakesItsNumberFromTheSocietysOneSeriesOfReceipts)
 {
     // Saving receipt 7 of the year.
