@@ -182,12 +182,14 @@ public:
     }
     void done(const QString& table, int done, int total)
     {
-        if (table != m_now.table || m_now.step != ImportProgress::Step::Reading) {
-            begin(ImportProgress::Step::Reading, table, total);
-        }
+        const bool fresh = table != m_now.table || m_now.step != ImportProgress::Step::Reading || total != m_now.total;
+        if (fresh)
+            m_every = total > 0 ? std::max(1, total / 100) : 50;
+        m_now.step = ImportProgress::Step::Reading;
+        m_now.table = table;
         m_now.done = total > 0 ? std::min(done, total) : done;
         m_now.total = total;
-        if (++m_since >= m_every || done == total)
+        if (fresh || ++m_since >= m_every || done == total)
             tell();
     }
     void written(int done)
@@ -778,8 +780,9 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         try {
             if (kind.replaces)
                 db.exec(QStringLiteral("DELETE FROM ImportRun WHERE Kind = ?"), {kind.code});
+            report.run = {QDateTime::currentDateTime(), session.CurrentUser, folder, kind.code, kind.caption, {}};
             db.exec(QStringLiteral("INSERT INTO ImportRun (Kind, Caption, Folder, RunOn, RunBy) VALUES (?, ?, ?, ?, ?)"),
-                    {kind.code, kind.caption, folder, QDateTime::currentDateTime(), session.CurrentUser});
+                    {kind.code, kind.caption, folder, report.run.runOn, session.CurrentUser});
             mark.commit();
         } catch (const DbError&) {
             notRecorded = std::current_exception();

@@ -237,6 +237,17 @@ struct MasterTarget {
     QList<SourceRow> origins;
 };
 
+// A run as ImportRun records it: when it ran, who ran it and from which
+// folder, its kind, and its report.
+struct ImportRunRecord {
+    QDateTime runOn;
+    QString runBy;
+    QString folder;
+    QString kind;
+    QString caption;  // the kind as the report calls it ("ledger"); its code for a run recorded without it
+    QString report;   // ImportReport::text of the run
+};
+
 // What one run reports.
 struct ImportReport {
     struct Source {
@@ -268,6 +279,9 @@ struct ImportReport {
     double ledgerAmountRemoved = 0;  // their Cr_Amt and Dr_Amt together
     // Master tables the run replaced (ImportPlan::replaceTable): the rows removed.
     QList<Target> replaced;
+
+    // The run as it was recorded (its report aside).
+    ImportRunRecord run;
 
     // The report as the screen shows it: the end message first.
     QString text() const;
@@ -415,14 +429,6 @@ using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)
 ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build);
 
 // When a kind of import ran, and who ran it; nullopt when it has not run.
-struct ImportRunRecord {
-    QDateTime runOn;
-    QString runBy;
-    QString folder;
-    QString kind;
-    QString caption;  // the kind as the report calls it ("ledger"); the code for a run recorded without it
-    QString report;   // ImportReport::text of the run
-};
 std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode);
 // Every run recorded, the latest first.
 QList<ImportRunRecord> importRuns(Database& db);
