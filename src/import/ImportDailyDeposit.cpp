@@ -183,9 +183,9 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
     MasterTarget& mirrors = movementTarget(plan);
     const QVariant none(QMetaType(QMetaType::QString));
     for (int r = 0; r < records.rowCount(); ++r) {
+        const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
         if (set.recordInCaption)
             plan.inHand(records.text(r, QStringLiteral("Num")));
-        const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
         const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
                                                        ? set.untypedIsPayment
                                                        : set.paymentTypes.contains(type));

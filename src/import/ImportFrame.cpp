@@ -737,11 +737,12 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     if (const auto before = importRunOf(db, kind.code); before && !kind.replaces)
         throw KoviraError(alreadyRan(kind, *before));
 
-    // 1. Read the source whole and plan every row.
     ImportProgressTeller teller(ImportProgressScope::current());
+
+    // 1. Read the source whole and plan every row.
     ImportSource source(folder);
-    source.tellProgressTo(&teller);
     ImportPlan plan(session);
+    source.tellProgressTo(&teller);
     plan.tellProgressTo(&teller);
     build(plan, source);
     teller.flush();

@@ -116,10 +116,10 @@ public:
     // The value as read (a text as its bytes).
     QVariant value(int row, const QString& field) const;
     bool isNull(int row, const QString& field) const { return value(row, field).isNull(); }
-    // Text: the value's text form, "" for an empty value. A text that holds
-    // a NUL character (not the padding at its end) refuses the row.
+    // Text: the value's text form, "" for an empty value.
     QString text(int row, const QString& field) const;
-    // Strict text: an empty value refuses the row, as a NUL does.
+    // Strict text: an empty value refuses the row. Either text refuses it
+    // when it holds a NUL character (other than the padding at its end).
     QString strictText(int row, const QString& field) const;
     // Number: a numeric field's value, or the number at the start of a
     // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
@@ -199,10 +199,10 @@ public:
     void tellProgressTo(ImportProgressTeller* teller) { m_teller = teller; }
 
 private:
+    ImportProgressTeller* m_teller = nullptr;
     QString m_folder;
     QStringList m_opened;
     QList<int> m_rows;
-    ImportProgressTeller* m_teller = nullptr;
     SourceTable take(const QString& name, const std::function<DbaseTable()>& read, const QStringList& fields);
 };
 
