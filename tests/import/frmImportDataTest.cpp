@@ -258,7 +258,9 @@ TEST_P(ImportScreen, AConverterCaptionsTheRecordInHandAndTheReportsAreShownAgain
     EXPECT_EQ(s->windowTitle(), "0000122009-4-1");
 
     dialogs().clear();
-    s->findChild<QPushButton*>("cmdReports")->click();
+    auto* reports = s->findChild<QPushButton*>("cmdReports");
+    ASSERT_NE(reports, nullptr);
+    reports->click();
     ASSERT_EQ(dialogs().previews.size(), 1);
     const QStringList lines = dialogs().previews[0].texts("Cell0");
     const qsizetype tamorin = lines.indexOf(QRegularExpression("^The Sarvel TAMORIN import of .*"));
