@@ -802,6 +802,10 @@ bool sqliteBindable(const QVariant& v)
         return true;
     case QMetaType::QDate:
         return v.isNull() || (v.toDate().year() >= 0 && v.toDate().year() <= 9999);
+    case QMetaType::QTime:
+        // No time (a ledger row's TranTime unset) binds as NULL; a time goes
+        // the driver's way.
+        return v.isNull();
     default:
         return false;
     }
