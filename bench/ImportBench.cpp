@@ -5,7 +5,8 @@
 // LedgerBench.cpp does). Beside them, the imports of former saving accounts
 // of the same size: 100,000 transactions in SaveTran (ImportSaving) and in
 // Ext1Tran (ImportOtherSaving), against the same floor. Each run is rolled
-// back, so every iteration starts on the same empty society.
+// back, so every iteration starts on the same empty society. Last, a small
+// saving import on a ledger that holds the former ledger already.
 //
 //   kovira_bench_import                                     SQLite, in a temporary folder
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
@@ -39,6 +40,8 @@ QString headName(int i)
 {
     return QStringLiteral("Head %1 A/c").arg(i, 3, 10, QLatin1Char('0'));
 }
+
+QString g_smallFolder;
 
 // Vouchers of two legs over a year, each moving a whole number of rupees
 // and paise from one head to another.
@@ -206,6 +209,57 @@ void BM_ImportOtherSaving(benchmark::State& state)
 }
 BENCHMARK(BM_ImportOtherSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A small import on a ledger that holds a large one already: the former
+// ledger imported and committed once (not timed), then the saving accounts
+// of a small society, 20 accounts and 83 transactions over ten days, each
+// run rolled back. Its heads' day totals are summed again for the ten days
+// it writes, not for the ledger's year. The ledger is removed at the end.
+void writeSmallSavings(const QString& folder)
+{
+    QList<DbaseRecord> accounts;
+    for (int i = 0; i < 20; ++i)
+        accounts.append({{QString::number(i + 1), QStringLiteral("Holder %1").arg(i), QVariant(), QVariant(),
+                          QStringLiteral("Station Road"), QVariant(), QVariant(), QVariant(), QVariant(),
+                          QDate(2005, 4, 1).addDays(i), QVariant(), QVariant(), double(i * 10)}});
+    writeDbaseTable(folder + QStringLiteral("/SAVEMAST.DBF"),
+                    {{"Sno", 'C', 8}, {"Name1", 'C', 30}, {"Name2", 'C', 30}, {"Name3", 'C', 30}, {"Add1", 'C', 30},
+                     {"Add2", 'C', 30}, {"Add3", 'C', 30}, {"Phone1", 'C', 15}, {"Phone2", 'C', 15},
+                     {"Op_Dt", 'D', 8}, {"cl_Dt", 'D', 8}, {"Nominee", 'C', 30}, {"Op_Baldue", 'N', 12, 2}},
+                    accounts, DbaseKind::FoxPro2);
+    QList<DbaseRecord> rows;
+    for (int i = 0; i < 83; ++i)
+        rows.append({{QString::number(i % 20 + 1), QDate(2010, 4, 1).addDays(i % 10), QStringLiteral("SD"),
+                      double(i + 1), QStringLiteral("Cash A/c"), QStringLiteral("Deposit %1").arg(i + 1)}});
+    writeDbaseTable(folder + QStringLiteral("/SAVETRAN.DBF"),
+                    {{"Sno", 'C', 8}, {"TDate", 'D', 8}, {"Type", 'C', 2}, {"Tamt", 'N', 12, 2},
+                     {"OtherAc", 'C', 30}, {"TDetail", 'C', 40}},
+                    rows, DbaseKind::FoxPro2);
+}
+
+void BM_SmallImportAfterLargeLedger(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    const ImportReport ledger = ImportLedger(*g_session, g_folder);
+    const double ledgerRows = ledger.targets.isEmpty() ? 0 : ledger.targets.last().written;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        const ImportReport report = ImportSaving(*g_session, g_smallFolder);
+        rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["ledger"] = ledgerRows;
+    Transaction t(db);
+    for (const char* table : {"TranMast", "Acc_Mast", "Ac_Group", "ImportRun"})
+        db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+    rebuildHeadDayTotals(db);
+    t.commit();
+}
+BENCHMARK(BM_SmallImportAfterLargeLedger)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -236,6 +290,9 @@ int main(int argc, char** argv)
         writeFormerLedger(g_folder);
         writeFormerSavings(g_folder);
         writeOtherSavings(g_folder);
+        QDir(tmp.path()).mkdir(QStringLiteral("small"));
+        g_smallFolder = tmp.filePath(QStringLiteral("small"));
+        writeSmallSavings(g_smallFolder);
         session.PolicyIni = clsINI::inDatabase(session.DbConnection, QStringLiteral("Policy.ini"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QStringLiteral("Saving A/c"));
         session.PolicyIni.WriteValue(QStringLiteral("OMSV"), QStringLiteral("SavePosting"),

@@ -105,6 +105,8 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
     int undated = 0;
     int headless = 0;
     for (int r = 0; r < journal.rowCount(); ++r) {
+        plan.inHand(journal.text(r, QStringLiteral("TRDATE")) + QStringLiteral(" - ")
+                    + journal.text(r, QStringLiteral("TRECOD")));
         const double coded = wholeNumber(journal, r, QStringLiteral("TRCODE"));
         if (coded < -32768 || coded > 32767)
             throw ImportRowRefused(journal.at(r), QStringLiteral("TRCODE %1 is no account code").arg(coded));
@@ -247,6 +249,7 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
         const SourceRow origin = members.at(r);
         const QString code = memberCode(members, r, QStringLiteral("EmCode"),
                                         wholeNumber(members, r, QStringLiteral("EmCode")));
+        plan.inHand(padAccountNoQuietly(code, kMemberWidth, true).text);
         if (code.size() > kLoanWidth) {
             plan.skipped(members, QStringLiteral("member code too long"));
             plan.note(QStringLiteral("%1: the member code %2 is longer than the numbers hold (five digits after the "

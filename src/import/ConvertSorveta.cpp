@@ -196,6 +196,7 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
     QList<Nidhi> nidhi;
 
     for (int r = 0; r < party.rowCount(); ++r) {
+        plan.inHand(party.text(r, QStringLiteral("SSNO")));
         if (party.number(r, QStringLiteral("SSNO")) <= 0) {
             plan.skipped(party, QStringLiteral("no member number"));
             continue;
@@ -264,6 +265,7 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
         memberRow.insert(folded(members.rows[i].value(0).toString()), i);
     QHash<QString, double> standing;
     for (const Nidhi& n : std::as_const(nidhi)) {
+        plan.inHand(QStringLiteral("Nidhi ") + party.text(n.row, QStringLiteral("SSNO")));
         const auto row = memberRow.constFind(folded(n.mno));
         if (row == memberRow.constEnd()) {
             plan.skipped(party, QStringLiteral("Nidhi balance of no member"));
@@ -303,6 +305,8 @@ void planLedger(ImportPlan& plan, const SourceTable& ledger, const SourceTable& 
         TranRow row;
         row.Rec_No = ledger.number(r, QStringLiteral("extVno"));
         const double partyCode = ledger.number(r, QStringLiteral("PCODE"));
+        plan.inHand(QStringLiteral("%1-%2").arg(QString::number(ledger.number(r, QStringLiteral("LEDSR")), 'g', 15),
+                                               QString::number(partyCode, 'g', 15)));
         if (partyCode > 0) {
             const PaddedNo no =
                 padAccountNoQuietly(SorvetaPartyNumber(parties, partyCode), 6, plan.session().isEnglish());

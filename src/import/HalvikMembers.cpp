@@ -49,6 +49,7 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
     auto trimmed = [&](int r, const char* field) { return party.text(r, s(field)).trimmed(); };
 
     for (int r = 0; r < party.rowCount(); ++r) {
+        plan.inHand(party.text(r, s("Code")));
         const SourceRow origin = party.at(r);
         const QString nDigits = memberDigits(party, r, s("NCod"));
         const QString digits = memberDigits(party, r, s("Cod"));

@@ -180,6 +180,7 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                 row.Cr_Amt = amount >= 0 ? roundPaise(amount) : 0.0;
                 row.RptMod = WriterCode::OLDT;
             }
+            plan.inHand(row.AcNo + s(" - ") + row.TranDate.toString(s("dd/MM/yyyy")));
             postings.post(row, t.at(r));
             plan.taken(t);
         }
@@ -215,6 +216,8 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
     QMultiHash<double, QString> accountOfCode;
     QSet<QPair<QString, double>> posted;
     int counter = 0;
+    if (deposits.rowCount() > 0)
+        plan.inHand(s("1"));
     for (const int r : byDate(deposits, s("IssueDate"))) {
         ++counter;
         const QString num = QString::number(counter).rightJustified(6, QLatin1Char('0'));
@@ -264,6 +267,7 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         plan.taken(deposits);
         plan.amountRead(s("PimaMast.Op_Depo"), opening);
         for (int i = 0; i < rows.size(); ++i) {
+            plan.inHand(deposits.text(r, s("RECUCODE")) + s("[ ") + rows[i].TranDate.toString(s("dd/MM/yyyy")) + s("]"));
             postings.post(rows[i], origins[i]);
             plan.taken(history);
         }
@@ -293,6 +297,7 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         row.M_Type = s("PIMI");
         row.RptMod = s("PIMI");
         row.Payment = s("");
+        plan.inHand(s("[ ") + row.TranDate.toString(s("dd/MM/yyyy")) + s("]"));
         postings.post(row, history.at(r));
         plan.taken(history);
     }

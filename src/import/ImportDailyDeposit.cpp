@@ -101,6 +101,9 @@ void planAccounts(ImportPlan& plan, const SourceTable& accounts, const DailyDepo
     MasterTarget& target = plan.target(QStringLiteral("PipdaMas"), QStringLiteral("Num"), columns);
     const bool dailyRead = set.accountDetails || set.dailyFromPhone;
     for (int r = 0; r < accounts.rowCount(); ++r) {
+        if (set.recordInCaption)
+            plan.inHand(accounts.text(r, QStringLiteral("Num")) + QStringLiteral(" - ")
+                        + accounts.text(r, QStringLiteral("Name")).trimmed());
         // An account without a number could not be reached: it is counted,
         // not written under an empty key.
         if (accounts.text(r, QStringLiteral("Num")).trimmed().isEmpty()) {
@@ -202,6 +205,8 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
         if (leftOutForItsNumber(plan, records, r, QStringLiteral("the record is not taken")))
             continue;
         const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
+        if (set.recordInCaption)
+            plan.inHand(records.text(r, QStringLiteral("Num")));
         const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
                                                        ? set.untypedIsPayment
                                                        : set.paymentTypes.contains(type));
@@ -360,6 +365,9 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
             // The former system counted the days on from the month's first:
             // day 31 of a month of 30 days is the next month's first.
             const QDate day = month.addDays(d - 1);
+            if (set.recordInCaption)
+                plan.inHand(QStringLiteral("%1[ %2 ] Amount : %3")
+                                .arg(sheet.text(r, QStringLiteral("Num")), day.toString(kDate), sheet.text(r, field)));
             if (d > month.daysInMonth())
                 plan.note(QStringLiteral("%1: %2 of %3 (%4) is dated %5, as the former system dated it.")
                               .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2),
@@ -609,6 +617,7 @@ DailyDepositSet sarvelDailyDepositImport(const QDate& today)
     s.trimTexts = true;
     s.dailyFromPhone = true;
     s.loanDetail = true;
+    s.recordInCaption = true;
     s.closedFrom = QDate(1947, 1, 1);
     s.agentClosingDates = false;
     s.closingsOnly = true;

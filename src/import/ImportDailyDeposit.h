@@ -60,6 +60,9 @@ struct DailyDepositSet {
     bool dailyFromPhone = false;
     // The account's Loan_Det is read into ExtDetail.
     bool loanDetail = false;
+    // A converter's caption shows the record in hand: an account's number
+    // and name, a collection's account, day and amount, a closing's account.
+    bool recordInCaption = false;
     // The accounts' closing dates before this day (the zero date among
     // them) are no date, as are the marker dates.
     QDate closedFrom;

@@ -8,6 +8,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranRowBulkWriter.h"
+#include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace kovira {
 
@@ -146,6 +148,94 @@ double columnSum(Database& db, const QString& table, const QString& column)
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// Progress
+
+namespace {
+
+thread_local ImportProgressScope* t_progressScope = nullptr;
+
+} // namespace
+
+ImportProgressScope::ImportProgressScope(ImportProgressSink sink) : m_sink(std::move(sink)), m_outer(t_progressScope)
+{
+    t_progressScope = this;
+}
+
+ImportProgressScope::~ImportProgressScope()
+{
+    t_progressScope = m_outer;
+}
+
+const ImportProgressSink* ImportProgressScope::current()
+{
+    return t_progressScope && t_progressScope->m_sink ? &t_progressScope->m_sink : nullptr;
+}
+
+// Tells the sink of the run's scope where the run stands: at once when a
+// step or a table begins, then after each hundredth part of the table's
+// records (every 50 records where their number is not known), and when the
+// last is done.
+class ImportProgressTeller {
+public:
+    explicit ImportProgressTeller(const ImportProgressSink* sink) : m_sink(sink) {}
+
+    void begin(ImportProgress::Step step, const QString& table, int total)
+    {
+        m_now.step = step;
+        m_now.table = table;
+        m_now.done = 0;
+        m_now.total = total;
+        m_every = total > 0 ? std::max(1, total / 100) : 50;
+        tell();
+    }
+    void done(const QString& table, int done, int total)
+    {
+        const bool fresh = table != m_now.table || m_now.step != ImportProgress::Step::Reading || total != m_now.total;
+        if (fresh)
+            m_every = total > 0 ? std::max(1, total / 100) : 50;
+        m_now.step = ImportProgress::Step::Reading;
+        m_now.table = table;
+        m_now.done = total > 0 ? std::min(done, total) : done;
+        m_now.total = total;
+        if (fresh || ++m_since >= m_every || done == total)
+            tell();
+    }
+    void written(int done)
+    {
+        m_now.done = done;
+        tell();
+    }
+    void inHand(const QString& key)
+    {
+        m_now.inHand = key;
+        m_inHandTold = false;
+        if (++m_since >= m_every)
+            tell();
+    }
+    // What the last records changed and no one was told yet.
+    void flush()
+    {
+        if (m_since > 0 || !m_inHandTold)
+            tell();
+    }
+
+private:
+    void tell()
+    {
+        m_since = 0;
+        m_inHandTold = true;
+        if (m_sink)
+            (*m_sink)(m_now);
+    }
+
+    const ImportProgressSink* m_sink;
+    ImportProgress m_now;
+    int m_every = 50;
+    int m_since = 0;
+    bool m_inHandTold = true;
+};
+
 QString SourceRow::where() const
 {
     return QStringLiteral("%1, record %2").arg(table).arg(record);
@@ -269,7 +359,7 @@ QVariant SourceTable::value(int row, const QString& field) const
 
 QString SourceTable::text(int row, const QString& field) const
 {
-    return sourceText(value(row, field));
+    return withoutNul(row, field, sourceText(value(row, field)));
 }
 
 QString SourceTable::strictText(int row, const QString& field) const
@@ -277,7 +367,16 @@ QString SourceTable::strictText(int row, const QString& field) const
     const QVariant v = value(row, field);
     if (v.isNull())
         throw ImportRowRefused(at(row), QStringLiteral("%1 is empty").arg(field));
-    return sourceText(v);
+    return withoutNul(row, field, sourceText(v));
+}
+
+QString SourceTable::withoutNul(int row, const QString& field, const QString& text) const
+{
+    // The padding of a field's end is gone: a NUL left inside a text is
+    // damage, which no text of the books can hold nor be looked up by.
+    if (text.contains(QChar(0)))
+        throw ImportRowRefused(at(row), QStringLiteral("%1 holds a NUL character, which cannot be stored").arg(field));
+    return text;
 }
 
 double SourceTable::number(int row, const QString& field) const
@@ -339,6 +438,8 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
 {
     if (m_folder.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("Type the folder of the former data in Path.") + kNothing);
+    if (m_teller)
+        m_teller->begin(ImportProgress::Step::Reading, name, 0);
     std::shared_ptr<const DbaseTable> table;
     try {
         table = std::make_shared<const DbaseTable>(read());
@@ -396,12 +497,32 @@ ImportReport::Source& ImportPlan::source(const QString& table)
 
 void ImportPlan::taken(const SourceTable& table)
 {
-    ++source(table.name()).taken;
+    ImportReport::Source& s = source(table.name());
+    ++s.taken;
+    tellCounted(table, s);
 }
 
 void ImportPlan::skipped(const SourceTable& table, const QString& reason)
 {
-    ++source(table.name()).skipped[reason];
+    ImportReport::Source& s = source(table.name());
+    ++s.skipped[reason];
+    tellCounted(table, s);
+}
+
+void ImportPlan::tellCounted(const SourceTable& table, const ImportReport::Source& counted)
+{
+    if (!m_teller)
+        return;
+    int done = counted.taken;
+    for (const int n : counted.skipped)
+        done += n;
+    m_teller->done(table.name(), done, table.rowCount());
+}
+
+void ImportPlan::inHand(const QString& key)
+{
+    if (m_teller)
+        m_teller->inHand(key);
 }
 
 MasterTarget& ImportPlan::target(const QString& table, const QString& key, const QStringList& columns)
@@ -555,16 +676,114 @@ QString ImportReport::text() const
 // ---------------------------------------------------------------------------
 // The run
 
-std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode)
+namespace {
+
+// The rows a statement, and a part of the run, writes at once: the progress
+// is told after each part.
+constexpr int kRowsAPart = 2000;
+
+// A text planned for the books that they cannot hold (a NUL or another
+// control character, more characters than its column takes) refuses the
+// run before anything is written, naming the record it comes from.
+void refuseRowTexts(const QString& table, const QStringList& columns, const QList<int>& widths,
+                    const QVariantList& values, const SourceRow& origin)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT RunOn, RunBy, Folder FROM ImportRun WHERE Kind = ?"), {kindCode});
-    if (!q.next())
-        return std::nullopt;
+    for (qsizetype c = 0; c < values.size() && c < columns.size(); ++c) {
+        if (values[c].typeId() != QMetaType::QString)
+            continue;
+        const QString fault = storedTextFault(values[c].toString(), widths[c]);
+        if (!fault.isEmpty())
+            throw ImportRowRefused(origin, QStringLiteral("the text for %1.%2 %3")
+                                               .arg(table, spelledColumn(table, columns[c]), fault));
+    }
+}
+
+QList<int> columnWidths(const QString& table, const QStringList& columns)
+{
+    QList<int> widths;
+    for (const QString& c : columns)
+        widths << columnWidth(table, c);
+    return widths;
+}
+
+void refuseTextsThatCannotBeStored(const ImportPlan& plan)
+{
+    for (const MasterTarget& t : plan.targets()) {
+        const QList<int> widths = columnWidths(t.table, t.columns);
+        for (qsizetype i = 0; i < t.rows.size(); ++i)
+            refuseRowTexts(t.table, t.columns, widths, t.rows[i], t.origins[i]);
+    }
+    const QString ledger = QStringLiteral("TranMast");
+    const QList<int> widths = columnWidths(ledger, tranRowColumns());
+    for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i)
+        refuseRowTexts(ledger, tranRowColumns(), widths, tranRowValues(plan.ledgerRows()[i]), plan.ledgerOrigins()[i]);
+    for (const ImportPlan::ColumnChange& c : plan.changes())
+        refuseRowTexts(c.table, {c.column}, columnWidths(c.table, {c.column}), {c.value}, c.origin);
+}
+
+// Writes the rows a part at a time, each part in a savepoint of its own: a
+// part that the database refuses is written again row by row, so that the
+// refusal names the record of the row it refused.
+template <class Row, class Write>
+void writeInParts(Database& db, const QString& table, const QList<Row>& rows, const QList<SourceRow>& origins,
+                  ImportProgressTeller& teller, const Write& write)
+{
+    teller.begin(ImportProgress::Step::Writing, table, int(rows.size()));
+    for (qsizetype from = 0; from < rows.size(); from += kRowsAPart) {
+        const QList<Row> part = rows.mid(from, kRowsAPart);
+        try {
+            Transaction t(db);
+            write(part);
+            t.commit();
+        } catch (const KoviraError&) {
+            for (qsizetype i = 0; i < part.size(); ++i) {
+                try {
+                    write(QList<Row>{part[i]});
+                } catch (const KoviraError& e) {
+                    throw ImportRowRefused(origins[from + i], e.description());
+                }
+            }
+            throw;
+        }
+        teller.written(int(from + part.size()));
+    }
+}
+
+} // namespace
+
+namespace {
+
+const QString kRunColumns = QStringLiteral("RunOn, RunBy, Folder, Kind, Caption, Report");
+
+ImportRunRecord runRecord(const QSqlQuery& q)
+{
     ImportRunRecord r;
     r.runOn = q.value(0).toDateTime();
     r.runBy = q.value(1).toString();
     r.folder = q.value(2).toString();
+    r.kind = q.value(3).toString();
+    r.caption = q.value(4).toString().isEmpty() ? r.kind : q.value(4).toString();
+    r.report = q.value(5).toString();
     return r;
+}
+
+} // namespace
+
+std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM ImportRun WHERE Kind = ?").arg(kRunColumns), {kindCode});
+    if (!q.next())
+        return std::nullopt;
+    return runRecord(q);
+}
+
+QList<ImportRunRecord> importRuns(Database& db)
+{
+    QList<ImportRunRecord> runs;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM ImportRun ORDER BY RunOn DESC, Kind").arg(kRunColumns));
+    while (q.next())
+        runs << runRecord(q);
+    return runs;
 }
 
 ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build)
@@ -573,10 +792,15 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     if (const auto before = importRunOf(db, kind.code); before && !kind.replaces)
         throw KoviraError(alreadyRan(kind, *before));
 
+    ImportProgressTeller teller(ImportProgressScope::current());
+
     // 1. Read the source whole and plan every row.
     ImportSource source(folder, kind.skipsDamagedRecords);
     ImportPlan plan(session);
+    source.tellProgressTo(&teller);
+    plan.tellProgressTo(&teller);
     build(plan, source);
+    teller.flush();
     ImportReport& report = plan.report();
     report.endMessage = kind.endMessage;
     // Every table opened, in the order opened, with the rows it holds.
@@ -599,6 +823,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     report.notes = damaged + report.notes;
     if (kind.replaces)
         confirmReplacement(session, kind, plan);
+    refuseTextsThatCannotBeStored(plan);
 
     // 2. Write, in one transaction.
     Transaction t(db);
@@ -608,20 +833,27 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     if (ledger && db.engine() == Engine::PostgreSQL)
         db.exec(QStringLiteral("LOCK TABLE TranMast IN EXCLUSIVE MODE"));
     // The run is recorded first: a second desk running the same import
-    // meanwhile stops at the record's key.
+    // meanwhile stops at the record's key, and once its savepoint has rolled
+    // back (on PostgreSQL nothing more runs in a failed one) is told when
+    // the first ran.
+    std::exception_ptr notRecorded;
     {
         Transaction mark(db);
         try {
             if (kind.replaces)
                 db.exec(QStringLiteral("DELETE FROM ImportRun WHERE Kind = ?"), {kind.code});
-            db.exec(QStringLiteral("INSERT INTO ImportRun (Kind, Folder, RunOn, RunBy) VALUES (?, ?, ?, ?)"),
-                    {kind.code, folder, QDateTime::currentDateTime(), session.CurrentUser});
+            report.run = {QDateTime::currentDateTime(), session.CurrentUser, folder, kind.code, kind.caption, {}};
+            db.exec(QStringLiteral("INSERT INTO ImportRun (Kind, Caption, Folder, RunOn, RunBy) VALUES (?, ?, ?, ?, ?)"),
+                    {kind.code, kind.caption, folder, report.run.runOn, session.CurrentUser});
             mark.commit();
         } catch (const DbError&) {
-            if (const auto before = importRunOf(db, kind.code))
-                throw KoviraError(alreadyRan(kind, *before));
-            throw;
+            notRecorded = std::current_exception();
         }
+    }
+    if (notRecorded) {
+        if (const auto before = importRunOf(db, kind.code))
+            throw KoviraError(alreadyRan(kind, *before));
+        std::rethrow_exception(notRecorded);
     }
     for (const QString& table : plan.replacedTables())
         report.replaced.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
@@ -673,18 +905,9 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         }
     }
 
-    for (const MasterTarget& m : plan.targets()) {
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(m.table, m.columns.join(QStringLiteral(", ")),
-                                     QStringList(m.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        for (int i = 0; i < m.rows.size(); ++i) {
-            try {
-                db.exec(sql, m.rows[i]);
-            } catch (const KoviraError& e) {
-                throw ImportRowRefused(m.origins[i], e.description());
-            }
-        }
-    }
+    for (const MasterTarget& m : plan.targets())
+        writeInParts(db, m.table, m.rows, m.origins, teller,
+                     [&](const QList<QVariantList>& part) { db.insertRows(m.table, m.columns, part); });
     for (const ImportPlan::ColumnChange& c : plan.changes()) {
         const QString what = c.table + QLatin1Char('.') + c.column;
         int changed = 0;
@@ -709,22 +932,18 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             rowsRemoved += writer.remove(r.where, r.params);
         report.ledgerRowsRemoved = int(rowsRemoved);
         report.ledgerAmountRemoved = roundPaise(amountToRemove);
-        const QList<TranRow>& rows = plan.ledgerRows();
-        for (int i = 0; i < rows.size(); ++i) {
-            try {
-                writer.add(rows[i]);
-            } catch (const KoviraError& e) {
-                throw ImportRowRefused(plan.ledgerOrigins()[i], e.description());
-            }
-        }
-        // The day totals are summed again here, once for the whole write, so
-        // that the heads' balances below read them.
+        writeInParts(db, QStringLiteral("TranMast"), plan.ledgerRows(), plan.ledgerOrigins(), teller,
+                     [&](const QList<TranRow>& part) { writer.add(part); });
+        // The day totals of the days written are summed again here, once
+        // for the whole write, so that the heads' balances below read them.
+        teller.begin(ImportProgress::Step::Writing, QStringLiteral("HeadDayTotal"), 0);
         bringHeadDayTotalsUpToDate(db);
     }
     for (const ImportPlan::AfterWrite& step : plan.afterWriteSteps())
         step(db, report);
 
     // 3. Check what was written against what was read.
+    teller.begin(ImportProgress::Step::Checking, QString(), 0);
     QStringList differ;
     for (const MasterTarget& m : plan.targets()) {
         const qint64 written = countRows(db, m.table) - rowsBefore.value(m.table);

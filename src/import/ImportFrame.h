@@ -29,13 +29,17 @@
 //    plan.headMoved) against which the writing is checked. A bad row stops
 //    the run: the builder throws ImportRowRefused naming it (the strict
 //    conversions do).
-// 2. Write, in one transaction: the run is recorded first (one run per kind:
-//    a second run imports nothing and says when the first ran); a master key
-//    that the table holds already, or that the plan holds twice, refuses the
-//    run, listing the keys; the master rows are inserted; the ledger rows
-//    that the run replaces (plan.removeLedgerRows) are removed and the new
-//    ones added through the one bulk path (TranRowBulkWriter), which sums
-//    the heads' day totals again once, at commit.
+// 2. Write, in one transaction. A planned text that the books cannot hold
+//    (a NUL or a control character, more characters than its column takes)
+//    refuses the run first, naming its record. The run is recorded (one run
+//    per kind: a second run imports nothing and says when the first ran); a
+//    master key that the table holds already, or that the plan holds twice,
+//    refuses the run, listing the keys; the master rows are inserted, many to
+//    a statement; the ledger rows that the run replaces
+//    (plan.removeLedgerRows) are removed and the new ones added through the
+//    one bulk path (TranRowBulkWriter), and the heads' day totals of the days
+//    they fall on are summed again once. A row the database refuses is named
+//    by its record.
 // 3. Check, before the commit: the rows written per target are the rows
 //    planned, the amounts written are the amounts read, and each head's
 //    balance moved by what the source says. A difference rolls the run back.
@@ -134,7 +138,8 @@ public:
     // field is read this one way by every import: the empty text, written
     // as such (never NULL, an address line kept as an empty line).
     QString text(int row, const QString& field) const;
-    // Strict text: an empty value refuses the row.
+    // Strict text: an empty value refuses the row. Either text refuses it
+    // when it holds a NUL character (other than the padding at its end).
     QString strictText(int row, const QString& field) const;
     // Number: a numeric field's value, or the number at the start of a
     // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
@@ -155,12 +160,50 @@ public:
     QString damage(int row, const QString& field) const;
 
 private:
+    QString withoutNul(int row, const QString& field, const QString& text) const;
+
     QString m_name;
     std::shared_ptr<const DbaseTable> m_table;
     std::optional<QList<int>> m_records;
 
     int record(int row) const { return m_records ? m_records->value(row, -1) : row; }
 };
+
+// Where a run stands, for the screen that runs it to show: reading a former
+// table (its records planned so far of those it holds), writing a table of
+// the books (its rows written of those planned), or checking what was
+// written against what was read; and the key of the record in hand, which a
+// converter shows in its screen's caption (empty until it names one).
+struct ImportProgress {
+    enum class Step { Reading, Writing, Checking };
+    Step step = Step::Reading;
+    QString table;
+    int done = 0;
+    int total = 0;   // 0 while not known
+    QString inHand;
+};
+using ImportProgressSink = std::function<void(const ImportProgress&)>;
+
+// While it lives, the imports run on this thread tell `sink` where they
+// stand: as each table is opened and written, every hundredth part of a
+// table's records, and at the end of each step, so that a screen can show it
+// and repaint without being told of every record. A throw from the sink
+// stops the run with nothing written. Scopes nest; the innermost is told.
+class ImportProgressScope {
+public:
+    explicit ImportProgressScope(ImportProgressSink sink);
+    ~ImportProgressScope();
+    ImportProgressScope(const ImportProgressScope&) = delete;
+    ImportProgressScope& operator=(const ImportProgressScope&) = delete;
+    // The sink of the innermost scope of this thread; null when none.
+    static const ImportProgressSink* current();
+
+private:
+    ImportProgressSink m_sink;
+    ImportProgressScope* m_outer = nullptr;
+};
+
+class ImportProgressTeller;
 
 // The folder of the former system's tables (the screen's source connection).
 class ImportSource {
@@ -192,7 +235,11 @@ public:
     // file's name ("Agroup00.eng"), its letter case aside; refused as `open`.
     SourceTable openFile(const QString& fileName, const QStringList& fields);
 
+    // Who is told as each table is opened (the run's progress).
+    void tellProgressTo(ImportProgressTeller* teller) { m_teller = teller; }
+
 private:
+    ImportProgressTeller* m_teller = nullptr;
     QString m_folder;
     bool m_skipsDamaged = false;
     QStringList m_opened;
@@ -233,6 +280,17 @@ struct MasterTarget {
     QList<SourceRow> origins;
 };
 
+// A run as ImportRun records it: when it ran, who ran it and from which
+// folder, its kind, and its report.
+struct ImportRunRecord {
+    QDateTime runOn;
+    QString runBy;
+    QString folder;
+    QString kind;
+    QString caption;  // the kind as the report calls it ("ledger"); its code for a run recorded without it
+    QString report;   // ImportReport::text of the run
+};
+
 // What one run reports.
 struct ImportReport {
     struct Source {
@@ -264,6 +322,9 @@ struct ImportReport {
     double ledgerAmountRemoved = 0;  // their Cr_Amt and Dr_Amt together
     // Master tables the run replaced (ImportPlan::replaceTable): the rows removed.
     QList<Target> replaced;
+
+    // The run as it was recorded (its report aside).
+    ImportRunRecord run;
 
     // The report as the screen shows it: the end message first.
     QString text() const;
@@ -302,6 +363,11 @@ public:
     QString padded(const SourceTable& table, int row, const QString& field);
     // A line for the report.
     void note(const QString& line);
+    // The key of the former record in hand, as a converter shows it in its
+    // screen's caption while it works.
+    void inHand(const QString& key);
+    // Who is told of the records planned (the run's progress).
+    void tellProgressTo(ImportProgressTeller* teller) { m_teller = teller; }
 
     // A posting head of the society's settings, read once per run; an empty
     // one refuses the run in words naming the key.
@@ -366,6 +432,7 @@ public:
 
 private:
     ImportReport::Source& source(const QString& table);
+    void tellCounted(const SourceTable& table, const ImportReport::Source& counted);
 
     Session& m_session;
     QList<MasterTarget> m_targets;
@@ -380,6 +447,7 @@ private:
     QList<LedgerRemoval> m_removals;
     QStringList m_replacedTables;
     QString m_question;
+    ImportProgressTeller* m_teller = nullptr;
 
 public:
     // Work of the run in its transaction once its rows are written and the
@@ -404,11 +472,8 @@ using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)
 ImportReport runImport(Session& session, const ImportKind& kind, const QString& folder, const ImportBuilder& build);
 
 // When a kind of import ran, and who ran it; nullopt when it has not run.
-struct ImportRunRecord {
-    QDateTime runOn;
-    QString runBy;
-    QString folder;
-};
 std::optional<ImportRunRecord> importRunOf(Database& db, const QString& kindCode);
+// Every run recorded, the latest first.
+QList<ImportRunRecord> importRuns(Database& db);
 
 } // namespace kovira

@@ -464,6 +464,9 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
     QStringList unbalanced;
     const QString before = QStringLiteral("%1 before %2").arg(set.takenFrom, set.cutOver.toString(QStringLiteral("dd/MM/yyyy")));
     for (int r = 0; r < loans.rowCount(); ++r) {
+        // The Sarvel converter shows the loan in hand in its caption.
+        if (set.products == Products::Sarvel)
+            plan.inHand(loans.text(r, QStringLiteral("Lno")));
         if (!set.takenFrom.isEmpty()) {
             const QDate from = loans.date(r, set.takenFrom);
             if (!from.isValid()) {
@@ -557,7 +560,11 @@ void planTransactions(ImportPlan& plan, const SourceTable& trans, const std::fun
 void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const SourceTable& trans, const LoanSet& set,
                           QList<LoanRow>& ledger)
 {
-    const auto loanOf = [&](int r) { return plan.padded(trans, r, QStringLiteral("Lno")); };
+    const auto loanOf = [&](int r) {
+        if (set.products == Products::Sarvel)
+            plan.inHand(trans.text(r, QStringLiteral("Lno")));
+        return plan.padded(trans, r, QStringLiteral("Lno"));
+    };
     const auto headOf = [&](int r) {
         if (set.tranHead == TranHead::LoPost)
             return trans.strictText(r, QStringLiteral("Lo_Post"));

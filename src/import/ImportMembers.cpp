@@ -1,6 +1,7 @@
 #include "import/ImportMembers.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "platform/db/StoredDate.h"
 
 #include <optional>
@@ -72,6 +73,7 @@ struct MemberImportSet {
     QString movementHead;             // empty: the share head of the settings
     bool groupedNumbers = false;      // amounts whose digits are grouped ("1,250.00") read whole; a text that is
                                       // no number is listed and not written
+    bool memberInCaption = false;     // the member in hand shows in the screen's caption (a converter)
 };
 
 const QStringList kMemberFields{QStringLiteral("mno"),    QStringLiteral("MName"),  QStringLiteral("Add1"),
@@ -181,6 +183,7 @@ const MemberImportSet& sarvelSet()
         s.dividendPaymentRow = true;
         s.movementHead = QStringLiteral("SHARE A/C");
         s.groupedNumbers = true;
+        s.memberInCaption = true;
         return s;
     }();
     return set;
@@ -299,6 +302,9 @@ private:
              QStringLiteral("Op_Baldue")});
         const QString lineBreak = QStringLiteral("\r\n");
         for (int r = 0; r < members.rowCount(); ++r) {
+            if (m_set.memberInCaption)
+                m_plan.inHand(
+                    padAccountNoQuietly(members.text(r, QStringLiteral("mno")), 6, m_plan.session().isEnglish()).text);
             if (m_set.markerSkipped && members.text(r, QStringLiteral("mno")) == importmarker::record) {
                 m_plan.skipped(members, QStringLiteral("marker row"));
                 continue;

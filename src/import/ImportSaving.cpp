@@ -1,6 +1,7 @@
 #include "import/ImportSaving.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -83,6 +84,23 @@ QString leftOut(const SavingPass& pass, const SourceTable& accounts, int r)
     return QString();
 }
 
+// A converter's caption: the record's account number, and a transaction's
+// date after it.
+void showInCaption(ImportPlan& plan, const SavingPass& pass, const SourceTable& table, int r, bool transaction)
+{
+    if (!pass.caption.shown)
+        return;
+    QString key = table.text(r, pass.number);
+    if (pass.caption.padded)
+        key = padAccountNoQuietly(key, 6, plan.session().isEnglish()).text;
+    if (transaction && pass.caption.dateAfter) {
+        const QDate d = table.date(r, kDate);
+        key += *pass.caption.dateAfter
+               + (d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()) : QString());
+    }
+    plan.inHand(key);
+}
+
 void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& accounts)
 {
     // The masters are made in the order of the kinds, so that the report
@@ -110,6 +128,7 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
         notKept << other;
     }
     for (int r = 0; r < accounts.rowCount(); ++r) {
+        showInCaption(plan, pass, accounts, r, false);
         const QString why = leftOut(pass, accounts, r);
         if (!why.isEmpty()) {
             plan.skipped(accounts, why);
@@ -175,6 +194,7 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
     QHash<QString, double> moved;
     double amounts = 0;
     for (int r = 0; r < tran.rowCount(); ++r) {
+        showInCaption(plan, pass, tran, r, true);
         TranRow row;
         row.AcNo = plan.padded(tran, r, pass.number);
         const int k = kindOf(pass, row.AcNo);
@@ -490,6 +510,7 @@ const SavingImport& sarvelSavingImport()
         // Ordinary saving: two holders and two address lines.
         SavingPass ordinary = sarvelPass("SaveMast", "SaveTran", "Sno", kDepositCodes);
         ordinary.filter.needsNumber = true;
+        ordinary.caption = {.shown = true, .dateAfter = QStringLiteral("-")};
         const SavingMaster saveMast{
             QStringLiteral("SaveMast"),
             QStringLiteral("Sno"),
@@ -515,6 +536,7 @@ const SavingImport& sarvelCompulsorySavingImport()
 {
     static const SavingImport import = [] {
         SavingPass pass = sarvelPass("CsavMast", "CsavTran", "CsNo", kDepositCodesWithM);
+        pass.caption = {.shown = true, .padded = true};
         pass.kinds = {fixedHead(AccountKind::CSAV, csavMast(false), QStringLiteral("COMPULSORY SAVING A/C."))};
         return SavingImport{{QStringLiteral("SARVEL CSAV"), QStringLiteral("Sarvel compulsory saving"),
                              QStringLiteral("process over for COMP.SAVING Transfer")},
@@ -530,6 +552,7 @@ const SavingImport& sarvelNamedSchemeImport()
         // one instalment amount stands in all three instalments.
         SavingPass pass = sarvelPass("CFD_Mast", "CFD_Tran", "CsNo", kDepositCodesWithM);
         pass.filter.noDateUpTo = QDate(1930, 1, 1);
+        pass.caption = {.shown = true, .padded = true, .dateAfter = QString()};
         const SavingMaster dsaveMast{QStringLiteral("DSaveMast"),
                                      QStringLiteral("Sno"),
                                      {padded("Sno", "CsNo"), padded("MemNo", "mno"), date("Op_Dt", "Op_Dt", kNoOpening),

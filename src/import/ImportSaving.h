@@ -85,6 +85,14 @@ struct SavingPass {
     bool groupedNumbers = false;
     QStringList creditCodes;
     QList<SavingKind> kinds;  // one, or two split by the first character "S"
+    // What a converter shows in the screen's caption for the record in hand:
+    // the account number as its text or padded, and for a transaction its
+    // date ("yyyy-m-d") after `dateAfter`; nothing unless `shown`.
+    struct Caption {
+        bool shown = false;
+        bool padded = false;
+        std::optional<QString> dateAfter;  // the transactions' separator; none: no date
+    } caption;
 };
 
 struct SavingImport {

@@ -7,8 +7,11 @@
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "import/ImportDispatch.h"
+#include "import/ImportReports.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -16,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,6 +81,12 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         if (b.index != kEraseAllDataButton)
             controls.append({.name = buttonName(b.index), .kind = FieldKind::Button, .caption = b.caption,
                              .in = "Frame1"});
+    // Where a run stands, as the interest runs show theirs.
+    controls << QList<ControlSpec>{
+        {.name = "Frame4", .kind = FieldKind::Frame, .caption = " Progress ", .width = 1},
+        {.name = "txtProgress", .kind = FieldKind::Display, .width = 60, .in = "Frame4"},
+        {.name = "ProgressBar1", .kind = FieldKind::Progress, .in = "Frame4"},
+    };
     m_form = std::make_unique<QtForm>(session, this, controls);
     m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
     m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(460);
@@ -89,9 +99,12 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     notice->setObjectName(QStringLiteral("Text2"));
     notice->setReadOnly(true);
     notice->setFocusPolicy(Qt::NoFocus);
+    m_reports = new QPushButton(QStringLiteral("Import Reports"), this);
+    m_reports->setObjectName(QStringLiteral("cmdReports"));
     auto* gate = new QHBoxLayout;
     gate->addWidget(m_erase);
     gate->addWidget(notice, 1);
+    gate->addWidget(m_reports);
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     body->addWidget(m_form->widget(), 1);
@@ -144,6 +157,9 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         const ImportProcedure run = b.run;
         connect(converterButton(b.name), &QPushButton::clicked, this, [this, run] { runImport(run); });
     }
+    connect(m_reports, &QPushButton::clicked, this, [this] { cmdReports_Click(); });
+    auto* bar = m_form->get<QProgressBar>(QStringLiteral("ProgressBar1"));
+    bar->setValue(0);
     m_path->installEventFilter(this);
     connect(m_path, &QLineEdit::editingFinished, this, [this] { txtPath_Validate(); });
     setTabOrder(m_password, m_path);
@@ -208,6 +224,16 @@ void frmImportData::showEvent(QShowEvent* event)
     m_password->setFocus();
 }
 
+void frmImportData::closeEvent(QCloseEvent* event)
+{
+    // A run in progress finishes first: it lets the screen repaint, not close.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 bool frmImportData::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_path && event->type() == QEvent::FocusIn)
@@ -256,6 +282,8 @@ void frmImportData::setButtonsEnabled(bool enabled)
         button(b.index)->setEnabled(enabled);
     for (const ConverterButton& b : converterButtons())
         converterButton(b.name)->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_reports, m_path, m_password, m_other, m_third})
+        w->setEnabled(enabled);
 }
 
 void frmImportData::Command1_Click(int index)
@@ -272,16 +300,67 @@ void frmImportData::Command1_Click(int index)
 
 void frmImportData::runImport(ImportProcedure import)
 {
-    if (!import)
+    if (!import || m_running)
         return;
-    // One import at a time: the buttons wait until it has ended.
+    // One import at a time: the buttons and fields wait until it has ended,
+    // its report and any refusal included.
+    m_running = true;
     setButtonsEnabled(false);
+    auto* bar = m_form->get<QProgressBar>(QStringLiteral("ProgressBar1"));
+    bar->setRange(0, 0);
+    bar->setValue(0);
     ImportReport report;
-    const bool done = screens::runCommand(m_session, kScreen, QStringLiteral("Command1_Click"),
-                                          [&] { report = import(m_session, folderKept()); });
-    setButtonsEnabled(true);
+    const bool done = screens::runCommand(m_session, kScreen, QStringLiteral("Command1_Click"), [&] {
+        const ImportProgressScope progress([this](const ImportProgress& p) { showProgress(p); });
+        report = import(m_session, folderKept());
+    });
+    m_form->setText(QStringLiteral("txtProgress"), QString());
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    // The message that ends the kind's run, then the report, at any length,
+    // to read, print or keep.
     if (done)
-        screens::tell(m_session, report.text(), QStringLiteral("Message"));
+        screens::runCommand(m_session, kScreen, QStringLiteral("Command1_Click"), [&] {
+            if (!report.endMessage.isEmpty())
+                screens::tell(m_session, report.endMessage, QStringLiteral("Message"));
+            m_session.dlg().previewReport(importReportDocument(m_session, report.run, report.text()));
+        });
+    setButtonsEnabled(true);
+    m_running = false;
+}
+
+void frmImportData::showProgress(const ImportProgress& p)
+{
+    QString step;
+    switch (p.step) {
+    case ImportProgress::Step::Reading: step = QStringLiteral("Reading %1").arg(p.table); break;
+    case ImportProgress::Step::Writing: step = QStringLiteral("Writing %1").arg(p.table); break;
+    case ImportProgress::Step::Checking: step = QStringLiteral("Checking what was written"); break;
+    }
+    if (p.total > 0)
+        step += QStringLiteral(": %1 of %2 %3")
+                    .arg(std::min(p.done, p.total))
+                    .arg(p.total)
+                    .arg(p.step == ImportProgress::Step::Reading ? QStringLiteral("records") : QStringLiteral("rows"));
+    m_form->setText(QStringLiteral("txtProgress"), step);
+    // A step whose rows are not counted shows a busy bar.
+    auto* bar = m_form->get<QProgressBar>(QStringLiteral("ProgressBar1"));
+    const int most = std::max(p.total, 0);
+    if (bar->maximum() != most)
+        bar->setRange(0, most);
+    bar->setValue(most > 0 ? std::min(p.done, most) : 0);
+    // A converter shows the record in hand in the caption, and leaves the
+    // last one there.
+    if (!p.inHand.isEmpty())
+        setWindowTitle(p.inHand);
+    // The screen repaints; what is typed or clicked meanwhile waits.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmImportData::cmdReports_Click()
+{
+    screens::runCommand(m_session, kScreen, QStringLiteral("cmdReports_Click"),
+                        [&] { m_session.dlg().previewReport(pastImportReportsDocument(m_session)); });
 }
 
 void frmImportData::ConfirmEraseAllData()

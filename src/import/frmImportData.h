@@ -4,7 +4,15 @@
 // switches the buttons from the previous version's tables to another
 // program's, one button per kind of account (ImportDispatch.h says which
 // import each runs), and the gate to the removal of all data behind a typed
-// phrase, for an administrator. Each import reports what it read and wrote.
+// phrase, for an administrator. Each import reports what it read and wrote,
+// in the report preview, and "Import Reports" shows the reports of every
+// run again.
+//
+// While an import runs, the frame Frame4 shows the table it reads or writes
+// and the records done (ProgressBar1), a converter shows the record in hand
+// in the screen's caption (and leaves the last there), and the screen
+// repaints; its buttons and fields wait until the run has ended, and it does
+// not close meanwhile.
 //
 // The folder is taken when Path is left, and stays the folder of the imports
 // until Path is left again, also across closing and opening the screen.
@@ -40,16 +48,20 @@ public:
     void txtPath_Validate();
     void Command1_Click(int index);
     void ConfirmEraseAllData();
+    // The reports of every import run, the latest first.
+    void cmdReports_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QBoxLayout* converterColumn();
     void setButtonsEnabled(bool enabled);
     // Runs an import or a converter and shows its report.
     void runImport(ImportProcedure import);
+    void showProgress(const ImportProgress& progress);
     void makeHot(int index);
 
     Session& m_session;
@@ -59,7 +71,9 @@ private:
     QCheckBox* m_other = nullptr;
     QCheckBox* m_third = nullptr;
     QPushButton* m_erase = nullptr;
+    QPushButton* m_reports = nullptr;
     int m_hot = -1;
+    bool m_running = false;
 };
 
 QWidget* openfrmImportData(Session& session, QWidget* parent);

@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "platform/db/StoredDate.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <utility>
 
@@ -102,13 +103,24 @@ QVariant postingUser(const Session& session)
 
 namespace {
 
-const QString kInsertRow =
-    QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, "
-                   "Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, "
-                   "Payment, AddUser, Rec_SrNo, Oid, Retu_Date, SalAcNo) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QStringList kRowColumns{"Rec_No",   "Sid",      "M_Type",   "AcNo",    "Ano",      "Mno",     "TranDate",
+                              "TranTime", "TranType", "Cr_Amt",   "Dr_Amt",  "Cr_Ac",    "Dr_Ac",   "Narration",
+                              "Chq_No",   "P_Chq_No", "BankName", "BranchNm", "RptMod",  "Payment", "AddUser",
+                              "Rec_SrNo", "Oid",      "Retu_Date", "SalAcNo"};
 
-QVariantList rowValues(const TranRow& r)
+const QString kInsertRow =
+    QStringLiteral("INSERT INTO TranMast (%1) VALUES (%2)")
+        .arg(kRowColumns.join(QStringLiteral(", ")),
+             QStringList(kRowColumns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+
+} // namespace
+
+const QStringList& tranRowColumns()
+{
+    return kRowColumns;
+}
+
+QVariantList tranRowValues(const TranRow& r)
 {
     return {r.Rec_No,
             r.Sid,
@@ -136,8 +148,6 @@ QVariantList rowValues(const TranRow& r)
             dateParam(r.Retu_Date),
             name(r.SalAcNo)};
 }
-
-} // namespace
 
 QString accountAgent(Database& db, const QString& kind, const QString& acNo)
 {
@@ -171,7 +181,7 @@ qint64 insertTranRow(Database& db, const TranRow& r)
             return insertTranRow(db, withAgent);
         }
     }
-    const qint64 rno = db.insert(kInsertRow, rowValues(r), QStringLiteral("Rno"));
+    const qint64 rno = db.insert(kInsertRow, tranRowValues(r), QStringLiteral("Rno"));
     noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
                        roundPaise(r.Dr_Amt));
     return rno;
@@ -181,17 +191,24 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db) : m_db(db)
 {
     if (db.transactionDepth() == 0)
         throw DbError(QStringLiteral("The ledger's rows are written in bulk only inside a transaction."), QString());
-    noteWholeLedger(db);
 }
 
-void TranRowBulkWriter::add(const TranRow& row)
+void TranRowBulkWriter::add(const QList<TranRow>& rows)
 {
-    m_db.exec(kInsertRow, rowValues(row));
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    QSet<QDate> days;
+    for (const TranRow& r : rows) {
+        values << tranRowValues(r);
+        days.insert(r.TranDate.isValid() ? r.TranDate : QDate());
+    }
+    m_db.insertRows(QStringLiteral("TranMast"), kRowColumns, values);
+    noteLedgerDays(m_db, QList<QDate>(days.cbegin(), days.cend()));
 }
 
 int TranRowBulkWriter::remove(const QString& where, const QVariantList& params)
 {
-    return m_db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    return removeLedgerRows(m_db, where, params);
 }
 
 std::optional<TranRow> readTranRow(Database& db, qint64 rno)

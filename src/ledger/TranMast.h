@@ -172,6 +172,12 @@ QString accountAgent(Database& db, const QString& kind, const QString& acNo);
 // agent's hand-in, which names no account) keeps its own.
 qint64 insertTranRow(Database& db, const TranRow& row);
 
+// The TranMast columns insertTranRow writes, and a row's values for them in
+// that order, as it writes them (names without trailing blanks, amounts
+// rounded to paise, unset values NULL).
+const QStringList& tranRowColumns();
+QVariantList tranRowValues(const TranRow& row);
+
 // Reads one row by Rno; nullopt when there is none.
 std::optional<TranRow> readTranRow(Database& db, qint64 rno);
 

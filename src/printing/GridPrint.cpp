@@ -86,6 +86,53 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
     return renderReport(design, data);
 }
 
+namespace {
+
+// A line broken into lines that fit the width, at its blanks; a word wider
+// than the width stands alone on its line (the renderer prints it smaller).
+QStringList linesToWidth(const QString& line, int width, const ReportFont& font)
+{
+    if (reportTextWidth(font, line) <= width)
+        return {line};
+    qsizetype indent = 0;
+    while (indent < line.size() && line.at(indent) == QLatin1Char(' '))
+        ++indent;
+    const QString lead = line.left(indent);
+    const QStringList words = line.mid(indent).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList out;
+    QString current;
+    for (const QString& word : words) {
+        const QString longer = current.isEmpty() ? lead + word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && reportTextWidth(font, longer) > width) {
+            out << current;
+            current = lead + QStringLiteral("  ") + word;
+        } else {
+            current = longer;
+        }
+    }
+    if (!current.isEmpty())
+        out << current;
+    return out;
+}
+
+} // namespace
+
+ReportDocument textDocument(const QStringList& titles, const QString& heading, const QStringList& lines)
+{
+    ReportDesign portrait(QStringLiteral("Text"));
+    const int width = portrait.paperWidth - 2 * kMargin;
+    QList<QStringList> rows;
+    for (const QString& line : lines)
+        for (const QString& part : linesToWidth(line, width, arial(9)))
+            rows << QStringList{part};
+    GridPrintPage page;
+    page.landscape = false;
+    page.titles = titles;
+    ReportDocument doc = gridDocument({{heading, width}}, rows, page);
+    doc.title = heading;
+    return doc;
+}
+
 QList<QList<GridHeadingSpan>> mergedHeadings(const QList<QStringList>& rows)
 {
     int width = 0;

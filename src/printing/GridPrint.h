@@ -59,6 +59,13 @@ struct GridPrintPage {
 ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows,
                             const GridPrintPage& page);
 
+// A text on paper (the report of a run): its lines one under another across
+// a portrait page, under the title lines and the heading on every page, as
+// gridDocument prints one column; a line wider than the page is broken at
+// its blanks and goes on, indented as it began, in the lines below it. The
+// document's title is the heading.
+ReportDocument textDocument(const QStringList& titles, const QString& heading, const QStringList& lines);
+
 // The page of a register whose heading rows merge as mergedHeadings merges
 // them: the last heading row gives the column headings (into `columns`), the
 // rows above it the heading rows of `page`.

@@ -68,15 +68,20 @@ TEST_P(HostileTextTest, TheCharacterRule)
     EXPECT_EQ(boundColumns("UPDATE T SET Name = ?, x.Narration = COALESCE(?, '') WHERE Rno = ? AND N LIKE ?"),
               (QStringList{"Name", "", "Rno", "N"}));
     EXPECT_EQ(boundColumns("SELECT '?' FROM T WHERE A = ? -- ?\n AND B <> ?"), (QStringList{"A", "B"}));
+    // Every list of an insert of many rows writes the columns.
+    EXPECT_EQ(boundColumns("INSERT INTO T (A, B) VALUES (?, ?), (?, 0),(?, ?) ON CONFLICT (A) DO UPDATE SET B = ?"),
+              (QStringList{"A", "B", "A", "A", "B", "B"}));
 
     // A refusal names the column as the schema spells it, whatever spelling
     // the statement carries (a row's names come in small letters from
     // PostgreSQL), so that both engines say the same.
     for (const char* sql : {"UPDATE TranMast SET narration = ? WHERE Rno = 1",
-                            "INSERT INTO TranMast (NARRATION) VALUES (?)"}) {
+                            "INSERT INTO TranMast (NARRATION) VALUES (?)",
+                            "INSERT INTO TranMast (NARRATION) VALUES (?), (?)"}) {
         SCOPED_TRACE(sql);
         try {
-            checkBoundTexts(sql, {QString(251, QLatin1Char('x'))});
+            const QString tooLong(251, QLatin1Char('x'));
+            checkBoundTexts(sql, QString(sql).count('?') == 1 ? QVariantList{tooLong} : QVariantList{"Fits", tooLong});
             ADD_FAILURE() << "not refused";
         } catch (const ValueRefused& e) {
             EXPECT_EQ(e.column(), "Narration");

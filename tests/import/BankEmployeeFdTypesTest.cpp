@@ -62,8 +62,9 @@ TEST_P(BankEmployeeFdTypes, AddsTheTypesAndSetsThePeriodsOnceTheRenewalsMonthsSt
     EXPECT_DOUBLE_EQ(months("000014"), 7) << "a receipt no former table names";
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    const QString text = dialogs().messages[0].text;
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    const QString text = dialogs().previews[0].texts("Cell0").join('\n');
     EXPECT_TRUE(text.contains("tl_fisop: 4 read, 2 taken")) << text.toStdString();
     EXPECT_TRUE(text.contains("receipt not in FDMaster: 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"1234567\" is no receipt number")) << text.toStdString();

@@ -1,5 +1,6 @@
-// The import screen: its buttons by the check box, the folder it keeps, and
-// the gate to the removal of all data.
+// The import screen: its buttons by the check box, the folder it keeps, the
+// gate to the removal of all data, what it shows while a run works, and the
+// reports of the runs.
 
 #include "ImportFixture.h"
 
@@ -8,7 +9,10 @@
 #include "import/frmImportData.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -69,10 +73,14 @@ TEST_P(ImportScreen, AButtonRunsTheImportOfItsColumnFromTheFolderLeftInPath)
     other->setChecked(false);
     s->button(1)->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 1);
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_EQ(dialogs().messages[0].title, "Message");
-    EXPECT_TRUE(dialogs().messages[0].text.contains("Pim_Mast: 1 read, 1 taken"))
-        << dialogs().messages[0].text.toStdString();
+    // The report stands in the preview, to be read at any length, printed
+    // or kept; the run has no message of its own to end with.
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    EXPECT_TRUE(dialogs().previews[0].title.startsWith("The monthly deposit import of "))
+        << dialogs().previews[0].title.toStdString();
+    EXPECT_TRUE(dialogs().previews[0].texts("Cell0").contains("  Pim_Mast: 1 read, 1 taken"))
+        << dialogs().previews[0].texts("Cell0").join('\n').toStdString();
     EXPECT_TRUE(s->button(1)->isEnabled()) << "the buttons come back after the run";
 
     // A second press says when the first ran and adds nothing.
@@ -115,6 +123,152 @@ TEST_P(ImportScreen, TheEraseGateOpensOnlyForThePhraseFromAnAdministrator)
         EXPECT_EQ(dialogs().modalScreens, c.opens ? QStringList{"frmRemoveAllData"} : QStringList{});
         EXPECT_EQ(dialogs().messages.size(), !c.admin ? 1 : 0) << "only the clerk is told why";
     }
+}
+
+// What a screen shows each time it is painted.
+class PaintWatch : public QObject {
+public:
+    struct Seen {
+        QString progress;
+        int value = 0;
+        int maximum = 0;
+        bool buttonsEnabled = false;
+    };
+    PaintWatch(frmImportData& screen, std::function<void()> whilePainted = {})
+        : m_screen(screen), m_whilePainted(std::move(whilePainted))
+    {
+        if (QWidget* progress = screen.form().widget("txtProgress"))
+            progress->installEventFilter(this);
+    }
+    QList<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto* bar = m_screen.form().get<QProgressBar>("ProgressBar1");
+            seen.append({m_screen.form().text("txtProgress"), bar->value(), bar->maximum(),
+                         m_screen.button(1)->isEnabled() || m_screen.converterButton("Command15")->isEnabled()});
+            if (m_whilePainted)
+                std::exchange(m_whilePainted, {})();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    frmImportData& m_screen;
+    std::function<void()> m_whilePainted;
+};
+
+// A long import shows the table it reads and writes and the records done,
+// and the screen is painted while it runs; its buttons wait meanwhile, and
+// the screen does not close under the run.
+TEST_P(ImportScreen, ALongImportShowsItsProgressAndIsPaintedWhileItRuns)
+{
+    constexpr int kLegs = 3000;
+    QList<DbaseRecord> legs;
+    for (int i = 0; i < kLegs; ++i)
+        legs.append({{double(i / 2 + 1), QDate(2009, 4, 1).addDays(i / 2 % 300), i % 2 ? "Bank" : "Cash",
+                      i % 2 ? 0.0 : 10.0, i % 2 ? 10.0 : 0.0, "Voucher"}});
+    table("Jentry00",
+          {{"JNO", 'N', 6}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 12, 2}, {"JDr", 'N', 12, 2},
+           {"JNARRATION", 'C', 60}},
+          legs);
+    table("AccMas00", {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 12, 2}, {"Op_Cr", 'N', 12, 2}},
+          {{{"Cash", "CASH", 0.0, 0.0}}, {{"Bank", "BANK", 0.0, 0.0}}});
+    table("Agroup00", {{"Disp_Group", 'C', 30}, {"AType", 'C', 10}}, {});
+    table("Cashbk00",
+          {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
+           {"Amount", 'N', 12, 2}, {"Narration", 'C', 60}},
+          {});
+    auto s = openScreen();
+    s->form().get<QLineEdit>("txtPath")->setText(folder());
+    s->txtPath_Validate();
+    // Mid-run, the window is closed and another button is pressed.
+    bool stillShown = false;
+    PaintWatch watch(*s, [&] {
+        s->close();
+        s->button(1)->click();
+        stillShown = s->isVisible();
+    });
+    s->button(7)->click();
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), kLegs);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 0) << "no second import";
+    EXPECT_TRUE(stillShown);
+    bool readingPart = false, readAll = false, writing = false;
+    for (const PaintWatch::Seen& seen : std::as_const(watch.seen)) {
+        EXPECT_FALSE(seen.buttonsEnabled) << seen.progress.toStdString();
+        if (seen.progress.startsWith("Reading Jentry00: ") && seen.maximum == kLegs) {
+            readingPart |= seen.value > 0 && seen.value < kLegs;
+            readAll |= seen.value == kLegs;
+        }
+        writing |= seen.progress.startsWith("Writing TranMast: ") && seen.maximum == kLegs;
+    }
+    EXPECT_TRUE(readingPart && readAll && writing) << [&] {
+        std::string all;
+        for (const PaintWatch::Seen& seen : std::as_const(watch.seen))
+            all += seen.progress.toStdString() + " " + std::to_string(seen.value) + "/" + std::to_string(seen.maximum) + "\n";
+        return all;
+    }();
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    EXPECT_TRUE(s->button(1)->isEnabled());
+    EXPECT_TRUE(s->form().text("txtProgress").isEmpty());
+}
+
+// A converter shows the record in hand in the screen's caption and leaves
+// the last there; "Import Reports" shows every run's report again, the
+// latest first.
+TEST_P(ImportScreen, AConverterCaptionsTheRecordInHandAndTheReportsAreShownAgain)
+{
+    monthlyDeposits();
+    table("CFD_Mast",
+          {{"CsNo", 'C', 8}, {"mno", 'C', 8}, {"Op_Dt", 'D', 8}, {"cl_Dt", 'D', 8}, {"Op_Depo", 'N', 12, 2},
+           {"Ins_amt1", 'N', 10, 2}},
+          {{{"12", "3", QDate(2009, 1, 1), QVariant(), 500.0, 100.0}}, {{"13", "5", QDate(2009, 1, 1), QVariant(), 0.0, 50.0}}});
+    table("CFD_Tran",
+          {{"CsNo", 'C', 8}, {"TDate", 'D', 8}, {"Type", 'C', 2}, {"Tamt", 'N', 12, 2}, {"OtherAc", 'C', 30},
+           {"TDetail", 'C', 40}},
+          {{{"13", QDate(2010, 4, 3), "M", 50.0, "Cash A/c", "TAMORIN"}},
+           {{"12", QDate(2009, 4, 1), "M", 20.0, "Cash A/c", "TAMORIN"}}});
+    auto s = openScreen();
+    s->form().get<QLineEdit>("txtPath")->setText(folder());
+    s->txtPath_Validate();
+    s->button(1)->click();
+    const QString title = s->windowTitle();
+    EXPECT_EQ(title, "Import Data from Previous Version of Varnik") << "an import of the previous version names none";
+    db().exec("UPDATE ImportRun SET RunOn = ? WHERE Kind = 'PIMA'", {QDateTime(QDate(2011, 4, 1), QTime(10, 30))});
+
+    struct Captions : QObject {
+        QStringList seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowTitleChange)
+                seen << static_cast<QWidget*>(watched)->windowTitle();
+            return false;
+        }
+    } captions;
+    s->installEventFilter(&captions);
+    s->converterButton("Command15")->click();
+    s->removeEventFilter(&captions);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DSaveMast"), 2);
+    // The accounts' numbers padded, then each transaction's number and date.
+    EXPECT_TRUE(captions.seen.contains("000012") && captions.seen.contains("000013")) << captions.seen.join(", ").toStdString();
+    EXPECT_TRUE(captions.seen.contains("0000132010-4-3")) << captions.seen.join(", ").toStdString();
+    EXPECT_EQ(s->windowTitle(), "0000122009-4-1");
+
+    dialogs().clear();
+    auto* reports = s->findChild<QPushButton*>("cmdReports");
+    ASSERT_NE(reports, nullptr);
+    reports->click();
+    ASSERT_EQ(dialogs().previews.size(), 1);
+    const QStringList lines = dialogs().previews[0].texts("Cell0");
+    const qsizetype tamorin = lines.indexOf(QRegularExpression("^The Sarvel TAMORIN import of .*"));
+    const qsizetype monthly = lines.indexOf(QString("The monthly deposit import of 01/04/2011 at 10:30"));
+    EXPECT_EQ(tamorin, 0) << lines.join('\n').toStdString();
+    EXPECT_GT(monthly, tamorin) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("  process over for TAMORIN Transfer")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("    Pim_Mast: 1 read, 1 taken")) << lines.join('\n').toStdString();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ImportScreen);

@@ -123,15 +123,38 @@ QList<Placeholder> placeholders(const QString& sql)
         QStringList columns = m.captured(1).split(QLatin1Char(','));
         for (QString& c : columns)
             c = c.trimmed();
-        const auto items = listItems(sql, m.capturedEnd(0));
-        for (qsizetype k = 0; k < items.size() && k < columns.size(); ++k) {
-            if (sql.mid(items[k].first, items[k].second - items[k].first).trimmed() != QLatin1String("?"))
-                continue;
-            for (Placeholder& p : list)
-                if (p.at >= items[k].first && p.at < items[k].second) {
-                    p.column = columns[k];
-                    p.written = true;
-                }
+        // Each list of values, the first and those after it ("VALUES (?, ?),
+        // (?, ?)"), writes the columns in their order. The placeholders and
+        // the items both stand in the order of the text: one pass over both.
+        qsizetype next = 0;
+        qsizetype from = m.capturedEnd(0);
+        while (true) {
+            const auto items = listItems(sql, from);
+            for (qsizetype k = 0; k < items.size() && k < columns.size(); ++k) {
+                while (next < list.size() && list[next].at < items[k].first)
+                    ++next;
+                const bool bare =
+                    QStringView(sql).mid(items[k].first, items[k].second - items[k].first).trimmed() == u"?";
+                for (; next < list.size() && list[next].at < items[k].second; ++next)
+                    if (bare) {
+                        list[next].column = columns[k];
+                        list[next].written = true;
+                    }
+            }
+            if (items.isEmpty())
+                break;
+            // After the list's closing bracket: a comma and another list, or the end.
+            qsizetype i = items.last().second + 1;
+            while (i < sql.size() && sql.at(i).isSpace())
+                ++i;
+            if (i >= sql.size() || sql.at(i) != QLatin1Char(','))
+                break;
+            ++i;
+            while (i < sql.size() && sql.at(i).isSpace())
+                ++i;
+            if (i >= sql.size() || sql.at(i) != QLatin1Char('('))
+                break;
+            from = i + 1;
         }
     }
     const WrittenTable written = writtenTable(sql);
@@ -280,6 +303,17 @@ int columnWidth(const QString& table, const QString& column)
     QMutexLocker lock(&g_widthsLock);
     const auto t = widths().constFind(table.toLower());
     return t == widths().constEnd() ? 0 : t->value(column.toLower(), 0);
+}
+
+QString storedTextFault(const QString& text, int width)
+{
+    const QString fault = textFault(text, width != kKeptWholeText);
+    if (!fault.isEmpty())
+        return QStringLiteral("holds %1, which cannot be stored").arg(fault);
+    const qsizetype length = characters(text);
+    if (width > 0 && length > width)
+        return QStringLiteral("has %1 characters, more than the %2 of its column").arg(length).arg(width);
+    return QString();
 }
 
 void checkBoundTexts(const QString& sql, const QVariantList& params)

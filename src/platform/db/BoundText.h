@@ -61,6 +61,14 @@ void noteColumnNames(const QString& table, const QStringList& columns);
 // dropped; the column as given when the schema does not know it.
 QString spelledColumn(const QString& table, const QString& column);
 
+// Why a text may not be written into a column of that width (columnWidth),
+// as checkBoundTexts judges a text bound to it, in words that name neither
+// the column nor what to do: "holds a NUL character, which cannot be
+// stored", "has 300 characters, more than the 250 of its column"; "" when
+// it may. For a caller that names the value's origin itself (a record of a
+// former system's file, which no one is to type again).
+QString storedTextFault(const QString& text, int width);
+
 // Throws ValueRefused when a text of `params` may not be bound into `sql`.
 void checkBoundTexts(const QString& sql, const QVariantList& params);
 

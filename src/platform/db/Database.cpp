@@ -718,6 +718,43 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     return q.lastInsertId().toLongLong();
 }
 
+int Database::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    if (columns.isEmpty() || rows.isEmpty())
+        return 0;
+    // A statement of at most 500 rows and 16,000 values: within what SQLite
+    // binds (32,766) and PostgreSQL's protocol carries (65,535), and few
+    // enough texts of full statements that each is kept prepared.
+    constexpr int kRowsAtMost = 500;
+    constexpr int kValuesAtMost = 16000;
+    const int perStatement = std::clamp(kValuesAtMost / int(columns.size()), 1, kRowsAtMost);
+    const QString head =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                        + QLatin1Char(')');
+    QString full;  // the statement of a whole batch, made once
+    int inserted = 0;
+    QVariantList params;
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min<qsizetype>(perStatement, rows.size() - from);
+        params.clear();
+        params.reserve(n * columns.size());
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (rows[i].size() != columns.size())
+                throw DbError(QStringLiteral("A row for %1 holds %2 values for %3 columns.")
+                                  .arg(table)
+                                  .arg(rows[i].size())
+                                  .arg(columns.size()),
+                              head);
+            params << rows[i];
+        }
+        if (n == perStatement && full.isEmpty())
+            full = head + QStringList(n, one).join(QStringLiteral(", "));
+        inserted += exec(n == perStatement ? full : head + QStringList(n, one).join(QStringLiteral(", ")), params);
+    }
+    return inserted;
+}
+
 void Database::releaseStatementsIfMany()
 {
     if (!m_sentAhead.empty() || m_aheadNames.size() < 256)
@@ -777,6 +814,10 @@ bool sqliteBindable(const QVariant& v)
         return true;
     case QMetaType::QDate:
         return v.isNull() || (v.toDate().year() >= 0 && v.toDate().year() <= 9999);
+    case QMetaType::QTime:
+        // No time (a ledger row's TranTime unset) binds as NULL; a time goes
+        // the driver's way.
+        return v.isNull();
     default:
         return false;
     }

@@ -63,6 +63,13 @@ public:
     QList<QSqlRecord> records(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT into a table with an identity column and returns the new id.
     qint64 insert(const QString& sql, const QVariantList& params, const QString& idColumn);
+    // Inserts rows into the columns of a table, many rows to a statement
+    // ("VALUES (...), (...)", as many as both engines take in one): on
+    // PostgreSQL a round trip for each few hundred rows rather than for each
+    // row. Each row holds a value per column; the texts are checked as exec
+    // checks them. Returns the rows inserted. The table and the columns are
+    // the caller's own fixed names.
+    int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
     // Runs a statement inside the transaction now open whose outcome nothing
     // reads before the next statement (the heads' day totals at commit). On
     // PostgreSQL it is sent at once and its outcome read in the round trip of
