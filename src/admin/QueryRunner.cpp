@@ -56,7 +56,7 @@ int RunActionStatement(Session& session, const QString& text)
     if (control.match(sql).hasMatch())
         throw KoviraError(QStringLiteral("A statement that opens or ends a transaction is not run here: every "
                                          "statement runs in a transaction of its own."));
-    static const QRegularExpression ledger(QStringLiteral("\\b(TranMast|HeadDayTotal)\\b"),
+    static const QRegularExpression ledger(QStringLiteral("\\b(TranMast|HeadDayTotal|HeadLineTotal)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     Database& db = session.db();
     Transaction t(db);

@@ -176,7 +176,7 @@ TranRow withAccountAgent(Database& db, const TranRow& r)
 void noteAdded(Database& db, const TranRow& r)
 {
     noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
-                       roundPaise(r.Dr_Amt));
+                       roundPaise(r.Dr_Amt), text(r.Narration));
 }
 
 } // namespace
