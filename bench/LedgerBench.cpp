@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -111,10 +112,11 @@ void BM_FloorGroupByCreditHead(benchmark::State& state)
 }
 BENCHMARK(BM_FloorGroupByCreditHead)->Unit(benchmark::kMillisecond);
 
-// What keeping the day totals costs a posting: one cash deposit row written
-// through insertTranRow on the society's last day and the totals of that
-// day summed again, as at commit; rolled back, so the society stays as it
-// was. BM_PostOneRowFloor writes the same row alone.
+// What keeping the day totals and the ledger lines costs a posting: one cash
+// deposit row written through insertTranRow on the society's last day and
+// its additions to the totals of that day, as at commit; rolled back, so the
+// society stays as it was. BM_PostOneRowFloor writes the same row alone,
+// BM_PostOneRowOutcomeFloor the row and its additions by hand.
 TranRow benchDeposit()
 {
     TranRow r;
@@ -140,7 +142,7 @@ void BM_PostOneRow(benchmark::State& state)
         g_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?"), {r.TranDate}).toDouble();
     // The rows rolled back are left for the engine to clear: cleared now, so
     // that the benchmarks after this one read the tables as they were.
-    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal")});
+    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal")});
 }
 BENCHMARK(BM_PostOneRow)->Unit(benchmark::kMillisecond);
 
@@ -156,6 +158,106 @@ void BM_PostOneRowFloor(benchmark::State& state)
     g_db->analyze({QStringLiteral("TranMast")});
 }
 BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
+
+// The outcome floor of a posting: the same row and what it adds to its
+// heads' day totals and ledger lines, in hand-written SQL: the row's INSERT,
+// and the two heads' additions to each totals table, by one upsert each
+// (on PostgreSQL the three in one statement, one round trip); rolled back.
+void postOneRowByHand(const TranRow& r)
+{
+    Database& db = *g_db;
+    const QString row = QStringLiteral("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
+                                       "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)");
+    const QVariantList rowParams{r.M_Type, r.AcNo, r.TranDate, r.TranType, r.Cr_Amt, r.Cr_Ac, r.Dr_Ac, r.RptMod};
+    // The row credits its Cr_Ac head and debits its Dr_Ac head by Cr_Amt.
+    const QVariantList dayParams{r.Cr_Ac, r.TranDate, r.Cr_Amt, 0.0, r.Dr_Ac, r.TranDate, 0.0, r.Cr_Amt};
+    const QVariantList lineParams{r.Cr_Ac, r.TranDate, r.Dr_Ac, r.Cr_Amt, 0.0,
+                                  r.Dr_Ac, r.TranDate, r.Cr_Ac, 0.0,     r.Cr_Amt};
+    if (db.engine() == Engine::PostgreSQL) {
+        db.exec(QStringLiteral("WITH r AS (%1), d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
+                               "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
+                               "TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
+                               "Debits = HeadDayTotal.Debits + excluded.Debits) "
+                               "INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) "
+                               "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
+                               "TranDate, Particulars COLLATE \"C\") DO UPDATE SET "
+                               "Credits = HeadLineTotal.Credits + excluded.Credits, "
+                               "Debits = HeadLineTotal.Debits + excluded.Debits")
+                    .arg(row),
+                rowParams + dayParams + lineParams);
+        return;
+    }
+    db.exec(row, rowParams);
+    db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES (?, ?, ?, ?), "
+                           "(?, ?, ?, ?) ON CONFLICT (Head, TranDate) DO UPDATE SET "
+                           "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
+            dayParams);
+    db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) "
+                           "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT (Head, TranDate, Particulars) "
+                           "DO UPDATE SET Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
+            lineParams);
+}
+
+// What a posting of the deposit wrote, as text: the row (but its number),
+// its day's totals and lines of its two heads.
+QStringList postedRows(const TranRow& r)
+{
+    QStringList out;
+    auto add = [&](const QString& sql, const QVariantList& params) {
+        QSqlQuery q = g_db->query(sql, params);
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.record().count(); ++c)
+                values << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+            out << values.join(QLatin1Char('|'));
+        }
+    };
+    add(QStringLiteral("SELECT M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod, Narration "
+                       "FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)"),
+        {});
+    add(QStringLiteral("SELECT Head, Credits, Debits FROM HeadDayTotal WHERE TranDate = ? AND Head IN (?, ?) "
+                       "ORDER BY Head"),
+        {r.TranDate, r.Cr_Ac, r.Dr_Ac});
+    add(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal WHERE TranDate = ? "
+                       "AND Head IN (?, ?) ORDER BY Head, Particulars"),
+        {r.TranDate, r.Cr_Ac, r.Dr_Ac});
+    return out;
+}
+
+void BM_PostOneRowOutcomeFloor(benchmark::State& state)
+{
+    const TranRow r = benchDeposit();
+    for (auto _ : state) {
+        Transaction t(*g_db);
+        postOneRowByHand(r);
+    }
+    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal")});
+}
+BENCHMARK(BM_PostOneRowOutcomeFloor)->Unit(benchmark::kMillisecond);
+
+// Whether the floor of the posting writes what the posting writes.
+bool postingFloorWritesAsThePosting()
+{
+    const TranRow r = benchDeposit();
+    QStringList written[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(*g_db);
+        if (i == 0) {
+            insertTranRow(*g_db, r);
+            bringHeadDayTotalsUpToDate(*g_db);
+        } else {
+            postOneRowByHand(r);
+        }
+        written[i] = postedRows(r);
+    }
+    if (written[0] != written[1]) {
+        std::fprintf(stderr, "the posting's floor writes otherwise than the posting:\n  posting %s\n  floor   %s\n",
+                     qPrintable(written[0].join(QStringLiteral("; "))), qPrintable(written[1].join(QStringLiteral("; "))));
+        return false;
+    }
+    std::printf("the posting's floor wrote what the posting wrote: %lld rows compared\n", qlonglong(written[0].size()));
+    return true;
+}
 
 // The heads' day totals summed from the whole ledger, as a database that did
 // not have them gets them once; rolled back.
@@ -259,6 +361,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the database holds no society\n");
             return 1;
         }
+        if (!postingFloorWritesAsThePosting())
+            return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -12,7 +12,10 @@
 #include "SyntheticSociety.h"
 #include "books/PersonalLedger.h"
 #include "core/Session.h"
+#include "core/NumberFormat.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/LedgerRows.h"
+#include "platform/db/StoredDate.h"
 
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -60,6 +63,71 @@ void BM_HeadLedgerTypicalHeadOneYear(benchmark::State& state)
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_HeadLedgerTypicalHeadOneYear)->Unit(benchmark::kMillisecond);
+
+// The lines of a head's ledger summed from its rows themselves, by the
+// rule the kept lines follow (HeadDayTotals.h): each side's rows of the
+// period by day and particulars as spelt. What the ledger read before its
+// lines were kept, and the reference it is checked against.
+QSqlQuery linesFromRows(const QString& head, const QDate& from, const QDate& to)
+{
+    const bool pg = g_db->engine() == Engine::PostgreSQL;
+    const QString particulars =
+        pg ? QStringLiteral("CAST(CASE WHEN %1 IS NULL OR %1::text = '' THEN COALESCE(Narration, '') ELSE %1::text END "
+                            "AS VARCHAR(250))")
+           : QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = '' THEN COALESCE(Narration, '') ELSE %1 END) COLLATE BINARY");
+    const QString side = QStringLiteral("SELECT TranDate, %1 AS P, %2 AS CR, %3 AS DR FROM TranMast WHERE %4 = ? "
+                                        "AND TranDate >= ? AND TranDate <= ? AND (TranType IS NULL OR TranType <> '**')");
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
+    return g_db->query(QStringLiteral("SELECT TranDate, P, SUM(CR), SUM(DR) FROM (%1 UNION ALL %2) s "
+                                      "GROUP BY TranDate, P ORDER BY TranDate, P")
+                           .arg(side.arg(particulars.arg(QStringLiteral("Dr_Ac")), crOver, drOver, QStringLiteral("Cr_Ac")),
+                                side.arg(particulars.arg(QStringLiteral("Cr_Ac")), drOver, crOver, QStringLiteral("Dr_Ac"))),
+                       {head, from, to, head, from, to});
+}
+
+// Whether the head's ledger of the year has the lines its rows sum to, line
+// by line; the first difference is told.
+bool linesAsTheRowsSum(const QString& head)
+{
+    const QList<LedgerEntry> kept = headLedgerEntries(*g_db, head, yearStart(), g_facts.lastDay);
+    QSqlQuery q = linesFromRows(head, yearStart(), g_facts.lastDay);
+    qsizetype i = 0;
+    for (; q.next(); ++i) {
+        const QString fromRows = QStringLiteral("%1 %2 %3/%4")
+                                     .arg(storedDate(q.value(0)).toString(Qt::ISODate), q.value(1).toString())
+                                     .arg(roundPaise(q.value(2).toDouble()), 0, 'f', 2)
+                                     .arg(roundPaise(q.value(3).toDouble()), 0, 'f', 2);
+        const QString line = i < kept.size() ? QStringLiteral("%1 %2 %3/%4")
+                                                   .arg(kept[i].date.toString(Qt::ISODate), kept[i].particulars)
+                                                   .arg(kept[i].cr, 0, 'f', 2)
+                                                   .arg(kept[i].dr, 0, 'f', 2)
+                                             : QStringLiteral("(none)");
+        if (line != fromRows) {
+            std::fprintf(stderr, "%s, line %lld: the ledger has %s, the rows sum to %s\n", qPrintable(head),
+                         qlonglong(i + 1), qPrintable(line), qPrintable(fromRows));
+            return false;
+        }
+    }
+    if (i != kept.size()) {
+        std::fprintf(stderr, "%s: the ledger has %lld lines, the rows sum to %lld\n", qPrintable(head),
+                     qlonglong(kept.size()), qlonglong(i));
+        return false;
+    }
+    std::printf("%s: the ledger's %lld lines of the year are those its rows sum to\n", qPrintable(head), qlonglong(i));
+    return true;
+}
+
+// The same lines summed from the head's rows, as the ledger read them
+// before they were kept.
+void BM_HeadLinesFromRowsOneYear(benchmark::State& state)
+{
+    qint64 lines = 0;
+    for (auto _ : state)
+        lines = readAllRows(linesFromRows(g_facts.busiestHead, yearStart(), g_facts.lastDay));
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_HeadLinesFromRowsOneYear)->Unit(benchmark::kMillisecond);
 
 // Floor: every row of the head's year read from its two head-index ranges,
 // neither grouped nor joined to the table.
@@ -197,6 +265,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the database holds no society\n");
             return 1;
         }
+        if (!linesAsTheRowsSum(g_facts.busiestHead) || !linesAsTheRowsSum(g_facts.typicalHead))
+            return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -1,8 +1,11 @@
 // A month's salary-deduction recovery over a synthetic society: the
 // generation of the list of every office with loan interest on, beside one
 // aggregate pass over the members' compulsory-saving and loan rows; and its
-// posting as receipts, beside inserting as many ledger rows in one
-// transaction. Each run is rolled back, so every iteration starts alike.
+// posting as receipts, beside its outcome floor: the least hand-written SQL
+// that writes the same legs, receipt marks, loan dates, day totals and
+// number series rows. Each run is rolled back, so every iteration starts
+// alike. Before any timing the posting and its floor are each made once and
+// what they wrote compared row by row; a difference stops the program.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_recovery      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_recovery   the same on PostgreSQL
@@ -10,11 +13,18 @@
 
 #include "SyntheticSociety.h"
 #include "core/Session.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
+#include "loans/ReceiptVouchers.h"
+#include "platform/db/StoredDate.h"
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"
 
 #include <QGuiApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -74,6 +84,27 @@ RecoveryPostingRequest postingRequest()
     return r;
 }
 
+// On PostgreSQL the rows a rolled-back iteration wrote stay behind as dead
+// row versions of the list, the loans and the day totals, which the next
+// would read past: they are swept, untimed.
+void sweepAfterRun(benchmark::State& state)
+{
+    if (g_session->db().engine() != Engine::PostgreSQL)
+        return;
+    state.PauseTiming();
+    g_session->db().analyze({QStringLiteral("MM_Vasul"), QStringLiteral("LoanMast"), QStringLiteral("HeadDayTotal"),
+                             QStringLiteral("NumberSeries")});
+    state.ResumeTiming();
+}
+
+// The posting as the statement's OK makes it, its heads' day totals
+// brought up to date as at its commit.
+void postMonth(const RecoveryPostingRequest& request)
+{
+    PostRecovery(*g_session, request);
+    bringHeadDayTotalsUpToDate(g_session->db());
+}
+
 void BM_PostRecoveryMonth(benchmark::State& state)
 {
     Database& db = g_session->db();
@@ -85,15 +116,248 @@ void BM_PostRecoveryMonth(benchmark::State& state)
         const RecoveryPostingRequest request = postingRequest();
         const qint64 before = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toLongLong();
         state.ResumeTiming();
-        PostRecovery(*g_session, request);
+        postMonth(request);
         state.PauseTiming();
         legs = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toLongLong() - before;
         t.reset();
         state.ResumeTiming();
+        sweepAfterRun(state);
     }
     state.counters["legs"] = double(legs);
 }
 BENCHMARK(BM_PostRecoveryMonth)->Unit(benchmark::kMillisecond);
+
+// The outcome floor of the posting, as hand-written SQL over the month's
+// list, with the settings the posting reads (heads, the slots' interest
+// mode, the Sid list) taken once as constants:
+// - the greatest receipt number and receipt serial in use, read by the
+//   statements the number series reads them by (the numbers are part of
+//   the outcome, and the rule reads them so);
+// - the loans whose interest is received take the transfer date (one
+//   UPDATE);
+// - every leg of every receipt (one INSERT ... SELECT over the list,
+//   receipts numbered by the list's order);
+// - the receipts' marks (one UPDATE);
+// - the two series' last numbers (one upsert);
+// - the heads' day totals of the legs (one upsert of the legs grouped by
+//   head).
+struct FloorSettings {
+    QString cash, narration, csHead, saveHead, nidhiHead;
+    QString loanHead[5], interestHead[5];
+    bool capitalised[5] = {};
+    QHash<QString, int> sid;
+};
+FloorSettings g_floor;
+
+QString paise(const QString& expr)
+{
+    return g_session->db().engine() == Engine::PostgreSQL
+               ? QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 2) AS DOUBLE PRECISION)").arg(expr)
+               : QStringLiteral("ROUND(%1, 2)").arg(expr);
+}
+
+// What a row of the list receives in cash, by the slots' modes.
+QString cashOfRow()
+{
+    auto positive = [](const QString& e) { return QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(e); };
+    QStringList parts{positive(QStringLiteral("CsAmt"))};
+    for (int k = 1; k <= 5; ++k) {
+        const QString p = QStringLiteral("COALESCE(Lno%1_Amt, 0)").arg(k);
+        const QString i = QStringLiteral("COALESCE(Lno%1_Int, 0)").arg(k);
+        if (g_floor.capitalised[k - 1])
+            parts << positive(paise(p + QStringLiteral(" + ") + i));
+        else
+            parts << positive(p) << positive(i);
+    }
+    parts << positive(QStringLiteral("Sno_Amt")) << positive(QStringLiteral("Nidhi"));
+    return parts.join(QStringLiteral(" + "));
+}
+
+QString unpostedOfMonth()
+{
+    return QStringLiteral("MonthName = ? AND PDate IS NULL AND TotalAmt > 0 AND (%1) > 0").arg(cashOfRow());
+}
+
+qint64 greatest(const NumberSeriesDef& series)
+{
+    return g_session->db()
+        .scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3")
+                    .arg(series.valueExpr, series.table, series.where.isEmpty() ? QStringLiteral("1 = 1") : series.where),
+                series.params)
+        .toLongLong();
+}
+
+void floorPosting(const RecoveryPostingRequest& request)
+{
+    Database& db = g_session->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const NumberSeriesDef receipts = receiptSeries(*g_session);
+    const NumberSeriesDef serials = receiptSerialSeries();
+    const qint64 recNo = greatest(receipts);
+    const qint64 serial = greatest(serials);
+    const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+    const QString unposted = unpostedOfMonth();
+
+    QStringList moved;
+    for (int k = 1; k <= 5; ++k)
+        moved << QStringLiteral("SELECT TRIM(Lno%1) FROM MM_Vasul WHERE %2 AND Lno%1_Int > 0").arg(k).arg(unposted);
+    QVariantList params{dateParam(request.tranDate)};
+    for (int k = 1; k <= 5; ++k)
+        params << request.month;
+    db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno IN (%1)").arg(moved.join(" UNION ALL ")),
+            params);
+
+    // The legs, numbered in their receipt's order.
+    QStringList legs;
+    QVariantList legParams;
+    int order = 0;
+    auto leg = [&](const QString& name, const QString& kind, const QString& acNo, const QString& cr,
+                   const QString& dr, const QString& crAc, const QString& drAc, const QString& when) {
+        legs << QStringLiteral("SELECT n, %1 AS Leg, CAST(? AS DOUBLE PRECISION) AS Sid, CAST(? AS VARCHAR(4)) AS M_Type, "
+                               "%2 AS AcNo, AcNo AS Mno, OID1 AS Oid, %3 AS Cr, %4 AS Dr, CAST(? AS VARCHAR(50)) AS CrAc, "
+                               "CAST(? AS VARCHAR(50)) AS DrAc FROM r WHERE %5")
+                    .arg(order++)
+                    .arg(acNo, cr, dr, when);
+        legParams << g_floor.sid.value(name) << kind << crAc << drAc;
+    };
+    const QString zero = QStringLiteral("CAST(0 AS DOUBLE PRECISION)");
+    leg("CsAmt", "CSAV", "TRIM(CsNo)", "CsAmt", zero, g_floor.csHead, g_floor.cash, "CsAmt > 0");
+    for (int k = 1; k <= 5; ++k) {
+        const QString p = QStringLiteral("Lno%1_Amt").arg(k), i = QStringLiteral("Lno%1_Int").arg(k);
+        const QString lno = QStringLiteral("TRIM(Lno%1)").arg(k);
+        if (g_floor.capitalised[k - 1]) {
+            const QString received = paise(QStringLiteral("COALESCE(%1, 0) + COALESCE(%2, 0)").arg(p, i));
+            leg(p, "LOAN", lno, received, zero, g_floor.loanHead[k - 1], g_floor.cash,
+                QStringLiteral("(%1 > 0 OR %2 > 0) AND %3 > 0").arg(p, i, received));
+            leg(i, "LOAN", lno, zero, i, g_floor.loanHead[k - 1], g_floor.interestHead[k - 1], i + " > 0");
+        } else {
+            leg(p, "LOAN", lno, p, zero, g_floor.loanHead[k - 1], g_floor.cash, p + " > 0");
+            leg(i, "LONI", lno, i, zero, g_floor.interestHead[k - 1], g_floor.cash, i + " > 0");
+        }
+    }
+    leg("Sno_Amt", "SAVE", "TRIM(Sno)", "Sno_Amt", zero, g_floor.saveHead, g_floor.cash, "Sno_Amt > 0");
+    leg("Nidhi", "NIDH", "AcNo", "Nidhi", zero, g_floor.nidhiHead, g_floor.cash, "Nidhi > 0");
+    const QVariant none{QMetaType(QMetaType::QString)};
+    params = {request.month};
+    params << recNo << serial << dateParam(request.tranDate) << none << none << none << request.narration << legParams;
+    db.exec(QStringLiteral("WITH r AS (SELECT *, ROW_NUMBER() OVER (ORDER BY VasuID) AS n FROM MM_Vasul WHERE %1) "
+                           "INSERT INTO TranMast (Rec_No, Rec_SrNo, Sid, M_Type, AcNo, Mno, Oid, TranDate, Cr_Amt, "
+                           "Dr_Amt, Cr_Ac, Dr_Ac, Chq_No, BankName, BranchNm, Narration, RptMod) "
+                           "SELECT ? + n, ? + n, Sid, M_Type, AcNo, Mno, Oid, ?, Cr, Dr, CrAc, DrAc, ?, ?, ?, ?, 'RCPT' "
+                           "FROM (%2) legs ORDER BY n, Leg")
+                .arg(unposted, legs.join(QStringLiteral(" UNION ALL "))),
+            params);
+
+    const int marked = db.exec(QStringLiteral("UPDATE MM_Vasul SET PDate = ?, Rec_No = ? + r.n FROM (SELECT AcNo, "
+                                              "ROW_NUMBER() OVER (ORDER BY VasuID) AS n FROM MM_Vasul WHERE %1) r "
+                                              "WHERE MM_Vasul.AcNo = r.AcNo AND MM_Vasul.MonthName = ?")
+                                   .arg(unposted),
+                               {dateParam(request.tranDate), recNo, request.month, request.month});
+    const QString scope = receipts.scope.isNull() ? QStringLiteral("") : receipts.scope;
+    db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?), (?, ?, ?, ?) "
+                           "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
+            {receipts.name, scope, recNo + marked, db.transactionId(), serials.name, QStringLiteral(""),
+             serial + marked, db.transactionId()});
+
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
+    const QString sides = QStringLiteral("SELECT Cr_Ac AS Head, %1 AS Cr, %2 AS Dr FROM TranMast WHERE Rno > ? "
+                                         "UNION ALL SELECT Dr_Ac, %2, %1 FROM TranMast WHERE Rno > ?")
+                              .arg(crOver, drOver);
+    db.exec(pg ? QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) SELECT MIN(Head), "
+                                "CAST(? AS DATE), SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL "
+                                "GROUP BY lower(Head::text) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", TranDate) "
+                                "DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
+                                "Debits = HeadDayTotal.Debits + excluded.Debits")
+                     .arg(sides)
+               : QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) SELECT MIN(Head), ?, "
+                                "SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL GROUP BY Head COLLATE NOCASE "
+                                "ON CONFLICT (Head, TranDate) DO UPDATE SET Credits = Credits + excluded.Credits, "
+                                "Debits = Debits + excluded.Debits")
+                     .arg(sides),
+            {dateParam(request.tranDate), before, before});
+}
+
+void BM_FloorPostingOutcome(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<Transaction>(db);
+        GenerateRecoveryList(*g_session, monthRequest());
+        const RecoveryPostingRequest request = postingRequest();
+        state.ResumeTiming();
+        floorPosting(request);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweepAfterRun(state);
+    }
+}
+BENCHMARK(BM_FloorPostingOutcome)->Unit(benchmark::kMillisecond);
+
+// What a posting wrote, as text, row by row: the legs (every column but the
+// row number), the month's list, the loans' last interest dates, the day's
+// totals and the series' last numbers.
+QStringList writtenRows(qint64 before, const RecoveryPostingRequest& request)
+{
+    Database& db = g_session->db();
+    bringHeadDayTotalsUpToDate(db);
+    QStringList out;
+    auto add = [&](const QString& what, const QString& sql, const QVariantList& params) {
+        QSqlQuery q = db.query(sql, params);
+        while (q.next()) {
+            QStringList values;
+            const QSqlRecord r = q.record();
+            for (int c = 0; c < r.count(); ++c) {
+                const QVariant v = q.value(c);
+                values << (v.isNull() ? QStringLiteral("NULL")
+                                      : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                                                        : v.toString());
+            }
+            out << what + QLatin1Char(' ') + values.join(QLatin1Char('|'));
+        }
+    };
+    add("leg", "SELECT Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, "
+               "Narration, Chq_No, P_Chq_No, BankName, BranchNm, RptMod, Payment, AddUser, AuditStatus, Rec_SrNo, Oid, "
+               "Retu_Date, SalAcNo FROM TranMast WHERE Rno > ? ORDER BY Rno",
+        {before});
+    add("list", "SELECT AcNo, PDate, Rec_No FROM MM_Vasul WHERE MonthName = ? ORDER BY VasuID", {request.month});
+    add("loan", "SELECT Lno, LastIntDate FROM LoanMast ORDER BY Lno", {});
+    add("day", "SELECT Head, Credits, Debits FROM HeadDayTotal WHERE TranDate = ? ORDER BY Head",
+        {dateParam(request.tranDate)});
+    add("series", "SELECT Series, Scope, LastNo FROM NumberSeries ORDER BY Series, Scope", {});
+    return out;
+}
+
+// Makes the posting and its floor once each and compares what they wrote;
+// false (with the first difference told) when they differ.
+bool floorWritesAsThePosting()
+{
+    Database& db = g_session->db();
+    QStringList written[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        GenerateRecoveryList(*g_session, monthRequest());
+        const RecoveryPostingRequest request = postingRequest();
+        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+        if (i == 0)
+            postMonth(request);
+        else
+            floorPosting(request);
+        written[i] = writtenRows(before, request);
+    }
+    for (qsizetype i = 0; i < std::max(written[0].size(), written[1].size()); ++i) {
+        const QString a = written[0].value(i), b = written[1].value(i);
+        if (a != b) {
+            std::fprintf(stderr, "the floor writes otherwise than the posting at row %lld:\n  posting %s\n  floor   %s\n",
+                         qint64(i), qPrintable(a), qPrintable(b));
+            return false;
+        }
+    }
+    std::printf("the floor wrote what the posting wrote: %lld rows compared\n", qint64(written[0].size()));
+    return true;
+}
 
 // The floor of the posting: as many ledger rows as it writes, through the
 // same writer, in one transaction.
@@ -153,6 +417,25 @@ int main(int argc, char** argv)
         for (const QSqlRecord& r :
              session.db().records(QStringLiteral("SELECT OfficeID FROM MMFirmms ORDER BY OrderID")))
             g_offices << r.value(0).toString();
+        // The floor's constants: what the posting reads from the settings.
+        g_floor.cash = g_facts.busiestHead;
+        g_floor.csHead = g_facts.typicalHead;
+        g_floor.saveHead = session.PolicyIni.GetValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"));
+        g_floor.nidhiHead = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("Nidhi"));
+        for (int k = 1; k <= 5; ++k) {
+            const QString section = LoanProductSection(k);
+            g_floor.loanHead[k - 1] = ProductLoanHead(
+                session, session.db().scalar(QStringLiteral("SELECT Name FROM Lo_Multi WHERE Code = ?"), {k}).toString());
+            g_floor.interestHead[k - 1] = session.PolicyIni.GetValue(section, QStringLiteral("Inte_Posting"));
+            const QString hawala = session.PolicyIni.GetValue(section, QStringLiteral("ClosingHawalaType")).trimmed();
+            g_floor.capitalised[k - 1] = hawala.isEmpty() || hawala == QLatin1String("0")
+                                         || (hawala == QLatin1String("2") && !RecoverySettings::read(session).loanInterest);
+        }
+        const QString sidList = session.settingsFile(QStringLiteral("Vasulat.ini"))
+                                    .GetValue(QStringLiteral("GENERAL"), QStringLiteral("Sid"));
+        for (const char* leg : {"CsAmt", "Lno1_Amt", "Lno1_Int", "Lno2_Amt", "Lno2_Int", "Lno3_Amt", "Lno3_Int", "Lno4_Amt",
+                                "Lno4_Int", "Lno5_Amt", "Lno5_Int", "Sno_Amt", "Nidhi"})
+            g_floor.sid.insert(QString::fromLatin1(leg), RecoveryLegSid(sidList, QString::fromLatin1(leg)));
         {
             auto t = std::make_unique<Transaction>(session.db());
             const GenerationResult generated = GenerateRecoveryList(session, monthRequest());
@@ -163,6 +446,8 @@ int main(int argc, char** argv)
                         int(g_offices.size()), generated.written, qPrintable(monthRequest().month), legs);
             t.reset();
         }
+        if (!floorWritesAsThePosting())
+            return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

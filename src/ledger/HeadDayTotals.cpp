@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 #include <map>
 #include <tuple>
 
@@ -22,10 +23,16 @@ const QString kStateKey = QStringLiteral("HeadDayTotal");
 // database whose totals were summed another way has them summed again once.
 const QString kRule = QStringLiteral("each row's larger amount less the other, on that amount's side");
 
+// How the lines' totals are summed: by head, day and particulars, each row
+// as in the day totals.
+const QString kLineRule = QStringLiteral("each row's larger amount less the other, on that amount's side, by head, "
+                                         "day and the other head as spelt, or the narration of a row without one");
+
 // What a transaction has written: the days to sum again and the rows added,
 // brought into the totals before it commits.
 struct Added {
     QString head;
+    QString particulars;  // the lines' totals only
     double credits = 0;
     double debits = 0;
 };
@@ -36,7 +43,10 @@ struct PendingDays {
     // order), then head as spelt (the engine decides which spellings are one
     // head).
     std::map<std::tuple<qint64, QString, QString>, Added> added;
-    bool empty() const { return !whole && days.isEmpty() && added.empty(); }
+    // The lines' totals: by day, head case-folded, particulars, then head as
+    // spelt, so that two spellings of one head and line follow each other.
+    std::map<std::tuple<qint64, QString, QString, QString>, Added> lines;
+    bool empty() const { return !whole && days.isEmpty() && added.empty() && lines.empty(); }
 };
 
 qint64 dayNumber(const QDate& d)
@@ -57,6 +67,10 @@ constexpr int kRoomPercent = 90;
 // case), so the two keys hold the same rows apart.
 const QString kFoldIndexPg = QStringLiteral("ixHeadDayTotalFold");
 const QString kFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate");
+// The lines' totals keep one key on PostgreSQL, folded the same way, with
+// the particulars as spelt, compared byte by byte.
+const QString kLineKeyIndexPg = QStringLiteral("ixHeadLineTotalFold");
+const QString kLineKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate, Particulars COLLATE \"C\"");
 
 // A transaction that sums more days than this again takes the lock of the
 // whole table on PostgreSQL rather than one lock per day.
@@ -86,15 +100,49 @@ QString sumsSql(const Database& db, const QString& where)
         .arg(folded, credit, debit);
 }
 
+// The same sides summed by head, day and particulars: the other head as
+// spelt, or the row's narration when it names none (empty for none). On
+// PostgreSQL the heads and particulars are grouped as plain text, the heads
+// folded in the groups left; SQLite folds the heads as it groups and keeps
+// the particulars' spellings apart.
+QString lineSumsSql(const Database& db, const QString& where)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString head = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
+    const QString particulars =
+        pg ? QStringLiteral("CASE WHEN %1 IS NULL OR %1::text = '' THEN COALESCE(Narration::text, '') ELSE %1::text END")
+           : QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = '' THEN COALESCE(Narration, '') ELSE %1 END) COLLATE BINARY");
+    const QString side = QStringLiteral(
+        "SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day, %2 AS Particulars, COALESCE(SUM(%3), 0) AS Credits, "
+        "COALESCE(SUM(%4), 0) AS Debits FROM TranMast WHERE %5 IS NOT NULL "
+        "AND (TranType IS NULL OR TranType <> '**')%6 GROUP BY %1, TranDate, %2");
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
+    const QString credit = side.arg(head.arg(QStringLiteral("Cr_Ac")), particulars.arg(QStringLiteral("Dr_Ac")), crOver,
+                                    drOver, QStringLiteral("Cr_Ac"), cond);
+    const QString debit = side.arg(head.arg(QStringLiteral("Dr_Ac")), particulars.arg(QStringLiteral("Cr_Ac")), drOver,
+                                   crOver, QStringLiteral("Dr_Ac"), cond);
+    const QString folded = pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE");
+    const QString spelt = pg ? QStringLiteral("Particulars") : QStringLiteral("Particulars COLLATE BINARY");
+    return QStringLiteral("SELECT %1 AS Head, Day, %2 AS Particulars, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
+                          "FROM (%3 UNION ALL %4) s GROUP BY %1, Day, %2")
+        .arg(folded, spelt, credit, debit);
+}
+
 // Sums again the TranMast rows a condition selects into the days it covers;
-// `dayCond` selects the same days of HeadDayTotal.
+// `dayCond` selects the same days of HeadDayTotal and HeadLineTotal.
 void resum(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
            const QVariantList& dayParams)
 {
-    db.exec(QStringLiteral("DELETE FROM HeadDayTotal WHERE ") + dayCond, dayParams);
     QVariantList p;
     p << kUndatedDay << tranParams << kUndatedDay << tranParams;
+    db.exec(QStringLiteral("DELETE FROM HeadDayTotal WHERE ") + dayCond, dayParams);
     db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) ") + sumsSql(db, tranCond), p);
+    db.exec(QStringLiteral("DELETE FROM HeadLineTotal WHERE ") + dayCond, dayParams);
+    db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) ")
+                + lineSumsSql(db, tranCond),
+            p);
 }
 
 // The dated rows of a run of days, and the undated rows.
@@ -118,6 +166,10 @@ void rebuildLocked(Database& db)
 {
     db.exec(QStringLiteral("DELETE FROM HeadDayTotal"));
     db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) ") + sumsSql(db, {}),
+            {kUndatedDay, kUndatedDay});
+    db.exec(QStringLiteral("DELETE FROM HeadLineTotal"));
+    db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) ")
+                + lineSumsSql(db, {}),
             {kUndatedDay, kUndatedDay});
 }
 
@@ -150,7 +202,10 @@ PendingDays* pending(Database& db, bool create)
             if (PendingDays* p = pending(db, false)) {
                 for (const auto& [key, a] : p->added)
                     p->days.insert(std::get<0>(key));
+                for (const auto& [key, l] : p->lines)
+                    p->days.insert(std::get<0>(key));
                 p->added.clear();
+                p->lines.clear();
             }
         });
     }
@@ -167,6 +222,8 @@ void sumAgain(Database& db, PendingDays& p)
     // A day summed again takes in the rows added to it.
     for (auto it = p.added.begin(); it != p.added.end();)
         it = p.days.contains(std::get<0>(it->first)) ? p.added.erase(it) : std::next(it);
+    for (auto it = p.lines.begin(); it != p.lines.end();)
+        it = p.days.contains(std::get<0>(it->first)) ? p.lines.erase(it) : std::next(it);
     QList<qint64> days(p.days.begin(), p.days.end());
     std::sort(days.begin(), days.end());
     QList<qint64> addedDays;
@@ -197,7 +254,7 @@ void sumAgain(Database& db, PendingDays& p)
                 lockParams << QString(kLockName) << int(d);
             }
             locks = QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
-            if (!days.isEmpty() || p.added.empty()) {
+            if (!days.isEmpty() || (p.added.empty() && p.lines.empty())) {
                 db.exec(locks, lockParams);
                 locks.clear();
             }
@@ -218,50 +275,71 @@ void sumAgain(Database& db, PendingDays& p)
     // totals, which a statement may change only once) starts another. Nothing
     // reads their outcome here: on PostgreSQL they are sent ahead, and at
     // commit travel with the COMMIT in one round trip (a failure still
-    // leaves the transaction to commit nothing).
+    // leaves the transaction to commit nothing). The lines' totals follow in
+    // the same way, in day, head and particulars order.
+    const bool pg = db.engine() == Engine::PostgreSQL;
     QStringList values;
     QVariantList params;
-    const QString onConflict = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET "
-                                              "Credits = HeadDayTotal.Credits + excluded.Credits, "
-                                              "Debits = HeadDayTotal.Debits + excluded.Debits")
-                                   .arg(db.engine() == Engine::PostgreSQL ? kFoldKeyPg
-                                                                          : QStringLiteral("Head, TranDate"));
-    const auto flush = [&] {
+    const auto flush = [&](const QString& table, const QString& columns, const QString& typed,
+                           const QString& conflictKey) {
         if (values.isEmpty())
             return;
+        const QString onConflict = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET "
+                                                  "Credits = %2.Credits + excluded.Credits, "
+                                                  "Debits = %2.Debits + excluded.Debits")
+                                       .arg(conflictKey, table);
         if (!locks.isEmpty()) {
             // The locks first, then the rows: the rows are joined to the
             // locks' one row, so none is added before every lock is held.
             // The values' types are not those of a VALUES list of an
             // INSERT: they are named.
             db.execAhead(QStringLiteral("WITH locks AS (") + locks
-                        + QStringLiteral(") INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
-                                         "SELECT v.Head, CAST(v.Day AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
-                                         "CAST(v.Debits AS DOUBLE PRECISION) FROM locks, (VALUES ")
-                        + values.join(QStringLiteral(", "))
-                        + QStringLiteral(") v (Head, Day, Credits, Debits)") + onConflict,
-                    lockParams + params);
+                             + QStringLiteral(") INSERT INTO %1 (%2) SELECT %3 FROM locks, (VALUES ").arg(table, columns, typed)
+                             + values.join(QStringLiteral(", ")) + QStringLiteral(") v (%1)").arg(columns) + onConflict,
+                         lockParams + params);
             locks.clear();
         } else {
-            db.execAhead(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES ")
-                        + values.join(QStringLiteral(", ")) + onConflict,
-                    params);
+            db.execAhead(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns)
+                             + values.join(QStringLiteral(", ")) + onConflict,
+                         params);
         }
         values.clear();
         params.clear();
     };
-    const std::pair<qint64, QString>* last = nullptr;
-    std::pair<qint64, QString> lastKey;
-    for (const auto& [key, a] : p.added) {
-        const std::pair<qint64, QString> dayHead{std::get<0>(key), std::get<1>(key)};
-        if (last && *last == dayHead)
-            flush();
-        lastKey = dayHead;
-        last = &lastKey;
-        values << QStringLiteral("(?, ?, ?, ?)");
-        params << a.head << QDate::fromJulianDay(std::get<0>(key)) << a.credits << a.debits;
+    {
+        const QString table = QStringLiteral("HeadDayTotal");
+        const QString columns = QStringLiteral("Head, TranDate, Credits, Debits");
+        const QString typed = QStringLiteral("v.Head, CAST(v.TranDate AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
+                                             "CAST(v.Debits AS DOUBLE PRECISION)");
+        const QString key = pg ? kFoldKeyPg : QStringLiteral("Head, TranDate");
+        std::optional<std::pair<qint64, QString>> last;
+        for (const auto& [k, a] : p.added) {
+            const std::pair<qint64, QString> dayHead{std::get<0>(k), std::get<1>(k)};
+            if (last && *last == dayHead)
+                flush(table, columns, typed, key);
+            last = dayHead;
+            values << QStringLiteral("(?, ?, ?, ?)");
+            params << a.head << QDate::fromJulianDay(std::get<0>(k)) << a.credits << a.debits;
+        }
+        flush(table, columns, typed, key);
     }
-    flush();
+    {
+        const QString table = QStringLiteral("HeadLineTotal");
+        const QString columns = QStringLiteral("Head, TranDate, Particulars, Credits, Debits");
+        const QString typed = QStringLiteral("v.Head, CAST(v.TranDate AS DATE), v.Particulars, "
+                                             "CAST(v.Credits AS DOUBLE PRECISION), CAST(v.Debits AS DOUBLE PRECISION)");
+        const QString key = pg ? kLineKeyPg : QStringLiteral("Head, TranDate, Particulars");
+        std::optional<std::tuple<qint64, QString, QString>> last;
+        for (const auto& [k, l] : p.lines) {
+            const std::tuple<qint64, QString, QString> line{std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+            if (last && *last == line)
+                flush(table, columns, typed, key);
+            last = line;
+            values << QStringLiteral("(?, ?, ?, ?, ?)");
+            params << l.head << QDate::fromJulianDay(std::get<0>(k)) << l.particulars << l.credits << l.debits;
+        }
+        flush(table, columns, typed, key);
+    }
 }
 
 } // namespace
@@ -293,8 +371,53 @@ TableDef headDayTotalTable(Engine engine)
     return t;
 }
 
+TableDef headLineTotalTable(Engine engine)
+{
+    TableDef t;
+    t.name = QStringLiteral("HeadLineTotal");
+    t.columns = {
+        nameCol(QStringLiteral("Head"), 50),
+        dateCol(QStringLiteral("TranDate")),
+        textCol(QStringLiteral("Particulars"), 250),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    t.columns[1].notNull = true;
+    t.columns[2].notNull = true;
+    // SQLite: the head without regard to case, the particulars as spelt (a
+    // text column compares byte by byte). PostgreSQL keeps its one key
+    // folded (ensureHeadDayTotalTable).
+    if (engine != Engine::PostgreSQL)
+        t.indexes = {{QStringLiteral("ixHeadLineTotalKey"),
+                      {QStringLiteral("Head"), QStringLiteral("TranDate"), QStringLiteral("Particulars")},
+                      true}};
+    return t;
+}
+
+namespace {
+
+void ensureHeadLineTotalTable(SchemaBuilder& b)
+{
+    const bool had = b.catalog().hasTable(QStringLiteral("HeadLineTotal"));
+    b.table(headLineTotalTable(b.engine()));
+    Database& db = b.db();
+    // A table made now is summed from the ledger once (headDayTotalsRuleChanged).
+    if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
+        db.exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = 'HeadLineTotal'"));
+    if (b.engine() != Engine::PostgreSQL)
+        return;
+    if (!b.catalog().hasIndex(kLineKeyIndexPg))
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadLineTotal (%2)").arg(kLineKeyIndexPg, kLineKeyPg));
+    // As the day totals: room on each page for the new version of a row
+    // that a posting adds to.
+    b.keepRoomForUpdates(QStringLiteral("HeadLineTotal"), kRoomPercent);
+}
+
+} // namespace
+
 void ensureHeadDayTotalTable(SchemaBuilder& b)
 {
+    ensureHeadLineTotalTable(b);
     if (b.engine() != Engine::PostgreSQL) {
         b.table(headDayTotalTable(b.engine()));
         return;
@@ -329,30 +452,40 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
 }
 
 void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
-                        const QVariant& tranType, double crAmt, double drAmt)
+                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration)
 {
     if (!tranType.isNull() && tranType.toString() == QLatin1String("**"))
         return;
     if (db.transactionDepth() == 0) {
         Transaction t(db);
-        noteLedgerRowAdded(db, day, crAc, drAc, tranType, crAmt, drAmt);
+        noteLedgerRowAdded(db, day, crAc, drAc, tranType, crAmt, drAmt, narration);
         t.commit();
         return;
     }
     PendingDays* p = pending(db, true);
-    auto addTo = [&](const QVariant& head, double credits, double debits) {
+    auto addTo = [&](const QVariant& head, const QVariant& other, double credits, double debits) {
         if (head.isNull())
             return;
         const QString name = head.toString();
-        Added& a = p->added[{dayNumber(day), name.toCaseFolded(), name}];
+        const QString folded = name.toCaseFolded();
+        Added& a = p->added[{dayNumber(day), folded, name}];
         a.head = name;
         a.credits += credits;
         a.debits += debits;
+        // The line: the other head as spelt, or the narration when there is none.
+        const QString particulars = !other.isNull() && !other.toString().isEmpty() ? other.toString()
+                                    : narration.isNull()                          ? QStringLiteral("")
+                                                                                  : narration.toString();
+        Added& l = p->lines[{dayNumber(day), folded, particulars, name}];
+        l.head = name;
+        l.particulars = particulars;
+        l.credits += credits;
+        l.debits += debits;
     };
     const double crOver = amountOver(crAmt, drAmt);
     const double drOver = amountOver(drAmt, crAmt);
-    addTo(crAc, crOver, drOver);
-    addTo(drAc, drOver, crOver);
+    addTo(crAc, drAc, crOver, drOver);
+    addTo(drAc, crAc, drOver, crOver);
 }
 
 void noteLedgerRows(Database& db, const QString& where, const QVariantList& params)
@@ -417,7 +550,9 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
 
 bool headDayTotalsRuleChanged(SchemaBuilder& b)
 {
-    return b.derivationChanged(QStringLiteral("HeadDayTotal"), kRule);
+    const bool days = b.derivationChanged(QStringLiteral("HeadDayTotal"), kRule);
+    const bool lines = b.derivationChanged(QStringLiteral("HeadLineTotal"), kLineRule);
+    return days || lines;
 }
 
 void rebuildHeadDayTotals(Database& db)
@@ -467,6 +602,60 @@ QStringList headDayTotalDifferences(Database& db)
                        .arg(s.ledgerDr, 0, 'f', 2);
     out.sort();
     return out;
+}
+
+QStringList headLineTotalDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Sums {
+        QString head, particulars;
+        QDate day;
+        double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
+    };
+    QHash<QString, Sums> all;
+    auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
+        while (q.next()) {
+            const QString head = q.value(0).toString();
+            const QDate day = toDate(q.value(1));
+            const QString particulars = q.value(2).toString();
+            Sums& s = all[head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate) + QLatin1Char('\x1f')
+                          + particulars];
+            s.head = head;
+            s.day = day;
+            s.particulars = particulars;
+            s.*credits += q.value(3).toDouble();
+            s.*debits += q.value(4).toDouble();
+        }
+    };
+    read(db.query(QStringLiteral("SELECT Head, TranDate, Particulars, Credits, Debits FROM HeadLineTotal")),
+         &Sums::keptCr, &Sums::keptDr);
+    read(db.query(lineSumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
+    QStringList out;
+    for (const Sums& s : std::as_const(all))
+        if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
+            out << QStringLiteral("%1 %2 \"%3\" kept %4/%5, ledger %6/%7")
+                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")), s.particulars)
+                       .arg(s.keptCr, 0, 'f', 2)
+                       .arg(s.keptDr, 0, 'f', 2)
+                       .arg(s.ledgerCr, 0, 'f', 2)
+                       .arg(s.ledgerDr, 0, 'f', 2);
+    out.sort();
+    return out;
+}
+
+QSqlQuery headLinesQuery(Database& db, const QString& head, const QDate& from, const QDate& to)
+{
+    bringHeadDayTotalsUpToDate(db);
+    // In day order, then the particulars as the engine orders text.
+    if (db.engine() == Engine::PostgreSQL)
+        return db.query(QStringLiteral("SELECT TranDate, Particulars, Credits, Debits FROM HeadLineTotal "
+                                       "WHERE (lower(Head::text)) COLLATE \"C\" = lower(CAST(? AS TEXT)) "
+                                       "AND TranDate >= ? AND TranDate <= ? "
+                                       "ORDER BY TranDate, CAST(Particulars AS VARCHAR(250))"),
+                        {head, from, to});
+    return db.query(QStringLiteral("SELECT TranDate, Particulars, Credits, Debits FROM HeadLineTotal "
+                                   "WHERE Head = ? AND TranDate >= ? AND TranDate <= ? ORDER BY TranDate, Particulars"),
+                    {head, from, to});
 }
 
 } // namespace kovira

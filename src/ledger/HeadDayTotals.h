@@ -29,12 +29,20 @@
 //   other's rows and never wait for each other in a circle.
 // A routine that reads the totals inside a transaction that has written rows
 // calls bringHeadDayTotalsUpToDate first (the readers here do).
+//
+// Beside them, and kept in the same steps, HeadLineTotal holds the lines of
+// the heads' ledgers: for one head, one day and one particulars (the other
+// head the rows name, as spelt, or a row's narration when it names none),
+// the credits and debits of that day's rows counted as above, so that a
+// head's ledger reads one row a line however many rows the head has. Heads
+// compare without regard to case; particulars keep their spellings apart.
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlFragment.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,17 +61,22 @@ TableDef headDayTotalTable(Engine engine);
 // table made before loses the day index that carried them and is written
 // again once with that room.
 void ensureHeadDayTotalTable(SchemaBuilder& b);
+// The lines' totals as each engine keeps them (ensureHeadDayTotalTable
+// creates them too; on PostgreSQL their one key is folded, as the day
+// totals' key of additions is).
+TableDef headLineTotalTable(Engine engine);
 
 // The days whose TranMast rows were added, changed or removed in the
 // transaction now open (an invalid date stands for undated rows). Outside a
 // transaction the days are summed again at once.
 void noteLedgerDays(Database& db, const QList<QDate>& days);
 // One row added by its writer (insertTranRow): what its amounts move its
-// heads by is added to their totals of its day when the transaction commits,
-// without summing the day again. Null heads move nothing; an opening row
-// ("**") moves nothing.
+// heads by is added to their totals of its day, and to their lines, when the
+// transaction commits, without summing the day again. Null heads move
+// nothing; an opening row ("**") moves nothing. The narration names the line
+// of a head whose row names no other head.
 void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
-                        const QVariant& tranType, double crAmt, double drAmt);
+                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration);
 // The days of the TranMast rows a condition selects ("Rno = ?", "RptMod = ?
 // AND Mno = ?"): called before the rows are removed or moved to another day,
 // and after they are added or changed. The condition is the caller's own SQL
@@ -86,17 +99,27 @@ void bringHeadDayTotalsUpToDate(Database& db);
 SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& sums, const QString& where,
                           const QVariantList& params);
 
-// Sums the whole of TranMast again (a new table, a database filled by a bulk
-// writer, totals summed by a rule of before).
+// Sums the whole of TranMast again, into the day totals and the lines' (a
+// new table, a database filled by a bulk writer, totals summed by a rule of
+// before).
 void rebuildHeadDayTotals(Database& db);
-// Whether the database's totals were summed by another rule than the one
-// above (or by none the schema kept), keeping the present one: the schema's
-// start then sums them again, once.
+// Whether the database's day or lines' totals were summed by another rule
+// than the present one (or by none the schema kept, or the lines' table is
+// new), keeping the present ones: the schema's start then sums them again,
+// once.
 bool headDayTotalsRuleChanged(SchemaBuilder& b);
+
+// The lines of a head's ledger between two days, both included, from the
+// lines' totals: day, particulars, credits, debits; in day order, then the
+// particulars as the engine orders text. Brings the totals up to date first.
+QSqlQuery headLinesQuery(Database& db, const QString& head, const QDate& from, const QDate& to);
 
 // Where the kept totals and TranMast disagree: one line per head and day, as
 // "head dd/MM/yyyy kept cr/dr, ledger cr/dr". Empty when they agree to the
 // paisa.
 QStringList headDayTotalDifferences(Database& db);
+// The same for the lines' totals: one line per head, day and particulars, as
+// "head dd/MM/yyyy "particulars" kept cr/dr, ledger cr/dr".
+QStringList headLineTotalDifferences(Database& db);
 
 } // namespace kovira

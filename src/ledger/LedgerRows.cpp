@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -20,66 +21,6 @@ namespace {
 // without a type does.
 const QLatin1String kNotOpening("(TranType IS NULL OR TranType <> '**')");
 
-// One side of a head's ledger: the rows that name the head in `headColumn`,
-// with the other head in `otherColumn`; `cr` is the amount column that
-// credits the head on this side and `dr` the one that debits it, each by
-// what it exceeds the other by (amountOver, HeadBalance.h).
-struct LedgerSide {
-    QString name, headColumn, otherColumn, cr, dr;
-
-    QString credit(const QString& prefix = {}) const { return amountOverSql(prefix + cr, prefix + dr); }
-    QString debit(const QString& prefix = {}) const { return amountOverSql(prefix + dr, prefix + cr); }
-};
-
-// SQLite: the side's rows of the period summed by day and other head as
-// they come from the head index (which carries the other head right after
-// the day), without a sort: Other as the column groups it (without regard to
-// case), Lo and Hi the least and the greatest spelling in the group.
-QString sideGroups(const LedgerSide& s)
-{
-    return QStringLiteral("%1 AS (SELECT TranDate, %3 AS Other, MIN(%3 COLLATE BINARY) AS Lo, "
-                          "MAX(%3 COLLATE BINARY) AS Hi, SUM(%4) AS CR, SUM(%5) AS DR "
-                          "FROM TranMast WHERE %2 = ? AND TranDate >= ? AND TranDate <= ? AND %6 GROUP BY TranDate, %3)")
-        .arg(s.name, s.headColumn, s.otherColumn, s.credit(), s.debit(), kNotOpening);
-}
-
-// The side's lines: a group spelt one way is one line under that
-// spelling. The rows of a group spelt in several ways, and those without an
-// other head, whose line is their narration, are read again from the day's
-// part of the index (and the table, for the narration) and listed as spelt;
-// the CROSS JOIN keeps SQLite to that order of reading, the groups first.
-QString sideLines(const LedgerSide& s)
-{
-    const QString particulars = QStringLiteral("CASE WHEN t.%1 IS NULL OR t.%1 = '' "
-                                               "THEN CAST(COALESCE(t.Narration, '') AS VARCHAR(250)) "
-                                               "ELSE CAST(t.%1 AS VARCHAR(250)) END")
-                                    .arg(s.otherColumn);
-    const QString rows = QStringLiteral("SELECT t.TranDate, %1, %2, %3 FROM %4 m "
-                                        "CROSS JOIN TranMast t WHERE t.%5 = ? AND t.TranDate = m.TranDate "
-                                        "AND (t.TranType IS NULL OR t.TranType <> '**') AND ")
-                             .arg(particulars, s.credit(QStringLiteral("t.")), s.debit(QStringLiteral("t.")), s.name,
-                                  s.headColumn);
-    return QStringLiteral("SELECT TranDate, Lo AS Perticulars, CR, DR FROM %1 WHERE Lo = Hi AND Other <> '' UNION ALL ")
-               .arg(s.name)
-           + rows + QStringLiteral("t.%1 = m.Other AND NOT (m.Lo = m.Hi AND m.Other <> '')").arg(s.otherColumn)
-           + QStringLiteral(" UNION ALL ") + rows + QStringLiteral("t.%1 IS NULL AND m.Other IS NULL").arg(s.otherColumn);
-}
-
-// PostgreSQL: the side's rows with their particulars, the other head as
-// spelt (its narration, fetched by the row number, when it has none), to be
-// grouped by hashing them as plain text. Its conditions compare the columns
-// as plain text too: neither an empty head nor the opening type has a case,
-// and comparing case-blind text costs the server far more, row by row.
-QString sideRowsAsSpelt(const LedgerSide& s)
-{
-    return QStringLiteral("SELECT TranDate, CASE WHEN %1 IS NULL OR CAST(%1 AS TEXT) = '' "
-                          "THEN CAST(COALESCE((SELECT n.Narration FROM TranMast n WHERE n.Rno = t.Rno), '') "
-                          "AS VARCHAR(250)) ELSE CAST(%1 AS VARCHAR(250)) END AS Perticulars, "
-                          "%2 AS CR, %3 AS DR FROM TranMast t WHERE %4 = ? "
-                          "AND TranDate >= ? AND TranDate <= ? AND (TranType IS NULL OR CAST(TranType AS TEXT) <> '**')")
-        .arg(s.otherColumn, s.credit(), s.debit(), s.headColumn);
-}
-
 } // namespace
 
 QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QDate& from, const QDate& to)
@@ -92,25 +33,10 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
     // Cr_Ac head and debits its Dr_Ac head, Dr_Amt over Cr_Amt the reverse,
     // and a row of equal amounts neither. A line is a day and other head as
     // spelt (or narration), both sides' rows of it summed; the heads compare
-    // without regard to case, the lines keep their spellings apart.
-    const LedgerSide credit{QStringLiteral("cr"), QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"),
-                            QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt")};
-    const LedgerSide debit{QStringLiteral("dr"), QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"),
-                           QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt")};
-    const QVariantList period{head, from, to};
-    QSqlQuery q;
-    if (db.engine() == Engine::PostgreSQL) {
-        q = db.query(QStringLiteral("SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR FROM (%1 UNION ALL %2) "
-                                    "gl GROUP BY TranDate, Perticulars ORDER BY TranDate, Perticulars")
-                         .arg(sideRowsAsSpelt(credit), sideRowsAsSpelt(debit)),
-                     period + period);
-    } else {
-        q = db.query(QStringLiteral("WITH %1, %2 SELECT TranDate, Perticulars, SUM(CR) AS CR, SUM(DR) AS DR "
-                                    "FROM (%3 UNION ALL %4) gl GROUP BY TranDate, Perticulars "
-                                    "ORDER BY TranDate, Perticulars")
-                         .arg(sideGroups(credit), sideGroups(debit), sideLines(credit), sideLines(debit)),
-                     period + period + QVariantList{head, head, head, head});
-    }
+    // without regard to case, the lines keep their spellings apart. The
+    // lines are kept summed so beside the heads' day totals (HeadDayTotals.h),
+    // one row a line, however many rows the head has.
+    QSqlQuery q = headLinesQuery(db, head, from, to);
     while (q.next()) {
         LedgerEntry e;
         e.date = storedDate(q.value(0));

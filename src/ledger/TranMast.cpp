@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
 #include <utility>
 
 namespace kovira {
@@ -108,10 +109,16 @@ const QStringList kRowColumns{"Rec_No",   "Sid",      "M_Type",   "AcNo",    "An
                               "Chq_No",   "P_Chq_No", "BankName", "BranchNm", "RptMod",  "Payment", "AddUser",
                               "Rec_SrNo", "Oid",      "Retu_Date", "SalAcNo"};
 
+// insertTranRows' rows a statement.
+constexpr int kRowsPerInsert = 100;
+
 const QString kInsertRow =
     QStringLiteral("INSERT INTO TranMast (%1) VALUES (%2)")
         .arg(kRowColumns.join(QStringLiteral(", ")),
              QStringList(kRowColumns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+const QString kInsertInto = QStringLiteral("INSERT INTO TranMast (%1) VALUES ").arg(kRowColumns.join(QStringLiteral(", ")));
+const QString kRowValues =
+    QStringLiteral("(%1)").arg(QStringList(kRowColumns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 
 } // namespace
 
@@ -164,6 +171,28 @@ QString accountAgent(Database& db, const QString& kind, const QString& acNo)
     return agent.isNull() ? QString() : agent.toString();
 }
 
+namespace {
+
+// The row as it is written: with its account's agent when it names none.
+TranRow withAccountAgent(Database& db, const TranRow& r)
+{
+    TranRow row = r;
+    if (row.Ano.isNull()) {
+        const QString agent = accountAgent(db, r.M_Type, r.AcNo);
+        if (!agent.isNull())
+            row.Ano = agent;
+    }
+    return row;
+}
+
+void noteAdded(Database& db, const TranRow& r)
+{
+    noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
+                       roundPaise(r.Dr_Amt), text(r.Narration));
+}
+
+} // namespace
+
 qint64 insertTranRow(Database& db, const TranRow& r)
 {
     // The row and its head's day totals land together.
@@ -173,18 +202,33 @@ qint64 insertTranRow(Database& db, const TranRow& r)
         t.commit();
         return rno;
     }
-    if (r.Ano.isNull()) {
-        const QString agent = accountAgent(db, r.M_Type, r.AcNo);
-        if (!agent.isNull()) {
-            TranRow withAgent = r;
-            withAgent.Ano = agent;
-            return insertTranRow(db, withAgent);
-        }
-    }
-    const qint64 rno = db.insert(kInsertRow, tranRowValues(r), QStringLiteral("Rno"));
-    noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
-                       roundPaise(r.Dr_Amt));
+    const TranRow row = withAccountAgent(db, r);
+    const qint64 rno = db.insert(kInsertRow, tranRowValues(row), QStringLiteral("Rno"));
+    noteAdded(db, row);
     return rno;
+}
+
+void insertTranRows(Database& db, const QList<TranRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        insertTranRows(db, rows);
+        t.commit();
+        return;
+    }
+    for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
+        const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
+        QVariantList params;
+        params.reserve((end - start) * kRowColumns.size());
+        for (qsizetype i = start; i < end; ++i) {
+            const TranRow row = withAccountAgent(db, rows[i]);
+            params << tranRowValues(row);
+            noteAdded(db, row);
+        }
+        db.execAhead(kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", ")), params);
+    }
 }
 
 TranRowBulkWriter::TranRowBulkWriter(Database& db) : m_db(db)

@@ -178,6 +178,14 @@ qint64 insertTranRow(Database& db, const TranRow& row);
 const QStringList& tranRowColumns();
 QVariantList tranRowValues(const TranRow& row);
 
+// Inserts the rows in their order, each as insertTranRow inserts it (the
+// account's agent, its heads' day totals), many to a statement: the legs of
+// a run that posts many vouchers at once. Part of the caller's transaction;
+// on PostgreSQL the statements are sent ahead (Database::execAhead), so a
+// failure is thrown by the next statement or the commit, and the
+// transaction then commits nothing.
+void insertTranRows(Database& db, const QList<TranRow>& rows);
+
 // Reads one row by Rno; nullopt when there is none.
 std::optional<TranRow> readTranRow(Database& db, qint64 rno);
 

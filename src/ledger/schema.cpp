@@ -40,13 +40,16 @@ TableDef tranMastTable()
     };
     // The hot reads: an account's rows, a day, a head, a voucher, a
     // multi-line receipt. The account and head indexes carry the amounts, so
-    // that a balance is read from the index alone; the head indexes carry the
+    // that a balance is read from the index alone, and the type, so that a
+    // rule that tells rows apart by it (a loan's dues count every credit but
+    // dividend transfers, and the returned cheques) reads the index alone as
+    // well; the head indexes carry the
     // other head and the row number too, the other head right after the day,
     // so that a head's ledger is read from them already in the order of its
     // lines (day and other head) and summed as it is read, going to the table
     // only for the narration of a row without an other head.
     t.indexes = {
-        {"ixTranMastAccount", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt"}},
+        {"ixTranMastAccountType", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt", "TranType"}},
         {"ixTranMastDate", {"TranDate"}},
         {"ixTranMastCrHeadOther", {"Cr_Ac", "TranDate", "Dr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "Rno"}},
         {"ixTranMastDrHeadOther", {"Dr_Ac", "TranDate", "Cr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "Rno"}},
@@ -58,10 +61,11 @@ TableDef tranMastTable()
 
 void ensureLedgerSchema(SchemaBuilder& b)
 {
-    // The head indexes as they were before: without the other head, and with
-    // the other head after the type. The ones that replace them serve every
-    // read these served.
-    for (const char* former : {"ixTranMastCrHead", "ixTranMastDrHead", "ixTranMastCrHeadPair", "ixTranMastDrHeadPair"})
+    // The head indexes as they were before (without the other head, and with
+    // the other head after the type) and the account index without the type.
+    // The ones that replace them serve every read these served.
+    for (const char* former : {"ixTranMastCrHead", "ixTranMastDrHead", "ixTranMastCrHeadPair", "ixTranMastDrHeadPair",
+                               "ixTranMastAccount"})
         b.dropIndex(QString::fromLatin1(former));
     b.table(tranMastTable());
     ensureHeadDayTotalTable(b);

@@ -60,6 +60,11 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
     if (progress)
         progress(QStringLiteral("Loading Data....."), 0, total);
 
+    // The loans the engine takes; their figures are read through the
+    // account index alone (it carries the date, the amounts and the type),
+    // and only theirs: a closed loan's rows, or a deposit loan's, are not read.
+    const QString taken = QStringLiteral("%1.SecDate <= ? AND (%1.FrmAcNo IS NULL OR %1.FrmAcNo = '') AND ")
+                          + kOpen.arg(QStringLiteral("%1"));
     const QString guarantorLoan =
         QStringLiteral("(SELECT MAX(x.Lno) FROM LoanMast x WHERE x.Mno = l.%1 AND x.SecDate <= ? AND ")
         + kOpen.arg(QStringLiteral("x")) + QStringLiteral(")");
@@ -80,12 +85,12 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
             "LEFT JOIN (SELECT t.AcNo, SUM(COALESCE(t.Dr_Amt, 0) - COALESCE(t.Cr_Amt, 0)) AS Balance, "
             " SUM(CASE WHEN t.TranType IS NULL OR t.TranType <> 'DD' THEN t.Cr_Amt END) AS Credits, "
             " SUM(CASE WHEN t.TranType IN ('CR', 'QR', 'Q') THEN t.Dr_Amt END) AS Returned "
-            " FROM TranMast t WHERE t.M_Type = 'LOAN' AND t.TranDate <= ? GROUP BY t.AcNo) b ON b.AcNo = l.Lno "
-            "WHERE l.SecDate <= ? AND (l.FrmAcNo IS NULL OR l.FrmAcNo = '') AND %3 "
-            "ORDER BY l.Lno")
+            " FROM TranMast t WHERE t.M_Type = 'LOAN' AND t.AcNo IN (SELECT o.Lno FROM LoanMast o WHERE %3) "
+            " AND t.TranDate <= ? GROUP BY t.AcNo) b ON b.AcNo = l.Lno "
+            "WHERE %4 ORDER BY l.Lno")
             .arg(guarantorLoan.arg(QStringLiteral("Jamin1")), guarantorLoan.arg(QStringLiteral("Jamin2")),
-                 kOpen.arg(QStringLiteral("l"))),
-        {d, d, d, d, d, d, d});
+                 taken.arg(QStringLiteral("o")), taken.arg(QStringLiteral("l"))),
+        {d, d, d, d, d, d, d, d, d});
 
     QList<InstalmentDueRow> rows;
     int done = 0;
@@ -187,7 +192,7 @@ bool CalcInstDue(Session& session, const InstDueRequest& request, const InstDueP
                        << noNumber << r.FMONTH << r.TMONTH << noNumber << r.LoanType << r.ExtDetail << none
                        << r.Period;
             }
-            db.exec(head + QStringList(end - start, one).join(QStringLiteral(", ")), params);
+            db.execAhead(head + QStringList(end - start, one).join(QStringLiteral(", ")), params);
         }
         t.commit();
     });

@@ -14,7 +14,11 @@
 #include "recovery/RecoveryStatement.h"
 
 #include <QHash>
-#include <QSqlRecord>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <optional>
 
 namespace kovira {
 
@@ -39,6 +43,23 @@ struct Receipt {
     QString oid;
     QList<Leg> legs;
 };
+
+// A listed member's row of the month, as the posting reads it.
+struct ListedRow {
+    QString acNo, oid, csNo, sno;
+    double csAmt = 0, snoAmt = 0, nidhi = 0;
+    QString lno[5];
+    double principal[5] = {};
+    double interest[5] = {};
+};
+
+const QString kListedColumns = QStringLiteral(
+    "AcNo, OID1, CsNo, CsAmt, Lno1, Lno1_Amt, Lno1_Int, Lno2, Lno2_Amt, Lno2_Int, Lno3, Lno3_Amt, Lno3_Int, "
+    "Lno4, Lno4_Amt, Lno4_Int, Lno5, Lno5_Amt, Lno5_Int, Sno, Sno_Amt, Nidhi");
+
+// Statements of many values: the marks of this many receipts, the dates of
+// this many loans.
+constexpr int kMarksPerStatement = 200;
 
 } // namespace
 
@@ -91,66 +112,92 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
     // A slot of type 2 receives its interest apart while the list carries
     // loan interest, and capitalises it otherwise.
     const bool interestOn = RecoverySettings::read(session).loanInterest;
-
-    // Every receipt is planned, and refused if need be, before a row is written.
-    RecoveryPostingResult result;
-    QList<Receipt> receipts;
-    // The month's unposted rows, read once; on PostgreSQL locked until the
-    // posting commits, so that a second desk posting them waits and then
-    // finds them posted.
-    QHash<QString, QSqlRecord> unposted;
-    for (const QSqlRecord& r : db.records(
-             QStringLiteral("SELECT * FROM MM_Vasul WHERE MonthName = ? AND PDate IS NULL%1")
-                 .arg(db.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
-             {request.month}))
-        unposted.insert(r.value("AcNo").toString().trimmed().toLower(), r);
-    for (const QString& member : request.members) {
-        // A member listed twice is posted once.
-        const auto found = unposted.constFind(member.trimmed().toLower());
-        if (found == unposted.cend())
-            continue;
-        const QSqlRecord r = *found;
-        unposted.erase(found);
-        if (!(r.value("TotalAmt").toDouble() > 0))
-            continue;
-        Receipt rc;
-        rc.mno = r.value("AcNo").toString();
-        rc.oid = r.value("OID1").toString();
-        auto amount = [&](const QString& column) { return roundPaise(r.value(column).toDouble()); };
-        auto account = [&](const QString& column, const QString& leg) {
-            const QString no = r.value(column).toString().trimmed();
-            if (no.isEmpty())
-                refuseWithNotice(session, kTitle,
-                                 QStringLiteral("Member %1, %2: the amount of %3 has no account (%4 is empty). "
-                                                "Nothing was posted.")
-                                     .arg(rc.mno, request.month, leg, column));
-            return no;
-        };
-        if (amount("CsAmt") > 0)
-            rc.legs.append({"CsAmt", AccountKind::CSAV, account("CsNo", "CsAmt"), amount("CsAmt"),
-                            settingHead("CSAV", "SavePosting"), cash});
-        for (int k = 1; k <= 5; ++k) {
-            const QString principalName = QStringLiteral("Lno%1_Amt").arg(k);
-            const QString interestName = QStringLiteral("Lno%1_Int").arg(k);
-            const double principal = amount(principalName);
-            const double interest = amount(interestName);
-            if (!(principal > 0) && !(interest > 0))
-                continue;
+    // Whether each slot capitalises its interest, read when a leg first needs it.
+    std::optional<bool> slotCapitalises[5];
+    auto capitalises = [&](int k) {
+        std::optional<bool>& known = slotCapitalises[k - 1];
+        if (!known) {
             const QString section = LoanProductSection(k);
-            const QString hawala = session.PolicyIni.GetValue(section, QStringLiteral("ClosingHawalaType")).trimmed();
-            bool capitalised = false;
+            const QString hawala =
+                session.PolicyIni.GetValue(section, QStringLiteral("ClosingHawalaType")).trimmed();
             if (hawala.isEmpty() || hawala == QLatin1String("0"))
-                capitalised = true;
+                known = true;
             else if (hawala == QLatin1String("1"))
-                capitalised = false;
+                known = false;
             else if (hawala == QLatin1String("2"))
-                capitalised = !interestOn;
+                known = !interestOn;
             else
                 refuseWithNotice(session, kTitle,
                                  QStringLiteral("The setting [%1] ClosingHawalaType is \"%2\"; it must be 0, 1 or 2. "
                                                 "Nothing was posted.")
                                      .arg(section, hawala));
-            const QString lno = account(QStringLiteral("Lno%1").arg(k), principalName);
+        }
+        return *known;
+    };
+
+    // Every receipt is planned, and refused if need be, before a row is written.
+    RecoveryPostingResult result;
+    QList<Receipt> receipts;
+    // The month's unposted rows that bring money, read once; on PostgreSQL
+    // locked until the posting commits, so that a second desk posting them
+    // waits and then finds them posted. A row of no money takes no receipt.
+    QHash<QString, ListedRow> unposted;
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM MM_Vasul WHERE MonthName = ? AND PDate IS NULL "
+                                              "AND TotalAmt > 0%2")
+                                   .arg(kListedColumns, db.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE")
+                                                                                          : QString()),
+                               {request.month});
+        auto text = [&](int c) { return q.value(c).isNull() ? QString() : q.value(c).toString(); };
+        auto amount = [&](int c) { return roundPaise(q.value(c).toDouble()); };
+        while (q.next()) {
+            ListedRow r;
+            r.acNo = text(0);
+            r.oid = text(1);
+            r.csNo = text(2);
+            r.csAmt = amount(3);
+            for (int k = 0; k < 5; ++k) {
+                r.lno[k] = text(4 + 3 * k);
+                r.principal[k] = amount(5 + 3 * k);
+                r.interest[k] = amount(6 + 3 * k);
+            }
+            r.sno = text(19);
+            r.snoAmt = amount(20);
+            r.nidhi = amount(21);
+            unposted.insert(r.acNo.trimmed().toLower(), r);
+        }
+    }
+    for (const QString& member : request.members) {
+        // A member listed twice is posted once.
+        const auto found = unposted.constFind(member.trimmed().toLower());
+        if (found == unposted.cend())
+            continue;
+        const ListedRow r = *found;
+        unposted.erase(found);
+        Receipt rc;
+        rc.mno = r.acNo;
+        rc.oid = r.oid;
+        auto account = [&](const QString& no, const QString& column, const QString& leg) {
+            if (no.trimmed().isEmpty())
+                refuseWithNotice(session, kTitle,
+                                 QStringLiteral("Member %1, %2: the amount of %3 has no account (%4 is empty). "
+                                                "Nothing was posted.")
+                                     .arg(rc.mno, request.month, leg, column));
+            return no.trimmed();
+        };
+        if (r.csAmt > 0)
+            rc.legs.append({"CsAmt", AccountKind::CSAV, account(r.csNo, "CsNo", "CsAmt"), r.csAmt,
+                            settingHead("CSAV", "SavePosting"), cash});
+        for (int k = 1; k <= 5; ++k) {
+            const QString principalName = QStringLiteral("Lno%1_Amt").arg(k);
+            const QString interestName = QStringLiteral("Lno%1_Int").arg(k);
+            const double principal = r.principal[k - 1];
+            const double interest = r.interest[k - 1];
+            if (!(principal > 0) && !(interest > 0))
+                continue;
+            const QString section = LoanProductSection(k);
+            const bool capitalised = capitalises(k);
+            const QString lno = account(r.lno[k - 1], QStringLiteral("Lno%1").arg(k), principalName);
             // Capitalised, the cash leg credits the loan with the interest too,
             // and the interest leg charges that interest to the loan: it
             // debits the loan account and its head and credits the interest
@@ -170,11 +217,11 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
                 rc.legs.append(leg);
             }
         }
-        if (amount("Sno_Amt") > 0)
-            rc.legs.append({"Sno_Amt", AccountKind::SAVE, account("Sno", "Sno_Amt"), amount("Sno_Amt"),
+        if (r.snoAmt > 0)
+            rc.legs.append({"Sno_Amt", AccountKind::SAVE, account(r.sno, "Sno", "Sno_Amt"), r.snoAmt,
                             settingHead("SAVE", "SavePosting"), cash});
-        if (amount("Nidhi") > 0)
-            rc.legs.append({"Nidhi", AccountKind::NIDH, rc.mno, amount("Nidhi"), settingHead("GENERAL", "Nidhi"), cash});
+        if (r.nidhi > 0)
+            rc.legs.append({"Nidhi", AccountKind::NIDH, rc.mno, r.nidhi, settingHead("GENERAL", "Nidhi"), cash});
         double received = 0;
         for (const Leg& l : rc.legs)
             if (l.cash)
@@ -189,16 +236,22 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
 
     const QString sidList =
         session.settingsFile(QStringLiteral("Vasulat.ini")).GetValue(QStringLiteral("GENERAL"), QStringLiteral("Sid"));
+    QHash<QString, int> sids;
     const QList<qint64> recNos = NumberSeries::take(db, receiptSeries(session), int(receipts.size()));
     const QList<qint64> serials = NumberSeries::take(db, receiptSerialSeries(), int(receipts.size()));
+    QList<TranRow> rows;
+    QStringList movedLoans;
+    QSet<QString> moved;
     for (qsizetype i = 0; i < receipts.size(); ++i) {
         const Receipt& rc = receipts[i];
-        const qint64 recNo = recNos[i];
         for (const Leg& l : rc.legs) {
+            auto sid = sids.constFind(l.name);
+            if (sid == sids.cend())
+                sid = sids.insert(l.name, RecoveryLegSid(sidList, l.name));
             TranRow row;
-            row.Rec_No = double(recNo);
+            row.Rec_No = double(recNos[i]);
             row.Rec_SrNo = double(serials[i]);
-            row.Sid = RecoveryLegSid(sidList, l.name);
+            row.Sid = *sid;
             row.M_Type = l.kind;
             row.AcNo = l.acNo;
             row.Mno = rc.mno;
@@ -213,14 +266,40 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             row.BranchNm = request.branchName;
             row.Narration = request.narration;
             row.RptMod = WriterCode::RCPT;
-            insertTranRow(db, row);
-            if (!l.movesLoan.isEmpty())
-                db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
-                        {dateParam(request.tranDate), l.movesLoan});
+            rows << row;
+            if (!l.movesLoan.isEmpty() && !moved.contains(l.movesLoan)) {
+                moved.insert(l.movesLoan);
+                movedLoans << l.movesLoan;
+            }
         }
-        db.exec(QStringLiteral("UPDATE MM_Vasul SET PDate = ?, Rec_No = ? WHERE AcNo = ? AND MonthName = ?"),
-                {dateParam(request.tranDate), double(recNo), rc.mno, request.month});
-        result.receipts << recNo;
+        result.receipts << recNos[i];
+    }
+    insertTranRows(db, rows);
+    // The loans whose interest was posted take the transfer date.
+    for (qsizetype start = 0; start < movedLoans.size(); start += kMarksPerStatement) {
+        const QStringList loans = movedLoans.mid(start, kMarksPerStatement);
+        QVariantList params{dateParam(request.tranDate)};
+        for (const QString& l : loans)
+            params << l;
+        db.execAhead(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno IN (%1)")
+                         .arg(QStringList(loans.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     params);
+    }
+    // Each posted row is marked with the date and its receipt.
+    for (qsizetype start = 0; start < receipts.size(); start += kMarksPerStatement) {
+        const qsizetype end = std::min<qsizetype>(receipts.size(), start + kMarksPerStatement);
+        QStringList marks;
+        QVariantList params{dateParam(request.tranDate)};
+        for (qsizetype i = start; i < end; ++i) {
+            marks << (i == start ? QStringLiteral("SELECT ? AS AcNo, CAST(? AS DOUBLE PRECISION) AS Rec_No")
+                                 : QStringLiteral("SELECT ?, CAST(? AS DOUBLE PRECISION)"));
+            params << receipts[i].mno << double(recNos[i]);
+        }
+        params << request.month;
+        db.execAhead(QStringLiteral("UPDATE MM_Vasul SET PDate = ?, Rec_No = p.Rec_No FROM (%1) p "
+                                    "WHERE MM_Vasul.AcNo = p.AcNo AND MM_Vasul.MonthName = ?")
+                         .arg(marks.join(QStringLiteral(" UNION ALL "))),
+                     params);
     }
     t.commit();
     return result;

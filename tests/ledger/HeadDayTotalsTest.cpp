@@ -2,6 +2,8 @@
 
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerRows.h"
+#include "ledger/TranRowBulkWriter.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 #include "shell/DatabaseSchema.h"
@@ -62,6 +64,7 @@ protected:
     {
         SCOPED_TRACE(after);
         EXPECT_EQ(headDayTotalDifferences(db()), QStringList());
+        EXPECT_EQ(headLineTotalDifferences(db()), QStringList());
         for (const char* head : {"Cash", "Saving"})
             for (const QDate& d : {QDate(2024, 4, 1), QDate(2024, 4, 2), QDate()})
                 EXPECT_DOUBLE_EQ(headBalance(db(), head, d), fromRows(head, d))
@@ -195,6 +198,84 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
     ensureSchema(db());
     expectInStep("the table made again");
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 557.5);
+}
+
+// The lines of the heads' ledgers are kept as the day totals are: a line
+// per head, day and other head as spelt (a row without one under its
+// narration), brought up to date by the rows added, the days noted, a bulk
+// writer, and summed from the ledger once for a database that had none.
+TEST_P(HeadDayTotalsTest, TheLedgerLinesAreKeptByEveryWriterAndSummedOnceForADatabaseWithout)
+{
+    const QDate day(2024, 4, 1);
+    auto lines = [this, day](const QString& head) {
+        QStringList out;
+        for (const LedgerEntry& e : headLedgerEntries(db(), head, day, day.addDays(2)))
+            out << QStringLiteral("%1 %2 %3/%4")
+                       .arg(e.date.toString("dd/MM"), e.particulars)
+                       .arg(e.cr, 0, 'f', 2)
+                       .arg(e.dr, 0, 'f', 2);
+        return out.join("; ").toStdString();
+    };
+    {
+        Transaction t(db());
+        // One head and line spelt two ways in one transaction, rows without
+        // an other head under their narrations, and an equal row.
+        insertTranRow(db(), row(day, 10, 0));
+        insertTranRow(db(), row(day, 5, 0, "SAVING", "Cash"));
+        insertTranRow(db(), row(day, 0, 2, "Saving", "cash"));
+        TranRow fee = row(day, 3, 0, "Saving", "");
+        fee.Narration = QStringLiteral("Fee by transfer");
+        insertTranRow(db(), fee);
+        fee.Dr_Ac = QString();
+        insertTranRow(db(), fee);
+        fee.Narration = QString();
+        insertTranRow(db(), fee);
+        insertTranRow(db(), row(day, 4, 4));
+        // Read inside the transaction that wrote them, the rows count.
+        EXPECT_EQ(lines("saving"), "01/04  3.00/0.00; 01/04 Cash 15.00/0.00; 01/04 Fee by transfer 6.00/0.00; "
+                                   "01/04 cash 0.00/2.00");
+        t.commit();
+    }
+    expectInStep("rows added");
+    EXPECT_EQ(lines("CASH"), "01/04 SAVING 0.00/5.00; 01/04 Saving 2.00/10.00");
+
+    // A row changed and another removed, their days noted.
+    {
+        Transaction t(db());
+        db().exec("UPDATE TranMast SET Narration = 'Fee', TranDate = ? WHERE Narration = 'Fee by transfer'",
+                  {day.addDays(1)});
+        noteLedgerDays(db(), {day, day.addDays(1)});
+        removeLedgerRows(db(), QStringLiteral("Dr_Amt = 2"), {});
+        t.commit();
+    }
+    expectInStep("rows changed and removed");
+    EXPECT_EQ(lines("Saving"), "01/04  3.00/0.00; 01/04 Cash 15.00/0.00; 02/04 Fee 6.00/0.00");
+
+    // A bulk writer's rows.
+    {
+        Transaction t(db());
+        TranRowBulkWriter bulk(db());
+        bulk.add(row(day.addDays(2), 7, 0, "Saving", "Bank"));
+        t.commit();
+    }
+    expectInStep("a bulk writer");
+
+    // A database without the lines' totals, or whose rule the schema does
+    // not know, gets them summed once.
+    db().exec("DROP TABLE HeadLineTotal");
+    ensureSchema(db());
+    expectInStep("the table made again");
+    EXPECT_EQ(lines("Saving"), "01/04  3.00/0.00; 01/04 Cash 15.00/0.00; 02/04 Fee 6.00/0.00; 03/04 Bank 7.00/0.00");
+    db().exec("UPDATE HeadLineTotal SET Credits = Credits + 1");
+    db().exec("DELETE FROM SchemaObjects WHERE Name = 'HeadLineTotal'");
+    ensureSchema(db());
+    expectInStep("a rule the schema did not know");
+    db().exec("UPDATE HeadLineTotal SET Credits = Credits + 1 WHERE Particulars = 'Bank'");
+    EXPECT_EQ(headLineTotalDifferences(db()), QStringList{"Saving 03/04/2024 \"Bank\" kept 8.00/0.00, ledger 7.00/0.00"});
+    ensureSchema(db());  // once: a later start leaves the totals as it finds them
+    EXPECT_EQ(headLineTotalDifferences(db()).size(), 1);
+    rebuildHeadDayTotals(db());
+    expectInStep("summed again");
 }
 
 // A database made before the head indexes carried the other head, or

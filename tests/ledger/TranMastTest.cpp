@@ -156,6 +156,61 @@ TEST_P(TranMastTest, ARowOfADailyOrMonthlyDepositCarriesTheAccountsAgent)
     }
 }
 
+TEST_P(TranMastTest, RowsWrittenManyAtOnceAreStoredAsOneByOne)
+{
+    Database& db = ts->db();
+    db.exec("INSERT INTO PimaMast (Num, Ano, Name) VALUES ('000001', '0009', 'B')");
+    // More rows than one statement takes, of every kind of value: the
+    // account's agent, a time, null and empty texts, amounts to round.
+    QList<TranRow> rows;
+    for (int i = 0; i < 230; ++i) {
+        TranRow r;
+        r.Rec_No = 500 + i / 3;
+        r.Sid = i % 3 + 1;
+        r.M_Type = i % 5 == 0 ? "PIMA" : "SAVE";
+        r.AcNo = "000001";
+        r.Mno = i % 2 ? QString("000007") : QString();
+        r.TranDate = QDate(2024, 6, 1 + i % 4);
+        if (i == 7)
+            r.TranTime = QTime(9, 30);
+        r.TranType = "D";
+        r.Cr_Amt = 10.005 + i;
+        r.Dr_Amt = i % 7 == 0 ? 3 : 0;
+        r.Cr_Ac = i % 2 ? "Head" : "head";
+        r.Dr_Ac = "Cash";
+        r.Narration = i % 4 ? QString("Many") : QString("");
+        r.RptMod = "RCPT";
+        r.Rec_SrNo = double(i / 3);
+        rows << r;
+    }
+    auto stored = [&](const QString& rptMod) {
+        QStringList out;
+        QSqlQuery q = db.query("SELECT Rec_No, Sid, M_Type, AcNo, Ano, Mno, TranDate, TranTime, TranType, Cr_Amt, Dr_Amt, "
+                               "Cr_Ac, Dr_Ac, Narration, Payment, Rec_SrNo FROM TranMast WHERE RptMod = ? ORDER BY Rno",
+                               {rptMod});
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < 16; ++c)
+                values << (q.value(c).isNull() ? QString("NULL") : q.value(c).toString());
+            out << values.join('|');
+        }
+        return out;
+    };
+    {
+        Transaction t(db);
+        insertTranRows(db, rows);
+        t.commit();
+    }
+    for (TranRow& r : rows)
+        r.RptMod = "LMUL";
+    for (const TranRow& r : rows)
+        insertTranRow(db, r);
+    const QStringList many = stored("RCPT");
+    ASSERT_EQ(many.size(), 230);
+    EXPECT_EQ(many, stored("LMUL"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND Ano = '0009'").toInt(), 46);
+}
+
 TEST_P(TranMastTest, PostingUserOnlyAboveNine)
 {
     ts->session.CurrentUserShortName = "RKP";

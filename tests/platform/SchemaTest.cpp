@@ -150,7 +150,7 @@ TEST_P(OlderDatabaseTest, MissingColumnsAndViewsAreAddedAndRowsKept)
         EXPECT_TRUE(db.columnExists("MMMember", column)) << column;
     for (const char* column : {"OInstAmt", "DailyDepoLoanNo", "LicId1", "LicId2"})
         EXPECT_TRUE(db.columnExists("LoanMast", column)) << column;
-    EXPECT_TRUE(db.indexExists("ixTranMastAccount"));
+    EXPECT_TRUE(db.indexExists("ixTranMastAccountType"));
 
     EXPECT_EQ(db.scalar("SELECT Rec_No FROM TranMast WHERE AcNo = '000001'").toInt(), 7);
     db.exec("UPDATE TranMast SET Oid = '12', Rec_SrNo = 3");
@@ -195,7 +195,7 @@ TEST_P(OlderDatabaseTest, NamesAndCodesComeToIgnoreCaseWithRowsIndexesAndCounter
     EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(t.Cr_Amt) FROM TranMast t JOIN Acc_Mast a ON a.Name = t.Cr_Ac").toDouble(),
                      75.0);
     EXPECT_TRUE(db.indexExists("ixOlderTranMastNarration"));
-    EXPECT_TRUE(db.indexExists("ixTranMastAccount"));
+    EXPECT_TRUE(db.indexExists("ixTranMastAccountType"));
     EXPECT_THROW(db.exec("INSERT INTO Acc_Mast (Name) VALUES ('SAVING')"), DbError);
     const qint64 rno = db.insert("INSERT INTO TranMast (M_Type, AcNo) VALUES ('SAVE', '000004')", {}, "Rno");
     EXPECT_EQ(rno, 4) << "the number of the removed row is not given again";

@@ -110,6 +110,7 @@ TEST_P(RecoveryGenerationTest, LoanSlotsWithInterestOnAndOff)
         for (const char* t : {"MM_Vasul", "MMMember", "LoanMast", "TranMast"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         db().exec("DELETE FROM HeadDayTotal");
+        db().exec("DELETE FROM HeadLineTotal");
         set("GENERAL", "VasuLoanInt", c.vasuLoanInt);
         member("000001", "001", 1);
         loan("L00001", "000001", "Salary Loan", 1000, c.owed);

@@ -93,6 +93,12 @@ TestSession::~TestSession()
                 if (!drift.isEmpty())
                     ADD_FAILURE() << "The heads' day totals disagree with TranMast:\n"
                                   << drift.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                if (session.db().tableExists(QStringLiteral("HeadLineTotal"))) {
+                    const QStringList lines = headLineTotalDifferences(session.db());
+                    if (!lines.isEmpty())
+                        ADD_FAILURE() << "The heads' ledger lines' totals disagree with TranMast:\n"
+                                      << lines.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                }
             }
             // And every account's personal ledger closes on its balance.
             if (session.db().tableExists(QStringLiteral("TranMast")) && session.db().tableExists(QStringLiteral("PipgTran"))
