@@ -1,5 +1,6 @@
 #include "books/BankSlip.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "platform/Errors.h"
@@ -228,7 +229,7 @@ std::optional<ReportDocument> BankSlipStatement(Session& session, qint64 slipNo)
     }
 
     ReportDesign d = rptBankSlip();
-    d.control(QStringLiteral("Label1")).caption = session.CompName;
+    d.control(QStringLiteral("Label1")).caption = societyName(session);
     // The statement is for the slip's date and bank, with the total of the
     // lines it prints.
     d.control(QStringLiteral("Label2")).caption =

@@ -1,5 +1,6 @@
 #include "books/Supplementary.h"
 
+#include "printing/SocietyHeading.h"
 #include "books/ScrollRegister.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -124,7 +125,7 @@ QList<QStringList> SupplementaryHeadings(Session& session, const QDate& date, co
                                          const QString& sideText)
 {
     return {
-        {session.CompName, {}, {}, {}, {}},
+        {societyName(session), {}, {}, {}, {}},
         {sideText + QStringLiteral(" SUPPLIMENTORY FOR  : [ ") + kind.name + QStringLiteral(" ]"), {}, {}, {},
          QStringLiteral("DATE : ") + date.toString(QStringLiteral("dd/MM/yyyy"))},
         {"A/c No.", "Name", "Cash", "Transfer", "Cash/ Bank A/c"},

@@ -1,5 +1,6 @@
 #include "deposits/CollectionSheetPrint.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -344,7 +345,7 @@ ReportDocument CollectionSheetDocument(Session& session, const SheetRequest& req
     const ReportRows rows = CollectionSheetRows(session.db(), request);
     ReportDesign d = CollectionSheetDesign(request.kind);
     const QDate& from = request.from;
-    d.control(QStringLiteral("lblCName")).caption = session.CompName.trimmed();
+    d.control(QStringLiteral("lblCName")).caption = societyName(session);
     d.control(QStringLiteral("lblAno")).caption =
         request.agent + QStringLiteral(" - ") + GetAccountName(session, request.agent, AccountKind::PIPG);
     d.control(QStringLiteral("lblSrNo")).caption = QStringLiteral("Sr.\nNo.");

@@ -1,5 +1,6 @@
 #include "deposits/frmDailyDepoDate.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -292,7 +293,7 @@ void frmDailyDepoDate::printGrid()
             rows << line;
         }
         GridPrintPage page;
-        page.titles = {m_session.CompName.trimmed(), windowTitle()};
+        page.titles = {societyName(m_session), windowTitle()};
         if (m_shown)
             page.titles.last() += QStringLiteral("  %1 - %2").arg(m_shown->from.toString(kDate),
                                                                   m_shown->to.toString(kDate));

@@ -1,5 +1,6 @@
 #include "fixed_deposits/frmFDlistAcWise.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -118,7 +119,7 @@ bool frmFDlistAcWise::fill()
         const QString label = m_form->text(QStringLiteral("lblAcNo"));
         const QString line = label + QStringLiteral(" : ") + acNo + QStringLiteral(" --> ") + holder;
         for (int c = 0; c < kColumns.size(); ++c) {
-            auto* society = new QTableWidgetItem(m_session.CompName.trimmed());
+            auto* society = new QTableWidgetItem(societyName(m_session));
             society->setTextAlignment(Qt::AlignCenter);
             society->setForeground(QColor(0, 0, 255));
             m_grid->setItem(0, c, society);

@@ -1,5 +1,6 @@
 #include "interest/DividendWarrant.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/AmountInWords.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -168,7 +169,7 @@ ReportDocument dividendWarrantDocument(Session& session, const QString& year, co
     const QString y = year.trimmed();
     for (const WarrantRow& w : rows) {
         const int n = data.addRow();
-        data.setValue(n, QStringLiteral("CName"), session.CompName);
+        data.setValue(n, QStringLiteral("CName"), societyName(session));
         data.setValue(n, QStringLiteral("CAddress"), session.CompInfo[2]);
         data.setValue(n, QStringLiteral("CRegNo"), session.CompInfo[16]);
         data.setValue(n, QStringLiteral("Div_Year"), y);

@@ -1,5 +1,6 @@
 #include "interest/InterestCertificate.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -116,9 +117,9 @@ ReportDocument interestCertificateDocument(Session& session, const InterestCerti
     data.setValue(n, QStringLiteral("InstAmt"), numberText(recovery.instalments));
 
     ReportDesign design = rptIntCerti();
-    design.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    design.control(QStringLiteral("lblHead1")).caption = societyName(session);
     design.control(QStringLiteral("lblHead2")).caption = session.CompInfo[2];
-    design.control(QStringLiteral("Label11")).caption = session.CompName;
+    design.control(QStringLiteral("Label11")).caption = societyName(session);
     ReportDocument doc = renderReport(design, data);
     doc.title = kTitle;
     return doc;

@@ -1,5 +1,6 @@
 #include "loans/frmInstallmentDue.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
@@ -157,7 +158,7 @@ void frmInstallmentDue::formatGrid()
     m_grid->setRowHeight(1, 425 / 15);
     m_grid->setRowHeight(2, 625 / 15);
     QTableWidgetItem* society = itemAt(m_grid, 0, 0);
-    society->setText(m_session.CompName.trimmed());
+    society->setText(societyName(m_session));
     QFont big = m_grid->font();
     big.setPointSizeF(big.pointSizeF() + 4);
     big.setBold(true);

@@ -1,5 +1,6 @@
 #include "members/frmMemberList.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
@@ -68,7 +69,7 @@ frmMemberList::frmMemberList(Session& session, QWidget* parent) : QWidget(parent
     m_grid->setFont(gujarati ? GujaratiDisplayFont(m_session, 12) : QFont(QStringLiteral("Courier New"), 10));
     for (int c = 0; c < kColumns.size(); ++c)
         m_grid->setColumnWidth(c, twipsToPixels(kColumns[c].width));
-    setRowText(m_grid, 0, m_session.CompName.trimmed());
+    setRowText(m_grid, 0, societyName(m_session));
     styleHeadingRow(m_grid, 0,
                     {gujarati ? GujaratiDisplayFont(m_session, 16) : QFont(QStringLiteral("Arial"), 14), Qt::black,
                      625});

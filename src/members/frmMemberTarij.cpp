@@ -1,5 +1,6 @@
 #include "members/frmMemberTarij.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
@@ -162,7 +163,7 @@ void frmMemberTarij::showList(MemberCount figure)
 
 void frmMemberTarij::ShowListTitle()
 {
-    setRowText(m_grid, 0, m_session.CompName.trimmed());
+    setRowText(m_grid, 0, societyName(m_session));
     setRowText(m_grid, 1, m_listHeading);
     for (int c = 0; c < kColumns.size(); ++c)
         setCell(m_grid, 2, c, kColumns[c].heading);

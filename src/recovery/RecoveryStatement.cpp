@@ -1,5 +1,6 @@
 #include "recovery/RecoveryStatement.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -323,7 +324,7 @@ ReportDocument RecoveryLetter(Session& session, const StatementSelection& select
 
     ReportDesign design = rptVasulat();
     const bool gujarati = session.isGujarati();
-    design.control(QStringLiteral("lblCName")).caption = session.CompName.trimmed();
+    design.control(QStringLiteral("lblCName")).caption = societyName(session);
     design.control(QStringLiteral("lblDate")).caption =
         QStringLiteral("TaRIk : ") + printDate.toString(QStringLiteral("dd/MM/yyyy"));
     design.control(QStringLiteral("lblMonth")).caption = QStringLiteral("MaHE    : ") + selection.month;

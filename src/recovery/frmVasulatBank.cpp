@@ -1,5 +1,6 @@
 #include "recovery/frmVasulatBank.h"
 
+#include "printing/SocietyHeading.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
@@ -148,7 +149,7 @@ void frmVasulatBank::printGrid(QTableWidget* grid)
         GridPrintPage page;
         page.margin = 440;
         page.landscape = false;
-        page.titles = {m_session.CompName.trimmed(), kTitle};
+        page.titles = {societyName(m_session), kTitle};
         m_session.dlg().printReport(gridDocument(columns, rows, page));
     });
 }

@@ -16,6 +16,9 @@ namespace kovira {
 
 // Twips in an inch.
 constexpr int kTwipsPerInch = 1440;
+// The edge of the paper a printer does not reach, on every side: a sixth of
+// an inch. Nothing of a page stands in it.
+constexpr int kPrinterEdge = kTwipsPerInch / 6;
 
 enum class ReportAlign { Left = 0, Right = 1, Center = 2 };
 

@@ -195,20 +195,22 @@ double reportWrappedHeight(const ReportFont& font, const QString& text, int widt
 
 namespace {
 
-// Brings a text item onto its paper and shrinks its font until the text fits.
+// Brings a text item within the part of its paper a printer reaches and
+// shrinks its font until the text fits.
 void fitText(ReportItem& item, const ReportDesign& design)
 {
     QRect& r = item.rect;
     const int paper = design.paperWidth;
-    if (r.left() < 0 || r.right() >= paper) {
+    const int edge = kPrinterEdge;
+    if (r.left() < edge || r.right() >= paper - edge) {
         if (item.alignment == ReportAlign::Center) {
-            const int left = std::clamp(design.leftMargin, 0, paper / 4);
-            const int right = std::clamp(design.rightMargin, 0, paper / 4);
+            const int left = std::clamp(design.leftMargin, edge, paper / 4);
+            const int right = std::clamp(design.rightMargin, edge, paper / 4);
             r.setLeft(left);
             r.setWidth(paper - left - right);
         } else {
-            r.setLeft(std::max(r.left(), 0));
-            r.setRight(std::min(r.right(), paper - 1));
+            r.setLeft(std::max(r.left(), edge));
+            r.setRight(std::min(r.right(), paper - edge - 1));
         }
     }
     if (item.text.trimmed().isEmpty() || r.width() <= 0 || !canMeasure())
@@ -245,9 +247,37 @@ void fitText(ReportItem& item, const ReportDesign& design)
         item.font.size = font.size;
 }
 
+// Draws a line or box no further than the printer reaches.
+void keepWithinEdges(ReportItem& item, const ReportDesign& design)
+{
+    const int edge = kPrinterEdge;
+    const auto x = [&](int v) { return std::clamp(v, edge, std::max(edge, design.paperWidth - edge - 1)); };
+    const auto y = [&](int v) { return std::clamp(v, edge, std::max(edge, design.paperHeight - edge - 1)); };
+    QRect& r = item.rect;
+    if (item.kind == ItemKind::Line) {
+        const QPoint from(x(r.left()), y(r.top()));
+        const QPoint to(x(r.left() + r.width()), y(r.top() + r.height()));
+        r = QRect(from.x(), from.y(), to.x() - from.x(), to.y() - from.y());
+    } else {
+        const QPoint from(x(r.left()), y(r.top()));
+        const QPoint to(x(r.left() + r.width()), y(r.top() + r.height()));
+        r = QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+}
+
 class Renderer {
 public:
-    Renderer(const ReportDesign& design, const ReportRows& rows) : m_design(design), m_rows(rows) {}
+    // A margin stands at the printer's edge at least: a design or a layout
+    // file that asks for less (0, as a voucher's layout section without
+    // margins does) starts where the printer can print.
+    Renderer(const ReportDesign& design, const ReportRows& rows)
+        : m_design(design)
+        , m_rows(rows)
+        , m_left(std::max(design.leftMargin, kPrinterEdge))
+        , m_top(std::max(design.topMargin, kPrinterEdge))
+        , m_bottom(std::max(design.bottomMargin, kPrinterEdge))
+    {
+    }
 
     ReportDocument run()
     {
@@ -286,10 +316,20 @@ public:
         place(m_design.reportFooter, n > 0 ? n - 1 : -1);
         finishPage();
         expandPageNumbers();
+        // Blanks at the end of a text are not printed: a centred or
+        // right-aligned text stands where its letters put it. A line or box
+        // that runs past the printer's edge ends at it.
         for (ReportPage& page : m_doc.pages)
             for (ReportItem& item : page.items)
-                if (item.kind == ItemKind::Text)
+                if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
+                    keepWithinEdges(item, m_design);
+                } else if (item.kind == ItemKind::Text) {
+                    qsizetype n = item.text.size();
+                    while (n > 0 && item.text.at(n - 1).isSpace())
+                        --n;
+                    item.text.truncate(n);
                     fitText(item, m_design);
+                }
         return m_doc;
     }
 
@@ -323,13 +363,13 @@ private:
     int footerTop() const
     {
         const int footer = m_design.pageFooter.visible ? m_design.pageFooter.height : 0;
-        return m_design.paperHeight - m_design.bottomMargin - footer;
+        return m_design.paperHeight - m_bottom - footer;
     }
 
     void startPage(bool first)
     {
         m_doc.pages.append(ReportPage());
-        m_y = m_design.topMargin;
+        m_y = m_top;
         if (first && m_design.reportHeader.visible) {
             putBand(m_design.reportHeader, m_rows.rowCount() > 0 ? 0 : -1, m_y);
             m_y += m_design.reportHeader.height;
@@ -373,7 +413,7 @@ private:
             ReportItem item;
             item.name = c.name;
             item.section = section.name;
-            item.rect = QRect(m_design.leftMargin + c.left, top + c.top, c.width, c.height);
+            item.rect = QRect(m_left + c.left, top + c.top, c.width, c.height);
             item.font = c.font;
             item.alignment = c.alignment;
             item.wrap = c.canGrow;
@@ -423,6 +463,9 @@ private:
 
     const ReportDesign& m_design;
     const ReportRows& m_rows;
+    const int m_left;
+    const int m_top;
+    const int m_bottom;
     ReportDocument m_doc;
     int m_y = 0;
     int m_bodyTop = 0;
