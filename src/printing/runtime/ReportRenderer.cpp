@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace kovira {
 
@@ -201,7 +202,7 @@ void fitText(ReportItem& item, const ReportDesign& design)
 {
     QRect& r = item.rect;
     const int paper = design.paperWidth;
-    const int edge = kPrinterEdge;
+    const int edge = design.onStationery ? 0 : kPrinterEdge;
     if (r.left() < edge || r.right() >= paper - edge) {
         if (item.alignment == ReportAlign::Center) {
             const int left = std::clamp(design.leftMargin, edge, paper / 4);
@@ -267,15 +268,16 @@ void keepWithinEdges(ReportItem& item, const ReportDesign& design)
 
 class Renderer {
 public:
-    // A margin stands at the printer's edge at least: a design or a layout
-    // file that asks for less (0, as a voucher's layout section without
-    // margins does) starts where the printer can print.
+    // A design or a layout file that would put its controls within the
+    // printer's edge (a voucher's layout section without margins gives 0)
+    // is moved in just enough to clear it; pre-printed stationery keeps its
+    // measured places.
     Renderer(const ReportDesign& design, const ReportRows& rows)
         : m_design(design)
         , m_rows(rows)
-        , m_left(std::max(design.leftMargin, kPrinterEdge))
-        , m_top(std::max(design.topMargin, kPrinterEdge))
-        , m_bottom(std::max(design.bottomMargin, kPrinterEdge))
+        , m_left(design.leftMargin + clearance(design, &ReportControl::left, design.leftMargin))
+        , m_top(design.topMargin + clearance(design, &ReportControl::top, design.topMargin))
+        , m_bottom(design.onStationery ? design.bottomMargin : std::max(design.bottomMargin, kPrinterEdge))
     {
     }
 
@@ -321,7 +323,7 @@ public:
         // that runs past the printer's edge ends at it.
         for (ReportPage& page : m_doc.pages)
             for (ReportItem& item : page.items)
-                if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
+                if ((item.kind == ItemKind::Line || item.kind == ItemKind::Box) && !m_design.onStationery) {
                     keepWithinEdges(item, m_design);
                 } else if (item.kind == ItemKind::Text) {
                     qsizetype n = item.text.size();
@@ -459,6 +461,24 @@ private:
             text.replace(QStringLiteral("%p"), QString::number(pageIndex + 1));
             text.replace(QStringLiteral("%P"), count);
         }
+    }
+
+    // How far the design moves in along one axis: the least position of its
+    // visible controls from the margin keeps clear of the printer's edge.
+    static int clearance(const ReportDesign& design, int ReportControl::*position, int margin)
+    {
+        if (design.onStationery)
+            return 0;
+        constexpr int none = std::numeric_limits<int>::max();
+        int least = none;
+        for (const ReportSection* s : design.allSections())
+            if (s->visible)
+                for (const ReportControl& c : s->controls)
+                    if (c.visible)
+                        least = std::min(least, c.*position);
+        if (least == none)
+            least = 0;
+        return std::max(0, kPrinterEdge - (margin + least));
     }
 
     const ReportDesign& m_design;
