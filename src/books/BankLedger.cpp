@@ -1,12 +1,12 @@
 #include "books/BankLedger.h"
 
-#include "printing/SocietyHeading.h"
 #include "books/LedgerView.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
+#include "printing/SocietyHeading.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #include "books/BankSlip.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "platform/Errors.h"
@@ -11,6 +10,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 namespace kovira {
 

@@ -1,6 +1,5 @@
 #include "books/DayBookPrint.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -8,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/PrinterSwitch.h"
+#include "printing/SocietyHeading.h"
 #include "printing/VoucherRecord.h"
 
 #include <QFontMetricsF>

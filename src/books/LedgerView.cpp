@@ -1,11 +1,11 @@
 #include "books/LedgerView.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
+#include "printing/SocietyHeading.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,5 @@
 #include "books/PersonalLedger.h"
 
-#include "printing/SocietyHeading.h"
 #include "books/LedgerView.h"
 #include "core/AmountInWords.h"
 #include "platform/Errors.h"
@@ -14,6 +13,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
 #include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,12 +1,13 @@
 #include "books/Supplementary.h"
 
-#include "printing/SocietyHeading.h"
 #include "books/ScrollRegister.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "platform/db/Database.h"
 #include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSqlRecord>
 
@@ -136,7 +137,9 @@ ReportDocument SupplementaryDocument(const QList<QStringList>& headings, const Q
 {
     ReportDocument doc;
     doc.title = QStringLiteral("Daily Supplementary");
-    const int left = 220, top = 440, bottom = doc.paperHeight - 440, rowHeight = 300;
+    // The table starts at the printer's edge; each text fits its cell.
+    const int left = kPrinterEdge, top = 440, bottom = doc.paperHeight - 440, rowHeight = 300;
+    const ReportDesign paper;
     const int width = [] {
         int w = 0;
         for (int c : kWidths)
@@ -157,6 +160,7 @@ ReportDocument SupplementaryDocument(const QList<QStringList>& headings, const Q
         item.font.size = size;
         item.font.bold = bold;
         item.alignment = align;
+        fitReportText(item, paper);
         page.items << item;
     };
     auto newPageIfFull = [&](int h) {

@@ -1,6 +1,5 @@
 #include "deposits/CollectionSheetPrint.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -9,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "printing/PrinterSwitch.h"
 #include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QLocale>
 #include <QSqlQuery>

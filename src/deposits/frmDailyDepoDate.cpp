@@ -1,6 +1,5 @@
 #include "deposits/frmDailyDepoDate.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -10,6 +9,7 @@
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,6 +1,5 @@
 #include "finals/FinalResultsPrint.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -8,6 +7,7 @@
 #include "printing/PrinterSwitch.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
+#include "printing/SocietyHeading.h"
 
 namespace kovira {
 

@@ -1,6 +1,5 @@
 #include "fixed_deposits/frmFDlistAcWise.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -11,6 +10,7 @@
 #include "forms/QtLanguage.h"
 #include "ledger/AccountNo.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,5 @@
 #include "interest/DividendRegister.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Cp1252.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -19,6 +18,7 @@
 #include "printing/VoucherRecord.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSet>
 #include <QSqlRecord>

@@ -1,6 +1,5 @@
 #include "interest/DividendWarrant.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/AmountInWords.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -11,6 +10,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSqlRecord>
 

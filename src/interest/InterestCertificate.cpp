@@ -1,6 +1,5 @@
 #include "interest/InterestCertificate.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -10,6 +9,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSqlRecord>
 

@@ -1,6 +1,5 @@
 #include "loans/LoanStatements.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -14,6 +13,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
 #include "printing/RunIniReport.h"
+#include "printing/SocietyHeading.h"
 
 #include <QHash>
 #include <QSqlQuery>

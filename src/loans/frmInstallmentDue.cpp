@@ -1,6 +1,5 @@
 #include "loans/frmInstallmentDue.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
@@ -17,6 +16,7 @@
 #include "loans/frmAmountOverDueNotice.h"
 #include "platform/db/Database.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 
 #include <QCheckBox>
 #include <QComboBox>

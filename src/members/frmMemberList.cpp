@@ -1,6 +1,5 @@
 #include "members/frmMemberList.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
@@ -10,6 +9,7 @@
 #include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
 #include "members/MemberRegisters.h"
+#include "printing/SocietyHeading.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,6 +1,5 @@
 #include "members/frmMemberTarij.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
@@ -8,6 +7,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
+#include "printing/SocietyHeading.h"
 
 #include <QEvent>
 #include <QHeaderView>

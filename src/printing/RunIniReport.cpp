@@ -4,10 +4,10 @@
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "printing/PrinterSwitch.h"
-#include "printing/SocietyHeading.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
 #include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QDateTime>
 #include <QHash>

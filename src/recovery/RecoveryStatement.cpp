@@ -1,6 +1,5 @@
 #include "recovery/RecoveryStatement.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -9,6 +8,7 @@
 #include "printing/runtime/ReportDesign.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 #include "recovery/RecoveryGeneration.h"
 
 #include <QRegularExpression>

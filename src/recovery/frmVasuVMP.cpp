@@ -1,6 +1,5 @@
 #include "recovery/frmVasuVMP.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -13,6 +12,7 @@
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "loans/ReceiptVouchers.h"
+#include "printing/SocietyHeading.h"
 #include "recovery/QtRecoveryKeys.h"
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"

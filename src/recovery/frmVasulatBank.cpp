@@ -1,11 +1,11 @@
 #include "recovery/frmVasulatBank.h"
 
-#include "printing/SocietyHeading.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 #include "recovery/RecoveryLists.h"
 
 #include <QComboBox>

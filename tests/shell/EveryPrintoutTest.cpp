@@ -15,7 +15,20 @@
 #include "books/LedgerView.h"
 #include "books/PersonalLedger.h"
 #include "books/SingleVoucher.h"
+#include "core/AmountInWords.h"
+#include "books/BankSlip.h"
+#include "books/Supplementary.h"
+#include "deposits/CollectionSheetPrint.h"
+#include "finals/FinalResultsPrint.h"
+#include "finals/StatementLists.h"
+#include "interest/DividendRegister.h"
+#include "interest/DividendWarrant.h"
+#include "interest/InterestCertificate.h"
+#include "loans/GuarantorScrutiny.h"
+#include "registers/MemberLabels.h"
 #include "registers/ReportCatalogue.h"
+#include "shares/Certificates.h"
+#include "stock/Invoice.h"
 #include "shell/DefaultSettings.h"
 #include "printing/CompWithdrawalVoucher.h"
 #include "printing/CounterReceipt.h"
@@ -96,8 +109,10 @@ struct Printout {
     const char* name;
     // Prints it as the clerk's command does, on rows it posts first.
     std::function<void(EveryPrintout&)> print;
-    // Printed on the society's own stationery, which carries its name.
-    bool preprinted = false;
+    // Its design prints no society's name: it goes on the society's own
+    // stationery (ledger books, certificate paper, labels) or has none (the
+    // shop's bill).
+    bool nameless = false;
     QString code;   // a report of the catalogue
 };
 
@@ -188,6 +203,145 @@ void multiLedger(EveryPrintout& t)
     const ReportRows rows = multiLedgerRows(
         t.session(), r, multiLedgerAccounts(t.db(), *kind, "000001", "999999", false, kDay));
     t.session().dlg().previewReport(multiLedgerReport(t.session(), r, rows));
+}
+
+// ---------------------------------------------------------------- statements, registers, certificates
+
+void statementLists(EveryPrintout& t, int ST)
+{
+    savingYear(t);
+    const ClosingStock stock = loadClosingStock(t.session());
+    QString refusal;
+    const std::array<double, 4> amounts = closingStockAmounts(stock, &refusal).value_or(std::array<double, 4>{});
+    t.session().dlg().previewReport(renderStatementListsPrint(
+        t.session(), buildStatementLists(t.session(), ST, QDate(2024, 4, 1), kDay, stock, amounts)));
+}
+
+void bankSlip(EveryPrintout& t)
+{
+    savingYear(t);
+    BankSlip slip;
+    slip.slipNo = 123456;
+    slip.slipDate = kDay;
+    slip.bankName = QStringLiteral("State Bank of India, Vallabh Vidyanagar");
+    for (int i = 1; i <= 8; ++i)
+        slip.lines << BankSlipLine{i, "Bank of Baroda", "Vallabh Vidyanagar Main", "123456", kAmount, kName,
+                                   "Cheque of the member"};
+    SaveBankSlip(t.session(), slip);
+    if (const auto doc = BankSlipStatement(t.session(), slip.slipNo))
+        t.session().dlg().previewReport(*doc);
+}
+
+void supplementary(EveryPrintout& t)
+{
+    savingYear(t);
+    const QDate day(2024, 4, 7);
+    for (const SupplementaryKind& kind : SupplementaryKinds())
+        if (kind.code == QLatin1String("SAVE")) {
+            t.session().dlg().previewReport(SupplementaryDocument(
+                SupplementaryHeadings(t.session(), day, kind, QStringLiteral("Credit and Debit")),
+                SupplementaryListing(t.session(), day, kind, SupplementarySide::Both)));
+            return;
+        }
+}
+
+void invoice(EveryPrintout& t)
+{
+    Invoice bill;
+    bill.refNo = "123456";
+    bill.refDate = kDay;
+    bill.party = kName;
+    bill.total = "9999999.99";
+    bill.words = AmountInWords(kAmount, "Rs", "English");
+    for (int i = 0; i < 12; ++i)
+        bill.lines << InvoiceLine{"Chemical Fertiliser Urea Bag of Fifty Kilograms", 99999.99, 9999, kAmount};
+    t.session().dlg().previewReport(buildInvoice(bill));
+}
+
+void guarantorScrutiny(EveryPrintout& t)
+{
+    for (const char* mno : {"000010", "000020", "000030"})
+        t.member(mno);
+    ScrutinyRequest r;
+    r.asOn = kDay;
+    r.applyLoan = "9999999.99";
+    r.persons = {ScrutinyPerson{"000010", kName, "4"}, ScrutinyPerson{"000020", kName, "4"},
+                 ScrutinyPerson{"000030", kName, "4"}};
+    t.session().dlg().previewReport(GuarantorScrutinyReport(t.session(), GuarantorScrutinyRecord(t.session(), r)));
+}
+
+void interestCertificate(EveryPrintout& t)
+{
+    t.member("000010");
+    insertRow(t.db(), "LoanMast", {{"Lno", "000001"}, {"Mno", "000010"}, {"LoanAmt", kAmount},
+                                   {"SecDate", QDate(2020, 5, 1)}});
+    post(t.db(), {"LONI", "000001", QDate(2024, 5, 1), "I", kPart, 0, "LOAN"});
+    post(t.db(), {"LOAN", "000001", QDate(2024, 5, 1), "C", kAmount, 0, "LOAN"});
+    t.session().dlg().previewReport(
+        interestCertificateDocument(t.session(), {"000010", kName, QDate(2024, 4, 1), kDay, kDay}));
+}
+
+void dividendRows(EveryPrintout& t)
+{
+    for (const char* mno : {"000010", "000011", "000012"}) {
+        t.member(mno);
+        insertRow(t.db(), "Dividand", {{"Mno", mno}, {"Div_Year", "2023-2024"}, {"Div_Date", kDay},
+                                       {"Div_Rate", 15.0}, {"Div_Amt", kPart}, {"Sh_Amt", kAmount}});
+    }
+}
+
+void dividendRegister(EveryPrintout& t)
+{
+    dividendRows(t);
+    t.session().dlg().previewReport(dividendRegisterDocument(t.session(), "2023-2024", QString(), QString()));
+}
+
+void dividendBankList(EveryPrintout& t)
+{
+    dividendRows(t);
+    t.session().dlg().previewReport(dividendBankListDocument(t.session(), "2023-2024", QString()));
+}
+
+void dividendWarrants(EveryPrintout& t)
+{
+    dividendRows(t);
+    t.session().dlg().previewReport(
+        dividendWarrantDocument(t.session(), "2023-2024", kDay, warrantRows(t.db(), "2023-2024")));
+}
+
+void shareCertificates(EveryPrintout& t)
+{
+    t.member("000010");
+    insertRow(t.db(), "ShareReg", {{"Mno", "000010"}, {"Sh_Date", kDay}, {"Sh_Cert_No", 99999.0},
+                                   {"Sh_F_No", 9999901.0}, {"Sh_T_No", 9999999.0}, {"Sh_Qty", 99999.0},
+                                   {"Sh_Rate", 100.0}, {"Sh_Amt", kAmount}});
+    PrintCertificates(t.session(), CertKind::Share, "99999", "99999", false);
+}
+
+void fdCertificates(EveryPrintout& t)
+{
+    insertRow(t.db(), "FDMember", {{"AcNo", "000061"}, {"Name", kName}, {"Address", kAddress}});
+    insertRow(t.db(), "FDMaster", {{"FdrNo", "000071"}, {"AcNo", "000061"}, {"Scheme", "Senior Citizens' Deposit"},
+                                   {"Fd_Amt", kAmount}, {"Fd_Date", kDay}, {"PMonth", 120.0}, {"PDay", 30.0},
+                                   {"Roi", 12.75}, {"Matu_Date", QDate(2034, 7, 12)}, {"Matu_Amt", 99999999.99}});
+    PrintCertificates(t.session(), CertKind::FD, "000071", "000071", false);
+}
+
+void collectionSheet(EveryPrintout& t, SheetKind kind)
+{
+    insertRow(t.db(), "Pipagent", {{"Ano", "0003"}, {"AName", kName}});
+    for (int i = 1; i <= 30; ++i)
+        insertRow(t.db(), "PipdaMas", {{"Num", QString::number(i).rightJustified(6, '0')}, {"Name", kName},
+                                       {"Ano", "0003"}, {"DailyAmt", 99999.0}, {"Op_Dt", QDate(2020, 4, 1)}});
+    t.session().dlg().previewReport(CollectionSheetDocument(t.session(), {kind, "0003", kDay, false}));
+}
+
+void memberLabels(EveryPrintout& t)
+{
+    for (const char* mno : {"000010", "000011", "000012"})
+        t.member(mno);
+    SetAllLabelMarks(t.db(), true);
+    t.session().dlg().previewReport(labelDocument(t.session(), LabelRows(t.db())));
 }
 
 // ---------------------------------------------------------------- vouchers
@@ -373,6 +527,21 @@ const Printout kPrintouts[] = {
     {"day book, one amount column", [](EveryPrintout& t) { dayBook(t, "2"); }},
     {"compulsory saving ledger books", ledgerBooks, true},
     {"multiple ledger print", multiLedger},
+    {"trading account", [](EveryPrintout& t) { statementLists(t, 3); }},
+    {"trial balance", [](EveryPrintout& t) { statementLists(t, 4); }},
+    {"bank slip statement", bankSlip},
+    {"supplementary", supplementary},
+    {"stock invoice", invoice, true},
+    {"guarantor scrutiny sheet", guarantorScrutiny},
+    {"interest certificate", interestCertificate},
+    {"dividend register", dividendRegister},
+    {"dividend list for the bank", dividendBankList},
+    {"dividend warrants", dividendWarrants},
+    {"share certificates", shareCertificates, true},
+    {"fixed deposit certificates", fdCertificates, true},
+    {"daily collection sheet", [](EveryPrintout& t) { collectionSheet(t, SheetKind::Daily); }},
+    {"two-week collection sheet", [](EveryPrintout& t) { collectionSheet(t, SheetKind::TwoWeek); }},
+    {"member labels", memberLabels, true},
 };
 
 } // namespace
@@ -431,7 +600,7 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
         for (const ReportPage& page : doc.pages)
             for (const ReportItem& item : page.items)
                 named = named || item.text.contains(kSocietyName);
-        EXPECT_TRUE(named || p.preprinted) << name << " does not carry the society's name as the settings hold it";
+        EXPECT_TRUE(named || p.nameless) << name << " does not carry the society's name as the settings hold it";
     }
 }
 

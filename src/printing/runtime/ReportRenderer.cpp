@@ -194,11 +194,9 @@ double reportWrappedHeight(const ReportFont& font, const QString& text, int widt
     return m.boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
 }
 
-namespace {
-
 // Brings a text item within the part of its paper a printer reaches and
 // shrinks its font until the text fits.
-void fitText(ReportItem& item, const ReportDesign& design)
+void fitReportText(ReportItem& item, const ReportDesign& design)
 {
     QRect& r = item.rect;
     const int paper = design.paperWidth;
@@ -239,31 +237,37 @@ void fitText(ReportItem& item, const ReportDesign& design)
                 break;
             font.size = std::max(smallest, font.size * room / width - 0.05);
         }
-        if (reportTextWidth(font, shown) > r.width() && isAmount(shown))
-            throw KoviraError(QStringLiteral("The report %1 cannot print %2 whole in %3: the box is too narrow even "
-                                             "at the smallest size. Nothing was printed.")
-                                  .arg(design.name, item.text.trimmed(), item.name));
+        if (reportTextWidth(font, shown) > r.width()) {
+            if (isAmount(shown))
+                throw KoviraError(QStringLiteral("The report %1 cannot print %2 whole in %3: the box is too narrow "
+                                                 "even at the smallest size. Nothing was printed.")
+                                      .arg(design.name, item.text.trimmed(), item.name));
+            // Words that do not go on one line (an amount in words) wrap
+            // within the box's width, at the size that keeps them to two of
+            // its heights.
+            item.wrap = true;
+            font.size = designed;
+            const int lines = std::max(r.height(), 1) * 2;
+            while (font.size > smallest && reportWrappedHeight(font, shown, int(room)) > lines)
+                font.size = std::max(smallest, font.size - 0.5);
+        }
     }
     if (font.size < designed)
         item.font.size = font.size;
 }
 
-// Draws a line or box no further than the printer reaches.
+namespace {
+
+// Draws a line or box no further across the paper than the printer
+// reaches.
 void keepWithinEdges(ReportItem& item, const ReportDesign& design)
 {
     const int edge = kPrinterEdge;
     const auto x = [&](int v) { return std::clamp(v, edge, std::max(edge, design.paperWidth - edge - 1)); };
-    const auto y = [&](int v) { return std::clamp(v, edge, std::max(edge, design.paperHeight - edge - 1)); };
     QRect& r = item.rect;
-    if (item.kind == ItemKind::Line) {
-        const QPoint from(x(r.left()), y(r.top()));
-        const QPoint to(x(r.left() + r.width()), y(r.top() + r.height()));
-        r = QRect(from.x(), from.y(), to.x() - from.x(), to.y() - from.y());
-    } else {
-        const QPoint from(x(r.left()), y(r.top()));
-        const QPoint to(x(r.left() + r.width()), y(r.top() + r.height()));
-        r = QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
-    }
+    const int from = x(r.left());
+    const int to = x(r.left() + r.width());
+    r = QRect(from, r.top(), to - from, r.height());
 }
 
 class Renderer {
@@ -330,7 +334,7 @@ public:
                     while (n > 0 && item.text.at(n - 1).isSpace())
                         --n;
                     item.text.truncate(n);
-                    fitText(item, m_design);
+                    fitReportText(item, m_design);
                 }
         return m_doc;
     }
