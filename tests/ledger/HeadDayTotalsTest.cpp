@@ -255,7 +255,7 @@ TEST_P(HeadDayTotalsTest, TheLedgerLinesAreKeptByEveryWriterAndSummedOnceForADat
     {
         Transaction t(db());
         TranRowBulkWriter bulk(db());
-        bulk.add(row(day.addDays(2), 7, 0, "Saving", "Bank"));
+        bulk.add({row(day.addDays(2), 7, 0, "Saving", "Bank")});
         t.commit();
     }
     expectInStep("a bulk writer");
