@@ -47,7 +47,6 @@ private:
     bool wideLayout() const;
     void clearLoanGrid();
     void lookupKey();
-    void placePicturesUnderLoans();
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

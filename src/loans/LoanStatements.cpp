@@ -13,7 +13,6 @@
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
 #include "printing/RunIniReport.h"
-#include "printing/SocietyHeading.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -539,7 +538,7 @@ double FormStatement::value(int row) const
 QList<QStringList> FormHeadingRows(Session& session, int form, const QDate& asOn)
 {
     const auto across = [](const QString& text) { return QStringList{text, text, text}; };
-    return {across(session.CompInfo[16]), across(societyName(session)),
+    return {across(session.CompInfo[16]), across(session.CompName.trimmed()),
             across(QStringLiteral("FOM· Nm. %1 TaRIk ").arg(form) + asOn.toString(kDate) +
                    QStringLiteral(" Na ROJNUm")),
             {QStringLiteral("KªM"), QStringLiteral("iVGT"), QStringLiteral("RKM")}};
@@ -558,7 +557,7 @@ void putRow(FormStatement& s, int row, const QStringList& cells)
 void putFooter(Session& session, FormStatement& s, int row)
 {
     const QString line = session.CompInfo[13];
-    const QString name = societyName(session);
+    const QString name = session.CompName.trimmed();
     putRow(s, row, {line, line, line});
     putRow(s, row + 1, {name, name, name});
     putRow(s, row + 2, {QString(), QString(), QString()});

@@ -16,7 +16,6 @@
 #include "loans/frmAmountOverDueNotice.h"
 #include "platform/db/Database.h"
 #include "printing/GridPrint.h"
-#include "printing/SocietyHeading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +157,7 @@ void frmInstallmentDue::formatGrid()
     m_grid->setRowHeight(1, 425 / 15);
     m_grid->setRowHeight(2, 625 / 15);
     QTableWidgetItem* society = itemAt(m_grid, 0, 0);
-    society->setText(societyName(m_session));
+    society->setText(m_session.CompName.trimmed());
     QFont big = m_grid->font();
     big.setPointSizeF(big.pointSizeF() + 4);
     big.setBold(true);

@@ -5,7 +5,6 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "printing/GridPrint.h"
-#include "printing/SocietyHeading.h"
 #include "recovery/RecoveryLists.h"
 
 #include <QComboBox>
@@ -149,7 +148,7 @@ void frmVasulatBank::printGrid(QTableWidget* grid)
         GridPrintPage page;
         page.margin = 440;
         page.landscape = false;
-        page.titles = {societyName(m_session), kTitle};
+        page.titles = {m_session.CompName.trimmed(), kTitle};
         m_session.dlg().printReport(gridDocument(columns, rows, page));
     });
 }
