@@ -59,43 +59,49 @@ const QList<PersonalLedgerKind>& personalLedgerKinds()
     static const QList<PersonalLedgerKind> kinds{
         {QStringLiteral("Loan"), QStringLiteral("LON"), {"LOAN", "LONI", "PENU"},
          QStringLiteral("SELECT l.Lno AS AcNo, m.EmpNo FROM LoanMast l LEFT JOIN MMMember m ON m.Mno = l.Mno "
-                        "WHERE l.Lno >= ? AND l.Lno <= ? ORDER BY l.Lno"),
+                        "WHERE l.Lno >= ? AND l.Lno <= COALESCE(NULLIF(?, ''), l.Lno) ORDER BY l.Lno"),
          QStringLiteral("SELECT l.Mno, m.Name FROM LoanMast l LEFT JOIN MMMember m ON m.Mno = l.Mno WHERE l.Lno = ?"),
          QStringLiteral("SELECT Mno FROM LoanMast WHERE Lno = ?"), QStringLiteral("LoanIndex"),
          QStringLiteral("Name"), QStringLiteral("Lno"), QStringLiteral("*  LON kaTaVHI  *")},
         {QStringLiteral("Member"), QString::fromUtf8("ME\u00beBR"), {"MEMB"},
-         QStringLiteral("SELECT Mno AS AcNo, EmpNo FROM MMMember WHERE Mno >= ? AND Mno <= ? ORDER BY Mno"),
+         QStringLiteral("SELECT Mno AS AcNo, EmpNo FROM MMMember WHERE Mno >= ? "
+                        "AND Mno <= COALESCE(NULLIF(?, ''), Mno) ORDER BY Mno"),
          QStringLiteral("SELECT Mno, Name FROM MMMember WHERE Mno = ?"), QString(), QStringLiteral("MMMember"),
          QStringLiteral("Name"), QStringLiteral("Mno"), QString()},
         {QStringLiteral("Compulsory Saving"), QStringLiteral("FR|YaT BCT"), {"CSAV", "CSVI"},
          QStringLiteral("SELECT c.CsNo AS AcNo, m.EmpNo FROM CsavMast c LEFT JOIN MMMember m ON m.Mno = c.MemNo "
-                        "WHERE c.CsNo >= ? AND c.CsNo <= ? ORDER BY c.CsNo"),
+                        "WHERE c.CsNo >= ? AND c.CsNo <= COALESCE(NULLIF(?, ''), c.CsNo) ORDER BY c.CsNo"),
          QStringLiteral("SELECT c.MemNo, m.Name FROM CsavMast c LEFT JOIN MMMember m ON m.Mno = c.MemNo "
                         "WHERE c.CsNo = ?"),
          QStringLiteral("SELECT MemNo FROM CsavMast WHERE CsNo = ?"), QStringLiteral("CsavMast"),
          QStringLiteral("CsNo"), QStringLiteral("CsNo"), QStringLiteral("*  FR|YaT BCT kaTaVHI  *")},
         {QStringLiteral("Saving"), QStringLiteral("SEVImG"), {"SAVE", "SAVI"},
-         QStringLiteral("SELECT Sno AS AcNo, '' AS EmpNo FROM SaveMast WHERE Sno >= ? AND Sno <= ? ORDER BY Sno"),
+         QStringLiteral("SELECT Sno AS AcNo, '' AS EmpNo FROM SaveMast WHERE Sno >= ? "
+                        "AND Sno <= COALESCE(NULLIF(?, ''), Sno) ORDER BY Sno"),
          QStringLiteral("SELECT MemNo, Name FROM SaveMast WHERE Sno = ?"),
          QStringLiteral("SELECT MemNo FROM SaveMast WHERE Sno = ?"), QStringLiteral("SaveMast"),
          QStringLiteral("Name"), QStringLiteral("Sno"), QString()},
         {QStringLiteral("Fix Deposit"), QStringLiteral("FIKS DIPO|t"), {"FIXD", "FIXI"},
-         QStringLiteral("SELECT FdrNo AS AcNo, '' AS EmpNo FROM FDMaster WHERE FdrNo >= ? AND FdrNo <= ? "
+         QStringLiteral("SELECT FdrNo AS AcNo, '' AS EmpNo FROM FDMaster WHERE FdrNo >= ? "
+                        "AND FdrNo <= COALESCE(NULLIF(?, ''), FdrNo) "
                         "ORDER BY FdrNo"),
          QStringLiteral("SELECT h.MemNo, h.Name FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo "
                         "WHERE f.FdrNo = ?"),
          QStringLiteral("SELECT h.MemNo FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo WHERE f.FdrNo = ?"),
          QStringLiteral("vwFDBalance"), QStringLiteral("Name"), QStringLiteral("FdrNo"), QString()},
         {QStringLiteral("Daily Deposit"), QStringLiteral("deNIK BCT"), {"PIPG", "PIGI"},
-         QStringLiteral("SELECT Num AS AcNo, '' AS EmpNo FROM PipdaMas WHERE Num >= ? AND Num <= ? ORDER BY Num"),
+         QStringLiteral("SELECT Num AS AcNo, '' AS EmpNo FROM PipdaMas WHERE Num >= ? "
+                        "AND Num <= COALESCE(NULLIF(?, ''), Num) ORDER BY Num"),
          QStringLiteral("SELECT MemNo, Name FROM PipdaMas WHERE Num = ?"),
          QStringLiteral("SELECT MemNo FROM PipdaMas WHERE Num = ?"), QString(), QString(), QString(), QString()},
         {QStringLiteral("Monthly Deposit"), QStringLiteral("MmXLI BCT"), {"PIMA", "PIMI"},
-         QStringLiteral("SELECT Num AS AcNo, '' AS EmpNo FROM PimaMast WHERE Num >= ? AND Num <= ? ORDER BY Num"),
+         QStringLiteral("SELECT Num AS AcNo, '' AS EmpNo FROM PimaMast WHERE Num >= ? "
+                        "AND Num <= COALESCE(NULLIF(?, ''), Num) ORDER BY Num"),
          QStringLiteral("SELECT MemNo, Name FROM PimaMast WHERE Num = ?"),
          QStringLiteral("SELECT MemNo FROM PimaMast WHERE Num = ?"), QString(), QString(), QString(), QString()},
         {QStringLiteral("Nidhi"), QStringLiteral("iNi`"), {"NIDH", "NIDI"},
-         QStringLiteral("SELECT Mno AS AcNo, '' AS EmpNo FROM MMMember WHERE Mno >= ? AND Mno <= ? ORDER BY Mno"),
+         QStringLiteral("SELECT Mno AS AcNo, '' AS EmpNo FROM MMMember WHERE Mno >= ? "
+                        "AND Mno <= COALESCE(NULLIF(?, ''), Mno) ORDER BY Mno"),
          QStringLiteral("SELECT Mno, Name FROM MMMember WHERE Mno = ?"), QString(), QStringLiteral("MMMember"),
          QStringLiteral("Name"), QStringLiteral("Mno"), QString()},
     };
@@ -113,6 +119,8 @@ const PersonalLedgerKind* personalLedgerKind(const QString& listText)
 QList<LedgerAccount> personalLedgerRange(Database& db, const PersonalLedgerKind& kind, const QString& fromNo,
                                          const QString& toNo)
 {
+    // An empty end leaves the range open on that side: from the first
+    // account, or up to the last.
     QList<LedgerAccount> accounts;
     QSqlQuery q = db.query(kind.rangeSql, {fromNo, toNo});
     while (q.next())

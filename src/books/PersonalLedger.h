@@ -61,7 +61,8 @@ struct LedgerAccount {
 };
 
 // The accounts whose number lies from `fromNo` to `toNo` (as text, both
-// included), in order of number. From after To gives none.
+// included), in order of number; an empty number leaves its end open. From
+// after To gives none.
 QList<LedgerAccount> personalLedgerRange(Database& db, const PersonalLedgerKind& kind, const QString& fromNo,
                                          const QString& toNo);
 

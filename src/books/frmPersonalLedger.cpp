@@ -18,9 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -198,10 +202,30 @@ void frmPersonalLedger::cmdShow_Click()
         if (!periodAccepted())
             return;
         m_kind = kind;
+        // The numbers as leaving their boxes makes them, however the boxes
+        // were left (or filled): padded, and an empty last one the first.
+        for (const char* box : {"txtFromNo", "txtUptoNo"})
+            if (!text(box).trimmed().isEmpty())
+                setText(box, PadAccountNo(m_session, text(box), 6));
+        if (text("txtUptoNo").trimmed().isEmpty())
+            setText("txtUptoNo", text("txtFromNo"));
         m_range = personalLedgerRange(m_session.db(), *kind, text("txtFromNo"), text("txtUptoNo"));
         m_position = m_range.isEmpty() ? -1 : 0;
-        if (!m_range.isEmpty())
+        if (!m_range.isEmpty()) {
             ShowAccountLedger(m_range.first().acNo);
+            return;
+        }
+        const QString from = text("txtFromNo").trimmed();
+        const QString upTo = text("txtUptoNo").trimmed();
+        const QString range = from.isEmpty() && upTo.isEmpty() ? QStringLiteral("at all")
+            : from.isEmpty()                                   ? QStringLiteral("up to %1").arg(upTo)
+            : upTo.isEmpty()                                   ? QStringLiteral("from %1 on").arg(from)
+                                                               : QStringLiteral("from %1 to %2").arg(from, upTo);
+        MessageRequest m;
+        m.title = windowTitle();
+        m.text = QStringLiteral("There is no %1 account %2: nothing is shown.").arg(kind->english, range);
+        m.icon = MessageIcon::Information;
+        m_session.dlg().message(m);
     });
     SetNavigatorButtons();
 }
@@ -306,6 +330,18 @@ void frmPersonalLedger::FillLedgerGrid()
         }
         if (l.kind != PersonalLineKind::Blank)
             m_grid->setRowHeight(r, kLineHeight / kTwipsPerPixel);
+    }
+    // Every amount shows whole, the balance with its Dr or Cr: a column
+    // widens to its widest text, and the heading above it with it.
+    const QFontMetrics metrics(m_grid->font());
+    const int padding = 2 * m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 8;
+    for (int c = 2; c <= 7; ++c) {
+        int width = kColumnWidths[c] / kTwipsPerPixel;
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = m_grid->item(r, c))
+                width = std::max(width, metrics.horizontalAdvance(item->text()) + padding);
+        m_grid->setColumnWidth(c, width);
+        m_heading->setColumnWidth(c, width);
     }
 }
 

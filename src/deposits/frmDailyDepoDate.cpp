@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -240,6 +242,15 @@ void frmDailyDepoDate::cmdTransfertoSave_Click()
             refuseWithNotice(m_session, windowTitle(),
                              QStringLiteral("The dates were changed after the figures were shown for %1 - %2: "
                                             "press Show again. Nothing was posted.")
+                                 .arg(m_shown->from.toString(kDate), m_shown->to.toString(kDate)));
+        // A period in which no agent collected anything is said before
+        // anything is asked.
+        const bool anything = std::any_of(m_shown->agents.cbegin(), m_shown->agents.cend(),
+                                          [](const AgentCommissionLine& l) { return l.total > 0 || l.commission > 0; });
+        if (!anything)
+            refuseWithNotice(m_session, windowTitle(),
+                             QStringLiteral("Show found no collection for %1 - %2: there is nothing to transfer. "
+                                            "Nothing was posted.")
                                  .arg(m_shown->from.toString(kDate), m_shown->to.toString(kDate)));
         const QDate tranDate = screens::typedDate(m_session, *m_form, QStringLiteral("dtpTranDate"), windowTitle());
         if (Notice(m_session, QStringLiteral("Confirmation"),

@@ -90,10 +90,25 @@ void frmAskYears::ok()
         cboYear->setFocus();
         return;
     }
+    // Every posting of the session falls on or before its working date, in
+    // the year chosen: a working date outside that year is no day to work on.
+    const QDate day = dtpTranDate->date();
+    const QDate start(*first, 4, 1);
+    const QDate end(*first + 1, 3, 31);
+    if (day < start || day > end) {
+        screens::tell(m_session,
+                      QStringLiteral("Today's date %1 is not in the financial year %2, which runs from %3 to %4. "
+                                     "Choose a date of that year, or the year of the date.")
+                          .arg(day.toString(QStringLiteral("dd/MM/yyyy")), text.trimmed(),
+                               start.toString(QStringLiteral("dd/MM/yyyy")), end.toString(QStringLiteral("dd/MM/yyyy"))),
+                      QStringLiteral("Year Selection"), MessageIcon::Warning);
+        dtpTranDate->setFocus();
+        return;
+    }
     m_session.setFinancialYear(*first);
     const clsINI ini(m_session.settingsPath(QStringLiteral("Lenguage.ini")), m_session.dialogs);
     m_session.DbName = ini.GetValue(QStringLiteral("DataString"), QStringLiteral("DataBaseName"));
-    m_session.WorkingDate = dtpTranDate->date();
+    m_session.WorkingDate = day;
     m_accepted = true;
     emit yearChosen();
     screens::closeScreen(this);

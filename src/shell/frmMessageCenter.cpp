@@ -39,7 +39,8 @@ frmMessageCenter::frmMessageCenter(Session& session, QWidget* parent) : QWidget(
     cal->viewport()->setMouseTracking(true);
     cal->viewport()->installEventFilter(this);
 
-    ShowMonth(QDate::currentDate());
+    // The month the society works in: the working date's.
+    ShowMonth(session.workingDay());
 }
 
 void frmMessageCenter::ShowMonth(const QDate& date)

@@ -14,6 +14,7 @@
 #include "core/MenuTree.h"
 #include "forms/QtScreenCalls.h"
 #include "shell/frmAskYears.h"
+#include "shell/frmMessageCenter.h"
 #include "shell/frmLogIn.h"
 
 #include <QAction>
@@ -689,6 +690,9 @@ void mdiBank::openYearChoice()
     connect(screen, &frmAskYears::yearChosen, this, [this] {
         updateCaption();
         updateStatus();
+        // The calendar follows the working date.
+        if (auto* centre = m_area->viewport()->findChild<frmMessageCenter*>(QString(), Qt::FindDirectChildrenOnly))
+            centre->ShowMonth(m_session.workingDay());
     });
     addChild(screen);
 }

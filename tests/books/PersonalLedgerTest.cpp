@@ -15,6 +15,7 @@
 #include "support/SocietyRows.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
@@ -271,14 +272,32 @@ TEST_P(PersonalLedgerTest, TheScreenWalksTheRangeAndDisablesWhatLeadsNowhere)
     EXPECT_EQ(enabled(), "0011");
 
     // A range from a greater number to a smaller one is empty: nothing
-    // changes on the screen, all four go off, and no message.
+    // changes on the screen, all four go off, and it says so.
     edit(*f, "txtFromNo")->setText("000003");
     edit(*f, "txtUptoNo")->setText("000002");
     f->cmdShow_Click();
     EXPECT_TRUE(f->range().isEmpty());
     EXPECT_EQ(shownText(*f, "txtAcNo"), "000001");
     EXPECT_EQ(enabled(), "0000");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].text, "There is no Saving account from 000003 to 000002: nothing is shown.");
+
+    // Only the first number, as a lookup puts it in (the box not left): that
+    // account, its number padded.
+    dialogs().clear();
+    edit(*f, "txtFromNo")->setText("2");
+    edit(*f, "txtUptoNo")->setText("");
+    f->cmdShow_Click();
+    ASSERT_EQ(f->range().size(), 1);
+    EXPECT_EQ(shownText(*f, "txtAcNo"), "000002");
+    EXPECT_EQ(shownText(*f, "txtUptoNo"), "000002");
     EXPECT_TRUE(dialogs().messages.isEmpty());
+    // Only the last: from the first account.
+    edit(*f, "txtFromNo")->setText("");
+    edit(*f, "txtUptoNo")->setText("2");
+    f->cmdShow_Click();
+    EXPECT_EQ(f->range().size(), 2);
+    dialogs().clear();
 
     // A period that ends before it starts is refused.
     f->fromDate()->setDate(QDate(2024, 6, 1));
@@ -286,6 +305,31 @@ TEST_P(PersonalLedgerTest, TheScreenWalksTheRangeAndDisablesWhatLeadsNowhere)
     f->cmdShow_Click();
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("From date is after the To date"));
+}
+
+TEST_P(PersonalLedgerTest, TheBalanceShowsWholeWithItsSide)
+{
+    addSaving("000001", "Large Balance");
+    row("SAVE", "000001", QDate(2024, 5, 1), 98765432.10, 0);
+    row("SAVE", "000001", QDate(2024, 6, 1), 0, 198765432.10);
+    auto f = open<frmPersonalLedger>();
+    choose(*f, "cboLedgerType", "Saving");
+    edit(*f, "txtFromNo")->setText("000001");
+    edit(*f, "txtUptoNo")->setText("000001");
+    f->cmdShow_Click();
+    QTableWidget* grid = f->grid();
+    const QFontMetrics metrics(grid->font());
+    bool sawDr = false;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 2; c <= 7; ++c)
+            if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty()) {
+                sawDr = sawDr || item->text().endsWith(" Dr");
+                EXPECT_LE(metrics.horizontalAdvance(item->text()), grid->columnWidth(c) - 6)
+                    << item->text().toStdString() << " in column " << c;
+            }
+    EXPECT_TRUE(sawDr);
+    auto* heading = f->findChild<QTableWidget*>("MSFlexGrid1");
+    EXPECT_EQ(heading->columnWidth(7), grid->columnWidth(7)) << "the heading stays over its column";
 }
 
 TEST_P(PersonalLedgerTest, TypingAnAccountShowsItsHolderAndLeavesTheLedger)

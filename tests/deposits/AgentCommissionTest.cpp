@@ -496,6 +496,18 @@ TEST_P(AgentCommissionTest, TheScreenShowsPostsOnlyWhatItShowedAndOpensAnAgentsD
     click(*f, "cmdTransfertoSave");
     EXPECT_TRUE(lastMessageText().contains("Press Show first"));
 
+    // A period without collections: nothing to transfer is said, and nothing
+    // is asked.
+    type(*f, "dtpFrom", "01/03/2024");
+    type(*f, "dtpTo", "31/03/2024");
+    click(*f, "cmdShow");
+    dialogs().clear();
+    click(*f, "cmdTransfertoSave");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].text, "Show found no collection for 01/03/2024 - 31/03/2024: there is nothing "
+                                          "to transfer. Nothing was posted.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod <> 'PENT'"), 0);
+
     type(*f, "dtpFrom", "01/06/2024");
     type(*f, "dtpTo", "30/06/2024");
     click(*f, "cmdShow");

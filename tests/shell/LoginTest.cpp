@@ -3,7 +3,10 @@
 #include "books/frmAuthorisation.h"
 #include "forms/QtFormBuilder.h"
 #include "shell/DefaultSettings.h"
+#include "shell/MonthCalendar.h"
+#include "shell/QtMenuDispatch.h"
 #include "shell/ShellFixture.h"
+#include "shell/frmMessageCenter.h"
 #include "shell/mdiBank.h"
 
 #include <QDateEdit>
@@ -13,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimeZone>
 #include <thread>
 
@@ -329,9 +333,24 @@ TEST_P(Login, ADesksToolsMenuChangesTheWorkingDate)
     ASSERT_NE(years, nullptr);
     auto* date = child<QDateEdit>(years, "dtpTranDate");
     EXPECT_EQ(date->date(), QDate(2024, 6, 15)) << "it starts from the session's working date";
+    // A date outside the year chosen is refused in words; nothing changes.
+    frmMessageCenter* centre = showMessageCenter(*main);
+    date->setDate(QDate(2025, 4, 2));
+    click(years, "cmdOK");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].text,
+              "Today's date 02/04/2025 is not in the financial year 2024-2025, which runs from 01/04/2024 to "
+              "31/03/2025. Choose a date of that year, or the year of the date.");
+    EXPECT_EQ(session().WorkingDate, QDate(2024, 6, 15));
+    ASSERT_NE(main->findChild("frmAskYears"), nullptr);
+    dialogs().clear();
     date->setDate(QDate(2024, 9, 2));
     click(years, "cmdOK");
     EXPECT_EQ(session().WorkingDate, QDate(2024, 9, 2));
+    // The calendar turns to the new working date's month.
+    EXPECT_EQ(centre->calendar()->item(1, 0) ? centre->calendar()->item(1, 0)->text() : QString(),
+              monthGrid(QDate(2024, 9, 2))[1][0]);
+    EXPECT_EQ(centre->calendar()->item(5, 1)->text(), monthGrid(QDate(2024, 9, 2))[5][1]);
     EXPECT_EQ(session().FinYear, QStringLiteral("2024-2025"));
     // The screens opened afterwards propose the new working date.
     frmAuthorisation authorisation(session());

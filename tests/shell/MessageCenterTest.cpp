@@ -79,7 +79,8 @@ TEST_P(MessageCenter, ShowsTheMonthBehindTheScreensOfTheWorkArea)
     EXPECT_EQ(centre->geometry(), main.mdiArea()->viewport()->rect());
 
     QTableWidget* cal = centre->calendar();
-    const MonthGrid today = monthGrid(QDate::currentDate());
+    // The working date's month (15/06/2024), not the computer's.
+    const MonthGrid today = monthGrid(session().WorkingDate);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
             QTableWidgetItem* item = cal->item(r, c);
