@@ -41,7 +41,8 @@ frmRemoveAllData::frmRemoveAllData(Session& session, QWidget* parent) : QWidget(
     m_grid->setMinimumSize(260, 360);
     screens::toggleMarksByKeys(m_grid, [this](int row) { toggleMark(row); });
 
-    auto* panel = new QLabel(this);
+    // The black panel holds the database's name at its own height.
+    auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Label1_0"));
     panel->setStyleSheet(QStringLiteral("background: black;"));
     auto* database = new QLabel(panel);

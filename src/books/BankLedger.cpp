@@ -6,6 +6,7 @@
 #include "ledger/AccountLookups.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
+#include "printing/SocietyHeading.h"
 
 #include <cmath>
 
@@ -163,7 +164,7 @@ ReportRows bankLedgerPrintRows(const Session& session, const BankLedger& ledger)
     return rows;
 }
 
-ReportDocument bankLedgerPrintout(const Session& session, const BankLedger& ledger, const QString& head,
+ReportDocument bankLedgerPrintout(Session& session, const BankLedger& ledger, const QString& head,
                                   const QDate& from, const QDate& to)
 {
     const ReportRows rows = bankLedgerPrintRows(session, ledger);
@@ -188,7 +189,7 @@ ReportDocument bankLedgerPrintout(const Session& session, const BankLedger& ledg
     font({"lblDate1", "lblDetail1", "lblDrAmt1", "lblCrAmt1", "lblTotal", "lblDrTot", "lblCrTot"}, heading);
 
     const auto set = [&d](const char* name, const QString& text) { d.control(QString::fromLatin1(name)).caption = text; };
-    set("lblHead1", session.CompName);
+    set("lblHead1", societyName(session));
     set("lblDetail1", caption(session, "lblClSilak"));
     set("lblDate", caption(session, "lblDate"));
     set("lblDetail", caption(session, "lblDescription"));

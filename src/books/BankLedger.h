@@ -49,7 +49,7 @@ ReportRows bankLedgerPrintRows(const Session& session, const BankLedger& ledger)
 
 // The printout on the plain ledger layout: the society, the head and period,
 // the lines, the side totals and the closing balance on its side.
-ReportDocument bankLedgerPrintout(const Session& session, const BankLedger& ledger, const QString& head,
+ReportDocument bankLedgerPrintout(Session& session, const BankLedger& ledger, const QString& head,
                                   const QDate& from, const QDate& to);
 
 } // namespace kovira

@@ -10,6 +10,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 namespace kovira {
 
@@ -228,7 +229,7 @@ std::optional<ReportDocument> BankSlipStatement(Session& session, qint64 slipNo)
     }
 
     ReportDesign d = rptBankSlip();
-    d.control(QStringLiteral("Label1")).caption = session.CompName;
+    d.control(QStringLiteral("Label1")).caption = societyName(session);
     // The statement is for the slip's date and bank, with the total of the
     // lines it prints.
     d.control(QStringLiteral("Label2")).caption =

@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/PrinterSwitch.h"
+#include "printing/SocietyHeading.h"
 #include "printing/VoucherRecord.h"
 
 #include <QFontMetricsF>
@@ -562,10 +563,10 @@ ReportDocument dayBookDocument(Session& session, const DayBookGrid& grid, const 
         d.control(QStringLiteral("lbl9")).caption = total(DrTransfer);
     }
 
-    d.control(QStringLiteral("lblFootCName")).caption = session.CompName;
+    d.control(QStringLiteral("lblFootCName")).caption = societyName(session);
     d.control(QStringLiteral("lblFootDegi")).caption = setting(session, "DayBook", "Degi");
     setFont({"lblHead1", "lblHead2"}, headingFont);
-    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     const QString day = from.toString(QStringLiteral("dd/MM/yyyy"));
     d.control(QStringLiteral("lblHead2")).caption =
         session.Language == QLatin1String("English")

@@ -5,6 +5,7 @@
 #include "ledger/AccountLookups.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
+#include "printing/SocietyHeading.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -401,7 +402,7 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
 
     // The report header.
     ReportControl& head1 = d.control(QStringLiteral("lblHead1"));
-    head1.caption = session.CompName;
+    head1.caption = societyName(session);
     head1.font.name = session.ReptIni.GetValue(kPLedger, QStringLiteral("FontName1"), QStringLiteral("Arial"));
     head1.font.size = 18;
     QString title;
@@ -453,7 +454,7 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
             session.ReptIni.WriteValue(kPLedger, QStringLiteral("ShowHead"), QStringLiteral("Y"));
         head1.visible = showHead == QLatin1String("Y");
         setCaption(d, "lblFootDegi", session.ReptIni.GetValue(kPLedger, QStringLiteral("Degi")));
-        setCaption(d, "lblFootCName", session.CompName);
+        setCaption(d, "lblFootCName", societyName(session));
         setFont(d, {"lblFootDegi", "lblFootCName"}, first);
         const auto margin = [&](const char* key) {
             const double v = layoutNumber(session.ReptIni.GetValue(kPLedger, QString::fromLatin1(key)));

@@ -13,6 +13,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
 #include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -342,10 +343,14 @@ QList<LedgerBook> ledgerBooks(Session& session, const PersonalLedgerKind& kind, 
 
 namespace {
 
-// Draws texts at fixed places of a page, in twips from the origin.
+// Draws texts at fixed places of a page, in twips from the origin, which
+// stands at the printer's edge at least.
 class BookPainter {
 public:
-    BookPainter(ReportDocument& doc, int left, int top) : m_doc(doc), m_left(left), m_top(top) {}
+    BookPainter(ReportDocument& doc, int left, int top)
+        : m_doc(doc), m_left(std::max(left, kPrinterEdge)), m_top(std::max(top, kPrinterEdge))
+    {
+    }
 
     void setFont(double size)
     {
@@ -363,7 +368,14 @@ public:
         item.section = QStringLiteral("Book");
         item.text = text;
         item.font = m_font;
-        const double measured = reportTextWidth(m_font, text);
+        double measured = reportTextWidth(m_font, text);
+        // A text that would run past the printer's edge (a large balance in
+        // words) is printed smaller, to end within it.
+        const int room = m_doc.paperWidth - kPrinterEdge - (m_left + x) - 60;
+        if (measured > room && room > 0) {
+            item.font.size = std::max(5.0, m_font.size * room / measured - 0.05);
+            measured = reportTextWidth(item.font, text);
+        }
         const int width = measured > 0 ? int(std::ceil(measured)) + 60 : int(text.size()) * 200;
         item.rect = QRect(m_left + x, m_top + y, width, int(std::ceil(m_font.size * 20 * 1.3)));
         m_doc.pages.last().items.append(item);
@@ -749,7 +761,7 @@ ReportDocument multiLedgerReport(Session& session, const MultiLedgerRequest& req
     auto caption = [&](const QString& key) { return session.LenguageIni.GetValue(session.Language, key); };
 
     ReportControl& head1 = d.control(QStringLiteral("lblHead1"));
-    head1.caption = session.CompName;
+    head1.caption = societyName(session);
     head1.font.name = a.name;
     head1.font.size = 18;
     d.control(QStringLiteral("lblHead2")).caption =

@@ -90,7 +90,7 @@ ReportDesign rptVoucher()
     return d;
 }
 
-Voucher BuildSingleVoucher(const Session& session, const SingleVoucher& sv, SingleVoucherStyle style)
+Voucher BuildSingleVoucher(Session& session, const SingleVoucher& sv, SingleVoucherStyle style)
 {
     Voucher v;
     VoucherRecord& r = v.record;
@@ -122,8 +122,9 @@ Voucher BuildSingleVoucher(const Session& session, const SingleVoucher& sv, Sing
             v.fonts.insert(QString::fromLatin1(c), VoucherFont{QStringLiteral("Arial"), 10});
         v.fonts.insert(QStringLiteral("lblHead1"), VoucherFont{QStringLiteral("Arial"), 12});
     }
-    v.captions.insert(QStringLiteral("lblHead1"), session.CompName);
-    v.captions.insert(QStringLiteral("Label7"), session.CompName);
+    const QString name = societyName(session);
+    v.captions.insert(QStringLiteral("lblHead1"), name);
+    v.captions.insert(QStringLiteral("Label7"), name);
     v.captions.insert(QStringLiteral("lblHead2"), sv.debit ? DebitVoucherCaption() : CreditVoucherCaption());
     return v;
 }

@@ -55,7 +55,7 @@ enum class SingleVoucherStyle {
 ReportDesign rptVoucher();
 
 // The voucher ready for its design.
-Voucher BuildSingleVoucher(const Session& session, const SingleVoucher& voucher, SingleVoucherStyle style);
+Voucher BuildSingleVoucher(Session& session, const SingleVoucher& voucher, SingleVoucherStyle style);
 
 // Builds the voucher and shows it in the modal preview.
 void PrintSingleVoucher(Session& session, const SingleVoucher& voucher, SingleVoucherStyle style);

@@ -6,6 +6,8 @@
 #include "ledger/AccountLookups.h"
 #include "platform/db/Database.h"
 #include "printing/runtime/ReportDocument.h"
+#include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSqlRecord>
 
@@ -124,7 +126,7 @@ QList<QStringList> SupplementaryHeadings(Session& session, const QDate& date, co
                                          const QString& sideText)
 {
     return {
-        {session.CompName, {}, {}, {}, {}},
+        {societyName(session), {}, {}, {}, {}},
         {sideText + QStringLiteral(" SUPPLIMENTORY FOR  : [ ") + kind.name + QStringLiteral(" ]"), {}, {}, {},
          QStringLiteral("DATE : ") + date.toString(QStringLiteral("dd/MM/yyyy"))},
         {"A/c No.", "Name", "Cash", "Transfer", "Cash/ Bank A/c"},
@@ -135,7 +137,9 @@ ReportDocument SupplementaryDocument(const QList<QStringList>& headings, const Q
 {
     ReportDocument doc;
     doc.title = QStringLiteral("Daily Supplementary");
-    const int left = 220, top = 440, bottom = doc.paperHeight - 440, rowHeight = 300;
+    // The table starts at the printer's edge; each text fits its cell.
+    const int left = kPrinterEdge, top = 440, bottom = doc.paperHeight - 440, rowHeight = 300;
+    const ReportDesign paper;
     const int width = [] {
         int w = 0;
         for (int c : kWidths)
@@ -156,6 +160,7 @@ ReportDocument SupplementaryDocument(const QList<QStringList>& headings, const Q
         item.font.size = size;
         item.font.bold = bold;
         item.alignment = align;
+        fitReportText(item, paper);
         page.items << item;
     };
     auto newPageIfFull = [&](int h) {

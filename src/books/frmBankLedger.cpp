@@ -108,8 +108,10 @@ void frmBankLedger::setGtp(const QString& gtp)
     m_gtp = gtp;
     if (gtp == QLatin1String("G")) {
         setWindowTitle(QStringLiteral("General Ledger"));
+        // The language file's caption, or the English one while it has none.
+        const QString label = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAcName"));
         m_form->get<QLabel>(QStringLiteral("lblCashAc"))
-            ->setText(m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAcName")));
+            ->setText(label.isEmpty() ? QStringLiteral("A/c Name") : label);
     }
 }
 

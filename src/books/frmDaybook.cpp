@@ -37,20 +37,21 @@ struct LedgerKind {
     const char* gtp;
     const char* caption;    // nullptr: the design caption stays
     const char* labelKey;   // nullptr: the account caption stays
+    const char* label;      // the account caption while the language file has none
 };
 
 const LedgerKind kKinds[] = {
-    {"G", "General Ledger", "lblAcName"},
-    {"LOAN", "Loan Ledger", "lblLno"},
-    {"SAVE", "Saving Ledger", "lblSno"},
-    {"OMSV", "Other Misc. Saving Ledger", "lblSno"},
-    {"DSAV", "Dividend Saving Ledger", "lblSno"},
-    {"MEMB", "Member Ledger", "lblMno"},
-    {"NIDH", nullptr, nullptr},
-    {"CSAV", "Compulsory Saving Ledger", "lblCsNo"},
-    {"PIPG", "Daily Deposit Ledger", "lblNum"},
-    {"PIMA", nullptr, nullptr},
-    {"FIXD", "Fixed Deposit Ledger", "lblFdNo"},
+    {"G", "General Ledger", "lblAcName", "A/c Name"},
+    {"LOAN", "Loan Ledger", "lblLno", "Loan No"},
+    {"SAVE", "Saving Ledger", "lblSno", "A/c No"},
+    {"OMSV", "Other Misc. Saving Ledger", "lblSno", "A/c No"},
+    {"DSAV", "Dividend Saving Ledger", "lblSno", "A/c No"},
+    {"MEMB", "Member Ledger", "lblMno", "Member No"},
+    {"NIDH", nullptr, nullptr, nullptr},
+    {"CSAV", "Compulsory Saving Ledger", "lblCsNo", "A/c No"},
+    {"PIPG", "Daily Deposit Ledger", "lblNum", "A/c No"},
+    {"PIMA", nullptr, nullptr, nullptr},
+    {"FIXD", "Fixed Deposit Ledger", "lblFdNo", "Receipt No"},
 };
 
 // The writer codes whose entry screens a ledger line opens.
@@ -168,7 +169,7 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
             {.name = "txtAcName", .kind = FieldKind::Text, .caption = "Cash A/c", .width = 50, .tag = "2",
              .label = "lblCashAc"},
             {.name = "txtName", .kind = FieldKind::Display, .tag = "2", .sameRow = true},
-            {.name = "txtOp_Dt", .kind = FieldKind::Display, .tag = "1", .sameRow = true},
+            {.name = "txtOp_Dt", .kind = FieldKind::Display, .caption = "Opened", .tag = "1", .sameRow = true},
             {.name = "lblAddress", .kind = FieldKind::Label, .tag = "2"},
             {.name = "lblDetail", .kind = FieldKind::Label, .tag = "1"},
             {.name = "fraPeriod", .kind = FieldKind::Frame},
@@ -261,8 +262,10 @@ void frmDaybook::setGtp(const QString& gtp)
             continue;
         if (k.caption)
             setWindowTitle(QString::fromLatin1(k.caption));
-        if (k.labelKey)
-            setText("lblCashAc", m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(k.labelKey)));
+        if (k.labelKey) {
+            const QString label = m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(k.labelKey));
+            setText("lblCashAc", label.isEmpty() ? QString::fromLatin1(k.label) : label);
+        }
         account->clear();
     }
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] { m_printType = ledgerPrintType(m_session, gtp); });

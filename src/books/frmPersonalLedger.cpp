@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -166,6 +167,11 @@ void frmPersonalLedger::SetLedgerHeadings()
     m_heading->setSpan(0, 2, 1, 4);
     m_heading->setFixedHeight(2 * m_heading->rowHeight(0) + 2 * m_heading->frameWidth());
     m_heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The heading strip has no scroll bar of its own to hide half of it: it
+    // follows the ledger's columns as they scroll sideways.
+    m_heading->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_heading->horizontalScrollBar(),
+            &QScrollBar::setValue);
 
     m_grid->setColumnCount(9);
     for (int c = 0; c < 8; ++c)

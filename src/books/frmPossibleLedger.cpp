@@ -101,7 +101,7 @@ void frmPossibleLedger::prepareLedgerGrid()
     m_grid->verticalHeader()->setVisible(false);
     for (int c = 0; c < kWidths.size(); ++c)
         m_grid->setColumnWidth(c, kWidths[c] / 15);
-    m_grid->setMinimumSize(560, 360);
+    m_grid->setMinimumSize(560, 220);
     const QStringList keys{"lblDate", "lblDescription", "lblCr_Amt", "lblDr_Amt", "lblBalance"};
     for (int c = 0; c < keys.size(); ++c) {
         auto* item = new QTableWidgetItem(m_session.LenguageIni.GetValue(m_session.Language, keys[c]));

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -140,16 +141,23 @@ frmPresentBalance::frmPresentBalance(Session& session, QWidget* parent) : QWidge
                 "Special Saving", "Dividand Saving"},
                QStringLiteral("Total CR Bal."), 107);
     formatGrid(m_loans, {QString(), QString(), QString(), QString()}, QStringLiteral("Total DR Bal."), 170);
-    for (QTableWidget* g : {m_credits, m_loans})
-        g->setMinimumSize(400, g->rowCount() * 26);
+    // Each grid shows every row it has, its total row too, without scrolling.
+    for (QTableWidget* g : {m_credits, m_loans}) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            g->setRowHeight(r, 24);
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setMinimumSize(400, g->verticalHeader()->length() + 2 * g->frameWidth());
+        g->setMaximumHeight(g->minimumHeight());
+    }
 
     for (const char* image : {"Image1", "Image2"}) {
         auto* l = m_form->get<QLabel>(QString::fromLatin1(image));
-        l->setFixedSize(318, 263);
+        l->setFixedSize(240, 198);
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
         l->installEventFilter(this);
     }
+    placePicturesUnderLoans();
     m_form->get<QRadioButton>(QStringLiteral("optSide1"))->setChecked(true);
     for (const QString& name : kDueControls)
         m_form->widget(name)->setVisible(false);
@@ -158,6 +166,7 @@ frmPresentBalance::frmPresentBalance(Session& session, QWidget* parent) : QWidge
     const QScreen* display = QGuiApplication::primaryScreen();
     const bool wide = display && display->size() == QSize(1024, 768);
     m_form->widget(QStringLiteral("Image2"))->setVisible(wide);
+
     m_form->widget(QStringLiteral("cmdFullScreen1"))->setVisible(wide);
     m_form->widget(QStringLiteral("optSide1"))->setVisible(!wide);
     m_form->widget(QStringLiteral("optSide2"))->setVisible(!wide);
@@ -184,6 +193,41 @@ frmPresentBalance::frmPresentBalance(Session& session, QWidget* parent) : QWidge
 }
 
 frmPresentBalance::~frmPresentBalance() = default;
+
+// The account's pictures and their side options stand under the loans,
+// beside the deposits, so that the screen is whole in the main window.
+void frmPresentBalance::placePicturesUnderLoans()
+{
+    QGridLayout* body = m_form->body();
+    QBoxLayout* strip = nullptr;
+    for (int i = 0; i < body->count() && !strip; ++i)
+        if (auto* row = qobject_cast<QBoxLayout*>(body->itemAt(i)->layout()); row && row->indexOf(m_loans) >= 0)
+            strip = row;
+    if (!strip)
+        return;
+    strip->setAlignment(m_credits, Qt::AlignTop);
+    auto* side = new QVBoxLayout;
+    strip->removeWidget(m_loans);
+    side->addWidget(m_loans);
+    auto* pictures = new QHBoxLayout;
+    auto* sides = new QHBoxLayout;
+    for (const char* name : {"Image1", "Image2"}) {
+        QWidget* w = m_form->widget(QString::fromLatin1(name));
+        body->removeWidget(w);
+        pictures->addWidget(w);
+    }
+    pictures->addStretch(1);
+    for (const char* name : {"optSide1", "optSide2"}) {
+        QWidget* w = m_form->widget(QString::fromLatin1(name));
+        body->removeWidget(w);
+        sides->addWidget(w);
+    }
+    sides->addStretch(1);
+    side->addLayout(pictures);
+    side->addLayout(sides);
+    side->addStretch(1);
+    strip->addLayout(side, 1);
+}
 
 bool frmPresentBalance::eventFilter(QObject* watched, QEvent* event)
 {

@@ -47,6 +47,7 @@ private:
     bool wideLayout() const;
     void clearLoanGrid();
     void lookupKey();
+    void placePicturesUnderLoans();
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

@@ -934,7 +934,7 @@ bool PrintSavingKindClosingVoucher(Session& session, const DepositClosingEntry& 
     r.setText(QStringLiteral("Amount3"), numberText(e.stationery));
     r.setText(QStringLiteral("PblAmt"), numberText(payable));
     r.setText(QStringLiteral("InWords"), AmountInWords(payable, QStringLiteral("Rs"), session.Language));
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     v.captions.insert(QStringLiteral("lblCashBk"), e.cashHead);
     v.captions.insert(QStringLiteral("lblNarration"), e.narration);
     return printVoucher(session, v, rptSavReceipt);

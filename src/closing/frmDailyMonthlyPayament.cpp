@@ -131,7 +131,7 @@ void frmDailyMonthlyPayament::cmdOK_Click()
         m_grid->setRowCount(kFixedRows);
         m_accountRows.clear();
         m_titles.clear();
-        m_titles << m_session.CompName.trimmed();
+        m_titles << societyName(m_session);
         QString title = QStringLiteral("Daily Deposit Closing Report Date : %1 - %2")
                             .arg(range[0].toString(kDate), range[1].toString(kDate));
         if (!all)
@@ -207,7 +207,7 @@ void frmDailyMonthlyPayament::cmdOK_Click()
         if (!degi.trimmed().isEmpty()) {
             const int footer = m_grid->rowCount() - 2;
             setRowText(m_grid, footer, degi);
-            setRowText(m_grid, footer + 1, m_session.CompName.trimmed());
+            setRowText(m_grid, footer + 1, societyName(m_session));
             setRowBold(m_grid, footer, true);
             setRowBold(m_grid, footer + 1, true);
             if (!all)

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "printing/PrinterSwitch.h"
 #include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -344,7 +345,7 @@ ReportDocument CollectionSheetDocument(Session& session, const SheetRequest& req
     const ReportRows rows = CollectionSheetRows(session.db(), request);
     ReportDesign d = CollectionSheetDesign(request.kind);
     const QDate& from = request.from;
-    d.control(QStringLiteral("lblCName")).caption = session.CompName.trimmed();
+    d.control(QStringLiteral("lblCName")).caption = societyName(session);
     d.control(QStringLiteral("lblAno")).caption =
         request.agent + QStringLiteral(" - ") + GetAccountName(session, request.agent, AccountKind::PIPG);
     d.control(QStringLiteral("lblSrNo")).caption = QStringLiteral("Sr.\nNo.");

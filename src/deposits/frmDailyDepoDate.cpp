@@ -9,6 +9,7 @@
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -303,7 +304,7 @@ void frmDailyDepoDate::printGrid()
             rows << line;
         }
         GridPrintPage page;
-        page.titles = {m_session.CompName.trimmed(), windowTitle()};
+        page.titles = {societyName(m_session), windowTitle()};
         if (m_shown)
             page.titles.last() += QStringLiteral("  %1 - %2").arg(m_shown->from.toString(kDate),
                                                                   m_shown->to.toString(kDate));

@@ -7,6 +7,7 @@
 #include "printing/PrinterSwitch.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/ReportLayout.h"
+#include "printing/SocietyHeading.h"
 
 namespace kovira {
 
@@ -472,7 +473,7 @@ ReportDocument printTarij(Session& session, const StatementPrintRequest& request
     const bool own = gujaratiFontCase(session, lang);
     const ReportFont own12 = font(kGujaratiFace, 12);
     ReportDesign d = rptTrial();
-    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     d.control(QStringLiteral("lblHead2")).caption = caption(session, lang, "lblTarij", "Tarij")
                                                     + QStringLiteral("      ") + date(request.from)
                                                     + QStringLiteral(" - ") + date(request.to);
@@ -518,7 +519,7 @@ ReportDocument printTrialTarij(Session& session, const StatementPrintRequest& re
         d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
         for (const QString& c : captions)
             d.control(c).font = rows.fonts.PrintFont;
-        d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+        d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     }
     d.control(QStringLiteral("lblHead2")).caption =
         lang == QLatin1String("Gujarati")
@@ -587,7 +588,7 @@ ReportDocument printTwoSided(Session& session, const StatementPrintRequest& requ
     // Headings, column captions and the foot.
     const TwoSidedHeading h = twoSidedHeading(request.statement);
     d.control(QStringLiteral("lblHead1")).caption =
-        lang != session.Language ? request.compInfo.GetValue(lang, QStringLiteral("key1")) : session.CompName;
+        lang != session.Language ? request.compInfo.GetValue(lang, QStringLiteral("key1")) : societyName(session);
     d.control(QStringLiteral("lblHead2")).caption =
         lang == QLatin1String("Gujarati")
             ? QStringLiteral("TaRIk  ") + date(request.to) + QString::fromLatin1(h.gujarati)
@@ -749,7 +750,7 @@ ReportDocument renderStatementListsPrint(Session& session, const StatementLists&
         d.control(QString::fromLatin1(c)).font = font1;
     for (const char* c : {"Text2", "Text4", "lblHead1"})
         d.control(QString::fromLatin1(c)).font = font2;
-    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     const QString total = caption(session, lang, "lblTotal", "Total");
     d.control(QStringLiteral("Label1")).caption = total;
     d.control(QStringLiteral("Label3")).caption = total;
@@ -776,7 +777,7 @@ ReportDocument renderStatementListsPrint(Session& session, const StatementLists&
     if (!lists.assets.isEmpty())
         d.control(QStringLiteral("Label4")).caption = lists.assets.last().amountText;
     d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
-    d.control(QStringLiteral("lblFootCName")).caption = session.CompName;
+    d.control(QStringLiteral("lblFootCName")).caption = societyName(session);
     ReportDocument doc = renderReport(d, rows);
     doc.title = QStringLiteral("Kovira - rptBalance (DataReport)");
     return doc;
@@ -815,7 +816,7 @@ ReportDocument renderTarijPrint(Session& session, const StatementGrid& grid, con
         d.control(QString::fromLatin1(c)).font = font1;
     for (const char* c : {"Text2", "Text4"})
         d.control(QString::fromLatin1(c)).font = font2;
-    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     d.control(QStringLiteral("lblHead2")).caption = caption(session, lang, "lblTarij", "Tarij")
                                                     + QStringLiteral("      ") + date(from) + QStringLiteral(" - ")
                                                     + date(to);
@@ -827,7 +828,7 @@ ReportDocument renderTarijPrint(Session& session, const StatementGrid& grid, con
     d.control(QStringLiteral("Label2")).caption = grid.text(t, 1);
     d.control(QStringLiteral("Label4")).caption = grid.text(t, 2);
     d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
-    d.control(QStringLiteral("lblFootCName")).caption = session.CompName;
+    d.control(QStringLiteral("lblFootCName")).caption = societyName(session);
     ReportDocument doc = renderReport(d, rows);
     doc.title = QStringLiteral("Kovira - rptTrial (DataReport)");
     return doc;

@@ -10,6 +10,7 @@
 #include "forms/QtLanguage.h"
 #include "ledger/AccountNo.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 
 #include <QApplication>
 #include <QFont>
@@ -118,7 +119,7 @@ bool frmFDlistAcWise::fill()
         const QString label = m_form->text(QStringLiteral("lblAcNo"));
         const QString line = label + QStringLiteral(" : ") + acNo + QStringLiteral(" --> ") + holder;
         for (int c = 0; c < kColumns.size(); ++c) {
-            auto* society = new QTableWidgetItem(m_session.CompName.trimmed());
+            auto* society = new QTableWidgetItem(societyName(m_session));
             society->setTextAlignment(Qt::AlignCenter);
             society->setForeground(QColor(0, 0, 255));
             m_grid->setItem(0, c, society);

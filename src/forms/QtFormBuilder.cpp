@@ -280,8 +280,15 @@ QWidget* QtForm::create(const ControlSpec& s)
     }
     case FieldKind::Button:
         return new QPushButton(s.caption, m_root);
-    case FieldKind::Progress:
-        return new QProgressBar(m_root);
+    case FieldKind::Progress: {
+        // A bar that shows while a run goes keeps its room when hidden:
+        // appearing, it moves no field a click was meant for.
+        auto* bar = new QProgressBar(m_root);
+        QSizePolicy policy = bar->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(policy);
+        return bar;
+    }
     case FieldKind::Tabs:
         return new QTabWidget(m_root);
     case FieldKind::TabPage: {
@@ -293,15 +300,37 @@ QWidget* QtForm::create(const ControlSpec& s)
     return new QWidget(m_root);
 }
 
+namespace {
+
+// The kinds whose caption stands in a label beside them; the others show
+// their caption themselves (a button, an option, a frame's title) or have none.
+bool takesLabel(FieldKind k)
+{
+    return isLineKind(k) || k == FieldKind::Memo || k == FieldKind::Combo;
+}
+
+// A field with a caption shows it beside it, whether or not the label has a
+// name of its own to be found by.
+bool hasLabel(const ControlSpec& s)
+{
+    return !s.label.isEmpty() || (takesLabel(s.kind) && !s.caption.isEmpty());
+}
+
+} // namespace
+
 void QtForm::place(const ControlSpec& s, QWidget* w)
 {
     QLabel* label = nullptr;
-    if (!s.label.isEmpty()) {
+    if (hasLabel(s)) {
         label = new QLabel(s.caption, m_root);
-        label->setObjectName(s.label);
-        if (!s.tag.isEmpty())
-            label->setProperty("Tag", s.tag);
-        m_widgets.insert(s.label, label);
+        // A named label takes the language file's caption and the field's
+        // font; one without a name keeps the caption as the screen gives it.
+        if (!s.label.isEmpty()) {
+            label->setObjectName(s.label);
+            m_widgets.insert(s.label, label);
+            if (!s.tag.isEmpty())
+                label->setProperty("Tag", s.tag);
+        }
         label->setBuddy(w);
     }
 
@@ -335,13 +364,18 @@ void QtForm::place(const ControlSpec& s, QWidget* w)
             if (other.in == s.in)
                 ++index;
         }
+        // Each column of a frame whose fields have labels is a label and a
+        // field; a control without a label takes both cells of its column.
+        bool labelled = false;
+        for (const ControlSpec& other : m_specs)
+            labelled = labelled || (other.in == s.in && hasLabel(other));
         const int r = index % rows;
-        const int c = (index / rows) * (label ? 2 : 1);
+        const int c = (index / rows) * (labelled ? 2 : 1);
         if (label) {
             grid->addWidget(label, r, c);
             grid->addWidget(w, r, c + 1);
         } else {
-            grid->addWidget(w, r, c);
+            grid->addWidget(w, r, c, 1, labelled ? 2 : 1);
         }
         return;
     }
@@ -358,16 +392,29 @@ void QtForm::placeInGrid(GridCursor& at, const ControlSpec& s, QWidget* w, QWidg
     if (!s.sameRow || at.row < 0) {
         ++at.row;
         at.col = 0;
+        at.strip = nullptr;
+    }
+    const bool spans = s.kind == FieldKind::Grid || s.kind == FieldKind::Tabs
+                       || (s.kind == FieldKind::Frame && !label && !s.sameRow);
+    // The rows of grids take the height the window grows by.
+    if (s.kind == FieldKind::Grid)
+        at.grid->setRowStretch(at.row, 1);
+    // A row that a grid, a tab strip or a frame runs across to the right
+    // edge is one strip: what follows on the row stands beside it there,
+    // each taking its share of the width, never over it.
+    if (at.strip) {
+        if (label)
+            at.strip->addWidget(label);
+        at.strip->addWidget(w, spans ? 1 : 0);
+        return;
     }
     if (label)
         at.grid->addWidget(label, at.row, at.col++);
-    if (s.kind == FieldKind::Grid || s.kind == FieldKind::Tabs
-        || (s.kind == FieldKind::Frame && !label && !s.sameRow)) {
-        at.grid->addWidget(w, at.row, at.col, 1, -1);
-        // The rows of grids take the height the window grows by.
-        if (s.kind == FieldKind::Grid)
-            at.grid->setRowStretch(at.row, 1);
-        at.col = 64;
+    if (spans) {
+        at.strip = new QHBoxLayout;
+        at.strip->setContentsMargins(0, 0, 0, 0);
+        at.grid->addLayout(at.strip, at.row, at.col, 1, -1);
+        at.strip->addWidget(w, 1);
     } else {
         at.grid->addWidget(w, at.row, at.col++);
     }

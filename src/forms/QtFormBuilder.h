@@ -17,7 +17,10 @@
 //   });
 //
 // Layout: controls go down the screen's body in the order listed, a label
-// beside its field; `sameRow` puts a control to the right of the one before.
+// with the caption beside each field that has one; `sameRow` puts a control
+// to the right of the one before. A grid, a tab strip or a frame of its own
+// row runs to the right edge, sharing the row's width with the controls put
+// `sameRow` after it.
 // A Frame holds the controls whose `in` names it, column by column in
 // `width` columns. A Tabs control is a tab strip; each TabPage whose `in`
 // names it is one of its pages (its caption on the tab), and lays out the
@@ -135,6 +138,7 @@ private:
         QGridLayout* grid = nullptr;
         int row = -1;
         int col = 0;
+        QBoxLayout* strip = nullptr;   // the row a spanning control opened
     };
     void place(const ControlSpec& spec, QWidget* w);
     void placeInGrid(GridCursor& cursor, const ControlSpec& spec, QWidget* w, QWidget* label);

@@ -48,6 +48,20 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A panel the screen shows, or a text that grew, may ask for more
+        // room than the window gives: the window grows once the screen's
+        // layout has taken the change.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest && !m_fitting) {
+            m_fitting = true;
+            QTimer::singleShot(0, this, [this] {
+                m_fitting = false;
+                if (QWidget* screen = widget()) {
+                    const QSize least = screen->minimumSizeHint();
+                    if (screen->width() < least.width() || screen->height() < least.height())
+                        fitScreenToContent(screen);
+                }
+            });
+        }
         if (watched == widget() && !m_closingWindow) {
             if (event->type() == QEvent::Close) {
                 // The screen closes itself. It is hidden at once when it
@@ -66,6 +80,7 @@ private:
     QMetaObject::Connection m_deleted;
     bool m_closingWindow = false;
     bool m_screenClosing = false;
+    bool m_fitting = false;
 };
 
 // Every screen closes on Esc: one that does not say so itself gets it here.
@@ -89,13 +104,17 @@ void closeOnEsc(QWidget* screen)
     QObject::connect(shortcut, &QShortcut::activated, screen, [screen] { screen->close(); });
 }
 
-// The window stays inside the work area: never wider or taller than it,
-// never off one of its edges.
+// The window stays inside the work area, never wider or taller than it and
+// never off one of its edges, as far as its screen's controls leave room: a
+// screen is never squashed below what they need, the work area scrolls to
+// the rest.
 void resizeInArea(QMdiArea* area, QMdiSubWindow* sub, QSize size)
 {
     const QSize room = area ? area->viewport()->size() : QSize();
     if (!room.isEmpty())
         size = size.boundedTo(room);
+    if (QWidget* screen = sub->widget())
+        size = size.expandedTo(sub->size() - screen->size() + screen->minimumSizeHint());
     sub->resize(size);
     if (!room.isEmpty()) {
         const QRect at = sub->geometry();

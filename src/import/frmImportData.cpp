@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -89,22 +90,24 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     };
     m_form = std::make_unique<QtForm>(session, this, controls);
     m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
-    m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(460);
+    m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(300);
     m_form->widget(QStringLiteral("Text1"))->setMaximumHeight(110);
 
     // Below the frame: the gate to the removal of all data and its notice.
     m_erase = new QPushButton(QStringLiteral("Erase All Data"), this);
     m_erase->setObjectName(buttonName(kEraseAllDataButton));
-    auto* notice = new QLineEdit(this);
+    auto* notice = new QLabel(this);
     notice->setObjectName(QStringLiteral("Text2"));
-    notice->setReadOnly(true);
-    notice->setFocusPolicy(Qt::NoFocus);
     m_reports = new QPushButton(QStringLiteral("Import Reports"), this);
     m_reports->setObjectName(QStringLiteral("cmdReports"));
+    auto* exit = new QPushButton(QStringLiteral("&Exit"), this);
+    exit->setObjectName(QStringLiteral("cmdExit"));
+    connect(exit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     auto* gate = new QHBoxLayout;
     gate->addWidget(m_erase);
     gate->addWidget(notice, 1);
     gate->addWidget(m_reports);
+    gate->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     body->addWidget(m_form->widget(), 1);

@@ -18,6 +18,7 @@
 #include "printing/VoucherRecord.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -258,7 +259,7 @@ ReportDocument dividendRegisterDocument(Session& session, const QString& year, c
 
     ReportDesign d = rptDividandRegister();
     d.control(QStringLiteral("lblTotal")).caption = numberText(dividendRowsTotal(rows));
-    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     const QString tail = year + QStringLiteral(" ( ") + officeName + QStringLiteral(" )");
     const QStringList body{QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
                            QStringLiteral("Text4"), QStringLiteral("Text5")};
@@ -349,7 +350,7 @@ ReportDocument dividendBankListDocument(Session& session, const QString& year, c
         listed << r;
     }
     ReportDesign d = rptDiviReg();
-    d.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     d.control(QStringLiteral("lblHead2")).caption = gujaratiRegisterHeading() + year;
     d.control(QStringLiteral("lblTotal")).caption = numberText(dividendRowsTotal(listed));
     ReportDocument doc = renderReport(d, data);

@@ -10,6 +10,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSqlRecord>
 
@@ -168,7 +169,7 @@ ReportDocument dividendWarrantDocument(Session& session, const QString& year, co
     const QString y = year.trimmed();
     for (const WarrantRow& w : rows) {
         const int n = data.addRow();
-        data.setValue(n, QStringLiteral("CName"), session.CompName);
+        data.setValue(n, QStringLiteral("CName"), societyName(session));
         data.setValue(n, QStringLiteral("CAddress"), session.CompInfo[2]);
         data.setValue(n, QStringLiteral("CRegNo"), session.CompInfo[16]);
         data.setValue(n, QStringLiteral("Div_Year"), y);

@@ -9,6 +9,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 
 #include <QSqlRecord>
 
@@ -116,9 +117,9 @@ ReportDocument interestCertificateDocument(Session& session, const InterestCerti
     data.setValue(n, QStringLiteral("InstAmt"), numberText(recovery.instalments));
 
     ReportDesign design = rptIntCerti();
-    design.control(QStringLiteral("lblHead1")).caption = session.CompName;
+    design.control(QStringLiteral("lblHead1")).caption = societyName(session);
     design.control(QStringLiteral("lblHead2")).caption = session.CompInfo[2];
-    design.control(QStringLiteral("Label11")).caption = session.CompName;
+    design.control(QStringLiteral("Label11")).caption = societyName(session);
     ReportDocument doc = renderReport(design, data);
     doc.title = kTitle;
     return doc;

@@ -124,6 +124,15 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
                              [this] { return openfrmDividandPayment(m_session, nullptr); });
         });
     });
+    // The questions and the date of the balance keep their room while they
+    // are hidden: appearing as the year is left, they move no field the
+    // clerk's next click was meant for.
+    for (const char* name : {"Label1", "Combo1", "Label2", "Combo2", "lblOnDate", "dtpOnDate"}) {
+        QWidget* w = m_form->widget(QString::fromLatin1(name));
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     showEntry(false);
 }
 

@@ -295,7 +295,7 @@ ReportDocument GuarantorScrutinyReport(Session& session, const ReportRows& recor
 {
     ReportDesign design = session.Language == QLatin1String("English") ? rptJaminTapasaniReport()
                                                                         : rptJaminTapasaniReportGUJ();
-    design.detail.control(QStringLiteral("lblCName")).caption = session.CompName;
+    design.detail.control(QStringLiteral("lblCName")).caption = societyName(session);
     ReportDocument doc = renderReport(design, record);
     doc.title = QStringLiteral("Kovira - %1 (DataReport)").arg(design.name);
     // The band prints whole on the first page; what lies below the first

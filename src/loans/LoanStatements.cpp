@@ -13,6 +13,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
 #include "printing/RunIniReport.h"
+#include "printing/SocietyHeading.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -538,7 +539,7 @@ double FormStatement::value(int row) const
 QList<QStringList> FormHeadingRows(Session& session, int form, const QDate& asOn)
 {
     const auto across = [](const QString& text) { return QStringList{text, text, text}; };
-    return {across(session.CompInfo[16]), across(session.CompName.trimmed()),
+    return {across(session.CompInfo[16]), across(societyName(session)),
             across(QStringLiteral("FOM· Nm. %1 TaRIk ").arg(form) + asOn.toString(kDate) +
                    QStringLiteral(" Na ROJNUm")),
             {QStringLiteral("KªM"), QStringLiteral("iVGT"), QStringLiteral("RKM")}};
@@ -557,7 +558,7 @@ void putRow(FormStatement& s, int row, const QStringList& cells)
 void putFooter(Session& session, FormStatement& s, int row)
 {
     const QString line = session.CompInfo[13];
-    const QString name = session.CompName.trimmed();
+    const QString name = societyName(session);
     putRow(s, row, {line, line, line});
     putRow(s, row + 1, {name, name, name});
     putRow(s, row + 2, {QString(), QString(), QString()});

@@ -16,6 +16,7 @@
 #include "loans/frmAmountOverDueNotice.h"
 #include "platform/db/Database.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,7 +158,7 @@ void frmInstallmentDue::formatGrid()
     m_grid->setRowHeight(1, 425 / 15);
     m_grid->setRowHeight(2, 625 / 15);
     QTableWidgetItem* society = itemAt(m_grid, 0, 0);
-    society->setText(m_session.CompName.trimmed());
+    society->setText(societyName(m_session));
     QFont big = m_grid->font();
     big.setPointSizeF(big.pointSizeF() + 4);
     big.setBold(true);

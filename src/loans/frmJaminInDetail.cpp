@@ -83,7 +83,7 @@ frmJaminInDetail::frmJaminInDetail(Session& session, QWidget* parent) : QWidget(
             {.name = "txtOid1", .kind = FieldKind::Text, .caption = "Office ID", .width = 3, .tag = "1",
              .label = "lblID"},
             {.name = "txtOid2", .kind = FieldKind::Text, .width = 3, .tag = "1", .sameRow = true},
-            {.name = "txtEmpNo", .kind = FieldKind::Text, .width = 10, .tag = "1", .sameRow = true},
+            {.name = "txtEmpNo", .kind = FieldKind::Text, .caption = "Emp. No", .width = 10, .tag = "1", .sameRow = true},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 8},
             {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 8},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},

@@ -47,7 +47,8 @@ frmJaminTapasaniReport::frmJaminTapasaniReport(Session& session, QWidget* parent
                                 .label = QString::fromLatin1(labels[n - 1])}
                  << ControlSpec{.name = numbered("txtName", n), .kind = FieldKind::Text, .width = 50, .tag = "2",
                                 .sameRow = true}
-                 << ControlSpec{.name = numbered("tJamin", n), .kind = FieldKind::Display, .width = 4, .tag = "1",
+                 << ControlSpec{.name = numbered("tJamin", n), .kind = FieldKind::Display, .caption = "Guarantees",
+                                .width = 4, .tag = "1",
                                 .sameRow = true};
     }
     controls << ControlSpec{.name = "dtpEntDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1",

@@ -59,7 +59,7 @@ frmPledgeAcs::frmPledgeAcs(Session& session, QWidget* parent) : QWidget(parent),
         session, this,
         QList<ControlSpec>{
             {.name = "txtLno", .kind = FieldKind::Display, .caption = "Loan No", .width = 6, .label = "lblLno"},
-            {.name = "txtMno", .kind = FieldKind::Display, .width = 6, .sameRow = true},
+            {.name = "txtMno", .kind = FieldKind::Display, .caption = "Member", .width = 6, .sameRow = true},
             {.name = "txtMName", .kind = FieldKind::Display, .width = 50, .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 4},
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},

@@ -52,7 +52,7 @@ frmOp_Balance::frmOp_Balance(Session& session, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
-        {.name = "Combo1", .kind = FieldKind::Combo},
+        {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Kind"},
         {.name = "txtOpDate", .kind = FieldKind::Date, .caption = "Date of the opening rows", .label = "lblOpDate",
          .sameRow = true},
         {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 6},

@@ -9,6 +9,7 @@
 #include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
 #include "members/MemberRegisters.h"
+#include "printing/SocietyHeading.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -68,7 +69,7 @@ frmMemberList::frmMemberList(Session& session, QWidget* parent) : QWidget(parent
     m_grid->setFont(gujarati ? GujaratiDisplayFont(m_session, 12) : QFont(QStringLiteral("Courier New"), 10));
     for (int c = 0; c < kColumns.size(); ++c)
         m_grid->setColumnWidth(c, twipsToPixels(kColumns[c].width));
-    setRowText(m_grid, 0, m_session.CompName.trimmed());
+    setRowText(m_grid, 0, societyName(m_session));
     styleHeadingRow(m_grid, 0,
                     {gujarati ? GujaratiDisplayFont(m_session, 16) : QFont(QStringLiteral("Arial"), 14), Qt::black,
                      625});

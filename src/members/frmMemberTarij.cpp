@@ -7,6 +7,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
+#include "printing/SocietyHeading.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -162,7 +163,7 @@ void frmMemberTarij::showList(MemberCount figure)
 
 void frmMemberTarij::ShowListTitle()
 {
-    setRowText(m_grid, 0, m_session.CompName.trimmed());
+    setRowText(m_grid, 0, societyName(m_session));
     setRowText(m_grid, 1, m_listHeading);
     for (int c = 0; c < kColumns.size(); ++c)
         setCell(m_grid, 2, c, kColumns[c].heading);

@@ -62,7 +62,7 @@ Voucher buildCompWithdrawalVoucher(Session& session, const CompWithdrawalEntry& 
     r.setNumber(QStringLiteral("Dr_Amt"), amount);
     r.setText(QStringLiteral("InWords"), AmountInWords(amount, QString(), session.Language));
 
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     v.captions.insert(QStringLiteral("lblCashBk"), entry.narration);
     // The society, the holder, the narration and the words arrive in the
     // Gujarati display font's encoding in Gujarati: they need that font.

@@ -267,7 +267,8 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
         return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
     };
     const QString footer = layout.GetValue(kSection, QStringLiteral("Footer"));
-    const QString address = session.CompInfo[2].leftJustified(50, QLatin1Char(' '), true);
+    const QString name = societyName(session);
+    const QString address = session.CompInfo[2].trimmed();
     for (const CopyNames* c : {&kOffice, &kMember}) {
         v.captions.insert(c->recNoLabel, caption("lblRec_No"));
         v.captions.insert(c->dateLabel, caption("lblDate"));
@@ -275,8 +276,8 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
         v.captions.insert(c->descLabel, caption("lblDescription"));
         v.captions.insert(c->amtLabel, caption("lblAmount"));
         v.captions.insert(c->footer, footer);
-        v.captions.insert(c->regLine, session.CompInfo[16]);
-        v.captions.insert(c->compName, session.CompName);
+        v.captions.insert(c->regLine, session.CompInfo[16].trimmed());
+        v.captions.insert(c->compName, name);
         v.captions.insert(c->address, address);
         v.captions.insert(c->acNoLabel, caption("lblAcNo"));
         v.captions.insert(c->totalLabel, caption("lblTotal"));

@@ -140,7 +140,7 @@ std::optional<Voucher> buildDepositClosingVoucher(Session& session, const QStrin
     r.setText(QStringLiteral("InWords"), AmountInWords(n("PblAmt"), QString(), session.Language));
 
     const QString section = daily ? QStringLiteral("PIPG") : QStringLiteral("PIMA");
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     v.captions.insert(QStringLiteral("Label2"), daily ? QStringLiteral("Daily Depo.Closing Voucher")
                                                       : QStringLiteral("Monthly Depo.Closing Voucher"));
     v.captions.insert(QStringLiteral("Label9"), QStringLiteral("+ Interest ") +

@@ -66,7 +66,7 @@ std::optional<Voucher> buildDividendVoucher(Session& session, double vouNo)
     if (!scrollNo.isNull())
         r.setText(QStringLiteral("ScrollNo"), valueText(scrollNo));
 
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     if (session.isGujarati())
         useFont1(session, v, {QStringLiteral("Label1"), QStringLiteral("Text3")});
     return v;

@@ -112,7 +112,7 @@ std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fd
     r.setNumber(QStringLiteral("FDPayable"), payable + r.number(QStringLiteral("LoanAmt")) + r.number(QStringLiteral("LoanInt")));
     r.setText(QStringLiteral("InWords"), AmountInWords(payable, QString(), session.Language));
 
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     if (session.isGujarati())
         useFont1(session, v, {QStringLiteral("Label1"), QStringLiteral("Text3"), QStringLiteral("Text9")});
     readVoucherMargins(session, QStringLiteral("FIXDClosing"), v);

@@ -90,7 +90,7 @@ std::optional<Voucher> buildLoanClosingReceipt(Session& session, const QString& 
                           QStringLiteral("Text15"), QStringLiteral("Text18"), QStringLiteral("Text4"),
                           QStringLiteral("Text5"), QStringLiteral("Text8"), QStringLiteral("Text9"),
                           QStringLiteral("Text6")});
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     v.captions.insert(QStringLiteral("lblCashBk"), colText(*cl, QStringLiteral("Dr_Ac")));
     v.captions.insert(QStringLiteral("lblNarration"), colText(*cl, QStringLiteral("Narration")));
     readVoucherMargins(session, QStringLiteral("LOANClosing"), v);

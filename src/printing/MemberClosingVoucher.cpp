@@ -122,7 +122,7 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
         r.setNumber(QStringLiteral("PblAmt"), roundPaise(sumOfTotals - loansRepaid));
     r.setText(QStringLiteral("InWords"), AmountInWords(r.number(QStringLiteral("PblAmt")), QString(), session.Language));
 
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     for (const Kind& k : kKinds)
         if (r.isEmpty(field(k, "AcNo")))
             v.hidden.insert(QString::fromLatin1(k.label));

@@ -135,9 +135,11 @@ std::optional<Voucher> buildNewLoanVoucher(Session& session, const QString& lno)
     r.setText(QStringLiteral("AmtInWord"),
               AmountInWords(r.number(QStringLiteral("Chq_Amt")), QString(), session.Language));
 
-    v.captions.insert(QStringLiteral("Label17"), session.CompInfo[16]);
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
-    v.captions.insert(QStringLiteral("Label18"), session.CompName);
+    // Both copies carry the society's name as the settings hold it now.
+    const QString name = societyName(session);
+    v.captions.insert(QStringLiteral("Label17"), session.CompInfo[16].trimmed());
+    v.captions.insert(QStringLiteral("Label1"), name);
+    v.captions.insert(QStringLiteral("Label18"), name);
     v.captions.insert(QStringLiteral("lblFootMark"),
                       session.ReptIni.GetValue(QStringLiteral("Balance Sheet"), QStringLiteral("Degi")));
 

@@ -92,6 +92,8 @@ ReportDocument BuildPrePrintedForm(const PrePrintedKeys& keys, const ReportRows&
 
     ReportDesign design(QStringLiteral("DrDesigner"));
     design.topMargin = design.leftMargin = design.rightMargin = design.bottomMargin = 0;
+    // The fields stand where the society measured them on its forms.
+    design.onStationery = true;
     design.detail.add(reportImage(QStringLiteral("imgBack"), 0, 0, 0, 0)).visible = false;
     ReportFont designFont;
     designFont.name = QStringLiteral("Arial Black");

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "platform/db/Database.h"
 #include "printing/runtime/ReportRenderer.h"
+#include "printing/SocietyHeading.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -701,7 +702,7 @@ ReportDocument BuildIniReport(Session& session, const IniReportRequest& request)
     }
 
     const ReportRows work = FillReportRows(source, layout, general);
-    const ReportDesign design = LayoutReportControls(layout, general, session.CompName, heading);
+    const ReportDesign design = LayoutReportControls(layout, general, societyName(session), heading);
     ReportDocument document = renderReport(design, work);
     document.title = heading.trimmed().isEmpty() ? request.section : heading;
     document.printerName = printer;

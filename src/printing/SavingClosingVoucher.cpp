@@ -65,7 +65,7 @@ std::optional<Voucher> buildSavingClosingVoucher(Session& session, const QString
     r.setNumber(QStringLiteral("Amount1"), payable - r.number(QStringLiteral("Amount2")) + r.number(QStringLiteral("Amount3")));
     r.setText(QStringLiteral("InWords"), AmountInWords(payable, QStringLiteral("Rs"), session.Language));
 
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     v.captions.insert(QStringLiteral("lblCashBk"), head);
     v.captions.insert(QStringLiteral("lblNarration"), QString());
     // Gujarati text (the society, the holder, the head, the words) needs the

@@ -103,9 +103,10 @@ Voucher buildShortReceipt(Session& session, const ShortReceiptEntry& e)
     v.captions.insert(QStringLiteral("Label2"), caption("lblBalance"));
     v.captions.insert(QStringLiteral("lblAmt"), caption("lblAmount"));
     v.captions.insert(QStringLiteral("lblAmtInWords"), caption("lblAmtInWords"));
-    v.captions.insert(QStringLiteral("lblCName"), session.CompName);
+    const QString name = societyName(session);
+    v.captions.insert(QStringLiteral("lblCName"), name);
     v.captions.insert(QStringLiteral("lblReceiptHead"), QString());
-    v.captions.insert(QStringLiteral("lblCName1"), session.CompName);
+    v.captions.insert(QStringLiteral("lblCName1"), name);
     return v;
 }
 

@@ -5,6 +5,7 @@
 // display fonts, and the choice of the latest closing among the rows of an
 // account that was closed more than once.
 
+#include "printing/SocietyHeading.h"
 #include "printing/VoucherRecord.h"
 
 #include <QHash>

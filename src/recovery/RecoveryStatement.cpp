@@ -8,6 +8,7 @@
 #include "printing/runtime/ReportDesign.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
+#include "printing/SocietyHeading.h"
 #include "recovery/RecoveryGeneration.h"
 
 #include <QRegularExpression>
@@ -323,7 +324,7 @@ ReportDocument RecoveryLetter(Session& session, const StatementSelection& select
 
     ReportDesign design = rptVasulat();
     const bool gujarati = session.isGujarati();
-    design.control(QStringLiteral("lblCName")).caption = session.CompName.trimmed();
+    design.control(QStringLiteral("lblCName")).caption = societyName(session);
     design.control(QStringLiteral("lblDate")).caption =
         QStringLiteral("TaRIk : ") + printDate.toString(QStringLiteral("dd/MM/yyyy"));
     design.control(QStringLiteral("lblMonth")).caption = QStringLiteral("MaHE    : ") + selection.month;

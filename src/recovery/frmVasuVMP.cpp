@@ -12,6 +12,7 @@
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "loans/ReceiptVouchers.h"
+#include "printing/SocietyHeading.h"
 #include "recovery/QtRecoveryKeys.h"
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"
@@ -192,7 +193,7 @@ void frmVasuVMP::layoutStatementGrid()
     const QString office = m_form->get<QLabel>(QStringLiteral("lblCourtName"))->text();
     auto* head1 = m_form->get<QLabel>(QStringLiteral("lblHead1"));
     auto* head2 = m_form->get<QLabel>(QStringLiteral("lblHead2"));
-    head1->setText(m_session.CompName.trimmed());
+    head1->setText(societyName(m_session));
     head2->setText(m_session.isGujarati() ? QStringLiteral("VSULaT P^K MaHE :") + month + QStringLiteral(" - ") + office
                                           : QStringLiteral("Vasulat Statement for Month :") + month +
                                                 QStringLiteral(" for - ") + office);

@@ -5,6 +5,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "printing/GridPrint.h"
+#include "printing/SocietyHeading.h"
 #include "recovery/RecoveryLists.h"
 
 #include <QComboBox>
@@ -148,7 +149,7 @@ void frmVasulatBank::printGrid(QTableWidget* grid)
         GridPrintPage page;
         page.margin = 440;
         page.landscape = false;
-        page.titles = {m_session.CompName.trimmed(), kTitle};
+        page.titles = {societyName(m_session), kTitle};
         m_session.dlg().printReport(gridDocument(columns, rows, page));
     });
 }

@@ -328,6 +328,9 @@ ReportDocument receiptRangeDocument(Session& session, const QList<VoucherRecord>
         return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
     };
     const QString footer = layout.GetValue(kSection, QStringLiteral("Footer"));
+    // The society's name and lines as the settings hold them now; each box
+    // fits its line by shrinking it.
+    const QString name = societyName(session);
     const struct {
         const char* office;
         const char* member;
@@ -342,9 +345,9 @@ ReportDocument receiptRangeDocument(Session& session, const QList<VoucherRecord>
         {"Label1", "Label11", caption("lblTotal")},
         {"lblAmt", "lblAmt1", caption("lblAmount")},
         {"lblFooter", "lblFooter1", footer},
-        {"Label4", "Label5", session.CompInfo[16]},
-        {"lblCName", "lblCName1", session.CompName},
-        {"lblReceiptHead", "lblReceiptHead1", session.CompInfo[2].leftJustified(50, QLatin1Char(' '), true)},
+        {"Label4", "Label5", session.CompInfo[16].trimmed()},
+        {"lblCName", "lblCName1", name},
+        {"lblReceiptHead", "lblReceiptHead1", session.CompInfo[2].trimmed()},
     };
     for (const auto& c : captions) {
         band.control(QString::fromLatin1(c.office)).caption = c.text;

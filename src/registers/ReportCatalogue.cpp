@@ -952,7 +952,7 @@ QList<ReportCodeDef> buildCatalogue()
              sl({"optMemberR2"}), sl({"optMemberR2"}), "AsOnDate", runM2)
       << row("M3", D::Both, N::Hidden, "", L::LoanTypes, C::Hidden, false, false, sl({"optMemberR3"}),
              sl({"optMemberR3"}), sl({"optMemberR3"}), "MMMember", runM3)
-      << row("M4", D::Both, N::NoCaption, "", L::LoanTypes, C::Hidden, false, false,
+      << row("M4", D::Both, N::Caption, "In/Out", L::LoanTypes, C::Hidden, false, false,
              sl({"optMemberR4_1", "optMemberR4_2"}), sl({"optMemberR4_1", "optMemberR4_2"}),
              sl({"optMemberR4_1", "optMemberR4_2"}), "AsOnDate", runM4)
       << row("M5", D::From, N::Hidden, "", L::LoanTypes, C::Hidden, false, false, sl({"optMemberR5"}),
@@ -967,7 +967,7 @@ QList<ReportCodeDef> buildCatalogue()
              sl({"optMemberR11"}), sl({"optMemberR11"}), "vwShBalDiff", runM11)
       << row("M15", D::From, N::Hidden, "", L::LoanTypes, C::Hidden, false, false, {}, sl({"optMemberR15"}),
              sl({"optMemberR15"}), "AsOnDate", runM15)
-      << row("M22", D::Both, N::NoCaption, "", L::LoanTypes, C::Hidden, false, false, {},
+      << row("M22", D::Both, N::Caption, "In/Out", L::LoanTypes, C::Hidden, false, false, {},
              sl({"optMemberR22_1", "optMemberR22_2"}), sl({"optMemberR22_1", "optMemberR22_2"}), "AsOnDate", runM22);
     // Loans.
     t << row("L2", D::Both, N::Hidden, "", L::LoanTypes, C::Design, false, false, sl({"optLoanR2"}),

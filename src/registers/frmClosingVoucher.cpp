@@ -61,7 +61,8 @@ frmClosingVoucher::frmClosingVoucher(Session& session, QWidget* parent) : QWidge
         session, this,
         QList<ControlSpec>{
             {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "Ac.No", .width = 6, .label = "lblAcNo"},
-            {.name = "lblMName", .kind = FieldKind::Display, .width = 40, .label = "Label1", .sameRow = true},
+            {.name = "lblMName", .kind = FieldKind::Display, .caption = "Name", .width = 40, .label = "Label1",
+             .sameRow = true},
             {.name = "dtpCl_Dt", .kind = FieldKind::Date, .caption = "Closing Date", .label = "lblCl_Dt"},
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},

@@ -128,18 +128,20 @@ frmRptPrint::~frmRptPrint()
 void frmRptPrint::designState()
 {
     setWindowTitle(QString());
-    place(m_lblFrom, 540, 360, 345, 195);
+    // The captions and lists are as high as their text needs, within the
+    // room between the rows.
+    place(m_lblFrom, 540, 360, 345, 240);
     place(m_from, 540, 660, 1860, 375);
-    place(m_lblTo, 2745, 360, 195, 195);
+    place(m_lblTo, 2745, 360, 195, 240);
     place(m_to, 2745, 675, 1860, 375);
-    place(m_lblFromNo, 540, 1155, 600, 195);
+    place(m_lblFromNo, 540, 1155, 600, 240);
     place(m_fromNo, 540, 1425, 1800, 375);
-    place(m_lblToNo, 2745, 1155, 195, 195);
+    place(m_lblToNo, 2745, 1155, 195, 240);
     place(m_toNo, 2745, 1425, 1860, 375);
-    place(m_lblList, 540, 1950, 765, 195);
-    place(m_list, 540, 2250, 4065, 315);
-    place(m_lblRef, 540, 2685, 1215, 195);
-    place(m_ref, 540, 2955, 4065, 315);
+    place(m_lblList, 540, 1950, 765, 240);
+    place(m_list, 540, 2250, 4065, 345);
+    place(m_lblRef, 540, 2685, 1215, 240);
+    place(m_ref, 540, 2955, 4065, 345);
     place(m_ok, 4890, 900, 1365, 450);
     place(m_cancel, 4890, 1530, 1365, 450);
     place(m_printerSetup, 4890, 2550, 1365, 720);
@@ -250,13 +252,24 @@ void frmRptPrint::layoutStep(const ReportCodeDef* def)
     m_lblTo->setVisible(dates == ReportDates::Both);
     m_to->setVisible(dates == ReportDates::Both);
 
+    // A number box shown is captioned: by the code's caption, else by the
+    // design's "From No".
     m_fromNo->setVisible(number != ReportNumber::Hidden);
-    m_lblFromNo->setVisible(number == ReportNumber::Caption || number == ReportNumber::Both);
+    m_lblFromNo->setVisible(number != ReportNumber::Hidden);
     m_toNo->setVisible(number == ReportNumber::Both);
     m_lblToNo->setVisible(number == ReportNumber::Both);
-    if (def && number == ReportNumber::Caption && !def->numberCaption.isEmpty())
-        m_lblFromNo->setText(def->numberCaption.startsWith(QLatin1Char('@')) ? caption(def->numberCaption.mid(1))
-                                                                              : def->numberCaption);
+    // A caption of the language file ("@key") that a new society has left
+    // empty gives way to its English text.
+    if (def && number == ReportNumber::Caption && !def->numberCaption.isEmpty()) {
+        QString text = def->numberCaption;
+        if (text.startsWith(QLatin1Char('@'))) {
+            const QString key = text.mid(1);
+            text = caption(key);
+            if (text.isEmpty() && key.compare(QLatin1String("lblTranType"), Qt::CaseInsensitive) == 0)
+                text = QStringLiteral("Tran. Type");
+        }
+        m_lblFromNo->setText(text);
+    }
     if (!def)
         return;
 
@@ -281,11 +294,21 @@ void frmRptPrint::layoutStep(const ReportCodeDef* def)
 
     const bool listShown = def->listCaption != ReportListCaption::Hidden;
     m_list->setVisible(listShown);
-    m_lblList->setVisible(listShown && def->listCaption != ReportListCaption::NoCaption);
+    // A list shown is captioned; a caption the language file leaves empty
+    // gives way to the English one.
+    m_lblList->setVisible(listShown);
+    const auto captionOr = [&caption](const char* key, const char* english) {
+        const QString text = caption(QString::fromLatin1(key));
+        return text.isEmpty() ? QString::fromLatin1(english) : text;
+    };
     switch (def->listCaption) {
-    case ReportListCaption::AgentKey: m_lblList->setText(caption(QStringLiteral("lblAno"))); break;
+    case ReportListCaption::AgentKey: m_lblList->setText(captionOr("lblAno", "Agent")); break;
     case ReportListCaption::AgentNo: m_lblList->setText(QStringLiteral("Agent No")); break;
     case ReportListCaption::ModuleType: m_lblList->setText(QStringLiteral("Module Type")); break;
+    case ReportListCaption::NoCaption:
+        if (def->list == ReportList::Schemes)
+            m_lblList->setText(captionOr("lblScheme", "Scheme"));
+        break;
     default: break;
     }
     if (def->listOnNumberRow) {

@@ -56,7 +56,7 @@ std::optional<Voucher> buildShareRepurchaseVoucher(Session& session, const QDate
     r.setNumber(QStringLiteral("PblAmt"), roundPaise(payable));
     r.setText(QStringLiteral("InWords"), AmountInWords(r.number(QStringLiteral("PblAmt")), QString(), session.Language));
 
-    v.captions.insert(QStringLiteral("Label1"), session.CompName);
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
     for (const auto& k : kKinds)
         if (r.isEmpty(field(k[0], "AcNo")))
             v.hidden.insert(QString::fromLatin1(k[1]));

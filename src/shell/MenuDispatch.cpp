@@ -254,7 +254,7 @@ QList<DispatchRow> buildTable()
     t << shellRow("optUserUtility", 1, "frmUserManagement");
     t << modal("optWorkingControlRules", 1, "frmPolicySet") << child("optWorkingControlRules", 2, "frmSetReceiptVoucher");
     t << child("optSetReports", 1, "frmSectionSetting") << child("optSetReports", 2, "FrmDesigner");
-    t << modal("optImportData", 2, "frmImportData") << modal("optImportData", 3, "frmRunQuery")
+    t << child("optImportData", 2, "frmImportData") << modal("optImportData", 3, "frmRunQuery")
       << shellRow("optImportData", 6, "frmAskDataSource");
 
     // ---- Help: the help centre is a window of its own and touches no data.

@@ -319,9 +319,13 @@ void MenuDispatcher::applyProperties(QWidget* screen, const DispatchRow& row)
 {
     for (const ScreenProperty& p : row.properties)
         screen->setProperty(p.name.toLatin1().constData(), p.value);
+    // A caption the language file leaves empty keeps the screen's own.
     if (!row.accountLabelKey.isEmpty())
-        if (auto* label = screen->findChild<QLabel*>(QStringLiteral("lblCashAc")))
-            label->setText(m_session.LenguageIni.GetValue(m_session.Language, row.accountLabelKey));
+        if (auto* label = screen->findChild<QLabel*>(QStringLiteral("lblCashAc"))) {
+            const QString caption = m_session.LenguageIni.GetValue(m_session.Language, row.accountLabelKey);
+            if (!caption.isEmpty())
+                label->setText(caption);
+        }
     if (row.clearAccountName)
         if (auto* name = screen->findChild<QLineEdit*>(QStringLiteral("txtAcName")))
             name->clear();

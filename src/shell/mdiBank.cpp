@@ -9,7 +9,7 @@
 #include "forms/QtFormControls.h"
 #include "forms/QtScreenHost.h"
 #include "core/Session.h"
-#include "shell/CompanyInfo.h"
+#include "core/CompanyInfo.h"
 #include "core/MenuRights.h"
 #include "core/MenuTree.h"
 #include "forms/QtScreenCalls.h"

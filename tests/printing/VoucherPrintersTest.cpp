@@ -79,9 +79,13 @@ TEST_P(VoucherPrintersTest, LoanClosingReceipt)
                  {"lblCashBk", "Cash Book"},
                  {"lblNarration", "Loan closed in cash"}});
     EXPECT_TRUE(text("Text9").startsWith("Rs Ten Thousand Three Hundred"));
-    // Margins from the settings: 360 twips at the top, 0 at the left.
+    // Margins from the settings: 360 twips at the top; 0 at the left, which
+    // brings the voucher's leftmost line to the printer's edge, no further.
     EXPECT_EQ(item("Label1")->rect.top(), 360 + 144);
-    EXPECT_EQ(item("Label1")->rect.left(), 216);
+    int left = shown().paperWidth;
+    for (const ReportItem& i : shown().pages.first().items)
+        left = std::min(left, i.rect.left());
+    EXPECT_EQ(left, kPrinterEdge);
     // The figures take the session's screen font in every language; the
     // fixed captions keep the design's.
     if (!installedFamily().isEmpty()) {

@@ -1,10 +1,35 @@
-// Every screen the program registers opens on a new society and closes
-// again without an error shown.
+// Every screen the program registers: it opens on a new society and closes
+// again without an error shown, and it is whole at its opening size in the
+// main window as its menu opens it.
 
+#include "shell/DefaultSettings.h"
+#include "shell/Main.h"
+#include "shell/MenuDispatch.h"
+#include "shell/QtMenuDispatch.h"
 #include "shell/QtScreenRegistry.h"
 #include "shell/ShellFixture.h"
+#include "shell/mdiBank.h"
+
+#include "forms/QtScreenHost.h"
+#include "forms/QtVoucherDrillDown.h"
+#include "support/ScreenLayout.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -33,4 +58,186 @@ TEST_P(EveryScreen, OpensOnANewSocietyAndClosesWithoutAnError)
     }
 }
 
+// The main window at the size it opens at, on a society as its first start
+// leaves it, with every screen opened as a clerk opens it: by its menu item,
+// button or toolbar picture (with the properties the menu sets), and the
+// screens that only other screens open, as they open them, by name.
+namespace {
+
+bool isShownLater(QWidget* w, QWidget* screen)
+{
+    for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
+            || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p))
+            return false;
+    return qobject_cast<QGroupBox*>(w) || w->metaObject() == &QFrame::staticMetaObject
+           || qobject_cast<QProgressBar*>(w);
+}
+
+// Where the boxes a clerk types into stand on the screen now.
+QHash<QWidget*, QPoint> boxPlaces(QWidget* screen)
+{
+    QHash<QWidget*, QPoint> places;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && !w->objectName().isEmpty()
+            && !qobject_cast<QComboBox*>(w->parentWidget()))
+            places.insert(w, w->mapTo(screen, QPoint(0, 0)));
+    return places;
+}
+
+} // namespace
+
+class EveryScreenAtItsSize : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (IsSkipped())
+            return;
+        QFile::remove(ts->path("Lenguage.ini"));
+        prepareSettingsFiles(session().DataFolder);
+        session().openSettings();
+        session().setFinancialYear(2024);
+        session().WorkingDate = QDate(2024, 6, 15);
+        prepareSocietySettings(session());
+        session().CurrentUser = "Admin";
+        session().CurrentUserIsAdmin = true;
+        main = std::make_unique<mdiBank>(session());
+        ScreenRegistry screens;
+        registerProgramScreens(screens);
+        registerVoucherScreens(voucherScreens());
+        installNamedScreens(session(), screens);
+        names = screens.names();
+        dispatcher = installShellMenus(*main, std::move(screens));
+        // The size the main window opens at, not the whole desktop.
+        main->setWindowState(Qt::WindowNoState);
+        main->resize(1024, 720);
+        main->show();
+        QApplication::processEvents();
+        dialogs().clear();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        ShellTest::TearDown();
+    }
+
+    // The room a window of its own has: the main window's, frame and all.
+    QRect room() const { return main->frameGeometry(); }
+
+    // Records the faults of a shown screen under its name: as it opens, and
+    // with each control or panel it keeps hidden until a command shows it
+    // (a label with its box), which must find its room without moving the
+    // boxes already shown.
+    // Lets the layouts and the window take a change.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    void check(const QString& how, QWidget* screen)
+    {
+        // A window of its own that opens maximized fills a desktop of the
+        // main window's size.
+        if (screen->isWindow() && screen->isMaximized()) {
+            screen->showNormal();
+            screen->setGeometry(main->geometry());
+        }
+        settle();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()); sub && qEnvironmentVariableIsSet("SHOTS"))
+            if (sub->width() > main->mdiArea()->viewport()->width() || sub->height() > main->mdiArea()->viewport()->height())
+                printf("SCROLLS %s %s %dx%d\n", qPrintable(screen->objectName()), qPrintable(how), sub->width(), sub->height());
+        QStringList faults = screenLayoutFaults(screen, room());
+        QList<QList<QWidget*>> hidden;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (!w->isHidden() || w->isWindow() || !w->parentWidget()->isVisible() || !isShownLater(w, screen))
+                continue;
+            QList<QWidget*> group{w};
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isHidden())
+                group << l->buddy();
+            hidden << group;
+        }
+        for (const QList<QWidget*>& group : std::as_const(hidden)) {
+            const QHash<QWidget*, QPoint> before = boxPlaces(screen);
+            for (QWidget* w : group)
+                w->show();
+            settle();
+            const QString shown = group.first()->objectName();
+            for (const QString& f : screenLayoutFaults(screen, room()))
+                if (!faults.contains(f))
+                    faults << QStringLiteral("with %1 shown: %2").arg(shown, f);
+            // A progress bar that shows while a run goes moves no box: the
+            // click meant for one lands on it.
+            const QHash<QWidget*, QPoint> after = boxPlaces(screen);
+            for (auto it = before.cbegin(); qobject_cast<QProgressBar*>(group.first()) && it != before.cend(); ++it)
+                if ((after.value(it.key()) - it.value()).manhattanLength() > 2)
+                    faults << QStringLiteral("showing %1 moves %2").arg(shown, it.key()->objectName());
+            for (QWidget* w : group)
+                w->hide();
+            settle();
+        }
+        if (qEnvironmentVariableIsSet("SHOTS")) {
+            QWidget* top = screen->window() == main.get() ? main.get() : screen->window();
+            top->grab().save(qEnvironmentVariable("SHOTS") + "/" + screen->objectName() + "_" + how.simplified().replace(' ', '_') + ".png");
+        }
+        if (!faults.isEmpty())
+            found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
+        checked.insert(screen->objectName());
+    }
+
+    void closeAll()
+    {
+        main->mdiArea()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get() && w->isVisible() && w->objectName().startsWith("frm"))
+                w->close();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<mdiBank> main;
+    MenuDispatcher* dispatcher = nullptr;
+    QStringList names;
+    QHash<QString, QString> found;   // screen (how it was opened) -> its faults
+    QSet<QString> checked;
+};
+
+TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
+{
+    for (const DispatchRow& row : menuDispatchTable()) {
+        if (row.kind != DispatchKind::Screen && row.kind != DispatchKind::SettingChoice)
+            continue;
+        const QString how = QStringLiteral("%1 %2").arg(row.array).arg(row.index);
+        for (const QString& screen : row.screens()) {
+            if (row.kind == DispatchKind::SettingChoice)
+                session().PolicyIni.WriteValue("GENERAL", row.settingKey,
+                                               screen == row.screen ? row.settingMatch : QStringLiteral("~"));
+            if (row.mode == OpenMode::Modal)
+                dialogs().modals.enqueue([&](QWidget* w) { check(how, w); });
+            QWidget* w = dispatcher->run(row);
+            if (w)
+                check(how, w);
+            closeAll();
+            dialogs().clear();
+        }
+    }
+    // The screens that other screens open, in the work area as they show them.
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
+        if (checked.contains(name))
+            continue;
+        if (QWidget* w = openNamedScreen(main->mdiArea(), name))
+            check(QStringLiteral("opened by name"), w);
+        EXPECT_TRUE(checked.contains(name)) << name.toStdString() << " did not open";
+        closeAll();
+        dialogs().clear();
+    }
+
+    QStringList names = found.keys();
+    names.sort();
+    for (const QString& name : names)
+        ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreen, ::testing::ValuesIn(testEngines()), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenAtItsSize, ::testing::ValuesIn(testEngines()), engineName);

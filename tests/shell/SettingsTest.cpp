@@ -1,5 +1,5 @@
 #include "core/Session.h"
-#include "shell/CompanyInfo.h"
+#include "core/CompanyInfo.h"
 #include "core/ConnectionString.h"
 #include "shell/DefaultSettings.h"
 #include "shell/FinancialYear.h"

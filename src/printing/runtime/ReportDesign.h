@@ -16,6 +16,9 @@ namespace kovira {
 
 // Twips in an inch.
 constexpr int kTwipsPerInch = 1440;
+// The edge of the paper a printer does not reach, on every side: a sixth of
+// an inch. Nothing of a page stands in it.
+constexpr int kPrinterEdge = kTwipsPerInch / 6;
 
 enum class ReportAlign { Left = 0, Right = 1, Center = 2 };
 
@@ -121,7 +124,10 @@ public:
     void setLandscape(bool landscape);
 
     // Margins in twips, from the paper's edges. Positions of the controls are
-    // measured from the left and top margins.
+    // measured from the left and top margins. A design whose controls would
+    // stand within the printer's edge (kPrinterEdge) is moved in just enough
+    // to clear it, unless its positions are those of pre-printed stationery.
+    bool onStationery = false;
     int topMargin = 720;
     int leftMargin = 720;
     int rightMargin = 720;

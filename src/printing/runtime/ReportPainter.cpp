@@ -74,7 +74,12 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerIn
                 // The page model sized it to the box; a device whose glyphs
                 // come out wider (a screen's hinting at a small zoom) prints
                 // it smaller still rather than cut it.
-                const QString shown = item.text.trimmed();
+                // Blanks at the end take no room: the letters stand where
+                // the alignment puts them.
+                QString drawn = item.text;
+                while (!drawn.isEmpty() && drawn.back().isSpace())
+                    drawn.chop(1);
+                const QString shown = drawn.trimmed();
                 for (int step = 0; step < 8 && r.width() > 0 && font.pointSizeF() > 1; ++step) {
                     const double wide = QFontMetricsF(font, painter.device()).horizontalAdvance(shown);
                     if (wide <= r.width() * 0.97)
@@ -87,7 +92,7 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerIn
                 QRectF line = r;
                 line.setHeight(std::max(r.height(), 1.0));
                 painter.drawText(line, toQt(item.alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                                 item.text);
+                                 drawn);
                 painter.restore();
             }
             break;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace kovira {
 
@@ -193,22 +194,22 @@ double reportWrappedHeight(const ReportFont& font, const QString& text, int widt
     return m.boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
 }
 
-namespace {
-
-// Brings a text item onto its paper and shrinks its font until the text fits.
-void fitText(ReportItem& item, const ReportDesign& design)
+// Brings a text item within the part of its paper a printer reaches and
+// shrinks its font until the text fits.
+void fitReportText(ReportItem& item, const ReportDesign& design)
 {
     QRect& r = item.rect;
     const int paper = design.paperWidth;
-    if (r.left() < 0 || r.right() >= paper) {
+    const int edge = design.onStationery ? 0 : kPrinterEdge;
+    if (r.left() < edge || r.right() >= paper - edge) {
         if (item.alignment == ReportAlign::Center) {
-            const int left = std::clamp(design.leftMargin, 0, paper / 4);
-            const int right = std::clamp(design.rightMargin, 0, paper / 4);
+            const int left = std::clamp(design.leftMargin, edge, paper / 4);
+            const int right = std::clamp(design.rightMargin, edge, paper / 4);
             r.setLeft(left);
             r.setWidth(paper - left - right);
         } else {
-            r.setLeft(std::max(r.left(), 0));
-            r.setRight(std::min(r.right(), paper - 1));
+            r.setLeft(std::max(r.left(), edge));
+            r.setRight(std::min(r.right(), paper - edge - 1));
         }
     }
     if (item.text.trimmed().isEmpty() || r.width() <= 0 || !canMeasure())
@@ -236,18 +237,53 @@ void fitText(ReportItem& item, const ReportDesign& design)
                 break;
             font.size = std::max(smallest, font.size * room / width - 0.05);
         }
-        if (reportTextWidth(font, shown) > r.width() && isAmount(shown))
-            throw KoviraError(QStringLiteral("The report %1 cannot print %2 whole in %3: the box is too narrow even "
-                                             "at the smallest size. Nothing was printed.")
-                                  .arg(design.name, item.text.trimmed(), item.name));
+        if (reportTextWidth(font, shown) > r.width()) {
+            if (isAmount(shown))
+                throw KoviraError(QStringLiteral("The report %1 cannot print %2 whole in %3: the box is too narrow "
+                                                 "even at the smallest size. Nothing was printed.")
+                                      .arg(design.name, item.text.trimmed(), item.name));
+            // Words that do not go on one line (an amount in words) wrap
+            // within the box's width, at the size that keeps them to two of
+            // its heights.
+            item.wrap = true;
+            font.size = designed;
+            const int lines = std::max(r.height(), 1) * 2;
+            while (font.size > smallest && reportWrappedHeight(font, shown, int(room)) > lines)
+                font.size = std::max(smallest, font.size - 0.5);
+        }
     }
     if (font.size < designed)
         item.font.size = font.size;
 }
 
+namespace {
+
+// Draws a line or box no further across the paper than the printer
+// reaches.
+void keepWithinEdges(ReportItem& item, const ReportDesign& design)
+{
+    const int edge = kPrinterEdge;
+    const auto x = [&](int v) { return std::clamp(v, edge, std::max(edge, design.paperWidth - edge - 1)); };
+    QRect& r = item.rect;
+    const int from = x(r.left());
+    const int to = x(r.left() + r.width());
+    r = QRect(from, r.top(), to - from, r.height());
+}
+
 class Renderer {
 public:
-    Renderer(const ReportDesign& design, const ReportRows& rows) : m_design(design), m_rows(rows) {}
+    // A design or a layout file that would put its controls within the
+    // printer's edge (a voucher's layout section without margins gives 0)
+    // is moved in just enough to clear it; pre-printed stationery keeps its
+    // measured places.
+    Renderer(const ReportDesign& design, const ReportRows& rows)
+        : m_design(design)
+        , m_rows(rows)
+        , m_left(design.leftMargin + clearance(design, &ReportControl::left, design.leftMargin))
+        , m_top(design.topMargin + clearance(design, &ReportControl::top, design.topMargin))
+        , m_bottom(design.onStationery ? design.bottomMargin : std::max(design.bottomMargin, kPrinterEdge))
+    {
+    }
 
     ReportDocument run()
     {
@@ -286,10 +322,20 @@ public:
         place(m_design.reportFooter, n > 0 ? n - 1 : -1);
         finishPage();
         expandPageNumbers();
+        // Blanks at the end of a text are not printed: a centred or
+        // right-aligned text stands where its letters put it. A line or box
+        // that runs past the printer's edge ends at it.
         for (ReportPage& page : m_doc.pages)
             for (ReportItem& item : page.items)
-                if (item.kind == ItemKind::Text)
-                    fitText(item, m_design);
+                if ((item.kind == ItemKind::Line || item.kind == ItemKind::Box) && !m_design.onStationery) {
+                    keepWithinEdges(item, m_design);
+                } else if (item.kind == ItemKind::Text) {
+                    qsizetype n = item.text.size();
+                    while (n > 0 && item.text.at(n - 1).isSpace())
+                        --n;
+                    item.text.truncate(n);
+                    fitReportText(item, m_design);
+                }
         return m_doc;
     }
 
@@ -323,13 +369,13 @@ private:
     int footerTop() const
     {
         const int footer = m_design.pageFooter.visible ? m_design.pageFooter.height : 0;
-        return m_design.paperHeight - m_design.bottomMargin - footer;
+        return m_design.paperHeight - m_bottom - footer;
     }
 
     void startPage(bool first)
     {
         m_doc.pages.append(ReportPage());
-        m_y = m_design.topMargin;
+        m_y = m_top;
         if (first && m_design.reportHeader.visible) {
             putBand(m_design.reportHeader, m_rows.rowCount() > 0 ? 0 : -1, m_y);
             m_y += m_design.reportHeader.height;
@@ -373,7 +419,7 @@ private:
             ReportItem item;
             item.name = c.name;
             item.section = section.name;
-            item.rect = QRect(m_design.leftMargin + c.left, top + c.top, c.width, c.height);
+            item.rect = QRect(m_left + c.left, top + c.top, c.width, c.height);
             item.font = c.font;
             item.alignment = c.alignment;
             item.wrap = c.canGrow;
@@ -421,8 +467,29 @@ private:
         }
     }
 
+    // How far the design moves in along one axis: the least position of its
+    // visible controls from the margin keeps clear of the printer's edge.
+    static int clearance(const ReportDesign& design, int ReportControl::*position, int margin)
+    {
+        if (design.onStationery)
+            return 0;
+        constexpr int none = std::numeric_limits<int>::max();
+        int least = none;
+        for (const ReportSection* s : design.allSections())
+            if (s->visible)
+                for (const ReportControl& c : s->controls)
+                    if (c.visible)
+                        least = std::min(least, c.*position);
+        if (least == none)
+            least = 0;
+        return std::max(0, kPrinterEdge - (margin + least));
+    }
+
     const ReportDesign& m_design;
     const ReportRows& m_rows;
+    const int m_left;
+    const int m_top;
+    const int m_bottom;
     ReportDocument m_doc;
     int m_y = 0;
     int m_bodyTop = 0;

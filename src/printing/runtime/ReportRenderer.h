@@ -17,10 +17,17 @@ namespace kovira {
 // Every text stays on its paper and within its box: a box that runs off the
 // paper is brought back onto it (a centred one is centred on the page between
 // the margins); a text wider than its box is printed smaller until it fits
-// (a growing box: until its lines fit the box's height), never cut. An amount
-// that does not fit even at the smallest size refuses the whole report
-// (KoviraError) rather than lose a digit.
+// (a growing box: until its lines fit the box's height), never cut; words
+// that do not fit even at the smallest size wrap within the box's width. An
+// amount that does not fit even at the smallest size refuses the whole
+// report (KoviraError) rather than lose a digit.
 ReportDocument renderReport(const ReportDesign& design, const ReportRows& rows);
+
+// One text item fitted as the renderer fits every text of a page: brought
+// within the printer's reach on the design's paper, printed smaller until it
+// fits its box, and words that do not go on one line even at the smallest
+// size wrapped within the box's width. For pages built item by item.
+void fitReportText(ReportItem& item, const ReportDesign& design);
 
 // The width in twips of a text printed in a font, and the height its lines
 // take when wrapped at `width` twips.

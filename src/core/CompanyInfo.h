@@ -1,9 +1,9 @@
 #pragma once
 // The society's particulars from CompInfo.ini (kept in the society's
-// database, as Session::settingsFile gives it), loaded once at start-up into
-// the session: its name in the screen language and in English, and the
-// further lines (address, registration...) that headings, receipts and
-// vouchers print.
+// database, as Session::settingsFile gives it), loaded into the session at
+// start-up and again for each printout: its name in the screen language and
+// in English, and the further lines (address, registration...) that
+// headings, receipts and vouchers print.
 
 #include <QString>
 
@@ -21,5 +21,10 @@ QString fixedWidth(const QString& text, int width);
 // section of the session's language (CompNameEng from section ENGLISH). A
 // missing section or key gives blanks and 0.
 void LoadCompanyInfo(Session& session);
+
+// The particulars again, as the settings hold them now: an administrator or
+// another desk may have changed them since this desk started. Each key the
+// settings hold replaces the session's value; one they do not hold leaves it.
+void RefreshCompanyInfo(Session& session);
 
 } // namespace kovira

@@ -1,0 +1,18 @@
+#pragma once
+// What a printout must be on paper, checked on its page model: every text
+// within its box, every item within the part of the page a printer reaches,
+// and the texts that must print whole (the society's name and address)
+// never cut.
+
+#include "printing/runtime/ReportDocument.h"
+
+#include <QStringList>
+
+namespace kovira::test {
+
+// The faults of a rendered printout, one line each, naming the page and the
+// item. Each text of `whole` that an item shows a part of must stand in it
+// whole.
+QStringList pageFaults(const ReportDocument& document, const QStringList& whole = {});
+
+} // namespace kovira::test
