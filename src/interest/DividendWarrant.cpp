@@ -167,9 +167,10 @@ ReportDocument dividendWarrantDocument(Session& session, const QString& year, co
     data.addField(QStringLiteral("Div_Amt"), FieldType::Number);
     data.addField(QStringLiteral("Inword"));
     const QString y = year.trimmed();
+    const QString society = societyName(session);
     for (const WarrantRow& w : rows) {
         const int n = data.addRow();
-        data.setValue(n, QStringLiteral("CName"), societyName(session));
+        data.setValue(n, QStringLiteral("CName"), society);
         data.setValue(n, QStringLiteral("CAddress"), session.CompInfo[2]);
         data.setValue(n, QStringLiteral("CRegNo"), session.CompInfo[16]);
         data.setValue(n, QStringLiteral("Div_Year"), y);

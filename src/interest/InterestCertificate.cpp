@@ -117,9 +117,10 @@ ReportDocument interestCertificateDocument(Session& session, const InterestCerti
     data.setValue(n, QStringLiteral("InstAmt"), numberText(recovery.instalments));
 
     ReportDesign design = rptIntCerti();
-    design.control(QStringLiteral("lblHead1")).caption = societyName(session);
+    const QString society = societyName(session);
+    design.control(QStringLiteral("lblHead1")).caption = society;
     design.control(QStringLiteral("lblHead2")).caption = session.CompInfo[2];
-    design.control(QStringLiteral("Label11")).caption = societyName(session);
+    design.control(QStringLiteral("Label11")).caption = society;
     ReportDocument doc = renderReport(design, data);
     doc.title = kTitle;
     return doc;

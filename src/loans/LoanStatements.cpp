@@ -539,7 +539,9 @@ double FormStatement::value(int row) const
 QList<QStringList> FormHeadingRows(Session& session, int form, const QDate& asOn)
 {
     const auto across = [](const QString& text) { return QStringList{text, text, text}; };
-    return {across(session.CompInfo[16]), across(societyName(session)),
+    // The name first: it reads the particulars as the settings hold them now.
+    const QString name = societyName(session);
+    return {across(session.CompInfo[16]), across(name),
             across(QStringLiteral("FOM· Nm. %1 TaRIk ").arg(form) + asOn.toString(kDate) +
                    QStringLiteral(" Na ROJNUm")),
             {QStringLiteral("KªM"), QStringLiteral("iVGT"), QStringLiteral("RKM")}};
@@ -557,8 +559,8 @@ void putRow(FormStatement& s, int row, const QStringList& cells)
 
 void putFooter(Session& session, FormStatement& s, int row)
 {
-    const QString line = session.CompInfo[13];
     const QString name = societyName(session);
+    const QString line = session.CompInfo[13];
     putRow(s, row, {line, line, line});
     putRow(s, row + 1, {name, name, name});
     putRow(s, row + 2, {QString(), QString(), QString()});

@@ -19,12 +19,13 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
     return gridDocument(columns, rows, GridPrintPage{});
 }
 
-ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<QStringList>& rows,
+ReportDocument gridDocument(const QList<GridPrintColumn>& gridColumns, const QList<QStringList>& rows,
                             const GridPrintPage& page)
 {
     ReportDesign design(QStringLiteral("Grid"));
     const int margin = page.margin.value_or(kMargin);
     design.topMargin = design.bottomMargin = design.leftMargin = design.rightMargin = margin;
+    QList<GridPrintColumn> columns = gridColumns;
     int total = 0;
     for (const GridPrintColumn& c : columns)
         total += c.width;
@@ -32,6 +33,17 @@ ReportDocument gridDocument(const QList<GridPrintColumn>& columns, const QList<Q
         design.setLandscape(*page.landscape);
     else if (total > design.paperWidth - 2 * margin)
         design.setLandscape(true);
+    // Columns wider than the page together share its width in their
+    // proportions; their texts print smaller to fit.
+    const int room = design.paperWidth - 2 * std::max(margin, kPrinterEdge);
+    if (total > room && total > 0) {
+        const double scale = double(room) / total;
+        total = 0;
+        for (GridPrintColumn& c : columns) {
+            c.width = int(c.width * scale);
+            total += c.width;
+        }
+    }
 
     const int bands = int(page.headingRows.size());
     const int top = int(page.titles.size() + bands) * kRowHeight;

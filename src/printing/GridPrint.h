@@ -2,8 +2,9 @@
 // A list as a screen's grid shows it, on paper: its headings at the top of
 // every page and its rows under them, each column as wide as on the screen,
 // between margins of half an inch. The paper turns to landscape when the
-// columns are wider than a portrait page. Rows print as they stand, empty
-// ones included.
+// columns are wider than a portrait page, and columns wider than a landscape
+// page too share its width in their proportions. Rows print as they stand,
+// empty ones included.
 
 #include "printing/runtime/ReportDocument.h"
 

@@ -72,7 +72,9 @@ TEST_P(FinalResultsPrintTest, TwoSidedStatementsPrintWithHeadingsGroupsAndTotals
 {
     const StatementGrid g = load(Statement::BalanceSheet);
     const ReportDocument doc = render(Statement::BalanceSheet, g);
-    EXPECT_EQ(doc.texts("lblHead1"), QStringList{"Model Co-op Credit Society"});
+    // The heading and the foot carry the one name the settings hold now, not
+    // the name the desk started with.
+    EXPECT_EQ(doc.texts("lblHead1"), QStringList{"Model Co-op Credit Society Ltd."});
     EXPECT_EQ(doc.texts("lblHead2"), QStringList{"BALANCE SHEET AS ON DATE  31/03/2011"});
     EXPECT_EQ(doc.texts("lblCrAc"), QStringList{"Liabilities"});
     EXPECT_EQ(doc.texts("Label2"), QStringList{"36000.15"});

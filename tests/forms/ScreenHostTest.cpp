@@ -190,10 +190,13 @@ TEST_F(ScreenHostTest, AScreenThatShowsAPanelGrowsToShowItWithinTheWorkArea)
     EXPECT_GE(screen->width(), before.width()) << "never shrinks";
     EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
 
-    // A panel larger than the work area: the window stops at its edges.
+    // A panel larger than the work area: the window keeps it whole from the
+    // area's corner, and the work area scrolls to the rest.
     panel->setMinimumSize(1600, 1200);
     fitScreenToContent(screen);
-    EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
+    EXPECT_GE(panel->width(), 1600);
+    EXPECT_GE(panel->height(), 1200);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
     sub->close();
 }
 

@@ -223,7 +223,11 @@ TEST_P(AgriRegistersTest, AgreementRegisterPrintsTwoHeadingRowsOverFortyEightBla
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->text, QString::fromUtf8("\u0178E^Fl"));
     EXPECT_EQ(area->rect.left(), hect->rect.left());
-    EXPECT_EQ(area->rect.width(), 3 * 795);
+    // Three columns wide, the columns narrowed alike to the landscape page.
+    EXPECT_EQ(area->rect.width(), 3 * hect->rect.width());
+    EXPECT_LE(area->rect.width(), 3 * 795);
+    for (const ReportItem& item : page.items)
+        EXPECT_LE(item.rect.right(), doc.paperWidth - kPrinterEdge) << item.name.toStdString();
     EXPECT_LT(area->rect.bottom(), hect->rect.top() + 1);
 }
 

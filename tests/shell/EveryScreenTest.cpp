@@ -14,22 +14,18 @@
 #include "forms/QtVoucherDrillDown.h"
 #include "support/ScreenLayout.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QTabBar>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSet>
+#include <QTabBar>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -58,17 +54,15 @@ TEST_P(EveryScreen, OpensOnANewSocietyAndClosesWithoutAnError)
     }
 }
 
-// The main window at the size it opens at, on a society as its first start
-// leaves it, with every screen opened as a clerk opens it: by its menu item,
-// button or toolbar picture (with the properties the menu sets), and the
-// screens that only other screens open, as they open them, by name.
 namespace {
 
+// A panel (a frame of controls) or a progress bar that a command shows;
+// the inner widgets of a grid, list or tab strip are not.
 bool isShownLater(QWidget* w, QWidget* screen)
 {
     for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
         if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
-            || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p))
+            || qobject_cast<QTabBar*>(p) || (qobject_cast<QAbstractScrollArea*>(p) && !qobject_cast<QScrollArea*>(p)))
             return false;
     return qobject_cast<QGroupBox*>(w) || w->metaObject() == &QFrame::staticMetaObject
            || qobject_cast<QProgressBar*>(w);
@@ -87,6 +81,10 @@ QHash<QWidget*, QPoint> boxPlaces(QWidget* screen)
 
 } // namespace
 
+// The main window at the size it opens at, on a society as its first start
+// leaves it, with every screen opened as a clerk opens it: by its menu item,
+// button or toolbar picture (with the properties the menu sets), and the
+// screens that only other screens open, as they open them, by name.
 class EveryScreenAtItsSize : public ShellTest {
 protected:
     void SetUp() override
@@ -125,10 +123,6 @@ protected:
     // The room a window of its own has: the main window's, frame and all.
     QRect room() const { return main->frameGeometry(); }
 
-    // Records the faults of a shown screen under its name: as it opens, and
-    // with each control or panel it keeps hidden until a command shows it
-    // (a label with its box), which must find its room without moving the
-    // boxes already shown.
     // Lets the layouts and the window take a change.
     static void settle()
     {
@@ -136,6 +130,9 @@ protected:
             QApplication::processEvents();
     }
 
+    // Records the faults of a shown screen under its name: as it opens, and
+    // with each panel or progress bar it keeps hidden until a command shows
+    // it; a progress bar must find its room without moving a box.
     void check(const QString& how, QWidget* screen)
     {
         // A window of its own that opens maximized fills a desktop of the
@@ -145,41 +142,26 @@ protected:
             screen->setGeometry(main->geometry());
         }
         settle();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()); sub && qEnvironmentVariableIsSet("SHOTS"))
-            if (sub->width() > main->mdiArea()->viewport()->width() || sub->height() > main->mdiArea()->viewport()->height())
-                printf("SCROLLS %s %s %dx%d\n", qPrintable(screen->objectName()), qPrintable(how), sub->width(), sub->height());
         QStringList faults = screenLayoutFaults(screen, room());
-        QList<QList<QWidget*>> hidden;
-        for (QWidget* w : screen->findChildren<QWidget*>()) {
-            if (!w->isHidden() || w->isWindow() || !w->parentWidget()->isVisible() || !isShownLater(w, screen))
-                continue;
-            QList<QWidget*> group{w};
-            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isHidden())
-                group << l->buddy();
-            hidden << group;
-        }
-        for (const QList<QWidget*>& group : std::as_const(hidden)) {
+        QList<QWidget*> hidden;
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (w->isHidden() && !w->isWindow() && w->parentWidget()->isVisible() && isShownLater(w, screen))
+                hidden << w;
+        for (QWidget* w : std::as_const(hidden)) {
             const QHash<QWidget*, QPoint> before = boxPlaces(screen);
-            for (QWidget* w : group)
-                w->show();
+            w->show();
             settle();
-            const QString shown = group.first()->objectName();
             for (const QString& f : screenLayoutFaults(screen, room()))
                 if (!faults.contains(f))
-                    faults << QStringLiteral("with %1 shown: %2").arg(shown, f);
+                    faults << QStringLiteral("with %1 shown: %2").arg(w->objectName(), f);
             // A progress bar that shows while a run goes moves no box: the
-            // click meant for one lands on it.
+            // click meant for one would land on another.
             const QHash<QWidget*, QPoint> after = boxPlaces(screen);
-            for (auto it = before.cbegin(); qobject_cast<QProgressBar*>(group.first()) && it != before.cend(); ++it)
+            for (auto it = before.cbegin(); qobject_cast<QProgressBar*>(w) && it != before.cend(); ++it)
                 if ((after.value(it.key()) - it.value()).manhattanLength() > 2)
-                    faults << QStringLiteral("showing %1 moves %2").arg(shown, it.key()->objectName());
-            for (QWidget* w : group)
-                w->hide();
+                    faults << QStringLiteral("showing %1 moves %2").arg(w->objectName(), it.key()->objectName());
+            w->hide();
             settle();
-        }
-        if (qEnvironmentVariableIsSet("SHOTS")) {
-            QWidget* top = screen->window() == main.get() ? main.get() : screen->window();
-            top->grab().save(qEnvironmentVariable("SHOTS") + "/" + screen->objectName() + "_" + how.simplified().replace(' ', '_') + ".png");
         }
         if (!faults.isEmpty())
             found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
@@ -233,9 +215,9 @@ TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
         dialogs().clear();
     }
 
-    QStringList names = found.keys();
-    names.sort();
-    for (const QString& name : names)
+    QStringList faulty = found.keys();
+    faulty.sort();
+    for (const QString& name : std::as_const(faulty))
         ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
 }
 

@@ -195,7 +195,8 @@ TEST_P(MenuDispatchScreens, NewInstanceScreensOpenAnotherWindowEachTime)
     for (QWidget* l : ledgers) {
         EXPECT_EQ(l->property("Gtp"), QVariant("LOAN"));
         EXPECT_EQ(l->property("Tab_Name"), QVariant("LoanIndex"));
-        EXPECT_EQ(labelOf(l), QString());  // no lblLno in the language section
+        // No lblLno in the language section: the screen keeps its own caption.
+        EXPECT_EQ(labelOf(l), QStringLiteral("Cash A/c"));
         EXPECT_EQ(nameBoxOf(l), QString());
     }
 }
