@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QFontMetrics>
 #include <QPushButton>
-#include <QStyle>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -167,8 +167,7 @@ void frmPersonalLedger::SetLedgerHeadings()
     m_heading->setSpan(0, 2, 1, 4);
     m_heading->setFixedHeight(2 * m_heading->rowHeight(0) + 2 * m_heading->frameWidth());
     m_heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The heading strip has no scroll bar of its own to hide half of it: it
-    // follows the ledger's columns as they scroll sideways.
+    // The heading scrolls with the ledger below it and has no bar of its own.
     m_heading->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_heading->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -338,17 +337,24 @@ void frmPersonalLedger::FillLedgerGrid()
             m_grid->setRowHeight(r, kLineHeight / kTwipsPerPixel);
     }
     // Every amount shows whole, the balance with its Dr or Cr: a column
-    // widens to its widest text, and the heading above it with it.
+    // widens to its widest text, the particulars give up the room while
+    // they have it to spare, and the heading follows the columns.
     const QFontMetrics metrics(m_grid->font());
     const int padding = 2 * m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 8;
+    int extra = 0;
     for (int c = 2; c <= 7; ++c) {
-        int width = kColumnWidths[c] / kTwipsPerPixel;
+        const int base = kColumnWidths[c] / kTwipsPerPixel;
+        int width = base;
         for (int r = 0; r < m_grid->rowCount(); ++r)
             if (const QTableWidgetItem* item = m_grid->item(r, c))
                 width = std::max(width, metrics.horizontalAdvance(item->text()) + padding);
+        extra += width - base;
         m_grid->setColumnWidth(c, width);
         m_heading->setColumnWidth(c, width);
     }
+    const int particularsWidth = kColumnWidths[1] / kTwipsPerPixel;
+    m_grid->setColumnWidth(1, std::max(particularsWidth / 2, particularsWidth - extra));
+    m_heading->setColumnWidth(1, m_grid->columnWidth(1));
 }
 
 void frmPersonalLedger::openVoucher(int row)

@@ -158,7 +158,8 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         };
     controls << ControlSpec{.name = "freWait", .kind = FieldKind::Frame, .width = 1}
              << ControlSpec{.name = "Label2", .kind = FieldKind::Label,
-                            .caption = "XObO...XODI RaH JUAO...P\u00aaiK\u00aaYa CaLU cE.", .in = "freWait"};
+                            .caption = "XObO...XODI RaH JUAO...P\u00aaiK\u00aaYa CaLU cE.", .in = "freWait",
+                            .gujaratiCaption = true};
     if (!older)
         controls << ControlSpec{.name = "MSFDayBook", .kind = FieldKind::Grid, .width = DayBookColumns};
     m_form = std::make_unique<QtForm>(session, this, controls);
@@ -204,8 +205,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         m_form->widget(QStringLiteral("lblUpToDt"))->hide();
     m_form->widget(QStringLiteral("dtpTo"))->hide();
     m_form->widget(QStringLiteral("freWait"))->hide();
-    const QFont waitFont = GujaratiDisplayFont(m_session, 14.25);
-    m_form->widget(QStringLiteral("Label2"))->setFont(waitFont);
+    ShowGujaratiCaption(m_session, m_form->widget(QStringLiteral("Label2")), 14.25);
     m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
 
     m_layoutType = m_session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("Type"), QStringLiteral("1"));

@@ -1,5 +1,8 @@
 #include "core/Language.h"
 
+#include <QFontDatabase>
+#include <QRegularExpression>
+
 #include "core/Cp1252.h"
 #include "core/Session.h"
 
@@ -70,6 +73,8 @@ std::optional<FontChoice> keyedFont(const Session& session, const QString& langu
 
 std::optional<FontChoice> FontForTag(const Session& session, const QString& language, const QString& tag)
 {
+    if (tag.trimmed() == kGujaratiCaptionTag)
+        return FontChoice{GujaratiDisplayFont(session, 0).family(), 12};
     bool ok = false;
     const int n = tag.trimmed().toInt(&ok);
     if (!ok)
@@ -80,6 +85,47 @@ std::optional<FontChoice> FontForTag(const Session& session, const QString& lang
     case 3: return fromFont(session.Font3);
     default: return keyedFont(session, language, QString::number(n));
     }
+}
+
+namespace {
+
+// A word as English writes it: all capitals, all small letters, a capital
+// and small letters (after one more capital, as in "PNo"), or such parts run
+// together ("AcNo", "deSelect").
+bool englishWord(const QString& word)
+{
+    static const QRegularExpression plain(QStringLiteral("^(?:[A-Z]+|[a-z]+|[A-Z]?[A-Z][a-z]+)$"));
+    static const QRegularExpression joined(QStringLiteral("^(?:[a-z]+|[A-Z][a-z]+)(?:[A-Z][a-z]+)+$"));
+    return plain.match(word).hasMatch() || joined.match(word).hasMatch();
+}
+
+} // namespace
+
+bool LooksLikeGujaratiFontText(const QString& text)
+{
+    static const QRegularExpression marks(
+        QStringLiteral("[`|{}~\\x{00A2}-\\x{00FF}\\x{2039}\\x{2122}\\x{0152}\\x{0160}\\x{0178}\\x{0192}\\x{2020}]"));
+    if (marks.match(text).hasMatch())
+        return true;
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]+"));
+    for (auto it = words.globalMatch(text); it.hasNext();) {
+        const QString word = it.next().captured();
+        if (word.size() > 1 && !englishWord(word))
+            return true;
+    }
+    return false;
+}
+
+QString MissingGujaratiFontNotice(const Session& session)
+{
+    const QString family = GujaratiDisplayFont(session, 0).family();
+    for (const QString& installed : QFontDatabase::families())
+        if (installed.compare(family, Qt::CaseInsensitive) == 0)
+            return QString();
+    return QStringLiteral("The Gujarati display font \"%1\" (Lenguage.ini, section Gujarati, FontName) is not "
+                          "installed on this desk: the captions, lists and printouts written in it show as Latin "
+                          "letters. Install the font on this desk, or name an installed one in the settings.")
+        .arg(family);
 }
 
 QFont GujaratiDisplayFont(const Session& session, qreal pointSize)

@@ -32,6 +32,21 @@ std::optional<FontChoice> FontForTag(const Session& session, const QString& lang
 // font's letters are drawn in it in either language.
 QFont GujaratiDisplayFont(const Session& session, qreal pointSize);
 
+// The Tag of a control whose caption is written in the Gujarati display
+// font's letters: FontForTag gives that font (at 12 points) in any language.
+inline const QString kGujaratiCaptionTag = QStringLiteral("G");
+
+// A text that reads as the Gujarati display font's letters rather than as
+// English: a character only that font's texts use (` | { } ~ and the upper
+// characters it draws as Gujarati letters), or a word whose letters change
+// case the way no English word or run-together name does ("TaRIk", "pLEJ").
+bool LooksLikeGujaratiFontText(const QString& text);
+
+// What the program says once at start when the Gujarati display font the
+// settings name is not installed on the desk (the captions and printouts in
+// it would show as Latin letters); empty when it is installed.
+QString MissingGujaratiFontNotice(const Session& session);
+
 // Makes Font1 to Font3 of the session from FontName1..3 and FontSize1..3 of
 // the section of session.Language; the shell calls it when the main window
 // loads, after openSettings().

@@ -1,6 +1,7 @@
 #include "forms/QtFormBuilder.h"
 
 #include "forms/QtFormControls.h"
+#include "forms/QtLanguage.h"
 
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
@@ -149,6 +150,8 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
             w->setProperty("Tag", s.tag);
         m_widgets.insert(s.name, w);
         place(s, w);
+        if (s.gujaratiCaption)
+            ShowGujaratiCaption(m_session, s.label.isEmpty() ? w : m_widgets.value(s.label));
     }
     if (buttons == ButtonBar::Right)
         m_buttons->addStretch(1);

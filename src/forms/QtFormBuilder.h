@@ -77,6 +77,10 @@ struct ControlSpec {
     bool sameRow = false;         // continue the row of the control before
     bool alignRight = false;      // right-aligned text (amounts are anyway)
     bool upperCase = false;       // text: every letter typed becomes its capital; stored in capitals
+    // The caption (of the label beside the field, or of the button, option,
+    // check box or frame itself) is written in the Gujarati display font's
+    // letters: it shows in that font (ShowGujaratiCaption).
+    bool gujaratiCaption = false;
 };
 
 enum class ButtonBar { Bottom, Right };

@@ -73,9 +73,17 @@ bool startsWithAny(const QString& name, std::initializer_list<const char*> prefi
     return false;
 }
 
+bool gujaratiCaption(const QWidget* w)
+{
+    return w->property("Tag").toString() == kGujaratiCaptionTag;
+}
+
 void applyFont(const Session& session, const QString& language, QWidget* w, Kind kind)
 {
     if ((kind == Kind::TextBox || kind == Kind::Label) && startsWithAny(w->objectName(), {"Text", "Label"}))
+        return;
+    // A Gujarati caption's font follows its caption (below).
+    if (gujaratiCaption(w))
         return;
     const auto choice = FontForTag(session, language, w->property("Tag").toString());
     if (!choice)
@@ -107,30 +115,45 @@ void applyHeadings(const Session& session, const QString& language, QAbstractIte
     }
 }
 
-void applyCaption(const Session& session, const QString& language, QWidget* w, Kind kind)
+// Puts the language's caption on the control; false when the control keeps
+// its own (a grid's headings aside, which always follow).
+bool applyCaption(const Session& session, const QString& language, QWidget* w, Kind kind)
 {
     const QString name = w->objectName();
     switch (kind) {
     case Kind::DataGrid:
     case Kind::ListView:
         applyHeadings(session, language, static_cast<QAbstractItemView*>(w));
-        return;
+        return false;
     case Kind::Label:
         if (startsWithAny(name, {"Text", "Label", "Option"}))
-            return;
+            return false;
         static_cast<QLabel*>(w)->setText(session.LenguageIni.GetValue(language, name));
-        return;
+        return true;
     case Kind::Frame:
         static_cast<QGroupBox*>(w)->setTitle(session.LenguageIni.GetValue(language, name));
-        return;
+        return true;
     case Kind::Button:
     case Kind::Option:
     case Kind::CheckBox:
         static_cast<QAbstractButton*>(w)->setText(session.LenguageIni.GetValue(language, name));
-        return;
+        return true;
     default:
+        return false;
+    }
+}
+
+// The font of a Gujarati caption: the display font for the caption written
+// in its letters (and for any caption of the Gujarati section), the
+// control's ordinary font for a caption another language gave it.
+void gujaratiCaptionFont(const Session& session, const QString& language, QWidget* w, bool ownCaption,
+                         qreal pointSize)
+{
+    if (ownCaption && language != QLatin1String("Gujarati")) {
+        w->setFont(QFont());
         return;
     }
+    w->setFont(GujaratiDisplayFont(session, pointSize > 0 ? pointSize : 12));
 }
 
 // The controls of a screen in its own order (parents before their children).
@@ -173,9 +196,30 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
             && (name.isEmpty() || session.LenguageIni.GetValue(language, name).isEmpty()))
             continue;
         applyFont(session, language, w, kind);
-        if (takesCaption(kind))
-            applyCaption(session, language, w, kind);
+        const bool captioned = takesCaption(kind) && applyCaption(session, language, w, kind);
+        if (gujaratiCaption(w)) {
+            w->setProperty("GujaratiCaptionReplaced", captioned && language != QLatin1String("Gujarati"));
+            gujaratiCaptionFont(session, language, w, captioned,
+                                w->property("GujaratiCaptionSize").toReal());
+        }
     }
+}
+
+void ShowGujaratiCaption(const Session& session, QWidget* control, qreal pointSize)
+{
+    if (!control)
+        return;
+    control->setProperty("Tag", kGujaratiCaptionTag);
+    control->setProperty("GujaratiCaptionSize", pointSize);
+    // A caption the desk's language has given it already keeps its font.
+    if (control->property("GujaratiCaptionReplaced").toBool())
+        return;
+    const QString language = session.Language;
+    const Kind kind = kindOf(control);
+    const bool captioned = language != QLatin1String("Gujarati") && takesCaption(kind)
+                           && !session.LenguageIni.GetValue(language, control->objectName()).isEmpty()
+                           && applyCaption(session, language, control, kind);
+    gujaratiCaptionFont(session, language, control, captioned, pointSize);
 }
 
 void SetFocusColours(const Session& session, int mode, QWidget* control)

@@ -42,8 +42,20 @@ class Session;
 //   each column the value whose key is the column's present heading (empty
 //   when there is no such key). Text boxes, combo boxes, flex grids and the
 //   screen's own title keep their texts.
+// A control whose caption is in the Gujarati display font's letters
+// (ShowGujaratiCaption, Tag kGujaratiCaptionTag) keeps that font, but where a
+// language other than Gujarati gives it a caption of its own: that caption
+// shows in the control's ordinary font.
 void ApplyLanguage(const Session& session, QWidget& screen);
 void ApplyLanguage(const Session& session, const QString& language, QWidget& screen);
+
+// A caption written in the Gujarati display font's letters (a label, button,
+// option, check box or frame): tagged kGujaratiCaptionTag and drawn in that
+// font at `pointSize`, so it reads as Gujarati on every desk that has the
+// font; on a desk of another language whose section holds a caption for the
+// control, that caption shows instead, in the control's ordinary font.
+// Either order with ApplyLanguage gives the same.
+void ShowGujaratiCaption(const Session& session, QWidget* control, qreal pointSize = 12);
 
 // Mode 0 (the field gets the focus): background and text in the colours of
 // ColoBack and ColoFore of Lenguage.ini, bold. Any other mode (it loses the

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
+#include "forms/QtLanguage.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenHost.h"
 #include "interest/Dividend.h"
@@ -88,7 +89,7 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
         list->setFont(gujarati);
     }
     for (const char* name : {"Label1", "Label2"})
-        m_form->widget(QString::fromLatin1(name))->setFont(gujarati);
+        ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), gujarati.pointSizeF());
     connect(m_form->get<QComboBox>(QStringLiteral("Combo2")), &QComboBox::currentTextChanged, this,
             [this](const QString& text) {
                 if (text == QLatin1String("Ha"))

@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
+#include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/AccountLookups.h"
@@ -213,7 +214,7 @@ frmLoanMast::frmLoanMast(Session& session, QWidget* parent, const QString& rcptN
     });
     // Its caption is written in the Gujarati display font's letters: it is
     // shown in that font in either language, never as Latin letters.
-    button("cmdSetPledged")->setFont(GujaratiDisplayFont(session, 12));
+    ShowGujaratiCaption(session, button("cmdSetPledged"), 12);
     const QString softType = session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType"));
     const bool extras = softType == QLatin1String("SARA");
     const bool subsidy = softType != QLatin1String("SEVA");

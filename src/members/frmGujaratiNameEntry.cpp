@@ -1,5 +1,6 @@
 #include "members/frmGujaratiNameEntry.h"
 
+#include "forms/QtLanguage.h"
 #include "core/Dialogs.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
@@ -55,10 +56,11 @@ frmGujaratiNameEntry::frmGujaratiNameEntry(Session& session, QWidget* parent) : 
     // The Gujarati labels and fields are in the Gujarati display font.
     QFont gujarati(QStringLiteral("Own"));
     gujarati.setPointSizeF(14.25);
-    for (const char* name : {"txtGName", "txtGRAddress", "txtPhone1", "txtPhone2", "txtMobile", "txtNominee1", "lblGName",
-                             "lblGRAddress", "lblPhone", "lblMobile", "lblNominee1"})
+    for (const char* name : {"txtGName", "txtGRAddress", "txtPhone1", "txtPhone2", "txtMobile", "txtNominee1"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))
             w->setFont(gujarati);
+    for (const char* name : {"lblGName", "lblGRAddress", "lblPhone", "lblMobile", "lblNominee1"})
+        ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), gujarati.pointSizeF());
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     kinds->addItems(GujaratiNameKinds());

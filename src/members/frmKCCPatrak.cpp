@@ -1,5 +1,6 @@
 #include "members/frmKCCPatrak.h"
 
+#include "forms/QtLanguage.h"
 #include "core/Language.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
@@ -80,7 +81,7 @@ frmKCCPatrak::frmKCCPatrak(Session& session, QWidget* parent) : QtMasterForm(ses
     for (const ControlSpec& c : form().controls()) {
         if (!c.label.isEmpty())
             if (auto* l = form().get<QLabel>(c.label))
-                l->setFont(labels);
+                ShowGujaratiCaption(session, l, labels.pointSizeF());
         if (form().isEntryField(c.name) || c.kind == FieldKind::Display)
             form().widget(c.name)->setFont(fields);
     }

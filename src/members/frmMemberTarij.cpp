@@ -1,5 +1,6 @@
 #include "members/frmMemberTarij.h"
 
+#include "forms/QtLanguage.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
@@ -83,7 +84,7 @@ frmMemberTarij::frmMemberTarij(Session& session, QWidget* parent) : QWidget(pare
     const QFont gujarati = GujaratiDisplayFont(m_session, 12);
     for (const Figure& f : kFigures) {
         QLabel* label = m_form->get<QLabel>(QString::fromLatin1(f.label));
-        label->setFont(gujarati);
+        ShowGujaratiCaption(m_session, label, gujarati.pointSizeF());
         label->installEventFilter(this);
         m_form->widget(QString::fromLatin1(f.box))->installEventFilter(this);
     }

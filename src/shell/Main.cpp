@@ -1,5 +1,8 @@
 #include "shell/Main.h"
 
+#include "core/Language.h"
+#include "core/Notice.h"
+
 #include "admin/UserAccounts.h"
 #include "admin/frmAskDataSource.h"
 #include "admin/frmAttechDataBase.h"
@@ -198,7 +201,13 @@ int Main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
     // A database without users asks for its first administrator as soon as
     // the main window stands.
-    QTimer::singleShot(0, &window, [&session] { AskFirstAdministrator(session); });
+    QTimer::singleShot(0, &window, [&session] {
+        // Said once, as the desk starts: without the Gujarati display font
+        // its captions and printouts read as Latin letters.
+        if (const QString missing = MissingGujaratiFontNotice(session); !missing.isEmpty())
+            Notice(session, QStringLiteral("Kovira"), missing, MessageIcon::Warning);
+        AskFirstAdministrator(session);
+    });
     return app.exec();
 }
 

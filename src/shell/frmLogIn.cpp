@@ -99,6 +99,8 @@ void frmLogIn::loadNames()
             cboUserName->setCurrentIndex(0);
         else
             cboUserName->setEditText(QString());
+        // The name proposed is typed over, not run on.
+        cboUserName->lineEdit()->selectAll();
     });
 }
 

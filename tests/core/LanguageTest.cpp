@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "forms/QtLanguage.h"
 
+#include <QFontDatabase>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -249,4 +250,18 @@ TEST(Language, TheGujaratiDisplayFontIsTheOneTheGujaratiSettingsName)
     const QFont font = GujaratiDisplayFont(en->session, 14);
     EXPECT_EQ(font.family(), "Shruti Old");
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 14);
+}
+
+TEST(Language, AGujaratiDisplayFontNotInstalledIsNamedInTheWordAtStart)
+{
+    auto en = localeSession("English");
+    en->session.LenguageIni.WriteValue("Gujarati", "FontName", "Own Gujarati Letters");
+    const QString said = MissingGujaratiFontNotice(en->session);
+    EXPECT_TRUE(said.contains("\"Own Gujarati Letters\"")) << said.toStdString();
+    EXPECT_TRUE(said.contains("not installed")) << said.toStdString();
+    // A font the desk has: nothing to say.
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_FALSE(installed.isEmpty());
+    en->session.LenguageIni.WriteValue("Gujarati", "FontName", installed.first());
+    EXPECT_TRUE(MissingGujaratiFontNotice(en->session).isEmpty());
 }

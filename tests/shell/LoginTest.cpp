@@ -85,6 +85,15 @@ TEST_P(Login, TheRightPasswordOpensASessionWithExactlyTheUsersRights)
 {
     addUser("Clerk", "pw", "101 00Daily Deposit,104 00Loans,104 01Member's Loan,211 00Cash Book,402 00Logoff,");
     const auto before = menuState(*main);
+    // The name proposed is selected, so that a name typed replaces it.
+    main->runItem("optTools", 1);
+    if (QWidget* screen = main->findChild("frmLogIn")) {
+        auto* name = child<QComboBox>(screen, "cboUserName");
+        ASSERT_FALSE(name->currentText().isEmpty());
+        EXPECT_EQ(name->lineEdit()->selectedText(), name->currentText());
+        screen->close();
+        QApplication::processEvents();
+    }
     EXPECT_EQ(tryLogin("Clerk", "pw"), nullptr);  // the screen has closed
 
     EXPECT_EQ(session().CurrentUser, QStringLiteral("Clerk"));
