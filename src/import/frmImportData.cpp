@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "import/ImportDispatch.h"
@@ -146,7 +147,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     notes->setReadOnly(true);
     notes->setStyleSheet(QStringLiteral("color: red;"));
     notice->setText(fromCp1252(QByteArray("iVGT MatE DE\x9C" "KtOP @PR RHELI Fa{L JUAO.")));
-    notice->setFont(GujaratiDisplayFont(session, 15.75));
+    ShowGujaratiCaption(session, notice, 15.75);
     notice->setStyleSheet(QStringLiteral("color: red; background: white;"));
 
     for (const ImportButton& b : importButtons()) {

@@ -7,7 +7,11 @@
 // command prints it on the fixture's society.
 
 #include "shell/ShellFixture.h"
+#include "printing/runtime/ReportPainter.h"
 #include "support/PageChecks.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include "books/BankLedger.h"
 #include "books/DayBook.h"
@@ -130,10 +134,10 @@ void savingYear(EveryPrintout& t)
         const QDate d = QDate(2024, 4, 1).addDays(i * 6);
         post(t.db(), {.M_Type = "SAVE", .AcNo = "000005", .TranDate = d, .TranType = "C", .Cr_Amt = kAmount,
                       .Dr_Ac = i % 2 ? "Cash" : "State Bank of India, Vallabh Vidyanagar",
-                      .Cr_Ac = "Saving Deposits of the Members", .Rec_No = 100000 + i, .Mno = "000010",
+                      .Cr_Ac = "Saving Deposits of the Members", .Rec_No = 100000.0 + i, .Mno = "000010",
                       .Narration = "Deposited by cheque of the State Bank of India, Vallabh Vidyanagar branch"});
         post(t.db(), {.M_Type = "SAVE", .AcNo = "000005", .TranDate = d, .TranType = "D", .Dr_Amt = kPart,
-                      .Dr_Ac = "Saving Deposits of the Members", .Cr_Ac = "Cash", .Rec_No = 200000 + i,
+                      .Dr_Ac = "Saving Deposits of the Members", .Cr_Ac = "Cash", .Rec_No = 200000.0 + i,
                       .Mno = "000010", .Narration = "Withdrawn in cash"});
     }
 }
@@ -179,9 +183,9 @@ void ledgerBooks(EveryPrintout& t)
     for (int i = 0; i < 40; ++i) {
         const QDate d = QDate(2024, 4, 1).addDays(i * 2);
         post(t.db(), {.M_Type = "CSAV", .AcNo = "000031", .TranDate = d, .TranType = "C", .Cr_Amt = kAmount,
-                      .Rec_No = 100000 + i, .Mno = "000010"});
+                      .Rec_No = 100000.0 + i, .Mno = "000010"});
         post(t.db(), {.M_Type = "CSVI", .AcNo = "000031", .TranDate = d, .TranType = "I", .Cr_Amt = kPart,
-                      .Rec_No = 100000 + i, .Mno = "000010"});
+                      .Rec_No = 100000.0 + i, .Mno = "000010"});
     }
     const PersonalLedgerKind* kind = nullptr;
     for (const PersonalLedgerKind& k : personalLedgerKinds())
@@ -592,6 +596,18 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
                 said << m.text;
             ADD_FAILURE() << name << " printed nothing: " << said.join(" / ").toStdString();
             continue;
+        }
+        // KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of
+        // each printout's first page, for a person to look at.
+        if (const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES"); !folder.isEmpty()) {
+            constexpr double dpi = 96;
+            QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi),
+                           QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            paintReportPage(painter, doc.pages.first(), dpi);
+            painter.end();
+            picture.save(QStringLiteral("%1/%2.png").arg(folder, QString::fromStdString(name).replace('/', '-')));
         }
         const QStringList faults = pageFaults(doc, {kSocietyName, kAddress});
         if (!faults.isEmpty())

@@ -163,6 +163,12 @@ protected:
             w->hide();
             settle();
         }
+        // KOVIRA_SCREEN_PICTURES names a folder that takes a picture of each
+        // screen as it opens, for a person to look at.
+        if (const QString folder = qEnvironmentVariable("KOVIRA_SCREEN_PICTURES"); !folder.isEmpty())
+            (screen->isWindow() ? screen : static_cast<QWidget*>(main.get()))
+                ->grab()
+                .save(QStringLiteral("%1/%2 %3.png").arg(folder, screen->objectName(), how));
         if (!faults.isEmpty())
             found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
         checked.insert(screen->objectName());
