@@ -1,6 +1,6 @@
 #include "loans/QtReceiptLineGrid.h"
 
-#include "books/QtEntryGrid.h"
+#include "forms/QtEntryGrid.h"
 #include "core/Session.h"
 #include "loans/ReceiptVouchers.h"
 
