@@ -7,11 +7,9 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
-#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
@@ -27,11 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -74,6 +69,7 @@ QtVoucherEntry::Setup setup()
     };
     s.buttons = kButtons;
     s.grid = QStringLiteral("MSFlexGrid1");
+    s.rightAligned = {kAmount};
     s.numberField = QStringLiteral("txtRec_No");
     s.numberCaption = QStringLiteral("Receipt No");
     return s;
@@ -126,16 +122,6 @@ void frmCentTran::unlockRecord()
 {
     if (!m_adding && MayChangeStoredVoucher(m_session, windowTitle()))
         setLocked(false);
-}
-
-QString frmCentTran::cell(int row, int column) const
-{
-    return receiptGrid::cell(m_grid, row, column);
-}
-
-void frmCentTran::setCell(int row, int column, const QString& text)
-{
-    receiptGrid::setCell(m_grid, row, column, text);
 }
 
 void frmCentTran::SetupLineGrid()

@@ -40,8 +40,6 @@ protected:
 private:
     void leaveCell(int row, int column);
     void gridKey(QKeyEvent* key);
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
 
     QList<qint64> m_list;
     int m_lines = 0;

@@ -9,12 +9,10 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
-#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -33,11 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -105,6 +100,7 @@ QtVoucherEntry::Setup setup()
     };
     s.buttons = kButtons;
     s.grid = QStringLiteral("MSFlexGrid1");
+    s.rightAligned = {kAmount};
     s.numberField = QStringLiteral("txtRec_No");
     s.numberCaption = QStringLiteral("Receipt No");
     return s;
@@ -219,16 +215,6 @@ void frmNewLoanReceipt::unlockRecord()
 {
     if (MayChangeStoredVoucher(m_session, windowTitle()))
         setLocked(false);
-}
-
-QString frmNewLoanReceipt::cell(int row, int column) const
-{
-    return receiptGrid::cell(m_grid, row, column);
-}
-
-void frmNewLoanReceipt::setCell(int row, int column, const QString& text)
-{
-    receiptGrid::setCell(m_grid, row, column, text);
 }
 
 void frmNewLoanReceipt::SetupLineGrid()

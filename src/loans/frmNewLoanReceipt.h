@@ -76,8 +76,6 @@ private:
     void chequeLeft();
     QList<ReceiptGridLine> gridLines() const;
     void putGridLines(const QList<ReceiptGridLine>& lines);
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
 
     QList<double> m_list;
     int m_lines = 0;
