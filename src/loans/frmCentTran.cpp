@@ -49,9 +49,7 @@ QString rupees(double amount)
 
 QtVoucherEntry::Setup setup()
 {
-    QtVoucherEntry::Setup s;
-    s.screenName = kScreen;
-    s.controls = {
+    const QList<ControlSpec> controls{
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Receipt No", .width = 10, .label = "lblRec_No"},
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .label = "lblTranDate", .sameRow = true},
         {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "No && Name", .width = 6, .label = "lblNo_Name"},
@@ -67,12 +65,7 @@ QtVoucherEntry::Setup setup()
          .sameRow = true},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
     };
-    s.buttons = kButtons;
-    s.grid = QStringLiteral("MSFlexGrid1");
-    s.rightAligned = {kAmount};
-    s.numberField = QStringLiteral("txtRec_No");
-    s.numberCaption = QStringLiteral("Receipt No");
-    return s;
+    return receiptGrid::voucherSetup(kScreen, controls, kButtons);
 }
 
 } // namespace

@@ -61,9 +61,7 @@ const char* const kCertificateFields[] = {"txtSh_Cert_No", "txtSh_F_No", "txtSh_
 
 QtVoucherEntry::Setup setup()
 {
-    QtVoucherEntry::Setup s;
-    s.screenName = kScreen;
-    s.controls = {
+    const QList<ControlSpec> controls{
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Receipt No", .width = 10, .tag = "1",
          .label = "lblRec_No"},
         {.name = "txtRec_SrNo", .kind = FieldKind::Display, .caption = "SrNo", .label = "Label2", .sameRow = true},
@@ -98,12 +96,7 @@ QtVoucherEntry::Setup setup()
         {.name = "txtLno", .kind = FieldKind::Text, .caption = "Loan No", .width = 6, .in = "picShareReg"},
         {.name = "txtRegPno", .kind = FieldKind::Text, .caption = "Reg.PgNo", .width = 10, .in = "picShareReg"},
     };
-    s.buttons = kButtons;
-    s.grid = QStringLiteral("MSFlexGrid1");
-    s.rightAligned = {kAmount};
-    s.numberField = QStringLiteral("txtRec_No");
-    s.numberCaption = QStringLiteral("Receipt No");
-    return s;
+    return receiptGrid::voucherSetup(kScreen, controls, kButtons);
 }
 
 } // namespace
