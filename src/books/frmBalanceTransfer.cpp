@@ -1,18 +1,14 @@
 #include "books/frmBalanceTransfer.h"
 
-#include "books/QtEntryGrid.h"
-#include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
-#include "forms/QtFormBuilder.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtLanguage.h"
-#include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
-#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Balances.h"
@@ -21,11 +17,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -40,12 +32,6 @@ int px(int twips)
 {
     return twips / 15;
 }
-
-const char* const kButtons[][2] = {
-    {"cmdFirst", "&First"}, {"cmdPrevious", "&Previous"}, {"cmdNext", "&Next"},
-    {"cmdLast", "&Last"},   {"cmdAdd", "&Add"},           {"cmdUpdate", "&Update"},
-    {"cmdRemove", "&Remove"}, {"cmdCancel", "&Cancel"},   {"cmdExit", "&Exit"},
-};
 
 QStringList kindNames()
 {
@@ -68,45 +54,10 @@ constexpr int kKindShown = Qt::UserRole;
 } // namespace
 
 frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double rcptNo)
-    : QWidget(parent), RcptNo(rcptNo), m_session(session)
+    : QtVoucherEntry(session, balancedSetup(kScreen, Columns, {Balance, Credit, Debit}), parent), RcptNo(rcptNo)
 {
-    setObjectName(kScreen);
     setWindowTitle(QStringLiteral("Balance Transfer"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
-    QList<ControlSpec> controls{
-        {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Jrnl No", .width = 10, .tag = "1",
-         .label = "lblJNo"},
-        {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblDate",
-         .sameRow = true},
-        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = Columns},
-        {.name = "lblTotCr", .kind = FieldKind::Label},
-        {.name = "lblTotDr", .kind = FieldKind::Label, .sameRow = true},
-    };
-    appendCommandButtons(controls, kButtons);
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
-    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
-    m_commands = std::make_unique<VoucherListCommands>(
-        *m_form, m_pos, m_adding,
-        VoucherListCommands::Steps{
-            .count = [this] { return m_list.size(); },
-            .showRecord = [this] { showRecord(); },
-            .clearFields = [this] { clearFields(); },
-            .setLocked = [this](bool locked) { setLocked(locked); },
-            .startVoucher =
-                [this] {
-                    m_proposed = NumberSeries::propose(m_session.db(), voucherSeries(m_session, WriterCode::BENT));
-                    m_form->setText(QStringLiteral("txtRecNo"), QString::number(m_proposed));
-                    m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
-                },
-            .save = [this] { fillRecord(); },
-            .remove = [this] { removeVoucher(); },
-        });
-    m_commands->closeOnEscAsking(m_session, this);
-
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
@@ -114,9 +65,6 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
         if (!m_filling)
             cellEdited(item->row(), item->column());
     });
-
-    VoucherListCommands::watchDateField(m_session, kScreen, m_form->widget(QStringLiteral("dtpTranDate")),
-                                        [this] { changeStatus(); });
 
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         m_list = BalanceTransferVouchers(m_session, RcptNo);
@@ -146,22 +94,8 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
         return QStringList();
     };
     m_grid->setItemDelegate(cells);
-    m_keys = new QtEntryGrid(m_grid);
+    balancedLines(Credit, Debit);
     m_keys->setEnterColumns(Kind, Narration);
-    m_keys->cleared = [this](int, int) { ShowTotals(); };
-    m_keys->firstCellOnEntry = true;
-    // A line leaves the voucher by Delete while it is open for change: it no
-    // longer counts and is not written.
-    m_keys->mayRemoveLine = [this] { return !m_locked; };
-    m_keys->lineRemoved = [this](int) {
-        changeStatus();
-        ShowTotals();
-    };
-    // While the voucher does not balance the focus stays in the grid; Cancel
-    // and Exit leave it as it is, and Update says why it does not save.
-    m_keys->unbalanced = [this] { return m_form->text(QStringLiteral("lblTotCr")) != m_form->text(QStringLiteral("lblTotDr")); };
-    m_keys->mayLeaveTo = {button(QStringLiteral("cmdCancel")), button(QStringLiteral("cmdExit")),
-                          button(QStringLiteral("cmdUpdate"))};
     // The narration lookup of the narration cell.
     m_grid->installEventFilter(this);
     m_pos = m_list.isEmpty() ? -1 : 0;
@@ -170,12 +104,6 @@ frmBalanceTransfer::frmBalanceTransfer(Session& session, QWidget* parent, double
     SetupGrid();
     doCommand(QStringLiteral("Load"));
     setLocked(false);
-}
-
-frmBalanceTransfer::~frmBalanceTransfer()
-{
-    // The grid's signals may not reach the screen while it is taken down.
-    screens::disconnectChildren(this);
 }
 
 void frmBalanceTransfer::SetupGrid()
@@ -200,51 +128,11 @@ void frmBalanceTransfer::SetupGrid()
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
 }
 
-QPushButton* frmBalanceTransfer::button(const QString& name) const
+void frmBalanceTransfer::startVoucher()
 {
-    return m_form->get<QPushButton>(name);
-}
-
-QString frmBalanceTransfer::cell(int row, int column) const
-{
-    return QtEntryGrid::cellText(m_grid, row, column);
-}
-
-void frmBalanceTransfer::setCell(int row, int column, const QString& text)
-{
-    const bool filling = m_filling;
-    m_filling = true;
-    QtEntryGrid::setCellText(m_grid, row, column, text);
-    m_filling = filling;
-}
-
-void frmBalanceTransfer::setLocked(bool locked)
-{
-    m_locked = locked;
-    // The number of a stored voucher is its key: typed only while adding.
-    m_form->get<QLineEdit>(QStringLiteral("txtRecNo"))->setReadOnly(!m_adding);
-}
-
-void frmBalanceTransfer::lockRecord()
-{
-    setLocked(true);
-}
-
-void frmBalanceTransfer::unlockRecord()
-{
-    setLocked(false);
-}
-
-void frmBalanceTransfer::pressButton(const QString& name)
-{
-    m_commands->pressChecked(m_session, kScreen, this, name, m_form->text(QStringLiteral("dtpTranDate")),
-                             onVoucher() ? m_list.at(m_pos).date : QDate(),
-                             [this](const QString& word) { doCommand(word); });
-}
-
-void frmBalanceTransfer::doCommand(const QString& word)
-{
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { m_commands->run(word); });
+    m_proposed = NumberSeries::propose(m_session.db(), voucherSeries(m_session, WriterCode::BENT));
+    m_form->setText(QStringLiteral("txtRecNo"), QString::number(m_proposed));
+    m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
 }
 
 void frmBalanceTransfer::removeVoucher()
@@ -259,31 +147,6 @@ void frmBalanceTransfer::removeVoucher()
         VoucherListCommands::AfterRemoval::FirstVoucher);
 }
 
-void frmBalanceTransfer::prepareRows(int count)
-{
-    m_filling = true;
-    m_grid->clearContents();
-    m_grid->setRowCount(0);
-    m_filling = false;
-    for (int r = 0; r < count; ++r)
-        appendRow();
-}
-
-void frmBalanceTransfer::appendRow()
-{
-    m_filling = true;
-    const int row = m_grid->rowCount();
-    m_grid->setRowCount(row + 1);
-    m_grid->setRowHidden(row, false);
-    for (int c = 0; c < Columns; ++c) {
-        auto* item = new QTableWidgetItem();
-        if (c == Balance || c == Credit || c == Debit)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->setItem(row, c, item);
-    }
-    m_filling = false;
-}
-
 void frmBalanceTransfer::showRecord()
 {
     if (!onVoucher()) {
@@ -295,7 +158,7 @@ void frmBalanceTransfer::showRecord()
     m_stored = BalanceTransferLines(m_session, key.recNo);
     // The voucher's lines and one blank line; a voucher without lines gets
     // room to type them.
-    prepareRows(m_stored.isEmpty() ? kBlankLines : int(m_stored.size()) + 1);
+    setLines(m_stored.isEmpty() ? kBlankLines : int(m_stored.size()) + 1);
     for (int r = 0; r < m_stored.size(); ++r) {
         const BalanceTransferLine& l = m_stored.at(r);
         const QString kind = transferKindName(l.code);
@@ -320,23 +183,8 @@ void frmBalanceTransfer::clearFields()
     m_form->setText(QStringLiteral("txtRecNo"), QString());
     m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDateFormat));
     m_stored.clear();
-    prepareRows(1);
-    m_form->setText(QStringLiteral("lblTotCr"), QString());
-    m_form->setText(QStringLiteral("lblTotDr"), QString());
-}
-
-void frmBalanceTransfer::ShowTotals()
-{
-    m_form->setText(QStringLiteral("lblTotCr"), numberText(linesTotal(m_grid, Credit)));
-    m_form->setText(QStringLiteral("lblTotDr"), numberText(linesTotal(m_grid, Debit)));
-}
-
-void frmBalanceTransfer::changeStatus()
-{
-    if (m_locked)
-        return;
-    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
-    m_commands->setButton(QStringLiteral("cmdCancel"), true);
+    setLines(1);
+    clearTotals();
 }
 
 QDate frmBalanceTransfer::balanceDate() const
@@ -372,10 +220,8 @@ void frmBalanceTransfer::cellEdited(int row, int column)
             kindChosen(row);
         const int last = m_grid->rowCount() - 1;
         if (!cell(last, Kind).isEmpty())
-            appendRow();
-        // A line carries a credit or a debit, not both.
-        if ((column == Credit || column == Debit) && cellAmount(cell(row, column)) > 0)
-            setCell(row, column == Credit ? Debit : Credit, QString());
+            appendLine();
+        oneSideOnly(row, column);
         FillLine(row, column);
     });
 }
@@ -450,8 +296,9 @@ QList<BalanceTransferLine> frmBalanceTransfer::typedLines()
         line.acNo = line.code.isEmpty() ? QString() : cell(r, AcNo);
         line.head = cell(r, Head);
         line.narration = cell(r, Narration);
-        line.credit = typedLineAmount(m_session, m_grid, r, Credit, QStringLiteral("Cr. Amt"), windowTitle());
-        line.debit = typedLineAmount(m_session, m_grid, r, Debit, QStringLiteral("Dr. Amt"), windowTitle());
+        const LineAmounts amounts = typedAmounts(r);
+        line.credit = amounts.credit;
+        line.debit = amounts.debit;
         // A line of the agents' commission transfer keeps its counter head
         // and cheque while it names what it was stored with.
         if (r < m_stored.size()) {
@@ -473,20 +320,9 @@ void frmBalanceTransfer::fillRecord()
     v.date = screens::typedDate(m_session, *m_form, QStringLiteral("dtpTranDate"), windowTitle());
     VoucherNumber number;
     if (m_adding) {
-        const QString typed = m_form->text(QStringLiteral("txtRecNo"));
-        const auto n = parseTypedInteger(typed);
-        if (!n) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("Jrnl No: \"%1\" is not a whole number.").arg(typed);
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
-            m_form->widget(QStringLiteral("txtRecNo"))->setFocus();
-            throw Refused(m.text);
-        }
-        number.typed = *n;
+        v.recNo = typedNumber(false);
+        number.typed = v.recNo;
         number.proposed = m_proposed;
-        v.recNo = *n;
     } else {
         v.recNo = m_list.at(m_pos).recNo;
     }
@@ -526,17 +362,6 @@ bool frmBalanceTransfer::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmBalanceTransfer::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    showLockUnlockMenu(this, m_locked, [this] { lockRecord(); }, [this] { unlockRecord(); },
-                       event->globalPosition().toPoint());
-    event->accept();
 }
 
 QWidget* openfrmBalanceTransfer(Session& session, QWidget* parent)

@@ -6,21 +6,11 @@
 // on one voucher number (RcptNo).
 
 #include "books/BalanceTransfer.h"
-
-#include <QWidget>
-#include <memory>
-
-class QPushButton;
-class QTableWidget;
+#include "forms/QtVoucherEntry.h"
 
 namespace kovira {
 
-class QtEntryGrid;
-class QtForm;
-class Session;
-class VoucherListCommands;
-
-class frmBalanceTransfer : public QWidget {
+class frmBalanceTransfer : public QtVoucherEntry {
     Q_OBJECT
 public:
     // The grid's columns.
@@ -29,24 +19,9 @@ public:
     // RcptNo: the number of the one voucher of the year to offer; 0 for
     // every voucher of the financial year.
     explicit frmBalanceTransfer(Session& session, QWidget* parent = nullptr, double RcptNo = 0);
-    ~frmBalanceTransfer() override;
 
     const double RcptNo;
 
-    QtForm& form() const { return *m_form; }
-    QTableWidget* grid() const { return m_grid; }
-    QPushButton* button(const QString& name) const;
-
-    // Runs a command word: "Load", "First", "Previous", "Next", "Last",
-    // "Add", "Update", "Cancel", "Remove".
-    void doCommand(const QString& word);
-    // What a button does, with its preconditions.
-    void pressButton(const QString& name);
-
-    bool adding() const { return m_adding; }
-    bool recordLocked() const { return m_locked; }
-    void lockRecord();
-    void unlockRecord();
     // The vouchers the screen walks through, read when it opened.
     const QList<BalanceTransferKey>& VoucherList() const { return m_list; }
     // The heads a ledger-head line offers.
@@ -55,22 +30,20 @@ public:
     // The line of the current cell's row, filled from its account number
     // (column 1) or its head (column 3): balance, name, code and head.
     void FillLine(int row, int column);
-    void ShowTotals();
+    void ShowTotals() { showTotals(); }
 
 protected:
+    qsizetype voucherCount() const override { return m_list.size(); }
+    void showRecord() override;
+    void clearFields() override;
+    void startVoucher() override;
+    void fillRecord() override;
+    void removeVoucher() override;
+    QDate shownDate() const override { return m_list.at(m_pos).date; }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void SetupGrid();
-    void removeVoucher();
-    void showRecord();
-    void clearFields();
-    void fillRecord();
-    void changeStatus();
-    void setLocked(bool locked);
-    void prepareRows(int count);
-    void appendRow();
     void cellEdited(int row, int column);
     void leaveCell(int row, int column);
     void kindChosen(int row);
@@ -79,24 +52,12 @@ private:
     // The grid's lines as typed; an amount that cannot be read is refused
     // (said why, Refused thrown).
     QList<BalanceTransferLine> typedLines();
-    bool onVoucher() const { return m_pos >= 0 && m_pos < m_list.size(); }
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
-    QTableWidget* m_grid = nullptr;
-    QtEntryGrid* m_keys = nullptr;
     QStringList m_heads;
     QList<BalanceTransferKey> m_list;
     // The lines of the voucher shown, by grid row, as they were stored.
     QList<BalanceTransferLine> m_stored;
-    int m_pos = -1;
-    bool m_adding = false;
-    bool m_locked = false;
-    bool m_filling = false;
     qint64 m_proposed = 0;
-    std::unique_ptr<VoucherListCommands> m_commands;
 };
 
 QWidget* openfrmBalanceTransfer(Session& session, QWidget* parent);

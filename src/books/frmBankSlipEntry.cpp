@@ -1,6 +1,6 @@
 #include "books/frmBankSlipEntry.h"
 
-#include "books/QtEntryGrid.h"
+#include "forms/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"

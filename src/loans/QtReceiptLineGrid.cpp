@@ -1,6 +1,6 @@
 #include "loans/QtReceiptLineGrid.h"
 
-#include "books/QtEntryGrid.h"
+#include "forms/QtEntryGrid.h"
 #include "core/Session.h"
 #include "loans/ReceiptVouchers.h"
 
@@ -24,6 +24,19 @@ void prepare(QTableWidget* grid, int widthTwips, int heightTwips)
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->hide();
     grid->setMinimumSize(px(widthTwips), px(heightTwips));
+}
+
+QtVoucherEntry::Setup voucherSetup(const QString& screenName, QList<ControlSpec> controls, CommandButtons buttons)
+{
+    QtVoucherEntry::Setup s;
+    s.screenName = screenName;
+    s.controls = std::move(controls);
+    s.buttons = buttons;
+    s.grid = QStringLiteral("MSFlexGrid1");
+    s.rightAligned = {kAmount};
+    s.numberField = QStringLiteral("txtRec_No");
+    s.numberCaption = QStringLiteral("Receipt No");
+    return s;
 }
 
 void setColumns(QTableWidget* grid, int columns, int captionTwips, int amountTwips)

@@ -4,6 +4,8 @@
 // cells are typed through the screen's own keys, never edited in place; it
 // shows no headers, its first row carrying the captions instead.
 
+#include "forms/QtVoucherEntry.h"
+
 #include <QString>
 
 class QColor;
@@ -22,6 +24,9 @@ constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4;
 // columns of which the caption and the amount show at the widths given and
 // the others are hidden.
 void prepare(QTableWidget* grid, int widthTwips, int heightTwips);
+// The Setup of a receipt voucher screen with this grid: its number
+// txtRec_No ("Receipt No") and the grid MSFlexGrid1, among `controls`.
+QtVoucherEntry::Setup voucherSetup(const QString& screenName, QList<ControlSpec> controls, CommandButtons buttons);
 void setColumns(QTableWidget* grid, int columns, int captionTwips, int amountTwips);
 
 QString cell(const QTableWidget* grid, int row, int column);

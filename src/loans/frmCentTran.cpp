@@ -7,11 +7,9 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
-#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
@@ -27,11 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -52,14 +47,9 @@ QString rupees(double amount)
     return FormatRupeesPaise(amount, QStringLiteral("."));
 }
 
-} // namespace
-
-frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnForm, double rcptNo)
-    : QWidget(parent), TrnForm(trnForm), RcptNo(rcptNo), m_session(session)
+QtVoucherEntry::Setup setup()
 {
-    setObjectName(kScreen);
-    setAttribute(Qt::WA_DeleteOnClose);
-    QList<ControlSpec> controls{
+    const QList<ControlSpec> controls{
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Receipt No", .width = 10, .label = "lblRec_No"},
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .label = "lblTranDate", .sameRow = true},
         {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "No && Name", .width = 6, .label = "lblNo_Name"},
@@ -75,27 +65,17 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
          .sameRow = true},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
     };
-    appendCommandButtons(controls, kButtons);
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
-    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
-    m_commands = std::make_unique<VoucherListCommands>(
-        *m_form, m_pos, m_adding,
-        VoucherListCommands::Steps{
-            .count = [this] { return m_list.size(); },
-            .showRecord = [this] { showRecord(); },
-            .clearFields = [this] { clearFields(); },
-            .setLocked = [this](bool locked) { setLocked(locked); },
-            .startVoucher = [this] { m_form->widget(QStringLiteral("txtRec_No"))->setFocus(); },
-            .save = [this] { fillRecord(); },
-            .remove = [this] { removeVoucher(); },
-        });
-    m_commands->closeOnEscAsking(m_session, this);
+    return receiptGrid::voucherSetup(kScreen, controls, kButtons);
+}
+
+} // namespace
+
+frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnForm, double rcptNo)
+    : QtVoucherEntry(session, setup(), parent), TrnForm(trnForm), RcptNo(rcptNo)
+{
     for (const char* name : {"txtRec_No", "dtpTranDate", "txtAcNo", "txtDr_Ac", "txtNarration", "txtChq_No",
                              "txtBankName", "txtBranchNm"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     receiptGrid::prepare(m_grid, 4200, 4000);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
@@ -111,18 +91,14 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
     else
         setWindowTitle(QStringLiteral("Voucher Transaction"));
     SetupLineGrid();
-    doCommand(QStringLiteral("Load"));
+    // Opening shows the first voucher of the list.
+    doCommand(QStringLiteral("First"));
     setLocked(true);
 }
 
-frmCentTran::~frmCentTran()
+void frmCentTran::startVoucher()
 {
-    screens::disconnectChildren(this);
-}
-
-QPushButton* frmCentTran::button(const QString& name) const
-{
-    return m_form->get<QPushButton>(name);
+    m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
 }
 
 void frmCentTran::setLocked(bool locked)
@@ -130,14 +106,15 @@ void frmCentTran::setLocked(bool locked)
     m_form->setLocked(locked);
 }
 
-QString frmCentTran::cell(int row, int column) const
+bool frmCentTran::recordLocked() const
 {
-    return receiptGrid::cell(m_grid, row, column);
+    return m_form->isLocked(QStringLiteral("txtAcNo"));
 }
 
-void frmCentTran::setCell(int row, int column, const QString& text)
+void frmCentTran::unlockRecord()
 {
-    receiptGrid::setCell(m_grid, row, column, text);
+    if (!m_adding && MayChangeStoredVoucher(m_session, windowTitle()))
+        setLocked(false);
 }
 
 void frmCentTran::SetupLineGrid()
@@ -202,14 +179,6 @@ void frmCentTran::gridKey(QKeyEvent* key)
     setCell(row, kAmount, text);
 }
 
-void frmCentTran::changeStatus()
-{
-    if (m_form->isLocked(QStringLiteral("txtAcNo")))
-        return;
-    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
-    m_commands->setButton(QStringLiteral("cmdCancel"), true);
-}
-
 void frmCentTran::pressButton(const QString& name)
 {
     if (m_commands->press(this, name, [this](const QString& word) { doCommand(word); }))
@@ -220,13 +189,6 @@ void frmCentTran::pressButton(const QString& name)
         return;
     }
     doCommand(name.mid(3));
-}
-
-void frmCentTran::doCommand(const QString& word)
-{
-    // Load shows the first voucher of the list.
-    guarded(m_session, kScreen, QStringLiteral("Command"),
-            [&] { m_commands->run(word == QLatin1String("Load") ? QStringLiteral("First") : word); });
 }
 
 void frmCentTran::removeVoucher()
@@ -338,12 +300,7 @@ void frmCentTran::fillRecord()
 {
     CentVoucher v;
     v.trnForm = TrnForm;
-    const QString dateText = m_form->text(QStringLiteral("dtpTranDate"));
-    const auto date = parseTypedDate(dateText);
-    if (!date || !date->isValid())
-        refuseWithNotice(m_session, windowTitle(),
-                         QStringLiteral("Date: \"%1\" is not a date. Type it as dd/mm/yyyy.").arg(dateText));
-    v.date = *date;
+    v.date = typedDate(true);
     bool proposed = false;
     if (m_adding) {
         const QString typed = m_form->text(QStringLiteral("txtRec_No")).trimmed();
@@ -425,25 +382,6 @@ bool frmCentTran::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmCentTran::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    // Lock Record and Unlock Record act on the text fields; a shown voucher
-    // unlocked so is saved anew by Update.
-    guarded(m_session, kScreen, QStringLiteral("Mouse Down"), [&] {
-        showLockUnlockMenu(this, m_form->isLocked(QStringLiteral("txtAcNo")), [this] { setLocked(true); },
-                           [this] {
-                               if (!m_adding && MayChangeStoredVoucher(m_session, windowTitle()))
-                                   setLocked(false);
-                           },
-                           event->globalPosition().toPoint());
-    });
-    event->accept();
 }
 
 QWidget* openfrmCentTran(Session& session, QWidget* parent)

@@ -9,12 +9,10 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
-#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
-#include "forms/QtVoucherList.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -33,11 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -64,38 +59,9 @@ const char* const kButtons[][2] = {
 const char* const kCertificateFields[] = {"txtSh_Cert_No", "txtSh_F_No", "txtSh_T_No", "txtSh_Qty",
                                           "txtSh_Rate",    "txtSh_Amt",  "txtLno",     "txtRegPno"};
 
-} // namespace
-
-void setReceiptPrintScreen(ReceiptPrintFactory factory)
+QtVoucherEntry::Setup setup()
 {
-    printFactory() = std::move(factory);
-}
-
-void openReceiptPrint(Session& session, const QString& recNo)
-{
-    if (!printFactory()) {
-        Notice(session, QStringLiteral("Print"),
-               QStringLiteral("The receipt printout (Fee Receipt Print) is not available in this program yet: the "
-                              "receipt %1 cannot be printed from here.")
-                   .arg(recNo),
-               MessageIcon::Information);
-        return;
-    }
-    QWidget* screen = printFactory()(session, recNo, recNo);
-    if (!screen)
-        return;
-    session.dlg().showModal(screen);
-    delete screen;
-}
-
-frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double rcptNo)
-    : QWidget(parent), RcptNo(rcptNo), m_session(session)
-{
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    QList<ControlSpec> controls{
+    const QList<ControlSpec> controls{
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Receipt No", .width = 10, .tag = "1",
          .label = "lblRec_No"},
         {.name = "txtRec_SrNo", .kind = FieldKind::Display, .caption = "SrNo", .label = "Label2", .sameRow = true},
@@ -130,33 +96,37 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
         {.name = "txtLno", .kind = FieldKind::Text, .caption = "Loan No", .width = 6, .in = "picShareReg"},
         {.name = "txtRegPno", .kind = FieldKind::Text, .caption = "Reg.PgNo", .width = 10, .in = "picShareReg"},
     };
-    appendCommandButtons(controls, kButtons);
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
-    connectCommandButtons(*m_form, kButtons, this, [this](const QString& name) { pressButton(name); });
-    m_commands = std::make_unique<VoucherListCommands>(
-        *m_form, m_pos, m_adding,
-        VoucherListCommands::Steps{
-            .count = [this] { return m_list.size(); },
-            .showRecord = [this] { showRecord(); },
-            .clearFields = [this] { clearFields(); },
-            .setLocked = [this](bool locked) { setLocked(locked); },
-            .startVoucher =
-                [this] {
-                    m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
-                    proposeNumbers();
-                    m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
-                },
-            .save = [this] { fillRecord(); },
-            .cancelled =
-                [this] {
-                    m_form->widget(QStringLiteral("picShareReg"))->hide();
-                    forgetScrollLine();
-                },
-            .remove = [this] { removeVoucher(); },
-        });
-    m_commands->closeOnEscAsking(m_session, this);
+    return receiptGrid::voucherSetup(kScreen, controls, kButtons);
+}
+
+} // namespace
+
+void setReceiptPrintScreen(ReceiptPrintFactory factory)
+{
+    printFactory() = std::move(factory);
+}
+
+void openReceiptPrint(Session& session, const QString& recNo)
+{
+    if (!printFactory()) {
+        Notice(session, QStringLiteral("Print"),
+               QStringLiteral("The receipt printout (Fee Receipt Print) is not available in this program yet: the "
+                              "receipt %1 cannot be printed from here.")
+                   .arg(recNo),
+               MessageIcon::Information);
+        return;
+    }
+    QWidget* screen = printFactory()(session, recNo, recNo);
+    if (!screen)
+        return;
+    session.dlg().showModal(screen);
+    delete screen;
+}
+
+frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double rcptNo)
+    : QtVoucherEntry(session, setup(), parent), RcptNo(rcptNo)
+{
+    setWindowTitle(kTitle);
     for (const char* name : {"txtMno", "txtEmpNo", "cboLno", "txtChq_No", "txtRec_No", "txtSh_F_No", "txtSh_Rate",
                              "dtpTranDate", "txtCr_Ac", "txtDr_Ac", "txtNarration", "Label1"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))
@@ -178,7 +148,6 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
     if (auto* check = m_form->get<QCheckBox>(QStringLiteral("Check1")))
         connect(check, &QCheckBox::clicked, this, [this] { certificateTicked(); });
 
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     receiptGrid::prepare(m_grid, 4400, 4200);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
@@ -208,14 +177,17 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
     doCommand(QStringLiteral("Load"));
 }
 
-frmNewLoanReceipt::~frmNewLoanReceipt()
+void frmNewLoanReceipt::startVoucher()
 {
-    screens::disconnectChildren(this);
+    m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
+    proposeNumbers();
+    m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
 }
 
-QPushButton* frmNewLoanReceipt::button(const QString& name) const
+void frmNewLoanReceipt::cancelled()
 {
-    return m_form->get<QPushButton>(name);
+    m_form->widget(QStringLiteral("picShareReg"))->hide();
+    forgetScrollLine();
 }
 
 void frmNewLoanReceipt::setLocked(bool locked)
@@ -227,14 +199,15 @@ void frmNewLoanReceipt::setLocked(bool locked)
         e->setReadOnly(locked || !m_adding);
 }
 
-QString frmNewLoanReceipt::cell(int row, int column) const
+bool frmNewLoanReceipt::recordLocked() const
 {
-    return receiptGrid::cell(m_grid, row, column);
+    return m_form->isLocked(QStringLiteral("txtMno"));
 }
 
-void frmNewLoanReceipt::setCell(int row, int column, const QString& text)
+void frmNewLoanReceipt::unlockRecord()
 {
-    receiptGrid::setCell(m_grid, row, column, text);
+    if (MayChangeStoredVoucher(m_session, windowTitle()))
+        setLocked(false);
 }
 
 void frmNewLoanReceipt::SetupLineGrid()
@@ -397,11 +370,6 @@ void frmNewLoanReceipt::pressButton(const QString& name)
     doCommand(name.mid(3));
 }
 
-void frmNewLoanReceipt::doCommand(const QString& word)
-{
-    guarded(m_session, kScreen, QStringLiteral("Command"), [&] { m_commands->run(word); });
-}
-
 void frmNewLoanReceipt::removeVoucher()
 {
     const bool removed = m_commands->removeShown(
@@ -493,12 +461,7 @@ void frmNewLoanReceipt::showRecord()
 void frmNewLoanReceipt::fillRecord()
 {
     ReceiptVoucher v;
-    const QString dateText = m_form->text(QStringLiteral("dtpTranDate"));
-    const auto date = parseTypedDate(dateText);
-    if (!date || !date->isValid())
-        refuseWithNotice(m_session, windowTitle(),
-                         QStringLiteral("Date: \"%1\" is not a date. Type it as dd/mm/yyyy.").arg(dateText));
-    v.date = *date;
+    v.date = typedDate(true);
     bool proposed = false;
     if (m_adding) {
         const QString typed = m_form->text(QStringLiteral("txtRec_No")).trimmed();
@@ -672,14 +635,6 @@ void frmNewLoanReceipt::chequeLeft()
     });
 }
 
-void frmNewLoanReceipt::changeStatus()
-{
-    if (m_form->isLocked(QStringLiteral("txtMno")))
-        return;
-    m_commands->setButton(QStringLiteral("cmdUpdate"), true);
-    m_commands->setButton(QStringLiteral("cmdCancel"), true);
-}
-
 void frmNewLoanReceipt::gridKey(QKeyEvent* key)
 {
     const int row = m_grid->currentRow();
@@ -789,21 +744,6 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmNewLoanReceipt::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    showLockUnlockMenu(this, m_form->isLocked(QStringLiteral("txtMno")), [this] { setLocked(true); },
-                       [this] {
-                           if (MayChangeStoredVoucher(m_session, windowTitle()))
-                               setLocked(false);
-                       },
-                       event->globalPosition().toPoint());
-    event->accept();
 }
 
 QWidget* openfrmNewLoanReceipt(Session& session, QWidget* parent)

@@ -6,20 +6,13 @@
 // that voucher alone; the scroll authorisation starts a new voucher through
 // cmdAdd_Click. The rules live in loans/ReceiptVouchers.h.
 
+#include "forms/QtVoucherEntry.h"
 #include "loans/ReceiptVouchers.h"
 
-#include <QWidget>
 #include <functional>
-#include <memory>
-
-class QPushButton;
-class QTableWidget;
 
 namespace kovira {
 
-class QtForm;
-class Session;
-class VoucherListCommands;
 struct ScrollLine;
 
 // The receipt printout over a range of receipt numbers, when the program has
@@ -30,18 +23,13 @@ void setReceiptPrintScreen(ReceiptPrintFactory factory);
 // none.
 void openReceiptPrint(Session& session, const QString& recNo);
 
-class frmNewLoanReceipt : public QWidget {
+class frmNewLoanReceipt : public QtVoucherEntry {
     Q_OBJECT
 public:
     // rcptNo: the receipt serial (Rec_SrNo) of the one voucher to hold; 0 for all.
     explicit frmNewLoanReceipt(Session& session, QWidget* parent = nullptr, double rcptNo = 0);
-    ~frmNewLoanReceipt() override;
 
     double RcptNo = 0;
-
-    QtForm& form() const { return *m_form; }
-    QTableWidget* grid() const { return m_grid; }
-    QPushButton* button(const QString& name) const;
 
     // Starts a new voucher (also the Add button).
     void cmdAdd_Click();
@@ -52,10 +40,12 @@ public:
     void startScrollReceipt(const ScrollLine& line);
     // The scroll line the voucher being added posts; 0 for none.
     qint64 scrollRno() const { return m_scrollRno; }
-    void doCommand(const QString& word);
-    void pressButton(const QString& name);
+    void pressButton(const QString& name) override;
+    // Locked while the member field is; a stored voucher is unlocked only
+    // where it may still be changed.
+    bool recordLocked() const override;
+    void unlockRecord() override;
 
-    bool adding() const { return m_adding; }
     const QList<double>& vouchers() const { return m_list; }
     int lineCount() const { return m_lines; }
     // The grid row of settings line n.
@@ -68,40 +58,31 @@ public:
     void SetupLineGrid();
 
 protected:
+    qsizetype voucherCount() const override { return m_list.size(); }
+    void showRecord() override;
+    void clearFields() override;
+    void setLocked(bool locked) override;
+    void startVoucher() override;
+    void fillRecord() override;
+    void cancelled() override;
+    void removeVoucher() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void removeVoucher();
-    void showRecord();
-    void clearFields();
-    void fillRecord();
     void proposeNumbers();
     void forgetScrollLine();
-    void changeStatus();
-    void setLocked(bool locked);
     void gridKey(QKeyEvent* key);
     void certificateTicked();
     void chequeLeft();
     QList<ReceiptGridLine> gridLines() const;
     void putGridLines(const QList<ReceiptGridLine>& lines);
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
-    bool onVoucher() const { return m_pos >= 0 && m_pos < m_list.size(); }
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
-    QTableWidget* m_grid = nullptr;
     QList<double> m_list;
-    int m_pos = -1;
     int m_lines = 0;
-    bool m_adding = false;
-    bool m_locked = true;
     bool m_recalc = false;
     bool m_fresh = true;
     qint64 m_proposedRecNo = -1;
     qint64 m_scrollRno = 0;
-    std::unique_ptr<VoucherListCommands> m_commands;
 };
 
 QWidget* openfrmNewLoanReceipt(Session& session, QWidget* parent);

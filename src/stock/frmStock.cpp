@@ -1,6 +1,6 @@
 #include "stock/frmStock.h"
 
-#include "books/QtEntryGrid.h"
+#include "forms/QtEntryGrid.h"
 #include "core/AmountInWords.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -94,6 +94,17 @@ QtMasterForm::Setup setup()
         {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "&Print"},
     };
     return s;
+}
+
+// A new line: its number, read-only, then its item and its figures to the right.
+void newCell(QTableWidgetItem* item, int row, int column)
+{
+    if (column == kNos) {
+        item->setText(QString::number(row + 1));
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    } else if (column != kItem) {
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 QString amountText(const QVariant& v)
@@ -210,33 +221,6 @@ void frmStock::typeChosen(int index)
             w->setVisible(charged);
 }
 
-void frmStock::prepareRows(int count)
-{
-    m_filling = true;
-    m_grid->clearContents();
-    m_grid->setRowCount(0);
-    m_filling = false;
-    for (int r = 0; r < count; ++r)
-        appendRow();
-}
-
-void frmStock::appendRow()
-{
-    const bool filling = m_filling;
-    m_filling = true;
-    const int r = m_grid->rowCount();
-    m_grid->setRowCount(r + 1);
-    for (int c = 0; c < kColumns; ++c) {
-        auto* item = new QTableWidgetItem(c == kNos ? QString::number(r + 1) : QString());
-        if (c == kNos)
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        else if (c != kItem)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->setItem(r, c, item);
-    }
-    m_filling = filling;
-}
-
 void frmStock::cellEdited(int row, int column)
 {
     if (m_filling || row < 0 || row >= m_grid->rowCount())
@@ -262,7 +246,7 @@ void frmStock::cellEdited(int row, int column)
     // An empty line always waits below the last item.
     const int last = m_grid->rowCount() - 1;
     if (!QtEntryGrid::cellText(m_grid, last, kItem).trimmed().isEmpty())
-        appendRow();
+        QtEntryGrid::appendLine(m_grid, newCell);
     if (column != kMrp)
         showTotals(true);
     changeStatus();
@@ -294,7 +278,7 @@ void frmStock::showRecord(const QSqlRecord& row)
     }
     const qint64 refNo = row.value(QStringLiteral("RefNo")).toLongLong();
     const QList<StockLine> lines = StockBillLines(session().db(), m_kind, refNo);
-    prepareRows(int(lines.size()) + 1);
+    QtEntryGrid::setLines(m_grid, int(lines.size()) + 1, newCell);
     m_filling = true;
     for (int r = 0; r < lines.size(); ++r) {
         const StockLine& l = lines.at(r);
@@ -315,7 +299,7 @@ void frmStock::clearFields()
     form().setText(kDate, session().workingDay().toString(kDateFormat));
     form().setText(QStringLiteral("txtMainAc"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("MainAc")));
     form().setText(QStringLiteral("txtOtherAc"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("cash")));
-    prepareRows(1);
+    QtEntryGrid::setLines(m_grid, 1, newCell);
 }
 
 void frmStock::afterAdd()

@@ -49,8 +49,6 @@ protected:
 private:
     void typeChosen(int index);
     void proposeNumber(bool always);
-    void prepareRows(int count);
-    void appendRow();
     void cellEdited(int row, int column);
     // The bill amount of the lines, then the round-up and final amount.
     void showTotals(bool resetRoundUp);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 
 namespace kovira {
@@ -31,6 +32,18 @@ public:
     // The text of a cell ("" for a cell without an item).
     static QString cellText(const QTableWidget* grid, int row, int column);
     static void setCellText(QTableWidget* grid, int row, int column, const QString& text);
+
+
+    // The lines of a grid: each cell of a new line gets a blank item, set up
+    // by `newCell` when given (its alignment, its flags). The grid's signals
+    // are held meanwhile, so the screen hears nothing of lines it makes.
+    using NewCell = std::function<void(QTableWidgetItem* item, int row, int column)>;
+    // Line `row` shown and blank.
+    static void blankLine(QTableWidget* grid, int row, const NewCell& newCell = {});
+    // A blank line after the last.
+    static void appendLine(QTableWidget* grid, const NewCell& newCell = {});
+    // `count` blank lines and nothing else.
+    static void setLines(QTableWidget* grid, int count, const NewCell& newCell = {});
 
     // The lines of a voucher (each left unset, a rule does not apply):
     // Delete takes the current line out of the voucher (hides it) while

@@ -1,4 +1,4 @@
-#include "books/QtEntryGrid.h"
+#include "forms/QtEntryGrid.h"
 
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -55,6 +56,35 @@ void QtEntryGrid::setCellText(QTableWidget* grid, int row, int column, const QSt
         item->setText(text);
     else
         grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void QtEntryGrid::blankLine(QTableWidget* grid, int row, const NewCell& newCell)
+{
+    const QSignalBlocker quiet(grid);
+    grid->setRowHidden(row, false);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem();
+        if (newCell)
+            newCell(item, row, c);
+        grid->setItem(row, c, item);
+    }
+}
+
+void QtEntryGrid::appendLine(QTableWidget* grid, const NewCell& newCell)
+{
+    const QSignalBlocker quiet(grid);
+    const int row = grid->rowCount();
+    grid->setRowCount(row + 1);
+    blankLine(grid, row, newCell);
+}
+
+void QtEntryGrid::setLines(QTableWidget* grid, int count, const NewCell& newCell)
+{
+    const QSignalBlocker quiet(grid);
+    grid->clearContents();
+    grid->setRowCount(0);
+    for (int r = 0; r < count; ++r)
+        appendLine(grid, newCell);
 }
 
 void QtEntryGrid::next()
