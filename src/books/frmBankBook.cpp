@@ -30,8 +30,7 @@ const QString kTitle = QStringLiteral("Bank Book");
 
 QtCashBankBook::Kind bankBook()
 {
-    QtCashBankBook::Kind k{kScreen, kTitle, AccountKind::BANK, {}};
-    k.controls = {
+    return {kScreen, kTitle, AccountKind::BANK, {
         {.name = "cboPayment", .kind = FieldKind::Combo, .caption = "Payment", .tag = "3", .label = "lblPType"},
         {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No", .column = "Rec_No", .width = 10,
          .tag = "1", .label = "lblRecNo"},
@@ -54,8 +53,7 @@ QtCashBankBook::Kind bankBook()
          .tag = "1", .label = "lblChequeNo", .in = "freBank"},
         {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .column = "BranchNm", .width = 50,
          .tag = "2", .label = "lblBranchNm", .in = "freBank"},
-    };
-    return k;
+    }};
 }
 
 } // namespace

@@ -28,8 +28,7 @@ const QString kTitle = QStringLiteral("Cash Book");
 
 QtCashBankBook::Kind cashBook()
 {
-    QtCashBankBook::Kind k{kScreen, kTitle, AccountKind::CASH, {}};
-    k.controls = {
+    return {kScreen, kTitle, AccountKind::CASH, {
         {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No.", .column = "Rec_No", .width = 10,
          .tag = "1", .label = "lblRecNo"},
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .column = "TranDate", .tag = "1",
@@ -46,8 +45,7 @@ QtCashBankBook::Kind cashBook()
          .label = "Label3"},
         {.name = "txtAcName", .kind = FieldKind::Label},
         {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-    };
-    return k;
+    }};
 }
 
 QString balanceText(Database& db, const QString& head, const QDate& date)
