@@ -2,19 +2,94 @@
 
 #include "books/CashBankVoucher.h"
 #include "books/VoucherPosting.h"
+#include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
-#include "platform/Errors.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "platform/Errors.h"
 #include "platform/db/StoredDate.h"
+
+#include <QComboBox>
 
 namespace kovira {
 
-QtCashBankBook::QtCashBankBook(Session& session, Setup setup, const QString& book, QWidget* parent)
-    : QtMasterForm(session, setup, parent), m_book(book), m_title(setup.caption)
+QtMasterForm::Setup QtCashBankBook::setup(const Kind& kind, qint64 rcptNo)
 {
+    Setup s;
+    s.screenName = kind.screenName;
+    s.caption = kind.title;
+    s.table = QStringLiteral("TranMast");
+    s.keyColumns = {QStringLiteral("Rno")};
+    // Opened for one row, a book shows it only when it is a voucher of the book.
+    if (rcptNo != 0) {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? AND Rno = ?");
+        s.queryParams = {kind.book, rcptNo};
+    } else {
+        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = ? ORDER BY TranDate, Rno");
+        s.queryParams = {kind.book};
+    }
+    // The voucher number stays as stored once the voucher is saved.
+    s.keyField = QStringLiteral("txtRecNo");
+    s.focusColours = true;
+    s.lookups.insert(QStringLiteral("txtSub_Ac"),
+                     {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.lookups.insert(QStringLiteral("txtNarration"),
+                     {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
+    s.controls = kind.controls;
+    return s;
+}
+
+QtCashBankBook::QtCashBankBook(Session& session, const Kind& kind, qint64 rcptNo, QWidget* parent)
+    : QtMasterForm(session, setup(kind, rcptNo), parent), m_book(kind.book), m_title(kind.title)
+{
+    auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
+    payment->addItems({kReceived, kPaid});
+    payment->setCurrentIndex(-1);
+    // A change of direction makes the voucher savable as typing does.
+    connect(payment, &QComboBox::activated, this, [this] { changeStatus(); });
+}
+
+void QtCashBankBook::loadBook()
+{
+    load();
+    form().widget(QStringLiteral("cboPayment"))->setFont(QFont(QStringLiteral("Arial"), 10));
+}
+
+void QtCashBankBook::clearFields()
+{
+    QtMasterForm::clearFields();
+    form().setText(QStringLiteral("txtAmt"), QString());
+    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    form().setText(QStringLiteral("cboPayment"), kPaid);
+}
+
+void QtCashBankBook::fillRecord(QSqlRecord& row)
+{
+    const bool adding = addMode();
+    QtMasterForm::fillRecord(row);
+    const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
+    if (!amount) {
+        MessageRequest m;
+        m.title = m_title;
+        m.text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
+                                "without commas or letters.")
+                     .arg(form().text(QStringLiteral("txtAmt")));
+        m.icon = MessageIcon::Warning;
+        session().dlg().message(m);
+        form().widget(QStringLiteral("txtAmt"))->setFocus();
+        throw Refused(m.text);
+    }
+    fillVoucher(row, *amount, adding);
+    if (adding) {
+        row.setValue(QStringLiteral("M_Type"), m_book);
+        row.setValue(QStringLiteral("RptMod"), m_book);
+    }
+    const QVariant user = postingUser(session());
+    if (!user.isNull())
+        row.setValue(QStringLiteral("AddUser"), user);
 }
 
 void QtCashBankBook::proposeVoucherNumber()

@@ -28,27 +28,9 @@ namespace {
 const QString kScreen = QStringLiteral("frmBankBook");
 const QString kTitle = QStringLiteral("Bank Book");
 
-QtMasterForm::Setup bankBookSetup(qint64 rcptNo)
+QtCashBankBook::Kind bankBook()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kTitle;
-    s.table = QStringLiteral("TranMast");
-    s.keyColumns = {QStringLiteral("Rno")};
-    // Opened for one row, the bank book shows it only when it is a bank voucher.
-    if (rcptNo != 0) {
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'BANK' AND Rno = ?");
-        s.queryParams = {rcptNo};
-    } else {
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'BANK' ORDER BY TranDate, Rno");
-    }
-    s.keyField = QStringLiteral("txtRecNo");
-    s.focusColours = true;
-    s.lookups.insert(QStringLiteral("txtSub_Ac"),
-                     {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")});
-    s.lookups.insert(QStringLiteral("txtNarration"),
-                     {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
-    s.controls = {
+    return {kScreen, kTitle, AccountKind::BANK, {
         {.name = "cboPayment", .kind = FieldKind::Combo, .caption = "Payment", .tag = "3", .label = "lblPType"},
         {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No", .column = "Rec_No", .width = 10,
          .tag = "1", .label = "lblRecNo"},
@@ -71,26 +53,22 @@ QtMasterForm::Setup bankBookSetup(qint64 rcptNo)
          .tag = "1", .label = "lblChequeNo", .in = "freBank"},
         {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .column = "BranchNm", .width = 50,
          .tag = "2", .label = "lblBranchNm", .in = "freBank"},
-    };
-    return s;
+    }};
 }
 
 } // namespace
 
 frmBankBook::frmBankBook(Session& session, QWidget* parent, qint64 RcptNo)
-    : QtCashBankBook(session, bankBookSetup(RcptNo), AccountKind::BANK, parent)
+    : QtCashBankBook(session, bankBook(), RcptNo, parent)
 {
     auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
-    payment->addItems({kReceived, kPaid});
-    payment->setCurrentIndex(-1);
     auto* bank = form().get<QComboBox>(QStringLiteral("cboBankName"));
     bank->setEditable(true);
     guarded(session, kScreen, QStringLiteral("Load"), [&] { bank->addItems(BankHeads(session.db())); });
     bank->setCurrentIndex(-1);
     connect(payment, &QComboBox::currentIndexChanged, this, [this] { showPaymentFields(); });
-    connect(payment, &QComboBox::activated, this, [this] { changeStatus(); });
     connect(bank, &QComboBox::activated, this, [this] { changeStatus(); });
-    load();
+    loadBook();
     if (RcptNo != 0 && rows().isEmpty()) {
         MessageRequest m;
         m.title = kTitle;
@@ -99,7 +77,6 @@ frmBankBook::frmBankBook(Session& session, QWidget* parent, qint64 RcptNo)
         m.icon = MessageIcon::Warning;
         session.dlg().message(m);
     }
-    payment->setFont(QFont(QStringLiteral("Arial"), 10));
     showPaymentFields();
 }
 
@@ -122,11 +99,8 @@ void frmBankBook::clearFields()
 {
     // A new voucher starts with the bank head of the voucher shown before.
     const QString bank = form().text(QStringLiteral("cboBankName"));
-    QtMasterForm::clearFields();
+    QtCashBankBook::clearFields();
     form().setText(QStringLiteral("cboBankName"), bank);
-    form().setText(QStringLiteral("txtAmt"), QString());
-    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(QStringLiteral("dd/MM/yyyy")));
-    form().setText(QStringLiteral("cboPayment"), kPaid);
 }
 
 void frmBankBook::afterAdd()
@@ -138,32 +112,11 @@ void frmBankBook::afterAdd()
     });
 }
 
-void frmBankBook::fillRecord(QSqlRecord& row)
+void frmBankBook::fillVoucher(QSqlRecord& row, double amount, bool)
 {
-    const bool adding = addMode();
-    QtMasterForm::fillRecord(row);
-    const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
-    if (!amount) {
-        MessageRequest m;
-        m.title = kTitle;
-        m.text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
-                                "without commas or letters.")
-                     .arg(form().text(QStringLiteral("txtAmt")));
-        m.icon = MessageIcon::Warning;
-        session().dlg().message(m);
-        form().widget(QStringLiteral("txtAmt"))->setFocus();
-        throw Refused(m.text);
-    }
     const bool received = form().text(QStringLiteral("cboPayment")) == kReceived;
-    SetVoucherAmount(row, received, *amount);
+    SetVoucherAmount(row, received, amount);
     row.setValue(QStringLiteral("Payment"), received ? kReceived : kPaid);
-    if (adding) {
-        row.setValue(QStringLiteral("M_Type"), AccountKind::BANK);
-        row.setValue(QStringLiteral("RptMod"), AccountKind::BANK);
-    }
-    const QVariant user = postingUser(session());
-    if (!user.isNull())
-        row.setValue(QStringLiteral("AddUser"), user);
 }
 
 bool frmBankBook::validateField(const QString& name)

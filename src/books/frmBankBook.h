@@ -22,7 +22,7 @@ public:
 protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;
-    void fillRecord(QSqlRecord& row) override;
+    void fillVoucher(QSqlRecord& row, double amount, bool adding) override;
     void afterAdd() override;
     bool validateField(const QString& name) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -120,15 +120,8 @@ void frmBankLedger::cmdShow_Click()
     guarded(m_session, kScreen, QStringLiteral("View Command"), [&] {
         const QDate from = m_from->date();
         const QDate to = m_to->date();
-        if (from > to) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before "
-                                    "its last day.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+        if (!periodInOrder(m_session, from, to, windowTitle()))
             return;
-        }
         const QString head = m_head->currentText();
         m_shownHead = head;
         m_shownFrom = from;

@@ -25,29 +25,10 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmCashBook");
 const QString kTitle = QStringLiteral("Cash Book");
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-QtMasterForm::Setup cashBookSetup(qint64 rcptNo)
+QtCashBankBook::Kind cashBook()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kTitle;
-    s.table = QStringLiteral("TranMast");
-    s.keyColumns = {QStringLiteral("Rno")};
-    if (rcptNo != 0) {
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'CASH' AND Rno = ?");
-        s.queryParams = {rcptNo};
-    } else {
-        s.query = QStringLiteral("SELECT * FROM TranMast WHERE M_Type = 'CASH' ORDER BY TranDate, Rno");
-    }
-    // The voucher number stays as stored once the voucher is saved.
-    s.keyField = QStringLiteral("txtRecNo");
-    s.focusColours = true;
-    s.lookups.insert(QStringLiteral("txtSub_Ac"),
-                     {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")});
-    s.lookups.insert(QStringLiteral("txtNarration"),
-                     {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")});
-    s.controls = {
+    return {kScreen, kTitle, AccountKind::CASH, {
         {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No.", .column = "Rec_No", .width = 10,
          .tag = "1", .label = "lblRecNo"},
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .column = "TranDate", .tag = "1",
@@ -64,8 +45,7 @@ QtMasterForm::Setup cashBookSetup(qint64 rcptNo)
          .label = "Label3"},
         {.name = "txtAcName", .kind = FieldKind::Label},
         {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-    };
-    return s;
+    }};
 }
 
 QString balanceText(Database& db, const QString& head, const QDate& date)
@@ -77,11 +57,8 @@ QString balanceText(Database& db, const QString& head, const QDate& date)
 } // namespace
 
 frmCashBook::frmCashBook(Session& session, QWidget* parent, qint64 RcptNo)
-    : QtCashBankBook(session, cashBookSetup(RcptNo), AccountKind::CASH, parent)
+    : QtCashBankBook(session, cashBook(), RcptNo, parent)
 {
-    auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
-    payment->addItems({kReceived, kPaid});
-    payment->setCurrentIndex(-1);
     for (const char* name : {"txtBalance", "lblCashBalance", "txtAcName"})
         form().setText(QString::fromLatin1(name), QString());
     form().widget(QStringLiteral("txtAcName"))->setVisible(false);
@@ -90,12 +67,9 @@ frmCashBook::frmCashBook(Session& session, QWidget* parent, qint64 RcptNo)
         m_cashHeads = CashHeads(session.db());
     });
     form().setText(QStringLiteral("txtAcName"), m_cashHead);
-    // A change of direction makes the voucher savable as typing does.
-    connect(payment, &QComboBox::activated, this, [this] { changeStatus(); });
     connect(form().get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
             [this] { printVoucher(); });
-    load();
-    payment->setFont(QFont(QStringLiteral("Arial"), 10));
+    loadBook();
 }
 
 void frmCashBook::showRecord(const QSqlRecord& row)
@@ -116,14 +90,10 @@ void frmCashBook::showRecord(const QSqlRecord& row)
 
 void frmCashBook::clearFields()
 {
-    QtMasterForm::clearFields();
+    QtCashBankBook::clearFields();
     m_column = CashHeadColumn::Credit;
     m_shownPayment.clear();
     m_shownAmount.clear();
-    form().setText(QStringLiteral("txtAmt"), QString());
-    // A new voucher is proposed the society's working date.
-    form().setText(QStringLiteral("dtpTranDate"), session().workingDay().toString(kDateFormat));
-    form().setText(QStringLiteral("cboPayment"), kPaid);
 }
 
 void frmCashBook::afterAdd()
@@ -133,22 +103,8 @@ void frmCashBook::afterAdd()
     });
 }
 
-void frmCashBook::fillRecord(QSqlRecord& row)
+void frmCashBook::fillVoucher(QSqlRecord& row, double amount, bool adding)
 {
-    const bool adding = addMode();
-    QtMasterForm::fillRecord(row);
-    const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
-    if (!amount) {
-        MessageRequest m;
-        m.title = kTitle;
-        m.text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
-                                "without commas or letters.")
-                     .arg(form().text(QStringLiteral("txtAmt")));
-        m.icon = MessageIcon::Warning;
-        session().dlg().message(m);
-        form().widget(QStringLiteral("txtAmt"))->setFocus();
-        throw Refused(m.text);
-    }
     const QString payment = form().text(QStringLiteral("cboPayment"));
     const CashHeadColumn column = adding ? CashHeadColumn::Credit : m_column;
     if (column == CashHeadColumn::Debit) {
@@ -156,18 +112,12 @@ void frmCashBook::fillRecord(QSqlRecord& row)
         row.setValue(QStringLiteral("Cr_Ac"), form().text(QStringLiteral("txtSub_Ac")));
         row.setValue(QStringLiteral("Dr_Ac"), rows().current().value(QStringLiteral("Dr_Ac")));
     }
-    const bool asShown = !adding && payment == m_shownPayment && numberText(*amount) == m_shownAmount;
+    const bool asShown = !adding && payment == m_shownPayment && numberText(amount) == m_shownAmount;
     if (!asShown)
-        WriteCashVoucher(row, column, payment == kReceived, *amount);
+        WriteCashVoucher(row, column, payment == kReceived, amount);
     // A stored voucher keeps the cash (or bank) head it was written with.
-    if (adding) {
+    if (adding)
         row.setValue(QStringLiteral("Cr_Ac"), m_cashHead);
-        row.setValue(QStringLiteral("M_Type"), AccountKind::CASH);
-        row.setValue(QStringLiteral("RptMod"), AccountKind::CASH);
-    }
-    const QVariant user = postingUser(session());
-    if (!user.isNull())
-        row.setValue(QStringLiteral("AddUser"), user);
 }
 
 void frmCashBook::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)

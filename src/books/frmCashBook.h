@@ -30,7 +30,7 @@ public:
 protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;
-    void fillRecord(QSqlRecord& row) override;
+    void fillVoucher(QSqlRecord& row, double amount, bool adding) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
     void afterAdd() override;
     bool validateField(const QString& name) override;

@@ -310,15 +310,8 @@ void frmDaybook::cmdShow_Click()
         request.from = m_from->date();
         request.to = m_to->date();
         request.detail = m_form->get<QRadioButton>(QStringLiteral("optDetail"))->isChecked();
-        if (request.from > request.to) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before "
-                                    "its last day.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+        if (!periodInOrder(m_session, request.from, request.to, windowTitle()))
             return;
-        }
         m_lines = buildLedger(m_session, request);
         m_shown = request;
         m_shownName = text("txtName");

@@ -126,15 +126,8 @@ void frmMultipleLedgerPrint::cmdPrint_Click()
         request.from = m_from->date();
         request.to = m_to->date();
         request.perPage = typedLedgersPerPage(m_session, m_form->text(QStringLiteral("txtLedgerPerPage")), windowTitle());
-        if (request.from > request.to) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before "
-                                    "its last day.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+        if (!periodInOrder(m_session, request.from, request.to, windowTitle()))
             return;
-        }
         const QList<MultiLedgerAccount> accounts = multiLedgerAccounts(
             m_session.db(), *kind, m_form->text(QStringLiteral("txtFromNo")), m_form->text(QStringLiteral("txtToNo")),
             m_form->get<QCheckBox>(QStringLiteral("Check1"))->isChecked(), request.to);

@@ -181,15 +181,7 @@ void frmPersonalLedger::SetLedgerHeadings()
 
 bool frmPersonalLedger::periodAccepted()
 {
-    if (m_from->date() <= m_to->date())
-        return true;
-    MessageRequest m;
-    m.title = windowTitle();
-    m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before its last "
-                            "day.");
-    m.icon = MessageIcon::Warning;
-    m_session.dlg().message(m);
-    return false;
+    return periodInOrder(m_session, m_from->date(), m_to->date(), windowTitle());
 }
 
 void frmPersonalLedger::cmdShow_Click()

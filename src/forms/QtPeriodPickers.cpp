@@ -1,5 +1,6 @@
 #include "forms/QtPeriodPickers.h"
 
+#include "core/Dialogs.h"
 #include "core/Session.h"
 
 #include <QDateEdit>
@@ -36,6 +37,19 @@ PeriodPickers addPeriodPickers(const Session& session, QWidget* frame)
     p.from->setDate(session.FinYearStart.isValid() ? session.FinYearStart : session.workingDay());
     p.to->setDate(session.workingDay());
     return p;
+}
+
+bool periodInOrder(Session& session, const QDate& from, const QDate& to, const QString& title)
+{
+    if (from <= to)
+        return true;
+    MessageRequest m;
+    m.title = title;
+    m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before its last "
+                            "day.");
+    m.icon = MessageIcon::Warning;
+    session.dlg().message(m);
+    return false;
 }
 
 } // namespace kovira

@@ -3,7 +3,9 @@
 // "dd/MM/yyyy" with a calendar, dtpFrom and dtpTo, with their labels
 // lblFrm_Dt ("From") and lblUpToDt ("To"), in one row of a frame.
 
+class QDate;
 class QDateEdit;
+class QString;
 class QWidget;
 
 namespace kovira {
@@ -19,5 +21,9 @@ struct PeriodPickers {
 // the first day of the financial year (the working date when none is
 // chosen), To the working date.
 PeriodPickers addPeriodPickers(const Session& session, QWidget* frame);
+
+// Whether a period starts on or before its last day; when it does not, a
+// warning under `title` asks for one that does, and nothing is shown.
+bool periodInOrder(Session& session, const QDate& from, const QDate& to, const QString& title);
 
 } // namespace kovira

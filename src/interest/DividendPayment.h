@@ -10,40 +10,16 @@
 // "DIVD" rows; a voucher whose scroll line is authorised is neither changed
 // nor removed.
 
+#include "books/ScrollRegister.h"
 #include "interest/YearVoucher.h"
-#include "ledger/NumberSeries.h"
-
-#include <QDate>
-#include <QList>
-#include <QString>
-#include <QStringList>
 
 #include <optional>
 
 namespace kovira {
 
-class Database;
-class Session;
-
-inline constexpr int kDividendVoucherYears = kVoucherYears;
-
-// The series of voucher numbers: Dividand.VouNo over the whole table.
-NumberSeriesDef dividendVoucherSeries();
-
-// The Div_Amt of the member's row of the year, settled or not; 0 without one.
-double GetYearDividend(Database& db, const QString& mno, const QString& year);
-// The Div_Ac of that row; "0" without one.
-QString GetYearDividendHead(Database& db, const QString& mno, const QString& year);
-
-// The member's unsettled years, ascending.
-QStringList unsettledDividendYears(Database& db, const QString& mno);
-
-// Every year of the member with its amount and settlement date, ascending.
-using MemberDividendYear = VoucherYear;
-QList<MemberDividendYear> memberDividendYears(Database& db, const QString& mno);
-
-// The stored voucher numbers above 0, ascending.
-QList<qint64> dividendVoucherNumbers(Database& db);
+// The Dividand rows as the voucher pays them: a year's amount is Div_Amt,
+// settled or not, and a year the member has not has the head "0".
+const YearVoucherBook& dividendVouchers();
 
 // A voucher as the payment screen fills it.
 struct DividendVoucher : YearVoucher {
@@ -51,15 +27,8 @@ struct DividendVoucher : YearVoucher {
     qint64 scrollNo = 0;       // 0: the next payment number of the date
 };
 
-// A stored voucher with the amounts and heads of its years.
-struct StoredDividendVoucher {
-    DividendVoucher voucher;
-    QList<double> amounts;
-    QStringList heads;
-    qint64 scrollRno = 0;      // its scroll line; 0 when it has none
-    bool scrollAuthorised = false;
-};
-std::optional<StoredDividendVoucher> readDividendVoucher(Database& db, qint64 vouNo);
+// The member's payment line of the scroll on the date: the first one stored.
+std::optional<ScrollLine> dividendScrollLine(Database& db, const QString& mno, const QDate& date);
 
 // Saves a new voucher (storedVouNo 0) or replaces a stored one. Each year
 // must be an unsettled year of the member or one this voucher settled; the

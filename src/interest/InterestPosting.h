@@ -16,18 +16,23 @@ namespace kovira {
 
 class Session;
 
-// One unposted row as the transfer list shows it.
-struct InterestListRow {
+// An unposted row as the transfer posts it: its account, amounts and heads,
+// and the account a transfer goes to.
+struct InterestRowPosting {
     qint64 tnkNo = 0;
     QString acNo;
-    QString name;
-    double rate = 0;
     double cr = 0;
     double dr = 0;
     QString interestAc;
     QString otherAc;
     QString trAcNo;
     QString trType;
+};
+
+// One unposted row as the transfer list shows it.
+struct InterestListRow : InterestRowPosting {
+    QString name;
+    double rate = 0;
 };
 
 // The unposted rows of a kind and interest date, in account order; for
@@ -63,15 +68,7 @@ inline const QString Other = QStringLiteral("OTHER");
 } // namespace InterestDestination
 
 // One marked row of the list, with its destination.
-struct InterestPostLine {
-    qint64 tnkNo = 0;
-    QString acNo;
-    double cr = 0;
-    double dr = 0;
-    QString interestAc;
-    QString otherAc;
-    QString trAcNo;
-    QString trType;
+struct InterestPostLine : InterestRowPosting {
     QString destination;
 };
 

@@ -1,10 +1,18 @@
 #include "interest/QtYearVoucher.h"
 
+#include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "core/TypedInput.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/AccountNo.h"
+#include "ledger/Validations.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 
 namespace kovira {
@@ -25,42 +33,85 @@ QString headName(int n)
 
 } // namespace
 
-QList<ControlSpec> QtYearVoucher::slotControls(int headWidth)
+QtMasterForm::Setup QtYearVoucher::setup(const Kind& kind)
 {
-    QList<ControlSpec> c;
+    const YearVoucherBook& book = *kind.book;
+    Setup s;
+    s.screenName = kind.screenName;
+    s.caption = book.title;
+    s.table = book.table;
+    s.keyColumns = {book.vouNo};
+    s.query = yearVoucherNumbersQuery(book);
+    s.keyField = QStringLiteral("txtMno");
+    s.focusColours = kind.focusColours;
+    s.lookups = {{QStringLiteral("txtMno"), kind.account},
+                 {QStringLiteral("txtDr_Ac"), {QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")}},
+                 {QStringLiteral("txtNarration"),
+                  {QStringLiteral("Co_NrMas"), QStringLiteral("Name"), QStringLiteral("Name")}}};
+    s.changeStatusFields = {QStringLiteral("txtName"), QStringLiteral("txtVouNo"), QStringLiteral("txtChq_No"),
+                            QStringLiteral("txtDr_Ac"), QStringLiteral("txtNarration")};
+    QList<ControlSpec>& c = s.controls;
+    c << kind.lead;
     for (int n = 1; n <= kVoucherYears; ++n) {
         c << ControlSpec{.name = QStringLiteral("txtYear%1").arg(n), .kind = FieldKind::Combo}
           << ControlSpec{.name = amountName(n), .kind = FieldKind::Display, .width = 12, .sameRow = true,
                          .alignRight = true}
-          << ControlSpec{.name = headName(n), .kind = FieldKind::Display, .width = headWidth, .sameRow = true};
+          << ControlSpec{.name = headName(n), .kind = FieldKind::Display, .width = kind.headWidth, .sameRow = true};
     }
-    return c;
+    c << ControlSpec{.name = "lblTotalAmt", .kind = FieldKind::Display, .caption = "Total", .width = 12,
+                     .label = "txtTot", .alignRight = true}
+      << ControlSpec{.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .width = 10,
+                     .label = "lblChq_No"}
+      << ControlSpec{.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .width = 50,
+                     .label = kind.payingHeadLabel}
+      << ControlSpec{.name = "txtNarration", .kind = kind.narrationKind, .caption = "Narration",
+                     .width = kind.narrationWidth, .label = "lblNarration"}
+      << ControlSpec{.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3};
+    c << kind.buttons;
+    return s;
 }
 
-QtYearVoucher::QtYearVoucher(QtForm& form, QWidget* screen, std::function<void(int)> yearChanged)
-    : m_form(form)
-    , m_screen(screen)
-    , m_grid(form.get<QTableWidget>(QStringLiteral("MSFlexGrid1")))
+QtYearVoucher::QtYearVoucher(Session& session, const Kind& kind, QWidget* parent)
+    : QtMasterForm(session, setup(kind), parent)
+    , m_kind(kind)
+    , m_grid(form().get<QTableWidget>(QStringLiteral("MSFlexGrid1")))
 {
     for (int n = 1; n <= kVoucherYears; ++n) {
         QComboBox* box = slot(n);
         box->setEditable(true);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00000")) + 40);
-        QObject::connect(box, &QComboBox::currentTextChanged, screen, [yearChanged, n] { yearChanged(n); });
+        connect(box, &QComboBox::currentTextChanged, this, [this, n] { yearChanged(n); });
     }
+    if (m_kind.printer)
+        connect(form().get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] {
+            guarded(this->session(), screenName(), QStringLiteral("Print"), [&] {
+                const qint64 no = parseTypedInteger(form().text(QStringLiteral("txtVouNo"))).value_or(0);
+                m_kind.printer(this->session(), double(no));
+            });
+        });
+    SetYearGridHeadings();
+}
+
+void QtYearVoucher::loadVouchers(qint64 vouNo)
+{
+    load();
+    if (vouNo > 0)
+        findAndShow(book().vouNo, double(vouNo));
 }
 
 QComboBox* QtYearVoucher::slot(int n) const
 {
-    return m_form.get<QComboBox>(QStringLiteral("txtYear%1").arg(n));
+    return form().get<QComboBox>(QStringLiteral("txtYear%1").arg(n));
 }
 
-QStringList QtYearVoucher::years() const
+QString QtYearVoucher::account() const
 {
-    QStringList years;
-    for (int n = 1; n <= kVoucherYears; ++n)
-        years << slot(n)->currentText().trimmed();
-    return years;
+    return form().text(QStringLiteral("txtMno")).trimmed();
+}
+
+qint64 QtYearVoucher::storedVouNo(const QSqlRecord& row) const
+{
+    return qint64(row.value(book().vouNo).toDouble());
 }
 
 void QtYearVoucher::SetYearGridHeadings()
@@ -76,8 +127,9 @@ void QtYearVoucher::SetYearGridHeadings()
         QStringLiteral("color: rgb(0, 0, 255); font-weight: bold; font-family: Arial; font-size: 10pt;"));
 }
 
-void QtYearVoucher::FillYearGrid(const QList<VoucherYear>& years)
+void QtYearVoucher::FillYearGrid(const QString& acNo)
 {
+    const QList<VoucherYear> years = accountYears(session().db(), book(), acNo);
     SetYearGridHeadings();
     m_grid->setRowCount(int(years.size()) + 2);
     double total = 0;
@@ -94,7 +146,7 @@ void QtYearVoucher::FillYearGrid(const QList<VoucherYear>& years)
         bold.setBold(true);
         item->setFont(bold);
         item->setForeground(QColor(0, 0, 255));
-        item->setBackground(m_screen->palette().button());
+        item->setBackground(palette().button());
         m_grid->setItem(totalRow, c, item);
     }
     m_grid->setRowCount(totalRow + 2);
@@ -118,38 +170,40 @@ void QtYearVoucher::offerYears(const QStringList& years)
     }
 }
 
-void QtYearVoucher::showVoucher(const YearVoucher& v, const QList<double>& amounts, const QStringList& heads)
+void QtYearVoucher::showVoucher(const StoredYearVoucher& stored)
 {
-    m_form.setText(QStringLiteral("txtVouNo"), QString::number(v.vouNo));
-    m_form.setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
-    m_form.setText(QStringLiteral("txtChq_No"), v.chqNo);
-    m_form.setText(QStringLiteral("txtDr_Ac"), v.payingHead);
-    m_form.setText(QStringLiteral("txtNarration"), v.narration);
+    const YearVoucher& v = stored.voucher;
+    form().setText(QStringLiteral("txtVouNo"), QString::number(v.vouNo));
+    form().setText(QStringLiteral("dtpTranDate"), v.date.isValid() ? v.date.toString(kDate) : QString());
+    form().setText(QStringLiteral("txtChq_No"), v.chqNo);
+    form().setText(QStringLiteral("txtDr_Ac"), v.payingHead);
+    form().setText(QStringLiteral("txtNarration"), v.narration);
     for (int i = 0; i < v.years.size() && i < kVoucherYears; ++i) {
         QSignalBlocker block(slot(i + 1));
         slot(i + 1)->setEditText(v.years[i]);
-        m_form.setText(amountName(i + 1), numberText(amounts[i]));
-        m_form.setText(headName(i + 1), heads[i]);
+        form().setText(amountName(i + 1), numberText(stored.amounts[i]));
+        form().setText(headName(i + 1), stored.heads[i]);
     }
     showTotal();
 }
 
 void QtYearVoucher::readVoucher(YearVoucher& v) const
 {
-    v.vouNo = parseTypedInteger(m_form.text(QStringLiteral("txtVouNo"))).value_or(-1);
-    v.date = parseTypedDate(m_form.text(QStringLiteral("dtpTranDate"))).value_or(QDate());
-    v.years = years();
-    v.chqNo = m_form.text(QStringLiteral("txtChq_No"));
-    v.payingHead = m_form.text(QStringLiteral("txtDr_Ac"));
-    v.narration = m_form.text(QStringLiteral("txtNarration"));
+    v.vouNo = parseTypedInteger(form().text(QStringLiteral("txtVouNo"))).value_or(-1);
+    v.date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))).value_or(QDate());
+    for (int n = 1; n <= kVoucherYears; ++n)
+        v.years << slot(n)->currentText().trimmed();
+    v.chqNo = form().text(QStringLiteral("txtChq_No"));
+    v.payingHead = form().text(QStringLiteral("txtDr_Ac"));
+    v.narration = form().text(QStringLiteral("txtNarration"));
 }
 
 void QtYearVoucher::showTotal()
 {
     double total = 0;
     for (int n = 1; n <= kVoucherYears; ++n)
-        total += parseTypedAmount(m_form.text(amountName(n))).value_or(0);
-    m_form.setText(QStringLiteral("lblTotalAmt"), numberText(roundPaise(total)));
+        total += parseTypedAmount(form().text(amountName(n))).value_or(0);
+    form().setText(QStringLiteral("lblTotalAmt"), numberText(roundPaise(total)));
 }
 
 void QtYearVoucher::clearSlots()
@@ -158,20 +212,150 @@ void QtYearVoucher::clearSlots()
         QSignalBlocker block(slot(n));
         slot(n)->clear();
         slot(n)->setEditText(QString());
-        m_form.setText(amountName(n), QString());
-        m_form.setText(headName(n), QString());
+        form().setText(amountName(n), QString());
+        form().setText(headName(n), QString());
     }
-    m_form.setText(QStringLiteral("lblTotalAmt"), QString());
+    form().setText(QStringLiteral("lblTotalAmt"), QString());
 }
 
-void QtYearVoucher::clear(const QDate& workingDate)
+void QtYearVoucher::showRecord(const QSqlRecord& row)
 {
+    clearFields();
+    const std::optional<StoredYearVoucher> stored = readYearVoucher(session().db(), book(), storedVouNo(row));
+    if (!stored)
+        return;
+    holdAccount(stored->acNo);
+    form().setText(QStringLiteral("txtMno"), stored->acNo);
+    form().setText(QStringLiteral("txtName"), GetAccountName(session(), stored->acNo, book().accountKind));
+    showStored(*stored);
+    showVoucher(*stored);
+    FillYearGrid(stored->acNo);
+}
+
+void QtYearVoucher::clearFields()
+{
+    for (const QString& name : QStringList{QStringLiteral("txtMno"), QStringLiteral("txtName")} + m_kind.ownFields)
+        form().setText(name, QString());
     for (const char* name : {"txtVouNo", "txtChq_No", "txtDr_Ac", "txtNarration"})
-        m_form.setText(QString::fromLatin1(name), QString());
-    m_form.setText(QStringLiteral("dtpTranDate"), workingDate.toString(kDate));
+        form().setText(QString::fromLatin1(name), QString());
+    form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(kDate));
     m_account.clear();
     clearSlots();
     SetYearGridHeadings();
+}
+
+void QtYearVoucher::yearChanged(int n)
+{
+    guarded(session(), screenName(), QStringLiteral("Year"), [&] {
+        const QString year = slot(n)->currentText().trimmed();
+        const QString acNo = account();
+        if (year.isEmpty()) {
+            form().setText(amountName(n), QString());
+            form().setText(headName(n), QString());
+        } else {
+            form().setText(amountName(n), numberText(yearAmount(session().db(), book(), acNo, year)));
+            form().setText(headName(n), yearHead(session().db(), book(), acNo, year));
+        }
+        showTotal();
+        changeStatus();
+    });
+}
+
+bool QtYearVoucher::checkAccount()
+{
+    QString acNo = account();
+    if (acNo.isEmpty())
+        return !addMode();
+    bool ok = true;
+    guarded(session(), screenName(), m_kind.accountStep, [&] {
+        acNo = PadAccountNo(session(), acNo, 6);
+        if (acNo.isEmpty()) {
+            ok = false;
+            return;
+        }
+        form().setText(QStringLiteral("txtMno"), acNo);
+        holdAccount(acNo);
+        form().setText(QStringLiteral("txtName"), GetAccountName(session(), acNo, book().accountKind));
+        offerYears(unpaidYears(session().db(), book(), acNo));
+        FillYearGrid(acNo);
+    });
+    return ok;
+}
+
+bool QtYearVoucher::validateField(const QString& name)
+{
+    if (name == QLatin1String("txtMno"))
+        return checkAccount();
+    if (name == QLatin1String("dtpTranDate"))
+        return entryDateCheck(name, QStringLiteral("Tran. Date"));
+    if (name == QLatin1String("txtChq_No")) {
+        // A cheque is paid from the bank, anything else from the cash.
+        guarded(session(), screenName(), QStringLiteral("Cheque"), [&] {
+            const bool cheque = !form().text(QStringLiteral("txtChq_No")).trimmed().isEmpty();
+            form().setText(QStringLiteral("txtDr_Ac"), defaultPayingHead(cheque));
+        });
+        return true;
+    }
+    if (name == QLatin1String("txtDr_Ac")) {
+        if (fieldsLocked())
+            return true;
+        return HeadExists(session(), form().text(QStringLiteral("txtDr_Ac")).trimmed());
+    }
+    return true;
+}
+
+void QtYearVoucher::afterAdd()
+{
+    m_proposedVouNo = NumberSeries::propose(session().db(), yearVoucherSeries(book()));
+    form().setText(QStringLiteral("txtVouNo"), QString::number(m_proposedVouNo));
+}
+
+void QtYearVoucher::fillRecord(QSqlRecord& row)
+{
+    // The key of a stored voucher stays; a new one's number is taken at save.
+    if (addMode())
+        row.setValue(book().vouNo, QVariant());
+}
+
+void QtYearVoucher::checkRow(const QSqlRecord&, const QSqlRecord&, bool adding)
+{
+    const QString typed = form().text(QStringLiteral("txtVouNo"));
+    if (!adding && !m_kind.resaveRefusal.isEmpty())
+        refuseWithNotice(session(), book().title, m_kind.resaveRefusal.arg(typed.trimmed()));
+    YearVoucher v;
+    readVoucher(v);
+    if (v.vouNo < 0)
+        refuseWithNotice(session(), book().title, QStringLiteral("The voucher number \"%1\" is not a number.").arg(typed));
+    if (!adding && v.vouNo != storedVouNo(rows().current()))
+        refuseWithNotice(session(), book().title, QStringLiteral("The number of a stored voucher cannot be changed."));
+}
+
+QSqlRecord QtYearVoucher::writeNew(const QSqlRecord& row)
+{
+    m_savedVouNo = saveVoucher(0);
+    QSqlRecord saved = row;
+    saved.setValue(book().vouNo, double(m_savedVouNo));
+    return saved;
+}
+
+void QtYearVoucher::writeChanged(const QSqlRecord& stored, const QSqlRecord&)
+{
+    // A voucher that is never saved again is refused by checkRow first.
+    if (m_kind.resaveRefusal.isEmpty())
+        m_savedVouNo = saveVoucher(storedVouNo(stored));
+}
+
+void QtYearVoucher::removeRow(const QSqlRecord& stored)
+{
+    removeVoucher(storedVouNo(stored));
+}
+
+void QtYearVoucher::afterSaved(bool)
+{
+    // Every voucher saved is printed.
+    if (m_kind.printer)
+        guarded(session(), screenName(), QStringLiteral("Update"),
+                [&] { m_kind.printer(session(), double(m_savedVouNo)); });
 }
 
 } // namespace kovira

@@ -416,9 +416,7 @@ void frmInterestTransfer::cmdPost()
         for (int r = 0; r < dataRows(); ++r) {
             if (m_grid->item(r, Mark)->text().isEmpty() || m_grid->item(r, AcNo)->text().isEmpty())
                 continue;
-            const InterestListRow& i = m_rows[r];
-            posting.lines << InterestPostLine{i.tnkNo, i.acNo, i.cr, i.dr, i.interestAc, i.otherAc, i.trAcNo,
-                                              i.trType, m_grid->item(r, Destination)->text()};
+            posting.lines << InterestPostLine{m_rows[r], m_grid->item(r, Destination)->text()};
         }
         const InterestPostOutcome outcome = PostInterest(m_session, posting);
         Notice(m_session, QStringLiteral("Message"), QStringLiteral("Process Over"), MessageIcon::Information);

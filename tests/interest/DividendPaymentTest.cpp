@@ -39,10 +39,10 @@ protected:
 
 TEST_P(DividendPayment, AVoucherOfThreeYears)
 {
-    EXPECT_EQ(unsettledDividendYears(db(), "000001"), (QStringList{"2008-2009", "2009-2010", "2010-2011"}));
-    EXPECT_EQ(memberDividendYears(db(), "000001").size(), 4);
-    EXPECT_EQ(GetYearDividend(db(), "000001", "2009-2010"), 45);
-    EXPECT_EQ(GetYearDividendHead(db(), "000001", "2001-2002"), "0");
+    EXPECT_EQ(unpaidYears(db(), dividendVouchers(), "000001"), (QStringList{"2008-2009", "2009-2010", "2010-2011"}));
+    EXPECT_EQ(accountYears(db(), dividendVouchers(), "000001").size(), 4);
+    EXPECT_EQ(yearAmount(db(), dividendVouchers(), "000001", "2009-2010"), 45);
+    EXPECT_EQ(yearHead(db(), dividendVouchers(), "000001", "2001-2002"), "0");
 
     // Scroll numbers 1, 2 and 10 of the date: the next is 11.
     for (int no : {1, 2, 10})
@@ -72,9 +72,9 @@ TEST_P(DividendPayment, AVoucherOfThreeYears)
     EXPECT_EQ(scroll[0].value(0).toLongLong(), 11);
     EXPECT_EQ(scroll[0].value(1).toDouble(), 135);
     EXPECT_EQ(scroll[0].value(2).toString(), "Dividand Payment");
-    EXPECT_TRUE(unsettledDividendYears(db(), "000001").isEmpty());
+    EXPECT_TRUE(unpaidYears(db(), dividendVouchers(), "000001").isEmpty());
     EXPECT_EQ(storedDate(column("000001", "2010-2011", "PDate")), QDate(2011, 6, 20));
-    EXPECT_EQ(dividendVoucherNumbers(db()), QList<qint64>{1});
+    EXPECT_EQ(yearVoucherNumbers(db(), dividendVouchers()), QList<qint64>{1});
 
     // Re-saved, with a cheque: still three rows, the years this voucher
     // settled accepted, the scroll line following.
@@ -90,14 +90,14 @@ TEST_P(DividendPayment, AVoucherOfThreeYears)
     again.years = {"2010-2011"};
     EXPECT_EQ(SaveDividendVoucher(session(), again, 1), 1);
     EXPECT_EQ(ledgerRows(), 1);
-    EXPECT_EQ(unsettledDividendYears(db(), "000001"), (QStringList{"2008-2009", "2009-2010"}));
+    EXPECT_EQ(unpaidYears(db(), dividendVouchers(), "000001"), (QStringList{"2008-2009", "2009-2010"}));
     EXPECT_EQ(db().scalar("SELECT Dr_Amt FROM ScrollMast WHERE M_Type = 'DIVD'").toDouble(), 50);
 
     // Remove restores the years.
     RemoveDividendVoucher(session(), 1);
     EXPECT_EQ(ledgerRows(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast WHERE M_Type = 'DIVD'"), 0);
-    EXPECT_EQ(unsettledDividendYears(db(), "000001"), (QStringList{"2008-2009", "2009-2010", "2010-2011"}));
+    EXPECT_EQ(unpaidYears(db(), dividendVouchers(), "000001"), (QStringList{"2008-2009", "2009-2010", "2010-2011"}));
     EXPECT_TRUE(column("000001", "2010-2011", "VouNo").isNull());
 }
 

@@ -117,7 +117,7 @@ TEST_P(InterestPayment, VoucherOfTwoYearsPostsOnceAndRemovesWhole)
     EXPECT_EQ(interRows(), 0);
     EXPECT_EQ(paidRows(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_PDate IS NULL"), 4);
-    EXPECT_EQ(unpaidInterestYears(db(), "000001"), (QStringList{"2022-2023", "2023-2024"}));
+    EXPECT_EQ(unpaidYears(db(), interestVouchers(), "000001"), (QStringList{"2022-2023", "2023-2024"}));
 }
 
 TEST_P(InterestPayment, RefusedVouchersWriteNothing)
@@ -161,7 +161,7 @@ TEST_P(InterestPayment, RefusedVouchersWriteNothing)
 
 TEST_P(InterestPayment, ProposedNumberGivesWayToAnotherDesk)
 {
-    const qint64 proposed = NumberSeries::propose(db(), interestVoucherSeries());
+    const qint64 proposed = NumberSeries::propose(db(), yearVoucherSeries(interestVouchers()));
     EXPECT_EQ(proposed, 1);
     InterestVoucher other = voucher({"2024-2025"});
     other.acNo = QStringLiteral("000002");
@@ -169,7 +169,7 @@ TEST_P(InterestPayment, ProposedNumberGivesWayToAnotherDesk)
     InterestVoucher mine = voucher({"2022-2023", "2023-2024"});
     mine.vouNo = proposed;
     EXPECT_EQ(PostInterestVoucher(session(), mine, proposed), 2);
-    EXPECT_EQ(interestVoucherNumbers(db()), (QList<qint64>{1, 2}));
+    EXPECT_EQ(yearVoucherNumbers(db(), interestVouchers()), (QList<qint64>{1, 2}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'INTE' AND Rec_No = 2"), 2);
 }
 
