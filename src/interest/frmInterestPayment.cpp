@@ -71,7 +71,7 @@ frmInterestPayment::frmInterestPayment(Session& session, QWidget* parent, qint64
     : QtMasterForm(session, setup(), parent)
     , m_years(form(), this, [this](int n) { yearChanged(n); })
 {
-    SetUpYearGrid();
+    m_years.SetYearGridHeadings();
     load();
     if (vouNo > 0)
         findAndShow(QStringLiteral("Int_VouNo"), double(vouNo));
@@ -80,11 +80,6 @@ frmInterestPayment::frmInterestPayment(Session& session, QWidget* parent, qint64
 QComboBox* frmInterestPayment::slot(int n) const
 {
     return m_years.slot(n);
-}
-
-void frmInterestPayment::SetUpYearGrid()
-{
-    m_years.SetYearGridHeadings();
 }
 
 void frmInterestPayment::FillYearGrid(const QString& acNo)

@@ -21,8 +21,6 @@ public:
     explicit frmInterestPayment(Session& session, QWidget* parent = nullptr, qint64 vouNo = 0);
 
     QTableWidget* yearGrid() const { return m_years.grid(); }
-    // The year grid set up empty: its headings and column widths.
-    void SetUpYearGrid();
     // Every compulsory-saving interest row of the account with its amount and
     // paid date, then a blank row and the total of all of them.
     void FillYearGrid(const QString& acNo);
