@@ -149,13 +149,13 @@ int ResetLastIntDates(Database& db, const InterestMaster& master, const QString&
         where += QStringLiteral(" AND NOT (%1)").arg(leaveOut);
         params << leaveOutParams;
     }
-    const auto [value, valueParams] = ResetLastIntDateOf(db, openedColumn, date);
+    const auto [value, valueParams] = ResetLastIntDate(db, openedColumn, date);
     const int accounts =
         db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = %2").arg(m->table, value) + where, valueParams + params);
     return accounts;
 }
 
-std::pair<QString, QVariantList> ResetLastIntDateOf(Database& db, const QString& openedColumn, const QDate& date)
+std::pair<QString, QVariantList> ResetLastIntDate(Database& db, const QString& openedColumn, const QDate& date)
 {
     return {QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 > ? THEN %2 ELSE ? END")
                 .arg(openedColumn, dayBefore(db, openedColumn)),

@@ -64,11 +64,12 @@ int ResetLastIntDates(Database& db, const InterestMaster& master, const QString&
                       const QString& product, const QDate& date, const QString& leaveOut = {},
                       const QVariantList& leaveOutParams = {});
 
-// The date ResetLastIntDates(db, master, openedColumn, ..., date) gives an
-// account, as an expression over the master's row with its values: a run
-// that reads the masters anyway takes its start from it without writing it
-// first.
-std::pair<QString, QVariantList> ResetLastIntDateOf(Database& db, const QString& openedColumn, const QDate& date);
+// The reset of an account's last interest date: `date`, or the day before
+// its opening (column `openedColumn`) when it was opened later, as
+// ResetLastIntDates writes it, given as an expression over the master's row
+// with its values: an interest run, which reads the masters anyway, starts
+// each account from it without writing it first.
+std::pair<QString, QVariantList> ResetLastIntDate(Database& db, const QString& openedColumn, const QDate& date);
 
 // One open loan of a product as the lock list shows it.
 struct LoanLockRow {

@@ -113,9 +113,6 @@ void frmMultipleLedgerPrint::cmdPrint_Click()
     if (m_running)
         return;
     auto* bar = m_form->get<QProgressBar>(QStringLiteral("ProgressBar1"));
-    auto* label = m_form->get<QLabel>(QStringLiteral("lblAcNo"));
-    auto* print = m_form->widget(QStringLiteral("cmdPrint"));
-    auto* cancel = m_form->widget(QStringLiteral("cmdCancel"));
     guarded(m_session, kScreen, QStringLiteral("Print"), [&] {
         m_codes->setCurrentIndex(m_kinds->currentIndex());
         const MultiLedgerKind* kind = multiLedgerKind(m_codes->currentText());
@@ -135,31 +132,41 @@ void frmMultipleLedgerPrint::cmdPrint_Click()
             bar->setRange(0, int(accounts.size()));
         bar->setValue(0);
 
-        // A second Print or Cancel waits for this run.
-        m_running = true;
-        print->setEnabled(false);
-        cancel->setEnabled(false);
-        bar->setVisible(true);
-        label->setVisible(true);
-        struct Restore {
-            frmMultipleLedgerPrint* f;
-            QWidget *bar, *label, *print, *cancel;
-            ~Restore()
-            {
-                f->m_running = false;
-                bar->setVisible(false);
-                label->setVisible(false);
-                print->setEnabled(true);
-                cancel->setEnabled(true);
-            }
-        } restore{this, bar, label, print, cancel};
-        const ReportRows rows = multiLedgerRows(m_session, request, accounts, [&](int done, const QString& acNo) {
-            bar->setValue(done + 1);
-            label->setText(acNo);
-            QApplication::processEvents();
-        });
-        m_session.dlg().previewReport(multiLedgerReport(m_session, request, rows));
+        PrintMultiLedger(request, accounts);
     });
+}
+
+void frmMultipleLedgerPrint::PrintMultiLedger(const MultiLedgerRequest& request,
+                                              const QList<MultiLedgerAccount>& accounts)
+{
+    auto* bar = m_form->get<QProgressBar>(QStringLiteral("ProgressBar1"));
+    auto* label = m_form->get<QLabel>(QStringLiteral("lblAcNo"));
+    auto* print = m_form->widget(QStringLiteral("cmdPrint"));
+    auto* cancel = m_form->widget(QStringLiteral("cmdCancel"));
+    // A second Print or Cancel waits for this run.
+    m_running = true;
+    print->setEnabled(false);
+    cancel->setEnabled(false);
+    bar->setVisible(true);
+    label->setVisible(true);
+    struct Restore {
+        frmMultipleLedgerPrint* f;
+        QWidget *bar, *label, *print, *cancel;
+        ~Restore()
+        {
+            f->m_running = false;
+            bar->setVisible(false);
+            label->setVisible(false);
+            print->setEnabled(true);
+            cancel->setEnabled(true);
+        }
+    } restore{this, bar, label, print, cancel};
+    const ReportRows rows = multiLedgerRows(m_session, request, accounts, [&](int done, const QString& acNo) {
+        bar->setValue(done + 1);
+        label->setText(acNo);
+        QApplication::processEvents();
+    });
+    m_session.dlg().previewReport(multiLedgerReport(m_session, request, rows));
 }
 
 QWidget* openfrmMultipleLedgerPrint(Session& session, QWidget* parent)

@@ -3,6 +3,7 @@
 // kind in a range, for a period, several to a page (books/PersonalLedger.h),
 // shown in the report preview. Closed accounts may be left out.
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace kovira {
 
 class QtForm;
 class Session;
+struct MultiLedgerAccount;
+struct MultiLedgerRequest;
 
 class frmMultipleLedgerPrint : public QWidget {
     Q_OBJECT
@@ -31,6 +34,9 @@ protected:
 
 private:
     void padNumber(const char* box);
+    // Builds the ledgers of the accounts, the progress shown as it goes, and
+    // shows them in the report preview.
+    void PrintMultiLedger(const MultiLedgerRequest& request, const QList<MultiLedgerAccount>& accounts);
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

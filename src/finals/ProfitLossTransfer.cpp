@@ -113,7 +113,7 @@ YearEndTransfer makeYearEndTransfer(Session& session, const QDate& to)
 
     const QString narration = yearEndNarration(session);
     for (const YearEndLine& line : yearEndLines(db, to)) {
-        TranRow row;
+        TranRow row = postingRow(AccountKind::PNDL);
         row.Rec_No = double(recNo);
         row.AcNo = QStringLiteral("");
         row.TranDate = to;
@@ -123,12 +123,6 @@ YearEndTransfer makeYearEndTransfer(Session& session, const QDate& to)
         row.Dr_Ac = result.head;
         row.Cr_Ac = line.head;
         row.Narration = narration;
-        row.Chq_No = QStringLiteral("");
-        row.BankName = QStringLiteral("");
-        row.BranchNm = QStringLiteral("");
-        row.M_Type = AccountKind::PNDL;
-        row.RptMod = AccountKind::PNDL;
-        row.Payment = QStringLiteral("");
         insertTranRow(db, row);
         result.net = roundPaise(result.net + (line.creditSide ? line.amount : -line.amount));
         ++result.rows;

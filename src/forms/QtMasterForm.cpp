@@ -9,6 +9,7 @@
 #include "core/MessageWatch.h"
 #include "core/Notice.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenHost.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountNo.h"
@@ -61,6 +62,15 @@ const NavButton kNavButtons[] = {
 };
 
 const QString kAudit = QStringLiteral("AuditStatus");
+
+// The buttons and commands that write a row.
+bool writes(const QString& nameOrWord)
+{
+    for (const char* w : {"cmdAdd", "cmdUpdate", "cmdRemove", "Add", "Update", "Remove"})
+        if (nameOrWord == QLatin1String(w))
+            return true;
+    return false;
+}
 
 // An entry being typed (a new record, or a change that made Update stand) is
 // not thrown away without asking.
@@ -139,7 +149,21 @@ QPushButton* QtMasterForm::button(const QString& name) const
 void QtMasterForm::setButtonEnabled(const QString& name, bool enabled)
 {
     if (QPushButton* b = m_buttons.value(name))
-        b->setEnabled(enabled);
+        b->setEnabled(enabled && !(readOnlyView() && writes(name)));
+}
+
+void QtMasterForm::setReadOnlyView(const QString& right)
+{
+    m_postedView = true;
+    m_readOnlyRight = right;
+    for (const char* n : {"cmdAdd", "cmdUpdate", "cmdRemove"})
+        setButtonEnabled(QString::fromLatin1(n), false);
+    lockControls(true);
+}
+
+bool QtMasterForm::mayWriteInView()
+{
+    return !readOnlyView() || mayOpenScreen(this, m_readOnlyRight);
 }
 
 QtMasterForm::State QtMasterForm::state() const
@@ -305,6 +329,8 @@ bool QtMasterForm::propose(const QString& field, const QString& text)
 
 void QtMasterForm::runCommand(const QString& word)
 {
+    if (writes(word) && !mayWriteInView())
+        throw Refused(QStringLiteral("no right to the screen"));
     // What was proposed belonged to the record being left.
     m_proposed.clear();
     auto updateCancel = [this](bool on) {
@@ -565,6 +591,8 @@ void QtMasterForm::setFieldLocked(const QString& name, bool locked)
 
 bool QtMasterForm::mayChangePostedRow()
 {
+    if (!mayWriteInView())
+        return false;
     return !m_postedView || m_addMode || MayChangeStoredVoucher(m_session, windowTitle());
 }
 

@@ -109,6 +109,14 @@ public:
     // right to unlock records (MayChangeStoredVoucher); a new row does not.
     void setPostedRowView(bool on) { m_postedView = on; }
     bool postedRowView() const { return m_postedView; }
+    // The same view for a user whose rights do not reach the screen's menu
+    // item (`right` names the screen whose item it is): the row is shown and
+    // nothing is written. Add, Update and Remove stay disabled and the fields
+    // locked; a command that would write (Add, Update, Remove, Unlock Record,
+    // from a button, a menu or the screen itself) refuses in the words of the
+    // menu while the user's rights do not reach the item.
+    void setReadOnlyView(const QString& right);
+    bool readOnlyView() const { return !m_readOnlyRight.isEmpty(); }
 
     State state() const;
     bool addMode() const { return m_addMode; }
@@ -288,6 +296,9 @@ private:
     // A posted row opened for viewing: false (after saying why) when the user
     // may not change it.
     bool mayChangePostedRow();
+    // False (after saying so in the words of the menu) when the screen is a
+    // read-only view and the user's rights still do not reach its item.
+    bool mayWriteInView();
     void watch(QWidget* w);
 
     Session& m_session;
@@ -297,6 +308,7 @@ private:
     QHash<QString, QPushButton*> m_buttons;
     bool m_addMode = false;
     bool m_postedView = false;
+    QString m_readOnlyRight;  // the screen whose right a write needs; empty: none
     bool m_locked = true;
     QString m_pendingField;   // an entry field typed into since its last check
     bool m_validating = false;

@@ -100,16 +100,20 @@ QWidget* openVoucher(Session& session, QWidget* opener, const VoucherRow& row, c
     if (!screen)
         return nullptr;
     // The posted row is shown for viewing; changing it needs the right to
-    // unlock records. A screen that has no such view opens only for a user
-    // whose rights reach its menu item.
+    // unlock records, and a user whose rights do not reach the screen's menu
+    // item only reads it. A screen that has no such view opens only for a
+    // user whose rights reach its item.
     auto* form = qobject_cast<QtMasterForm*>(screen);
     if (!form && !held) {
         delete screen;
         mayOpenScreen(opener, target->screen);
         return nullptr;
     }
-    if (form)
+    if (form) {
         form->setPostedRowView(true);
+        if (!held)
+            form->setReadOnlyView(target->screen);
+    }
     return openScreenToRead(opener, target->screen, [screen] { return screen; });
 }
 

@@ -88,7 +88,8 @@ double voucherKeyValue(const VoucherRow& row, VoucherKey key);
 // (an opening, totals or empty line) does nothing. A screen on the master-form
 // navigator shows the posted row for viewing: changing or removing it needs
 // the right to unlock records (QtMasterForm::setPostedRowView); it opens so
-// also for a user whose rights do not reach its menu item. Any other entry
+// also for a user whose rights do not reach its menu item, who can only read
+// it (QtMasterForm::setReadOnlyView). Any other entry
 // screen opens only for a user whose rights reach its item; others are told
 // so in the words of the menu (mayOpenScreen) and nothing opens.
 QWidget* openVoucher(Session& session, QWidget* opener, qint64 rno, const QSet<QString>& handled = {});

@@ -373,7 +373,7 @@ std::pair<QString, QVariantList> leaveOutCondition(const Run& run, const Interes
 // master's row with its values.
 std::pair<QString, QVariantList> runStart(Run& run, const QString& openedColumn)
 {
-    return ResetLastIntDateOf(run.db, openedColumn, run.request.from.addDays(-1));
+    return ResetLastIntDate(run.db, openedColumn, run.request.from.addDays(-1));
 }
 
 // How a run moves the last interest dates of its master's accounts, where

@@ -319,4 +319,23 @@ QString FirstHeadOfType(Session& session, const QString& type)
     return text(session, QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = ? ORDER BY Name"), {type}).trimmed();
 }
 
+const TransferMaster* transferMaster(const QString& kind)
+{
+    static const TransferMaster masters[] = {
+        {QStringLiteral("SAVE"), QStringLiteral("SaveMast"), QStringLiteral("Sno"), QStringLiteral("SAVE"),
+         QStringLiteral("SavePosting")},
+        {QStringLiteral("CSAV"), QStringLiteral("CsavMast"), QStringLiteral("CsNo"), QStringLiteral("CSAV"),
+         QStringLiteral("SavePosting")},
+        {QStringLiteral("PIMA"), QStringLiteral("PimaMast"), QStringLiteral("Num"), QStringLiteral("PIMA"),
+         QStringLiteral("MonthlyPosting")},
+        {QStringLiteral("PIPG"), QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("PIPG"),
+         QStringLiteral("DailyPosting")},
+        {QStringLiteral("LOAN"), QStringLiteral("LoanMast"), QStringLiteral("Lno"), QString(), QString()},
+    };
+    for (const TransferMaster& m : masters)
+        if (m.kind == kind)
+            return &m;
+    return nullptr;
+}
+
 } // namespace kovira

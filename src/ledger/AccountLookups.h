@@ -80,4 +80,19 @@ QString GetFdScheme(Session& session, const QString& FdrNo);
 // name; empty when there is none.
 QString FirstHeadOfType(Session& session, const QString& type);
 
+// The accounts of a kind that an amount is moved from or into (a loan's
+// closing paid from a deposit, a loan paid into an account): the master of
+// the kind's accounts, its key, and the Policy.ini section and key of the
+// kind's posting head (empty for loans, whose head is their product's). Every
+// name is fixed here, never typed by a person.
+struct TransferMaster {
+    QString kind;     // M_Type
+    QString table;
+    QString key;
+    QString section;
+    QString headKey;
+};
+// The master of SAVE, CSAV, PIMA, PIPG or LOAN; nullptr for another kind.
+const TransferMaster* transferMaster(const QString& kind);
+
 } // namespace kovira

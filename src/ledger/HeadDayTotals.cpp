@@ -77,57 +77,55 @@ const QString kLineKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", Tr
 constexpr qint64 kLockDaysAtMost = 62;
 
 // The credit and debit side of the TranMast rows a condition selects, summed
-// by head and day, each row by its larger amount less the other on that
-// amount's side (amountOver, HeadBalance.h). On PostgreSQL the rows are
-// grouped by their heads as spelt (plain text, hashed as bytes) and only the
-// groups left are folded without regard to case; SQLite folds as it groups.
-QString sumsSql(const Database& db, const QString& where)
-{
-    const bool pg = db.engine() == Engine::PostgreSQL;
-    const QString head = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
-    const QString side = QStringLiteral(
-        "SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day, COALESCE(SUM(%2), 0) AS Credits, "
-        "COALESCE(SUM(%3), 0) AS Debits FROM TranMast WHERE %4 IS NOT NULL "
-        "AND (TranType IS NULL OR TranType <> '**')%5 GROUP BY %1, TranDate");
-    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
-    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
-    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
-    const QString credit = side.arg(head.arg(QStringLiteral("Cr_Ac")), crOver, drOver, QStringLiteral("Cr_Ac"), cond);
-    const QString debit = side.arg(head.arg(QStringLiteral("Dr_Ac")), drOver, crOver, QStringLiteral("Dr_Ac"), cond);
-    const QString folded = pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE");
-    return QStringLiteral("SELECT %1 AS Head, Day, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
-                          "FROM (%2 UNION ALL %3) s GROUP BY %1, Day")
-        .arg(folded, credit, debit);
-}
-
-// The same sides summed by head, day and particulars: the other head as
-// spelt, or the row's narration when it names none (empty for none). On
-// PostgreSQL the heads and particulars are grouped as plain text, the heads
-// folded in the groups left; SQLite folds the heads as it groups and keeps
-// the particulars' spellings apart.
-QString lineSumsSql(const Database& db, const QString& where)
+// by head and day (and by particulars when `byParticulars`: the other head as
+// spelt, or the row's narration when it names none, empty for none), each
+// row by its larger amount less the other on that amount's side (amountOver,
+// HeadBalance.h). On PostgreSQL the rows are grouped by their heads (and
+// particulars) as spelt (plain text, hashed as bytes) and only the groups
+// left are folded without regard to case; SQLite folds the heads as it
+// groups and keeps the particulars' spellings apart.
+QString sidesSql(const Database& db, const QString& where, bool byParticulars)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString head = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
     const QString particulars =
         pg ? QStringLiteral("CASE WHEN %1 IS NULL OR %1::text = '' THEN COALESCE(Narration::text, '') ELSE %1::text END")
            : QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = '' THEN COALESCE(Narration, '') ELSE %1 END) COLLATE BINARY");
-    const QString side = QStringLiteral(
-        "SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day, %2 AS Particulars, COALESCE(SUM(%3), 0) AS Credits, "
-        "COALESCE(SUM(%4), 0) AS Debits FROM TranMast WHERE %5 IS NOT NULL "
-        "AND (TranType IS NULL OR TranType <> '**')%6 GROUP BY %1, TranDate, %2");
     const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    // The rows of one side: its own head column, the other head's, and the
+    // amount taken on each side.
+    const auto side = [&](const QString& own, const QString& other, const QString& credits, const QString& debits) {
+        const QString byOther = byParticulars ? particulars.arg(other) : QString();
+        return QStringLiteral("SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day%2, COALESCE(SUM(%3), 0) AS Credits, "
+                              "COALESCE(SUM(%4), 0) AS Debits FROM TranMast WHERE %5 IS NOT NULL "
+                              "AND (TranType IS NULL OR TranType <> '**')%6 GROUP BY %1, TranDate%7")
+            .arg(head.arg(own), byParticulars ? QStringLiteral(", %1 AS Particulars").arg(byOther) : QString(),
+                 credits, debits, own, cond, byParticulars ? QStringLiteral(", ") + byOther : QString());
+    };
     const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
     const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
-    const QString credit = side.arg(head.arg(QStringLiteral("Cr_Ac")), particulars.arg(QStringLiteral("Dr_Ac")), crOver,
-                                    drOver, QStringLiteral("Cr_Ac"), cond);
-    const QString debit = side.arg(head.arg(QStringLiteral("Dr_Ac")), particulars.arg(QStringLiteral("Cr_Ac")), drOver,
-                                   crOver, QStringLiteral("Dr_Ac"), cond);
+    const QString credit = side(QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"), crOver, drOver);
+    const QString debit = side(QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"), drOver, crOver);
     const QString folded = pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE");
+    if (!byParticulars)
+        return QStringLiteral("SELECT %1 AS Head, Day, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
+                              "FROM (%2 UNION ALL %3) s GROUP BY %1, Day")
+            .arg(folded, credit, debit);
     const QString spelt = pg ? QStringLiteral("Particulars") : QStringLiteral("Particulars COLLATE BINARY");
     return QStringLiteral("SELECT %1 AS Head, Day, %2 AS Particulars, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
                           "FROM (%3 UNION ALL %4) s GROUP BY %1, Day, %2")
         .arg(folded, spelt, credit, debit);
+}
+
+QString sumsSql(const Database& db, const QString& where)
+{
+    return sidesSql(db, where, false);
+}
+
+// The same sides summed by head, day and particulars.
+QString lineSumsSql(const Database& db, const QString& where)
+{
+    return sidesSql(db, where, true);
 }
 
 // Sums again the TranMast rows a condition selects into the days it covers;

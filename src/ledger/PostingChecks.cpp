@@ -11,18 +11,29 @@
 
 namespace kovira {
 
+namespace {
+
+// Numbered message 19 with why the head is refused beneath it; its text.
+QString sayHeadRefused(Session& session, const QString& why)
+{
+    MessageRequest m = NumberedMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+    m.text = m.text.trimmed().isEmpty() ? why : m.text.trimmed() + QStringLiteral("\n") + why;
+    session.dlg().message(m);
+    return m.text;
+}
+
+} // namespace
+
 QString RequireHead(Session& session, const QString& head, const QString& source)
 {
     const QString name = head.trimmed();
     if (!name.isEmpty() && HeadExists(session, name))
         return name;
-    MessageRequest m = NumberedMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-    const QString why = name.isEmpty()
-        ? QStringLiteral("%1 is empty: nothing was saved.").arg(source)
-        : QStringLiteral("%1 names \"%2\", which is not a head of the chart: nothing was saved.").arg(source, name);
-    m.text = m.text.trimmed().isEmpty() ? why : m.text.trimmed() + QStringLiteral("\n") + why;
-    session.dlg().message(m);
-    throw Refused(m.text);
+    throw Refused(sayHeadRefused(
+        session, name.isEmpty()
+                     ? QStringLiteral("%1 is empty: nothing was saved.").arg(source)
+                     : QStringLiteral("%1 names \"%2\", which is not a head of the chart: nothing was saved.")
+                           .arg(source, name)));
 }
 
 bool CheckHeadField(Session& session, const QString& head, const QString& caption)
@@ -30,12 +41,10 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
     const QString name = head.trimmed();
     if (!name.isEmpty() && HeadExists(session, name))
         return true;
-    MessageRequest m = NumberedMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-    const QString why = name.isEmpty()
-        ? QStringLiteral("%1 is empty: type a head of the chart, or choose one (Page Down).").arg(caption)
-        : QStringLiteral("%1: \"%2\" is not a head of the chart.").arg(caption, name);
-    m.text = m.text.trimmed().isEmpty() ? why : m.text.trimmed() + QStringLiteral("\n") + why;
-    session.dlg().message(m);
+    sayHeadRefused(session, name.isEmpty()
+                                ? QStringLiteral("%1 is empty: type a head of the chart, or choose one (Page Down).")
+                                      .arg(caption)
+                                : QStringLiteral("%1: \"%2\" is not a head of the chart.").arg(caption, name));
     return false;
 }
 

@@ -95,6 +95,18 @@ bool auditStatusAllowsChange(const QVariant& auditStatus)
     return auditStatus.isNull() || auditStatus.toString() == QLatin1String("A");
 }
 
+TranRow postingRow(const QString& kind, const QString& writer)
+{
+    TranRow r;
+    r.M_Type = kind;
+    r.RptMod = writer.isEmpty() ? kind : writer;
+    r.Chq_No = QStringLiteral("");
+    r.BankName = QStringLiteral("");
+    r.BranchNm = QStringLiteral("");
+    r.Payment = QStringLiteral("");
+    return r;
+}
+
 QVariant postingUser(const Session& session)
 {
     if (session.CompInfo[17].trimmed().toInt() > 9)

@@ -160,6 +160,12 @@ struct TranRow {
     QString SalAcNo;
 };
 
+// A new row of account kind `kind` (M_Type) written by `writer` (RptMod;
+// empty: the kind itself), its cheque, bank and branch texts and its payment
+// mark empty rather than NULL, as the society's posting writers store them.
+// The writer fills in the rest.
+TranRow postingRow(const QString& kind, const QString& writer = QString());
+
 // The agent (Ano) of a daily ("PIPG") or monthly ("PIMA") deposit account, as
 // its master names it; a null text for another kind, an unknown account or an
 // account without an agent.

@@ -25,28 +25,21 @@ namespace {
 const QString kTitle = QStringLiteral("Loan against Daily Deposit");
 
 // The account a mode pays into: its kind, its master, and where its head is
-// set (the loan mode takes the head of the paid loan's own product).
-struct TransferMode {
+// set (the loan mode takes the head of the paid loan's own product), and how
+// the refusals name it.
+struct TransferMode : TransferMaster {
     QString mode;
-    QString kind;
-    QString table;
-    QString key;
     QString what;
-    QString section;
-    QString headKey;
 };
 
 const QList<TransferMode>& transferModes()
 {
     static const QList<TransferMode> modes{
-        {DailyLoanMode::Saving, AccountKind::SAVE, QStringLiteral("SaveMast"), QStringLiteral("Sno"),
-         QStringLiteral("saving account"), QStringLiteral("SAVE"), QStringLiteral("SavePosting")},
-        {DailyLoanMode::Loan, AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"),
-         QStringLiteral("loan"), QString(), QString()},
-        {DailyLoanMode::CompulsorySaving, AccountKind::CSAV, QStringLiteral("CsavMast"), QStringLiteral("CsNo"),
-         QStringLiteral("compulsory saving account"), QStringLiteral("CSAV"), QStringLiteral("SavePosting")},
-        {DailyLoanMode::Monthly, AccountKind::PIMA, QStringLiteral("PimaMast"), QStringLiteral("Num"),
-         QStringLiteral("monthly deposit account"), QStringLiteral("PIMA"), QStringLiteral("MonthlyPosting")},
+        {*transferMaster(AccountKind::SAVE), DailyLoanMode::Saving, QStringLiteral("saving account")},
+        {*transferMaster(AccountKind::LOAN), DailyLoanMode::Loan, QStringLiteral("loan")},
+        {*transferMaster(AccountKind::CSAV), DailyLoanMode::CompulsorySaving,
+         QStringLiteral("compulsory saving account")},
+        {*transferMaster(AccountKind::PIMA), DailyLoanMode::Monthly, QStringLiteral("monthly deposit account")},
     };
     return modes;
 }

@@ -187,22 +187,14 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d)
     const QString where = QStringLiteral("M_Type = 'LOAN' AND AcNo = ? AND Payment = ?");
     removeLedgerRows(db, where, {lno, PaymentMark::NewLoan});
 
-    TranRow r;
-    r.Rec_No = 0;
-    r.Sid = 0;
-    r.M_Type = AccountKind::LOAN;
+    TranRow r = postingRow(AccountKind::LOAN);
     r.AcNo = lno;
     r.TranDate = d.sanctioned;
     r.TranType = TranCode::NewLoan;
     r.Dr_Amt = roundPaise(d.amount);
-    r.Cr_Amt = 0;
     r.Dr_Ac = cash;
     r.Cr_Ac = head;
     r.Narration = QStringLiteral("");
-    r.Chq_No = QStringLiteral("");
-    r.BankName = QStringLiteral("");
-    r.BranchNm = QStringLiteral("");
-    r.RptMod = AccountKind::LOAN;
     r.Payment = PaymentMark::NewLoan;
     r.AddUser = postingUser(session);
     insertTranRow(db, r);

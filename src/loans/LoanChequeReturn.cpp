@@ -88,17 +88,11 @@ int PostLoanChequeReturn(Session& session, const LoanChequeReturn& r)
 
     const QVariant user = postingUser(session);
     auto loanRow = [&](const QString& lno, const QString& loanHead) {
-        TranRow t;
+        TranRow t = postingRow(AccountKind::LOAN);
         t.AcNo = lno;
         t.TranDate = r.tranDate;
         t.TranType = TranCode::ChequeReturn;
         t.Cr_Ac = loanHead;
-        t.Chq_No = QStringLiteral("");
-        t.BankName = QStringLiteral("");
-        t.BranchNm = QStringLiteral("");
-        t.M_Type = AccountKind::LOAN;
-        t.RptMod = AccountKind::LOAN;
-        t.Payment = QStringLiteral("");
         t.AddUser = user;
         return t;
     };
@@ -148,7 +142,7 @@ int PostLoanChequeReturn(Session& session, const LoanChequeReturn& r)
     }
     unrecovered = roundPaise(unrecovered);
     if (unrecovered > 0) {
-        TranRow b;
+        TranRow b = postingRow(AccountKind::BANK);
         b.AcNo = QStringLiteral("");
         b.TranDate = r.tranDate;
         b.TranType = QStringLiteral("");
@@ -156,12 +150,6 @@ int PostLoanChequeReturn(Session& session, const LoanChequeReturn& r)
         b.Dr_Ac = r.returnHead.trimmed();
         b.Cr_Ac = r.bankHead.trimmed();
         b.Narration = QStringLiteral("Chq.Ret.Charge Paid");
-        b.Chq_No = QStringLiteral("");
-        b.BankName = QStringLiteral("");
-        b.BranchNm = QStringLiteral("");
-        b.M_Type = AccountKind::BANK;
-        b.RptMod = AccountKind::BANK;
-        b.Payment = QStringLiteral("");
         b.AddUser = user;
         insertTranRow(db, b);
     }

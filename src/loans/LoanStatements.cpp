@@ -574,9 +574,12 @@ QString policyHead(Session& session, const char* section, const char* key)
 
 } // namespace
 
-double LongOverdueTotal(Database& db)
+std::optional<double> GetLongOverdueTotal(Session& session, const QDate& asOn)
 {
-    return roundPaise(db.scalar(QStringLiteral("SELECT SUM(DUEAMT) FROM TmpDueIns WHERE DUEINS >= 13")).toDouble());
+    if (!RunInstDue(session, {.InterestDate = asOn, .Option1 = true, .Option2 = false}))
+        return std::nullopt;
+    return roundPaise(
+        session.db().scalar(QStringLiteral("SELECT SUM(DUEAMT) FROM TmpDueIns WHERE DUEINS >= 13")).toDouble());
 }
 
 std::optional<FormStatement> Form3Statement(Session& session, const QDate& asOn)
@@ -593,20 +596,19 @@ std::optional<FormStatement> Form3Statement(Session& session, const QDate& asOn)
         s.rows << QStringList{QString(), head, numberText(outstanding)};
         total = roundPaise(total + outstanding);
     }
-    // The loans 13 or more instalments behind, from the desk's own due table
-    // worked out for the date; a run that fails has said why.
-    if (!RunInstDue(session, {.InterestDate = asOn, .Option1 = true, .Option2 = false}))
+    // The loans 13 or more instalments behind; a due run that fails has said why.
+    const std::optional<double> longOverdue = GetLongOverdueTotal(session, asOn);
+    if (!longOverdue)
         return std::nullopt;
-    const double longOverdue = LongOverdueTotal(session.db());
 
     const int n = int(heads.size());
-    const double current = roundPaise(total - longOverdue);
+    const double current = roundPaise(total - *longOverdue);
     const double seventy = evenRound(current * 0.7, 2);
     const double cashCredit = -GetHeadBalance(session, policyHead(session, "GENERAL", "Qtvcc"), asOn);
     putRow(s, n + 5, {QStringLiteral("1"), QStringLiteral("MmDlIAE SbaSdONE KREL tUmKI MUdTNUm KUL i`Ran"),
                       numberText(total)});
     putRow(s, n + 6, {QStringLiteral("2"), QStringLiteral("SbaSdONE KREL KUL i`Ran PeKI MUdT iVTEL BaKI LEnUm"),
-                      numberText(longOverdue)});
+                      numberText(*longOverdue)});
     putRow(s, n + 8, {QStringLiteral("3"), QStringLiteral("CaLU BaKI RKM(KOLM Nm.1 MamXI KOLM Nm.2 Bad)"),
                       numberText(current)});
     putRow(s, n + 10, {QStringLiteral("4"), QStringLiteral("CaLU BaKI RKM PR 70% MUJB XTI RKM"), numberText(seventy)});

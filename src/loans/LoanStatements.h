@@ -177,9 +177,10 @@ QList<QStringList> FormHeadingRows(Session& session, int form, const QDate& asOn
 // current outstanding, 70 % of it, the cash credit (end of the day before)
 // and the difference. nullopt when the due run failed (it has said why).
 std::optional<FormStatement> Form3Statement(Session& session, const QDate& asOn);
-// The overdue amount of the loans 13 or more instalments behind at asOn, read
-// from the due table a run has just filled.
-double LongOverdueTotal(Database& db);
+// The overdue amount of the loans 13 or more instalments behind at asOn:
+// the instalments due worked out afresh for that day into the desk's due
+// table, then summed. nullopt when the due run failed (it has said why).
+std::optional<double> GetLongOverdueTotal(Session& session, const QDate& asOn);
 // Form 4: owned funds against outside borrowings, heads at the end of the day
 // before asOn.
 FormStatement Form4Statement(Session& session, const QDate& asOn);

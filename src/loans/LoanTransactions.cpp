@@ -99,31 +99,26 @@ qint64 typedNumber(Session& session, const QString& title, const QString& typed)
     return *v;
 }
 
-// A deposit a closing is paid from: its kind, its master and the head of its rows.
-struct TransferSource {
-    QString kind;
-    QString table;
-    QString key;
-    QString section;
-    QString headKey;
+// A deposit a closing is paid from: its kind, its master and the head of
+// its rows, and how its withdrawal row reads.
+struct TransferSource : TransferMaster {
     QString narration;
     QString tranType;
 };
 
 std::optional<TransferSource> transferSource(const QString& source)
 {
+    const auto from = [](const QString& kind, const QString& narration, const QString& tranType) {
+        return TransferSource{*transferMaster(kind), narration, tranType};
+    };
     if (source == ClosingSource::Saving)
-        return TransferSource{AccountKind::SAVE, QStringLiteral("SaveMast"), QStringLiteral("Sno"), QStringLiteral("SAVE"),
-                              QStringLiteral("SavePosting"), QStringLiteral("Trans.From Saving "), TranCode::SavingTransfer};
+        return from(AccountKind::SAVE, QStringLiteral("Trans.From Saving "), TranCode::SavingTransfer);
     if (source == ClosingSource::CompulsorySaving)
-        return TransferSource{AccountKind::CSAV, QStringLiteral("CsavMast"), QStringLiteral("CsNo"), QStringLiteral("CSAV"),
-                              QStringLiteral("SavePosting"), QStringLiteral("Trans.From Comp.Sav. "), TranCode::Withdrawal};
+        return from(AccountKind::CSAV, QStringLiteral("Trans.From Comp.Sav. "), TranCode::Withdrawal);
     if (source == ClosingSource::Monthly)
-        return TransferSource{AccountKind::PIMA, QStringLiteral("PimaMast"), QStringLiteral("Num"), QStringLiteral("PIMA"),
-                              QStringLiteral("MonthlyPosting"), QStringLiteral("Trans.From Mon.Recu. "), TranCode::Withdrawal};
+        return from(AccountKind::PIMA, QStringLiteral("Trans.From Mon.Recu. "), TranCode::Withdrawal);
     if (source == ClosingSource::Daily)
-        return TransferSource{AccountKind::PIPG, QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("PIPG"),
-                              QStringLiteral("DailyPosting"), QStringLiteral("Trans.From Daily Depo."), TranCode::Withdrawal};
+        return from(AccountKind::PIPG, QStringLiteral("Trans.From Daily Depo."), TranCode::Withdrawal);
     return std::nullopt;
 }
 

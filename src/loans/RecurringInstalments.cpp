@@ -80,7 +80,7 @@ int PostRecurringInstalments(Session& session, const QDate& tranDate, const QLis
     }
     Transaction t(db);
     for (const Posting& p : postings) {
-        TranRow r;
+        TranRow r = postingRow(AccountKind::PIMA);
         r.AcNo = p.num;   // the row takes the account's agent (insertTranRow)
         r.TranDate = tranDate;
         r.TranType = QStringLiteral("");
@@ -88,12 +88,6 @@ int PostRecurringInstalments(Session& session, const QDate& tranDate, const QLis
         r.Dr_Ac = kRecurringCashHead;
         r.Cr_Ac = kRecurringDepositHead;
         r.Narration = QStringLiteral("Installement Received");
-        r.Chq_No = QStringLiteral("");
-        r.BankName = QStringLiteral("");
-        r.BranchNm = QStringLiteral("");
-        r.M_Type = AccountKind::PIMA;
-        r.RptMod = AccountKind::PIMA;
-        r.Payment = QStringLiteral("");
         insertTranRow(db, r);
     }
     t.commit();

@@ -103,7 +103,7 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
         m_grid->setFont(QFont(QStringLiteral("Own"), 12));
         m_form->widget(QStringLiteral("lblCourtName"))->setFont(QFont(QStringLiteral("Own"), 12));
     }
-    layoutStatementGrid();
+    LayoutStatementGrid();
 
     addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtIDNo")), QStringLiteral("MMFirmms"),
                       QStringLiteral("Name"), QStringLiteral("OfficeID"), false);
@@ -176,7 +176,7 @@ StatementSelection frmVasuVMP::typedSelection() const
     return s;
 }
 
-void frmVasuVMP::layoutStatementGrid()
+void frmVasuVMP::LayoutStatementGrid()
 {
     const QList<StatementColumn>& columns = StatementColumns();
     QStringList headings;
@@ -219,7 +219,7 @@ void frmVasuVMP::cmdShow_Click()
         const QList<QSqlRecord> rows = StatementRecords(m_session, s, true);
         m_shown = s;
         m_rows = int(rows.size());
-        layoutStatementGrid();
+        LayoutStatementGrid();
         m_filling = true;
         m_grid->clearContents();
         // The rows, an empty row, the totals and one more empty row.

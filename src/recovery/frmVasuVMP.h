@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void layoutStatementGrid();
+    void LayoutStatementGrid();
     void recomputeTotals(int row);
     void moveOnEnter();
     QList<StatementLine> gridLines() const;

@@ -67,7 +67,7 @@ frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(pare
     }
     for (QTableWidget* g : {m_month, m_bank})
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    formatRegisterGrids();
+    FormatRegisterGrids();
 
     auto* months = m_form->get<QComboBox>(QStringLiteral("cboMonthName"));
     auto* banks = m_form->get<QComboBox>(QStringLiteral("cboBankName"));
@@ -97,7 +97,7 @@ frmVasulatBank::~frmVasulatBank()
     screens::disconnectChildren(this);
 }
 
-void frmVasulatBank::formatRegisterGrids()
+void frmVasulatBank::FormatRegisterGrids()
 {
     for (QTableWidget* g : {m_month, m_bank}) {
         if (m_session.Language == QLatin1String("Gujarati"))

@@ -27,7 +27,7 @@ public:
     void printGrid(QTableWidget* grid);
 
 private:
-    void formatRegisterGrids();
+    void FormatRegisterGrids();
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;

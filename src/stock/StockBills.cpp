@@ -170,20 +170,12 @@ QList<TranRow> stockLedgerRows(Session& session, const StockPosting& p)
     const bool credit = creditsMainHead(p.kind);
     const QString number = QString::number(p.refNo);
     auto row = [&](const QString& kind) {
-        TranRow r;
-        r.Sid = 0;
-        r.Rec_No = 0;
-        r.M_Type = kind;
+        TranRow r = postingRow(kind, p.kind);
         r.AcNo = QStringLiteral("");
         r.TranDate = p.date;
         r.TranType = QStringLiteral("");
         r.Narration = QStringLiteral("");
-        r.Chq_No = QStringLiteral("");
-        r.BankName = QStringLiteral("");
-        r.BranchNm = QStringLiteral("");
-        r.RptMod = p.kind;
         r.SalAcNo = number;
-        r.Payment = QStringLiteral("");
         return r;
     };
     // The bill's row: the main head on the side of its kind.

@@ -125,26 +125,7 @@ frmStock::frmStock(Session& session, QWidget* parent, const QString& kind) : QtM
         address->setFocusPolicy(Qt::NoFocus);
 
     m_grid = form().get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
-    m_grid->setColumnCount(kColumns);
-    QStringList headings;
-    for (const char* h : kHeadings)
-        headings << QString::fromLatin1(h);
-    m_grid->setHorizontalHeaderLabels(headings);
-    m_grid->verticalHeader()->setVisible(false);
-    for (int c = 0; c < kColumns; ++c) {
-        m_grid->setColumnWidth(c, px(kWidths[c]));
-        // Discount, tax and line amount are kept and computed, not shown.
-        m_grid->setColumnHidden(c, kWidths[c] == 0);
-    }
-    m_grid->setMinimumSize(px(9600), px(3600));
-    if (session.isGujarati())
-        m_grid->setFont(QFont(QStringLiteral("Own"), 12));
-    QFont heading(QStringLiteral("Verdana"), 8);
-    m_grid->horizontalHeader()->setFont(heading);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    m_grid->horizontalHeader()->setFixedHeight(px(425));
+    ArrangeItemGrid();
 
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling)
@@ -166,6 +147,30 @@ frmStock::frmStock(Session& session, QWidget* parent, const QString& kind) : QtM
 frmStock::~frmStock()
 {
     screens::disconnectChildren(this);
+}
+
+void frmStock::ArrangeItemGrid()
+{
+    m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
+    m_grid->setColumnCount(kColumns);
+    QStringList headings;
+    for (const char* h : kHeadings)
+        headings << QString::fromLatin1(h);
+    m_grid->setHorizontalHeaderLabels(headings);
+    m_grid->verticalHeader()->setVisible(false);
+    for (int c = 0; c < kColumns; ++c) {
+        m_grid->setColumnWidth(c, px(kWidths[c]));
+        // Discount, tax and line amount are kept and computed, not shown.
+        m_grid->setColumnHidden(c, kWidths[c] == 0);
+    }
+    m_grid->setMinimumSize(px(9600), px(3600));
+    if (session().isGujarati())
+        m_grid->setFont(QFont(QStringLiteral("Own"), 12));
+    QFont heading(QStringLiteral("Verdana"), 8);
+    m_grid->horizontalHeader()->setFont(heading);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    m_grid->horizontalHeader()->setFixedHeight(px(425));
 }
 
 void frmStock::setTransactionType(const QString& kind)

@@ -47,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The item grid's columns, headings and fonts.
+    void ArrangeItemGrid();
     void typeChosen(int index);
     void proposeNumber(bool always);
     void cellEdited(int row, int column);

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 #include <QSet>
 
 #include <optional>
@@ -431,6 +433,95 @@ TEST_P(ScreenRightsTest, ScreensOpenedToBeReadOpenForViewingOrUnderTheirRight)
     ledger.acNo = "S00001";
     EXPECT_NE(openAccountLedger(session(), aScreen(), ledger), nullptr);
     EXPECT_EQ(open("frmDaybook").size(), 1);
+}
+
+// A ledger line opens its voucher's entry screen on the posted row for a
+// user whose rights reach the ledger only: the row is shown and nothing can
+// be written from it, whichever way a write is tried; a user whose rights
+// reach the entry screen has it as before.
+TEST_P(ScreenRightsTest, AnEntryScreenOpenedFromALedgerWithoutItsRightWritesNothing)
+{
+    const QDate day(2012, 3, 1);
+    db().exec("INSERT INTO Dividand (Mno, Div_Year, Div_Amt, Sh_Amt, PDate, VouNo) VALUES ('000001', 2011, 50, "
+              "500, ?, 5)",
+              {day});
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_PDate, Int_VouNo) VALUES ('000001', 'SAVE', "
+              "20, ?, 5)",
+              {day});
+    startProgram();
+    registerVoucherScreens(voucherScreens());
+    const QStringList ledger = {"300 00View Reports", "311 00General Accounting"};
+    const auto rowCounts = [&] {
+        QStringList counts;
+        for (const char* table : {"TranMast", "Dividand", "All_Inte", "PipgTran"})
+            counts << db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toString();
+        return counts;
+    };
+
+    int viewed = 0;
+    for (const QString& code : voucherScreens().codes()) {
+        const VoucherScreen* target = voucherScreens().find(code);
+        SCOPED_TRACE((code + " " + target->screen).toStdString());
+        // The menu item whose right the entry screen stands on.
+        const DispatchRow* item = nullptr;
+        for (const DispatchRow& row : menuDispatchTable())
+            if (!item && row.source == DispatchSource::MenuItem
+                && (row.kind == DispatchKind::Screen || row.kind == DispatchKind::SettingChoice)
+                && row.screens().contains(target->screen))
+                item = &row;
+        ASSERT_NE(item, nullptr);
+        const std::optional<QStringList> keys = keysFor(item->array, item->index);
+        ASSERT_TRUE(keys && !keys->isEmpty());
+        const qint64 rno = postRow(db(), code, "000001", day, 100, 0, QString(), code, 5);
+
+        logIn(ledger);
+        const QStringList before = rowCounts();
+        QWidget* entry = openVoucher(session(), aScreen(), rno);
+        auto* form = qobject_cast<QtMasterForm*>(entry);
+        if (!form) {
+            // A screen without a view of a posted row does not open.
+            EXPECT_EQ(entry, nullptr);
+            EXPECT_EQ(lastText(), refusalOf(pathOf(item->array, item->index)));
+        } else {
+            ++viewed;
+            EXPECT_TRUE(form->readOnlyView());
+            EXPECT_TRUE(form->rows().onRow());
+            for (const char* name : {"cmdAdd", "cmdUpdate", "cmdRemove"})
+                EXPECT_FALSE(form->button(name)->isEnabled()) << name;
+            // Whatever the screen offers besides printing and leaving.
+            for (QPushButton* b : form->findChildren<QPushButton*>()) {
+                const QString name = b->objectName();
+                if (b->isEnabled() && name != "cmdExit" && !name.contains("Print"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+            for (const char* word : {"Add", "Update", "Remove"}) {
+                dialogs().clear();
+                EXPECT_FALSE(form->doCommand(word)) << word;
+                EXPECT_EQ(lastText(), refusalOf(pathOf(item->array, item->index))) << word;
+            }
+            dialogs().clear();
+            form->unlockRecord();
+            EXPECT_TRUE(form->fieldsLocked());
+            EXPECT_EQ(lastText(), refusalOf(pathOf(item->array, item->index)));
+            EXPECT_NE(form->state(), QtMasterForm::State::Add);
+            form->exitScreen();
+        }
+        EXPECT_EQ(rowCounts(), before);
+
+        logIn(ledger + *keys);
+        entry = openVoucher(session(), aScreen(), rno);
+        ASSERT_NE(entry, nullptr);
+        if (auto* holder = qobject_cast<QtMasterForm*>(entry)) {
+            EXPECT_FALSE(holder->readOnlyView());
+            EXPECT_TRUE(holder->postedRowView());
+            EXPECT_TRUE(holder->button("cmdAdd")->isEnabled());
+            EXPECT_TRUE(holder->doCommand("Add"));
+            EXPECT_EQ(holder->state(), QtMasterForm::State::Add);
+            holder->doCommand("Cancel");
+        }
+        entry->close();
+    }
+    EXPECT_GT(viewed, 10);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(ScreenRightsTest);
