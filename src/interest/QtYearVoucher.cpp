@@ -89,7 +89,7 @@ QtYearVoucher::QtYearVoucher(Session& session, const Kind& kind, QWidget* parent
                 m_kind.printer(this->session(), double(no));
             });
         });
-    SetYearGridHeadings();
+    SetUpYearGrid();
 }
 
 void QtYearVoucher::loadVouchers(qint64 vouNo)
@@ -114,7 +114,7 @@ qint64 QtYearVoucher::storedVouNo(const QSqlRecord& row) const
     return qint64(row.value(book().vouNo).toDouble());
 }
 
-void QtYearVoucher::SetYearGridHeadings()
+void QtYearVoucher::SetUpYearGrid()
 {
     m_grid->setRowCount(0);
     m_grid->setColumnCount(3);
@@ -130,7 +130,7 @@ void QtYearVoucher::SetYearGridHeadings()
 void QtYearVoucher::FillYearGrid(const QString& acNo)
 {
     const QList<VoucherYear> years = accountYears(session().db(), book(), acNo);
-    SetYearGridHeadings();
+    SetUpYearGrid();
     m_grid->setRowCount(int(years.size()) + 2);
     double total = 0;
     for (int r = 0; r < years.size(); ++r) {
@@ -241,7 +241,7 @@ void QtYearVoucher::clearFields()
     form().setText(QStringLiteral("dtpTranDate"), session().WorkingDate.toString(kDate));
     m_account.clear();
     clearSlots();
-    SetYearGridHeadings();
+    SetUpYearGrid();
 }
 
 void QtYearVoucher::yearChanged(int n)
