@@ -1,11 +1,13 @@
 #include "deposits/DepositReceipts.h"
 
 #include "core/AmountInWords.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "deposits/DailyWithdrawals.h"
 #include "printing/VoucherRecord.h"
 #include "ledger/AccountLookups.h"
+#include "ledger/ReceiptPolicy.h"
 #include "ledger/TranMast.h"
 
 namespace kovira {
@@ -22,24 +24,41 @@ Voucher buildMonthlyDepositReceipt(Session& session, const SavingReceiptEntry& e
     return v;
 }
 
+namespace {
+
+// A daily deposit row's receipt line: its number, date, account (the agent's
+// for a hand-in) and holder, and the debit head as its narration.
+SavingReceiptEntry dailyEntry(Session& session, const TranRow& row, const QString& acNo)
+{
+    SavingReceiptEntry e;
+    e.recNo = numberText(row.Rec_No);
+    e.tranDate = row.TranDate;
+    e.acNo = acNo.trimmed();
+    e.name = GetAccountName(session, e.acNo, AccountKind::PIPG);
+    e.narration = row.Dr_Ac;
+    e.crAmt = numberText(row.Cr_Amt);
+    return e;
+}
+
+// The amount of a daily collection receipt, whatever the side of its row.
+void setDailyCollection(Session& session, Voucher& v, double amount)
+{
+    v.record.setText(QStringLiteral("Amt1"), numberText(amount));
+    v.record.setText(QStringLiteral("TotalAmt"), numberText(amount));
+    v.record.setText(QStringLiteral("AmtInWord"), AmountInWords(amount, QString(), session.Language));
+    v.record.setText(QStringLiteral("Desc1"), QStringLiteral("Daily Collection"));
+}
+
+} // namespace
+
 std::optional<Voucher> buildHandInReceipt(Session& session, qint64 rno)
 {
     const std::optional<TranRow> row = readTranRow(session.db(), rno);
     if (!row || row->M_Type.trimmed() != AccountKind::PIPG || row->RptMod.trimmed() != WriterCode::PENT)
         return std::nullopt;
-    SavingReceiptEntry e;
-    e.recNo = numberText(row->Rec_No);
-    e.tranDate = row->TranDate;
-    e.acNo = row->Ano.trimmed();
-    e.name = GetAccountName(session, e.acNo, AccountKind::PIPG);
-    e.narration = row->Dr_Ac;
-    e.crAmt = numberText(row->Cr_Amt);
-    Voucher v = buildSavingReceipt(session, e);
+    Voucher v = buildSavingReceipt(session, dailyEntry(session, *row, row->Ano));
     // The hand-in's amount is its credit, whatever its side.
-    v.record.setText(QStringLiteral("Amt1"), e.crAmt);
-    v.record.setText(QStringLiteral("TotalAmt"), e.crAmt);
-    v.record.setText(QStringLiteral("AmtInWord"), AmountInWords(row->Cr_Amt, QString(), session.Language));
-    v.record.setText(QStringLiteral("Desc1"), QStringLiteral("Daily Collection"));
+    setDailyCollection(session, v, row->Cr_Amt);
     // This receipt leaves the account-number headings, the total captions and
     // the rupee captions as the design has them.
     for (const char* c : {"Label2", "Label3", "Label1", "Label11", "lblAmtInWords", "lblAmtInWords1"})
@@ -52,21 +71,23 @@ std::optional<Voucher> buildDailyWithdrawalReceipt(Session& session, const QStri
     const std::optional<TranRow> row = WithdrawalLedgerRow(session.db(), acNo, recNo);
     if (!row)
         return std::nullopt;
-    SavingReceiptEntry e;
-    e.recNo = numberText(row->Rec_No);
-    e.tranDate = row->TranDate;
-    e.acNo = row->AcNo.trimmed();
-    e.name = GetAccountName(session, e.acNo, AccountKind::PIPG);
-    e.narration = row->Dr_Ac;
-    e.crAmt = numberText(row->Cr_Amt);
+    SavingReceiptEntry e = dailyEntry(session, *row, row->AcNo);
     e.drAmt = numberText(row->Dr_Amt);
     Voucher v = buildSavingReceipt(session, e);
-    const double amount = row->Cr_Amt > 0 ? row->Cr_Amt : row->Dr_Amt;
-    v.record.setText(QStringLiteral("Amt1"), numberText(amount));
-    v.record.setText(QStringLiteral("TotalAmt"), numberText(amount));
-    v.record.setText(QStringLiteral("AmtInWord"), AmountInWords(amount, QString(), session.Language));
-    v.record.setText(QStringLiteral("Desc1"), QStringLiteral("Daily Collection"));
+    setDailyCollection(session, v, row->Cr_Amt > 0 ? row->Cr_Amt : row->Dr_Amt);
     return v;
+}
+
+void OfferReceipt(Session& session, const std::function<std::optional<Voucher>()>& build)
+{
+    if (OnlineReceiptPrintEnabled(session) != QLatin1String("Y"))
+        return;
+    if (Notice(session, QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Print Receipt ? "),
+               MessageIcon::Question, MessageButtons::YesNo)
+        != Answer::Yes)
+        return;
+    if (const std::optional<Voucher> v = build())
+        PrintReceipt(session, *v);
 }
 
 } // namespace kovira

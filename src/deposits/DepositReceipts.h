@@ -8,6 +8,7 @@
 
 #include "printing/CounterReceipt.h"
 
+#include <functional>
 #include <optional>
 
 namespace kovira {
@@ -20,5 +21,9 @@ std::optional<Voucher> buildHandInReceipt(Session& session, qint64 rno);
 // The receipt of a daily deposit withdrawal, from its ledger row (account and
 // receipt number); nothing when there is no such row.
 std::optional<Voucher> buildDailyWithdrawalReceipt(Session& session, const QString& acNo, double recNo);
+
+// After a daily entry is saved: with online receipt printing on, asks whether
+// to print its receipt, and prints the one `build` makes (none: nothing).
+void OfferReceipt(Session& session, const std::function<std::optional<Voucher>()>& build);
 
 } // namespace kovira

@@ -33,13 +33,11 @@ const QString kOpened = QStringLiteral("dtpOp_Dt");
 const QString kNumber = QStringLiteral("txtNUM");
 const QString kAgent = QStringLiteral("txtANO");
 
-} // namespace
-
-QtMasterForm::Setup QtDepositMasterForm::depositSetup(DepositKind kind, const QString& screenName,
-                                                      const QString& caption, QList<ControlSpec> controls)
+QtMasterForm::Setup depositSetup(DepositKind kind, const QString& screenName, const QString& caption,
+                                 QList<ControlSpec> controls)
 {
     const DepositKindDef& def = kovira::depositKind(kind);
-    Setup s;
+    QtMasterForm::Setup s;
     s.screenName = screenName;
     s.caption = caption;
     s.table = def.table;
@@ -57,8 +55,55 @@ QtMasterForm::Setup QtDepositMasterForm::depositSetup(DepositKind kind, const QS
     return s;
 }
 
-QtDepositMasterForm::QtDepositMasterForm(Session& session, DepositKind kind, Setup setup, QWidget* parent)
-    : QtMasterForm(session, std::move(setup), parent), m_kind(kind)
+} // namespace
+
+bool offerMemberDetails(Session& session, QtForm& form, const QString& mno, const QString& nameField,
+                        const std::function<bool()>& take)
+{
+    Database& db = session.db();
+    if (MemberRegisterEmpty(db))
+        return false;
+    const auto member = ReadMemberForAccount(db, mno);
+    if (!member) {
+        ShowMessage(session, 16, MsgOk, QString(), MsgCrit);
+        return false;
+    }
+    if (member->name.isEmpty() || member->name == form.text(nameField))
+        return false;
+    if (take()) {
+        form.setText(nameField, member->name);
+        form.setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
+        form.setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
+        form.setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
+    }
+    return true;
+}
+
+QList<ControlSpec> QtDepositMasterForm::depositControls(const QStringList& names, const QList<ControlSpec>& own)
+{
+    // The fields of the daily and the monthly masters alike.
+    static const QList<ControlSpec> shared = {
+        {.name = "txtNUM", .kind = FieldKind::Text, .caption = "A/c No", .column = "Num", .width = 6, .tag = "1",
+         .label = "lblNUM"},
+        {.name = "txtANO", .kind = FieldKind::Text, .caption = "Agent No", .column = "Ano", .width = 4, .tag = "1",
+         .label = "lblANO"},
+        {.name = "txtPeriod", .kind = FieldKind::Rate, .caption = "Period (Month)", .column = "Period", .width = 10,
+         .tag = "1", .label = "lblPeriod"},
+        {.name = "txtOP_Depo", .kind = FieldKind::Amount, .caption = "Opening Deposit", .column = "Op_Depo",
+         .width = 10, .tag = "1", .label = "lblOP_Depo"},
+        {.name = "txtOP_Prod", .kind = FieldKind::Amount, .caption = "Opening Product", .column = "Op_Prod",
+         .width = 10, .tag = "1", .label = "lblOP_Prod"},
+        {.name = "txtAreaName", .kind = FieldKind::Text, .caption = "Area Name", .column = "AreaName", .width = 50,
+         .tag = "2", .label = "lblAreaName"},
+        {.name = "cmdClose", .kind = FieldKind::Button, .caption = "Close"},
+        {.name = "cmdReOpen", .kind = FieldKind::Button, .caption = "Re-Open"},
+    };
+    return QtSavingMasterForm::accountControls(names, own + shared);
+}
+
+QtDepositMasterForm::QtDepositMasterForm(Session& session, DepositKind kind, const QString& screenName,
+                                         const QString& caption, QList<ControlSpec> controls, QWidget* parent)
+    : QtMasterForm(session, depositSetup(kind, screenName, caption, std::move(controls)), parent), m_kind(kind)
 {
     const auto connectButton = [this](const char* name, auto handler) {
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
@@ -385,20 +430,7 @@ bool QtDepositMasterForm::agentCheck()
 bool QtDepositMasterForm::memberCheck()
 {
     const auto check = [this](const QString& mno) {
-        Database& db = session().db();
-        if (MemberRegisterEmpty(db))
-            return true;
-        const auto member = ReadMemberForAccount(db, mno);
-        if (!member) {
-            ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            return true;
-        }
-        if (member->name.isEmpty() || member->name == form().text(QStringLiteral("txtName")))
-            return true;
-        form().setText(QStringLiteral("txtName"), member->name);
-        form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
-        form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
-        form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
+        offerMemberDetails(session(), form(), mno, QStringLiteral("txtName"), [] { return true; });
         return true;
     };
     return paddedNumberCheck(QStringLiteral("txtMemNo"), 6, QStringLiteral("Mno Valid"), true, check);

@@ -12,6 +12,13 @@
 
 namespace kovira {
 
+// The member typed on a deposit or an agent master: an unknown member is
+// said (message 16); a member whose name is not the holder's (`nameField`)
+// gives the holder's details, the office address and phones before the
+// residence ones, when `take` agrees. True for such a member.
+bool offerMemberDetails(Session& session, QtForm& form, const QString& mno, const QString& nameField,
+                        const std::function<bool()>& take);
+
 class QtDepositMasterForm : public QtMasterForm {
     Q_OBJECT
 public:
@@ -24,10 +31,14 @@ public:
     // What Close hands to the closing screen for the account shown.
     DepositClosingRequest closingRequest() const;
 
+    // The controls in the order named: the screen's own, else those the
+    // deposit masters share, else those of every account master
+    // (QtSavingMasterForm::accountControls).
+    static QList<ControlSpec> depositControls(const QStringList& names, const QList<ControlSpec>& own = {});
+
 protected:
-    QtDepositMasterForm(Session& session, DepositKind kind, Setup setup, QWidget* parent);
-    static Setup depositSetup(DepositKind kind, const QString& screenName, const QString& caption,
-                              QList<ControlSpec> controls);
+    QtDepositMasterForm(Session& session, DepositKind kind, const QString& screenName, const QString& caption,
+                        QList<ControlSpec> controls, QWidget* parent);
 
     bool daily() const { return m_kind == DepositKind::Daily; }
 

@@ -7,9 +7,9 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "deposits/DepositAccounts.h"
+#include "deposits/QtDepositMasterForm.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
-#include "members/MemberRegister.h"
 #include "platform/db/StoredDate.h"
 #include "savings/SavingAccounts.h"
 
@@ -248,23 +248,13 @@ bool frmAgentMaser::agentCheck()
 bool frmAgentMaser::memberCheck()
 {
     const auto check = [this](const QString& mno) {
-        Database& db = session().db();
-        if (MemberRegisterEmpty(db))
+        const auto take = [this] {
+            return ShowMessage(session(), 40, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1;
+        };
+        if (!offerMemberDetails(session(), form(), mno, kName, take))
             return true;
-        const auto member = ReadMemberForAccount(db, mno);
-        if (!member) {
-            ShowMessage(session(), 16, MsgOk, QString(), MsgCrit);
-            return true;
-        }
-        if (member->name.isEmpty() || member->name == form().text(kName))
-            return true;
-        if (ShowMessage(session(), 40, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 1) {
-            form().setText(kName, member->name);
-            form().setText(QStringLiteral("txtAddress"), member->addressOfficeFirst());
-            form().setText(QStringLiteral("txtPhone1"), member->phone1OfficeFirst());
-            form().setText(QStringLiteral("txtPhone2"), member->phone2OfficeFirst());
-        }
-        QSqlQuery s = db.query(QStringLiteral("SELECT Sno FROM SaveMast WHERE MemNo = ? ORDER BY Sno"), {mno});
+        QSqlQuery s =
+            session().db().query(QStringLiteral("SELECT Sno FROM SaveMast WHERE MemNo = ? ORDER BY Sno"), {mno});
         if (s.next())
             form().setText(QStringLiteral("txtSavNo"), s.value(0).toString().trimmed());
         return true;

@@ -10,10 +10,8 @@
 #include "deposits/frmPigmiTranAdvance.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Balances.h"
-#include "ledger/ReceiptPolicy.h"
 #include "platform/db/StoredDate.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -25,28 +23,12 @@ const QString kCaption = QStringLiteral("Daily Deposit Withdrawal Entry");
 
 TranKind withdrawalKind()
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmDailyDepoWithdrawalEntry");
-    k.caption = kCaption;
-    k.kind = AccountKind::PIPG;
-    k.rptMod = AccountKind::PIPG;
-    k.masterTable = QStringLiteral("PipdaMas");
-    k.masterKey = QStringLiteral("Num");
-    k.masterName = QStringLiteral("Name");
-    k.masterMember = QStringLiteral("MemNo");
-    k.typeGroup = QStringLiteral("DAILY DEPOSIT");
-    k.accountCaption = QStringLiteral("Num");
-    k.accountColumn = QStringLiteral("Num");
-    k.accountLabel = QStringLiteral("lblNum");
-    k.postingKey = QStringLiteral("DailyPosting");
-    k.debitHeadLabel = QStringLiteral("lblCashbkAc");
-    k.memberField = false;
-    k.balanceAfter = false;
-    k.proposeReceiptNo = false;
-    k.auditGuard = false;
-    k.rowTable = QStringLiteral("PipgTran");
-    k.ledgerOnlyFields = {QStringLiteral("txtChq_No"), QStringLiteral("txtBankName"), QStringLiteral("txtBranchNm")};
-    return k;
+    return {.screenName = "frmDailyDepoWithdrawalEntry", .caption = kCaption, .kind = AccountKind::PIPG,
+            .masterTable = "PipdaMas", .masterKey = "Num", .typeGroup = "DAILY DEPOSIT", .accountCaption = "Num",
+            .memberField = false, .balanceAfter = false, .proposeReceiptNo = false, .auditGuard = false,
+            .debitHeadLabel = "lblCashbkAc", .rptMod = AccountKind::PIPG, .postingKey = "DailyPosting",
+            .accountColumn = "Num", .accountLabel = "lblNum", .rowTable = "PipgTran",
+            .ledgerOnlyFields = {"txtChq_No", "txtBankName", "txtBranchNm"}};
 }
 
 QString fieldText(const QSqlRecord& row, const char* column)
@@ -60,22 +42,13 @@ QString fieldText(const QSqlRecord& row, const char* column)
 frmDailyDepoWithdrawalEntry::frmDailyDepoWithdrawalEntry(Session& session, QWidget* parent)
     : QtTranForm(session, withdrawalKind(), 0, parent)
 {
-    if (session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc")).isEmpty())
-        session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc"), QStringLiteral("N"));
     // The receipt number, the type, the credit amount and the branch are
     // kept but never shown; the receipt is offered after Update.
     for (const char* name : {"txtRec_No", "lblRec_No", "cboTranType", "lblTranType", "txtCr_Amt", "lblCr_Amt",
                              "txtBranchNm", "lblBranchNm"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setVisible(false);
-    if (QPushButton* print = button(QStringLiteral("cmdPrint")))
-        print->setVisible(false);
-    auto* advance = new QPushButton(QStringLiteral("Advance"), form().widget());
-    advance->setObjectName(QStringLiteral("cmdAdvance"));
-    advance->setAutoDefault(false);
-    form().buttonBar()->addWidget(advance);
-    connect(advance, &QPushButton::clicked, this,
-            [this] { frmPigmiTranAdvance::showShared(this->session(), this); });
+    frmPigmiTranAdvance::setUpDailyEntry(*this);
     load();
 }
 
@@ -203,15 +176,10 @@ void frmDailyDepoWithdrawalEntry::offerReceipt()
         return;
     const QSqlRecord row = rows().current();
     guarded(session(), screenName(), QStringLiteral("Print"), [&] {
-        if (OnlineReceiptPrintEnabled(session()) != QLatin1String("Y"))
-            return;
-        if (Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Print Receipt ? "),
-                   MessageIcon::Question, MessageButtons::YesNo)
-            != Answer::Yes)
-            return;
-        if (const std::optional<Voucher> v =
-                buildDailyWithdrawalReceipt(session(), fieldText(row, "Num"), row.value(QStringLiteral("Rec_No")).toDouble()))
-            PrintReceipt(session(), *v);
+        OfferReceipt(session(), [&] {
+            return buildDailyWithdrawalReceipt(session(), fieldText(row, "Num"),
+                                               row.value(QStringLiteral("Rec_No")).toDouble());
+        });
     });
 }
 

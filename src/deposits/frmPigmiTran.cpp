@@ -1,15 +1,12 @@
 #include "deposits/frmPigmiTran.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/Notice.h"
 #include "core/Session.h"
 #include "deposits/DepositReceipts.h"
 #include "deposits/frmPigmiTranAdvance.h"
 #include "ledger/AccountNo.h"
-#include "ledger/ReceiptPolicy.h"
 #include "ledger/TranMast.h"
 
-#include <QBoxLayout>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -19,27 +16,14 @@ namespace {
 
 TranKind handInKind(Session& session)
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmPigmiTran");
-    k.caption = QStringLiteral("Daily Deposit Transaction");
-    k.kind = AccountKind::PIPG;
-    k.rptMod = WriterCode::PENT;
-    k.masterTable = QStringLiteral("Pipagent");
-    k.masterKey = QStringLiteral("Ano");
-    k.masterName = QStringLiteral("AName");
-    k.masterMember = QStringLiteral("MemNo");
-    k.typeGroup = QStringLiteral("DAILY DEPOSIT");
-    k.accountCaption = QStringLiteral("Num");
-    k.accountColumn = QStringLiteral("Ano");
-    k.accountWidth = 4;
-    k.accountLabel = QStringLiteral("lblAno");
-    k.postingKey = QStringLiteral("DailyPosting");
-    k.memberField = false;
-    k.balanceAfter = false;
-    k.auditGuard = false;
     // The receipt number fills itself only where the society asks it.
-    k.proposeReceiptNo = session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("AutoRecNo")) == QLatin1String("Y");
-    return k;
+    const bool autoNo =
+        session.PolicyIni.GetValue(QStringLiteral("PIPG"), QStringLiteral("AutoRecNo")) == QLatin1String("Y");
+    return {.screenName = "frmPigmiTran", .caption = "Daily Deposit Transaction", .kind = AccountKind::PIPG,
+            .masterTable = "Pipagent", .masterKey = "Ano", .masterName = "AName", .typeGroup = "DAILY DEPOSIT",
+            .accountCaption = "Num", .memberField = false, .balanceAfter = false, .proposeReceiptNo = autoNo,
+            .auditGuard = false, .rptMod = WriterCode::PENT, .postingKey = "DailyPosting", .accountColumn = "Ano",
+            .accountWidth = 4, .accountLabel = "lblAno"};
 }
 
 } // namespace
@@ -47,17 +31,7 @@ TranKind handInKind(Session& session)
 frmPigmiTran::frmPigmiTran(Session& session, QWidget* parent, double RcptNo)
     : QtTranForm(session, handInKind(session), RcptNo, parent)
 {
-    if (session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc")).isEmpty())
-        session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc"), QStringLiteral("N"));
-    // The receipt is offered after Update; this screen has no Print button.
-    if (QPushButton* print = button(QStringLiteral("cmdPrint")))
-        print->setVisible(false);
-    auto* advance = new QPushButton(QStringLiteral("Advance"), form().widget());
-    advance->setObjectName(QStringLiteral("cmdAdvance"));
-    advance->setAutoDefault(false);
-    form().buttonBar()->addWidget(advance);
-    connect(advance, &QPushButton::clicked, this,
-            [this] { frmPigmiTranAdvance::showShared(this->session(), this); });
+    frmPigmiTranAdvance::setUpDailyEntry(*this);
     load();
 }
 
@@ -72,15 +46,8 @@ void frmPigmiTran::afterSaved(bool)
 void frmPigmiTran::offerReceipt(qint64 rno)
 {
     guarded(session(), screenName(), QStringLiteral("Print"), [&] {
-        if (OnlineReceiptPrintEnabled(session()) != QLatin1String("Y"))
-            return;
-        if (Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Print Receipt ? "),
-                   MessageIcon::Question, MessageButtons::YesNo)
-            != Answer::Yes)
-            return;
         // The row just stored, by its Rno: never another agent's hand-in of the same number.
-        if (const std::optional<Voucher> v = buildHandInReceipt(session(), rno))
-            PrintReceipt(session(), *v);
+        OfferReceipt(session(), [&] { return buildHandInReceipt(session(), rno); });
     });
 }
 

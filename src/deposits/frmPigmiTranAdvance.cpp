@@ -8,7 +8,9 @@
 #include "deposits/DepositAccounts.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenHost.h"
+#include "forms/QtTranForm.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
@@ -70,6 +72,21 @@ frmPigmiTranAdvance::~frmPigmiTranAdvance()
     if (QWidget* d = m_form->widget(QStringLiteral("dtpTranDate")))
         d->removeEventFilter(this);
     m_grid->disconnect(this);
+}
+
+void frmPigmiTranAdvance::setUpDailyEntry(QtTranForm& screen)
+{
+    Session& session = screen.session();
+    if (session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc")).isEmpty())
+        session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("TrMainAc"), QStringLiteral("N"));
+    if (QPushButton* print = screen.button(QStringLiteral("cmdPrint")))
+        print->setVisible(false);
+    auto* advance = new QPushButton(QStringLiteral("Advance"), screen.form().widget());
+    advance->setObjectName(QStringLiteral("cmdAdvance"));
+    advance->setAutoDefault(false);
+    screen.form().buttonBar()->addWidget(advance);
+    QObject::connect(advance, &QPushButton::clicked, &screen,
+                     [&screen] { frmPigmiTranAdvance::showShared(screen.session(), &screen); });
 }
 
 frmPigmiTranAdvance* frmPigmiTranAdvance::showShared(Session& session, QWidget* opener)

@@ -11,6 +11,7 @@ class QTableWidget;
 namespace kovira {
 
 class QtForm;
+class QtTranForm;
 class Session;
 
 class frmPigmiTranAdvance : public QWidget {
@@ -21,6 +22,11 @@ public:
 
     // The one shared screen, shown (or brought forward) beside `opener`.
     static frmPigmiTranAdvance* showShared(Session& session, QWidget* opener);
+    // The daily entry screens (the agents' hand-ins, the withdrawals): their
+    // receipt is offered after Update, so Print is hidden, and Advance opens
+    // the shared grid. The credit head stays unkeyed (TrMainAc "N") unless
+    // the society says otherwise.
+    static void setUpDailyEntry(QtTranForm& screen);
 
     QtForm& form() const { return *m_form; }
     QTableWidget* grid() const { return m_grid; }

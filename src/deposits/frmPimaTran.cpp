@@ -20,23 +20,10 @@ namespace {
 
 TranKind monthlyKind()
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmPimaTran");
-    k.caption = QStringLiteral("Monthly Deposit Transaction");
-    k.kind = AccountKind::PIMA;
-    k.masterTable = QStringLiteral("PimaMast");
-    k.masterKey = QStringLiteral("Num");
-    k.masterName = QStringLiteral("Name");
-    k.masterMember = QStringLiteral("MemNo");
-    k.typeGroup = QStringLiteral("MONTHLY DEPOSIT");
-    k.accountCaption = QStringLiteral("A/c No");
-    k.accountLabel = QStringLiteral("lblNum");
-    k.memberField = false;
-    k.balanceAfter = false;
-    k.auditGuard = false;
-    k.postingKey = QStringLiteral("MonthlyPosting");
-    k.agentField = true;
-    return k;
+    return {.screenName = "frmPimaTran", .caption = "Monthly Deposit Transaction", .kind = AccountKind::PIMA,
+            .masterTable = "PimaMast", .masterKey = "Num", .typeGroup = "MONTHLY DEPOSIT", .accountCaption = "A/c No",
+            .memberField = false, .balanceAfter = false, .auditGuard = false, .postingKey = "MonthlyPosting",
+            .accountLabel = "lblNum", .agentField = true};
 }
 
 const QString kClosingText = QStringLiteral("This row is part of the account's closing: it is changed or removed only "

@@ -5,23 +5,23 @@
 #include "core/Session.h"
 #include "fixed_deposits/FixedDeposits.h"
 
-#include <QHeaderView>
-#include <QTableWidget>
-
 namespace kovira {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Fix Deposit Type Master");
 
+// A figure of the list as the screen shows it; none when the column holds none.
+QString figure(const QSqlRecord& row, const QString& column)
+{
+    const QVariant v = row.value(column);
+    return v.isNull() ? QString() : numberText(v.toDouble());
+}
+
 QtMasterForm::Setup setup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmFDTypeMast");
-    s.caption = kTitle;
-    s.table = QStringLiteral("FDTypeMast");
-    s.keyColumns = {QStringLiteral("Name")};
-    s.query = QStringLiteral("SELECT Code, Name, ROI FROM FDTypeMast ORDER BY Code, Name");
+    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmFDTypeMast"), kTitle, QStringLiteral("FDTypeMast"),
+                                       QStringLiteral("SELECT Code, Name, ROI FROM FDTypeMast ORDER BY Code, Name"));
     s.keyField = QStringLiteral("txtCode");
     // A type no receipt carries yet may be renamed; the save refuses the others.
     s.keyChangeAllowed = true;
@@ -38,73 +38,28 @@ QtMasterForm::Setup setup()
     return s;
 }
 
+QList<QtNameListMaster::ListColumn> listColumns()
+{
+    return {
+        {QStringLiteral("Code"), 57, [](const QSqlRecord& r) { return figure(r, QStringLiteral("Code")); }},
+        {QStringLiteral("Name"), 253, [](const QSqlRecord& r) { return r.value(QStringLiteral("Name")).toString(); }},
+        {QStringLiteral("ROI"), 0, [](const QSqlRecord& r) { return figure(r, QStringLiteral("ROI")); }},
+    };
+}
+
 } // namespace
 
-frmFDTypeMast::frmFDTypeMast(Session& session, QWidget* parent) : QtMasterForm(session, setup(), parent)
+frmFDTypeMast::frmFDTypeMast(Session& session, QWidget* parent)
+    : QtNameListMaster(session, setup(), listColumns(), parent)
 {
-    m_grid = form().get<QTableWidget>(QStringLiteral("DataGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("ROI")});
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(0, 57);
-    m_grid->setColumnWidth(1, 253);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setMinimumHeight(200);
-    connect(this, &QtMasterForm::rowsChanged, this, [this] { fillGrid(); });
-    connect(this, &QtMasterForm::currentRowChanged, this, [this](int index) { markRow(index); });
-    // A row chosen in the list is shown, except while a type is added.
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (m_syncing || addMode() || row < 0 || row >= rows().count() || row == rows().position())
-            return;
-        showRow(row);
-    });
-    load();
-    fillGrid();
+    loadList();
 }
 
 void frmFDTypeMast::showRecord(const QSqlRecord& row)
 {
     QtMasterForm::showRecord(row);
-    for (const char* f : {"Code", "ROI"}) {
-        const QVariant v = row.value(QString::fromLatin1(f));
-        form().setText(QStringLiteral("txt") + QString::fromLatin1(f), v.isNull() ? QString() : numberText(v.toDouble()));
-    }
-}
-
-void frmFDTypeMast::fillGrid()
-{
-    m_syncing = true;
-    // The headings, unless the screen language gave its own.
-    const char* const headings[] = {"Code", "Name", "ROI"};
-    for (int c = 0; c < 3; ++c)
-        if (!m_grid->horizontalHeaderItem(c) || m_grid->horizontalHeaderItem(c)->text().isEmpty())
-            m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(headings[c])));
-    m_grid->setRowCount(rows().count());
-    for (int i = 0; i < rows().count(); ++i) {
-        const QSqlRecord& r = rows().row(i);
-        m_grid->setItem(i, 0, new QTableWidgetItem(r.value(0).isNull() ? QString() : numberText(r.value(0).toDouble())));
-        m_grid->setItem(i, 1, new QTableWidgetItem(r.value(1).toString()));
-        m_grid->setItem(i, 2, new QTableWidgetItem(r.value(2).isNull() ? QString() : numberText(r.value(2).toDouble())));
-    }
-    m_syncing = false;
-    markRow(rows().position());
-}
-
-void frmFDTypeMast::markRow(int index)
-{
-    if (index < 0 || index >= rows().count() || index >= m_grid->rowCount())
-        return;
-    m_syncing = true;
-    const QSqlRecord& r = rows().row(index);
-    if (QTableWidgetItem* item = m_grid->item(index, 0))
-        item->setText(r.value(0).isNull() ? QString() : numberText(r.value(0).toDouble()));
-    if (QTableWidgetItem* item = m_grid->item(index, 1))
-        item->setText(r.value(1).toString());
-    if (QTableWidgetItem* item = m_grid->item(index, 2))
-        item->setText(r.value(2).isNull() ? QString() : numberText(r.value(2).toDouble()));
-    m_grid->setCurrentCell(index, 0);
-    m_syncing = false;
+    for (const char* f : {"Code", "ROI"})
+        form().setText(QStringLiteral("txt") + QString::fromLatin1(f), figure(row, QString::fromLatin1(f)));
 }
 
 void frmFDTypeMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)

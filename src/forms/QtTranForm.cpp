@@ -17,6 +17,7 @@
 #include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
+#include "printing/ShortReceipt.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -138,6 +139,11 @@ QtTranForm::QtTranForm(Session& session, TranKind kind, double RcptNo, QWidget* 
     if (m_kind.memberField)
         guarded(session, screenName(), QStringLiteral("Load"), [&] { ShowMemberNoField(session, this); });
     showChequeBank();
+    if (m_kind.shortReceipt)
+        connect(button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] {
+            guarded(this->session(), screenName(), QStringLiteral("Print"),
+                    [&] { PrintShortReceipt(this->session(), shortReceiptEntry()); });
+        });
 }
 
 bool QtTranForm::ownSeries() const
@@ -298,6 +304,24 @@ QSqlRecord QtTranForm::savedRowToPrint()
     if (!rows().onRow())
         refuseWithNotice(session(), m_kind.caption, QStringLiteral("There is no saved entry to print."));
     return rows().current();
+}
+
+ShortReceiptEntry QtTranForm::shortReceiptEntry()
+{
+    const QSqlRecord row = savedRowToPrint();
+    ShortReceiptEntry e;
+    const qint64 recNo = qint64(row.value(QStringLiteral("Rec_No")).toDouble());
+    e.recNo = recNo > 0 ? QString::number(recNo) : QString();
+    e.tranDate = storedDate(row.value(QStringLiteral("TranDate")));
+    e.acNo = row.value(QStringLiteral("AcNo")).toString().trimmed();
+    e.name = form().text(QStringLiteral("lblMName")).trimmed();
+    e.narration = row.value(QStringLiteral("Narration")).toString();
+    const double credit = row.value(QStringLiteral("Cr_Amt")).toDouble();
+    const double debit = row.value(QStringLiteral("Dr_Amt")).toDouble();
+    e.crAmt = credit > 0 ? moneyText(credit) : QString();
+    e.drAmt = debit > 0 ? moneyText(debit) : QString();
+    e.kind = m_kind.kind;
+    return e;
 }
 
 void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row)

@@ -42,8 +42,8 @@ struct TranKind {
     QString kind;            // M_Type and RptMod of its rows, and its Policy.ini section: "SAVE"
     QString masterTable;     // the accounts: "SaveMast"
     QString masterKey;       // "Sno"
-    QString masterName;      // "Name"
-    QString masterMember;    // "MemNo"
+    QString masterName = QStringLiteral("Name");
+    QString masterMember = QStringLiteral("MemNo");
     QString typeGroup;       // CoTypMas.WhichModual of its types: "SAVING"
     QString accountCaption;  // "Saving No"
     // What the kinds do differently. The defaults are the ordinary saving
@@ -76,7 +76,12 @@ struct TranKind {
     // A debit is paid out of the account's balance (a withdrawal). Off for a
     // kind whose debit lends (a loan's disbursement).
     bool debitFromBalance = true;
+    // Print shows the short receipt of the saved row on screen (the special
+    // and dividend savings).
+    bool shortReceipt = false;
 };
+
+struct ShortReceiptEntry;
 
 class QtTranForm : public QtMasterForm {
     Q_OBJECT
@@ -94,6 +99,8 @@ public:
     // recorded, so an entry being typed, changed or refused is not printed;
     // the clerk is told to save first (Refused).
     QSqlRecord savedRowToPrint();
+    // The short receipt's entry of the saved row on screen (savedRowToPrint).
+    ShortReceiptEntry shortReceiptEntry();
 
 protected:
     void showRecord(const QSqlRecord& row) override;

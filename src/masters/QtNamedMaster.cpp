@@ -20,15 +20,34 @@ const QString kName = QStringLiteral("Name");
     throw Refused(text);
 }
 
-QtMasterForm::Setup nameListSetup(const QtNameListMaster::Names& n)
+// The screens of the lists kept by a name alone: the name field's label and
+// its width.
+struct NameListScreen {
+    NamedList list;
+    QString screenName;
+    QString caption;
+    QString labelName;
+    QString labelCaption;
+    int width;
+};
+
+const NameListScreen& nameListScreen(NamedList list)
 {
-    QtMasterForm::Setup s;
-    s.screenName = n.screenName;
-    s.caption = n.caption;
-    s.table = namedListTable(n.list);
-    s.keyColumns = {kName};
-    s.query = QStringLiteral("select Name from %1").arg(s.table);
-    s.keyField = QStringLiteral("txtName");
+    static const NameListScreen screens[] = {
+        {NamedList::Narration, "frmCo_NrMas", "Narration Master", "lblNrName", "Narration", 50},
+        {NamedList::Caste, "frmByCastMaster", "By Cast Master", "lblByCast", "By Cast", 25},
+    };
+    for (const NameListScreen& screen : screens)
+        if (screen.list == list)
+            return screen;
+    Q_UNREACHABLE();
+}
+
+QtMasterForm::Setup nameListSetup(NamedList list)
+{
+    const NameListScreen& n = nameListScreen(list);
+    QtMasterForm::Setup s = namedSetup(n.screenName, n.caption, namedListTable(n.list),
+                                       QStringLiteral("select Name from %1").arg(namedListTable(n.list)));
     // A name is corrected in place; one that other rows hold is refused.
     s.keyChangeAllowed = true;
     // After a save the screen stands on the last row of its list.
@@ -42,6 +61,19 @@ QtMasterForm::Setup nameListSetup(const QtNameListMaster::Names& n)
 }
 
 } // namespace
+
+QtMasterForm::Setup namedSetup(const QString& screenName, const QString& caption, const QString& table,
+                               const QString& query)
+{
+    QtMasterForm::Setup s;
+    s.screenName = screenName;
+    s.caption = caption;
+    s.table = table;
+    s.keyColumns = {kName};
+    s.query = query;
+    s.keyField = QStringLiteral("txtName");
+    return s;
+}
 
 void checkNamedRow(QtMasterForm& form, NamedList list, const QSqlRecord& stored, const QSqlRecord& row, bool adding)
 {
@@ -73,15 +105,28 @@ void checkNamedRemove(QtMasterForm& form, NamedList list, const QSqlRecord& stor
     throw Refused(text);
 }
 
-QtNameListMaster::QtNameListMaster(Session& session, const Names& names, QWidget* parent)
-    : QtMasterForm(session, nameListSetup(names), parent), m_list(names.list)
+QtNameListMaster::QtNameListMaster(Session& session, NamedList list, QWidget* parent)
+    : QtNameListMaster(session, nameListSetup(list),
+                       {{kName, 253, [](const QSqlRecord& r) { return r.value(kName).toString(); }}}, parent)
+{
+    m_list = list;
+    loadList();
+}
+
+QtNameListMaster::QtNameListMaster(Session& session, Setup setup, QList<ListColumn> columns, QWidget* parent)
+    : QtMasterForm(session, std::move(setup), parent), m_columns(std::move(columns))
 {
     m_grid = form().get<QTableWidget>(QStringLiteral("DataGrid1"));
-    m_grid->setHorizontalHeaderLabels({kName});
+    QStringList headings;
+    for (const ListColumn& c : m_columns)
+        headings << c.heading;
+    m_grid->setHorizontalHeaderLabels(headings);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(0, 253);
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].width > 0)
+            m_grid->setColumnWidth(c, m_columns[c].width);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumHeight(200);
 
@@ -93,6 +138,10 @@ QtNameListMaster::QtNameListMaster(Session& session, const Names& names, QWidget
             return;
         showRow(row);
     });
+}
+
+void QtNameListMaster::loadList()
+{
     load();
     fillGrid();
 }
@@ -100,11 +149,14 @@ QtNameListMaster::QtNameListMaster(Session& session, const Names& names, QWidget
 void QtNameListMaster::fillGrid()
 {
     m_syncing = true;
-    if (m_grid->horizontalHeaderItem(0) && m_grid->horizontalHeaderItem(0)->text().isEmpty())
-        m_grid->horizontalHeaderItem(0)->setText(kName);
+    // The headings, unless the screen language gave its own.
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (!m_grid->horizontalHeaderItem(c) || m_grid->horizontalHeaderItem(c)->text().isEmpty())
+            m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(m_columns[c].heading));
     m_grid->setRowCount(rows().count());
     for (int i = 0; i < rows().count(); ++i)
-        m_grid->setItem(i, 0, new QTableWidgetItem(rows().row(i).value(kName).toString()));
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_grid->setItem(i, c, new QTableWidgetItem(m_columns[c].text(rows().row(i))));
     m_syncing = false;
     markRow(rows().position());
 }
@@ -115,20 +167,27 @@ void QtNameListMaster::markRow(int index)
         return;
     m_syncing = true;
     // The row shown may have been saved with a new name.
-    if (QTableWidgetItem* item = m_grid->item(index, 0))
-        item->setText(rows().row(index).value(kName).toString());
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (QTableWidgetItem* item = m_grid->item(index, c))
+            item->setText(m_columns[c].text(rows().row(index)));
     m_grid->setCurrentCell(index, 0);
     m_syncing = false;
 }
 
 void QtNameListMaster::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
 {
-    checkNamedRow(*this, m_list, stored, row, adding);
+    if (m_list)
+        checkNamedRow(*this, *m_list, stored, row, adding);
+    else
+        QtMasterForm::checkRow(stored, row, adding);
 }
 
 void QtNameListMaster::checkRemove(const QSqlRecord& stored)
 {
-    checkNamedRemove(*this, m_list, stored);
+    if (m_list)
+        checkNamedRemove(*this, *m_list, stored);
+    else
+        QtMasterForm::checkRemove(stored);
 }
 
 } // namespace kovira

@@ -6,6 +6,7 @@
 #include "masters/LedgerHeads.h"
 #include "core/Notice.h"
 #include "masters/QtAccountTypeControls.h"
+#include "masters/QtNamedMaster.h"
 
 namespace kovira {
 
@@ -13,13 +14,9 @@ namespace {
 
 QtMasterForm::Setup groupSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmAc_Group");
-    s.caption = QStringLiteral("Ac_Group");
-    s.table = QStringLiteral("Ac_Group");
-    s.keyColumns = {QStringLiteral("Name")};
-    s.query = QStringLiteral("select * from Ac_Group Order by Name");
-    s.keyField = QStringLiteral("txtName");
+    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmAc_Group"), QStringLiteral("Ac_Group"),
+                                       QStringLiteral("Ac_Group"),
+                                       QStringLiteral("select * from Ac_Group Order by Name"));
     s.auditGuard = true;
     s.focusColours = true;
     s.lookups.insert(QStringLiteral("txtName"),

@@ -11,6 +11,7 @@
 #include "masters/LedgerHeads.h"
 #include "core/Notice.h"
 #include "masters/QtAccountTypeControls.h"
+#include "masters/QtNamedMaster.h"
 #include "forms/QtScreenHost.h"
 #include "masters/frmArrangeBalanceSheet.h"
 #include "masters/frmAutoCreateHead.h"
@@ -27,13 +28,9 @@ const QString kName = QStringLiteral("Name");
 
 QtMasterForm::Setup headSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmBalanceSheetHead");
-    s.caption = QStringLiteral("Balance Sheet head");
-    s.table = QStringLiteral("Acc_Mast");
-    s.keyColumns = {kName};
-    s.query = QStringLiteral("select * from Acc_Mast Order by Name");
-    s.keyField = QStringLiteral("txtName");
+    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmBalanceSheetHead"), QStringLiteral("Balance Sheet head"),
+                                       QStringLiteral("Acc_Mast"),
+                                       QStringLiteral("select * from Acc_Mast Order by Name"));
     s.focusColours = true;
     // A rename is carried into every store that names the head.
     s.keyChangeAllowed = true;

@@ -3,14 +3,7 @@
 namespace kovira {
 
 frmByCastMaster::frmByCastMaster(Session& session, QWidget* parent)
-    : QtNameListMaster(session,
-                       {.screenName = QStringLiteral("frmByCastMaster"),
-                        .caption = QStringLiteral("By Cast Master"),
-                        .labelName = QStringLiteral("lblByCast"),
-                        .labelCaption = QStringLiteral("By Cast"),
-                        .width = 25,
-                        .list = NamedList::Caste},
-                       parent)
+    : QtNameListMaster(session, NamedList::Caste, parent)
 {
 }
 

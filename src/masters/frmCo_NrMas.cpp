@@ -3,14 +3,7 @@
 namespace kovira {
 
 frmCo_NrMas::frmCo_NrMas(Session& session, QWidget* parent)
-    : QtNameListMaster(session,
-                       {.screenName = QStringLiteral("frmCo_NrMas"),
-                        .caption = QStringLiteral("Narration Master"),
-                        .labelName = QStringLiteral("lblNrName"),
-                        .labelCaption = QStringLiteral("Narration"),
-                        .width = 50,
-                        .list = NamedList::Narration},
-                       parent)
+    : QtNameListMaster(session, NamedList::Narration, parent)
 {
 }
 

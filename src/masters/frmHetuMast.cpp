@@ -10,13 +10,9 @@ namespace {
 
 QtMasterForm::Setup purposeSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmHetuMast");
-    s.caption = QStringLiteral("Hetu Master");
-    s.table = QStringLiteral("HetuMast");
-    s.keyColumns = {QStringLiteral("Name")};
-    s.query = QStringLiteral("select Name, NKMargin, MKMargin, NKCashDhiran, MKCashDhiran, VimaPatra from HetuMast");
-    s.keyField = QStringLiteral("txtName");
+    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmHetuMast"), QStringLiteral("Hetu Master"),
+                                       QStringLiteral("HetuMast"),
+                                       QStringLiteral("select Name, NKMargin, MKMargin, NKCashDhiran, MKCashDhiran, VimaPatra from HetuMast"));
     s.keyChangeAllowed = true;
     s.changeStatusFields = {QStringLiteral("txtName")};
     s.afterUpdate = QtMasterForm::AfterUpdate::ShowLastRow;

@@ -20,13 +20,9 @@ const QString kName = QStringLiteral("Name");
 
 QtMasterForm::Setup referenceSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmRef_Mast");
-    s.caption = QStringLiteral("Referance Master");
-    s.table = QStringLiteral("CoRefMas");
-    s.keyColumns = {kName};
-    s.query = QStringLiteral("select * from CoRefMas order by Name");
-    s.keyField = QStringLiteral("txtName");
+    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmRef_Mast"), QStringLiteral("Referance Master"),
+                                       QStringLiteral("CoRefMas"),
+                                       QStringLiteral("select * from CoRefMas order by Name"));
     // A name is corrected in place unless loans hold it.
     s.keyChangeAllowed = true;
     s.changeStatusFields = {QStringLiteral("txtName")};

@@ -24,6 +24,72 @@ namespace {
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 const QString kOpened = QStringLiteral("dtpOp_Dt");
 
+// The fields the account masters share, as they declare them.
+const QList<ControlSpec>& sharedAccountControls()
+{
+    static const QList<ControlSpec> controls = {
+        {.name = "txtSno", .kind = FieldKind::Text, .caption = "Saving No", .column = "Sno", .width = 6, .tag = "1",
+         .label = "lblSno"},
+        {.name = "cmdFind", .kind = FieldKind::Button, .caption = "...", .sameRow = true},
+        {.name = "txtMemNo", .kind = FieldKind::Text, .caption = "Member No", .column = "MemNo", .width = 6,
+         .tag = "1", .label = "lblMemNo"},
+        {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .column = "Name", .width = 50, .tag = "2",
+         .label = "lblName"},
+        {.name = "dtpBDate", .kind = FieldKind::Date, .caption = "Birth Date", .column = "BDate",
+         .label = "lblBirthDate", .sameRow = true},
+        {.name = "txtAddress", .kind = FieldKind::Memo, .caption = "Address", .column = "Address", .width = 150,
+         .tag = "2", .label = "lblAddress"},
+        {.name = "txtPhone1", .kind = FieldKind::Text, .caption = "Phone", .column = "Phone1", .width = 25,
+         .tag = "1", .label = "lblPhone"},
+        {.name = "txtPhone2", .kind = FieldKind::Text, .column = "Phone2", .width = 25, .tag = "1", .sameRow = true},
+        {.name = "txtNominee", .kind = FieldKind::Text, .caption = "Nominee", .column = "Nominee", .width = 50,
+         .tag = "2", .label = "lblNomi"},
+        {.name = "dtpNBDate", .kind = FieldKind::Date, .column = "NBDate", .sameRow = true},
+        {.name = "dtpOp_Dt", .kind = FieldKind::Date, .caption = "Opening Date", .column = "Op_Dt",
+         .label = "lblOp_Dt"},
+        {.name = "dtpCl_Dt", .kind = FieldKind::Display, .caption = "Closing Date", .width = 10,
+         .label = "lblCl_Dt"},
+        {.name = "txtMonthlyAmt", .kind = FieldKind::Amount, .caption = "Monthly Amount", .column = "MonthlyAmt",
+         .width = 10, .tag = "1", .label = "lblMonthlyAmt"},
+        {.name = "txtROI", .kind = FieldKind::Rate, .caption = "Rate of Interest", .column = "Roi", .width = 10,
+         .tag = "1", .label = "lblROI"},
+        {.name = "txtOp_Baldue", .kind = FieldKind::Amount, .caption = "Op. Balance", .column = "Op_Baldue",
+         .width = 10, .tag = "1", .label = "lblOp_Baldue"},
+        {.name = "txtExtDetail", .kind = FieldKind::Text, .caption = "ExtDetail", .column = "ExtDetail", .width = 50,
+         .tag = "2", .label = "lblExtDetail"},
+        {.name = "cmdClosed", .kind = FieldKind::Button, .caption = "Close"},
+    };
+    return controls;
+}
+
+const ControlSpec* findControl(const QList<ControlSpec>& controls, const QString& name)
+{
+    for (const ControlSpec& c : controls)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+QtMasterForm::Setup savingSetup(const QtSavingMasterForm::Options& options)
+{
+    const SavingMasterDef& def = savingMaster(options.master);
+    QtMasterForm::Setup s;
+    s.screenName = options.screenName;
+    s.caption = options.caption;
+    s.table = def.table;
+    s.keyColumns = {def.keyColumn};
+    s.query = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(def.table, def.keyColumn);
+    s.controls = options.controls;
+    s.keyField = options.keyField;
+    s.focusColours = options.master != SavingMaster::DeathBenefit;
+    s.afterUpdate = options.afterUpdate;
+    s.lookups.insert(QStringLiteral("txtMemNo"),
+                     {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")});
+    if (options.keyLookup)
+        s.lookups.insert(options.keyField, {options.findSource, options.findColumn, def.keyColumn});
+    return s;
+}
+
 } // namespace
 
 QString QtSavingMasterForm::closingNotAvailableText()
@@ -32,26 +98,22 @@ QString QtSavingMasterForm::closingNotAvailableText()
                           "version. The account stays open.");
 }
 
-QtMasterForm::Setup QtSavingMasterForm::savingSetup(const QString& screenName, const QString& caption,
-                                                    const Options& options, QList<ControlSpec> controls)
+QList<ControlSpec> QtSavingMasterForm::accountControls(const QStringList& names, const QList<ControlSpec>& own)
 {
-    const SavingMasterDef& def = savingMaster(options.master);
-    Setup s;
-    s.screenName = screenName;
-    s.caption = caption;
-    s.table = def.table;
-    s.keyColumns = {def.keyColumn};
-    s.query = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(def.table, def.keyColumn);
-    s.controls = std::move(controls);
-    s.keyField = options.keyField;
-    s.focusColours = options.master != SavingMaster::DeathBenefit;
-    s.lookups.insert(QStringLiteral("txtMemNo"),
-                     {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")});
-    return s;
+    QList<ControlSpec> controls;
+    for (const QString& name : names) {
+        const ControlSpec* c = findControl(own, name);
+        if (!c)
+            c = findControl(sharedAccountControls(), name);
+        Q_ASSERT_X(c, "accountControls", qPrintable(name));
+        if (c)
+            controls.append(*c);
+    }
+    return controls;
 }
 
-QtSavingMasterForm::QtSavingMasterForm(Session& session, Setup setup, Options options, QWidget* parent)
-    : QtMasterForm(session, std::move(setup), parent), m_options(std::move(options))
+QtSavingMasterForm::QtSavingMasterForm(Session& session, Options options, QWidget* parent)
+    : QtMasterForm(session, savingSetup(options), parent), m_options(std::move(options))
 {
     if (auto* find = form().get<QPushButton>(QStringLiteral("cmdFind")))
         connect(find, &QPushButton::clicked, this, [this] { findAccount(); });

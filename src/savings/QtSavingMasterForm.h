@@ -14,14 +14,19 @@ namespace kovira {
 class QtSavingMasterForm : public QtMasterForm {
     Q_OBJECT
 public:
+    // A screen's declaration: what differs between the account masters.
     struct Options {
+        QString screenName;         // "frmSavingMaster"
+        QString caption;            // the window title
         SavingMaster master = SavingMaster::Ordinary;
         QString keyField;           // "txtSno"
+        QList<ControlSpec> controls; // accountControls
         bool copiesNominee = false; // the member's nominee into txtNominee
         bool storesHolder = true;   // name, address and phones are columns of the account
         // Find: the lookup listed, its search column (the key is returned).
         QString findSource;
         QString findColumn;
+        bool keyLookup = false;     // the key field's lookup lists the Find source too
         QString closeKind;          // the Close button's kind ("SAVE"); empty: no Close button
         QString rateSection;        // a new account's rate from Policy.ini ROI of this section;
                                     // empty: the rate of the account shown before stays
@@ -33,16 +38,18 @@ public:
         // Controls that the screen never shows; they still carry their
         // columns, so a stored account keeps what they hold.
         QStringList hidden;
+        AfterUpdate afterUpdate = AfterUpdate::StayOnRow;
     };
 
     // Close on a stored open account (the deposit-closing screen's place).
     static QString closingNotAvailableText();
-    // Builds the common part of a screen's Setup.
-    static Setup savingSetup(const QString& screenName, const QString& caption, const Options& options,
-                             QList<ControlSpec> controls);
+    // The controls of an account master in the order named: each the one the
+    // screen declares itself (`own`) when it does, else the one the account
+    // masters share (the holder's details, the dates, the rate, Find, Close).
+    static QList<ControlSpec> accountControls(const QStringList& names, const QList<ControlSpec>& own = {});
 
 protected:
-    QtSavingMasterForm(Session& session, Setup setup, Options options, QWidget* parent);
+    QtSavingMasterForm(Session& session, Options options, QWidget* parent);
 
     const Options& options() const { return m_options; }
 

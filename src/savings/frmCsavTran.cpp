@@ -34,20 +34,11 @@ const QString kCaption = QStringLiteral("Compulsory Transaction");
 
 TranKind compulsoryKind()
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmCsavTran");
-    k.caption = kCaption;
-    k.kind = AccountKind::CSAV;
     // The holder's name of an account, and its lookup, come through the
     // view of the accounts with their members' names: CsavMast has a row
     // for every account but keeps no name that the masters write.
-    k.masterTable = QStringLiteral("vwCsDetail");
-    k.masterKey = QStringLiteral("CsNo");
-    k.masterName = QStringLiteral("Name");
-    k.masterMember = QStringLiteral("MemNo");
-    k.typeGroup = QStringLiteral("COMPULSORY SAVING");
-    k.accountCaption = QStringLiteral("Comp.No");
-    return k;
+    return {.screenName = "frmCsavTran", .caption = kCaption, .kind = AccountKind::CSAV, .masterTable = "vwCsDetail",
+            .masterKey = "CsNo", .typeGroup = "COMPULSORY SAVING", .accountCaption = "Comp.No"};
 }
 
 void hideControl(QWidget* host, const char* name)
@@ -196,34 +187,25 @@ void frmCsavTran::applyTranType()
 
 bool frmCsavTran::validateAccount()
 {
-    const QString name = QStringLiteral("txtAcNo");
-    if (form().isLocked(name))
-        return true;
-    const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty() && addMode())
-        return false;
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        QString acNo = PadAccountNo(session(), typed, 6);
-        form().setText(name, acNo);
+    return accountNoCheck([this](const QString& acNo) {
         if (!session().db().query(QStringLiteral("SELECT 1 FROM CsavMast")).next()) {
             ShowMessage(session(), 25, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         if (!session().db().query(QStringLiteral("SELECT 1 FROM CsavMast WHERE CsNo = ?"), {acNo}).next()) {
             ShowMessage(session(), 26, MsgOk, QString(), MsgCrit);
-            return;
+            return false;
         }
         form().setText(QStringLiteral("lblMName"), GetAccountName(session(), acNo, AccountKind::CSAV));
         // The balance up to today, whatever the date of the entry.
+        QString account = acNo;
         const double balance = GetMemberBalances(session(), QString(), CompulsorySaving,
-                                                 session().workingDay(), acNo);
+                                                 session().workingDay(), account);
         form().setText(QStringLiteral("txtBalance"), numberText(roundPaise(balance)));
         if (const auto date = parseTypedDate(form().text(QStringLiteral("dtpTranDate"))); addMode() && date)
-            CheckAccountOpenOn(session(), acNo, AccountKind::CSAV, *date, kCaption);
-        fine = true;
+            CheckAccountOpenOn(session(), account, AccountKind::CSAV, *date, kCaption);
+        return true;
     });
-    return fine;
 }
 
 void frmCsavTran::showInterest(const QString& acNo, const QDate& date)

@@ -13,20 +13,12 @@
 
 namespace kovira {
 
-struct ShortReceiptEntry;
-
 class frmDSaveTran : public QtTranForm {
     Q_OBJECT
 public:
     // RcptNo: the Rno of the one row a ledger's voucher drill-down opens;
     // 0 (the menu) for every dividend saving row.
     explicit frmDSaveTran(Session& session, QWidget* parent = nullptr, double RcptNo = 0);
-
-    // What the Print button prints: the saved row on screen (Refused, after
-    // saying so, for an entry not saved).
-    ShortReceiptEntry receiptEntry();
-    // The Print button.
-    void PrintShortReceipt();
 
 protected:
     void showRecord(const QSqlRecord& row) override;

@@ -11,25 +11,13 @@
 
 namespace kovira {
 
-struct ShortReceiptEntry;
-
 class frmOtherSavingTran : public QtTranForm {
     Q_OBJECT
 public:
     // RcptNo: the Rno of the one row a ledger's voucher drill-down opens;
     // 0 (the menu) for every special saving row.
     explicit frmOtherSavingTran(Session& session, QWidget* parent = nullptr, double RcptNo = 0);
-
-    // What the Print button prints: the saved row on screen (Refused, after
-    // saying so, for an entry not saved).
-    ShortReceiptEntry receiptEntry();
-    // The Print button.
-    void PrintShortReceipt();
 };
-
-// The short receipt's entry from the saved row of a special or dividend
-// saving screen.
-ShortReceiptEntry shortReceiptEntryOf(QtTranForm& screen);
 
 QWidget* openfrmOtherSavingTran(Session& session, QWidget* parent);
 

@@ -16,17 +16,8 @@ namespace {
 
 TranKind savingKind()
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmSaveTran");
-    k.caption = QStringLiteral("Saving Transaction");
-    k.kind = AccountKind::SAVE;
-    k.masterTable = QStringLiteral("SaveMast");
-    k.masterKey = QStringLiteral("Sno");
-    k.masterName = QStringLiteral("Name");
-    k.masterMember = QStringLiteral("MemNo");
-    k.typeGroup = QStringLiteral("SAVING");
-    k.accountCaption = QStringLiteral("Saving No");
-    return k;
+    return {.screenName = "frmSaveTran", .caption = "Saving Transaction", .kind = AccountKind::SAVE,
+            .masterTable = "SaveMast", .masterKey = "Sno", .typeGroup = "SAVING", .accountCaption = "Saving No"};
 }
 
 } // namespace
