@@ -1,8 +1,8 @@
 // The balance checks of the enquiry over a year of a synthetic society,
 // beside their floors: the saving deposits' personal balances against their
 // head, day by day, beside one aggregate pass over the year's saving rows;
-// and the day-wise balance of the busiest head beside the index range of its
-// rows.
+// and the day-wise balance of the busiest head beside the read of its
+// opening and its day totals.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_enquiry      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_enquiry   the same on PostgreSQL
@@ -67,19 +67,22 @@ void BM_BusiestHeadDaywiseBalanceYear(benchmark::State& state)
 }
 BENCHMARK(BM_BusiestHeadDaywiseBalanceYear)->Unit(benchmark::kMillisecond);
 
-// Floor: the head's rows of the year from its two head-index ranges.
-void BM_FloorBusiestHeadRangeYear(benchmark::State& state)
+// Floor: what a head's day-wise balance reads: its opening in the chart and
+// its range of the heads' day totals up to the last day, the days before the
+// year summed into one row, the year's one row a day.
+void BM_FloorBusiestHeadDayTotalsYear(benchmark::State& state)
 {
     const QString sql = QStringLiteral(
-        "SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? "
-        "UNION ALL SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ?");
+        "SELECT NULL, COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? UNION ALL "
+        "SELECT CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS d, SUM(Credits) - SUM(Debits) FROM HeadDayTotal "
+        "WHERE Head = ? AND TranDate <= ? GROUP BY CASE WHEN TranDate < ? THEN NULL ELSE TranDate END");
     qint64 rows = 0;
     for (auto _ : state)
-        rows = readAllRows(g_session->db().query(sql, {g_facts.busiestHead, yearStart(), g_facts.lastDay,
-                                                       g_facts.busiestHead, yearStart(), g_facts.lastDay}));
+        rows = readAllRows(g_session->db().query(
+            sql, {g_facts.busiestHead, yearStart(), g_facts.busiestHead, g_facts.lastDay, yearStart()}));
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_FloorBusiestHeadRangeYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorBusiestHeadDayTotalsYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
