@@ -119,6 +119,19 @@ void BM_YearRowsAlone(benchmark::State& state)
 }
 BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond);
 
+// How many of dates[lo..hi) lie after the row's day, by a tree of
+// comparisons (the values bound in the order their marks stand).
+QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+{
+    if (lo == hi)
+        return QString::number(dates.size() - lo);
+    const qsizetype mid = (lo + hi) / 2;
+    params << dates[mid];
+    const QString before = datesAfterSql(day, dates, lo, mid, params);
+    const QString after = datesAfterSql(day, dates, mid + 1, hi, params);
+    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+}
+
 // The outcome floor of the calculation: the least hand-written SQL that
 // writes the year's rows from the same pass with the same exact arithmetic,
 // one INSERT ... SELECT: every "MEMB" row up to the year's end rounded to
@@ -138,13 +151,13 @@ void floorYear()
     QList<QDate> dates;
     for (QDate month = period.start; month <= period.end; month = month.addMonths(1))
         dates << QDate(month.year(), month.month(), 10);
-    // The product dates after a row's day, by a chain of comparisons.
-    QString counts = QStringLiteral("0");
-    QVariantList countParams;
-    for (qsizetype i = dates.size() - 1; i >= 0; --i) {
-        counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day).arg(dates.size() - i).arg(counts);
-        countParams.prepend(dates[i]);
-    }
+    // The product dates after a row's day: all of them for a row before the
+    // first, else by a tree of comparisons.
+    QVariantList countParams{dates.first()};
+    const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+                               .arg(day)
+                               .arg(dates.size())
+                               .arg(datesAfterSql(day, dates, 1, dates.size(), countParams));
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
     const QString v = QStringLiteral("ROUND(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0, 9)");
     const QString up = QStringLiteral("(CAST(%1 + 0.5 AS BIGINT) - CASE WHEN %1 + 0.5 < CAST(%1 + 0.5 AS BIGINT) THEN 1 "

@@ -67,19 +67,20 @@ void BM_BusiestHeadDaywiseBalanceYear(benchmark::State& state)
 }
 BENCHMARK(BM_BusiestHeadDaywiseBalanceYear)->Unit(benchmark::kMillisecond);
 
-// Floor: what a head's day-wise balance reads: its opening in the chart and
-// its range of the heads' day totals up to the last day, the days before the
-// year summed into one row, the year's one row a day.
+// Floor: what a head's day-wise balance reads: its opening in the chart, the
+// sum of its day totals before the year and its year's range of them, one
+// row a day.
 void BM_FloorBusiestHeadDayTotalsYear(benchmark::State& state)
 {
     const QString sql = QStringLiteral(
         "SELECT NULL, COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? UNION ALL "
-        "SELECT CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS d, SUM(Credits) - SUM(Debits) FROM HeadDayTotal "
-        "WHERE Head = ? AND TranDate <= ? GROUP BY CASE WHEN TranDate < ? THEN NULL ELSE TranDate END");
+        "SELECT NULL, SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? AND TranDate < ? UNION ALL "
+        "SELECT TranDate, Credits - Debits FROM HeadDayTotal WHERE Head = ? AND TranDate >= ? AND TranDate <= ?");
+    const QString head = g_facts.busiestHead;
     qint64 rows = 0;
     for (auto _ : state)
-        rows = readAllRows(g_session->db().query(
-            sql, {g_facts.busiestHead, yearStart(), g_facts.busiestHead, g_facts.lastDay, yearStart()}));
+        rows = readAllRows(
+            g_session->db().query(sql, {head, head, yearStart(), head, yearStart(), g_facts.lastDay}));
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_FloorBusiestHeadDayTotalsYear)->Unit(benchmark::kMillisecond);

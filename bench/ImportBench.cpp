@@ -171,12 +171,14 @@ QList<WrittenTable> tablesWithRows(Database& db)
     return out;
 }
 
+// A row as text, amounts to the paisa (the day totals are sums of doubles,
+// which another order of adding moves in the last binary digits).
 QString rowText(const QVariantList& row)
 {
     QStringList values;
     for (const QVariant& v : row)
         values << (v.isNull() ? QStringLiteral("NULL")
-                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
     return values.join(QLatin1Char('|'));
 }
 
