@@ -159,23 +159,22 @@ void floorYear()
                                .arg(dates.size())
                                .arg(datesAfterSql(day, dates, 1, dates.size(), countParams));
     const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
-    const QString v = QStringLiteral("ROUND(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0, 9)");
-    const QString up = QStringLiteral("(CAST(%1 + 0.5 AS BIGINT) - CASE WHEN %1 + 0.5 < CAST(%1 + 0.5 AS BIGINT) THEN 1 "
-                                      "ELSE 0 END)")
-                           .arg(v);
-    const QString even = QStringLiteral("CASE WHEN %1 + 0.5 = %2 AND %2 % 2 <> 0 THEN %2 - 1 ELSE %2 END").arg(v, up);
-    // The rate stands in `even` once for each `v` in it.
-    const int rates = int(even.count(QStringLiteral("?")));
-    QVariantList params;
-    for (int i = 0; i < rates; ++i)
-        params << run.rate;
+    // The dividend of the product, read at 9 decimals, to a whole rupee,
+    // a half to the even neighbour.
+    const QString up = QStringLiteral("(CAST(v + 0.5 AS BIGINT) - CASE WHEN v + 0.5 < CAST(v + 0.5 AS BIGINT) THEN 1 "
+                                      "ELSE 0 END)");
+    const QString even = QStringLiteral("CASE WHEN v + 0.5 = %1 AND %1 % 2 <> 0 THEN %1 - 1 ELSE %1 END").arg(up);
     const QString typed = pg ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
-    params << run.year << dateParam(run.declared) << run.rate << run.head << run.method << countParams << period.end;
-    db.exec(datesTyped(QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, Div_Rate, Div_Ac, "
-                           "Div_Type) SELECT TRIM(m.Mno), COALESCE(p.Bal, 0) / 100.0, COALESCE(p.Prod, 0) / 100.0, "
-                           "%1, %6, CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), %6, %6 FROM MMMember m LEFT JOIN "
-                           "(SELECT %2 AS k, SUM(%3 * %4) AS Prod, SUM(%3) AS Bal FROM TranMast WHERE M_Type = 'MEMB' "
-                           "AND %5 <= ? GROUP BY %2) p ON p.k = %7")
+    const QVariantList params = QVariantList{run.year, dateParam(run.declared), run.rate, run.head, run.method, run.rate}
+                                + countParams + QVariantList{period.end};
+    db.exec(datesTyped(QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, "
+                                      "Div_Rate, Div_Ac, Div_Type) SELECT Mno, Bal / 100.0, Prod / 100.0, %1, %6, "
+                                      "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), %6, %6 FROM (SELECT TRIM(m.Mno) "
+                                      "AS Mno, COALESCE(p.Bal, 0) AS Bal, COALESCE(p.Prod, 0) AS Prod, "
+                                      "ROUND(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0, 9) "
+                                      "AS v FROM MMMember m LEFT JOIN (SELECT %2 AS k, SUM(%3 * %4) AS Prod, "
+                                      "SUM(%3) AS Bal FROM TranMast WHERE M_Type = 'MEMB' AND %5 <= ? GROUP BY %2) p "
+                                      "ON p.k = %7) x")
                            .arg(even, key, amount, counts, day, typed, member)),
             params);
 }

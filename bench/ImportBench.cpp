@@ -152,6 +152,8 @@ QList<WrittenTable> tablesWithRows(Database& db)
     QStringList tables = db.connection().tables();
     tables.sort(Qt::CaseInsensitive);
     for (const QString& table : tables) {
+        if (table.startsWith(QLatin1String("sqlite_")))
+            continue;  // the engine's own
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong() == 0)
             continue;
         WrittenTable w{table, {}, {}};
