@@ -171,11 +171,12 @@ void floorYear()
                                       "Div_Rate, Div_Ac, Div_Type) SELECT Mno, Bal / 100.0, Prod / 100.0, %1, %6, "
                                       "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), %6, %6 FROM (SELECT TRIM(m.Mno) "
                                       "AS Mno, COALESCE(p.Bal, 0) AS Bal, COALESCE(p.Prod, 0) AS Prod, "
-                                      "ROUND(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0, 9) "
+                                      "ROUND(CAST(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0 AS %8), 9) "
                                       "AS v FROM MMMember m LEFT JOIN (SELECT %2 AS k, SUM(%3 * %4) AS Prod, "
                                       "SUM(%3) AS Bal FROM TranMast WHERE M_Type = 'MEMB' AND %5 <= ? GROUP BY %2) p "
                                       "ON p.k = %7) x")
-                           .arg(even, key, amount, counts, day, typed, member)),
+                           .arg(even, key, amount, counts, day, typed, member,
+                                pg ? QStringLiteral("NUMERIC") : QStringLiteral("REAL"))),
             params);
 }
 

@@ -73,8 +73,8 @@ BENCHMARK(BM_BusiestHeadDaywiseBalanceYear)->Unit(benchmark::kMillisecond);
 void BM_FloorBusiestHeadDayTotalsYear(benchmark::State& state)
 {
     const QString sql = QStringLiteral(
-        "SELECT NULL, COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? UNION ALL "
-        "SELECT NULL, SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? AND TranDate < ? UNION ALL "
+        "SELECT CAST(NULL AS DATE), COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? UNION ALL "
+        "SELECT CAST(NULL AS DATE), SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? AND TranDate < ? UNION ALL "
         "SELECT TranDate, Credits - Debits FROM HeadDayTotal WHERE Head = ? AND TranDate >= ? AND TranDate <= ?");
     const QString head = g_facts.busiestHead;
     qint64 rows = 0;

@@ -160,7 +160,9 @@ QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype l
 // the rounding helper reads it at 15 digits.
 QString wholeRupeesSql(const QString& x)
 {
-    const QString v = QStringLiteral("(ROUND(%1, 9) + 0.5)").arg(x);
+    const QString v = g_session->db().engine() == Engine::PostgreSQL
+                          ? QStringLiteral("(ROUND(CAST(%1 AS NUMERIC), 9) + 0.5)").arg(x)
+                          : QStringLiteral("(ROUND(%1, 9) + 0.5)").arg(x);
     return QStringLiteral("(CAST(%1 AS BIGINT) - CASE WHEN %1 < CAST(%1 AS BIGINT) THEN 1 ELSE 0 END)").arg(v);
 }
 
