@@ -23,6 +23,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -34,6 +35,16 @@ namespace {
 
 Session* g_session = nullptr;
 SocietyFacts g_facts;
+
+// A statement's bound dates as each engine takes them: PostgreSQL is told
+// their type; SQLite keeps a date as its text, which a cast would read as a
+// number.
+QString datesTyped(QString sql)
+{
+    if (g_session->db().engine() != Engine::PostgreSQL)
+        sql.replace(QStringLiteral("CAST(? AS DATE)"), QStringLiteral("?"));
+    return sql;
+}
 
 DividendRun lastYear()
 {
@@ -107,6 +118,119 @@ void BM_YearRowsAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond);
+
+// How many of dates[lo..hi) lie after the row's day, by a tree of
+// comparisons (the values bound in the order their marks stand).
+QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+{
+    if (lo == hi)
+        return QString::number(dates.size() - lo);
+    const qsizetype mid = (lo + hi) / 2;
+    params << dates[mid];
+    const QString before = datesAfterSql(day, dates, lo, mid, params);
+    const QString after = datesAfterSql(day, dates, mid + 1, hi, params);
+    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+}
+
+// The outcome floor of the calculation: the least hand-written SQL that
+// writes the year's rows from the same pass with the same exact arithmetic,
+// one INSERT ... SELECT: every "MEMB" row up to the year's end rounded to
+// paise, counted for the product dates after it and summed by member with
+// the member's balance, joined to every member, the dividend rounded to a
+// whole rupee (a half to the even neighbour). Rolled back after each
+// iteration; before any timing its rows are compared with the calculation's.
+void floorYear()
+{
+    Database& db = g_session->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const DividendRun run = lastYear();
+    const DividendPeriod period = *dividendPeriod(run.year);
+    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
+    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
+    const QString member = pg ? QStringLiteral("lower(CAST(TRIM(m.Mno) AS TEXT))") : QStringLiteral("TRIM(m.Mno)");
+    QList<QDate> dates;
+    for (QDate month = period.start; month <= period.end; month = month.addMonths(1))
+        dates << QDate(month.year(), month.month(), 10);
+    // The product dates after a row's day: all of them for a row before the
+    // first, else by a tree of comparisons.
+    QVariantList countParams{dates.first()};
+    const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+                               .arg(day)
+                               .arg(dates.size())
+                               .arg(datesAfterSql(day, dates, 1, dates.size(), countParams));
+    const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
+    // The dividend of the product, read at 9 decimals, to a whole rupee,
+    // a half to the even neighbour.
+    const QString up = QStringLiteral("(CAST(v + 0.5 AS BIGINT) - CASE WHEN v + 0.5 < CAST(v + 0.5 AS BIGINT) THEN 1 "
+                                      "ELSE 0 END)");
+    const QString even = QStringLiteral("CASE WHEN v + 0.5 = %1 AND %1 % 2 <> 0 THEN %1 - 1 ELSE %1 END").arg(up);
+    const QString typed = pg ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+    const QVariantList params = QVariantList{run.year, dateParam(run.declared), run.rate, run.head, run.method, run.rate}
+                                + countParams + QVariantList{period.end};
+    db.exec(datesTyped(QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, "
+                                      "Div_Rate, Div_Ac, Div_Type) SELECT Mno, Bal / 100.0, Prod / 100.0, %1, %6, "
+                                      "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), %6, %6 FROM (SELECT TRIM(m.Mno) "
+                                      "AS Mno, COALESCE(p.Bal, 0) AS Bal, COALESCE(p.Prod, 0) AS Prod, "
+                                      "ROUND(CAST(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0 AS %8), 9) "
+                                      "AS v FROM MMMember m LEFT JOIN (SELECT %2 AS k, SUM(%3 * %4) AS Prod, "
+                                      "SUM(%3) AS Bal FROM TranMast WHERE M_Type = 'MEMB' AND %5 <= ? GROUP BY %2) p "
+                                      "ON p.k = %7) x")
+                           .arg(even, key, amount, counts, day, typed, member,
+                                pg ? QStringLiteral("NUMERIC") : QStringLiteral("REAL"))),
+            params);
+}
+
+void BM_FloorYearOutcome(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Transaction t(g_session->db());
+        floorYear();
+    }
+}
+BENCHMARK(BM_FloorYearOutcome)->Unit(benchmark::kMillisecond);
+
+// The year's rows as text, row by row, every column but the row number.
+QStringList yearRows()
+{
+    QStringList out;
+    QSqlQuery q = g_session->db().query(
+        QStringLiteral("SELECT Mno, Div_Year, Div_Date, Div_Rate, Sh_Amt, Sh_Prod, Div_Amt, Div_Ac, Div_Type, "
+                       "Div_OnDate, PDate, VouNo, CashbkAc, ChqNo, Narration FROM Dividand WHERE Div_Year = ? "
+                       "ORDER BY Mno"),
+        {lastYear().year});
+    while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < 15; ++c) {
+            const QVariant v = q.value(c);
+            values << (v.isNull() ? QStringLiteral("NULL")
+                                  : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                  : c == 2 ? storedDate(v).toString(Qt::ISODate)
+                                           : v.toString());
+        }
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The calculation and its floor made once each: the first difference, or
+// nothing.
+QString floorDifference()
+{
+    QStringList written[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(g_session->db());
+        if (i == 0)
+            CalcOnShareBalance(*g_session, lastYear(), *dividendPeriod(lastYear().year), {});
+        else
+            floorYear();
+        written[i] = yearRows();
+    }
+    for (qsizetype i = 0; i < std::max(written[0].size(), written[1].size()); ++i)
+        if (written[0].value(i) != written[1].value(i))
+            return QStringLiteral("row %1: calculation %2, floor %3").arg(i).arg(written[0].value(i), written[1].value(i));
+    std::printf("the outcome floor wrote what the calculation wrote: %lld rows compared\n", qint64(written[0].size()));
+    return QString();
+}
 
 // The rows the calculation writes against each member's figures worked out
 // alone: the number, the year's products and balance to the paisa, the
@@ -182,6 +306,11 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("the dividend rows equal each member's figures worked out alone\n");
+        const QString floor = floorDifference();
+        if (!floor.isEmpty()) {
+            std::fprintf(stderr, "the floor writes otherwise than the calculation: %s\n", qPrintable(floor));
+            return 1;
+        }
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

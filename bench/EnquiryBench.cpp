@@ -1,8 +1,8 @@
 // The balance checks of the enquiry over a year of a synthetic society,
 // beside their floors: the saving deposits' personal balances against their
 // head, day by day, beside one aggregate pass over the year's saving rows;
-// and the day-wise balance of the busiest head beside the index range of its
-// rows.
+// and the day-wise balance of the busiest head beside the read of its
+// opening and its day totals.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_enquiry      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_enquiry   the same on PostgreSQL
@@ -67,19 +67,23 @@ void BM_BusiestHeadDaywiseBalanceYear(benchmark::State& state)
 }
 BENCHMARK(BM_BusiestHeadDaywiseBalanceYear)->Unit(benchmark::kMillisecond);
 
-// Floor: the head's rows of the year from its two head-index ranges.
-void BM_FloorBusiestHeadRangeYear(benchmark::State& state)
+// Floor: what a head's day-wise balance reads: its opening in the chart, the
+// sum of its day totals before the year and its year's range of them, one
+// row a day.
+void BM_FloorBusiestHeadDayTotalsYear(benchmark::State& state)
 {
     const QString sql = QStringLiteral(
-        "SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Cr_Ac = ? AND TranDate >= ? AND TranDate <= ? "
-        "UNION ALL SELECT TranDate, Cr_Amt, Dr_Amt FROM TranMast WHERE Dr_Ac = ? AND TranDate >= ? AND TranDate <= ?");
+        "SELECT CAST(NULL AS DATE), COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? UNION ALL "
+        "SELECT CAST(NULL AS DATE), SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? AND TranDate < ? UNION ALL "
+        "SELECT TranDate, Credits - Debits FROM HeadDayTotal WHERE Head = ? AND TranDate >= ? AND TranDate <= ?");
+    const QString head = g_facts.busiestHead;
     qint64 rows = 0;
     for (auto _ : state)
-        rows = readAllRows(g_session->db().query(sql, {g_facts.busiestHead, yearStart(), g_facts.lastDay,
-                                                       g_facts.busiestHead, yearStart(), g_facts.lastDay}));
+        rows = readAllRows(
+            g_session->db().query(sql, {head, head, yearStart(), head, yearStart(), g_facts.lastDay}));
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_FloorBusiestHeadRangeYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorBusiestHeadDayTotalsYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

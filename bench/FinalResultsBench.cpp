@@ -1,5 +1,6 @@
 // The final statements of the society's last financial year over the ledger
-// of a synthetic society, beside the floor: one aggregate pass over TranMast.
+// of a synthetic society, beside their fair floor: the heads' day totals up
+// to the year's last day grouped by head, with the chart's openings.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_finals      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_finals   the same on PostgreSQL
@@ -92,33 +93,30 @@ void BM_TarijOfTheYear(benchmark::State& state)
 }
 BENCHMARK(BM_TarijOfTheYear)->Unit(benchmark::kMillisecond);
 
-// The floor: one aggregate pass over every row up to the year's last day,
-// the least any statement of the whole ledger costs. SQLite is told not to
-// read an index; PostgreSQL scans the table in parallel.
-void BM_FloorScanSum(benchmark::State& state)
+// The fair floor of a statement: what every statement of the year reads, in
+// one statement: the heads' day totals up to the year's last day grouped by
+// head (the movement up to the day and the year's credits and debits) with
+// each head of the chart and its opening. On PostgreSQL the totals are
+// grouped by the head folded to plain text, which groups as the case-blind
+// name does without its comparisons.
+void BM_FloorDayTotalsByHeadWithOpenings(benchmark::State& state)
 {
-    const QString sql = QStringLiteral("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast %1 WHERE TranDate <= ?")
-                            .arg(g_db->engine() == Engine::SQLite ? QStringLiteral("NOT INDEXED") : QString());
+    const bool pg = g_db->engine() == Engine::PostgreSQL;
+    const QString key = pg ? QStringLiteral("lower(Head::text)") : QStringLiteral("Head");
+    const QString name = pg ? QStringLiteral("lower(h.Name::text)") : QStringLiteral("h.Name");
+    const QString sql =
+        QStringLiteral("SELECT h.Name, h.AType, h.AliasName, COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0), m.Mov, m.PCr, "
+                       "m.PDr FROM Acc_Mast h LEFT JOIN (SELECT %1 AS k, SUM(Credits) - SUM(Debits) AS Mov, "
+                       "SUM(CASE WHEN TranDate >= ? THEN Credits ELSE 0 END) AS PCr, "
+                       "SUM(CASE WHEN TranDate >= ? THEN Debits ELSE 0 END) AS PDr FROM HeadDayTotal "
+                       "WHERE TranDate <= ? GROUP BY %1) m ON m.k = %2")
+            .arg(key, name);
+    qint64 heads = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(g_db->scalar(sql, {g_facts.lastDay}));
+        heads = readAllRows(g_db->query(sql, {yearStart(), yearStart(), g_facts.lastDay}));
+    state.counters["heads"] = double(heads);
 }
-BENCHMARK(BM_FloorScanSum)->Unit(benchmark::kMillisecond);
-
-// The floor of a figure per head: one aggregate pass over every row up to the
-// year's last day grouped by one of its heads (the credit head), half of what
-// a statement needs, in the cheapest form each engine has: SQLite walks the
-// credit head's index in its order; PostgreSQL scans the table in parallel
-// and hashes the names as spelt.
-void BM_FloorGroupByHead(benchmark::State& state)
-{
-    const QString head = g_db->engine() == Engine::PostgreSQL ? QStringLiteral("Cr_Ac::text") : QStringLiteral("Cr_Ac");
-    const QString sql = QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE TranDate <= ? GROUP BY %1")
-                            .arg(head);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readAllRows(g_db->query(sql, {g_facts.lastDay})));
-    }
-}
-BENCHMARK(BM_FloorGroupByHead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorDayTotalsByHeadWithOpenings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,8 @@
 #include "support/DbaseFiles.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -112,6 +114,175 @@ void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
 }
 BENCHMARK(BM_FloorInsertRowsAndSumOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The outcome floor of an import: the rows the import leaves in the
+// society's tables, captured once from a run rolled back, written again by
+// one bulk insert a table (as many rows to a statement as the engine binds)
+// in one transaction, and the heads' day totals summed once. Before the
+// timing the floor is made once and every row of every table it wrote is
+// compared with the import's; a difference skips the floor.
+struct WrittenTable {
+    QString table;
+    QStringList columns;  // without the table's own row number
+    QList<QVariantList> rows;
+};
+
+bool summedOnce(const QString& table)
+{
+    return table.compare(QLatin1String("HeadDayTotal"), Qt::CaseInsensitive) == 0
+        || table.compare(QLatin1String("HeadLineTotal"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList ownNumbered(Database& db, const QString& table)
+{
+    QStringList out;
+    const QString sql = db.engine() == Engine::SQLite
+                            ? QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1 AND upper(type) = 'INTEGER'")
+                            : QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                             "current_schema() AND table_name = lower(?) AND (column_default LIKE "
+                                             "'nextval%' OR is_identity = 'YES')");
+    for (const QSqlRecord& r : db.records(sql, {table}))
+        out << r.value(0).toString().toLower();
+    return out;
+}
+
+// Every table that holds rows, with them, in the order of every column.
+QList<WrittenTable> tablesWithRows(Database& db)
+{
+    QList<WrittenTable> out;
+    QStringList tables = db.connection().tables();
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& table : tables) {
+        if (table.startsWith(QLatin1String("sqlite_")))
+            continue;  // the engine's own
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong() == 0)
+            continue;
+        WrittenTable w{table, {}, {}};
+        const QStringList skip = ownNumbered(db, table);
+        for (const QString& c : db.columns(table))
+            if (!skip.contains(c.toLower()))
+                w.columns << c;
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(w.columns.join(", "), table));
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < w.columns.size(); ++c)
+                row << q.value(c);
+            w.rows << row;
+        }
+        out << w;
+    }
+    return out;
+}
+
+// A row as text, amounts to the paisa (the day totals are sums of doubles,
+// which another order of adding moves in the last binary digits).
+QString rowText(const QVariantList& row)
+{
+    QStringList values;
+    for (const QVariant& v : row)
+        values << (v.isNull() ? QStringLiteral("NULL")
+                              : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    return values.join(QLatin1Char('|'));
+}
+
+QStringList asText(const QList<WrittenTable>& tables)
+{
+    QStringList out;
+    for (const WrittenTable& t : tables)
+        for (const QVariantList& row : t.rows)
+            out << t.table + QLatin1Char(' ') + rowText(row);
+    return out;
+}
+
+// The rows of `after` that did not stand in `before`.
+QList<WrittenTable> added(const QList<WrittenTable>& after, const QList<WrittenTable>& before)
+{
+    QList<WrittenTable> out;
+    for (WrittenTable t : after) {
+        QHash<QString, int> stood;
+        for (const WrittenTable& b : before)
+            if (b.table == t.table)
+                for (const QVariantList& row : b.rows)
+                    ++stood[rowText(row)];
+        QList<QVariantList> rows;
+        for (const QVariantList& row : t.rows) {
+            auto it = stood.find(rowText(row));
+            if (it != stood.end() && *it > 0)
+                --*it;
+            else
+                rows << row;
+        }
+        t.rows = rows;
+        if (!t.rows.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+void floorWrite(Database& db, const QList<WrittenTable>& written)
+{
+    for (const WrittenTable& t : written) {
+        if (summedOnce(t.table))
+            continue;
+        const qsizetype perStatement = std::max<qsizetype>(1, std::min<qsizetype>(1000, 30000 / t.columns.size()));
+        const QString one = QStringLiteral("(") + QStringList(t.columns.size(), QStringLiteral("?")).join(", ") + ")";
+        for (qsizetype i = 0; i < t.rows.size(); i += perStatement) {
+            const qsizetype n = std::min(perStatement, t.rows.size() - i);
+            QVariantList params;
+            params.reserve(n * t.columns.size());
+            for (qsizetype r = i; r < i + n; ++r)
+                params << t.rows[r];
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(t.table, t.columns.join(", "), QStringList(n, one).join(", ")),
+                    params);
+        }
+    }
+    rebuildHeadDayTotals(db);
+}
+
+void floorOfImport(benchmark::State& state, ImportReport (*import)(Session&, const QString&))
+{
+    Database& db = g_session->db();
+    const QList<WrittenTable> before = tablesWithRows(db);  // the settings
+    QList<WrittenTable> written;
+    {
+        Transaction t(db);
+        import(*g_session, g_folder);
+        written = added(tablesWithRows(db), before);
+    }
+    const QStringList want = asText(written);
+    QStringList got;
+    {
+        Transaction t(db);
+        floorWrite(db, written);
+        got = asText(added(tablesWithRows(db), before));
+    }
+    if (got != want) {
+        for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
+            if (got.value(i) != want.value(i)) {
+                std::fprintf(stderr, "the floor writes otherwise than the import at row %lld:\n  import %s\n  floor  %s\n",
+                             qint64(i), qPrintable(want.value(i)), qPrintable(got.value(i)));
+                break;
+            }
+        state.SkipWithError("the floor writes otherwise than the import");
+        return;
+    }
+    std::printf("the floor wrote what the import wrote: %lld rows compared\n", qint64(want.size()));
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        floorWrite(db, written);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(want.size());
+}
+
+void BM_FloorLedgerImportOutcome(benchmark::State& state)
+{
+    floorOfImport(state, &ImportLedger);
+}
+BENCHMARK(BM_FloorLedgerImportOutcome)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The import of former saving accounts: 1,000 accounts of both kinds and
 // 100,000 transactions (SaveTran) over a year, beside the same floor.
 constexpr int kSavingRows = 100000;
@@ -178,6 +349,12 @@ void BM_ImportSaving(benchmark::State& state)
 }
 BENCHMARK(BM_ImportSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_FloorSavingImportOutcome(benchmark::State& state)
+{
+    floorOfImport(state, &ImportSaving);
+}
+BENCHMARK(BM_FloorSavingImportOutcome)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Another program's saving accounts: the same accounts in Ext1Mast with a
 // member number, 100,000 transactions in Ext1Tran, and an empty second pass.
 void writeOtherSavings(const QString& folder)
@@ -208,6 +385,12 @@ void BM_ImportOtherSaving(benchmark::State& state)
     benchImport(state, &ImportOtherSaving);
 }
 BENCHMARK(BM_ImportOtherSaving)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FloorOtherSavingImportOutcome(benchmark::State& state)
+{
+    floorOfImport(state, &ImportOtherSaving);
+}
+BENCHMARK(BM_FloorOtherSavingImportOutcome)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A small import on a ledger that holds a large one already: the former
 // ledger imported and committed once (not timed), then the saving accounts

@@ -27,6 +27,7 @@
 
 #include <QGuiApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -42,6 +43,16 @@ namespace {
 
 Session* g_session = nullptr;
 SocietyFacts g_facts;
+
+// A statement's bound dates as each engine takes them: PostgreSQL is told
+// their type; SQLite keeps a date as its text, which a cast would read as a
+// number.
+QString datesTyped(QString sql)
+{
+    if (g_session->db().engine() != Engine::PostgreSQL)
+        sql.replace(QStringLiteral("CAST(? AS DATE)"), QStringLiteral("?"));
+    return sql;
+}
 QStringList g_loanTypes;
 const QString kScheme = QStringLiteral("Simple");  // the fixed deposits' scheme
 
@@ -115,6 +126,182 @@ void floorPass(benchmark::State& state, const QString& kind)
     state.counters["accounts"] = double(accounts);
 }
 
+// ---- the outcome floors --------------------------------------------------
+//
+// The outcome floor of a run over a kind: the least hand-written SQL that
+// writes what the run writes, from the same read pass with the same exact
+// arithmetic: one INSERT ... SELECT of the interest rows (the kind's rows up
+// to the period's end, each rounded to paise and counted for the product
+// dates after it, summed by account, joined to the open accounts with their
+// rate and start, the interest rounded to whole rupees, halves up) and one
+// UPDATE of the open accounts' last interest dates, in the run's
+// transaction, rolled back. Before any timing the run and its floor are each
+// made once and what they wrote compared row by row.
+
+struct OutcomeKind {
+    QString kind, table, key, postingKey;
+    bool rowWhenNothing = false;
+};
+
+// How many of dates[lo..hi) lie after the row's day, by a tree of
+// comparisons (the values bound in the order their marks stand).
+QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+{
+    if (lo == hi)
+        return QString::number(dates.size() - lo);
+    const qsizetype mid = (lo + hi) / 2;
+    params << dates[mid];
+    const QString before = datesAfterSql(day, dates, lo, mid, params);
+    const QString after = datesAfterSql(day, dates, mid + 1, hi, params);
+    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+}
+
+// A value rounded to a whole number, halves up, read at 9 decimals first as
+// the rounding helper reads it at 15 digits.
+QString wholeRupeesSql(const QString& x)
+{
+    const QString v = g_session->db().engine() == Engine::PostgreSQL
+                          ? QStringLiteral("(ROUND(CAST(%1 AS NUMERIC), 9) + 0.5)").arg(x)
+                          : QStringLiteral("(ROUND(%1, 9) + 0.5)").arg(x);
+    return QStringLiteral("(CAST(%1 AS BIGINT) - CASE WHEN %1 < CAST(%1 AS BIGINT) THEN 1 ELSE 0 END)").arg(v);
+}
+
+QString amountPaiseSql()
+{
+    return QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
+}
+
+// A saving kind or the monthly deposits: monthly products at product day 10
+// over the year (an account opened during the year has no rows before its
+// opening, so its products from the year's start are its own).
+void floorMonthlyRun(const OutcomeKind& k)
+{
+    Database& db = g_session->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QDate F = yearStart();
+    const QDate U = g_facts.lastDay;
+    QList<QDate> dates;
+    for (QDate month(F.year(), F.month(), 1); month <= U; month = month.addMonths(1)) {
+        const QDate p(month.year(), month.month(), std::min(10, month.daysInMonth()));
+        if (p >= F && p <= U)
+            dates << p;
+    }
+    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
+    const QString group = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
+    const QString join = pg ? QStringLiteral("lower(CAST(m.%1 AS TEXT))").arg(k.key) : QStringLiteral("m.%1").arg(k.key);
+    QVariantList countParams{dates.first()};
+    const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+                               .arg(day)
+                               .arg(dates.size())
+                               .arg(datesAfterSql(day, dates, 1, dates.size(), countParams));
+    const double kindRate = g_session->PolicyIni.GetValue(k.kind, QStringLiteral("ROI")).toDouble();
+    const QString otherAc = g_session->PolicyIni.GetValue(k.kind, k.postingKey);
+    const QString interestAc = g_session->PolicyIni.GetValue(k.kind, QStringLiteral("Inte_Posting"));
+    const QVariant year = k.kind == QLatin1String("CSAV") ? QVariant(interestYearOf(U))
+                                                          : QVariant(QMetaType(QMetaType::QString));
+    const QString rate = QStringLiteral("CASE WHEN m.Roi > 0 THEN m.Roi ELSE CAST(? AS DOUBLE PRECISION) END");
+    const QString from = QStringLiteral("CASE WHEN m.Op_Dt > ? THEN m.Op_Dt ELSE CAST(? AS DATE) END");
+    const QString interest =
+        QStringLiteral("ABS(%1)").arg(wholeRupeesSql(QStringLiteral("COALESCE(p.Prod, 0) / 100.0 * a.Rate / 1200.0")));
+    const QString typed = pg ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+    // The values in the order their marks stand: the row's date and texts,
+    // the up-to date, the master's rate and start, the pass.
+    QVariantList params{dateParam(U), otherAc, interestAc, QStringLiteral("Interest of the year"), k.kind, year,
+                        dateParam(U), kindRate, F, dateParam(F)};
+    params << countParams << k.kind << U;
+    db.exec(datesTyped(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, "
+                           "Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, Int_Year, Int_FromDate, "
+                           "Int_UpToDate) "
+                           "SELECT AcNo, CAST(? AS DATE), Rate, Interest, 0, %9, %9, %9, %9, NULL, NULL, %9, FromDay, "
+                           "CAST(? AS DATE) FROM (SELECT TRIM(a.AcNo) AS AcNo, a.Rate, a.FromDay, %8 AS Interest "
+                           "FROM (SELECT m.%1 AS AcNo, %2 AS k, %6 AS Rate, %7 AS FromDay FROM %3 m "
+                           "WHERE m.Cl_Dt IS NULL AND m.Op_Dt IS NOT NULL) a LEFT JOIN "
+                           "(SELECT %4 AS k, SUM(%5 * %10) AS Prod FROM TranMast WHERE M_Type = ? AND %11 <= ? "
+                           "GROUP BY %4) p ON p.k = a.k) x%12")
+                .arg(k.key, join, k.table, group, amountPaiseSql(), rate, from, interest, typed, counts, day,
+                     k.rowWhenNothing ? QString() : QStringLiteral(" WHERE Interest > 0"))),
+            params);
+    db.exec(datesTyped(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN Op_Dt IS NULL THEN NULL ELSE "
+                                      "CAST(? AS DATE) END WHERE Cl_Dt IS NULL")
+                           .arg(k.table)),
+            {dateParam(U)});
+}
+
+// What a run of a kind wrote, as text, row by row: its interest rows (every
+// column but the row number) and the master's open accounts' dates.
+QStringList writtenOfKind(const QString& kind, const QString& table, const QString& key)
+{
+    Database& db = g_session->db();
+    QStringList out;
+    auto add = [&](const QString& what, const QString& sql, const QVariantList& params) {
+        QSqlQuery q = db.query(sql, params);
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.record().count(); ++c) {
+                const QVariant v = q.value(c);
+                values << (v.isNull() ? QStringLiteral("NULL")
+                                      : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                      : v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                                          ? storedDate(v).toString(Qt::ISODate)
+                                          : v.toString());
+            }
+            out << what + QLatin1Char(' ') + values.join(QLatin1Char('|'));
+        }
+    };
+    add("row", "SELECT AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, Int_InterestAc, Int_Detail, "
+               "Int_Type, Int_TrAcNo, Int_TrType, Int_PDate, Int_CashBkAc, Int_VouNo, Int_ChqNo, Int_PDetail, Int_Year, "
+               "Int_FromDate, Int_UpToDate FROM All_Inte WHERE Int_Type = ? ORDER BY AcNo",
+        {kind});
+    add("date", QStringLiteral("SELECT %1, LastIntDate FROM %2 WHERE Cl_Dt IS NULL ORDER BY %1").arg(key, table), {});
+    return out;
+}
+
+// Makes the run and its floor once each and compares what they wrote.
+bool floorWritesAsTheRun(const char* name, const QString& kind, const QString& table, const QString& key,
+                         const std::function<void()>& run, const std::function<void()>& floor)
+{
+    Database& db = g_session->db();
+    QStringList written[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        (i == 0 ? run : floor)();
+        written[i] = writtenOfKind(kind, table, key);
+    }
+    for (qsizetype i = 0; i < std::max(written[0].size(), written[1].size()); ++i)
+        if (written[0].value(i) != written[1].value(i)) {
+            std::fprintf(stderr, "%s: the floor writes otherwise than the run at row %lld:\n  run   %s\n  floor %s\n",
+                         name, qint64(i), qPrintable(written[0].value(i)), qPrintable(written[1].value(i)));
+            return false;
+        }
+    std::printf("%s: the outcome floor wrote what the run wrote: %lld rows compared\n", name, qint64(written[0].size()));
+    return true;
+}
+
+const OutcomeKind kOutcomeKinds[] = {{"SAVE", "SaveMast", "Sno", "SavePosting", false},
+                                     {"CSAV", "CsavMast", "CsNo", "SavePosting", false},
+                                     {"OMSV", "OMSaveMast", "Sno", "SavePosting", false},
+                                     {"DSAV", "DSaveMast", "Sno", "SavePosting", false},
+                                     {"PIMA", "PimaMast", "Num", "MonthlyPosting", true}};
+
+const OutcomeKind* outcomeKind(const QString& kind)
+{
+    for (const OutcomeKind& k : kOutcomeKinds)
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+void floorOutcome(benchmark::State& state, const OutcomeKind& k)
+{
+    for (auto _ : state) {
+        {
+            Transaction t(g_session->db());
+            floorMonthlyRun(k);
+        }
+        sweepAfterRun(state, k.kind);
+    }
+}
+
 // The runs over one kind, each registered beside its floor as
 // BM_InterestRun<Name> and BM_Floor<Name>RowsPass. The "Simple" scheme holds
 // every fixed deposit of the synthetic society.
@@ -137,6 +324,11 @@ void registerKindRuns()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(floor.c_str(), [kind](benchmark::State& state) { floorPass(state, kind); })
             ->Unit(benchmark::kMillisecond);
+        if (const OutcomeKind* o = outcomeKind(kind)) {
+            const std::string outcome = "BM_Floor" + std::string(k.name) + "Outcome";
+            benchmark::RegisterBenchmark(outcome.c_str(), [o](benchmark::State& state) { floorOutcome(state, *o); })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 
@@ -339,25 +531,33 @@ Reference fixedDepositReference(const QString& mode, int productDay)
 // Every open loan that is not locked, of every type (daily products at its
 // own rate): from the day before its sanction when it was sanctioned during
 // the year, else from the year's start, to the last day; a row of the
-// interest it owes from its sanction or the year's start; every such loan's
-// date moved to the last day.
+// interest it owes from its sanction or the year's start. A loan whose
+// receipts took its interest past that start (its last interest date later)
+// is charged from the day after, and owes nothing when that is after the
+// last day. Every such loan's date moves to the last day, or keeps its own
+// when that is later.
 Reference loanReference(int productDay, double typeRate)
 {
     Reference ref;
     const QDate F = yearStart();
     const QDate U = g_facts.lastDay;
-    for (const Holder& h : holders(QStringLiteral("SELECT Lno, SecDate, NULL, Roi FROM LoanMast "
+    for (const Holder& h : holders(QStringLiteral("SELECT Lno, SecDate, LastIntDate, Roi FROM LoanMast "
                                                   "WHERE cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y'"))) {
         const QString acNo = h.acNo.toUpper();
-        ref.dates[acNo] = U;
+        const QDate paidTo = h.matures;  // the loan's last interest date as it stands
+        ref.dates[acNo] = paidTo.isValid() && paidTo > U ? paidTo : U;
         if (!h.opened.isValid() || h.opened > U)
             continue;
         const double rate = h.rate > 0 ? h.rate : typeRate;
-        const QDate start = h.opened.addDays(-1) > F ? h.opened.addDays(-1) : F;
+        const QDate last = h.opened > F ? h.opened.addDays(-1) : F.addDays(-1);
+        const bool paidInto = paidTo.isValid() && paidTo > last;
+        const QDate start = paidInto ? paidTo.addDays(1) : h.opened.addDays(-1) > F ? h.opened.addDays(-1) : F;
+        if (start > U)
+            continue;
         const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, QStringLiteral("LOAN"),
                                                        QStringLiteral("D"), productDay, rate, start, U));
         if (interest > 0)
-            ref.rows[acNo] = Figure{0, interest, rate, firstDay(h.opened), U};
+            ref.rows[acNo] = Figure{0, interest, rate, paidInto ? start : firstDay(h.opened), U};
     }
     return ref;
 }
@@ -515,6 +715,10 @@ int main(int argc, char** argv)
                        },
                        loanRef)
             && same;
+        for (const OutcomeKind& k : kOutcomeKinds)
+            same = floorWritesAsTheRun(qPrintable(k.kind), k.kind, k.table, k.key,
+                                       [&] { CalcInterestRun(session, request(k.kind)); }, [&] { floorMonthlyRun(k); })
+                && same;
         if (!same) {
             std::fprintf(stderr, "a run differs from its reference: nothing is timed\n");
             return 1;
