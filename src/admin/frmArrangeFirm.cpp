@@ -4,6 +4,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 
@@ -38,8 +39,7 @@ frmArrangeFirm::frmArrangeFirm(Session& session, QWidget* parent) : QWidget(pare
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(1, 90);
     m_grid->setMinimumSize(480, 300);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
+    auto* ok = dialogButton(this, "cmdOk", QStringLiteral("OK"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addWidget(ok, 0, Qt::AlignRight);

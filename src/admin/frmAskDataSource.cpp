@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/ConnectionString.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace kovira {
 
@@ -28,40 +28,30 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     lblProblem->setWordWrap(true);
     lblProblem->setVisible(!problem.isEmpty());
 
-    auto* lblEngine = new QLabel(QStringLiteral("Database"), this);
-    lblEngine->setObjectName(QStringLiteral("lblEngine"));
+    auto* lblEngine = dialogLabel(this, "lblEngine", QStringLiteral("Database"));
     cboEngine = new QComboBox(this);
     cboEngine->setObjectName(QStringLiteral("cboEngine"));
     cboEngine->addItems({QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")});
-    lblDataSource = new QLabel(QStringLiteral("Data Source"), this);
-    lblDataSource->setObjectName(QStringLiteral("lblDataSource"));
+    lblDataSource = dialogLabel(this, "lblDataSource", QStringLiteral("Data Source"));
     txtDataSource = new QLineEdit(this);
     txtDataSource->setObjectName(QStringLiteral("txtDataSource"));
     txtDataSource->setPlaceholderText(QStringLiteral("host name, empty for this computer"));
-    lblPort = new QLabel(QStringLiteral("Port"), this);
-    lblPort->setObjectName(QStringLiteral("lblPort"));
+    lblPort = dialogLabel(this, "lblPort", QStringLiteral("Port"));
     txtPort = new QLineEdit(QStringLiteral("5432"), this);
     txtPort->setObjectName(QStringLiteral("txtPort"));
-    lblUser = new QLabel(QStringLiteral("User ID"), this);
-    lblUser->setObjectName(QStringLiteral("lblUser"));
+    lblUser = dialogLabel(this, "lblUser", QStringLiteral("User ID"));
     txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
-    lblDataBase = new QLabel(QStringLiteral("Database Name"), this);
-    lblDataBase->setObjectName(QStringLiteral("lblDataBase"));
+    lblDataBase = dialogLabel(this, "lblDataBase", QStringLiteral("Database Name"));
     txtDataBase = new QLineEdit(this);
     txtDataBase->setObjectName(QStringLiteral("txtDataBase"));
-    cmdBrowse = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdWriteSettings = new QPushButton(QStringLiteral("Write Settings to Files"), this);
-    cmdWriteSettings->setObjectName(QStringLiteral("cmdWriteSettings"));
+    cmdBrowse = dialogButton(this, "cmdBrowse", QStringLiteral("..."));
+    cmdSave = dialogButton(this, "cmdSave", QStringLiteral("Save"));
+    cmdExit = dialogButton(this, "cmdExit", QStringLiteral("Exit"));
+    cmdWriteSettings = dialogButton(this, "cmdWriteSettings", QStringLiteral("Write Settings to Files"));
     cmdWriteSettings->setToolTip(QStringLiteral("Writes the society's settings (Policy.ini, CompInfo.ini), which "
                                                 "the database keeps, into files of a folder."));
-    cmdReadSettings = new QPushButton(QStringLiteral("Read Settings from Files"), this);
-    cmdReadSettings->setObjectName(QStringLiteral("cmdReadSettings"));
+    cmdReadSettings = dialogButton(this, "cmdReadSettings", QStringLiteral("Read Settings from Files"));
     cmdReadSettings->setToolTip(QStringLiteral("Takes Policy.ini and CompInfo.ini of a folder, as edited since they "
                                                "were written, into the database for every desk."));
     // Only on a database that is open, and only for an administrator.
@@ -137,8 +127,7 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
     connect(cmdWriteSettings, &QPushButton::clicked, this, &frmAskDataSource::writeSettings);
     connect(cmdReadSettings, &QPushButton::clicked, this, &frmAskDataSource::readSettings);
     connect(cmdExit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
+    onEscape(this, [this] { screens::closeScreen(this); });
 }
 
 void frmAskDataSource::engineChanged()

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "platform/db/Database.h"
 #include "core/ConnectionString.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace kovira {
 
@@ -26,16 +26,12 @@ frmAttechDataBase::frmAttechDataBase(Session& session, const QString& problem, Q
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
     lblProblem->setWordWrap(true);
     lblProblem->setVisible(!problem.isEmpty());
-    auto* lblDataBaseName = new QLabel(QStringLiteral("Database Name"), this);
-    lblDataBaseName->setObjectName(QStringLiteral("lblDataBaseName"));
+    auto* lblDataBaseName = dialogLabel(this, "lblDataBaseName", QStringLiteral("Database Name"));
     txtDataBaseName = new QLineEdit(QDir::toNativeSeparators(m_session.DataFolder + QLatin1Char('/')), this);
     txtDataBaseName->setObjectName(QStringLiteral("txtDataBaseName"));
-    Command1 = new QPushButton(QStringLiteral("..."), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    Command1 = dialogButton(this, "Command1", QStringLiteral("..."));
+    cmdSave = dialogButton(this, "cmdSave", QStringLiteral("Save"));
+    cmdExit = dialogButton(this, "cmdExit", QStringLiteral("Exit"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblDataBaseName, 0, 0);
@@ -55,8 +51,7 @@ frmAttechDataBase::frmAttechDataBase(Session& session, const QString& problem, Q
     connect(Command1, &QPushButton::clicked, this, &frmAttechDataBase::browse);
     connect(cmdSave, &QPushButton::clicked, this, &frmAttechDataBase::save);
     connect(cmdExit, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
+    onEscape(this, [this] { screens::closeScreen(this); });
 }
 
 void frmAttechDataBase::browse()

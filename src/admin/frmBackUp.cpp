@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,10 +55,8 @@ frmBackUp::frmBackUp(Session& session, QWidget* parent) : QWidget(parent), m_ses
     auto* ok = m_form->get<QPushButton>(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSetPath")), &QPushButton::clicked, this,
-            [this] { cmdSetPath_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdSetPath"), [this] { cmdSetPath_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmBackUp::~frmBackUp() = default;

@@ -9,7 +9,6 @@
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 
-#include <QPushButton>
 
 namespace kovira {
 
@@ -56,10 +55,8 @@ QtMasterForm::Setup setup()
 frmFirmManagement::frmFirmManagement(Session& session, QWidget* parent) : QtMasterForm(session, setup(), parent)
 {
     move(0, 0);
-    connect(form().get<QPushButton>(QStringLiteral("cmdArrange")), &QPushButton::clicked, this,
-            [this] { cmdArrange_Click(); });
-    connect(form().get<QPushButton>(QStringLiteral("cmdSetMemberID")), &QPushButton::clicked, this,
-            [this] { cmdSetMemberID_Click(); });
+    form().onClick(QStringLiteral("cmdArrange"), [this] { cmdArrange_Click(); });
+    form().onClick(QStringLiteral("cmdSetMemberID"), [this] { cmdSetMemberID_Click(); });
     load();
 }
 

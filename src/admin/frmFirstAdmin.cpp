@@ -1,16 +1,15 @@
 #include "admin/frmFirstAdmin.h"
 
 #include "admin/UserAccounts.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "forms/QtScreenCalls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace kovira {
 
@@ -24,11 +23,6 @@ frmFirstAdmin::frmFirstAdmin(Session& session, QWidget* parent) : QWidget(parent
                                this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(kUserNameLength);
@@ -40,34 +34,21 @@ frmFirstAdmin::frmFirstAdmin(Session& session, QWidget* parent) : QWidget(parent
         box->setEchoMode(QLineEdit::Password);
         box->setMaxLength(kPasswordLength);
     }
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = dialogButton(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(label("lblName", "Name"), 0, 0);
-    grid->addWidget(txtName, 0, 1);
-    grid->addWidget(label("lblPassword", "Password"), 1, 0);
-    grid->addWidget(txtPassword, 1, 1);
-    grid->addWidget(label("lblConfirm", "Confirm"), 2, 0);
-    grid->addWidget(txtConfirm, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblInfo);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    cmdCancel = dialogButton(this, "cmdCancel", QStringLiteral("Cancel"));
+    QVBoxLayout* layout = layOutDialog(this,
+                                       {{dialogLabel(this, "lblName", QStringLiteral("Name")), txtName},
+                                        {dialogLabel(this, "lblPassword", QStringLiteral("Password")), txtPassword},
+                                        {dialogLabel(this, "lblConfirm", QStringLiteral("Confirm")), txtConfirm}},
+                                       {cmdOK, cmdCancel});
+    layout->insertWidget(0, lblInfo);
     setMinimumWidth(420);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstAdmin::ok);
     connect(txtConfirm, &QLineEdit::returnPressed, this, &frmFirstAdmin::ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
+    onEscape(this, [this] { screens::closeScreen(this); });
     ApplyLanguage(m_session, *this);
     txtName->setFocus();
 }

@@ -3,11 +3,11 @@
 #include "admin/DataRemoval.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -50,10 +50,8 @@ frmRemoveAllData::frmRemoveAllData(Session& session, QWidget* parent) : QWidget(
     database->setStyleSheet(QStringLiteral("color: #00c000; font-weight: bold;"));
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(database);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
-    exit->setObjectName(QStringLiteral("cmdExit"));
+    auto* ok = dialogButton(this, "cmdOK", QStringLiteral("OK"));
+    auto* exit = dialogButton(this, "cmdExit", QStringLiteral("Exit"));
     auto* side = new QVBoxLayout;
     side->addWidget(panel);
     side->addStretch();

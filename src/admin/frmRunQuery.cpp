@@ -3,6 +3,7 @@
 #include "admin/QueryRunner.h"
 #include "core/Dialogs.h"
 #include "core/Session.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -40,23 +40,18 @@ frmRunQuery::frmRunQuery(Session& session, QWidget* parent) : QWidget(parent), m
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* label = new QLabel(QStringLiteral("Enter Syntex :"), this);
-    label->setObjectName(QStringLiteral("Label1"));
+    auto* label = dialogLabel(this, "Label1", QStringLiteral("Enter Syntex :"));
     label->setStyleSheet(QStringLiteral("color: blue;"));
     m_query = new QPlainTextEdit(this);
     m_query->setObjectName(QStringLiteral("txtQry"));
     m_query->setFont(QFont(QStringLiteral("Courier New"), 10));
     m_query->setMinimumSize(460, 120);
-    m_risky = new QLabel(QStringLiteral("HIGHLY RISKY"), this);
-    m_risky->setObjectName(QStringLiteral("Label2"));
+    m_risky = dialogLabel(this, "Label2", QStringLiteral("HIGHLY RISKY"));
     m_risky->setStyleSheet(QStringLiteral("color: red; font-family: 'Courier New'; font-weight: bold;"));
-    m_sign = new QLabel(QStringLiteral("\u2620"), this);
-    m_sign->setObjectName(QStringLiteral("Label3"));
+    m_sign = dialogLabel(this, "Label3", QStringLiteral("\u2620"));
     m_sign->setStyleSheet(QStringLiteral("color: red; font-size: 36pt;"));
-    auto* run = new QPushButton(QStringLiteral("Run"), this);
-    run->setObjectName(QStringLiteral("cmdRun"));
-    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
-    exit->setObjectName(QStringLiteral("cmdExit"));
+    auto* run = dialogButton(this, "cmdRun", QStringLiteral("Run"));
+    auto* exit = dialogButton(this, "cmdExit", QStringLiteral("Exit"));
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

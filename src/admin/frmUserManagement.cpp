@@ -1,6 +1,7 @@
 #include "admin/frmUserManagement.h"
 
 #include "core/Messages.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/MenuRights.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,13 +33,6 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength, const char*
     return box;
 }
 
-QPushButton* navButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
@@ -47,12 +40,6 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     setObjectName(QStringLiteral("frmUserManagement"));
     setWindowTitle(QStringLiteral("User Management"));
 
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setProperty("Tag", "1");
-        return l;
-    };
     txtName = textBox(this, "txtName", kUserNameLength, "2");
     txtAddress = textBox(this, "txtAddress", 150, "2");
     txtCity = textBox(this, "txtCity", 50, "2");
@@ -68,38 +55,45 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     dtpOp_Dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpOp_Dt->setCalendarPopup(true);
 
+    // Each field beside its caption, across both columns unless a second
+    // field shares its row or it is as narrow as a date.
+    struct FieldRow {
+        const char* label;
+        const char* caption;
+        QWidget* field;
+        QWidget* second;
+        int span;
+    };
+    const FieldRow fieldRows[] = {
+        {"lblName", "Name", txtName, nullptr, 2},         {"lblAddress", "Address", txtAddress, nullptr, 2},
+        {"lblCity", "City", txtCity, nullptr, 2},         {"lblPhone", "Phone", txtPhone1, txtPhone2, 1},
+        {"lblEmail", "Email", txtEmail, nullptr, 2},      {"lblPassword", "Password", txtPassword, nullptr, 2},
+        {"lblConfirm", "Confirm", txtConfirm, nullptr, 2}, {"lblOp_Dt", "Opening Date", dtpOp_Dt, nullptr, 1},
+    };
     auto* fields = new QGridLayout;
     int row = 0;
-    fields->addWidget(label("lblName", "Name"), row, 0);
-    fields->addWidget(txtName, row++, 1, 1, 2);
-    fields->addWidget(label("lblAddress", "Address"), row, 0);
-    fields->addWidget(txtAddress, row++, 1, 1, 2);
-    fields->addWidget(label("lblCity", "City"), row, 0);
-    fields->addWidget(txtCity, row++, 1, 1, 2);
-    fields->addWidget(label("lblPhone", "Phone"), row, 0);
-    fields->addWidget(txtPhone1, row, 1);
-    fields->addWidget(txtPhone2, row++, 2);
-    fields->addWidget(label("lblEmail", "Email"), row, 0);
-    fields->addWidget(txtEmail, row++, 1, 1, 2);
-    fields->addWidget(label("lblPassword", "Password"), row, 0);
-    fields->addWidget(txtPassword, row++, 1, 1, 2);
-    fields->addWidget(label("lblConfirm", "Confirm"), row, 0);
-    fields->addWidget(txtConfirm, row++, 1, 1, 2);
-    fields->addWidget(label("lblOp_Dt", "Opening Date"), row, 0);
-    fields->addWidget(dtpOp_Dt, row++, 1);
+    for (const FieldRow& f : fieldRows) {
+        QLabel* caption = dialogLabel(this, f.label, QString::fromLatin1(f.caption));
+        caption->setProperty("Tag", "1");
+        fields->addWidget(caption, row, 0);
+        fields->addWidget(f.field, row, 1, 1, f.span);
+        if (f.second)
+            fields->addWidget(f.second, row, 2);
+        ++row;
+    }
 
     auto* rightsBox = new QGroupBox(QStringLiteral("Rights"), this);
     rightsBox->setObjectName(QStringLiteral("fraRights"));
-    chkAdd = new QCheckBox(QStringLiteral("Add"), rightsBox);
-    chkAdd->setObjectName(QStringLiteral("chkAdd"));
-    chkUpdate = new QCheckBox(QStringLiteral("Update"), rightsBox);
-    chkUpdate->setObjectName(QStringLiteral("chkUpdate"));
-    chkView = new QCheckBox(QStringLiteral("View"), rightsBox);
-    chkView->setObjectName(QStringLiteral("chkView"));
-    chkRemove = new QCheckBox(QStringLiteral("Remove"), rightsBox);
-    chkRemove->setObjectName(QStringLiteral("chkRemove"));
-    chkAdministrator = new QCheckBox(QStringLiteral("Administrator"), rightsBox);
-    chkAdministrator->setObjectName(QStringLiteral("chkAdministrator"));
+    const auto check = [rightsBox](const char* name, const QString& caption) {
+        auto* box = new QCheckBox(caption, rightsBox);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    chkAdd = check("chkAdd", QStringLiteral("Add"));
+    chkUpdate = check("chkUpdate", QStringLiteral("Update"));
+    chkView = check("chkView", QStringLiteral("View"));
+    chkRemove = check("chkRemove", QStringLiteral("Remove"));
+    chkAdministrator = check("chkAdministrator", QStringLiteral("Administrator"));
     chkAdministrator->setToolTip(QStringLiteral("Manages the users, the day open and close and the working rules"));
     auto* flags = new QHBoxLayout(rightsBox);
     for (QCheckBox* c : {chkAdd, chkUpdate, chkView, chkRemove, chkAdministrator})
@@ -112,15 +106,15 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     tvwAdmin->setHeaderHidden(true);
     tvwAdmin->setMinimumWidth(280);
 
-    cmdFirst = navButton(this, "cmdFirst", "&First");
-    cmdPrevious = navButton(this, "cmdPrevious", "&Previous");
-    cmdNext = navButton(this, "cmdNext", "&Next");
-    cmdLast = navButton(this, "cmdLast", "&Last");
-    cmdAdd = navButton(this, "cmdAdd", "&Add");
-    cmdUpdate = navButton(this, "cmdUpdate", "&Update");
-    cmdCancel = navButton(this, "cmdCancel", "&Cancel");
-    cmdRemove = navButton(this, "cmdRemove", "&Remove");
-    cmdExit = navButton(this, "cmdExit", "&Exit");
+    cmdFirst = dialogButton(this, "cmdFirst", QStringLiteral("&First"));
+    cmdPrevious = dialogButton(this, "cmdPrevious", QStringLiteral("&Previous"));
+    cmdNext = dialogButton(this, "cmdNext", QStringLiteral("&Next"));
+    cmdLast = dialogButton(this, "cmdLast", QStringLiteral("&Last"));
+    cmdAdd = dialogButton(this, "cmdAdd", QStringLiteral("&Add"));
+    cmdUpdate = dialogButton(this, "cmdUpdate", QStringLiteral("&Update"));
+    cmdCancel = dialogButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdRemove = dialogButton(this, "cmdRemove", QStringLiteral("&Remove"));
+    cmdExit = dialogButton(this, "cmdExit", QStringLiteral("&Exit"));
     auto* navigator = new QHBoxLayout;
     for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdAdd, cmdUpdate, cmdCancel, cmdRemove, cmdExit})
         navigator->addWidget(b);

@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -207,8 +206,7 @@ frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosin
     m_grid->viewport()->installEventFilter(this);
     for (const char* name : {"Label3", "Label5"})
         findChild<QLabel*>(QString::fromLatin1(name))->installEventFilter(this);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { cmdCancel(); });
+    onEscape(this, [this] { cmdCancel(); });
 
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         if (!kind)
@@ -241,7 +239,7 @@ frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosin
         combo->setFont(QFont(QStringLiteral("Verdana"), 10));
     m_form->get<QComboBox>(QStringLiteral("Combo3"))->setCurrentIndex(0);
     transferChosen();
-    m_form->setText(QStringLiteral("dtpCl_Dt"), session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpCl_Dt")});
     if (m_open.matuDate.isValid())
         m_form->setText(QStringLiteral("dtpMatu_Date"), m_open.matuDate.toString(kDate));
     if (m_open.matuDate1.isValid())

@@ -14,11 +14,8 @@
 #include "printing/VoucherPrinters.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -61,13 +58,9 @@ QString wholeRupees(double v)
 frmDailyMonthlyPayament::frmDailyMonthlyPayament(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrom"},
             {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblTo", .sameRow = true},
             {.name = "txtANO", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblANO", .sameRow = true},
@@ -77,32 +70,23 @@ frmDailyMonthlyPayament::frmDailyMonthlyPayament(Session& session, QWidget* pare
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < kColumns.size(); ++c)
-        m_grid->setColumnWidth(c, kColumns[c].width / 15);
+    setUpPlainGrid(m_grid, kColumns);
     for (int c = 9; c <= 12; ++c)
         m_grid->setColumnHidden(c, true);
     m_grid->setRowCount(kFixedRows);
-    for (int c = 0; c < kColumns.size(); ++c)
-        setCell(m_grid, 2, c, kColumns[c].heading);
-    setRowBold(m_grid, 2, true);
+    writeHeadingRow(m_grid, 2, kColumns);
 
     auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
     agents->setEditable(true);
     fillAgents(m_session, agents);
     agents->setCurrentIndex(agents->count() > 0 ? 0 : -1);
 
-    const QString today = m_session.workingDay().toString(kDate);
-    m_form->setText(QStringLiteral("dtpFrom"), today);
-    m_form->setText(QStringLiteral("dtpTo"), today);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom"), QStringLiteral("dtpTo")});
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { printVoucherOfRow(row); });
 }
 

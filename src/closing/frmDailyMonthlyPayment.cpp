@@ -12,9 +12,7 @@
 #include "ledger/TranMast.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,7 +22,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmDailyMonthlyPayment");
 const QString kCaption = QStringLiteral("Daily-Monthly Payment Status");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 const int kWidths[] = {2430, 1905, 1650, 1650, 1050, 1050, 1050};
 
 } // namespace
@@ -32,21 +29,13 @@ const int kWidths[] = {2430, 1905, 1650, 1650, 1050, 1050, 1050};
 frmDailyMonthlyPayment::frmDailyMonthlyPayment(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
-            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
-             .sameRow = true},
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        periodControls() + QList<ControlSpec>{
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 7},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(false);
@@ -70,12 +59,9 @@ frmDailyMonthlyPayment::frmDailyMonthlyPayment(Session& session, QWidget* parent
         m_grid->setSpan(1 + 2 * k, 0, 2, 1);
     }
 
-    const QString today = m_session.workingDay().toString(kDate);
-    m_form->setText(QStringLiteral("dtpFrom"), today);
-    m_form->setText(QStringLiteral("dtpTo"), today);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom"), QStringLiteral("dtpTo")});
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmDailyMonthlyPayment::~frmDailyMonthlyPayment() = default;

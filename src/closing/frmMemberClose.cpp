@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -38,7 +37,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmMemberClose");
 const QString kCaption = QStringLiteral("Member Closing Settlement");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 constexpr int kCreditRows = 8;   // heading, six kinds, total
 constexpr int kLoanRows = 4;     // loan rows shown at least
@@ -131,13 +129,12 @@ frmMemberClose::frmMemberClose(Session& session, QWidget* parent) : QWidget(pare
     connect(mode, &QComboBox::currentIndexChanged, this, [this] { modeChosen(); });
     modeChosen();
 
-    m_form->setText(QStringLiteral("dtpCl_Dt"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpCl_Dt")});
     m_form->get<QLineEdit>(QStringLiteral("lblJaminIn"))->setText(QStringLiteral("0"));
     m_form->get<QLineEdit>(QStringLiteral("txtDiffAmt"))->setReadOnly(true);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdClose")), &QPushButton::clicked, this,
-            [this] { cmdClose_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdClose"), [this] { cmdClose_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     m_form->widget(QStringLiteral("cmdCancel"))->setFocusPolicy(Qt::NoFocus);
     for (QTableWidget* grid : {m_credit, m_debit}) {
         connect(grid, &QTableWidget::itemChanged, this,

@@ -12,12 +12,8 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/TranMast.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -45,14 +41,10 @@ QList<GridPrintColumn> designedColumns()
 frmMonthlyDatewiseDetail::frmMonthlyDatewiseDetail(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
     const QList<GridPrintColumn> columns = designedColumns();
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "mskMonthName", .kind = FieldKind::Text, .caption = "Month", .width = 7, .tag = "1",
              .label = "lblMonthName"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(columns.size())},
@@ -60,26 +52,18 @@ frmMonthlyDatewiseDetail::frmMonthlyDatewiseDetail(Session& session, QWidget* pa
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < columns.size(); ++c)
-        m_grid->setColumnWidth(c, columns[c].width / 15);
+    setUpPlainGrid(m_grid, columns);
     m_grid->setColumnHidden(1, true);
     m_grid->setRowCount(kFixedRows);
-    for (int c = 0; c < columns.size(); ++c)
-        setCell(m_grid, 1, c, columns[c].heading);
-    setRowBold(m_grid, 1, true);
+    writeHeadingRow(m_grid, 1, columns);
     m_grid->installEventFilter(this);
 
     m_form->setText(QStringLiteral("mskMonthName"), m_session.workingDay().toString(QStringLiteral("MM/yyyy")));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { openCollectionSheet(row, column); });
 }

@@ -13,10 +13,7 @@
 #include "ledger/TranMast.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -40,13 +37,9 @@ const QList<GridPrintColumn> kColumns = {
 frmMonthlyPaymentStatus::frmMonthlyPaymentStatus(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "cboAno", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblAno"},
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblUpToDt",
              .sameRow = true},
@@ -55,30 +48,22 @@ frmMonthlyPaymentStatus::frmMonthlyPaymentStatus(Session& session, QWidget* pare
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < kColumns.size(); ++c)
-        m_grid->setColumnWidth(c, kColumns[c].width / 15);
+    setUpPlainGrid(m_grid, kColumns);
     m_grid->setRowCount(kFixedRows);
-    for (int c = 0; c < kColumns.size(); ++c)
-        setCell(m_grid, 1, c, kColumns[c].heading);
-    setRowBold(m_grid, 1, true);
+    writeHeadingRow(m_grid, 1, kColumns);
 
     auto* agents = m_form->get<QComboBox>(QStringLiteral("cboAno"));
     agents->setEditable(true);
     fillAgents(m_session, agents);
     agents->setCurrentIndex(-1);
 
-    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
     ApplyLanguage(session, *this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmMonthlyPaymentStatus::~frmMonthlyPaymentStatus() = default;

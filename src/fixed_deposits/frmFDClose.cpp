@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -214,8 +213,7 @@ frmFDClose::frmFDClose(Session& session, const QString& fdrNo, QWidget* parent) 
             w->installEventFilter(this);
 
     // Esc presses Cancel.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { cmdCancel(); });
+    onEscape(this, [this] { cmdCancel(); });
 
     ApplyLanguage(session, *this);
     guarded(session, kScreen, QStringLiteral("Load"), [&] {

@@ -12,8 +12,6 @@
 #include "printing/RunIniReport.h"
 
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -28,25 +26,17 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmFDSummary::frmFDSummary(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
-            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
-             .sameRow = true},
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        periodControls() + QList<ControlSpec>{
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
     const QString today = session.WorkingDate.toString(kDate);
     m_form->setText(QStringLiteral("dtpFrom"), today);
     m_form->setText(QStringLiteral("dtpTo"), today);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     // The To date follows the From date when the From date is left.
     if (auto* from = m_form->get<QLineEdit>(QStringLiteral("dtpFrom")))
         connect(from, &QLineEdit::editingFinished, this,

@@ -10,10 +10,7 @@
 #include "forms/QtLanguage.h"
 
 #include <QFont>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -43,27 +40,22 @@ void setUpGrid(QTableWidget* grid, const QList<QPair<QString, int>>& columns)
 
 frmFDTypewiseOS::frmFDTypewiseOS(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblDate"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
             {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 3},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     setUpGrid(m_grid, {{QStringLiteral("F.D. Type"), 2565}, {QStringLiteral("Amount"), 1500}});
     setUpGrid(m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2")),
               {{QStringLiteral("FDR No"), 1515}, {QStringLiteral("Name"), 4500}, {QStringLiteral("Amount"), 1740}});
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
     // A heading the screen language does not name keeps its own text.
     const QList<QPair<QTableWidget*, QStringList>> headings{

@@ -8,20 +8,19 @@
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtStatementGrid.h"
 #include "ledger/AccountNo.h"
 #include "printing/GridPrint.h"
 #include "printing/SocietyHeading.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -41,13 +40,9 @@ const QList<GridPrintColumn> kColumns = {
 
 frmFDlistAcWise::frmFDlistAcWise(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "AcNo", .width = 6, .tag = "1", .label = "lblAcNo"},
             {.name = "txtName", .kind = FieldKind::Display, .width = 50, .tag = "2", .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
@@ -55,13 +50,9 @@ frmFDlistAcWise::frmFDlistAcWise(Session& session, QWidget* parent) : QWidget(pa
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < kColumns.size(); ++c)
-        m_grid->setColumnWidth(c, kColumns[c].width / 15);
+    statementgrid::setUpPlainGrid(m_grid, kColumns);
     m_grid->setMinimumSize(760, 300);
     showHeadings();
 
@@ -71,8 +62,8 @@ frmFDlistAcWise::frmFDlistAcWise(Session& session, QWidget* parent) : QWidget(pa
         if (!fill())
             m_form->widget(QStringLiteral("txtAcNo"))->setFocus();
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] { print(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { print(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     m_form->widget(QStringLiteral("txtAcNo"))->installEventFilter(this);
     ApplyLanguage(session, *this);
 }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -477,6 +478,18 @@ void QtForm::setText(const QString& name, const QString& text)
         l->setText(text);
 }
 
+void QtForm::onClick(const QString& button, std::function<void()> action) const
+{
+    QObject::connect(get<QPushButton>(button), &QPushButton::clicked, m_host, std::move(action));
+}
+
+void QtForm::proposeWorkingDate(const QStringList& dateFields)
+{
+    const QString day = m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy"));
+    for (const QString& field : dateFields)
+        setText(field, day);
+}
+
 QStringList QtForm::entryFields() const
 {
     QStringList names;
@@ -677,6 +690,63 @@ void QtForm::selectCode(const QString& column, const QString& value)
     }
     if (match)
         setOptionChecked(match, true);
+}
+
+std::unique_ptr<QtForm> screenForm(Session& session, QWidget* screen, const QString& name, const QString& caption,
+                                   const QList<ControlSpec>& controls, ButtonBar buttons)
+{
+    screen->setObjectName(name);
+    screen->setWindowTitle(caption);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(screen);
+    auto form = std::make_unique<QtForm>(session, screen, controls, buttons);
+    layout->addWidget(form->widget());
+    return form;
+}
+
+QList<ControlSpec> periodControls()
+{
+    return {
+        {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
+        {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt", .sameRow = true},
+    };
+}
+
+QLabel* dialogLabel(QWidget* dialog, const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, dialog);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* dialogButton(QWidget* dialog, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, dialog);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const QList<QPushButton*>& buttons)
+{
+    auto* grid = new QGridLayout;
+    for (int r = 0; r < rows.size(); ++r) {
+        grid->addWidget(rows[r].caption, r, 0);
+        grid->addWidget(rows[r].field, r, 1);
+    }
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    for (QPushButton* button : buttons)
+        bar->addWidget(button);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(grid);
+    layout->addLayout(bar);
+    return layout;
+}
+
+void onEscape(QWidget* screen, std::function<void()> action)
+{
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+    QObject::connect(esc, &QShortcut::activated, screen, std::move(action));
 }
 
 } // namespace kovira

@@ -34,10 +34,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class QBoxLayout;
 class QGridLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace kovira {
 
@@ -130,6 +134,11 @@ public:
     void setLocked(bool locked);
     bool isLocked(const QString& name) const;
 
+    // A click on the button runs `action`, for as long as the host lives.
+    void onClick(const QString& button, std::function<void()> action) const;
+    // Each of the date fields proposes the working date.
+    void proposeWorkingDate(const QStringList& dateFields);
+
     // The code of the selected option of a column, or a null string.
     QString selectedCode(const QString& column) const;
     // Selects the option of a column whose code equals the trimmed,
@@ -161,5 +170,31 @@ private:
     QHash<QString, GridCursor> m_pages;
     GridCursor m_cursor;
 };
+
+// A screen made of one form: the screen takes its name and title, goes
+// (is deleted) when it is closed, and the form fills it, its controls down
+// the screen.
+//
+//   m_form = screenForm(session, this, kScreen, kCaption, {...});
+std::unique_ptr<QtForm> screenForm(Session& session, QWidget* screen, const QString& name, const QString& caption,
+                                   const QList<ControlSpec>& controls, ButtonBar buttons = ButtonBar::Bottom);
+
+// The period of a report screen: the dates dtpFrom ("From", lblFrm_Dt) and
+// dtpTo ("To", lblUpToDt) in one row.
+QList<ControlSpec> periodControls();
+
+// The pieces of a small dialog built by hand (the first administrator, the
+// password change, the year choice): a caption and a button named as the
+// original's control, and the dialog's layout: its rows of caption and field
+// in a grid, then its buttons against the right edge below them.
+QLabel* dialogLabel(QWidget* dialog, const char* name, const QString& caption);
+QPushButton* dialogButton(QWidget* dialog, const char* name, const QString& caption);
+struct DialogRow {
+    QWidget* caption;
+    QWidget* field;
+};
+QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const QList<QPushButton*>& buttons);
+// Escape anywhere on the screen runs `action`.
+void onEscape(QWidget* screen, std::function<void()> action);
 
 } // namespace kovira

@@ -31,6 +31,22 @@ void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns)
     grid->setMinimumSize(std::min(width + 24, 1200), 360);
 }
 
+void setUpPlainGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns)
+{
+    grid->setColumnCount(int(columns.size()));
+    grid->horizontalHeader()->setVisible(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnWidth(c, columns[c].width / 15);
+}
+
+void writeHeadingRow(QTableWidget* grid, int row, const QList<GridPrintColumn>& columns)
+{
+    for (int c = 0; c < columns.size(); ++c)
+        setCell(grid, row, c, columns[c].heading);
+    setRowBold(grid, row, true);
+}
+
 QString cell(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);

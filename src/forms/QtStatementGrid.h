@@ -25,6 +25,11 @@ namespace statementgrid {
 // designed (twips) and a little more, so that dates and headings are not cut,
 // and the grid wide enough to show them.
 void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
+// No column headers, nothing typed into it, each column exactly as wide as
+// designed (twips), as the payment and list statements show theirs.
+void setUpPlainGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
+// The designed headings across a row, bold and centred.
+void writeHeadingRow(QTableWidget* grid, int row, const QList<GridPrintColumn>& columns);
 
 QString cell(const QTableWidget* grid, int row, int column);
 // Writes a cell, making it (and its row) when missing; a cell the clerk

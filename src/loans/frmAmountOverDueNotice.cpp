@@ -15,8 +15,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,20 +22,15 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmAmountOverDueNotice");
 const QString kCaption = QStringLiteral("Amount OverDue Notice");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
 frmAmountOverDueNotice::frmAmountOverDueNotice(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
             {.name = "cboType", .kind = FieldKind::Combo, .caption = "Notice Type", .label = "Label1", .in = "Frame1"},
             {.name = "txtFrmIns", .kind = FieldKind::Text, .caption = "Inst. Between", .width = 6, .label = "Label2",
@@ -59,16 +52,12 @@ frmAmountOverDueNotice::frmAmountOverDueNotice(Session& session, QWidget* parent
             {.name = "cmdSetup", .kind = FieldKind::Button, .caption = "Setup"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_form->get<QComboBox>(QStringLiteral("cboType"))->addItems(noticeTypes());
     m_form->get<QComboBox>(QStringLiteral("cboYesNo"))->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
-    m_form->setText(QStringLiteral("dtpNotDate"), m_session.workingDay().toString(kDate));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPreview")), &QPushButton::clicked, this,
-            [this] { cmdPreview_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSetup")), &QPushButton::clicked, this,
-            [this] { cmdSetup_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->proposeWorkingDate({QStringLiteral("dtpNotDate")});
+    m_form->onClick(QStringLiteral("cmdPreview"), [this] { cmdPreview_Click(); });
+    m_form->onClick(QStringLiteral("cmdSetup"), [this] { cmdSetup_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmAmountOverDueNotice::~frmAmountOverDueNotice() = default;

@@ -128,7 +128,7 @@ frmDailyDepositLoan::frmDailyDepositLoan(Session& session, QWidget* parent)
     for (const char* name : {"cboCode", "dtpLastIntDate", "lblLastIntDate", "txtOp_Baldue", "lblOp_Baldue"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setVisible(false);
-    connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this, [this] { cmdFind_Click(); });
+    form().onClick(QStringLiteral("cmdFind"), [this] { cmdFind_Click(); });
 
     load();
     showPaymentFields(mode->currentText());

@@ -9,9 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -42,13 +40,9 @@ void writeRow(QTableWidget* grid, int row, const QStringList& cells, bool merged
 
 frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Due Inst. on Date", .tag = "1",
              .label = "Label1"},
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Form Type", .tag = "1", .label = "Label2",
@@ -59,7 +53,6 @@ frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_ses
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print 1"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_form3 = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_form4 = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     for (QTableWidget* grid : {m_form3, m_form4}) {
@@ -70,16 +63,14 @@ frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_ses
     auto* forms = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     forms->addItems({QStringLiteral("FORM 3"), QStringLiteral("FORM 4")});
     forms->setCurrentIndex(0);
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     Combo1_Click();
     connect(forms, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(m_form->get<QLineEdit>(QStringLiteral("dtpTranDate")), &QLineEdit::editingFinished, this,
             [this] { dtpTranDate_Validate(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmForm34::~frmForm34()

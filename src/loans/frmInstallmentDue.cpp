@@ -22,11 +22,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -34,7 +32,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmInstallmentDue");
 const QString kCaption = QStringLiteral("Installment DUE");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 constexpr int kHeadingRows = 3;
 
 const QList<GridPrintColumn> kColumns = {
@@ -67,13 +64,9 @@ QTableWidgetItem* itemAt(QTableWidget* grid, int row, int column)
 
 frmInstallmentDue::frmInstallmentDue(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblDate"},
             {.name = "Frame1", .kind = FieldKind::Frame, .width = 2, .sameRow = true},
             {.name = "Option1", .kind = FieldKind::Option, .caption = "Ori. Inst.", .in = "Frame1", .code = "1"},
@@ -97,7 +90,6 @@ frmInstallmentDue::frmInstallmentDue(Session& session, QWidget* parent) : QWidge
             {.name = "cmdPrintNotice", .kind = FieldKind::Button, .caption = "Print Notice"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setColumnCount(int(kColumns.size()));
     m_grid->horizontalHeader()->hide();
@@ -110,7 +102,7 @@ frmInstallmentDue::frmInstallmentDue(Session& session, QWidget* parent) : QWidge
         m_grid->setColumnWidth(c, kColumns[c].width / 12);
     m_grid->installEventFilter(this);
 
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     m_form->get<QRadioButton>(QStringLiteral("Option1"))->setChecked(true);
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* categories = m_form->get<QComboBox>(QStringLiteral("Combo2"));

@@ -17,8 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace kovira {
 
@@ -42,13 +41,9 @@ const QHash<QString, FieldLookup>& lookups()
 frmInsuranceCalculation::frmInsuranceCalculation(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpFromDate", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFromDate"},
             {.name = "dtpUpToDate", .kind = FieldKind::Date, .caption = "UpTo Date", .label = "lblUpToDate"},
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
@@ -63,10 +58,9 @@ frmInsuranceCalculation::frmInsuranceCalculation(Session& session, QWidget* pare
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     auto* bar = new UCProgressBar(this);
     bar->setObjectName(QStringLiteral("ProgressBar1"));
-    layout->addWidget(bar);
+    layout()->addWidget(bar);
     bar->hide();
     m_form->widget(QStringLiteral("lblAcNo"))->hide();
 
@@ -84,9 +78,8 @@ frmInsuranceCalculation::frmInsuranceCalculation(Session& session, QWidget* pare
             [this] { cboLoanType_Validate(); });
     for (const char* name : {"txtInsuPosting", "txtNarration"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmInsuranceCalculation::~frmInsuranceCalculation() = default;

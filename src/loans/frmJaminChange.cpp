@@ -6,15 +6,14 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
 #include "loans/LoanGrids.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -28,14 +27,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmJaminChange::frmJaminChange(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFromDate"},
             {.name = "dtpTranDate1", .kind = FieldKind::Date, .caption = "Upto Date", .label = "lblUptoDate",
              .sameRow = true},
@@ -43,7 +37,7 @@ frmJaminChange::frmJaminChange(Session& session, QWidget* parent) : QWidget(pare
             {.name = "cmdLoad", .kind = FieldKind::Button, .caption = "Load"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     // The period proposed is the working day.
     const QString working = session.WorkingDate.isValid() ? session.WorkingDate.toString(kDate) : QString();
     m_form->setText(QStringLiteral("dtpTranDate"), working);
@@ -67,10 +61,8 @@ frmJaminChange::frmJaminChange(Session& session, QWidget* parent) : QWidget(pare
     m_grid->setRowCount(50);
 
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { guarantorEdited(item); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this,
-            [this] { cmdLoad_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] { cmdLoad_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmJaminChange::~frmJaminChange() = default;
@@ -86,25 +78,22 @@ void frmJaminChange::cmdLoad_Click()
         m_filling = true;
         m_grid->clearContents();
         m_grid->setRowCount(int(lines.size()) + 1);
-        auto cell = [&](int r, int c, const QString& text, bool editable) {
-            auto* item = new QTableWidgetItem(text);
-            if (!editable)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            m_grid->setItem(r, c, item);
-        };
         for (int r = 0; r < lines.size(); ++r) {
             const GuarantorChangeLine& l = lines[r];
-            cell(r, 0, l.lno, false);
-            cell(r, 1, l.mno, false);
-            cell(r, 2, l.name, false);
-            cell(r, 3, l.loanAmt.isNull() ? QString() : numberText(l.loanAmt.toDouble()), false);
-            cell(r, 4, l.secDate.isValid() ? l.secDate.toString(kDate) : QString(), false);
-            cell(r, 5, l.jamin1, true);
-            cell(r, 6, l.jamin2, true);
+            const QStringList cells = {l.lno,
+                                       l.mno,
+                                       l.name,
+                                       l.loanAmt.isNull() ? QString() : numberText(l.loanAmt.toDouble()),
+                                       l.secDate.isValid() ? l.secDate.toString(kDate) : QString(),
+                                       l.jamin1,
+                                       l.jamin2};
+            // Only the guarantors are typed into.
+            for (int c = 0; c < cells.size(); ++c)
+                gridcells::setCell(m_grid, r, c, cells[c], c >= 5);
         }
         // The empty row after the last loan has no loan to change.
         for (int c = 0; c < 7; ++c)
-            cell(int(lines.size()), c, QString(), false);
+            gridcells::setCell(m_grid, int(lines.size()), c, QString());
         m_filling = false;
     });
     m_filling = false;

@@ -18,11 +18,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -68,14 +66,9 @@ void setCell(QTableWidget* grid, int row, int col, const QString& text)
 
 frmJaminInDetail::frmJaminInDetail(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .tag = "1",
              .label = "lblMno"},
             {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .width = 50, .tag = "2",
@@ -89,15 +82,14 @@ frmJaminInDetail::frmJaminInDetail(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_guaranteed = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_own = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid2"));
     ApplyLanguage(session, *this);
     SetGridLayout();
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] {
         if (auto* w = parentWidget(); w && w->inherits("QMdiSubWindow"))
             w->close();
         else

@@ -13,7 +13,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kovira {
@@ -22,7 +21,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmJaminTapasaniReport");
 const QString kCaption = QStringLiteral("Jamin Tapasani Register");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QString numbered(const char* name, int n)
 {
@@ -59,14 +57,13 @@ frmJaminTapasaniReport::frmJaminTapasaniReport(Session& session, QWidget* parent
              << ControlSpec{.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"};
     m_form = std::make_unique<QtForm>(session, this, controls);
     layout->addWidget(m_form->widget());
-    m_form->setText(QStringLiteral("dtpEntDate"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpEntDate")});
     ApplyLanguage(session, *this);
     for (const QString& name : m_form->entryFields())
         if (QWidget* w = m_form->widget(name); qobject_cast<QLineEdit*>(w))
             w->installEventFilter(this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmJaminTapasaniReport::~frmJaminTapasaniReport()

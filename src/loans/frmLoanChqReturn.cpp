@@ -16,10 +16,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -41,14 +39,9 @@ QTableWidgetItem* readOnly(const QString& text)
 
 frmLoanChqReturn::frmLoanChqReturn(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "Option1", .kind = FieldKind::Option, .caption = "Date Wise Entry", .column = "Mode", .code = "D"},
             {.name = "Option2", .kind = FieldKind::Option, .caption = "Loan Wise Entry", .column = "Mode", .code = "L",
              .sameRow = true},
@@ -71,7 +64,7 @@ frmLoanChqReturn::frmLoanChqReturn(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdGenerate", .kind = FieldKind::Button, .caption = "Generate"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Y/N"), QStringLiteral("Lno"), QStringLiteral("Date"),
@@ -92,10 +85,9 @@ frmLoanChqReturn::frmLoanChqReturn(Session& session, QWidget* parent) : QWidget(
             showMode();
         });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdGenerate")), &QPushButton::clicked, this,
-            [this] { cmdGenerate_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] { cmdLoad_Click(); });
+    m_form->onClick(QStringLiteral("cmdGenerate"), [this] { cmdGenerate_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     showMode();
 }
 

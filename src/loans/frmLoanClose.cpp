@@ -24,9 +24,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -40,14 +38,9 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 frmLoanClose::frmLoanClose(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "txtLno", .kind = FieldKind::Text, .caption = "Loan No", .width = 6, .tag = "1", .label = "lblLno"},
             {.name = "txtMName", .kind = FieldKind::Display, .caption = "Name", .width = 50, .tag = "2",
              .label = "lblName"},
@@ -73,7 +66,7 @@ frmLoanClose::frmLoanClose(Session& session, QWidget* parent) : QWidget(parent),
             {.name = "cmdClose", .kind = FieldKind::Button, .caption = "Close"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     auto* sources = m_form->get<QComboBox>(QStringLiteral("Combo3"));
     sources->addItems({ClosingSource::CashBank, ClosingSource::Saving, ClosingSource::CompulsorySaving,
                        ClosingSource::Monthly, ClosingSource::Daily});
@@ -87,10 +80,9 @@ frmLoanClose::frmLoanClose(Session& session, QWidget* parent) : QWidget(parent),
     connect(sources, &QComboBox::currentIndexChanged, this, [this] { showSource(); });
     connect(m_form->get<QLineEdit>(QStringLiteral("txtInterest")), &QLineEdit::textChanged, this,
             [this] { showFinalAmount(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdClose")), &QPushButton::clicked, this,
-            [this] { cmdClose_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShowLedger")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdClose"), [this] { cmdClose_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdShowLedger"), [this] {
         AccountLedgerRequest r;
         r.Gtp = AccountKind::LOAN;
         r.Tab_Name = QStringLiteral("LoanIndex");

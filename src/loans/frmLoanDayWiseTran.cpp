@@ -11,8 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -20,32 +18,21 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmLoanDayWiseTran");
 const QString kCaption = QStringLiteral("Day wise Loan Transaction");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
 frmLoanDayWiseTran::frmLoanDayWiseTran(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
-            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
-             .sameRow = true},
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        periodControls() + QList<ControlSpec>{
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .tag = "1",
              .label = "lblLoanType"},
             {.name = "Check1", .kind = FieldKind::Check, .caption = "Print New Loan Transactions"},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
-    const QString today = m_session.workingDay().toString(kDate);
-    m_form->setText(QStringLiteral("dtpFrom"), today);
-    m_form->setText(QStringLiteral("dtpTo"), today);
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom"), QStringLiteral("dtpTo")});
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
         types->addItem(QString());
@@ -55,9 +42,8 @@ frmLoanDayWiseTran::frmLoanDayWiseTran(Session& session, QWidget* parent) : QWid
     ApplyLanguage(session, *this);
     connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::editingFinished, this,
             [this] { dtpFrom_Validate(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });
 }
 
 frmLoanDayWiseTran::~frmLoanDayWiseTran()

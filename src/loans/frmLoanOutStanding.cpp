@@ -10,8 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -19,19 +17,14 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmLoanOutStanding");
 const QString kCaption = QStringLiteral("Loan Out-Standing");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
 frmLoanOutStanding::frmLoanOutStanding(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .tag = "1",
              .label = "lblLoanType"},
@@ -42,8 +35,7 @@ frmLoanOutStanding::frmLoanOutStanding(Session& session, QWidget* parent) : QWid
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
-    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
         types->addItem(QString());
@@ -51,9 +43,8 @@ frmLoanOutStanding::frmLoanOutStanding(Session& session, QWidget* parent) : QWid
             types->addItem(p.name);
     });
     ApplyLanguage(session, *this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });
 }
 
 frmLoanOutStanding::~frmLoanOutStanding()

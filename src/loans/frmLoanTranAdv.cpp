@@ -13,10 +13,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -39,14 +37,9 @@ QTableWidgetItem* readOnly(const QString& text)
 
 frmLoanTranAdv::frmLoanTranAdv(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Ent.Type", .label = "Label1"},
             {.name = "Combo2", .kind = FieldKind::Combo, .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = Columns},
@@ -65,7 +58,7 @@ frmLoanTranAdv::frmLoanTranAdv(Session& session, QWidget* parent) : QWidget(pare
             {.name = "cmdTotal", .kind = FieldKind::Button, .caption = "Total"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     SetUpLoanGrid();
 
@@ -90,9 +83,9 @@ frmLoanTranAdv::frmLoanTranAdv(Session& session, QWidget* parent) : QWidget(pare
             ListLoansById();
     });
     connect(refs, &QComboBox::activated, this, [this, refs] { ListLoansByReference(refs->currentText()); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdUpdate")), &QPushButton::clicked, this, [this] { update(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdTotal")), &QPushButton::clicked, this, [this] { showTotal(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdUpdate"), [this] { update(); });
+    m_form->onClick(QStringLiteral("cmdTotal"), [this] { showTotal(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmLoanTranAdv::~frmLoanTranAdv() = default;

@@ -8,9 +8,7 @@
 #include "forms/QtStatementGrid.h"
 #include "loans/LoanStatements.h"
 
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -68,31 +66,24 @@ const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 frmNPAStatement::frmNPAStatement(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "Ok", .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     setUpGrid(m_grid, kColumns);
     if (m_session.Language == QLatin1String("Gujarati"))
         m_grid->setFont(QFont(QStringLiteral("Own"), 12));
     writeHeadings();
-    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDate));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmNPAStatement::~frmNPAStatement()

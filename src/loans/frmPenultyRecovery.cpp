@@ -13,13 +13,10 @@
 #include "platform/db/Database.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -27,7 +24,6 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmPenultyRecovery");
 const QString kCaption = QStringLiteral("Recovery Charge");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 const QStringList kResults{"VSFlexGrid1", "optAll", "optDAll", "cmdSave", "cmdCancel", "Frame1"};
 
 const QHash<QString, FieldLookup>& lookups()
@@ -43,13 +39,9 @@ const QHash<QString, FieldLookup>& lookups()
 
 frmPenultyRecovery::frmPenultyRecovery(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "cboProcessType", .kind = FieldKind::Combo, .caption = "Process Type", .label = "Label1"},
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
             {.name = "mskMonth", .kind = FieldKind::Text, .caption = "Month (mm/yyyy)", .width = 7,
@@ -88,14 +80,13 @@ frmPenultyRecovery::frmPenultyRecovery(Session& session, QWidget* parent) : QWid
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_form->get<QComboBox>(QStringLiteral("cboProcessType"))->addItems(penaltyModeItems());
     m_form->get<QComboBox>(QStringLiteral("cboProcessType"))->setCurrentIndex(-1);
     for (const char* name : {"cboAdvIns", "cbo50PerIns", "cboCurDue"})
         m_form->get<QComboBox>(QString::fromLatin1(name))->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
-    m_form->setText(QStringLiteral("DTPicker1"), m_session.workingDay().toString(kDate));
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("DTPicker1")});
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     m_form->setText(QStringLiteral("mskMonth"), m_session.workingDay().toString(QStringLiteral("MM/yyyy")));
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboTranType"));

@@ -12,10 +12,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -50,14 +48,9 @@ public:
 
 frmPledgeAcs::frmPledgeAcs(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "txtLno", .kind = FieldKind::Display, .caption = "Loan No", .width = 6, .label = "lblLno"},
             {.name = "txtMno", .kind = FieldKind::Display, .caption = "Member", .width = 6, .sameRow = true},
             {.name = "txtMName", .kind = FieldKind::Display, .width = 50, .sameRow = true},
@@ -66,7 +59,7 @@ frmPledgeAcs::frmPledgeAcs(Session& session, QWidget* parent) : QWidget(parent),
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("A/c Type"), QStringLiteral("A/c No"), QStringLiteral("Balance"), QStringLiteral("Name")});
@@ -80,13 +73,10 @@ frmPledgeAcs::frmPledgeAcs(Session& session, QWidget* parent) : QWidget(parent),
     m_grid->setRowCount(kEntryRows);
 
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { accountEdited(item); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
-            [this] { cmdSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
     // Cancel puts the stored list back, the edits left unsaved.
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            [this] { LoadPledgedAccounts(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { LoadPledgedAccounts(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmPledgeAcs::~frmPledgeAcs() = default;

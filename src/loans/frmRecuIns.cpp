@@ -11,9 +11,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -35,20 +33,15 @@ QTableWidgetItem* readOnly(const QString& text)
 
 frmRecuIns::frmRecuIns(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran.Date", .label = "lblTranDate"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = Columns},
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Num"), QStringLiteral("Name"), QStringLiteral("Amt"),
@@ -62,8 +55,8 @@ frmRecuIns::frmRecuIns(Session& session, QWidget* parent) : QWidget(parent), m_s
         if (!m_filling && column == Amt)
             showTotal();
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
 }
 
 frmRecuIns::~frmRecuIns()

@@ -12,9 +12,7 @@
 #include "loans/frmLoanMast.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -39,20 +37,15 @@ const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 frmSecuredLoan::frmSecuredLoan(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .tag = "1",
              .label = "lblLoanType"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     setUpGrid(m_grid, kColumns);
     if (m_session.Language == QLatin1String("Gujarati"))
@@ -72,10 +65,8 @@ frmSecuredLoan::frmSecuredLoan(Session& session, QWidget* parent) : QWidget(pare
     ApplyLanguage(session, *this);
     connect(types, &QComboBox::activated, this, [this] { cboLoanType_Click(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openLoan(row); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmSecuredLoan::~frmSecuredLoan()

@@ -12,7 +12,6 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -25,14 +24,8 @@ const QString kTitle = QStringLiteral("Member's Total Loan Limit");
 
 frmTotalLimit::frmTotalLimit(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+    m_form = screenForm(session, this, kScreen, kTitle, {{.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 3}});
     move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{{.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 3}});
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setFont(session.Language == QLatin1String("Gujarati") ? GujaratiDisplayFont(session, 12)
                                                                     : QFont(QStringLiteral("Verdana")));

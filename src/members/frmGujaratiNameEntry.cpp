@@ -10,8 +10,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -82,12 +80,9 @@ frmGujaratiNameEntry::frmGujaratiNameEntry(Session& session, QWidget* parent) : 
         if (row != previous)
             guarded(m_session, kScreen, QStringLiteral("VSFlexGrid1"), [this] { showAccount(); });
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdUpdate")), &QPushButton::clicked, this,
-            [this] { cmdUpdate_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdUpdateName")), &QPushButton::clicked, this,
-            [this] { cmdUpdateName_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdUpdate"), [this] { cmdUpdate_Click(); });
+    m_form->onClick(QStringLiteral("cmdUpdateName"), [this] { cmdUpdateName_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmGujaratiNameEntry::~frmGujaratiNameEntry()

@@ -2,14 +2,12 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "members/MemberRegister.h"
 
-#include <QPushButton>
-#include <QShortcut>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -21,13 +19,9 @@ const QString kScreen = QStringLiteral("frmMemberAddress");
 
 frmMemberAddress::frmMemberAddress(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Member Address"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Member Address"),
+        {
             {.name = "txtMno", .kind = FieldKind::Display, .caption = "Member No", .width = 6, .label = "lblMno"},
             {.name = "txtName", .kind = FieldKind::Display, .caption = "Name", .width = 50, .label = "lblName"},
             {.name = "txtRAddress", .kind = FieldKind::Memo, .caption = "Resi. Address", .width = 150,
@@ -43,11 +37,9 @@ frmMemberAddress::frmMemberAddress(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { reject(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { reject(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { accept(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { reject(); });
+    onEscape(this, [this] { reject(); });
     ApplyLanguage(session, *this);
 }
 
@@ -91,11 +83,8 @@ void frmMemberAddress::accept()
     a.oPhone2 = m_form->text(QStringLiteral("txtOPhone2"));
     for (const QString* address : {&a.rAddress, &a.oAddress}) {
         if (address->size() > 150) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("An address holds at most 150 characters; this one has %1.").arg(address->size());
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(),
+                   QStringLiteral("An address holds at most 150 characters; this one has %1.").arg(address->size()));
             return;
         }
     }

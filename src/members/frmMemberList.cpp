@@ -11,13 +11,11 @@
 #include "members/MemberRegisters.h"
 #include "printing/SocietyHeading.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -60,7 +58,7 @@ frmMemberList::frmMemberList(Session& session, QWidget* parent) : QWidget(parent
         },
         ButtonBar::Right);
     layout->addWidget(m_form->widget());
-    m_form->setText(QStringLiteral("dtpDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpDate")});
 
     const bool gujarati = m_session.Language == QLatin1String("Gujarati");
     m_grid->horizontalHeader()->setVisible(false);
@@ -82,14 +80,10 @@ frmMemberList::frmMemberList(Session& session, QWidget* parent) : QWidget(parent
     styleHeadingRow(m_grid, 2, {QFont(QStringLiteral("Arial"), 10), Qt::black, 425});
     m_grid->installEventFilter(this);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
+    onEscape(this, [this] { screens::closeScreen(this); });
 }
 
 frmMemberList::~frmMemberList()

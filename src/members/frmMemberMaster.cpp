@@ -141,13 +141,11 @@ QtMasterForm::Setup memberSetup(const MemberScreenConfig& c)
 QtMemberMaster::QtMemberMaster(Session& session, const MemberScreenConfig& config, QWidget* parent)
     : QtMemberForm(session, memberSetup(config), FillKey::F1, parent), m_config(config)
 {
-    connect(form().get<QPushButton>(QStringLiteral("cmdFind")), &QPushButton::clicked, this, [this] { findMember(); });
-    connect(form().get<QPushButton>(QStringLiteral("cmdReOpen")), &QPushButton::clicked, this,
-            [this] { reopenMember(); });
-    connect(form().get<QPushButton>(QStringLiteral("cmdClose")), &QPushButton::clicked, this,
-            [this] { closeMember(); });
+    form().onClick(QStringLiteral("cmdFind"), [this] { findMember(); });
+    form().onClick(QStringLiteral("cmdReOpen"), [this] { reopenMember(); });
+    form().onClick(QStringLiteral("cmdClose"), [this] { closeMember(); });
     // The member's photo and identity proof.
-    connect(form().get<QPushButton>(QStringLiteral("cmdPhotoID")), &QPushButton::clicked, this, [this] {
+    form().onClick(QStringLiteral("cmdPhotoID"), [this] {
         showPhotoIdentity(this->session(), this, form().text(QStringLiteral("txtMno")).trimmed(), QStringLiteral("MEMB"));
     });
     // The member closing is there once the shell has registered it.
@@ -488,12 +486,8 @@ void QtMemberMaster::reopenMember()
             closed = legs.first().tranDate;
         if (!MayReopenMember(session(), closed))
             return;
-        MessageRequest ask;
-        ask.title = QStringLiteral("Confirmation");
-        ask.text = QStringLiteral("Are you sure to Re-Open it ? ");
-        ask.buttons = MessageButtons::YesNo;
-        ask.icon = MessageIcon::Question;
-        if (session().dlg().message(ask) != Answer::Yes)
+        if (Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you sure to Re-Open it ? "),
+                   MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
             return;
         ReopenMember(session(), mno, screenName());
     });

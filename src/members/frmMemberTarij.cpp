@@ -10,12 +10,11 @@
 #include "forms/QtScreenCalls.h"
 #include "printing/SocietyHeading.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -89,7 +88,7 @@ frmMemberTarij::frmMemberTarij(Session& session, QWidget* parent) : QWidget(pare
         m_form->widget(QString::fromLatin1(f.box))->installEventFilter(this);
     }
     m_form->setText(QStringLiteral("dtpFrom"), m_session.FinYearStart.toString(QStringLiteral("dd/MM/yyyy")));
-    m_form->setText(QStringLiteral("dtpTo"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTo")});
 
     m_grid->horizontalHeader()->setVisible(false);
     m_grid->verticalHeader()->setVisible(false);
@@ -101,11 +100,9 @@ frmMemberTarij::frmMemberTarij(Session& session, QWidget* parent) : QWidget(pare
     ShowListTitle();
     m_grid->setFont(m_session.Font1);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmMemberTarij::~frmMemberTarij()

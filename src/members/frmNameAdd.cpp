@@ -2,9 +2,9 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +42,7 @@ frmNameAdd::frmNameAdd(Session& session, QWidget* parent) : QWidget(parent), m_s
     m_text->setFont(gujarati);
     m_text->hide();
     m_text->installEventFilter(this);
-    auto* load = new QPushButton(QStringLiteral("Load"), this);
-    load->setObjectName(QStringLiteral("Command1"));
+    auto* load = dialogButton(this, "Command1", QStringLiteral("Load"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addWidget(load, 0, Qt::AlignLeft);

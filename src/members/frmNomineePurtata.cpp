@@ -9,8 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 
 namespace kovira {
@@ -60,12 +58,9 @@ frmNomineePurtata::frmNomineePurtata(Session& session, QWidget* parent) : QWidge
                                       ButtonBar::Right);
     layout->addWidget(m_form->widget(), 0, Qt::AlignTop);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this,
-            [this] { cmdLoad_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] { cmdLoad_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
+    onEscape(this, [this] { screens::closeScreen(this); });
 }
 
 frmNomineePurtata::~frmNomineePurtata()

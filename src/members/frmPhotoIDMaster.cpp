@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/ReceiptLookups.h"
@@ -41,8 +42,7 @@ frmPhotoIDMaster::frmPhotoIDMaster(Session& session, QWidget* parent) : QWidget(
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* acLabel = new QLabel(QStringLiteral("A/c No."), this);
-    acLabel->setObjectName(QStringLiteral("lblFromNo"));
+    auto* acLabel = dialogLabel(this, "lblFromNo", QStringLiteral("A/c No."));
     m_acNo = new QLineEdit(this);
     m_acNo->setObjectName(QStringLiteral("txtAcNo"));
     m_acNo->setMaxLength(6);
@@ -91,12 +91,9 @@ frmPhotoIDMaster::frmPhotoIDMaster(Session& session, QWidget* parent) : QWidget(
         bar->setPageStep(1000 / 15);
     }
 
-    auto* save = new QPushButton(QStringLiteral("Save"), this);
-    save->setObjectName(QStringLiteral("cmdUpdate"));
-    auto* remove = new QPushButton(QStringLiteral("Remove"), this);
-    remove->setObjectName(QStringLiteral("cmdRemove"));
-    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
-    exit->setObjectName(QStringLiteral("cmdExit"));
+    auto* save = dialogButton(this, "cmdUpdate", QStringLiteral("Save"));
+    auto* remove = dialogButton(this, "cmdRemove", QStringLiteral("Remove"));
+    auto* exit = dialogButton(this, "cmdExit", QStringLiteral("Exit"));
 
     auto* view = new QGridLayout;
     view->addWidget(m_box, 0, 0);

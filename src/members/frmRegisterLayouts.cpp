@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int kGridRows = 50;
 const QColor kHeadingColour(255, 0, 0);
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 // Heading texts of the Gujarati display font.
 QString g(const char* text)
@@ -114,7 +112,7 @@ void RegisterLayoutScreen::build(const QList<ControlSpec>& controls)
     m_form = std::make_unique<QtForm>(m_session, this, controls);
     layout->addWidget(m_form->widget());
     if (m_form->widget(QStringLiteral("dtpTranDate")))
-        m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(kDate));
+        m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     ApplyLanguage(m_session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
 }
@@ -164,8 +162,7 @@ frmSubsidiRegister::frmSubsidiRegister(Session& session, QWidget* parent)
             types->addItem(p.name);
     });
     types->setCurrentIndex(-1);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmMilkatPatrak::frmMilkatPatrak(Session& session, QWidget* parent)
@@ -197,10 +194,8 @@ frmEkrarRegister::frmEkrarRegister(Session& session, QWidget* parent)
     FormatHeadingRows(ekrarHeadings(), kEkrarWidths, {550, 550}, own, true);
     // The register is filled in by hand: there is nothing to confirm.
     m_form->widget(QStringLiteral("cmdOK"))->setEnabled(false);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 void frmEkrarRegister::cmdPrint_Click()

@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,8 +64,7 @@ frmSetIDInstAmt::frmSetIDInstAmt(Session& session, QWidget* parent) : QWidget(pa
 
     connect(m_members, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { instalmentEdited(item); });
     connect(m_offices, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { officeChosen(row); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });
 }
 
 frmSetIDInstAmt::~frmSetIDInstAmt()

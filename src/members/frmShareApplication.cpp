@@ -9,7 +9,6 @@
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
 
-#include <QLineEdit>
 
 namespace kovira {
 

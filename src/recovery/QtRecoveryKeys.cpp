@@ -123,4 +123,31 @@ void addRecoveryLookup(Session& session, QLineEdit* field, const QString& table,
         field->installEventFilter(new LookupKey(session, field, table, searchField, returnField, searchTyped));
 }
 
+void setUpMemberList(QTableWidget* grid, const QStringList& headings, const QList<int>& widths)
+{
+    grid->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c] / 15);
+    addMemberListKeys(grid);
+}
+
+QList<ControlSpec> officeChoiceControls()
+{
+    return {
+        {.name = "freIDwise", .kind = FieldKind::Frame, .width = 3},
+        {.name = "optID1", .kind = FieldKind::Option, .caption = "ID 1", .column = "IdCol", .in = "freIDwise",
+         .code = "1"},
+        {.name = "optID2", .kind = FieldKind::Option, .caption = "ID 2", .column = "IdCol", .in = "freIDwise",
+         .code = "2"},
+        {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
+         .in = "freIDwise"},
+    };
+}
+
+void addOfficeLookup(Session& session, const QtForm& form, const QString& searchField)
+{
+    addRecoveryLookup(session, form.get<QLineEdit>(QStringLiteral("txtIDNo")), QStringLiteral("MMFirmms"), searchField,
+                      QStringLiteral("OfficeID"), false);
+}
+
 } // namespace kovira

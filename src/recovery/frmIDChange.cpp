@@ -8,11 +8,8 @@
 #include "recovery/RecoveryGeneration.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -25,24 +22,13 @@ const QString kTitle = QStringLiteral("ID Change");
 
 frmIDChange::frmIDChange(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
         QList<ControlSpec>{
             {.name = "optPermanent", .kind = FieldKind::Option, .caption = "Permanent", .column = "Kind", .code = "P"},
             {.name = "optTemperory", .kind = FieldKind::Option, .caption = "Temperory", .column = "Kind",
              .code = "T", .sameRow = true},
-            {.name = "freIDwise", .kind = FieldKind::Frame, .width = 3},
-            {.name = "optID1", .kind = FieldKind::Option, .caption = "ID 1", .column = "IdCol", .in = "freIDwise",
-             .code = "1"},
-            {.name = "optID2", .kind = FieldKind::Option, .caption = "ID 2", .column = "IdCol", .in = "freIDwise",
-             .code = "2"},
-            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
-             .in = "freIDwise"},
+        } + officeChoiceControls() + QList<ControlSpec>{
             {.name = "mskMonthName", .kind = FieldKind::Text, .caption = "Month", .width = 7, .label = "lblMonth",
              .in = "freIDwise"},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
@@ -51,15 +37,12 @@ frmIDChange::frmIDChange(Session& session, QWidget* parent) : QWidget(parent), m
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_form->get<QRadioButton>(QStringLiteral("optTemperory"))->setChecked(true);
     m_form->setText(QStringLiteral("mskMonthName"), RecoveryMonthOf(session.workingDay()));
     m_members = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    m_members->setHorizontalHeaderLabels({QStringLiteral("Mem.No."), QStringLiteral("Name"), QStringLiteral("ID")});
-    m_members->setColumnWidth(0, 1250 / 15);
-    m_members->setColumnWidth(1, 4000 / 15);
-    m_members->setColumnWidth(2, 700 / 15);
-    addMemberListKeys(m_members);
+    setUpMemberList(m_members, {QStringLiteral("Mem.No."), QStringLiteral("Name"), QStringLiteral("ID")},
+                    {1250, 4000, 700});
     m_offices = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid2"));
     m_offices->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Name")});
     m_offices->setColumnWidth(0, 700 / 15);
@@ -75,20 +58,16 @@ frmIDChange::frmIDChange(Session& session, QWidget* parent) : QWidget(parent), m
         }
         m_offices->setItem(int(offices.size()), 0, new QTableWidgetItem());
     });
-    addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtIDNo")), QStringLiteral("MMFirmms"),
-                      QStringLiteral("OfficeID"), QStringLiteral("OfficeID"), false);
+    addOfficeLookup(session, *m_form, QStringLiteral("OfficeID"));
     connect(m_form->get<QRadioButton>(QStringLiteral("optTemperory")), &QRadioButton::toggled, this,
             [this](bool on) {
                 m_form->widget(QStringLiteral("mskMonthName"))->setVisible(on);
                 m_form->widget(QStringLiteral("lblMonth"))->setVisible(on);
             });
     connect(m_offices, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { officeChosen(row); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
-            [this] { cmdSave_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });
 }
 
 frmIDChange::~frmIDChange()

@@ -18,7 +18,6 @@
 #include "recovery/RecoveryPosting.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -34,32 +32,20 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmVasuVMP");
 const QString kTitle = QStringLiteral("Vasulat Patrak [ Vew/ Modify/ Print ]");
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
 frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
         QList<ControlSpec>{
             {.name = "mskMonthName", .kind = FieldKind::Text, .caption = "Month", .width = 7, .label = "lblMonth"},
             {.name = "optIDWise", .kind = FieldKind::Option, .caption = "ID wise", .column = "Mode", .code = "ID",
              .sameRow = true},
             {.name = "optAll", .kind = FieldKind::Option, .caption = "All", .column = "Mode", .code = "ALL",
              .sameRow = true},
-            {.name = "freIDwise", .kind = FieldKind::Frame, .width = 3},
-            {.name = "optID1", .kind = FieldKind::Option, .caption = "ID 1", .column = "IdCol", .in = "freIDwise",
-             .code = "1"},
-            {.name = "optID2", .kind = FieldKind::Option, .caption = "ID 2", .column = "IdCol", .in = "freIDwise",
-             .code = "2"},
-            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
-             .in = "freIDwise"},
+        } + officeChoiceControls() + QList<ControlSpec>{
             {.name = "lblCourtName", .kind = FieldKind::Label},
             {.name = "lblHead1", .kind = FieldKind::Label},
             {.name = "lblHead2", .kind = FieldKind::Label},
@@ -87,11 +73,11 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
             {.name = "cmdTransfer", .kind = FieldKind::Button, .caption = "Transfer"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_form->get<QRadioButton>(QStringLiteral("optIDWise"))->setChecked(true);
     m_form->get<QRadioButton>(QStringLiteral("optID1"))->setChecked(true);
     m_form->setText(QStringLiteral("mskMonthName"), RecoveryMonthOf(session.workingDay()));
-    m_form->setText(QStringLiteral("dtpTranDate"), session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     m_form->widget(QStringLiteral("Picture2"))->hide();
     m_form->widget(QStringLiteral("Picture3"))->hide();
 
@@ -105,8 +91,7 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
     }
     LayoutStatementGrid();
 
-    addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtIDNo")), QStringLiteral("MMFirmms"),
-                      QStringLiteral("Name"), QStringLiteral("OfficeID"), false);
+    addOfficeLookup(session, *m_form, QStringLiteral("Name"));
     addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtChangeID")), QStringLiteral("MMFirmms"),
                       QStringLiteral("Name"), QStringLiteral("OfficeID"), false);
     addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtMno")), QStringLiteral("MMMember"),

@@ -6,11 +6,8 @@
 #include "forms/QtScreenCalls.h"
 #include "recovery/QtRecoveryKeys.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -23,41 +20,22 @@ const QString kTitle = QStringLiteral("Arrange Recovery Statement");
 
 frmVasu_Arrange::frmVasu_Arrange(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "freIDwise", .kind = FieldKind::Frame, .width = 3},
-            {.name = "optID1", .kind = FieldKind::Option, .caption = "ID 1", .column = "IdCol", .in = "freIDwise",
-             .code = "1"},
-            {.name = "optID2", .kind = FieldKind::Option, .caption = "ID 2", .column = "IdCol", .in = "freIDwise",
-             .code = "2"},
-            {.name = "txtIDNo", .kind = FieldKind::Text, .caption = "ID No", .width = 3, .label = "lblIDNo",
-             .in = "freIDwise"},
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        officeChoiceControls() + QList<ControlSpec>{
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Mem.No."), QStringLiteral("Name"), QStringLiteral("Order")});
-    m_grid->setColumnWidth(0, 1440 / 15);
-    m_grid->setColumnWidth(1, 4000 / 15);
-    m_grid->setColumnWidth(2, 1440 / 15);
-    addMemberListKeys(m_grid);
-    addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtIDNo")), QStringLiteral("MMFirmms"),
-                      QStringLiteral("OfficeID"), QStringLiteral("OfficeID"), false);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
-            [this] { cmdSave_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    setUpMemberList(m_grid, {QStringLiteral("Mem.No."), QStringLiteral("Name"), QStringLiteral("Order")},
+                    {1440, 4000, 1440});
+    addOfficeLookup(session, *m_form, QStringLiteral("OfficeID"));
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });
 }
 
 frmVasu_Arrange::~frmVasu_Arrange()

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -40,14 +38,9 @@ const char* kUtility[] = {"cmdGenerat", "cmdViewModify", "cmdSetup", "cmdIDChang
 
 frmVasulat::frmVasulat(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "freGenerate", .kind = FieldKind::Frame, .width = 1},
             {.name = "dtpVasulDate", .kind = FieldKind::Date, .caption = "Generate Date", .label = "lblVasulDate",
              .in = "freGenerate"},
@@ -75,7 +68,7 @@ frmVasulat::frmVasulat(Session& session, QWidget* parent) : QWidget(parent), m_s
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         },
         ButtonBar::Right);
-    layout->addWidget(m_form->widget());
+    move(0, 0);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("ID"), QStringLiteral("Name")});
@@ -104,7 +97,7 @@ frmVasulat::frmVasulat(Session& session, QWidget* parent) : QWidget(parent), m_s
 
     // The recovery date proposed is the working date, with its month and
     // the 10th of the next month.
-    m_form->setText(QStringLiteral("dtpVasulDate"), session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpVasulDate")});
     m_form->setText(QStringLiteral("mskMonthName"), RecoveryMonthOf(session.workingDay()));
     m_form->setText(QStringLiteral("dtpIntTDate"), InterestUptoFor(session.workingDay()).toString(kDate));
 

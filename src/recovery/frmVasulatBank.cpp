@@ -10,10 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -35,14 +32,9 @@ void fill(QTableWidget* grid, const QList<QStringList>& rows)
 
 frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "cboMonthName", .kind = FieldKind::Combo, .caption = "Month", .label = "lblMonthName"},
             {.name = "Command1", .kind = FieldKind::Button, .caption = "Print", .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 4},
@@ -52,7 +44,7 @@ frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(pare
             {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 4},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_month = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_bank = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     m_month->setHorizontalHeaderLabels(
@@ -83,12 +75,9 @@ frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(pare
         if (row >= 0 && m_bank->item(row, 2))
             m_form->setText(QStringLiteral("txtChq_No"), m_bank->item(row, 2)->text());
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-            [this] { printGrid(m_month); });
-    connect(m_form->get<QPushButton>(QStringLiteral("Command2")), &QPushButton::clicked, this,
-            [this] { printGrid(m_bank); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("Command1"), [this] { printGrid(m_month); });
+    m_form->onClick(QStringLiteral("Command2"), [this] { printGrid(m_bank); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmVasulatBank::~frmVasulatBank()

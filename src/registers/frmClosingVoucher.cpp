@@ -14,8 +14,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -53,13 +51,9 @@ const KindLookup* kindOf(const QString& vType)
 
 frmClosingVoucher::frmClosingVoucher(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Closing Voucher"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Closing Voucher"),
+        {
             {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "Ac.No", .width = 6, .label = "lblAcNo"},
             {.name = "lblMName", .kind = FieldKind::Display, .caption = "Name", .width = 40, .label = "Label1",
              .sameRow = true},
@@ -67,11 +61,9 @@ frmClosingVoucher::frmClosingVoucher(Session& session, QWidget* parent) : QWidge
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_form->widget(QStringLiteral("txtAcNo"))->installEventFilter(this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { printVoucher(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { printVoucher(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
     setVType(QString());
 }

@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "registers/StoredQueries.h"
 
@@ -38,8 +39,7 @@ frmGridReports::frmGridReports(Session& session, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_DeleteOnClose);
     m_list = grid(this, "VSFlexGrid1");
     m_result = grid(this, "VSFlexGrid2");
-    auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("Command1"));
+    auto* print = dialogButton(this, "Command1", QStringLiteral("Print"));
     auto* left = new QVBoxLayout;
     left->addWidget(m_list, 1);
     left->addWidget(print);

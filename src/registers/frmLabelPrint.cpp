@@ -10,13 +10,10 @@
 #include "registers/MemberLabels.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -29,13 +26,9 @@ const QString kTitle = QStringLiteral("Member Label Print");
 
 frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
             {.name = "ProgressBar1", .kind = FieldKind::Progress},
             {.name = "Frame1", .kind = FieldKind::Frame, .width = 2},
@@ -45,7 +38,6 @@ frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     // Captions from the language settings first: the list's headings are the screen's own.
     ApplyLanguage(session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
@@ -76,10 +68,9 @@ frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent
                 if (on)
                     markAll(false);
             });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this, [this] { loadMembers(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { printLabels(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] { loadMembers(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { printLabels(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmLabelPrint::~frmLabelPrint()

@@ -10,9 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,13 +22,9 @@ const QString kScreen = QStringLiteral("frmReceiptPrint");
 
 frmReceiptPrint::frmReceiptPrint(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Fee Receipt Print"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Fee Receipt Print"),
+        {
             {.name = "txtFrmNo", .kind = FieldKind::Text, .caption = "From Receipt No", .width = 10,
              .label = "lblFromRNo"},
             {.name = "txtTo_No", .kind = FieldKind::Text, .caption = "Upto Receipt No", .width = 10,
@@ -42,7 +36,6 @@ frmReceiptPrint::frmReceiptPrint(Session& session, QWidget* parent) : QWidget(pa
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
     m_form->get<QRadioButton>(QStringLiteral("optBlank"))->setChecked(true);
     // The kind of receipt is listed as the society knows it; the print
     // does not depend on it.
@@ -50,8 +43,8 @@ frmReceiptPrint::frmReceiptPrint(Session& session, QWidget* parent) : QWidget(pa
         ->addItems({QStringLiteral("General Receipt"), QStringLiteral("Loan Diduction Receipt")});
     for (const char* name : {"txtFrmNo", "txtTo_No"})
         m_form->get<QLineEdit>(QString::fromLatin1(name))->installEventFilter(this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { printRange(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { printRange(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     ApplyLanguage(session, *this);
 }
 

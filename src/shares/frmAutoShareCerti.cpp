@@ -26,7 +26,7 @@ frmAutoShareCerti::frmAutoShareCerti(Session& session, QWidget* parent) : QWidge
     auto* update = m_form->get<QPushButton>(QStringLiteral("cmdUpdate"));
     update->setEnabled(false);
     update->setToolTip(QStringLiteral("Certificates are not generated from this screen"));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
 }
 

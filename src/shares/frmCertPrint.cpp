@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -26,13 +26,9 @@ const QString kScreen = QStringLiteral("frmCertPrint");
 
 frmCertPrint::frmCertPrint(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Certificate Printing"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Certificate Printing"),
+        {
             {.name = "Picture1", .kind = FieldKind::Frame, .width = 2},
             {.name = "txtFrmNo", .kind = FieldKind::Text, .caption = "From Certificate No", .width = 10,
              .tag = "1", .label = "lblFromCNo", .in = "Picture1"},
@@ -44,10 +40,9 @@ frmCertPrint::frmCertPrint(Session& session, QWidget* parent) : QWidget(parent),
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
             {.name = "cmdSetup", .kind = FieldKind::Button, .caption = "Setup"},
         });
-    layout->addWidget(m_form->widget());
     m_form->get<QRadioButton>(QStringLiteral("optPriPrint"))->setChecked(true);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { printRange(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { printRange(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     // Setup: the pre-printed layout of the kind, when the program has its
     // settings screen.
     auto* setup = m_form->get<QPushButton>(QStringLiteral("cmdSetup"));
@@ -105,11 +100,8 @@ void frmCertPrint::printRange()
         const auto f = parseTypedDecimal(from);
         const auto t = parseTypedDecimal(to);
         if (from.isEmpty() || to.isEmpty() || !f || !t) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("Type the first and the last certificate number of the range as numbers.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(),
+                   QStringLiteral("Type the first and the last certificate number of the range as numbers."));
             return;
         }
     }

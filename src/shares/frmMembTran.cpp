@@ -436,13 +436,10 @@ bool frmMembTran::repurchaseCheck()
     bool fine = false;
     guarded(session(), screenName(), QStringLiteral("Dr_Amt LostFocus"), [&] {
         if (addMode() && HasRunningLoan(session().db(), mno)) {
-            MessageRequest m;
-            m.title = QStringLiteral("Confirmation");
-            m.text = QStringLiteral("Before Re-Purchase of Share You Should Close Running Loan A/c, Do you want to go "
-                                    "Ahead ?");
-            m.buttons = MessageButtons::YesNo;
-            m.icon = MessageIcon::Question;
-            if (session().dlg().message(m) != Answer::Yes)
+            if (Notice(session(), QStringLiteral("Confirmation"),
+                       QStringLiteral("Before Re-Purchase of Share You Should Close Running Loan A/c, Do you want to "
+                                      "go Ahead ?"),
+                       MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
                 return;
         }
         const QList<MemberCertificate> list = MemberCertificates(session().db(), mno);

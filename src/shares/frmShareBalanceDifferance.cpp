@@ -9,9 +9,7 @@
 #include "platform/db/StoredDate.h"
 #include "shares/ShareBalanceCheck.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,11 +63,11 @@ frmShareBalanceDifferance::frmShareBalanceDifferance(Session& session, QWidget* 
     setColumns(m_grid, {"Mno", "Name", "Reg.Bale", "O/S Bal", "Differance"}, {1200, 3660, 1500, 1500, 1500});
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openDetail(row); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { showList(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { showList(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] {
         guarded(m_session, kList, QStringLiteral("Print"), [&] { PrintShareBalanceDifferences(m_session); });
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
 }
 
@@ -140,7 +138,7 @@ frmShareBalanceDifferance1::frmShareBalanceDifferance1(Session& session, const Q
                {1605, 1350, 1350, 1350, 945, 1350, 1605});
     setColumns(m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2")), {"TranDate", "Narration", "Cr_Amt", "Dr_Amt"},
                {1200, 3660, 1500, 1500});
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
     setMemNo(memNo);
 }

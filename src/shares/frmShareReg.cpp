@@ -17,7 +17,6 @@
 #include "shares/frmCertPrint.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

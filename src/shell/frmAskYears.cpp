@@ -2,18 +2,16 @@
 
 #include "core/Session.h"
 #include "shell/FinancialYear.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 
 namespace kovira {
 
@@ -24,8 +22,7 @@ frmAskYears::frmAskYears(Session& session, const QDate& today, QWidget* parent)
     setWindowTitle(QStringLiteral("Year Selection"));
     const QDate day = today.isValid() ? today : QDate::currentDate();
 
-    auto* lblYear = new QLabel(QStringLiteral("Year"), this);
-    lblYear->setObjectName(QStringLiteral("lblYear"));
+    QLabel* lblYear = dialogLabel(this, "lblYear", QStringLiteral("Year"));
     cboYear = new QComboBox(this);
     cboYear->setObjectName(QStringLiteral("cboYear"));
     cboYear->setEditable(true);
@@ -34,38 +31,22 @@ frmAskYears::frmAskYears(Session& session, const QDate& today, QWidget* parent)
     cboYear->setEditText(financialYearOf(day));
     lblYear->setBuddy(cboYear);
 
-    auto* lblTodaysDate = new QLabel(QStringLiteral("Today' s Date"), this);
-    lblTodaysDate->setObjectName(QStringLiteral("lblTodaysDate"));
+    QLabel* lblTodaysDate = dialogLabel(this, "lblTodaysDate", QStringLiteral("Today' s Date"));
     dtpTranDate = new QDateEdit(day, this);
     dtpTranDate->setObjectName(QStringLiteral("dtpTranDate"));
     dtpTranDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpTranDate->setCalendarPopup(true);
     lblTodaysDate->setBuddy(dtpTranDate);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = dialogButton(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(lblYear, 0, 0);
-    grid->addWidget(cboYear, 0, 1);
-    grid->addWidget(lblTodaysDate, 1, 0);
-    grid->addWidget(dtpTranDate, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    cmdCancel = dialogButton(this, "cmdCancel", QStringLiteral("Cancel"));
+    layOutDialog(this, {{lblYear, cboYear}, {lblTodaysDate, dtpTranDate}}, {cmdOK, cmdCancel});
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAskYears::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAskYears::cancel);
     connect(cboYear->lineEdit(), &QLineEdit::returnPressed, this, &frmAskYears::ok);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &frmAskYears::cancel);
+    onEscape(this, [this] { cancel(); });
 }
 
 void frmAskYears::showEvent(QShowEvent* event)

@@ -3,18 +3,16 @@
 #include "core/Passwords.h"
 #include "admin/UserAccounts.h"
 #include "core/Messages.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "shell/LoginThrottle.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace kovira {
 
@@ -38,11 +36,6 @@ frmChangePassword::frmChangePassword(Session& session, LoginThrottle& throttle, 
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
 
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     txtName = new QLineEdit(userName, this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setReadOnly(true);
@@ -51,35 +44,21 @@ frmChangePassword::frmChangePassword(Session& session, LoginThrottle& throttle, 
     txtCurrentPassword = passwordBox("txtCurrentPassword", this);
     txtPassword = passwordBox("txtPassword", this);
     txtConfirm = passwordBox("txtConfirm", this);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdUpdate = new QPushButton(QStringLiteral("&Update"), this);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(label("lblName", "Name"), 0, 0);
-    grid->addWidget(txtName, 0, 1);
-    grid->addWidget(label("Label1", "Current Password"), 1, 0);
-    grid->addWidget(txtCurrentPassword, 1, 1);
-    grid->addWidget(label("lblPassword", "Password"), 2, 0);
-    grid->addWidget(txtPassword, 2, 1);
-    grid->addWidget(label("lblConfirm", "Confirm"), 3, 0);
-    grid->addWidget(txtConfirm, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdUpdate);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    cmdCancel = dialogButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdUpdate = dialogButton(this, "cmdUpdate", QStringLiteral("&Update"));
+    layOutDialog(this,
+                 {{dialogLabel(this, "lblName", QStringLiteral("Name")), txtName},
+                  {dialogLabel(this, "Label1", QStringLiteral("Current Password")), txtCurrentPassword},
+                  {dialogLabel(this, "lblPassword", QStringLiteral("Password")), txtPassword},
+                  {dialogLabel(this, "lblConfirm", QStringLiteral("Confirm")), txtConfirm}},
+                 {cmdCancel, cmdUpdate});
 
     // The password boxes take the focus colours of the settings.
     for (QLineEdit* box : {txtCurrentPassword, txtPassword, txtConfirm})
         box->installEventFilter(this);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     connect(cmdUpdate, &QPushButton::clicked, this, &frmChangePassword::update);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { screens::closeScreen(this); });
+    onEscape(this, [this] { screens::closeScreen(this); });
     ApplyLanguage(m_session, *this);
     txtCurrentPassword->setFocus();
 }
