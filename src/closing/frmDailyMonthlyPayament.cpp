@@ -203,12 +203,8 @@ void frmDailyMonthlyPayament::cmdOK_Click()
 void frmDailyMonthlyPayament::cmdPrint_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdPrint"), [&] {
-        GridPrintPage page;
-        page.margin = 220;
-        page.landscape = false;
-        page.titles = m_titles;
         m_session.dlg().previewReport(
-            gridDocument(printedColumns(m_grid, kColumns), printedRows(m_grid, kColumns, kFixedRows), page));
+            shownGridDocument(m_grid, kColumns, kFixedRows, {.margin = 220, .landscape = false, .titles = m_titles}));
     });
 }
 

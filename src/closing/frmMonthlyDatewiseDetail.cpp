@@ -119,13 +119,8 @@ void frmMonthlyDatewiseDetail::cmdShow_Click()
 void frmMonthlyDatewiseDetail::cmdPrint_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdPrint"), [&] {
-        const QList<GridPrintColumn> columns = designedColumns();
-        GridPrintPage page;
-        page.margin = 220;
-        page.landscape = true;
-        page.titles << cell(m_grid, 0, 0);
-        m_session.dlg().printReport(
-            gridDocument(printedColumns(m_grid, columns), printedRows(m_grid, columns, kFixedRows), page));
+        m_session.dlg().printReport(shownGridDocument(m_grid, designedColumns(), kFixedRows,
+                                                      {.margin = 220, .landscape = true, .titles = {cell(m_grid, 0, 0)}}));
     });
 }
 

@@ -122,12 +122,8 @@ void frmMonthlyPaymentStatus::cmdShow_Click()
 void frmMonthlyPaymentStatus::cmdPrint_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("cmdPrint"), [&] {
-        GridPrintPage page;
-        page.margin = 440;
-        page.landscape = false;
-        page.titles << cell(m_grid, 0, 0);
-        m_session.dlg().printReport(
-            gridDocument(printedColumns(m_grid, kColumns), printedRows(m_grid, kColumns, kFixedRows), page));
+        m_session.dlg().printReport(shownGridDocument(
+            m_grid, kColumns, kFixedRows, {.margin = 440, .landscape = false, .titles = {cell(m_grid, 0, 0)}}));
     });
 }
 

@@ -200,6 +200,12 @@ QList<QStringList> printedRows(const QTableWidget* grid, const QList<GridPrintCo
     return rows;
 }
 
+ReportDocument shownGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& designed, int firstRow,
+                                 const GridPrintPage& page)
+{
+    return gridDocument(printedColumns(grid, designed), printedRows(grid, designed, firstRow), page);
+}
+
 ReportDocument titledGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& columns, int firstRow,
                                   int margin, bool landscape)
 {

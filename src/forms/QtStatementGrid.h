@@ -75,6 +75,10 @@ QList<QStringList> gridTexts(const QTableWidget* grid, int firstRow);
 QList<GridPrintColumn> printedColumns(const QTableWidget* grid, const QList<GridPrintColumn>& designed);
 // Every row from `firstRow` on, with the texts of the columns that show.
 QList<QStringList> printedRows(const QTableWidget* grid, const QList<GridPrintColumn>& designed, int firstRow);
+// The grid as gridDocument prints it: the columns that show, and every row
+// from `firstRow` on.
+ReportDocument shownGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& designed, int firstRow,
+                                 const GridPrintPage& page);
 
 // A grid whose row 0 is its title across every column, on paper: the title
 // boxed over the columns, the designed headings under it, then the rows from

@@ -12,6 +12,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
+#include "loans/QtLoanProductBoxes.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -19,7 +20,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace kovira {
 
@@ -28,8 +28,7 @@ namespace {
 const QString kScreen = QStringLiteral("frmDailyDepositLoan");
 const QString kTitle = QStringLiteral("Loan against Daily Deposit");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kProducts = QStringLiteral("cboLoanType");
-const QString kCodes = QStringLiteral("cboCode");
+const QString& kProducts = kLoanProductBox;
 const QString kMode = QStringLiteral("Combo3");
 
 QString shownDate(const QDate& d)
@@ -105,21 +104,13 @@ frmDailyDepositLoan::frmDailyDepositLoan(Session& session, QWidget* parent)
     : QtMasterForm(session, dailyLoanSetup(), parent)
 {
     move(0, 0);
-    auto* products = form().get<QComboBox>(kProducts);
-    auto* codes = form().get<QComboBox>(kCodes);
-    guarded(session, kScreen, QStringLiteral("Load"), [&] {
-        for (const LoanProduct& p : LoanProductList(session.db())) {
-            if (SecuredKindOfLink(p.linkWith) != AccountKind::PIPG)
-                continue;
-            products->addItem(p.name);
-            codes->addItem(QString::number(p.code));
-        }
-    });
-    connect(products, &QComboBox::currentIndexChanged, this, [this, codes](int index) {
-        codes->setCurrentIndex(index);
-        if (addMode())
-            productChosen();
-    });
+    fillLoanProductBoxes(
+        session, form(), kScreen, QStringLiteral("Load"),
+        [](const LoanProduct& p) { return SecuredKindOfLink(p.linkWith) == AccountKind::PIPG; },
+        [this] {
+            if (addMode())
+                productChosen();
+        });
     auto* mode = form().get<QComboBox>(kMode);
     mode->addItems(DailyLoanModes());
     connect(mode, &QComboBox::currentTextChanged, this, [this](const QString& m) { showPaymentFields(m); });
@@ -219,12 +210,7 @@ void frmDailyDepositLoan::clearFields()
     QtMasterForm::clearFields();
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         form().setText(it.key(), it.value());
-    auto* products = form().get<QComboBox>(kProducts);
-    {
-        const QSignalBlocker block(products);
-        products->setCurrentIndex(products->count() > 0 ? 0 : -1);
-    }
-    form().get<QComboBox>(kCodes)->setCurrentIndex(products->currentIndex());
+    chooseFirstLoanProduct(form());
     for (const char* name : {"txtName", "txtANO", "txtAName", "txtDeposit", "txtPOp_Date", "txtPeriod"})
         form().setText(QString::fromLatin1(name), QString());
     // A new loan is proposed the working date.

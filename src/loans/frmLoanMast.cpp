@@ -18,6 +18,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
+#include "loans/QtLoanProductBoxes.h"
 #include "loans/frmJaminInDetail.h"
 #include "loans/frmPledgeAcs.h"
 #include "masters/frmRef_Mast.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 
 namespace kovira {
@@ -44,8 +44,8 @@ namespace {
 const QString kScreen = QStringLiteral("frmLoanMast");
 const QString kTitle = QStringLiteral("Loan Master");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kProducts = QStringLiteral("cboLoanType");
-const QString kCodes = QStringLiteral("cboCode");
+const QString& kProducts = kLoanProductBox;
+const QString& kCodes = kLoanProductCodeBox;
 
 const char* const kGuarantorField[] = {"txtJamin1", "txtJamin2"};
 const char* const kGuarantorName[] = {"txtJ1Name", "txtJ2Name"};
@@ -165,19 +165,12 @@ frmLoanMast::frmLoanMast(Session& session, QWidget* parent, const QString& rcptN
     : QtMasterForm(session, loanSetup(rcptNo), parent), m_rcptNo(rcptNo.trimmed())
 {
     move(0, 0);
-    auto* products = form().get<QComboBox>(kProducts);
-    auto* codes = form().get<QComboBox>(kCodes);
-    guarded(session, kScreen, QStringLiteral("Form Load"), [&] {
-        for (const LoanProduct& p : LoanProductList(session.db())) {
-            products->addItem(p.name);
-            codes->addItem(QString::number(p.code));
-        }
-    });
-    connect(products, &QComboBox::currentIndexChanged, this, [this, codes](int index) {
-        codes->setCurrentIndex(index);
-        if (addMode())
-            productChosen();
-    });
+    fillLoanProductBoxes(
+        session, form(), kScreen, QStringLiteral("Form Load"), [](const LoanProduct&) { return true; },
+        [this] {
+            if (addMode())
+                productChosen();
+        });
 
     // Never shown: they carry their columns.
     for (const char* name : {"cboCode", "txtFrmType", "dtpLastIntDate", "lblLastIntDate", "txtOp_Baldue",
@@ -313,11 +306,7 @@ void frmLoanMast::showRecord(const QSqlRecord& row)
 void frmLoanMast::clearFields()
 {
     QtMasterForm::clearFields();
-    {
-        const QSignalBlocker block(form().get<QComboBox>(kProducts));
-        form().get<QComboBox>(kProducts)->setCurrentIndex(form().get<QComboBox>(kProducts)->count() > 0 ? 0 : -1);
-    }
-    form().get<QComboBox>(kCodes)->setCurrentIndex(form().get<QComboBox>(kProducts)->currentIndex());
+    chooseFirstLoanProduct(form());
     for (const char* name : {"lblTMno", "lblTJamin1", "lblTJamin2", "txtMName", "txtJ1Name", "txtJ2Name",
                              "txtCu_Baldue"})
         form().setText(QString::fromLatin1(name), QString());
