@@ -759,9 +759,8 @@ int Database::insertRows(const QString& table, const QStringList& columns, const
     // PostgreSQL: more rows than one statement holds go in by COPY, the
     // values streamed to the server as data beside the command, which it
     // reads as it reads bound values (each by its column's type) without a
-    // statement to parse and bind for each few hundred rows. The rows go in
-    // runs of a few thousand, each run's texts checked, as the statements'
-    // would be, before any of it is sent.
+    // statement to parse and bind for each few hundred rows; a few thousand
+    // rows to a COPY.
     const bool copy = m_settings.engine == Engine::PostgreSQL && rows.size() > perStatement && pgConnection(m_db);
     const qsizetype perRun = copy ? qsizetype(perStatement) * std::max(1, 5000 / perStatement) : perStatement;
     QString full;  // the statement of a whole batch, made once
@@ -772,43 +771,41 @@ int Database::insertRows(const QString& table, const QStringList& columns, const
             full = head + QStringList(n, one).join(QStringLiteral(", "));
         return full;
     };
-    int inserted = 0;
     QVariantList params;
+    const auto paramsOf = [&](qsizetype from, qsizetype n) {
+        params.clear();
+        params.reserve(n * columns.size());
+        for (qsizetype i = from; i < from + n; ++i)
+            params << rows[i];
+    };
+    // Every row and text of the call is checked, as its statements would
+    // check them, before any of it is written: a refusal leaves nothing of
+    // the rows, and the transaction goes on.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].size() != columns.size())
+            throw DbError(QStringLiteral("A row for %1 holds %2 values for %3 columns.")
+                              .arg(table)
+                              .arg(rows[i].size())
+                              .arg(columns.size()),
+                          head);
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min<qsizetype>(perStatement, rows.size() - from);
+        paramsOf(from, n);
+        checkBoundTexts(statementOf(n), params);
+    }
+    int inserted = 0;
     QByteArray data;
     std::vector<std::optional<QByteArray>> texts;
     std::vector<const char*> values;
     for (qsizetype run = 0; run < rows.size(); run += perRun) {
         const qsizetype runEnd = std::min<qsizetype>(rows.size(), run + perRun);
-        // The run's statements, each with its values.
-        QList<std::pair<qsizetype, qsizetype>> batches;
-        for (qsizetype from = run; from < runEnd; from += perStatement)
-            batches.append({from, std::min<qsizetype>(perStatement, runEnd - from)});
-        const auto paramsOf = [&](qsizetype from, qsizetype n) {
-            params.clear();
-            params.reserve(n * columns.size());
-            for (qsizetype i = from; i < from + n; ++i) {
-                if (rows[i].size() != columns.size())
-                    throw DbError(QStringLiteral("A row for %1 holds %2 values for %3 columns.")
-                                      .arg(table)
-                                      .arg(rows[i].size())
-                                      .arg(columns.size()),
-                                  head);
-                params << rows[i];
-            }
-        };
         bool copyRun = copy;
         data.clear();
-        for (const auto& [from, n] : batches) {
-            if (!copyRun)
-                break;
-            paramsOf(from, n);
+        for (qsizetype from = run; from < runEnd && copyRun; from += perStatement) {
+            paramsOf(from, std::min<qsizetype>(perStatement, runEnd - from));
             // A value of a type not sent as text: the run goes by statements.
-            if (!pgTexts(params, texts, values)) {
-                copyRun = false;
-                break;
-            }
-            checkBoundTexts(statementOf(n), params);
-            for (std::size_t v = 0; v < texts.size(); ++v) {
+            copyRun = pgTexts(params, texts, values);
+            for (std::size_t v = 0; copyRun && v < texts.size(); ++v) {
                 appendCopyField(data, texts[v]);
                 data += (v + 1) % std::size_t(columns.size()) == 0 ? '\n' : '\t';
             }
@@ -817,7 +814,8 @@ int Database::insertRows(const QString& table, const QStringList& columns, const
             inserted += copyIn(table, columns, data, head);
             continue;
         }
-        for (const auto& [from, n] : batches) {
+        for (qsizetype from = run; from < runEnd; from += perStatement) {
+            const qsizetype n = std::min<qsizetype>(perStatement, runEnd - from);
             paramsOf(from, n);
             inserted += exec(statementOf(n), params);
         }
