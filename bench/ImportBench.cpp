@@ -21,6 +21,7 @@
 #include "support/DbaseFiles.h"
 
 #include <QCoreApplication>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -43,6 +44,21 @@ QString headName(int i)
 }
 
 QString g_smallFolder;
+
+// After a run rolled back: on PostgreSQL the rows it wrote stay in the
+// tables and their indexes as dead rows until a vacuum sweeps them, and the
+// next run would find every key it writes there again. They are swept
+// (not timed), so that each run starts on an empty society, as an import
+// does.
+void sweep(Database& db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    QStringList tables;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
+        tables << r.value(0).toString();
+    db.exec(QStringLiteral("VACUUM ") + tables.join(QStringLiteral(", ")));
+}
 
 // The former ledger of a society of the largest size imported so far:
 // 240,000 legs, beside the 100,000 of the others.
@@ -91,6 +107,7 @@ void BM_ImportLedger(benchmark::State& state)
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -110,6 +127,7 @@ void BM_ImportLedgerLarge(benchmark::State& state)
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -133,6 +151,7 @@ void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
         rebuildHeadDayTotals(db);
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
 }
@@ -193,6 +212,7 @@ void benchImport(benchmark::State& state, ImportReport (*import)(Session&, const
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -274,6 +294,7 @@ void BM_SmallImportAfterLargeLedger(benchmark::State& state)
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
