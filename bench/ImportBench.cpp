@@ -21,7 +21,6 @@
 #include "support/DbaseFiles.h"
 
 #include <QCoreApplication>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
