@@ -960,7 +960,14 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         report.ledgerAmountRemoved = roundPaise(amountToRemove);
         writeInParts(db, QStringLiteral("TranMast"), plan.ledgerRows(), plan.ledgerOrigins(), teller,
                      [&](const QList<TranRow>& part) { writer.add(part); });
-        writer.finish();
+        // The ledger's indexes, when they were set aside, a busy bar told
+        // of each as it stands.
+        writer.finish([&](int done, int) {
+            if (done == 0)
+                teller.begin(ImportProgress::Step::Writing, QStringLiteral("TranMast's indexes"), 0);
+            else
+                teller.written(done);
+        });
         // The day totals of the days written are summed again here, once
         // for the whole write, so that the heads' balances below read them.
         teller.begin(ImportProgress::Step::Writing, QStringLiteral("HeadDayTotal"), 0);

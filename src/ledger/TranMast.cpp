@@ -238,11 +238,16 @@ namespace {
 constexpr qsizetype kRowsWorthBuildingIndexes = 20000;
 
 // The ledger's indexes, as the schema declares them, where one is missing.
-void buildLedgerIndexes(Database& db)
+void buildLedgerIndexes(Database& db, const std::function<void(int, int)>& built = {})
 {
     const TableDef ledger = tranMastTable();
-    for (const Index& ix : ledger.indexes)
-        db.exec(createIndexSql(db.engine(), ledger.name, ix));
+    if (built)
+        built(0, int(ledger.indexes.size()));
+    for (int i = 0; i < ledger.indexes.size(); ++i) {
+        db.exec(createIndexSql(db.engine(), ledger.name, ledger.indexes[i]));
+        if (built)
+            built(i + 1, int(ledger.indexes.size()));
+    }
 }
 
 } // namespace
@@ -266,11 +271,11 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(
     m_indexesAside = true;
 }
 
-void TranRowBulkWriter::finish()
+void TranRowBulkWriter::finish(const std::function<void(int, int)>& built)
 {
     if (!m_indexesAside)
         return;
-    buildLedgerIndexes(m_db);
+    buildLedgerIndexes(m_db, built);
     m_indexesAside = false;
 }
 

@@ -26,6 +26,8 @@
 
 #include "ledger/TranMast.h"
 
+#include <functional>
+
 namespace kovira {
 
 class TranRowBulkWriter {
@@ -34,8 +36,10 @@ public:
     explicit TranRowBulkWriter(Database& db, qsizetype rowsToCome = 0);
     void add(const QList<TranRow>& rows);
     // The ledger's indexes built again when they were set aside, so that
-    // what follows in the transaction reads through them.
-    void finish();
+    // what follows in the transaction reads through them; `built` is told
+    // 0 before the first and then each index as it stands (a screen shows
+    // it and repaints).
+    void finish(const std::function<void(int done, int of)>& built = {});
     // Removes the rows that the condition (the caller's SQL with bound
     // values) selects; returns how many.
     int remove(const QString& where, const QVariantList& params);
