@@ -6,7 +6,8 @@
 // of the same size: 100,000 transactions in SaveTran (ImportSaving) and in
 // Ext1Tran (ImportOtherSaving), against the same floor. Each run is rolled
 // back, so every iteration starts on the same empty society. Last, a small
-// saving import on a ledger that holds the former ledger already.
+// saving import on a ledger that holds the former ledger already. Beside
+// them, the former ledger of 240,000 legs (BM_ImportLedgerLarge).
 //
 //   kovira_bench_import                                     SQLite, in a temporary folder
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
@@ -45,14 +46,34 @@ QString headName(int i)
 
 QString g_smallFolder;
 
+// After a run rolled back: on PostgreSQL the rows it wrote stay in the
+// tables and their indexes as dead rows until a vacuum sweeps them, and the
+// next run would find every key it writes there again. They are swept
+// (not timed), so that each run starts on an empty society, as an import
+// does.
+void sweep(Database& db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    QStringList tables;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
+        tables << r.value(0).toString();
+    db.exec(QStringLiteral("VACUUM ") + tables.join(QStringLiteral(", ")));
+}
+
+// The former ledger of a society of the largest size imported so far:
+// 240,000 legs, beside the 100,000 of the others.
+constexpr int kLargeLegs = 240000;
+QString g_largeFolder;
+
 // Vouchers of two legs over a year, each moving a whole number of rupees
 // and paise from one head to another.
-void writeFormerLedger(const QString& folder)
+void writeFormerLedger(const QString& folder, int count = kLegs)
 {
     QList<DbaseRecord> legs;
-    legs.reserve(kLegs);
+    legs.reserve(count);
     const QDate first(2009, 4, 1);
-    for (int v = 0; v < kLegs / 2; ++v) {
+    for (int v = 0; v < count / 2; ++v) {
         const QDate day = first.addDays(v % 365);
         const double amount = double((v * 7919) % 100000) / 100.0 + 1;
         const QString narration = QStringLiteral("Voucher %1").arg(v + 1);
@@ -87,11 +108,33 @@ void BM_ImportLedger(benchmark::State& state)
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ImportLedger)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same import of 240,000 legs, timed by the clock (on PostgreSQL most
+// of the work is the server's): its rows a second are the legs over the
+// wall time.
+void BM_ImportLedgerLarge(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        const ImportReport report = ImportLedger(*g_session, g_largeFolder);
+        rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
+        state.PauseTiming();
+        t.reset();
+        sweep(db);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ImportLedgerLarge)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The floor: the same number of rows through one prepared statement in one
 // transaction, then the day totals summed once from the whole ledger.
@@ -109,6 +152,7 @@ void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
         rebuildHeadDayTotals(db);
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
 }
@@ -338,6 +382,7 @@ void benchImport(benchmark::State& state, ImportReport (*import)(Session&, const
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -431,6 +476,7 @@ void BM_SmallImportAfterLargeLedger(benchmark::State& state)
         rows = report.targets.isEmpty() ? 0 : report.targets.last().written;
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -473,6 +519,9 @@ int main(int argc, char** argv)
         writeFormerLedger(g_folder);
         writeFormerSavings(g_folder);
         writeOtherSavings(g_folder);
+        QDir(tmp.path()).mkdir(QStringLiteral("large"));
+        g_largeFolder = tmp.filePath(QStringLiteral("large"));
+        writeFormerLedger(g_largeFolder, kLargeLegs);
         QDir(tmp.path()).mkdir(QStringLiteral("small"));
         g_smallFolder = tmp.filePath(QStringLiteral("small"));
         writeSmallSavings(g_smallFolder);

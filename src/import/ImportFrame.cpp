@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranRowBulkWriter.h"
@@ -144,6 +145,32 @@ void confirmReplacement(Session& session, const ImportKind& kind, const ImportPl
 double columnSum(Database& db, const QString& table, const QString& column)
 {
     return db.scalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2").arg(column, table)).toDouble();
+}
+
+// The balances of the heads named (as headBalance gives each, at the end of
+// every day), by their key: a few statements for any number of heads, where
+// a statement per head would read the day totals once for each (on
+// PostgreSQL comparing every day's row to the head case-blind).
+QHash<QString, double> balancesOf(Database& db, const QStringList& heads)
+{
+    bringHeadDayTotalsUpToDate(db);
+    QHash<QString, double> balances;
+    constexpr qsizetype kHeadsAStatement = 500;
+    for (qsizetype from = 0; from < heads.size(); from += kHeadsAStatement) {
+        const QStringList part = heads.mid(from, kHeadsAStatement);
+        const QString in = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        const QVariantList params(part.cbegin(), part.cend());
+        for (const QString& sql :
+             {QStringLiteral("SELECT Name, COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name IN (%1)"),
+              QStringLiteral("SELECT Head, SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head IN (%1) GROUP BY Head")}) {
+            QSqlQuery q = db.query(sql.arg(in), params);
+            while (q.next())
+                balances[keyOf(q.value(0).toString())] += q.value(1).toDouble();
+        }
+    }
+    for (double& b : balances)
+        b = roundPaise(b);
+    return balances;
 }
 
 } // namespace
@@ -869,9 +896,6 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         if (tc.size() == 2)
             sumsBefore.insert(it.key(), columnSum(db, tc[0], tc[1]));
     }
-    QHash<QString, double> balancesBefore;
-    for (auto it = plan.headMovements().cbegin(); it != plan.headMovements().cend(); ++it)
-        balancesBefore.insert(it.key(), headBalance(db, it->first, QDate()));
     // The rows the run replaces: how many, and what they moved each head by
     // (an opening row moves none), so that each head is expected to move by
     // what the plan adds less what goes.
@@ -895,8 +919,6 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
                 const QString key = keyOf(head);
                 if (key.isEmpty())
                     continue;
-                if (!balancesBefore.contains(key))
-                    balancesBefore.insert(key, headBalance(db, head, QDate()));
                 auto e = expectedMoves.find(key);
                 if (e == expectedMoves.end())
                     e = expectedMoves.insert(key, {head, 0.0});
@@ -904,6 +926,10 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             }
         }
     }
+    QStringList headsMoved;
+    for (auto it = expectedMoves.cbegin(); it != expectedMoves.cend(); ++it)
+        headsMoved << TrimTrailingBlanks(it->first);
+    const QHash<QString, double> balancesBefore = balancesOf(db, headsMoved);
 
     for (const MasterTarget& m : plan.targets())
         writeInParts(db, m.table, m.rows, m.origins, teller,
@@ -927,13 +953,21 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
 
     qint64 rowsRemoved = 0;
     if (ledger) {
-        TranRowBulkWriter writer(db);
+        TranRowBulkWriter writer(db, plan.ledgerRows().size());
         for (const ImportPlan::LedgerRemoval& r : plan.ledgerRemovals())
             rowsRemoved += writer.remove(r.where, r.params);
         report.ledgerRowsRemoved = int(rowsRemoved);
         report.ledgerAmountRemoved = roundPaise(amountToRemove);
         writeInParts(db, QStringLiteral("TranMast"), plan.ledgerRows(), plan.ledgerOrigins(), teller,
                      [&](const QList<TranRow>& part) { writer.add(part); });
+        // The ledger's indexes, when they were set aside, a busy bar told
+        // of each as it stands.
+        writer.finish([&](int done, int) {
+            if (done == 0)
+                teller.begin(ImportProgress::Step::Writing, QStringLiteral("TranMast's indexes"), 0);
+            else
+                teller.written(done);
+        });
         // The day totals of the days written are summed again here, once
         // for the whole write, so that the heads' balances below read them.
         teller.begin(ImportProgress::Step::Writing, QStringLiteral("HeadDayTotal"), 0);
@@ -977,8 +1011,9 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         differ << QStringLiteral("TranMast: %1 rows to replace, %2 removed (a row was named twice)")
                       .arg(rowsToRemove)
                       .arg(rowsRemoved);
+    const QHash<QString, double> balancesAfter = balancesOf(db, headsMoved);
     for (auto it = expectedMoves.cbegin(); it != expectedMoves.cend(); ++it) {
-        const double moved = headBalance(db, it->first, QDate()) - balancesBefore.value(it.key());
+        const double moved = balancesAfter.value(it.key()) - balancesBefore.value(it.key());
         if (!samePaise(moved, it->second))
             differ << QStringLiteral("the head \"%1\" moved by %2 and the former data say %3")
                           .arg(it->first, money(moved), money(it->second));

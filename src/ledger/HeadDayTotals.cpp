@@ -76,6 +76,42 @@ const QString kLineKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", Tr
 // whole table on PostgreSQL rather than one lock per day.
 constexpr qint64 kLockDaysAtMost = 62;
 
+// PostgreSQL: the lines' key index, as the schema makes it.
+QString lineKeyIndexSql()
+{
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadLineTotal (%2)").arg(kLineKeyIndexPg, kLineKeyPg);
+}
+
+// PostgreSQL: many days summed into empty totals (a ledger written in bulk
+// on a new society) write the lines' totals, a row for each line, with their
+// key's index set aside, and build it after in one sort: keeping it up to
+// date row by row costs the server twice as much. (The day totals, a row
+// for each head and day, are fewer and keep their indexes: a case-blind
+// index built by a sort costs what its rows' insertion costs.) The index
+// stands again before anything reads the totals or adds to them.
+class LineIndexAside {
+public:
+    LineIndexAside(Database& db, qsizetype days) : m_db(db)
+    {
+        m_aside = db.engine() == Engine::PostgreSQL && days > kLockDaysAtMost
+                  && !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM HeadLineTotal)")).toBool();
+        if (m_aside)
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(kLineKeyIndexPg));
+    }
+    // The index built again; a failure before this rolls the transaction
+    // back, and the index with it.
+    void buildAgain()
+    {
+        if (m_aside)
+            m_db.exec(lineKeyIndexSql());
+        m_aside = false;
+    }
+
+private:
+    Database& m_db;
+    bool m_aside = false;
+};
+
 // The credit and debit side of the TranMast rows a condition selects, summed
 // by head and day (and by particulars when `byParticulars`: the other head as
 // spelt, or the row's narration when it names none, empty for none), each
@@ -266,8 +302,10 @@ void sumAgain(Database& db, PendingDays& p)
         else
             runs.append({d, d});
     }
+    LineIndexAside aside(db, days.size());
     for (const auto& [first, last] : runs)
         resumRun(db, first, last);
+    aside.buildAgain();
     // What the rows added to the days' totals, in day and head order, in
     // one statement; a head spelt in two ways on one day (one row of the
     // totals, which a statement may change only once) starts another. Nothing
@@ -405,7 +443,7 @@ void ensureHeadLineTotalTable(SchemaBuilder& b)
     if (b.engine() != Engine::PostgreSQL)
         return;
     if (!b.catalog().hasIndex(kLineKeyIndexPg))
-        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadLineTotal (%2)").arg(kLineKeyIndexPg, kLineKeyPg));
+        db.exec(lineKeyIndexSql());
     // As the day totals: room on each page for the new version of a row
     // that a posting adds to.
     b.keepRoomForUpdates(QStringLiteral("HeadLineTotal"), kRoomPercent);

@@ -2,6 +2,7 @@
 
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranRowBulkWriter.h"
+#include "ledger/schema.h"
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -243,10 +244,51 @@ void insertTranRows(Database& db, const QList<TranRow>& rows)
     }
 }
 
-TranRowBulkWriter::TranRowBulkWriter(Database& db) : m_db(db)
+namespace {
+
+// Fewer rows than this go into the indexes as they stand.
+constexpr qsizetype kRowsWorthBuildingIndexes = 20000;
+
+// The ledger's indexes, as the schema declares them, where one is missing.
+void buildLedgerIndexes(Database& db, const std::function<void(int, int)>& built = {})
+{
+    const TableDef ledger = tranMastTable();
+    if (built)
+        built(0, int(ledger.indexes.size()));
+    for (int i = 0; i < ledger.indexes.size(); ++i) {
+        db.exec(createIndexSql(db.engine(), ledger.name, ledger.indexes[i]));
+        if (built)
+            built(i + 1, int(ledger.indexes.size()));
+    }
+}
+
+} // namespace
+
+TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(db)
 {
     if (db.transactionDepth() == 0)
         throw DbError(QStringLiteral("The ledger's rows are written in bulk only inside a transaction."), QString());
+    if (db.engine() != Engine::PostgreSQL || rowsToCome < kRowsWorthBuildingIndexes
+        || !db.scalar(QStringLiteral("SELECT 1 FROM TranMast LIMIT 1")).isNull())
+        return;
+    // The transaction commits nothing without its indexes, whatever the
+    // caller does after this.
+    std::any& aside = db.transactionState(QStringLiteral("TranRowBulkWriter.indexesAside"));
+    if (!aside.has_value()) {
+        db.beforeCommit([&db] { buildLedgerIndexes(db); });
+        aside = true;
+    }
+    for (const Index& ix : tranMastTable().indexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix.name));
+    m_indexesAside = true;
+}
+
+void TranRowBulkWriter::finish(const std::function<void(int, int)>& built)
+{
+    if (!m_indexesAside)
+        return;
+    buildLedgerIndexes(m_db, built);
+    m_indexesAside = false;
 }
 
 void TranRowBulkWriter::add(const QList<TranRow>& rows)

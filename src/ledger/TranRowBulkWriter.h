@@ -15,21 +15,38 @@
 // Rows are removed the same way (a converter that replaces its kind, a
 // re-posting of totals): remove(where, params) notes the days of the
 // TranMast rows a condition selects and deletes them.
+//
+// A writer told that many rows are to come into an empty ledger (an import
+// on a new society) writes them, on PostgreSQL, with the ledger's indexes
+// set aside, and builds them again once the rows stand (finish(), or at
+// the latest as the transaction commits): keeping a case-blind index of
+// that many rows up to date row by row costs the server several times what
+// building it in one sort does. The indexes are the schema's, in the same
+// transaction: a run that fails or is killed leaves them as they were.
 
 #include "ledger/TranMast.h"
+
+#include <functional>
 
 namespace kovira {
 
 class TranRowBulkWriter {
 public:
-    explicit TranRowBulkWriter(Database& db);
+    // rowsToCome: the rows the caller means to add, when it knows them.
+    explicit TranRowBulkWriter(Database& db, qsizetype rowsToCome = 0);
     void add(const QList<TranRow>& rows);
+    // The ledger's indexes built again when they were set aside, so that
+    // what follows in the transaction reads through them; `built` is told
+    // 0 before the first and then each index as it stands (a screen shows
+    // it and repaints).
+    void finish(const std::function<void(int done, int of)>& built = {});
     // Removes the rows that the condition (the caller's SQL with bound
     // values) selects; returns how many.
     int remove(const QString& where, const QVariantList& params);
 
 private:
     Database& m_db;
+    bool m_indexesAside = false;
 };
 
 } // namespace kovira

@@ -2,7 +2,9 @@
 
 #include "platform/db/StoredDate.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/TranMast.h"
+#include "ledger/TranRowBulkWriter.h"
 
 #include <QSqlQuery>
 
@@ -209,6 +211,76 @@ TEST_P(TranMastTest, RowsWrittenManyAtOnceAreStoredAsOneByOne)
     ASSERT_EQ(many.size(), 230);
     EXPECT_EQ(many, stored("LMUL"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND Ano = '0009'").toInt(), 46);
+}
+
+// A bulk writer told of many rows to come into an empty ledger (an import
+// on a new society) may write them, and the heads' totals of their days,
+// with the tables' indexes set aside: whether its transaction rolls back,
+// reads the rows and balances before it ends or commits without a word, the
+// ledger and its totals keep the indexes their schema declares.
+TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
+{
+    Database& db = ts->db();
+    const auto indexes = [&db] {
+        QStringList out;
+        QSqlQuery q = db.query(db.engine() == Engine::SQLite
+                                   ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                                    "lower(tbl_name) IN ('tranmast', 'headdaytotal', 'headlinetotal') "
+                                                    "ORDER BY name")
+                                   : QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = "
+                                                    "current_schema() AND tablename IN ('tranmast', 'headdaytotal', "
+                                                    "'headlinetotal') ORDER BY indexname"));
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        return out;
+    };
+    const QStringList declared = indexes();
+    ASSERT_GE(declared.size(), 8);
+    QList<TranRow> rows;
+    double head7 = 0;
+    for (int i = 0; i < 24000; ++i) {
+        TranRow r;
+        r.Rec_No = i / 2 + 1;
+        r.M_Type = r.RptMod = "JRNL";
+        r.TranDate = QDate(2009, 4, 1).addDays(i / 2 % 365);
+        r.Cr_Amt = i % 2 ? 0 : 10 + i % 97;
+        r.Dr_Amt = i % 2 ? 10 + (i - 1) % 97 : 0;
+        r.Cr_Ac = QStringLiteral("Head %1").arg(i % 40);
+        r.Narration = QStringLiteral("Voucher %1").arg(i / 2 + 1);
+        if (i % 40 == 7)
+            head7 += r.Cr_Amt - r.Dr_Amt;
+        rows << r;
+    }
+    const auto write = [&](Transaction& t, bool readBeforeTheEnd) {
+        TranRowBulkWriter writer(db, rows.size());
+        for (qsizetype from = 0; from < rows.size(); from += 2000)
+            writer.add(rows.mid(from, 2000));
+        if (readBeforeTheEnd) {
+            writer.finish();
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'HEAD 7'").toInt(), rows.size() / 40);
+            EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), head7);
+            EXPECT_EQ(indexes(), declared);
+        }
+        t.commit();
+    };
+    {
+        Transaction t(db);
+        TranRowBulkWriter writer(db, rows.size());
+        writer.add(rows);
+    }
+    EXPECT_EQ(indexes(), declared);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), 0);
+    for (const bool readBeforeTheEnd : {true, false}) {
+        SCOPED_TRACE(readBeforeTheEnd ? "read before the end" : "committed without a word");
+        Transaction t(db);
+        write(t, readBeforeTheEnd);
+        EXPECT_EQ(indexes(), declared);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), rows.size());
+        EXPECT_DOUBLE_EQ(headBalance(db, "Head 7", QDate()), head7);
+        Transaction remove(db);
+        TranRowBulkWriter(db).remove(QStringLiteral("Rno > ?"), {0});
+        remove.commit();
+    }
 }
 
 TEST_P(TranMastTest, PostingUserOnlyAboveNine)

@@ -304,6 +304,80 @@ TEST_P(DatabaseTest, AStatementSentAheadLandsWithItsTransactionOrStopsIt)
     EXPECT_EQ(db.scalar("SELECT SUM(Amt) FROM Probe WHERE AcNo = 'G'").toInt(), 300 * 301 / 2);
 }
 
+// Many rows written at once (an import's) land as the same rows written one
+// by one, whatever their values hold. A text refused leaves nothing of the
+// call's rows, and the transaction goes on; a row the database refuses is
+// told as the statement's refusal would be.
+TEST_P(DatabaseTest, ManyRowsAtOnceLandAsOneByOneOrNotAtAll)
+{
+    Database& db = ts->db();
+    db.exec(QStringLiteral("CREATE TABLE Many (Id %1, Way VARCHAR(4), T VARCHAR(60), N %2, D DATE, I BIGINT, Tm TIME)")
+                .arg(db.identityColumn(), db.doubleType()));
+    const QStringList columns{"Way", "T", "N", "D", "I", "Tm"};
+    const QList<QVariant> texts{QString(),
+                                QStringLiteral(""),
+                                QStringLiteral("back\\slash \\N \\."),
+                                QStringLiteral("two\nlines\r\n"),
+                                QString::fromUtf8("\xe0\xaa\x85 Gujarati"),
+                                QStringLiteral("O'B \"q\" ,;")};
+    const QList<QVariant> numbers{QVariant(QMetaType(QMetaType::Double)), 0.1, 1250.75, -3.0, 1e-7, 123456789012.34, 7};
+    const QList<QVariant> dates{QDate(2010, 4, 3), QVariant(QMetaType(QMetaType::QDate)), QDate(1900, 1, 1)};
+    const QList<QVariant> times{QTime(10, 30, 15, 250), QVariant(QMetaType(QMetaType::QTime))};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 1203; ++i)
+        rows << QVariantList{QStringLiteral("bulk"), texts[i % texts.size()], numbers[i % numbers.size()],
+                             dates[i % dates.size()], qint64(i) * 1000003, times[i % times.size()]};
+    const auto written = [&db](const char* way) {
+        QStringList out;
+        for (const QSqlRecord& r :
+             db.records("SELECT T, N, D, I, Tm FROM Many WHERE Way = ? ORDER BY Id", {QString::fromLatin1(way)})) {
+            QStringList values;
+            for (int c = 0; c < r.count(); ++c)
+                values << (r.value(c).isNull() ? QStringLiteral("NULL")
+                           : c == 1        ? QString::number(r.value(c).toDouble(), 'g', 17)
+                                           : r.value(c).toString());
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    Transaction t(db);
+    EXPECT_EQ(db.insertRows("Many", columns, rows), rows.size());
+    for (QVariantList row : rows) {
+        row[0] = QStringLiteral("one");
+        db.exec("INSERT INTO Many (Way, T, N, D, I, Tm) VALUES (?, ?, ?, ?, ?, ?)", row);
+    }
+    ASSERT_EQ(written("bulk").size(), rows.size());
+    EXPECT_EQ(written("bulk"), written("one"));
+
+    const auto count = [&db] { return db.scalar("SELECT COUNT(*) FROM Many").toInt(); };
+    const int before = count();
+    QList<QVariantList> refused = rows.mid(0, 1000);
+    for (QVariantList& row : refused)
+        row[0] = QStringLiteral("no");
+    refused[700][1] = QStringLiteral("a\ttab");
+    EXPECT_THROW(db.insertRows("Many", columns, refused), ValueRefused);
+    EXPECT_EQ(count(), before);
+
+    db.exec("CREATE UNIQUE INDEX ixManyI ON Many (Way, I)");
+    refused[700][1] = QStringLiteral("no tab");
+    refused[900][4] = refused[10][4];  // one key twice
+    {
+        Transaction part(db);
+        try {
+            db.insertRows("Many", columns, refused);
+            ADD_FAILURE() << "a second row under the unique key was written";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains(db.engine() == Engine::SQLite ? "UNIQUE constraint failed" : "duplicate key"))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(count(), before);
+    refused[900][4] = qint64(-1);
+    EXPECT_EQ(db.insertRows("Many", columns, refused), refused.size());
+    t.commit();
+    EXPECT_EQ(count(), before + refused.size());
+}
+
 // A report reads its rows and looks something up for each: the statements
 // run inside the loop leave the loop's own rows whole.
 TEST_P(DatabaseTest, AQueryReadRowByRowSurvivesQueriesRunInsideItsLoop)

@@ -718,6 +718,30 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
     return q.lastInsertId().toLongLong();
 }
 
+namespace {
+
+// A value as a field of COPY's text form: the text the server would read
+// for it as a bound value, its backslashes, tabs and line breaks escaped;
+// \N for NULL.
+void appendCopyField(QByteArray& out, const std::optional<QByteArray>& text)
+{
+    if (!text) {
+        out += "\\N";
+        return;
+    }
+    for (const char ch : *text) {
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += ch; break;
+        }
+    }
+}
+
+} // namespace
+
 int Database::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
     if (columns.isEmpty() || rows.isEmpty())
@@ -732,27 +756,112 @@ int Database::insertRows(const QString& table, const QStringList& columns, const
         QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
     const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                         + QLatin1Char(')');
+    // PostgreSQL: more rows than one statement holds go in by COPY, the
+    // values streamed to the server as data beside the command, which it
+    // reads as it reads bound values (each by its column's type) without a
+    // statement to parse and bind for each few hundred rows; a few thousand
+    // rows to a COPY.
+    const bool copy = m_settings.engine == Engine::PostgreSQL && rows.size() > perStatement && pgConnection(m_db);
+    const qsizetype perRun = copy ? qsizetype(perStatement) * std::max(1, 5000 / perStatement) : perStatement;
     QString full;  // the statement of a whole batch, made once
-    int inserted = 0;
+    const auto statementOf = [&](qsizetype n) -> QString {
+        if (n != perStatement)
+            return head + QStringList(n, one).join(QStringLiteral(", "));
+        if (full.isEmpty())
+            full = head + QStringList(n, one).join(QStringLiteral(", "));
+        return full;
+    };
     QVariantList params;
-    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
-        const qsizetype n = std::min<qsizetype>(perStatement, rows.size() - from);
+    const auto paramsOf = [&](qsizetype from, qsizetype n) {
         params.clear();
         params.reserve(n * columns.size());
-        for (qsizetype i = from; i < from + n; ++i) {
-            if (rows[i].size() != columns.size())
-                throw DbError(QStringLiteral("A row for %1 holds %2 values for %3 columns.")
-                                  .arg(table)
-                                  .arg(rows[i].size())
-                                  .arg(columns.size()),
-                              head);
+        for (qsizetype i = from; i < from + n; ++i)
             params << rows[i];
+    };
+    // Every row and text of the call is checked, as its statements would
+    // check them, before any of it is written: a refusal leaves nothing of
+    // the rows, and the transaction goes on.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].size() != columns.size())
+            throw DbError(QStringLiteral("A row for %1 holds %2 values for %3 columns.")
+                              .arg(table)
+                              .arg(rows[i].size())
+                              .arg(columns.size()),
+                          head);
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min<qsizetype>(perStatement, rows.size() - from);
+        paramsOf(from, n);
+        checkBoundTexts(statementOf(n), params);
+    }
+    int inserted = 0;
+    QByteArray data;
+    std::vector<std::optional<QByteArray>> texts;
+    std::vector<const char*> values;
+    for (qsizetype run = 0; run < rows.size(); run += perRun) {
+        const qsizetype runEnd = std::min<qsizetype>(rows.size(), run + perRun);
+        bool copyRun = copy;
+        data.clear();
+        for (qsizetype from = run; from < runEnd && copyRun; from += perStatement) {
+            paramsOf(from, std::min<qsizetype>(perStatement, runEnd - from));
+            // A value of a type not sent as text: the run goes by statements.
+            copyRun = pgTexts(params, texts, values);
+            for (std::size_t v = 0; copyRun && v < texts.size(); ++v) {
+                appendCopyField(data, texts[v]);
+                data += (v + 1) % std::size_t(columns.size()) == 0 ? '\n' : '\t';
+            }
         }
-        if (n == perStatement && full.isEmpty())
-            full = head + QStringList(n, one).join(QStringLiteral(", "));
-        inserted += exec(n == perStatement ? full : head + QStringList(n, one).join(QStringLiteral(", ")), params);
+        if (copyRun) {
+            inserted += copyIn(table, columns, data, head);
+            continue;
+        }
+        for (qsizetype from = run; from < runEnd; from += perStatement) {
+            const qsizetype n = std::min<qsizetype>(perStatement, runEnd - from);
+            paramsOf(from, n);
+            inserted += exec(statementOf(n), params);
+        }
     }
     return inserted;
+}
+
+int Database::copyIn(const QString& table, const QStringList& columns, const QByteArray& data, const QString& sql)
+{
+    PGconn* c = pgConnection(m_db);
+    if (!m_sentAhead.empty())
+        settleAhead();
+    // The driver reads a statement's last answer (the server's "ready")
+    // only when it sends the next one: read here.
+    while (PGresult* r = PQgetResult(c))
+        PQclear(r);
+    const QByteArray command =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+    PGresult* r = PQexec(c, command.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QSqlError error = pgError(c, r);
+        PQclear(r);
+        throwFailed(error, sql);
+    }
+    PQclear(r);
+    constexpr qsizetype kChunk = 256 * 1024;
+    bool sent = true;
+    for (qsizetype at = 0; at < data.size() && sent; at += kChunk)
+        sent = PQputCopyData(c, data.constData() + at, int(std::min(kChunk, data.size() - at))) == 1;
+    // A failure to send ends the copy with nothing of it written.
+    if (PQputCopyEnd(c, sent ? nullptr : "the rows could not be sent") != 1)
+        sent = false;
+    std::optional<QSqlError> failure;
+    int copied = 0;
+    while ((r = PQgetResult(c))) {
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            copied = QByteArray(PQcmdTuples(r)).toInt();
+        else if (!failure)
+            failure = pgError(c, r);
+        PQclear(r);
+    }
+    if (!failure && !sent)
+        failure = QSqlError(QString(), QString::fromUtf8(PQerrorMessage(c)).trimmed(), QSqlError::ConnectionError);
+    if (failure)
+        throwFailed(*failure, sql);
+    return copied;
 }
 
 void Database::releaseStatementsIfMany()

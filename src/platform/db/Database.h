@@ -64,11 +64,11 @@ public:
     // Runs an INSERT into a table with an identity column and returns the new id.
     qint64 insert(const QString& sql, const QVariantList& params, const QString& idColumn);
     // Inserts rows into the columns of a table, many rows to a statement
-    // ("VALUES (...), (...)", as many as both engines take in one): on
-    // PostgreSQL a round trip for each few hundred rows rather than for each
-    // row. Each row holds a value per column; the texts are checked as exec
-    // checks them. Returns the rows inserted. The table and the columns are
-    // the caller's own fixed names.
+    // ("VALUES (...), (...)", as many as both engines take in one); on
+    // PostgreSQL more rows than one statement holds go in by COPY, a round
+    // trip for each few thousand rows. Each row holds a value per column;
+    // the texts are checked as exec checks them. Returns the rows inserted.
+    // The table and the columns are the caller's own fixed names.
     int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
     // Runs a statement inside the transaction now open whose outcome nothing
     // reads before the next statement (the heads' day totals at commit). On
@@ -180,6 +180,9 @@ private:
     // gives its new row's number). False, having run nothing, when a value
     // is of a type not sent so: the driver then runs it.
     bool runDirect(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue);
+    // PostgreSQL: COPY of rows in COPY's text form into the columns of a
+    // table; a failure is thrown naming `sql`. Returns the rows written.
+    int copyIn(const QString& table, const QStringList& columns, const QByteArray& data, const QString& sql);
     bool runDirectSqlite(const QString& sql, const QVariantList& params, int* rows, qint64* firstValue);
     // SQLite: lets go of the statements runDirect kept prepared.
     void releaseSqliteStatements();
