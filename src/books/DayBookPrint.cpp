@@ -35,11 +35,15 @@ const BufferField kBufferFields[] = {
 // A cash cell that stands for a rule is printed as it is.
 const QString kCashRule = QStringLiteral("  ----------");
 
-// One side of a print line: an ordinary line (entry, blank, continuation)
-// or a head line (suffix 1).
-struct SideLine {
+// The cells of one side of a print line.
+struct SideCells {
     QString detail, recNo, cash, tran, totl;
-    QString detail1, recNo1, cash1, tran1, totl1;
+};
+
+// One side of a print line: an ordinary line (entry, blank, continuation)
+// or a head line (the fields of suffix 1).
+struct SideLine {
+    SideCells line, head;
 };
 
 QString money(double amount)
@@ -64,7 +68,7 @@ void wrapInto(QList<SideLine>& out, SideLine line, const QString& text,
 {
     QString s = text;
     if (width(s) <= detailWidth) {
-        line.detail = s;
+        line.line.detail = s;
         out << line;
         return;
     }
@@ -74,14 +78,14 @@ void wrapInto(QList<SideLine>& out, SideLine line, const QString& text,
         while (n < s.size() && width(s.left(n)) <= detailWidth)
             ++n;
         const int take = std::max(1, n - 1);
-        current.detail = s.left(take);
+        current.line.detail = s.left(take);
         out << current;
         current = SideLine();
         s = s.mid(take).trimmed();
     }
     if (s.isEmpty())
         return;
-    current.detail = s;
+    current.line.detail = s;
     out << current;
 }
 
@@ -91,21 +95,16 @@ QList<SideLine> sideLines(const DayBookGrid& grid, int base, const DayBookPrintS
     QList<SideLine> out;
     for (int r = 1; r <= grid.rowCount() - 3; ++r) {
         const auto& row = grid.rows.at(r);
+        const SideCells cells{row[base], row[base + 1], row[base + 2], row[base + 3], row[base + 4]};
         SideLine l;
-        if (leadingNumber(row[base + 4]) > 0) {
-            l.detail1 = row[base];
-            l.recNo1 = row[base + 1];
-            l.cash1 = row[base + 2];
-            l.tran1 = row[base + 3];
-            l.totl1 = row[base + 4];
+        if (leadingNumber(cells.totl) > 0) {
+            l.head = cells;
             out << l;
             continue;
         }
-        l.recNo = row[base + 1];
-        l.cash = row[base + 2];
-        l.tran = row[base + 3];
-        l.totl = row[base + 4];
-        wrapInto(out, l, row[base], width, settings.detailWidth);
+        l.line = cells;
+        l.line.detail.clear();
+        wrapInto(out, l, cells.detail, width, settings.detailWidth);
     }
     return out;
 }
@@ -409,39 +408,32 @@ void FillPrintBuffer(ReportRows& buffer, const DayBookGrid& grid, const DayBookP
         auto set = [&](const char* field, const QString& value) {
             buffer.setValue(r, QString::fromLatin1(field), value);
         };
-        auto cash = [](const QString& cell) { return cell == kCashRule ? cell : formatted(cell); };
-        set("JDetail", j.detail);
-        set("JRec_No", j.recNo);
-        set("JCash", cash(j.cash));
-        set("JTran", formatted(j.tran));
-        set("JTotl", formatted(j.totl));
-        set("JDetail1", j.detail1);
-        set("JRec_No1", j.recNo1);
-        set("JCash1", cash(j.cash1));
-        set("JTran1", formatted(j.tran1));
-        set("JTotl1", formatted(j.totl1));
-        set("UDetail", u.detail);
-        set("URec_No", u.recNo);
-        set("UCash", cash(u.cash));
-        set("UTran", formatted(u.tran));
-        set("UTotl", formatted(u.totl));
-        set("UDetail1", u.detail1);
-        set("URec_No1", u.recNo1);
-        set("UCash1", cash(u.cash1));
-        set("UTran1", formatted(u.tran1));
-        set("UTotl1", formatted(u.totl1));
+        // The cells of one side (J, U) on its fields: the ordinary line's, and
+        // the head line's with the suffix 1.
+        auto put = [&](const QString& side, const SideCells& c, const char* suffix) {
+            auto field = [&](const char* name) { return side + QLatin1String(name) + QLatin1String(suffix); };
+            buffer.setValue(r, field("Detail"), c.detail);
+            buffer.setValue(r, field("Rec_No"), c.recNo);
+            buffer.setValue(r, field("Cash"), c.cash == kCashRule ? c.cash : formatted(c.cash));
+            buffer.setValue(r, field("Tran"), formatted(c.tran));
+            buffer.setValue(r, field("Totl"), formatted(c.totl));
+        };
+        put(QStringLiteral("J"), j.line, "");
+        put(QStringLiteral("J"), j.head, "1");
+        put(QStringLiteral("U"), u.line, "");
+        put(QStringLiteral("U"), u.head, "1");
         if (typeTwo) {
             // A transfer stands in the amount column, marked "T".
-            if (leadingNumber(j.tran) > 0) {
-                set("JCash", formatted(j.tran));
+            if (leadingNumber(j.line.tran) > 0) {
+                set("JCash", formatted(j.line.tran));
                 set("JTr", QStringLiteral("T"));
             }
-            if (leadingNumber(u.tran) > 0) {
-                set("UCash", formatted(u.tran));
+            if (leadingNumber(u.line.tran) > 0) {
+                set("UCash", formatted(u.line.tran));
                 set("DTr", QStringLiteral("T"));
             }
         }
-        const QString* cells[] = {&j.cash, &j.tran, &j.totl, &u.cash, &u.tran, &u.totl};
+        const QString* cells[] = {&j.line.cash, &j.line.tran, &j.line.totl, &u.line.cash, &u.line.tran, &u.line.totl};
         for (int i = 0; i < 6; ++i)
             sums[i] += *cells[i] == kCashRule ? 0 : leadingNumber(*cells[i]);
 
