@@ -41,16 +41,11 @@ QFont ReportFont::toQFont(double scale) const
 
 namespace {
 
-ReportControl makeControl(ControlKind kind, const QString& name, int left, int top, int width, int height)
+ReportControl makeControl(ControlKind kind, const QString& name, int left, int top, int width, int height,
+                          const ReportFont& font = {}, ReportAlign align = ReportAlign::Left)
 {
-    ReportControl c;
-    c.kind = kind;
-    c.name = name;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
+    return ReportControl{.name = name, .kind = kind, .left = left, .top = top, .width = width, .height = height,
+                         .alignment = align, .font = font};
 }
 
 } // namespace
@@ -58,20 +53,16 @@ ReportControl makeControl(ControlKind kind, const QString& name, int left, int t
 ReportControl reportLabel(const QString& name, int left, int top, int width, int height, const QString& caption,
                           const ReportFont& font, ReportAlign align)
 {
-    ReportControl c = makeControl(ControlKind::Label, name, left, top, width, height);
+    ReportControl c = makeControl(ControlKind::Label, name, left, top, width, height, font, align);
     c.caption = caption;
-    c.font = font;
-    c.alignment = align;
     return c;
 }
 
 ReportControl reportTextBox(const QString& name, int left, int top, int width, int height, const QString& dataField,
                             const ReportFont& font, ReportAlign align)
 {
-    ReportControl c = makeControl(ControlKind::TextBox, name, left, top, width, height);
+    ReportControl c = makeControl(ControlKind::TextBox, name, left, top, width, height, font, align);
     c.dataField = dataField;
-    c.font = font;
-    c.alignment = align;
     return c;
 }
 
@@ -95,10 +86,7 @@ ReportControl reportImage(const QString& name, int left, int top, int width, int
 ReportControl reportPageNumber(const QString& name, int left, int top, int width, int height, const ReportFont& font,
                                ReportAlign align)
 {
-    ReportControl c = makeControl(ControlKind::PageNumber, name, left, top, width, height);
-    c.font = font;
-    c.alignment = align;
-    return c;
+    return makeControl(ControlKind::PageNumber, name, left, top, width, height, font, align);
 }
 
 ReportControl& ReportSection::add(const ReportControl& control)
