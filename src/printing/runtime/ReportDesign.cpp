@@ -175,4 +175,33 @@ ReportControl& ReportDesign::control(const QString& controlName)
     throw KoviraError(QStringLiteral("The report %1 has no control named %2.").arg(name, controlName));
 }
 
+void addDesignControls(ReportDesign& design, std::span<const DesignControl> rows)
+{
+    for (const DesignControl& r : rows) {
+        if (design.name != QLatin1String(r.design))
+            continue;
+        ReportSection* band = nullptr;
+        switch (r.band) {
+        case SectionKind::ReportHeader: band = &design.reportHeader; break;
+        case SectionKind::PageHeader: band = &design.pageHeader; break;
+        case SectionKind::Detail: band = &design.detail; break;
+        case SectionKind::PageFooter: band = &design.pageFooter; break;
+        case SectionKind::ReportFooter: band = &design.reportFooter; break;
+        case SectionKind::GroupHeader:
+        case SectionKind::GroupFooter:
+            throw KoviraError(QStringLiteral("The control %1 of the design %2 is declared in a group band.")
+                                  .arg(QLatin1String(r.name), design.name));
+        }
+        ReportControl c = makeControl(r.kind, QString::fromLatin1(r.name), r.left, r.top, r.width, r.height,
+                                      r.font, r.align);
+        const QString text = r.text && *r.text ? QString::fromUtf8(r.text) : QString();
+        if (r.kind == ControlKind::TextBox)
+            c.dataField = text;
+        else
+            c.caption = text;
+        c.canGrow = r.canGrow;
+        band->add(c);
+    }
+}
+
 } // namespace kovira
