@@ -35,11 +35,15 @@ const BufferField kBufferFields[] = {
 // A cash cell that stands for a rule is printed as it is.
 const QString kCashRule = QStringLiteral("  ----------");
 
-// One side of a print line: an ordinary line (entry, blank, continuation)
-// or a head line (suffix 1).
-struct SideLine {
+// The cells of one side of a print line.
+struct SideCells {
     QString detail, recNo, cash, tran, totl;
-    QString detail1, recNo1, cash1, tran1, totl1;
+};
+
+// One side of a print line: an ordinary line (entry, blank, continuation)
+// or a head line (the fields of suffix 1).
+struct SideLine {
+    SideCells line, head;
 };
 
 QString money(double amount)
@@ -64,7 +68,7 @@ void wrapInto(QList<SideLine>& out, SideLine line, const QString& text,
 {
     QString s = text;
     if (width(s) <= detailWidth) {
-        line.detail = s;
+        line.line.detail = s;
         out << line;
         return;
     }
@@ -74,14 +78,14 @@ void wrapInto(QList<SideLine>& out, SideLine line, const QString& text,
         while (n < s.size() && width(s.left(n)) <= detailWidth)
             ++n;
         const int take = std::max(1, n - 1);
-        current.detail = s.left(take);
+        current.line.detail = s.left(take);
         out << current;
         current = SideLine();
         s = s.mid(take).trimmed();
     }
     if (s.isEmpty())
         return;
-    current.detail = s;
+    current.line.detail = s;
     out << current;
 }
 
@@ -91,21 +95,16 @@ QList<SideLine> sideLines(const DayBookGrid& grid, int base, const DayBookPrintS
     QList<SideLine> out;
     for (int r = 1; r <= grid.rowCount() - 3; ++r) {
         const auto& row = grid.rows.at(r);
+        const SideCells cells{row[base], row[base + 1], row[base + 2], row[base + 3], row[base + 4]};
         SideLine l;
-        if (leadingNumber(row[base + 4]) > 0) {
-            l.detail1 = row[base];
-            l.recNo1 = row[base + 1];
-            l.cash1 = row[base + 2];
-            l.tran1 = row[base + 3];
-            l.totl1 = row[base + 4];
+        if (leadingNumber(cells.totl) > 0) {
+            l.head = cells;
             out << l;
             continue;
         }
-        l.recNo = row[base + 1];
-        l.cash = row[base + 2];
-        l.tran = row[base + 3];
-        l.totl = row[base + 4];
-        wrapInto(out, l, row[base], width, settings.detailWidth);
+        l.line = cells;
+        l.line.detail.clear();
+        wrapInto(out, l, cells.detail, width, settings.detailWidth);
     }
     return out;
 }
@@ -122,196 +121,206 @@ ReportFont font(const QString& face, double size, bool bold = false, bool underl
 
 const ReportFont kReportFont{QStringLiteral("Arial"), 8.25};
 
-void label(ReportSection& s, const char* name, int left, int top, int width, int height,
-           ReportAlign align = ReportAlign::Center, const QString& caption = QString())
-{
-    s.add(reportLabel(QString::fromLatin1(name), left, top, width, height, caption, kReportFont, align));
-}
+using namespace design_rows;
 
-void box(ReportSection& s, const char* name, int left, int top, int width, int height, const char* field,
-         ReportAlign align)
-{
-    s.add(reportTextBox(QString::fromLatin1(name), left, top, width, height, QString::fromLatin1(field), kReportFont,
-                        align));
-}
+// The controls of the two layouts: rptTType (type 1: cash, transfer and
+// total on both sides) and rptTType1 (type 2: one amount column per side,
+// transfers marked "T"). Each side's ordinary line (txtJDetail ...) and head
+// line (txtJDetail1 ...) share their places; the rules part the columns.
+const DesignControl kControls[] = {
+    {"rptTType", PH, Lbl, "lblJDetail", 144, 1008, 3312, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblJRec_No", 3456, 1008, 855, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblJCash", 4320, 1008, 1575, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblJTran", 5904, 1008, 1575, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblJTotl", 7632, 1008, 1575, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblUDetail", 9504, 1008, 3312, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblURec_No", 12816, 1008, 846, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblUCash", 13680, 1008, 1566, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblUTran", 15264, 1008, 1566, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblUTotl", 16992, 1008, 1584, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblHead1", 2016, 0, 14538, 420, "", AC},
+    {"rptTType", PH, Lbl, "lblHead2", 2016, 432, 14538, 435, "", AC},
+    {"rptTType", PH, Lbl, "Label1", 16704, 576, 1131, 285, "Page No.", AC},
+    {"rptTType", PH, Lbl, "Label2", 17856, 576, 720, 288, "%p", AC},
+    {"rptTType", PH, Ln, "Line14", 0, 1008, 18720, 0, "", AL},
+    {"rptTType", PH, Ln, "Line13", 0, 1440, 18720, 0, "", AL},
+    {"rptTType", PH, Ln, "Line15", 3456, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line16", 0, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line17", 4320, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line18", 5904, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line19", 7632, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line20", 12816, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line21", 13680, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line22", 15264, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line23", 16992, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line24", 18720, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line25", 9310, 1008, 0, 432, "", AL},
+    {"rptTType", PH, Ln, "Line26", 9385, 1008, 0, 432, "", AL},
+    {"rptTType", DT, Txt, "txtJRec_No", 3456, 0, 861, 288, "JRec_No", AC},
+    {"rptTType", DT, Txt, "txtJDetail", 144, 0, 3300, 288, "JDetail", AL},
+    {"rptTType", DT, Txt, "txtJCash", 4320, 0, 1590, 285, "JCash", AR},
+    {"rptTType", DT, Txt, "txtJTran", 5904, 0, 1584, 285, "JTran", AR},
+    {"rptTType", DT, Txt, "txtJTotl", 7632, 0, 1590, 285, "JTotl", AR},
+    {"rptTType", DT, Txt, "txtURec_No", 12816, 0, 861, 288, "URec_No", AC},
+    {"rptTType", DT, Txt, "txtUDetail", 9504, 0, 3312, 285, "UDetail", AL},
+    {"rptTType", DT, Txt, "txtUCash", 13680, 0, 1590, 285, "UCash", AR},
+    {"rptTType", DT, Txt, "txtUTotl", 16992, 0, 1584, 288, "UTotl", AR},
+    {"rptTType", DT, Txt, "txtUTran", 15264, 0, 1584, 285, "UTran", AR},
+    {"rptTType", DT, Txt, "txtJRec_No1", 3456, 0, 861, 288, "JRec_No1", AC},
+    {"rptTType", DT, Txt, "txtJDetail1", 144, 0, 3300, 285, "JDetail1", AL},
+    {"rptTType", DT, Txt, "txtJCash1", 4320, 0, 1590, 285, "JCash1", AR},
+    {"rptTType", DT, Txt, "txtJTran1", 5904, 0, 1584, 285, "JTran1", AR},
+    {"rptTType", DT, Txt, "txtJTotl1", 7632, 0, 1590, 285, "JTotl1", AR},
+    {"rptTType", DT, Txt, "txtURec_No1", 12816, 0, 861, 288, "URec_No1", AC},
+    {"rptTType", DT, Txt, "txtUDetail1", 9504, 0, 3312, 285, "UDetail1", AL},
+    {"rptTType", DT, Txt, "txtUCash1", 13680, 0, 1590, 285, "UCash1", AR},
+    {"rptTType", DT, Txt, "txtUTotl1", 16992, 0, 1584, 285, "UTotl1", AR},
+    {"rptTType", DT, Txt, "txtUTran1", 15264, 0, 1584, 285, "UTran1", AR},
+    {"rptTType", DT, Txt, "Text1", 0, 0, 18718, 0, "FootLine1", AL},
+    {"rptTType", DT, Txt, "Text2", 0, 58, 18718, 0, "FootLine2", AL},
+    {"rptTType", DT, Ln, "Line1", 0, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line2", 3456, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line3", 4320, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line4", 5904, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line5", 7632, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line6", 9310, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line7", 9385, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line8", 12816, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line9", 13680, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line11", 16992, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line12", 18720, 0, 0, 315, "", AL},
+    {"rptTType", DT, Ln, "Line10", 15264, 0, 0, 315, "", AL},
+    {"rptTType", PF, Ln, "Line27", 0, 0, 18720, 0, "", AL},
+    {"rptTType", RF, Lbl, "lbl1", 144, 30, 3309, 420, "", AC},
+    {"rptTType", RF, Lbl, "lbl3", 4320, 30, 1575, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl4", 5904, 0, 1575, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl5", 7632, 30, 1575, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl6", 9504, 30, 3312, 420, "", AC},
+    {"rptTType", RF, Lbl, "lbl8", 13680, 30, 1566, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl9", 15264, 30, 1566, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl10", 16992, 30, 1584, 420, "", AR},
+    {"rptTType", RF, Lbl, "lblFootDegi", 288, 1758, 18270, 276, "", AC},
+    {"rptTType", RF, Lbl, "lblFootCName", 288, 2046, 18270, 420, "", AC},
+    {"rptTType", RF, Ln, "Line28", 0, 0, 18720, 0, "", AL},
+    {"rptTType", RF, Ln, "Line33", 0, 450, 18720, 0, "", AL},
+    {"rptTType", RF, Ln, "Line29", 3456, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line30", 4320, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line31", 5904, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line32", 7632, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line34", 9310, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line35", 9385, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line37", 13680, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line38", 15264, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line39", 16992, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line40", 18720, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line42", 0, 15, 0, 432, "", AL},
+    {"rptTType", RF, Ln, "Line43", 12816, 15, 0, 432, "", AL},
+    {"rptTType1", PH, Lbl, "lblJDetail", 144, 1008, 4896, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblJRec_No", 5040, 1008, 855, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblJCash", 5904, 1008, 1575, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblJTotl", 7632, 1008, 1575, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblUDetail", 9504, 1008, 4896, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblURec_No", 14400, 1008, 846, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblUCash", 15264, 1008, 1566, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblUTotl", 16992, 1008, 1566, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblHead1", 2016, 0, 14538, 420, "", AC},
+    {"rptTType1", PH, Lbl, "lblHead2", 2016, 432, 14538, 435, "", AC},
+    {"rptTType1", PH, Lbl, "Label1", 16704, 432, 1284, 429, "Page No.", AC},
+    {"rptTType1", PH, Lbl, "Label2", 18000, 432, 585, 432, "%p", AR},
+    {"rptTType1", PH, Ln, "Line14", 0, 1008, 18720, 0, "", AL},
+    {"rptTType1", PH, Ln, "Line13", 0, 1440, 18720, 0, "", AL},
+    {"rptTType1", PH, Ln, "Line15", 5040, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line16", 0, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line17", 5904, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line19", 7632, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line20", 14400, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line21", 15264, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line23", 16992, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line24", 18720, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line25", 9310, 1008, 0, 432, "", AL},
+    {"rptTType1", PH, Ln, "Line26", 9385, 1008, 0, 432, "", AL},
+    {"rptTType1", DT, Txt, "txtJRec_No", 5040, 0, 861, 300, "JRec_No", AC},
+    {"rptTType1", DT, Txt, "txtJDetail", 144, 0, 4458, 285, "JDetail", AL},
+    {"rptTType1", DT, Txt, "txtJCash", 5904, 0, 1590, 285, "JCash", AR},
+    {"rptTType1", DT, Txt, "txtJTotl", 7632, 0, 1590, 285, "JTotl", AR},
+    {"rptTType1", DT, Txt, "txtURec_No", 14400, 0, 861, 300, "URec_No", AC},
+    {"rptTType1", DT, Txt, "txtUDetail", 9504, 0, 4464, 285, "UDetail", AL},
+    {"rptTType1", DT, Txt, "txtUCash", 15264, 0, 1590, 285, "UCash", AR},
+    {"rptTType1", DT, Txt, "txtUTotl", 16992, 0, 1590, 285, "UTotl", AR},
+    {"rptTType1", DT, Txt, "Text1", 4608, 0, 285, 300, "JTr", AC},
+    {"rptTType1", DT, Txt, "Text2", 13968, 0, 285, 300, "DTr", AC},
+    {"rptTType1", DT, Txt, "txtJDetail1", 144, 0, 4458, 285, "JDetail1", AL},
+    {"rptTType1", DT, Txt, "txtJRec_No1", 5040, 0, 861, 300, "JRec_No1", AC},
+    {"rptTType1", DT, Txt, "txtJCash1", 5904, 0, 1590, 285, "JCash1", AR},
+    {"rptTType1", DT, Txt, "txtJTotl1", 7632, 0, 1590, 285, "JTotl1", AR},
+    {"rptTType1", DT, Txt, "txtUDetail1", 9504, 0, 4464, 285, "UDetail1", AL},
+    {"rptTType1", DT, Txt, "txtURec_No1", 14400, 0, 861, 300, "URec_No1", AC},
+    {"rptTType1", DT, Txt, "txtUCash1", 15264, 0, 1590, 285, "UCash1", AR},
+    {"rptTType1", DT, Txt, "txtUTotl1", 16992, 0, 1590, 285, "UTotl1", AR},
+    {"rptTType1", DT, Ln, "Line1", 0, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line2", 5040, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line3", 5904, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line5", 7632, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line6", 9310, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line7", 9385, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line8", 14400, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line9", 15264, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line11", 16992, 0, 0, 315, "", AL},
+    {"rptTType1", DT, Ln, "Line12", 18720, 0, 0, 315, "", AL},
+    {"rptTType1", PF, Ln, "Line27", 0, 0, 18720, 0, "", AL},
+    {"rptTType1", RF, Lbl, "lbl1", 144, 30, 4893, 420, "", AC},
+    {"rptTType1", RF, Lbl, "lbl3", 5904, 30, 1575, 420, "", AR},
+    {"rptTType1", RF, Lbl, "lbl5", 7632, 30, 1575, 420, "", AR},
+    {"rptTType1", RF, Lbl, "lbl6", 9504, 30, 4896, 420, "", AC},
+    {"rptTType1", RF, Lbl, "lbl8", 15264, 30, 1566, 420, "", AR},
+    {"rptTType1", RF, Lbl, "lbl10", 16992, 30, 1566, 420, "", AR},
+    {"rptTType1", RF, Lbl, "lblFootDegi", 144, 1758, 18414, 276, "", AC},
+    {"rptTType1", RF, Lbl, "lblFootCName", 144, 2046, 18414, 420, "", AC},
+    {"rptTType1", RF, Ln, "Line28", 0, 0, 18720, 0, "", AL},
+    {"rptTType1", RF, Ln, "Line33", 0, 450, 18720, 0, "", AL},
+    {"rptTType1", RF, Ln, "Line29", 5040, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line30", 5904, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line32", 7632, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line34", 9310, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line35", 9385, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line37", 15264, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line39", 16992, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line40", 18720, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line42", 0, 15, 0, 432, "", AL},
+    {"rptTType1", RF, Ln, "Line43", 14400, 15, 0, 432, "", AL},
+};
 
-void hline(ReportSection& s, const char* name, int y)
-{
-    s.add(reportLine(QString::fromLatin1(name), 0, y, 18720, 0));
-}
-
-void vline(ReportSection& s, const char* name, int x, int top, int bottom)
-{
-    s.add(reportLine(QString::fromLatin1(name), x, top, 0, bottom - top));
-}
-
-constexpr ReportAlign L = ReportAlign::Left;
-constexpr ReportAlign R = ReportAlign::Right;
-constexpr ReportAlign C = ReportAlign::Center;
-
-// The layout of type 1: cash, transfer and total on both sides.
-ReportDesign cashAndTransferDesign(const QString& name, bool tall)
+ReportDesign layoutDesign(const QString& name, int detailHeight)
 {
     ReportDesign d(name);
-    auto& head = d.pageHeader;
-    head.height = 1440;
-    label(head, "lblJDetail", 144, 1008, 3312, 420);
-    label(head, "lblJRec_No", 3456, 1008, 855, 420);
-    label(head, "lblJCash", 4320, 1008, 1575, 420);
-    label(head, "lblJTran", 5904, 1008, 1575, 420);
-    label(head, "lblJTotl", 7632, 1008, 1575, 420);
-    label(head, "lblUDetail", 9504, 1008, 3312, 420);
-    label(head, "lblURec_No", 12816, 1008, 846, 420);
-    label(head, "lblUCash", 13680, 1008, 1566, 420);
-    label(head, "lblUTran", 15264, 1008, 1566, 420);
-    label(head, "lblUTotl", 16992, 1008, 1584, 420);
-    label(head, "lblHead1", 2016, 0, 14538, 420);
-    label(head, "lblHead2", 2016, 432, 14538, 435);
-    label(head, "Label1", 16704, 576, 1131, 285, C, QStringLiteral("Page No."));
-    label(head, "Label2", 17856, 576, 720, 288, C, QStringLiteral("%p"));
-    hline(head, "Line14", 1008);
-    hline(head, "Line13", 1440);
-    const std::pair<const char*, int> headRules[] = {{"Line15", 3456}, {"Line16", 0},     {"Line17", 4320},
-                                                     {"Line18", 5904}, {"Line19", 7632},  {"Line20", 12816},
-                                                     {"Line21", 13680}, {"Line22", 15264}, {"Line23", 16992},
-                                                     {"Line24", 18720}, {"Line25", 9310},  {"Line26", 9385}};
-    for (const auto& [n, x] : headRules)
-        vline(head, n, x, 1008, 1440);
-
-    auto& det = d.detail;
-    det.height = tall ? 435 : 315;
-    const int h288 = tall ? 346 : 288;
-    const int h285 = tall ? 343 : 285;
-    box(det, "txtJRec_No", 3456, 0, 861, h288, "JRec_No", C);
-    box(det, "txtJDetail", 144, 0, 3300, h288, "JDetail", L);
-    box(det, "txtJCash", 4320, 0, 1590, h285, "JCash", R);
-    box(det, "txtJTran", 5904, 0, 1584, h285, "JTran", R);
-    box(det, "txtJTotl", 7632, 0, 1590, h285, "JTotl", R);
-    box(det, "txtURec_No", 12816, 0, 861, h288, "URec_No", C);
-    box(det, "txtUDetail", 9504, 0, 3312, h285, "UDetail", L);
-    box(det, "txtUCash", 13680, 0, 1590, h285, "UCash", R);
-    box(det, "txtUTotl", 16992, 0, 1584, h288, "UTotl", R);
-    box(det, "txtUTran", 15264, 0, 1584, h285, "UTran", R);
-    box(det, "txtJRec_No1", 3456, 0, 861, h288, "JRec_No1", C);
-    box(det, "txtJDetail1", 144, 0, 3300, h285, "JDetail1", L);
-    box(det, "txtJCash1", 4320, 0, 1590, h285, "JCash1", R);
-    box(det, "txtJTran1", 5904, 0, 1584, h285, "JTran1", R);
-    box(det, "txtJTotl1", 7632, 0, 1590, h285, "JTotl1", R);
-    box(det, "txtURec_No1", 12816, 0, 861, h288, "URec_No1", C);
-    box(det, "txtUDetail1", 9504, 0, 3312, h285, "UDetail1", L);
-    box(det, "txtUCash1", 13680, 0, 1590, h285, "UCash1", R);
-    box(det, "txtUTotl1", 16992, 0, 1584, h285, "UTotl1", R);
-    box(det, "txtUTran1", 15264, 0, 1584, h285, "UTran1", R);
-    box(det, "Text1", 0, 0, 18718, 0, "FootLine1", L);
-    box(det, "Text2", 0, 58, 18718, 0, "FootLine2", L);
-    const std::pair<const char*, int> detailRules[] = {{"Line1", 0},     {"Line2", 3456},  {"Line3", 4320},
-                                                       {"Line4", 5904},  {"Line5", 7632},  {"Line6", 9310},
-                                                       {"Line7", 9385},  {"Line8", 12816}, {"Line9", 13680},
-                                                       {"Line11", 16992}, {"Line12", 18720}, {"Line10", 15264}};
-    for (const auto& [n, x] : detailRules)
-        vline(det, n, x, 0, tall ? 431 : 315);
-
+    d.pageHeader.height = 1440;
+    d.detail.height = detailHeight;
     d.pageFooter.height = 60;
-    hline(d.pageFooter, "Line27", 0);
-
-    auto& foot = d.reportFooter;
-    foot.height = 2466;
-    label(foot, "lbl1", 144, 30, 3309, 420, C);
-    label(foot, "lbl3", 4320, 30, 1575, 420, R);
-    label(foot, "lbl4", 5904, 0, 1575, 420, R);
-    label(foot, "lbl5", 7632, 30, 1575, 420, R);
-    label(foot, "lbl6", 9504, 30, 3312, 420, C);
-    label(foot, "lbl8", 13680, 30, 1566, 420, R);
-    label(foot, "lbl9", 15264, 30, 1566, 420, R);
-    label(foot, "lbl10", 16992, 30, 1584, 420, R);
-    label(foot, "lblFootDegi", 288, 1758, 18270, 276, C);
-    label(foot, "lblFootCName", 288, 2046, 18270, 420, C);
-    hline(foot, "Line28", 0);
-    hline(foot, "Line33", 450);
-    const std::pair<const char*, int> footRules[] = {{"Line29", 3456}, {"Line30", 4320},  {"Line31", 5904},
-                                                     {"Line32", 7632}, {"Line34", 9310},  {"Line35", 9385},
-                                                     {"Line37", 13680}, {"Line38", 15264}, {"Line39", 16992},
-                                                     {"Line40", 18720}, {"Line42", 0},     {"Line43", 12816}};
-    for (const auto& [n, x] : footRules)
-        vline(foot, n, x, 15, 447);
+    d.reportFooter.height = 2466;
+    addDesignControls(d, kControls);
+    // Every text of the layouts prints in one font.
+    for (ReportSection* band : d.allSections())
+        for (ReportControl& c : band->controls)
+            if (c.kind == ControlKind::Label || c.kind == ControlKind::TextBox)
+                c.font = kReportFont;
     return d;
 }
 
-// The layout of type 2: one amount column per side, transfers marked "T".
-ReportDesign singleAmountDesign()
+// The layout of type 1, and the same for a large type (dtpTTypeDayBook) with
+// taller lines: each field of a line 58 twips taller, its rules 431 long and
+// the line 435 high.
+ReportDesign cashAndTransferDesign(const QString& name, bool tall)
 {
-    ReportDesign d(QStringLiteral("rptTType1"));
-    auto& head = d.pageHeader;
-    head.height = 1440;
-    label(head, "lblJDetail", 144, 1008, 4896, 420);
-    label(head, "lblJRec_No", 5040, 1008, 855, 420);
-    label(head, "lblJCash", 5904, 1008, 1575, 420);
-    label(head, "lblJTotl", 7632, 1008, 1575, 420);
-    label(head, "lblUDetail", 9504, 1008, 4896, 420);
-    label(head, "lblURec_No", 14400, 1008, 846, 420);
-    label(head, "lblUCash", 15264, 1008, 1566, 420);
-    label(head, "lblUTotl", 16992, 1008, 1566, 420);
-    label(head, "lblHead1", 2016, 0, 14538, 420);
-    label(head, "lblHead2", 2016, 432, 14538, 435);
-    label(head, "Label1", 16704, 432, 1284, 429, C, QStringLiteral("Page No."));
-    label(head, "Label2", 18000, 432, 585, 432, R, QStringLiteral("%p"));
-    hline(head, "Line14", 1008);
-    hline(head, "Line13", 1440);
-    const std::pair<const char*, int> headRules[] = {{"Line15", 5040},  {"Line16", 0},     {"Line17", 5904},
-                                                     {"Line19", 7632},  {"Line20", 14400}, {"Line21", 15264},
-                                                     {"Line23", 16992}, {"Line24", 18720}, {"Line25", 9310},
-                                                     {"Line26", 9385}};
-    for (const auto& [n, x] : headRules)
-        vline(head, n, x, 1008, 1440);
-
-    auto& det = d.detail;
-    det.height = 315;
-    box(det, "txtJRec_No", 5040, 0, 861, 300, "JRec_No", C);
-    box(det, "txtJDetail", 144, 0, 4458, 285, "JDetail", L);
-    box(det, "txtJCash", 5904, 0, 1590, 285, "JCash", R);
-    box(det, "txtJTotl", 7632, 0, 1590, 285, "JTotl", R);
-    box(det, "txtURec_No", 14400, 0, 861, 300, "URec_No", C);
-    box(det, "txtUDetail", 9504, 0, 4464, 285, "UDetail", L);
-    box(det, "txtUCash", 15264, 0, 1590, 285, "UCash", R);
-    box(det, "txtUTotl", 16992, 0, 1590, 285, "UTotl", R);
-    box(det, "Text1", 4608, 0, 285, 300, "JTr", C);
-    box(det, "Text2", 13968, 0, 285, 300, "DTr", C);
-    box(det, "txtJDetail1", 144, 0, 4458, 285, "JDetail1", L);
-    box(det, "txtJRec_No1", 5040, 0, 861, 300, "JRec_No1", C);
-    box(det, "txtJCash1", 5904, 0, 1590, 285, "JCash1", R);
-    box(det, "txtJTotl1", 7632, 0, 1590, 285, "JTotl1", R);
-    box(det, "txtUDetail1", 9504, 0, 4464, 285, "UDetail1", L);
-    box(det, "txtURec_No1", 14400, 0, 861, 300, "URec_No1", C);
-    box(det, "txtUCash1", 15264, 0, 1590, 285, "UCash1", R);
-    box(det, "txtUTotl1", 16992, 0, 1590, 285, "UTotl1", R);
-    const std::pair<const char*, int> detailRules[] = {{"Line1", 0},     {"Line2", 5040},  {"Line3", 5904},
-                                                       {"Line5", 7632},  {"Line6", 9310},  {"Line7", 9385},
-                                                       {"Line8", 14400}, {"Line9", 15264}, {"Line11", 16992},
-                                                       {"Line12", 18720}};
-    for (const auto& [n, x] : detailRules)
-        vline(det, n, x, 0, 315);
-
-    d.pageFooter.height = 60;
-    hline(d.pageFooter, "Line27", 0);
-
-    auto& foot = d.reportFooter;
-    foot.height = 2466;
-    label(foot, "lbl1", 144, 30, 4893, 420, C);
-    label(foot, "lbl3", 5904, 30, 1575, 420, R);
-    label(foot, "lbl5", 7632, 30, 1575, 420, R);
-    label(foot, "lbl6", 9504, 30, 4896, 420, C);
-    label(foot, "lbl8", 15264, 30, 1566, 420, R);
-    label(foot, "lbl10", 16992, 30, 1566, 420, R);
-    label(foot, "lblFootDegi", 144, 1758, 18414, 276, C);
-    label(foot, "lblFootCName", 144, 2046, 18414, 420, C);
-    hline(foot, "Line28", 0);
-    hline(foot, "Line33", 450);
-    const std::pair<const char*, int> footRules[] = {{"Line29", 5040},  {"Line30", 5904},  {"Line32", 7632},
-                                                     {"Line34", 9310},  {"Line35", 9385},  {"Line37", 15264},
-                                                     {"Line39", 16992}, {"Line40", 18720}, {"Line42", 0},
-                                                     {"Line43", 14400}};
-    for (const auto& [n, x] : footRules)
-        vline(foot, n, x, 15, 447);
+    ReportDesign d = layoutDesign(QStringLiteral("rptTType"), tall ? 435 : 315);
+    d.name = name;
+    if (tall) {
+        for (ReportControl& c : d.detail.controls) {
+            if (c.kind == ControlKind::TextBox && c.height > 0)
+                c.height += 58;
+            else if (c.kind == ControlKind::Line)
+                c.height = 431;
+        }
+    }
     return d;
 }
 
@@ -409,39 +418,32 @@ void FillPrintBuffer(ReportRows& buffer, const DayBookGrid& grid, const DayBookP
         auto set = [&](const char* field, const QString& value) {
             buffer.setValue(r, QString::fromLatin1(field), value);
         };
-        auto cash = [](const QString& cell) { return cell == kCashRule ? cell : formatted(cell); };
-        set("JDetail", j.detail);
-        set("JRec_No", j.recNo);
-        set("JCash", cash(j.cash));
-        set("JTran", formatted(j.tran));
-        set("JTotl", formatted(j.totl));
-        set("JDetail1", j.detail1);
-        set("JRec_No1", j.recNo1);
-        set("JCash1", cash(j.cash1));
-        set("JTran1", formatted(j.tran1));
-        set("JTotl1", formatted(j.totl1));
-        set("UDetail", u.detail);
-        set("URec_No", u.recNo);
-        set("UCash", cash(u.cash));
-        set("UTran", formatted(u.tran));
-        set("UTotl", formatted(u.totl));
-        set("UDetail1", u.detail1);
-        set("URec_No1", u.recNo1);
-        set("UCash1", cash(u.cash1));
-        set("UTran1", formatted(u.tran1));
-        set("UTotl1", formatted(u.totl1));
+        // The cells of one side (J, U) on its fields: the ordinary line's, and
+        // the head line's with the suffix 1.
+        auto put = [&](const QString& side, const SideCells& c, const char* suffix) {
+            auto field = [&](const char* name) { return side + QLatin1String(name) + QLatin1String(suffix); };
+            buffer.setValue(r, field("Detail"), c.detail);
+            buffer.setValue(r, field("Rec_No"), c.recNo);
+            buffer.setValue(r, field("Cash"), c.cash == kCashRule ? c.cash : formatted(c.cash));
+            buffer.setValue(r, field("Tran"), formatted(c.tran));
+            buffer.setValue(r, field("Totl"), formatted(c.totl));
+        };
+        put(QStringLiteral("J"), j.line, "");
+        put(QStringLiteral("J"), j.head, "1");
+        put(QStringLiteral("U"), u.line, "");
+        put(QStringLiteral("U"), u.head, "1");
         if (typeTwo) {
             // A transfer stands in the amount column, marked "T".
-            if (leadingNumber(j.tran) > 0) {
-                set("JCash", formatted(j.tran));
+            if (leadingNumber(j.line.tran) > 0) {
+                set("JCash", formatted(j.line.tran));
                 set("JTr", QStringLiteral("T"));
             }
-            if (leadingNumber(u.tran) > 0) {
-                set("UCash", formatted(u.tran));
+            if (leadingNumber(u.line.tran) > 0) {
+                set("UCash", formatted(u.line.tran));
                 set("DTr", QStringLiteral("T"));
             }
         }
-        const QString* cells[] = {&j.cash, &j.tran, &j.totl, &u.cash, &u.tran, &u.totl};
+        const QString* cells[] = {&j.line.cash, &j.line.tran, &j.line.totl, &u.line.cash, &u.line.tran, &u.line.totl};
         for (int i = 0; i < 6; ++i)
             sums[i] += *cells[i] == kCashRule ? 0 : leadingNumber(*cells[i]);
 
@@ -481,7 +483,7 @@ QString dayBookLayoutName(Session& session, const QString& layoutType)
 ReportDesign dayBookDesign(const QString& layoutName)
 {
     if (layoutName == QLatin1String("rptTType1"))
-        return singleAmountDesign();
+        return layoutDesign(layoutName, 315);
     return cashAndTransferDesign(layoutName, layoutName == QLatin1String("dtpTTypeDayBook"));
 }
 

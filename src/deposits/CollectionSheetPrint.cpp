@@ -88,46 +88,6 @@ void drawRules(ReportDesign& d, const Rules& r, const QList<std::pair<int, int>>
         rule(d.pageFooter, QStringLiteral("LineT%1").arg(top), r.left, top, footerLength, 0);
 }
 
-// One control of a layout: a label (its caption) or a text box (its field),
-// where it stands in its band, its font and alignment.
-enum Font { Title, Heading, Column, Cell, Stars };
-enum Align { L = int(ReportAlign::Left), R = int(ReportAlign::Right), C = int(ReportAlign::Center) };
-struct Place {
-    const char* name;
-    int left, top, width, height;
-    const char* text;
-    Font font;
-    Align align = L;
-    bool twoLines = false;   // a heading of two lines
-};
-
-ReportFont fontOf(Font f)
-{
-    switch (f) {
-    case Title: return kTitle;
-    case Heading: return kHeading;
-    case Column: return kColumn;
-    case Cell: return kCell;
-    case Stars: return kStars;
-    }
-    return {};
-}
-
-void addLabels(ReportSection& s, std::initializer_list<Place> places)
-{
-    for (const Place& p : places)
-        s.add(reportLabel(QString::fromLatin1(p.name), p.left, p.top, p.width, p.height, QString::fromLatin1(p.text),
-                          fontOf(p.font), ReportAlign(p.align)))
-            .canGrow = p.twoLines;
-}
-
-void addBoxes(ReportSection& s, std::initializer_list<Place> places)
-{
-    for (const Place& p : places)
-        s.add(reportTextBox(QString::fromLatin1(p.name), p.left, p.top, p.width, p.height,
-                            QString::fromLatin1(p.text), fontOf(p.font), ReportAlign(p.align)));
-}
-
 // The day headings of a week: "lblMon" to "lblSat" (with `suffix`), `step`
 // apart from `left`.
 void addDays(ReportSection& s, const QString& suffix, int left, int step, int width)
@@ -139,63 +99,94 @@ void addDays(ReportSection& s, const QString& suffix, int left, int step, int wi
             .canGrow = true;
 }
 
+using namespace design_rows;
+
+// The labels and fields of the three sheets: the two-week sheet
+// (rptDailyBlankForm), the one-week sheet (rptBlankFormDaily) and the daily
+// sheet (rptBlankFormSingle), with the headings of two lines that grow. The
+// title, the day headings and the rules are drawn apart.
+const DesignControl kControls[] = {
+    {"rptDailyBlankForm", PH, Lbl, "lblCName", 72, 0, 18432, 360, "Label1", AC, kTitle, false},
+    {"rptDailyBlankForm", PH, Lbl, "Label1", 96, 384, 18435, 360, "", AC, kTitle, false},
+    {"rptDailyBlankForm", PH, Lbl, "Label2", 72, 864, 1224, 360, "Agent Code :", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "lblAno", 1320, 864, 8616, 360, "", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "Label4", 10704, 864, 1320, 360, "From Date :", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "lblFromDate", 12096, 864, 1362, 360, "", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "Label6", 13656, 864, 1032, 360, "To Date :", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "lblToDate", 14760, 864, 1362, 360, "", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "Label8", 16872, 864, 1056, 360, "Page No.", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "Label9", 18000, 864, 432, 360, "%p", AL, kHeading, false},
+    {"rptDailyBlankForm", PH, Lbl, "lblSrNo", 144, 1512, 495, 480, "Sr.No.", AC, kColumn, true},
+    {"rptDailyBlankForm", PH, Lbl, "lblBalance", 792, 1512, 783, 480, "Op. Bal.", AC, kColumn, true},
+    {"rptDailyBlankForm", PH, Lbl, "Label12", 1728, 1656, 3303, 288, "Name", AC, kColumn, false},
+    {"rptDailyBlankForm", PH, Lbl, "lblNum", 5184, 1512, 915, 480, "A/c No.", AC, kColumn, true},
+    {"rptDailyBlankForm", PH, Lbl, "Label14", 11880, 1512, 915, 480, "A/c No.", AC, kColumn, false},
+    {"rptDailyBlankForm", DT, Txt, "Text1", 144, 48, 495, 288, "Nos", AR, kCell, false},
+    {"rptDailyBlankForm", DT, Txt, "Text2", 792, 48, 792, 288, "Balance", AR, kCell, false},
+    {"rptDailyBlankForm", DT, Txt, "Text3", 1728, 48, 3315, 288, "Name", AL, kCell, false},
+    {"rptDailyBlankForm", DT, Txt, "Text4", 5184, 48, 930, 285, "Num", AC, kCell, false},
+    {"rptDailyBlankForm", DT, Txt, "Text5", 11832, 48, 1032, 288, "Num", AC, kCell, false},
+    {"rptDailyBlankForm", PF, Lbl, "Label23", 1728, 96, 3303, 288, "Total", AC, kColumn, false},
+    {"rptDailyBlankForm", PF, Lbl, "Label21", 5232, 96, 903, 288, "*******", AC, kStars, false},
+    {"rptDailyBlankForm", PF, Lbl, "Label22", 11904, 96, 903, 288, "*******", AC, kStars, false},
+    {"rptBlankFormDaily", PH, Lbl, "lblCName", 36, 0, 10980, 360, "Label1", AC, kTitle, false},
+    {"rptBlankFormDaily", PH, Lbl, "Label1", 60, 384, 10956, 360, "", AC, kTitle, false},
+    {"rptBlankFormDaily", PH, Lbl, "Label2", 36, 864, 1224, 360, "Agent Code :", AL, kHeading, false},
+    {"rptBlankFormDaily", PH, Lbl, "lblAno", 1284, 864, 6168, 360, "", AL, kHeading, false},
+    {"rptBlankFormDaily", PH, Lbl, "lblFromDate", 7488, 864, 3528, 360, "", AR, kHeading, false},
+    {"rptBlankFormDaily", PH, Lbl, "lblSrNo", 36, 1512, 420, 480, "Sr. No.", AC, kColumn, true},
+    {"rptBlankFormDaily", PH, Lbl, "lblBalance", 468, 1512, 783, 480, "Op. Bal.", AC, kColumn, true},
+    {"rptBlankFormDaily", PH, Lbl, "Label12", 1332, 1656, 3087, 288, "Name", AC, kColumn, false},
+    {"rptBlankFormDaily", PH, Lbl, "lblNum", 4464, 1512, 915, 480, "A/c No.", AC, kColumn, true},
+    {"rptBlankFormDaily", PH, Lbl, "Label14", 10152, 1512, 879, 480, "Total", AC, kColumn, false},
+    {"rptBlankFormDaily", DT, Txt, "Text1", 36, 48, 423, 288, "Nos", AR, kCell, false},
+    {"rptBlankFormDaily", DT, Txt, "Text2", 468, 48, 792, 288, "Balance", AR, kCell, false},
+    {"rptBlankFormDaily", DT, Txt, "Text3", 1332, 48, 3099, 288, "Name", AL, kCell, false},
+    {"rptBlankFormDaily", DT, Txt, "Text4", 4464, 48, 936, 288, "Num", AC, kCell, false},
+    {"rptBlankFormDaily", PF, Lbl, "Label23", 1332, 96, 3087, 288, "Total", AC, kColumn, false},
+    {"rptBlankFormDaily", PF, Lbl, "Label21", 4512, 96, 903, 288, "*******", AC, kStars, false},
+    {"rptBlankFormSingle", PH, Lbl, "lblCName", 36, 0, 9468, 360, "Label1", AC, kTitle, false},
+    {"rptBlankFormSingle", PH, Lbl, "Label1", 60, 384, 9444, 360, "", AC, kTitle, false},
+    {"rptBlankFormSingle", PH, Lbl, "Label2", 36, 864, 1224, 360, "Agent Code :", AL, kHeading, false},
+    {"rptBlankFormSingle", PH, Lbl, "lblAno", 1284, 864, 5016, 360, "", AL, kHeading, false},
+    {"rptBlankFormSingle", PH, Lbl, "lblFromDate", 6372, 864, 3132, 360, "", AR, kHeading, false},
+    {"rptBlankFormSingle", PH, Lbl, "lblSrNo", 36, 1512, 564, 480, "Sr. No.", AC, kColumn, true},
+    {"rptBlankFormSingle", PH, Lbl, "lblNum", 720, 1512, 1095, 480, "A/c No.", AC, kColumn, true},
+    {"rptBlankFormSingle", PH, Lbl, "Label12", 1944, 1656, 3951, 288, "Name", AC, kColumn, false},
+    {"rptBlankFormSingle", PH, Lbl, "lblDailyAmt", 6048, 1512, 807, 480, "Daily Amount", AC, kColumn, true},
+    {"rptBlankFormSingle", PH, Lbl, "lblBalance", 7020, 1512, 996, 480, "Op. Bal.", AC, kColumn, true},
+    {"rptBlankFormSingle", PH, Lbl, "lblAmount", 8172, 1512, 1275, 480, "Amount", AC, kColumn, false},
+    {"rptBlankFormSingle", DT, Txt, "Text1", 36, 48, 567, 288, "Nos", AR, kCell, false},
+    {"rptBlankFormSingle", DT, Txt, "Text4", 720, 48, 1080, 288, "Num", AC, kCell, false},
+    {"rptBlankFormSingle", DT, Txt, "Text3", 1944, 48, 4006, 288, "Name", AL, kCell, false},
+    {"rptBlankFormSingle", DT, Txt, "Text2", 6055, 36, 809, 300, "DailyAmt", AR, kCell, false},
+    {"rptBlankFormSingle", DT, Txt, "Text5", 7020, 48, 972, 288, "Balance", AR, kCell, false},
+    {"rptBlankFormSingle", PF, Lbl, "Label23", 1980, 96, 3994, 288, "Total", AC, kColumn, false},
+    {"rptBlankFormSingle", PF, Lbl, "Label21", 768, 96, 1011, 288, "*******", AC, kStars, false},
+};
+
 ReportDesign sheetDesign(const QString& name)
 {
     ReportDesign d(name);
     d.pageHeader.height = 2070;
     d.detail.height = 336;
     d.pageFooter.height = 969;
+    addDesignControls(d, kControls);
+    d.control(QStringLiteral("Label1")).caption = QStringLiteral("DAILY SAVING COLLECTION STATEMENT");
     return d;
 }
-
-const char* const kSheetTitle = "DAILY SAVING COLLECTION STATEMENT";
 
 ReportDesign twoWeekDesign()
 {
     ReportDesign d = sheetDesign(QStringLiteral("rptDailyBlankForm"));
     d.paperWidth = 21600;   // 15 by 11 inches: the sheet is 13.2 inches wide
     d.paperHeight = 15840;
-    addLabels(d.pageHeader, {
-        {"lblCName", 72, 0, 18432, 360, "Label1", Title, C},
-        {"Label1", 96, 384, 18435, 360, kSheetTitle, Title, C},
-        {"Label2", 72, 864, 1224, 360, "Agent Code :", Heading},
-        {"lblAno", 1320, 864, 8616, 360, "", Heading},
-        {"Label4", 10704, 864, 1320, 360, "From Date :", Heading},
-        {"lblFromDate", 12096, 864, 1362, 360, "", Heading},
-        {"Label6", 13656, 864, 1032, 360, "To Date :", Heading},
-        {"lblToDate", 14760, 864, 1362, 360, "", Heading},
-        {"Label8", 16872, 864, 1056, 360, "Page No.", Heading},
-        {"Label9", 18000, 864, 432, 360, "%p", Heading},
-        {"lblSrNo", 144, 1512, 495, 480, "Sr.No.", Column, C, true},
-        {"lblBalance", 792, 1512, 783, 480, "Op. Bal.", Column, C, true},
-        {"Label12", 1728, 1656, 3303, 288, "Name", Column, C},
-        {"lblNum", 5184, 1512, 915, 480, "A/c No.", Column, C, true},
-        {"Label14", 11880, 1512, 915, 480, "A/c No.", Column, C},
-    });
     addDays(d.pageHeader, QString(), 6264, 936, 771);
     addDays(d.pageHeader, QStringLiteral("1"), 12960, 936, 771);
-    addBoxes(d.detail, {
-        {"Text1", 144, 48, 495, 288, "Nos", Cell, R},
-        {"Text2", 792, 48, 792, 288, "Balance", Cell, R},
-        {"Text3", 1728, 48, 3315, 288, "Name", Cell},
-        {"Text4", 5184, 48, 930, 285, "Num", Cell, C},
-        {"Text5", 11832, 48, 1032, 288, "Num", Cell, C},
-    });
-    addLabels(d.pageFooter, {
-        {"Label23", 1728, 96, 3303, 288, "Total", Column, C},
-        {"Label21", 5232, 96, 903, 288, "*******", Stars, C},
-        {"Label22", 11904, 96, 903, 288, "*******", Stars, C},
-    });
-    Rules rules;
-    rules.xs = {48, 720, 1656, 5112, 6192, 7128, 8064, 9000, 9936, 10872, 11808, 12888, 13824, 14760, 15696, 16632,
-                17568, 18504};
-    rules.left = 48;
-    rules.length = 18480;
-    rules.headingLeft = 72;
-    rules.headingLength = 18432;
-    rules.headingBottomLeft = 48;
-    rules.headingBottomLength = 18435;
-    drawRules(d, rules);
+    drawRules(d, {.xs = {48, 720, 1656, 5112, 6192, 7128, 8064, 9000, 9936, 10872, 11808, 12888, 13824, 14760, 15696,
+                         16632, 17568, 18504},
+                  .left = 48, .length = 18480, .headingLeft = 72, .headingLength = 18432, .headingBottomLeft = 48,
+                  .headingBottomLength = 18435});
     return d;
 }
 
@@ -204,82 +195,22 @@ ReportDesign oneWeekDesign()
     ReportDesign d = sheetDesign(QStringLiteral("rptBlankFormDaily"));
     // A4 upright with narrow side margins: the sheet is 11076 twips wide.
     d.leftMargin = d.rightMargin = 360;
-    addLabels(d.pageHeader, {
-        {"lblCName", 36, 0, 10980, 360, "Label1", Title, C},
-        {"Label1", 60, 384, 10956, 360, kSheetTitle, Title, C},
-        {"Label2", 36, 864, 1224, 360, "Agent Code :", Heading},
-        {"lblAno", 1284, 864, 6168, 360, "", Heading},
-        {"lblFromDate", 7488, 864, 3528, 360, "", Heading, R},
-        {"lblSrNo", 36, 1512, 420, 480, "Sr. No.", Column, C, true},
-        {"lblBalance", 468, 1512, 783, 480, "Op. Bal.", Column, C, true},
-        {"Label12", 1332, 1656, 3087, 288, "Name", Column, C},
-        {"lblNum", 4464, 1512, 915, 480, "A/c No.", Column, C, true},
-        {"Label14", 10152, 1512, 879, 480, "Total", Column, C},
-    });
     addDays(d.pageHeader, QString(), 5400, 792, 735);
-    addBoxes(d.detail, {
-        {"Text1", 36, 48, 423, 288, "Nos", Cell, R},
-        {"Text2", 468, 48, 792, 288, "Balance", Cell, R},
-        {"Text3", 1332, 48, 3099, 288, "Name", Cell},
-        {"Text4", 4464, 48, 936, 288, "Num", Cell, C},
-    });
-    addLabels(d.pageFooter, {
-        {"Label23", 1332, 96, 3087, 288, "Total", Column, C},
-        {"Label21", 4512, 96, 903, 288, "*******", Stars, C},
-    });
-    Rules rules;
-    rules.xs = {12, 468, 1260, 4464, 5400, 6156, 6948, 7740, 8532, 9324, 10116, 11052};
-    rules.left = 12;
-    rules.length = 11064;
-    rules.headingLeft = 36;
-    rules.headingLength = 11016;
-    rules.headingBottomLeft = 12;
-    rules.headingBottomLength = 11064;
-    drawRules(d, rules);
+    drawRules(d, {.xs = {12, 468, 1260, 4464, 5400, 6156, 6948, 7740, 8532, 9324, 10116, 11052},
+                  .left = 12, .length = 11064, .headingLeft = 36, .headingLength = 11016, .headingBottomLeft = 12,
+                  .headingBottomLength = 11064});
     return d;
 }
 
 ReportDesign singleColumnDesign()
 {
     ReportDesign d = sheetDesign(QStringLiteral("rptBlankFormSingle"));
-    addLabels(d.pageHeader, {
-        {"lblCName", 36, 0, 9468, 360, "Label1", Title, C},
-        {"Label1", 60, 384, 9444, 360, kSheetTitle, Title, C},
-        {"Label2", 36, 864, 1224, 360, "Agent Code :", Heading},
-        {"lblAno", 1284, 864, 5016, 360, "", Heading},
-        {"lblFromDate", 6372, 864, 3132, 360, "", Heading, R},
-        {"lblSrNo", 36, 1512, 564, 480, "Sr. No.", Column, C, true},
-        {"lblNum", 720, 1512, 1095, 480, "A/c No.", Column, C, true},
-        {"Label12", 1944, 1656, 3951, 288, "Name", Column, C},
-        {"lblDailyAmt", 6048, 1512, 807, 480, "Daily Amount", Column, C, true},
-        {"lblBalance", 7020, 1512, 996, 480, "Op. Bal.", Column, C, true},
-        {"lblAmount", 8172, 1512, 1275, 480, "Amount", Column, C},
-    });
-    addBoxes(d.detail, {
-        {"Text1", 36, 48, 567, 288, "Nos", Cell, R},
-        {"Text4", 720, 48, 1080, 288, "Num", Cell, C},
-        {"Text3", 1944, 48, 4006, 288, "Name", Cell},
-        {"Text2", 6055, 36, 809, 300, "DailyAmt", Cell, R},
-        {"Text5", 7020, 48, 972, 288, "Balance", Cell, R},
-    });
-    addLabels(d.pageFooter, {
-        {"Label23", 1980, 96, 3994, 288, "Total", Column, C},
-        {"Label21", 768, 96, 1011, 288, "*******", Stars, C},
-    });
-    Rules rules;
-    rules.xs = {12, 684, 1872, 6012, 6948, 8100, 9540};
-    rules.left = 12;
-    rules.length = 9528;
-    rules.footerLength = 9516;
-    rules.headingLeft = 36;
-    rules.headingLength = 9504;
-    rules.headingBottom = 2052;
-    rules.headingBottomLeft = 0;
-    rules.headingBottomLength = 9525;
-    rules.headingRule = rules.firstHeadingRule = 630;
-    rules.lineHeight = 331;
-    rules.firstLineRule = 331;
-    drawRules(d, rules, {{6012, 6019}}, {{6012, 6019}, {8100, 8136}});
+    drawRules(d,
+              {.xs = {12, 684, 1872, 6012, 6948, 8100, 9540}, .left = 12, .length = 9528, .headingLeft = 36,
+               .headingLength = 9504, .headingBottom = 2052, .headingBottomLeft = 0, .headingBottomLength = 9525,
+               .headingRule = 630, .firstHeadingRule = 630, .lineHeight = 331, .firstLineRule = 331,
+               .footerLength = 9516},
+              {{6012, 6019}}, {{6012, 6019}, {8100, 8136}});
     return d;
 }
 

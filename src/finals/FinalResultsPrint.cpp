@@ -90,29 +90,6 @@ int totalsRow(const StatementGrid& grid)
     return grid.rowCount() < 3 ? 1 : grid.rowCount() - 2;
 }
 
-ReportControl& label(ReportSection& s, const char* name, int left, int top, int width, int height,
-                     ReportAlign align = ReportAlign::Center, const ReportFont& f = arialFont(8.25))
-{
-    return s.add(reportLabel(QString::fromLatin1(name), left, top, width, height, QString(), f, align));
-}
-
-ReportControl& field(ReportSection& s, const char* name, const char* dataField, int left, int top, int width,
-                     int height, ReportAlign align, const ReportFont& f = arialFont(8.25))
-{
-    return s.add(reportTextBox(QString::fromLatin1(name), left, top, width, height, QString::fromLatin1(dataField),
-                               f, align));
-}
-
-void hline(ReportSection& s, const char* name, int y, int x1, int x2)
-{
-    s.add(reportLine(QString::fromLatin1(name), x1, y, x2 - x1, 0));
-}
-
-void vline(ReportSection& s, const char* name, int x, int y1, int y2)
-{
-    s.add(reportLine(QString::fromLatin1(name), x, y1, 0, y2 - y1));
-}
-
 ReportDocument finish(const ReportDesign& design, const StatementPrintRows& rows, const QString& title,
                       const QString& printer = QString())
 {
@@ -282,183 +259,223 @@ StatementPrintRows buildStatementPrintRows(const Session& session, const Stateme
 
 // ------------------------------------------------------------------ designs
 
+namespace {
+
+using namespace design_rows;
+
+const ReportFont kArial = arialFont(8.25);
+const ReportFont kCourier = font(QStringLiteral("Courier New"), 9.75);
+const ReportFont kCourierBold = font(QStringLiteral("Courier New"), 9.75, true);
+
+// The controls of the statements' designs: the Tarij (rptTrial), the trial
+// balance with the Tarij (rptTrailTarij), the two-sided statements upright
+// (rptBalanceSheet) and across the page (rptBalanceSheetLandScap), and the
+// list statements (rptBalance).
+const DesignControl kControls[] = {
+    {"rptTrial", PH, Lbl, "lblHead1", 144, 0, 10725, 420, "", AC, kArial},
+    {"rptTrial", PH, Lbl, "lblHead2", 144, 432, 10725, 435, "", AC, kArial},
+    {"rptTrial", PH, Ln, "Line12", 144, 1008, 10794, 0, "", AL, kDefaultFont},
+    {"rptTrial", PH, Lbl, "lblDrAc", 144, 1080, 5600, 291, "", AC, kArial},
+    {"rptTrial", PH, Lbl, "lblDrAmt", 5900, 1080, 2300, 276, "", AC, kArial},
+    {"rptTrial", PH, Lbl, "lblCrAmt", 8400, 1080, 2300, 276, "", AC, kArial},
+    {"rptTrial", PH, Ln, "Line1", 0, 1440, 10938, 0, "", AL, kDefaultFont},
+    {"rptTrial", DT, Txt, "Text1", 144, 0, 5600, 285, "Name", AL, kArial},
+    {"rptTrial", DT, Txt, "Text2", 5900, 0, 2300, 285, "TotCr", AR, kArial},
+    {"rptTrial", DT, Txt, "Text4", 8400, 0, 2300, 285, "TotDr", AR, kArial},
+    {"rptTrial", PF, Ln, "Line7", 144, 0, 10785, 0, "", AL, kDefaultFont},
+    {"rptTrial", RF, Ln, "Line2", 5900, 216, 2300, 0, "", AL, kDefaultFont},
+    {"rptTrial", RF, Ln, "Line3", 8400, 216, 2300, 0, "", AL, kDefaultFont},
+    {"rptTrial", RF, Lbl, "Label1", 144, 288, 5600, 291, "", AC, kArial},
+    {"rptTrial", RF, Lbl, "Label2", 5900, 288, 2300, 276, "", AR, kArial},
+    {"rptTrial", RF, Lbl, "Label4", 8400, 288, 2300, 276, "", AR, kArial},
+    {"rptTrial", RF, Ln, "Line6", 144, 648, 10725, 0, "", AL, kDefaultFont},
+    {"rptTrial", RF, Lbl, "lblFootDegi", 144, 1800, 10725, 288, "", AC, kArial},
+    {"rptTrial", RF, Lbl, "lblFootCName", 144, 2088, 10725, 450, "", AC, kArial},
+    {"rptTrailTarij", PH, Lbl, "lblHead1", 144, 0, 10725, 420, "", AC, kArial},
+    {"rptTrailTarij", PH, Lbl, "lblHead2", 144, 432, 10725, 435, "", AC, kArial},
+    {"rptTrailTarij", PH, Ln, "Line12", 144, 1008, 10794, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", PH, Lbl, "lblDrAc", 144, 1080, 4101, 291, "", AC, kArial},
+    {"rptTrailTarij", PH, Lbl, "lblCrTot", 4392, 1080, 1512, 276, "", AC, kArial},
+    {"rptTrailTarij", PH, Lbl, "lblDrTot", 6048, 1080, 1512, 276, "", AC, kArial},
+    {"rptTrailTarij", PH, Lbl, "lblCrAmt", 7704, 1080, 1512, 276, "", AC, kArial},
+    {"rptTrailTarij", PH, Lbl, "lblDrAmt", 9360, 1080, 1512, 276, "", AC, kArial},
+    {"rptTrailTarij", PH, Ln, "Line1", 0, 1440, 10938, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", DT, Txt, "Text1", 144, 0, 4101, 285, "Name", AL, kArial},
+    {"rptTrailTarij", DT, Txt, "Text2", 4392, 0, 1512, 285, "TotCr", AR, kArial},
+    {"rptTrailTarij", DT, Txt, "Text4", 6048, 0, 1515, 285, "TotDr", AR, kArial},
+    {"rptTrailTarij", DT, Txt, "Text3", 7704, 0, 1512, 285, "CrAmt", AR, kArial},
+    {"rptTrailTarij", DT, Txt, "Text5", 9360, 0, 1512, 285, "DrAmt", AR, kArial},
+    {"rptTrailTarij", PF, Ln, "Line7", 144, 0, 10785, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", RF, Ln, "Line2", 4392, 216, 1509, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", RF, Ln, "Line3", 6048, 216, 1509, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", RF, Ln, "Line4", 7704, 216, 1509, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", RF, Ln, "Line5", 9360, 216, 1509, 0, "", AL, kDefaultFont},
+    {"rptTrailTarij", RF, Lbl, "lblTotal", 144, 288, 4101, 291, "", AC, kArial},
+    {"rptTrailTarij", RF, Lbl, "lblCrTot1", 4392, 288, 1512, 276, "", AR, kArial},
+    {"rptTrailTarij", RF, Lbl, "lblDrTot1", 6048, 288, 1512, 276, "", AR, kArial},
+    {"rptTrailTarij", RF, Lbl, "lblCrAmt1", 7704, 288, 1512, 276, "", AR, kArial},
+    {"rptTrailTarij", RF, Lbl, "lblDrAmt1", 9360, 288, 1512, 276, "", AR, kArial},
+    {"rptTrailTarij", RF, Ln, "Line6", 144, 648, 10725, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RH, Lbl, "lblHead1", 144, 0, 10572, 420, "", AC, kArial},
+    {"rptBalanceSheet", RH, Lbl, "lblHead2", 144, 432, 10572, 375, "", AC, kArial},
+    {"rptBalanceSheet", PH, Lbl, "lblCrAc", 144, 216, 3225, 363, "", AC, kCourier},
+    {"rptBalanceSheet", PH, Lbl, "lblCrAmt", 3456, 216, 1956, 348, "", AC, kCourier},
+    {"rptBalanceSheet", PH, Lbl, "lblDrAc", 5616, 216, 3234, 348, "", AC, kCourier},
+    {"rptBalanceSheet", PH, Lbl, "lblDrAmt", 9000, 216, 1668, 348, "", AC, kCourier},
+    {"rptBalanceSheet", PH, Ln, "Line12", 0, 144, 10728, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PH, Ln, "Line6", 0, 576, 10728, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PH, Ln, "Line10", 0, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PH, Ln, "Line7", 3384, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PH, Ln, "Line8", 5472, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PH, Ln, "Line9", 8856, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PH, Ln, "Line11", 10728, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", DT, Txt, "Text1", 144, 0, 3234, 285, "CrAc1", AL, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text3", 5616, 0, 3234, 285, "DrAc1", AL, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text2", 3528, 0, 1791, 285, "CrAmt1", AR, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text4", 8928, 0, 1719, 285, "DrAmt1", AR, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text5", 3384, 0, 1647, 285, "CrAmt", AR, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text6", 8856, 0, 1575, 285, "DrAmt", AR, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text7", 288, 0, 3090, 285, "CrAc", AL, kArial},
+    {"rptBalanceSheet", DT, Txt, "Text8", 5760, 0, 3090, 285, "DrAc", AL, kArial},
+    {"rptBalanceSheet", DT, Ln, "Line3", 0, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheet", DT, Ln, "Line1", 3384, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheet", DT, Ln, "Line2", 5472, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheet", DT, Ln, "Line4", 8856, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheet", DT, Ln, "Line5", 10728, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheet", PF, Ln, "Line20", 0, 0, 10728, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Lbl, "Label1", 144, 72, 3234, 363, "", AC, kArial},
+    {"rptBalanceSheet", RF, Lbl, "Label2", 3456, 72, 1941, 348, "", AR, kArial},
+    {"rptBalanceSheet", RF, Lbl, "Label3", 5616, 72, 3234, 348, "", AC, kArial},
+    {"rptBalanceSheet", RF, Lbl, "Label4", 9000, 72, 1668, 348, "", AR, kArial},
+    {"rptBalanceSheet", RF, Lbl, "lblFootDegi", 144, 1800, 10566, 288, "", AC, kArial},
+    {"rptBalanceSheet", RF, Lbl, "lblFootCName", 144, 2088, 10566, 450, "", AC, kArial},
+    {"rptBalanceSheet", RF, Ln, "Line13", 0, 0, 10728, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Ln, "Line14", 0, 432, 10728, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Ln, "Line19", 0, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Ln, "Line15", 3384, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Ln, "Line16", 5472, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Ln, "Line17", 8856, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheet", RF, Ln, "Line18", 10728, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RH, Lbl, "lblHead1", 144, 0, 14835, 420, "", AC, kArial},
+    {"rptBalanceSheetLandScap", RH, Lbl, "lblHead2", 144, 432, 14835, 375, "", AC, kArial},
+    {"rptBalanceSheetLandScap", PH, Lbl, "lblCrAc", 144, 187, 3225, 363, "", AC, kCourierBold},
+    {"rptBalanceSheetLandScap", PH, Lbl, "lblCrAmt", 5616, 202, 1791, 345, "", AC, kCourierBold},
+    {"rptBalanceSheetLandScap", PH, Lbl, "lblDrAc", 7574, 202, 3443, 345, "", AC, kCourierBold},
+    {"rptBalanceSheetLandScap", PH, Lbl, "lblDrAmt", 13118, 216, 1784, 348, "", AC, kCourierBold},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line12", 0, 144, 14991, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line6", 0, 576, 14991, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line10", 0, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line7", 3600, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line25", 7460, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line26", 7489, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line24", 11089, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PH, Ln, "Line11", 14978, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text1", 144, 0, 3450, 285, "CrAc1", AL, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text3", 7604, 0, 3450, 285, "DrAc1", AL, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text2", 5530, 0, 1858, 285, "CrAmt1", AR, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text4", 13076, 0, 1843, 285, "DrAmt1", AR, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text5", 3600, 0, 1849, 285, "CrAmt", AR, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text6", 11132, 0, 1858, 285, "DrAmt", AR, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text7", 288, 0, 3306, 285, "CrAc", AL, kArial},
+    {"rptBalanceSheetLandScap", DT, Txt, "Text8", 7748, 0, 3312, 285, "DrAc", AL, kArial},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line3", 0, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line1", 3600, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line21", 5530, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line22", 7460, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line9", 7489, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line2", 11089, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line4", 13048, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line5", 14978, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", DT, Ln, "Line18", 0, 316, 14991, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", PF, Ln, "Line20", 0, 0, 14991, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Lbl, "Label1", 144, 72, 3234, 363, "", AC, kArial},
+    {"rptBalanceSheetLandScap", RF, Lbl, "Label2", 5153, 58, 2240, 345, "", AR, kArial},
+    {"rptBalanceSheetLandScap", RF, Lbl, "Label3", 7546, 58, 3472, 345, "", AC, kArial},
+    {"rptBalanceSheetLandScap", RF, Lbl, "Label4", 12669, 58, 2235, 345, "", AR, kArial},
+    {"rptBalanceSheetLandScap", RF, Lbl, "lblFootDegi", 144, 1510, 14829, 288, "", AC, kArial},
+    {"rptBalanceSheetLandScap", RF, Lbl, "lblFootCName", 144, 1798, 14829, 450, "", AC, kArial},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line13", 0, 0, 14991, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line14", 0, 432, 14991, 0, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line19", 0, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line15", 3600, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line17", 7460, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line30", 7489, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line29", 11089, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalanceSheetLandScap", RF, Ln, "Line27", 14978, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", RH, Lbl, "lblHead1", 144, 0, 10716, 420, "", AC, kArial},
+    {"rptBalance", RH, Lbl, "lblHead2", 144, 432, 10716, 375, "", AC, kArial},
+    {"rptBalance", PH, Lbl, "lblCrAc", 144, 144, 3450, 435, "", AC, kArial},
+    {"rptBalance", PH, Lbl, "lblCrAmt", 3672, 144, 1668, 420, "", AC, kArial},
+    {"rptBalance", PH, Lbl, "lblDrAc", 5616, 144, 3456, 420, "", AC, kArial},
+    {"rptBalance", PH, Lbl, "lblDrAmt", 9144, 144, 1668, 420, "", AC, kArial},
+    {"rptBalance", PH, Ln, "Line12", 0, 144, 10872, 0, "", AL, kDefaultFont},
+    {"rptBalance", PH, Ln, "Line6", 0, 576, 10872, 0, "", AL, kDefaultFont},
+    {"rptBalance", PH, Ln, "Line10", 0, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", PH, Ln, "Line7", 3672, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", PH, Ln, "Line8", 5472, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", PH, Ln, "Line9", 9144, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", PH, Ln, "Line11", 10872, 144, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", DT, Txt, "Text1", 144, 0, 3450, 285, "CrAc", AL, kArial},
+    {"rptBalance", DT, Txt, "Text2", 3672, 0, 1647, 285, "CrAmt", AR, kArial},
+    {"rptBalance", DT, Txt, "Text3", 5616, 0, 3456, 285, "DrAc", AL, kArial},
+    {"rptBalance", DT, Txt, "Text4", 9144, 0, 1647, 285, "DrAmt", AR, kArial},
+    {"rptBalance", DT, Ln, "Line3", 0, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalance", DT, Ln, "Line1", 3672, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalance", DT, Ln, "Line2", 5472, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalance", DT, Ln, "Line4", 9144, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalance", DT, Ln, "Line5", 10872, 0, 0, 315, "", AL, kDefaultFont},
+    {"rptBalance", PF, Ln, "Line20", 0, 0, 10872, 0, "", AL, kDefaultFont},
+    {"rptBalance", RF, Lbl, "Label1", 144, 0, 3450, 435, "", AC, kArial},
+    {"rptBalance", RF, Lbl, "Label2", 3672, 0, 1653, 420, "", AR, kArial},
+    {"rptBalance", RF, Lbl, "Label3", 5616, 0, 3456, 420, "", AC, kArial},
+    {"rptBalance", RF, Lbl, "Label4", 9144, 0, 1668, 420, "", AR, kArial},
+    {"rptBalance", RF, Ln, "Line13", 0, 0, 10872, 0, "", AL, kDefaultFont},
+    {"rptBalance", RF, Ln, "Line14", 0, 432, 10872, 0, "", AL, kDefaultFont},
+    {"rptBalance", RF, Ln, "Line19", 0, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", RF, Ln, "Line15", 3672, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", RF, Ln, "Line16", 5472, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", RF, Ln, "Line17", 9144, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", RF, Ln, "Line18", 10872, 0, 0, 420, "", AL, kDefaultFont},
+    {"rptBalance", RF, Lbl, "lblFootDegi", 144, 1800, 10638, 288, "", AC, kArial},
+    {"rptBalance", RF, Lbl, "lblFootCName", 144, 2088, 10638, 450, "", AC, kArial},
+};
+
+ReportDesign statementDesign(const char* name, int reportHeader, int pageHeader, int detail, int reportFooter)
+{
+    ReportDesign d(QString::fromLatin1(name));
+    d.reportHeader.height = reportHeader;
+    d.pageHeader.height = pageHeader;
+    d.detail.height = detail;
+    d.pageFooter.height = 90;
+    d.reportFooter.height = reportFooter;
+    addDesignControls(d, kControls);
+    return d;
+}
+
+} // namespace
+
 ReportDesign rptTrial()
 {
-    ReportDesign d(QStringLiteral("rptTrial"));
-    d.reportHeader.height = 0;
-    ReportSection& ph = d.pageHeader;
-    ph.height = 1500;
-    label(ph, "lblHead1", 144, 0, 10725, 420);
-    label(ph, "lblHead2", 144, 432, 10725, 435);
-    hline(ph, "Line12", 1008, 144, 10938);
-    label(ph, "lblDrAc", 144, 1080, 5600, 291);
-    label(ph, "lblDrAmt", 5900, 1080, 2300, 276);
-    label(ph, "lblCrAmt", 8400, 1080, 2300, 276);
-    hline(ph, "Line1", 1440, 0, 10938);
-    ReportSection& dt = d.detail;
-    dt.height = 315;
-    field(dt, "Text1", "Name", 144, 0, 5600, 285, ReportAlign::Left);
-    field(dt, "Text2", "TotCr", 5900, 0, 2300, 285, ReportAlign::Right);
-    field(dt, "Text4", "TotDr", 8400, 0, 2300, 285, ReportAlign::Right);
-    d.pageFooter.height = 90;
-    hline(d.pageFooter, "Line7", 0, 144, 10929);
-    ReportSection& rf = d.reportFooter;
-    rf.height = 2538;
-    hline(rf, "Line2", 216, 5900, 8200);
-    hline(rf, "Line3", 216, 8400, 10700);
-    label(rf, "Label1", 144, 288, 5600, 291);
-    label(rf, "Label2", 5900, 288, 2300, 276, ReportAlign::Right);
-    label(rf, "Label4", 8400, 288, 2300, 276, ReportAlign::Right);
-    hline(rf, "Line6", 648, 144, 10869);
-    label(rf, "lblFootDegi", 144, 1800, 10725, 288);
-    label(rf, "lblFootCName", 144, 2088, 10725, 450);
-    return d;
+    return statementDesign("rptTrial", 0, 1500, 315, 2538);
 }
 
 ReportDesign rptTrailTarij()
 {
-    ReportDesign d(QStringLiteral("rptTrailTarij"));
-    d.reportHeader.height = 0;
-    ReportSection& ph = d.pageHeader;
-    ph.height = 1500;
-    label(ph, "lblHead1", 144, 0, 10725, 420);
-    label(ph, "lblHead2", 144, 432, 10725, 435);
-    hline(ph, "Line12", 1008, 144, 144 + 10794);
-    label(ph, "lblDrAc", 144, 1080, 4101, 291);
-    label(ph, "lblCrTot", 4392, 1080, 1512, 276);
-    label(ph, "lblDrTot", 6048, 1080, 1512, 276);
-    label(ph, "lblCrAmt", 7704, 1080, 1512, 276);
-    label(ph, "lblDrAmt", 9360, 1080, 1512, 276);
-    hline(ph, "Line1", 1440, 0, 10938);
-    ReportSection& dt = d.detail;
-    dt.height = 315;
-    field(dt, "Text1", "Name", 144, 0, 4101, 285, ReportAlign::Left);
-    field(dt, "Text2", "TotCr", 4392, 0, 1512, 285, ReportAlign::Right).format = QStringLiteral("0.00");
-    field(dt, "Text4", "TotDr", 6048, 0, 1515, 285, ReportAlign::Right).format = QStringLiteral("0.00");
-    field(dt, "Text3", "CrAmt", 7704, 0, 1512, 285, ReportAlign::Right).format = QStringLiteral("0.00");
-    field(dt, "Text5", "DrAmt", 9360, 0, 1512, 285, ReportAlign::Right).format = QStringLiteral("0.00");
-    d.pageFooter.height = 90;
-    hline(d.pageFooter, "Line7", 0, 144, 144 + 10785);
-    ReportSection& rf = d.reportFooter;
-    rf.height = 2538;
-    hline(rf, "Line2", 216, 4392, 4392 + 1509);
-    hline(rf, "Line3", 216, 6048, 6048 + 1509);
-    hline(rf, "Line4", 216, 7704, 7704 + 1509);
-    hline(rf, "Line5", 216, 9360, 9360 + 1509);
-    label(rf, "lblTotal", 144, 288, 4101, 291);
-    label(rf, "lblCrTot1", 4392, 288, 1512, 276, ReportAlign::Right);
-    label(rf, "lblDrTot1", 6048, 288, 1512, 276, ReportAlign::Right);
-    label(rf, "lblCrAmt1", 7704, 288, 1512, 276, ReportAlign::Right);
-    label(rf, "lblDrAmt1", 9360, 288, 1512, 276, ReportAlign::Right);
-    hline(rf, "Line6", 648, 144, 144 + 10725);
+    ReportDesign d = statementDesign("rptTrailTarij", 0, 1500, 315, 2538);
+    for (const char* amount : {"Text2", "Text4", "Text3", "Text5"})
+        d.detail.control(QString::fromLatin1(amount)).format = QStringLiteral("0.00");
     return d;
 }
 
 ReportDesign rptBalanceSheet()
 {
-    ReportDesign d(QStringLiteral("rptBalanceSheet"));
-    const ReportFont courier = font(QStringLiteral("Courier New"), 9.75);
-    ReportSection& rh = d.reportHeader;
-    rh.height = 915;
-    label(rh, "lblHead1", 144, 0, 10572, 420);
-    label(rh, "lblHead2", 144, 432, 10572, 375);
-    ReportSection& ph = d.pageHeader;
-    ph.height = 585;
-    label(ph, "lblCrAc", 144, 216, 3225, 363, ReportAlign::Center, courier);
-    label(ph, "lblCrAmt", 3456, 216, 1956, 348, ReportAlign::Center, courier);
-    label(ph, "lblDrAc", 5616, 216, 3234, 348, ReportAlign::Center, courier);
-    label(ph, "lblDrAmt", 9000, 216, 1668, 348, ReportAlign::Center, courier);
-    hline(ph, "Line12", 144, 0, 10728);
-    hline(ph, "Line6", 576, 0, 10728);
-    vline(ph, "Line10", 0, 144, 564);
-    vline(ph, "Line7", 3384, 144, 564);
-    vline(ph, "Line8", 5472, 144, 564);
-    vline(ph, "Line9", 8856, 144, 564);
-    vline(ph, "Line11", 10728, 144, 564);
-    ReportSection& dt = d.detail;
-    dt.height = 315;
-    field(dt, "Text1", "CrAc1", 144, 0, 3234, 285, ReportAlign::Left);
-    field(dt, "Text3", "DrAc1", 5616, 0, 3234, 285, ReportAlign::Left);
-    field(dt, "Text2", "CrAmt1", 3528, 0, 1791, 285, ReportAlign::Right);
-    field(dt, "Text4", "DrAmt1", 8928, 0, 1719, 285, ReportAlign::Right);
-    field(dt, "Text5", "CrAmt", 3384, 0, 1647, 285, ReportAlign::Right);
-    field(dt, "Text6", "DrAmt", 8856, 0, 1575, 285, ReportAlign::Right);
-    field(dt, "Text7", "CrAc", 288, 0, 3090, 285, ReportAlign::Left);
-    field(dt, "Text8", "DrAc", 5760, 0, 3090, 285, ReportAlign::Left);
-    vline(dt, "Line3", 0, 0, 315);
-    vline(dt, "Line1", 3384, 0, 315);
-    vline(dt, "Line2", 5472, 0, 315);
-    vline(dt, "Line4", 8856, 0, 315);
-    vline(dt, "Line5", 10728, 0, 315);
-    d.pageFooter.height = 90;
-    hline(d.pageFooter, "Line20", 0, 0, 10728);
-    ReportSection& rf = d.reportFooter;
-    rf.height = 2538;
-    label(rf, "Label1", 144, 72, 3234, 363);
-    label(rf, "Label2", 3456, 72, 1941, 348, ReportAlign::Right);
-    label(rf, "Label3", 5616, 72, 3234, 348);
-    label(rf, "Label4", 9000, 72, 1668, 348, ReportAlign::Right);
-    label(rf, "lblFootDegi", 144, 1800, 10566, 288);
-    label(rf, "lblFootCName", 144, 2088, 10566, 450);
-    hline(rf, "Line13", 0, 0, 10728);
-    hline(rf, "Line14", 432, 0, 10728);
-    vline(rf, "Line19", 0, 0, 420);
-    vline(rf, "Line15", 3384, 0, 420);
-    vline(rf, "Line16", 5472, 0, 420);
-    vline(rf, "Line17", 8856, 0, 420);
-    vline(rf, "Line18", 10728, 0, 420);
-    return d;
+    return statementDesign("rptBalanceSheet", 915, 585, 315, 2538);
 }
 
 ReportDesign rptBalanceSheetLandScap()
 {
-    ReportDesign d(QStringLiteral("rptBalanceSheetLandScap"));
+    ReportDesign d = statementDesign("rptBalanceSheetLandScap", 915, 576, 316, 2248);
     d.setLandscape(true);
-    const ReportFont courier = font(QStringLiteral("Courier New"), 9.75, true);
-    ReportSection& rh = d.reportHeader;
-    rh.height = 915;
-    label(rh, "lblHead1", 144, 0, 14835, 420);
-    label(rh, "lblHead2", 144, 432, 14835, 375);
-    ReportSection& ph = d.pageHeader;
-    ph.height = 576;
-    label(ph, "lblCrAc", 144, 187, 3225, 363, ReportAlign::Center, courier);
-    label(ph, "lblCrAmt", 5616, 202, 1791, 345, ReportAlign::Center, courier);
-    label(ph, "lblDrAc", 7574, 202, 3443, 345, ReportAlign::Center, courier);
-    label(ph, "lblDrAmt", 13118, 216, 1784, 348, ReportAlign::Center, courier);
-    hline(ph, "Line12", 144, 0, 14991);
-    hline(ph, "Line6", 576, 0, 14991);
-    for (auto [name, x] : {std::pair{"Line10", 0}, {"Line7", 3600}, {"Line25", 7460}, {"Line26", 7489},
-                           {"Line24", 11089}, {"Line11", 14978}})
-        vline(ph, name, x, 144, 564);
-    ReportSection& dt = d.detail;
-    dt.height = 316;
-    field(dt, "Text1", "CrAc1", 144, 0, 3450, 285, ReportAlign::Left);
-    field(dt, "Text3", "DrAc1", 7604, 0, 3450, 285, ReportAlign::Left);
-    field(dt, "Text2", "CrAmt1", 5530, 0, 1858, 285, ReportAlign::Right);
-    field(dt, "Text4", "DrAmt1", 13076, 0, 1843, 285, ReportAlign::Right);
-    field(dt, "Text5", "CrAmt", 3600, 0, 1849, 285, ReportAlign::Right);
-    field(dt, "Text6", "DrAmt", 11132, 0, 1858, 285, ReportAlign::Right);
-    field(dt, "Text7", "CrAc", 288, 0, 3306, 285, ReportAlign::Left);
-    field(dt, "Text8", "DrAc", 7748, 0, 3312, 285, ReportAlign::Left);
-    for (auto [name, x] : {std::pair{"Line3", 0}, {"Line1", 3600}, {"Line21", 5530}, {"Line22", 7460},
-                           {"Line9", 7489}, {"Line2", 11089}, {"Line4", 13048}, {"Line5", 14978}})
-        vline(dt, name, x, 0, 315);
-    hline(dt, "Line18", 316, 0, 14991);
-    d.pageFooter.height = 90;
-    hline(d.pageFooter, "Line20", 0, 0, 14991);
-    ReportSection& rf = d.reportFooter;
-    rf.height = 2248;
-    label(rf, "Label1", 144, 72, 3234, 363);
-    label(rf, "Label2", 5153, 58, 2240, 345, ReportAlign::Right);
-    label(rf, "Label3", 7546, 58, 3472, 345);
-    label(rf, "Label4", 12669, 58, 2235, 345, ReportAlign::Right);
-    label(rf, "lblFootDegi", 144, 1510, 14829, 288);
-    label(rf, "lblFootCName", 144, 1798, 14829, 450);
-    hline(rf, "Line13", 0, 0, 14991);
-    hline(rf, "Line14", 432, 0, 14991);
-    for (auto [name, x] : {std::pair{"Line19", 0}, {"Line15", 3600}, {"Line17", 7460}, {"Line30", 7489},
-                           {"Line29", 11089}, {"Line27", 14978}})
-        vline(rf, name, x, 0, 420);
     return d;
 }
 
@@ -674,46 +691,8 @@ void printStatement(Session& session, const StatementPrintRequest& request)
 
 ReportDesign rptBalance()
 {
-    ReportDesign d(QStringLiteral("rptBalance"));
-    ReportSection& rh = d.reportHeader;
-    rh.height = 915;
-    label(rh, "lblHead1", 144, 0, 10716, 420);
-    label(rh, "lblHead2", 144, 432, 10716, 375);
-    ReportSection& ph = d.pageHeader;
-    ph.height = 600;
-    label(ph, "lblCrAc", 144, 144, 3450, 435);
-    label(ph, "lblCrAmt", 3672, 144, 1668, 420);
-    label(ph, "lblDrAc", 5616, 144, 3456, 420);
-    label(ph, "lblDrAmt", 9144, 144, 1668, 420);
-    hline(ph, "Line12", 144, 0, 10872);
-    hline(ph, "Line6", 576, 0, 10872);
-    for (auto [name, x] : {std::pair{"Line10", 0}, {"Line7", 3672}, {"Line8", 5472}, {"Line9", 9144},
-                           {"Line11", 10872}})
-        vline(ph, name, x, 144, 564);
-    ReportSection& dt = d.detail;
-    dt.height = 315;
-    field(dt, "Text1", "CrAc", 144, 0, 3450, 285, ReportAlign::Left);
-    field(dt, "Text2", "CrAmt", 3672, 0, 1647, 285, ReportAlign::Right).format = QStringLiteral("#,##0.00");
-    field(dt, "Text3", "DrAc", 5616, 0, 3456, 285, ReportAlign::Left);
-    field(dt, "Text4", "DrAmt", 9144, 0, 1647, 285, ReportAlign::Right);
-    for (auto [name, x] : {std::pair{"Line3", 0}, {"Line1", 3672}, {"Line2", 5472}, {"Line4", 9144},
-                           {"Line5", 10872}})
-        vline(dt, name, x, 0, 315);
-    d.pageFooter.height = 90;
-    hline(d.pageFooter, "Line20", 0, 0, 10872);
-    ReportSection& rf = d.reportFooter;
-    rf.height = 2538;
-    label(rf, "Label1", 144, 0, 3450, 435);
-    label(rf, "Label2", 3672, 0, 1653, 420, ReportAlign::Right);
-    label(rf, "Label3", 5616, 0, 3456, 420);
-    label(rf, "Label4", 9144, 0, 1668, 420, ReportAlign::Right);
-    hline(rf, "Line13", 0, 0, 10872);
-    hline(rf, "Line14", 432, 0, 10872);
-    for (auto [name, x] : {std::pair{"Line19", 0}, {"Line15", 3672}, {"Line16", 5472}, {"Line17", 9144},
-                           {"Line18", 10872}})
-        vline(rf, name, x, 0, 420);
-    label(rf, "lblFootDegi", 144, 1800, 10638, 288);
-    label(rf, "lblFootCName", 144, 2088, 10638, 450);
+    ReportDesign d = statementDesign("rptBalance", 915, 600, 315, 2538);
+    d.detail.control(QStringLiteral("Text2")).format = QStringLiteral("#,##0.00");
     return d;
 }
 

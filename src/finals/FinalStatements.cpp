@@ -152,6 +152,39 @@ void finishTwoSided(StatementGrid& grid, Statement statement, TwoSidedLayout lay
     grid.setRowCount(totalsRowNo + 2);
 }
 
+// The start of a two-sided statement: the grid laid out and cleared, the
+// heads `taken` on their sides.
+std::pair<Side, Side> fillSides(StatementGrid& grid, const QList<TrialTarijRow>& rows, Statement statement,
+                                TwoSidedLayout layout, const std::function<bool(const TrialTarijRow&)>& taken)
+{
+    applyStatementLayout(grid, statement, layout);
+    clearForLoad(grid);
+    Side cr = creditSide(layout);
+    Side dr = debitSide(layout);
+    sidePass(grid, rows, cr, taken);
+    sidePass(grid, rows, dr, taken);
+    return {cr, dr};
+}
+
+// A line of a side's own below its heads (net profit, net loss): a caption
+// and an amount in the side's total column.
+void closingLine(StatementGrid& grid, const Side& side, const QString& caption, double amount)
+{
+    grid.setText(side.row, side.nameCol, caption);
+    grid.setText(side.row, side.subtotalCol, money(amount));
+}
+
+// The end of a statement that must balance: the difference line two rows
+// below the longer side when the totals disagree, then the totals.
+void finishBalanced(StatementGrid& grid, Statement statement, TwoSidedLayout layout, Side& cr, Side& dr,
+                    const StatementCaptions& captions)
+{
+    const int n = std::max(cr.row, dr.row);
+    const int totals = differenceLine(grid, n + 2, cr, dr, captions.difference) ? n + 4 : n + 2;
+    totalsRow(grid, totals, cr, dr);
+    finishTwoSided(grid, statement, layout, totals);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ names
@@ -494,69 +527,43 @@ void loadTrialBalanceTarij(StatementGrid& grid, const QList<TrialTarijRow>& rows
 void loadTrialBalance(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
                       TwoSidedLayout layout)
 {
-    applyStatementLayout(grid, Statement::TrialBalance, layout);
-    clearForLoad(grid);
-    Side cr = creditSide(layout);
-    Side dr = debitSide(layout);
-    auto every = [](const TrialTarijRow&) { return true; };
-    sidePass(grid, rows, cr, every);
-    sidePass(grid, rows, dr, every);
-    const int n = std::max(cr.row, dr.row);
-    const int totals = differenceLine(grid, n + 2, cr, dr, captions.difference) ? n + 4 : n + 2;
-    totalsRow(grid, totals, cr, dr);
-    finishTwoSided(grid, Statement::TrialBalance, layout, totals);
+    auto [cr, dr] = fillSides(grid, rows, Statement::TrialBalance, layout, [](const TrialTarijRow&) { return true; });
+    finishBalanced(grid, Statement::TrialBalance, layout, cr, dr, captions);
 }
 
 void loadBalanceSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
                       TwoSidedLayout layout)
 {
-    applyStatementLayout(grid, Statement::BalanceSheet, layout);
-    clearForLoad(grid);
-    Side cr = creditSide(layout);
-    Side dr = debitSide(layout);
+    auto [cr, dr] = fillSides(grid, rows, Statement::BalanceSheet, layout,
+                              [](const TrialTarijRow& r) { return !isNominalType(r.AType); });
     double net = 0;
     for (const TrialTarijRow& r : rows)
         if (isNominalType(r.AType))
             net = roundPaise(net + r.closing());
-    auto balanceSheetHead = [](const TrialTarijRow& r) { return !isNominalType(r.AType); };
-    sidePass(grid, rows, cr, balanceSheetHead);
-    sidePass(grid, rows, dr, balanceSheetHead);
     ++cr.row;
     ++dr.row;
     if (net > 0) {
-        grid.setText(cr.row, cr.nameCol, captions.netProfit);
-        grid.setText(cr.row, cr.subtotalCol, money(net));
+        closingLine(grid, cr, captions.netProfit, net);
         cr.total = roundPaise(cr.total + net);
     } else if (net < 0) {
-        grid.setText(dr.row, dr.nameCol, captions.netLoss);
-        grid.setText(dr.row, dr.subtotalCol, money(-net));
+        closingLine(grid, dr, captions.netLoss, -net);
         dr.total = roundPaise(dr.total - net);
     }
-    const int m = std::max(cr.row, dr.row);
-    const int totals = differenceLine(grid, m + 2, cr, dr, captions.difference) ? m + 4 : m + 2;
-    totalsRow(grid, totals, cr, dr);
-    finishTwoSided(grid, Statement::BalanceSheet, layout, totals);
+    finishBalanced(grid, Statement::BalanceSheet, layout, cr, dr, captions);
 }
 
 void loadProfitAndLoss(StatementGrid& grid, const QList<TrialTarijRow>& rows, const StatementCaptions& captions,
                        TwoSidedLayout layout)
 {
-    applyStatementLayout(grid, Statement::ProfitAndLoss, layout);
-    clearForLoad(grid);
-    Side cr = creditSide(layout);
-    Side dr = debitSide(layout);
-    auto incomeOrExpense = [](const TrialTarijRow& r) { return isProfitAndLossType(r.AType); };
-    sidePass(grid, rows, cr, incomeOrExpense);
-    sidePass(grid, rows, dr, incomeOrExpense);
+    auto [cr, dr] = fillSides(grid, rows, Statement::ProfitAndLoss, layout,
+                              [](const TrialTarijRow& r) { return isProfitAndLossType(r.AType); });
     ++cr.row;
     ++dr.row;
     if (dr.total < cr.total) {
-        grid.setText(dr.row, dr.nameCol, captions.netProfit);
-        grid.setText(dr.row, dr.subtotalCol, money(cr.total - dr.total));
+        closingLine(grid, dr, captions.netProfit, cr.total - dr.total);
         dr.total = cr.total;
     } else {
-        grid.setText(cr.row, cr.nameCol, captions.netLoss);
-        grid.setText(cr.row, cr.subtotalCol, money(dr.total - cr.total));
+        closingLine(grid, cr, captions.netLoss, dr.total - cr.total);
         cr.total = dr.total;
     }
     const int m = std::max(cr.row, dr.row);

@@ -67,24 +67,28 @@ QString NextMemberNo(Database& db, int memType)
     return NextAccountNo(db, accountNumbering(QStringLiteral("MMMember")), MemberSeries(db, memType));
 }
 
-std::optional<MemberForAccount> ReadMemberForAccount(Database& db, const QString& mno)
+namespace {
+
+// The member's name, addresses, phones, nominee and closing date as the
+// register holds them (a NULL text empty), by the number as given.
+std::optional<MemberForAccount> readMember(Database& db, const QString& mno)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT Name, RAddress, RPhone1, RPhone2, Nominee, cl_Dt, OAddress, OPhone1, "
                                           "OPhone2 FROM MMMember WHERE Mno = ?"),
-                           {mno.trimmed()});
+                           {mno});
     if (!q.next())
         return std::nullopt;
-    MemberForAccount m;
-    m.name = textOf(q.value(0));
-    m.address = textOf(q.value(1));
-    m.phone1 = textOf(q.value(2));
-    m.phone2 = textOf(q.value(3));
-    m.nominee = textOf(q.value(4));
-    m.closed = storedDate(q.value(5));
-    m.officeAddress = textOf(q.value(6));
-    m.officePhone1 = textOf(q.value(7));
-    m.officePhone2 = textOf(q.value(8));
-    return m;
+    return MemberForAccount{.name = textOf(q.value(0)), .address = textOf(q.value(1)), .phone1 = textOf(q.value(2)),
+                            .phone2 = textOf(q.value(3)), .nominee = textOf(q.value(4)),
+                            .officeAddress = textOf(q.value(6)), .officePhone1 = textOf(q.value(7)),
+                            .officePhone2 = textOf(q.value(8)), .closed = storedDate(q.value(5))};
+}
+
+} // namespace
+
+std::optional<MemberForAccount> ReadMemberForAccount(Database& db, const QString& mno)
+{
+    return readMember(db, mno.trimmed());
 }
 
 bool MemberRegisterEmpty(Database& db)
@@ -217,20 +221,10 @@ void RemoveMemberPictures(Database& db, const QString& mno)
 
 std::optional<MemberAddress> ReadMemberAddress(Database& db, const QString& mno)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT Name, RAddress, RPhone1, RPhone2, OAddress, OPhone1, OPhone2 "
-                                          "FROM MMMember WHERE Mno = ?"),
-                           {mno});
-    if (!q.next())
+    const std::optional<MemberForAccount> m = readMember(db, mno);
+    if (!m)
         return std::nullopt;
-    MemberAddress a;
-    a.name = textOf(q.value(0));
-    a.rAddress = textOf(q.value(1));
-    a.rPhone1 = textOf(q.value(2));
-    a.rPhone2 = textOf(q.value(3));
-    a.oAddress = textOf(q.value(4));
-    a.oPhone1 = textOf(q.value(5));
-    a.oPhone2 = textOf(q.value(6));
-    return a;
+    return MemberAddress{m->name, m->address, m->phone1, m->phone2, m->officeAddress, m->officePhone1, m->officePhone2};
 }
 
 bool WriteMemberAddress(Database& db, const QString& mno, const MemberAddress& a)

@@ -4,200 +4,472 @@ namespace kovira {
 
 namespace {
 
-// One report section: its title, heading (criteria tokens between "^~^"),
-// order and columns. A column is "Field;Caption;width;alignment;total", the
-// columns joined by "|"; alignment 0 left, 1 right; total 1 sums the column.
+// The dates a report's heading ends with, as the criteria tokens the report
+// fills: none, the from-date (" ^~^From") or the period
+// (" From ^~^From^~^ To ^~^To").
+enum Dates { NoDate, FromDate, FromTo };
+
+// One report section: its title, the heading before its dates, its dates and
+// its order.
 struct SectionDef {
     const char* section;
     const char* title;
     const char* heading;
+    Dates dates;
     const char* orderBy;
-    const char* columns;
 };
 
 const SectionDef kSections[] = {
     // Share dividend.
-    {"optDividand1", "Total Dividend Declare", "Dividend Declared for the Year ", "Mno,",
-     "MySrNo=0;Sr.No;600;1;0|Mno;Mem.No;900;0;0|Name;Name;3600;0;0|Div_Year;Year;1100;0;0|Sh_Amt;Share Amt.;1400;1;1|"
-     "Div_Amt;Dividend;1400;1;1"},
-    {"optDividand2", "Dividend not Paid", "Dividend not Paid", "Mno,",
-     "MySrNo=0;Sr.No;600;1;0|Mno;Mem.No;900;0;0|Name;Name;3600;0;0|Div_Year;Year;1100;0;0|Sh_Amt;Share Amt.;1400;1;1|"
-     "Div_Amt;Dividend;1400;1;1"},
-    {"optDividand3", "Dividend Paid", "Dividend Paid From ^~^From^~^ To ^~^To", "PDate,Mno,",
-     "MySrNo=0;Sr.No;600;1;0|Mno;Mem.No;900;0;0|Name;Name;3400;0;0|Div_Year;Year;1100;0;0|PDate;Paid On;1200;0;0|"
-     "VouNo;Vou.No;900;1;0|Div_Amt;Dividend;1400;1;1"},
+    {"optDividand1", "Total Dividend Declare", "Dividend Declared for the Year ", NoDate, "Mno,"},
+    {"optDividand2", "Dividend not Paid", "Dividend not Paid", NoDate, "Mno,"},
+    {"optDividand3", "Dividend Paid", "Dividend Paid", FromTo, "PDate,Mno,"},
     // Members, shares and the nidhi fund.
-    {"optMemberR2", "Members Admitted Between Dates", "Members Admitted From ^~^From^~^ To ^~^To", "mno,",
-     "MySrNo=0;Sr.No;600;1;0|mno;Mem.No;900;0;0|name;Name;3000;0;0|op_dt;Admitted;1200;0;0|RAddress;Address;3200;0;0|"
-     "Nominee;Nominee;2200;0;0|Cu_Baldue;Share Amt.;1300;1;1"},
-    {"optMemberR3", "Members Closed Between Dates", "Members Closed From ^~^From^~^ To ^~^To", "Mno,",
-     "MySrNo=0;Sr.No;600;1;0|Mno;Mem.No;900;0;0|Name;Name;3200;0;0|Op_Dt;Admitted;1200;0;0|cl_Dt;Closed;1200;0;0|"
-     "RAddress;Address;3200;0;0"},
-    {"optMemberR4_1", "Share Receipts Day wise", "Share Receipts From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Mem.No;900;0;0|Name;Name;3200;0;0|TranType;Type;700;0;0|"
-     "Narration;Narration;2600;0;0|Amount;Amount;1400;1;1"},
-    {"optMemberR4_2", "Share Payments Day wise", "Share Payments From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Mem.No;900;0;0|Name;Name;3200;0;0|TranType;Type;700;0;0|"
-     "Narration;Narration;2600;0;0|Amount;Amount;1400;1;1"},
-    {"optMemberR5", "Share Balance as on Date", "Share Balance as on ^~^From", "MNO,",
-     "MySrNo=0;Sr.No;600;1;0|MNO;Mem.No;900;0;0|NAME;Name;3600;0;0|OP_DT;Admitted;1200;0;0|Balance;Balance;1500;1;1"},
-    {"optMemberR8", "Share Register", "Share Register From ^~^From^~^ To ^~^To", "Sh_Date,Mno,",
-     "Sh_Date;Date;1200;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|Sh_Cert_No;Cert.No;900;1;0|Sh_F_No;From No;900;1;0|"
-     "Sh_T_No;To No;900;1;0|Sh_Qty;Shares;800;1;1|Sh_Amt;Amount;1400;1;1"},
-    {"optMemberR9", "Member Balances as on Date", "Member Balances as on ^~^From", "mno,",
-     "mno;Mem.No;900;0;0|name;Name;3200;0;0|Share;Share;1400;1;1|CompSav;Comp.Saving;1400;1;1|LoanBal;Loan;1400;1;1|"
-     "PimaBal;Monthly Dep.;1400;1;1"},
-    {"optMemberR10", "Member Index", "Member Index From ^~^From^~^ To ^~^To", "Mno,",
-     "MySrNo=0;Sr.No;600;1;0|Mno;Mem.No;900;0;0|Name;Name;3400;0;0|Op_Dt;Admitted;1200;0;0|RAddress;Address;3600;0;0"},
-    {"optMemberR11", "Share Balance Difference", "Share Balance and Share Register Difference", "Mno,",
-     "Mno;Mem.No;900;0;0|Name;Name;3400;0;0|ShAmt;Ledger;1400;1;1|RegAmt;Register;1400;1;1|"
-     "DiffAmt;Difference;1400;1;1"},
-    {"optMemberR15", "Niddhi Balance as on Date", "Niddhi Balance as on ^~^From", "MNO,",
-     "MySrNo=0;Sr.No;600;1;0|MNO;Mem.No;900;0;0|NAME;Name;3000;0;0|Nominee;Nominee;2200;0;0|"
-     "NRelation;Relation;1200;0;0|OP_DT;Admitted;1200;0;0|Balance;Balance;1500;1;1"},
-    {"optMemberR22_1", "Niddhi Receipts Day wise", "Niddhi Receipts From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Mem.No;900;0;0|Name;Name;3200;0;0|TranType;Type;700;0;0|"
-     "Narration;Narration;2600;0;0|Amount;Amount;1400;1;1"},
-    {"optMemberR22_2", "Niddhi Payments Day wise", "Niddhi Payments From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Mem.No;900;0;0|Name;Name;3200;0;0|TranType;Type;700;0;0|"
-     "Narration;Narration;2600;0;0|Amount;Amount;1400;1;1"},
+    {"optMemberR2", "Members Admitted Between Dates", "Members Admitted", FromTo, "mno,"},
+    {"optMemberR3", "Members Closed Between Dates", "Members Closed", FromTo, "Mno,"},
+    {"optMemberR4_1", "Share Receipts Day wise", "Share Receipts", FromTo, "TranDate,Rec_No,"},
+    {"optMemberR4_2", "Share Payments Day wise", "Share Payments", FromTo, "TranDate,Rec_No,"},
+    {"optMemberR5", "Share Balance as on Date", "Share Balance as on", FromDate, "MNO,"},
+    {"optMemberR8", "Share Register", "Share Register", FromTo, "Sh_Date,Mno,"},
+    {"optMemberR9", "Member Balances as on Date", "Member Balances as on", FromDate, "mno,"},
+    {"optMemberR10", "Member Index", "Member Index", FromTo, "Mno,"},
+    {"optMemberR11", "Share Balance Difference", "Share Balance and Share Register Difference", NoDate, "Mno,"},
+    {"optMemberR15", "Niddhi Balance as on Date", "Niddhi Balance as on", FromDate, "MNO,"},
+    {"optMemberR22_1", "Niddhi Receipts Day wise", "Niddhi Receipts", FromTo, "TranDate,Rec_No,"},
+    {"optMemberR22_2", "Niddhi Payments Day wise", "Niddhi Payments", FromTo, "TranDate,Rec_No,"},
     // Loans.
-    {"optLoanR2", "Loans Sanctioned Between Dates", "Loans From ^~^From^~^ To ^~^To", "LoanMast.Lno,",
-     "MySrNo=0;Sr.No;600;1;0|LoanMast.Lno;Loan No;900;0;0|LoanMast.Mno;Mem.No;900;0;0|MMMember.Name;Name;3000;0;0|"
-     "LoanMast.LoanType;Loan Type;2000;0;0|LoanMast.SecDate;Sanctioned;1200;0;0|LoanMast.cl_Dt;Closed;1200;0;0|"
-     "LoanMast.LoanAmt;Loan Amt.;1400;1;1"},
-    {"optPLoanR2", "Loans against Daily Deposit", "Loans From ^~^From^~^ To ^~^To", "LoanMast.Lno,",
-     "MySrNo=0;Sr.No;600;1;0|LoanMast.Lno;Loan No;900;0;0|LoanMast.FrmAcNo;Dep.A/c;900;0;0|MMMember.Name;Name;3200;0;0|"
-     "LoanMast.SecDate;Sanctioned;1200;0;0|LoanMast.LoanAmt;Loan Amt.;1400;1;1"},
-    {"optFLoanR2", "Loans against Fixed Deposit", "Loans From ^~^From^~^ To ^~^To", "Lno,",
-     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|FdrNo;F.D.R.No;900;0;0|Name;Name;3200;0;0|SecDate;Sanctioned;1200;0;0|"
-     "LoanAmt;Loan Amt.;1400;1;1"},
-    {"optLoanR3", "Loans Closed Between Dates", "", "", ""},
-    {"optLoanPR3", "Loans against Daily Deposit Closed", "Loans Closed From ^~^From^~^ To ^~^To", "lno,",
-     "lno;Loan No;900;0;0|name;Name;2800;0;0|secdate;Sanctioned;1200;0;0|cl_dt;Closed;1200;0;0|"
-     "loanamt;Loan Amt.;1300;1;1|Loan;Principal;1300;1;1|Interest;Interest;1200;1;1|Balance;Recovered;1300;1;1"},
-    {"optLoanR5", "Loan Balance as on Date", "Loan Outstanding as on ^~^From", "Lno,",
-     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanType;Loan Type;2000;0;0|"
-     "SecDate;Sanctioned;1200;0;0|Balance;Outstanding;1500;1;1"},
+    {"optLoanR2", "Loans Sanctioned Between Dates", "Loans", FromTo, "LoanMast.Lno,"},
+    {"optPLoanR2", "Loans against Daily Deposit", "Loans", FromTo, "LoanMast.Lno,"},
+    {"optFLoanR2", "Loans against Fixed Deposit", "Loans", FromTo, "Lno,"},
+    {"optLoanR3", "Loans Closed Between Dates", "", NoDate, ""},
+    {"optLoanPR3", "Loans against Daily Deposit Closed", "Loans Closed", FromTo, "lno,"},
+    {"optLoanR5", "Loan Balance as on Date", "Loan Outstanding as on", FromDate, "Lno,"},
     // The outstanding loans of one type, and the insured borrowers among the
     // open loans, printed from the rows the statement screen builds.
-    {"optLoanR5_1", "Loan Balance of a Type", "^~^Type^~^ Outstanding as on ^~^From", "0,",
-     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|AcNo;A/c No;900;0;0|Name;Name;3000;0;0|Op_Dt;Sanctioned;1200;0;0|"
-     "LoanAmt;Loan Amt.;1300;1;0|Balance;Outstanding;1500;1;1|Ref_Name;Reference;1800;0;0"},
-    {"optLoanR5_Lic", "Insured Borrowers", "Insured Borrowers as on ^~^From", "0,",
-     "MySrNo=0;Sr.No;600;1;0|LicId;Policy No;1200;0;0|lno;Loan No;900;0;0|name;Name;3000;0;0|DOB;Birth Date;1200;0;0|"
-     "DOJ;Joined;1200;0;0|Age;Age;600;1;0|Balance;Outstanding;1500;1;1"},
-    {"optLoanR8", "Loan Transactions of a Type", "Loan Transactions From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;Loan No;900;0;0|NAME;Name;3000;0;0|TranType;Type;700;0;0|"
-     "Cr_Amt;Credit;1400;1;1|Dr_Amt;Debit;1400;1;1"},
-    {"optLoanR9", "Loan Transactions", "", "", ""},
-    {"optLoanR10", "Instalments Due as on Date", "Instalments Due as on ^~^From", "LNO,",
-     "MySrNo=0;Sr.No;600;1;0|LNO;Loan No;900;0;0|MNO;Mem.No;900;0;0|MNAME;Name;3000;0;0|LoanType;Loan Type;1800;0;0|"
-     "INS_AMT;Inst.Amt.;1200;1;0|DUEINS;Due Inst.;900;1;0|DUEAMT;Due Amt.;1400;1;1|LASTDUE;Balance;1400;1;1"},
+    {"optLoanR5_1", "Loan Balance of a Type", "^~^Type^~^ Outstanding as on", FromDate, "0,"},
+    {"optLoanR5_Lic", "Insured Borrowers", "Insured Borrowers as on", FromDate, "0,"},
+    {"optLoanR8", "Loan Transactions of a Type", "Loan Transactions", FromTo, "TranDate,Rec_No,"},
+    {"optLoanR9", "Loan Transactions", "", NoDate, ""},
+    {"optLoanR10", "Instalments Due as on Date", "Instalments Due as on", FromDate, "LNO,"},
     // The due-period balance status of the instalment due register.
-    {"LoanPeriod", "Due Period Balance Status", "Due Period Balance Status", "Lno,",
-     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanDate;Loan Date;1200;0;0|"
-     "LoanAmt;Loan Amt.;1300;1;1|TotRec;Received;1300;1;1|LoanBaki;Loan Bal.;1300;1;1|ShareBaki;Share Bal.;1300;1;1|"
-     "Differance;Difference;1300;1;1"},
-    {"optLoanR15", "Loan Index", "Open Loans Sanctioned From ^~^From^~^ To ^~^To", "Lno,",
-     "MySrNo=0;Sr.No;600;1;0|Lno;Loan No;900;0;0|Mno;Mem.No;900;0;0|Name;Name;3000;0;0|LoanType;Loan Type;2000;0;0|"
-     "SecDate;Sanctioned;1200;0;0|LoanAmt;Loan Amt.;1400;1;1"},
-    {"optLoanR19", "K.C.C. Statement", "K.C.C. Statement From ^~^From^~^ To ^~^To", "Mno,",
-     "Mno;Mem.No;900;0;0|Name;Name;3200;0;0|Cr1;Loan Cr.;1300;1;1|Dr1;Loan Dr.;1300;1;1|Cr2;Interest Cr.;1300;1;1|"
-     "Dr2;Interest Dr.;1300;1;1"},
+    {"LoanPeriod", "Due Period Balance Status", "Due Period Balance Status", NoDate, "Lno,"},
+    {"optLoanR15", "Loan Index", "Open Loans Sanctioned", FromTo, "Lno,"},
+    {"optLoanR19", "K.C.C. Statement", "K.C.C. Statement", FromTo, "Mno,"},
     // Ordinary, compulsory, special and dividend saving.
-    {"optSavingR2", "Saving Accounts Opened Between Dates", "Saving Accounts Opened From ^~^From^~^ To ^~^To", "Sno,",
-     "MySrNo=0;Sr.No;600;1;0|Sno;A/c No;900;0;0|Name;Name;3400;0;0|Op_Dt;Opened;1200;0;0|Address;Address;3600;0;0"},
-    {"optSavingR3", "Saving Accounts Closed Between Dates", "Saving Accounts Closed From ^~^From^~^ To ^~^To", "Sno,",
-     "MySrNo=0;Sr.No;600;1;0|Sno;A/c No;900;0;0|Name;Name;3400;0;0|Op_Dt;Opened;1200;0;0|cl_Dt;Closed;1200;0;0"},
-    {"optSavingR4_1", "Saving Receipts Day wise", "Saving Receipts From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;A/c No;900;0;0|Name;Name;3400;0;0|TranType;Type;700;0;0|"
-     "Amount;Amount;1400;1;1"},
-    {"optSavingR4_2", "Saving Payments Day wise", "Saving Payments From ^~^From^~^ To ^~^To", "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;A/c No;900;0;0|Name;Name;3400;0;0|TranType;Type;700;0;0|"
-     "Amount;Amount;1400;1;1"},
-    {"optSavingR5", "Saving Balance as on Date", "Saving Balance as on ^~^From", "SNO,",
-     "MySrNo=0;Sr.No;600;1;0|SNO;A/c No;900;0;0|NAME;Name;3600;0;0|OP_DT;Opened;1200;0;0|Balance;Balance;1500;1;1"},
-    {"optSavingR8", "Saving Transactions of a Day", "Saving Transactions of ^~^From", "Rec_No,",
-     "Rec_No;Rec.No;900;1;0|acno;A/c No;900;0;0|name;Name;3400;0;0|trantype;Type;700;0;0|cr_amt;Credit;1400;1;1|"
-     "dr_amt;Debit;1400;1;1"},
-    {"optCompulsorySavingR2", "Compulsory Saving Accounts Opened", "Accounts Opened From ^~^From^~^ To ^~^To", "csno,",
-     "MySrNo=0;Sr.No;600;1;0|csno;A/c No;900;0;0|Memno;Mem.No;900;0;0|MName;Name;3400;0;0|Op_Dt;Opened;1200;0;0|"
-     "Amount;Received;1400;1;1"},
-    {"optCompulsorySavingR3", "Compulsory Saving Accounts Closed", "Accounts Closed From ^~^From^~^ To ^~^To", "csno,",
-     "csno;A/c No;900;0;0|MemNo;Mem.No;900;0;0|MName;Name;3000;0;0|Op_Dt;Opened;1200;0;0|cl_dt;Closed;1200;0;0|"
-     "CSBal;Balance;1300;1;1|CSInt;Interest;1200;1;1|CSPaid;Paid;1300;1;1"},
-    {"optCompulsorySavingR5", "Compulsory Saving Balance as on Date", "Compulsory Saving Balance as on ^~^From",
-     "CsNo,",
-     "MySrNo=0;Sr.No;600;1;0|CsNo;A/c No;900;0;0|MemNo;Mem.No;900;0;0|Name;Name;3400;0;0|Op_Dt;Opened;1200;0;0|"
-     "Balance;Balance;1500;1;1"},
-    {"optOMSavingR4_1", "Special Saving Receipts Day wise", "Special Saving Receipts From ^~^From^~^ To ^~^To",
-     "TranDate,AcNo,",
-     "TranDate;Date;1200;0;0|AcNo;A/c No;900;0;0|Name;Name;3400;0;0|TranType;Type;700;0;0|Amount;Amount;1400;1;1"},
-    {"optOMSavingR4_2", "Special Saving Payments Day wise", "Special Saving Payments From ^~^From^~^ To ^~^To",
-     "TranDate,AcNo,",
-     "TranDate;Date;1200;0;0|AcNo;A/c No;900;0;0|Name;Name;3400;0;0|TranType;Type;700;0;0|Amount;Amount;1400;1;1"},
-    {"optOMSavingR5", "Special Saving Balance as on Date", "Special Saving Balance as on ^~^From", "SNO,",
-     "MySrNo=0;Sr.No;600;1;0|SNO;A/c No;900;0;0|NAME;Name;3600;0;0|OP_DT;Opened;1200;0;0|Balance;Balance;1500;1;1"},
-    {"optDSavingR5", "Dividend Saving Balance as on Date", "Dividend Saving Balance as on ^~^From", "SNO,",
-     "MySrNo=0;Sr.No;600;1;0|SNO;A/c No;900;0;0|NAME;Name;3600;0;0|OP_DT;Opened;1200;0;0|Balance;Balance;1500;1;1"},
+    {"optSavingR2", "Saving Accounts Opened Between Dates", "Saving Accounts Opened", FromTo, "Sno,"},
+    {"optSavingR3", "Saving Accounts Closed Between Dates", "Saving Accounts Closed", FromTo, "Sno,"},
+    {"optSavingR4_1", "Saving Receipts Day wise", "Saving Receipts", FromTo, "TranDate,Rec_No,"},
+    {"optSavingR4_2", "Saving Payments Day wise", "Saving Payments", FromTo, "TranDate,Rec_No,"},
+    {"optSavingR5", "Saving Balance as on Date", "Saving Balance as on", FromDate, "SNO,"},
+    {"optSavingR8", "Saving Transactions of a Day", "Saving Transactions of", FromDate, "Rec_No,"},
+    {"optCompulsorySavingR2", "Compulsory Saving Accounts Opened", "Accounts Opened", FromTo, "csno,"},
+    {"optCompulsorySavingR3", "Compulsory Saving Accounts Closed", "Accounts Closed", FromTo, "csno,"},
+    {"optCompulsorySavingR5", "Compulsory Saving Balance as on Date", "Compulsory Saving Balance as on", FromDate, "CsNo,"},
+    {"optOMSavingR4_1", "Special Saving Receipts Day wise", "Special Saving Receipts", FromTo, "TranDate,AcNo,"},
+    {"optOMSavingR4_2", "Special Saving Payments Day wise", "Special Saving Payments", FromTo, "TranDate,AcNo,"},
+    {"optOMSavingR5", "Special Saving Balance as on Date", "Special Saving Balance as on", FromDate, "SNO,"},
+    {"optDSavingR5", "Dividend Saving Balance as on Date", "Dividend Saving Balance as on", FromDate, "SNO,"},
     // Fixed deposits.
-    {"optFixDepositR2", "Fixed Deposits Opened Between Dates", "Fixed Deposits From ^~^From^~^ To ^~^To", "fdrno,",
-     "fdrno;F.D.R.No;900;0;0|acno;Holder;800;0;0|name;Name;2800;0;0|scheme;Scheme;1200;0;0|fd_date;Date;1200;0;0|"
-     "matu_date;Maturity;1200;0;0|Period;Period;800;0;0|New;New;1300;1;1|Renew;Renewed;1300;1;1"},
-    {"optFixDepositR3", "Fixed Deposits Closed Between Dates", "Fixed Deposits Closed From ^~^From^~^ To ^~^To",
-     "FdrNo,",
-     "FdrNo;F.D.R.No;900;0;0|AcNo;Holder;800;0;0|Name;Name;2800;0;0|Scheme;Scheme;1200;0;0|FD_Date;Date;1200;0;0|"
-     "Cl_dt;Closed;1200;0;0|FD_Amt;Amount;1300;1;1|Matu_Amt;Maturity Amt.;1300;1;1"},
-    {"optFixDepositR5", "Fixed Deposit Balance as on Date", "Fixed Deposit Balance as on ^~^From", "FDRNo,",
-     "MySrNo=0;Sr.No;600;1;0|FDRNo;F.D.R.No;900;0;0|ACNO;Holder;800;0;0|Name;Name;3000;0;0|scheme;Scheme;1200;0;0|"
-     "fd_Date;Date;1200;0;0|Balance;Balance;1500;1;1"},
-    {"optFixDepositR5_1", "Fixed Deposit Receipts Day wise", "Fixed Deposit Receipts From ^~^From^~^ To ^~^To",
-     "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;F.D.R.No;900;0;0|Name;Name;3400;0;0|TranType;Type;700;0;0|"
-     "Amount;Amount;1400;1;1"},
-    {"optFixDepositR5_2", "Fixed Deposit Payments Day wise", "Fixed Deposit Payments From ^~^From^~^ To ^~^To",
-     "TranDate,Rec_No,",
-     "TranDate;Date;1200;0;0|Rec_No;Rec.No;900;1;0|AcNo;F.D.R.No;900;0;0|Name;Name;3400;0;0|TranType;Type;700;0;0|"
-     "Amount;Amount;1400;1;1"},
-    {"optFixDepositR8", "Matured Fixed Deposits", "Fixed Deposits Matured by ^~^From", "matu_date,fdrno,",
-     "fdrno;F.D.R.No;900;0;0|acno;Holder;800;0;0|name;Name;2800;0;0|scheme;Scheme;1100;0;0|fd_date;Date;1200;0;0|"
-     "matu_date;Maturity;1200;0;0|fd_amt;Amount;1300;1;1|Amount1;Balance;1300;1;1|Amount;Maturity Amt.;1300;1;1"},
+    {"optFixDepositR2", "Fixed Deposits Opened Between Dates", "Fixed Deposits", FromTo, "fdrno,"},
+    {"optFixDepositR3", "Fixed Deposits Closed Between Dates", "Fixed Deposits Closed", FromTo, "FdrNo,"},
+    {"optFixDepositR5", "Fixed Deposit Balance as on Date", "Fixed Deposit Balance as on", FromDate, "FDRNo,"},
+    {"optFixDepositR5_1", "Fixed Deposit Receipts Day wise", "Fixed Deposit Receipts", FromTo, "TranDate,Rec_No,"},
+    {"optFixDepositR5_2", "Fixed Deposit Payments Day wise", "Fixed Deposit Payments", FromTo, "TranDate,Rec_No,"},
+    {"optFixDepositR8", "Matured Fixed Deposits", "Fixed Deposits Matured by", FromDate, "matu_date,fdrno,"},
     // Daily and monthly deposits.
-    {"optPigmiR2", "Daily Deposit Accounts Opened", "Daily Deposit Accounts Opened From ^~^From^~^ To ^~^To", "Num,",
-     "MySrNo=0;Sr.No;600;1;0|Num;A/c No;900;0;0|Ano;Agent;700;0;0|Name;Name;3200;0;0|Op_Dt;Opened;1200;0;0|"
-     "DailyAmt;Daily Amt.;1200;1;1|Balance;Balance;1400;1;1"},
-    {"optPigmiR3", "Daily Deposit Accounts Closed", "Daily Deposit Accounts Closed From ^~^From^~^ To ^~^To", "Num,",
-     "MySrNo=0;Sr.No;600;1;0|Num;A/c No;900;0;0|Ano;Agent;700;0;0|Name;Name;3200;0;0|Op_Dt;Opened;1200;0;0|"
-     "Cl_Dt;Closed;1200;0;0|Amount;Deposited;1400;1;1"},
-    {"optPigmiR4", "Daily Deposit Withdrawals", "Daily Deposit Withdrawals From ^~^From^~^ To ^~^To", "trandate,num,",
-     "trandate;Date;1200;0;0|num;A/c No;900;0;0|name;Name;3600;0;0|dr_amt;Withdrawn;1400;1;1"},
-    {"optPigmiR5", "Daily Deposit Balance as on Date", "Daily Deposit Balance as on ^~^From", "Num,",
-     "MySrNo=0;Sr.No;600;1;0|Num;A/c No;900;0;0|NAME;Name;3600;0;0|OP_DT;Opened;1200;0;0|Balance;Balance;1500;1;1"},
+    {"optPigmiR2", "Daily Deposit Accounts Opened", "Daily Deposit Accounts Opened", FromTo, "Num,"},
+    {"optPigmiR3", "Daily Deposit Accounts Closed", "Daily Deposit Accounts Closed", FromTo, "Num,"},
+    {"optPigmiR4", "Daily Deposit Withdrawals", "Daily Deposit Withdrawals", FromTo, "trandate,num,"},
+    {"optPigmiR5", "Daily Deposit Balance as on Date", "Daily Deposit Balance as on", FromDate, "Num,"},
     // Shared with the agents' collection printout: the columns both have.
-    {"optPigmiR8", "Agent wise Collection", "Agent wise Collection of ^~^From", "ano,",
-     "ano;Agent;900;0;0|AName;Agent Name;3600;0;0|Amount;Collection;1500;1;1"},
-    {"optPigmiR12", "Accounts a Year Old", "Accounts Opened a Year before ^~^From", "num,",
-     "num;A/c No;900;0;0|name;Name;3600;0;0|Amount;Balance;1500;1;1"},
-    {"optPigmiMR2", "Monthly Deposit Accounts Opened", "Monthly Deposit Accounts Opened From ^~^From^~^ To ^~^To",
-     "Num,",
-     "MySrNo=0;Sr.No;600;1;0|Num;A/c No;900;0;0|Ano;Agent;700;0;0|MemNo;Mem.No;900;0;0|Name;Name;3000;0;0|"
-     "Op_Dt;Opened;1200;0;0|MonthlyAmt;Monthly Amt.;1300;1;1"},
-    {"optPigmiMR3", "Monthly Deposit Accounts Closed", "Monthly Deposit Accounts Closed From ^~^From^~^ To ^~^To",
-     "Num,",
-     "MySrNo=0;Sr.No;600;1;0|Num;A/c No;900;0;0|Ano;Agent;700;0;0|Name;Name;3000;0;0|Op_Dt;Opened;1200;0;0|"
-     "Cl_Dt;Closed;1200;0;0|Amount;Deposited;1400;1;1"},
-    {"optMonthlyDepositR4_1", "Monthly Deposit Receipts of a Day", "Monthly Deposit Receipts of ^~^From",
-     "rec_no,AcNo,",
-     "rec_no;Rec.No;900;1;0|AcNo;A/c No;900;0;0|Name;Name;3200;0;0|Ano;Agent;700;0;0|TranType;Type;700;0;0|"
-     "Amount;Amount;1400;1;1"},
-    {"optMonthlyDepositR4_2", "Monthly Deposit Payments of a Day", "Monthly Deposit Payments of ^~^From",
-     "rec_no,AcNo,",
-     "rec_no;Rec.No;900;1;0|AcNo;A/c No;900;0;0|Name;Name;3200;0;0|Ano;Agent;700;0;0|TranType;Type;700;0;0|"
-     "Amount;Amount;1400;1;1"},
-    {"optMonthlyDepositR5", "Monthly Deposit Balance as on Date", "Monthly Deposit Balance as on ^~^From", "Num,",
-     "MySrNo=0;Sr.No;600;1;0|Num;A/c No;900;0;0|MemNo;Mem.No;900;0;0|Name;Name;3200;0;0|Op_Dt;Opened;1200;0;0|"
-     "Balance;Balance;1500;1;1"},
+    {"optPigmiR8", "Agent wise Collection", "Agent wise Collection of", FromDate, "ano,"},
+    {"optPigmiR12", "Accounts a Year Old", "Accounts Opened a Year before", FromDate, "num,"},
+    {"optPigmiMR2", "Monthly Deposit Accounts Opened", "Monthly Deposit Accounts Opened", FromTo, "Num,"},
+    {"optPigmiMR3", "Monthly Deposit Accounts Closed", "Monthly Deposit Accounts Closed", FromTo, "Num,"},
+    {"optMonthlyDepositR4_1", "Monthly Deposit Receipts of a Day", "Monthly Deposit Receipts of", FromDate, "rec_no,AcNo,"},
+    {"optMonthlyDepositR4_2", "Monthly Deposit Payments of a Day", "Monthly Deposit Payments of", FromDate, "rec_no,AcNo,"},
+    {"optMonthlyDepositR5", "Monthly Deposit Balance as on Date", "Monthly Deposit Balance as on", FromDate, "Num,"},
+};
+
+// The columns of the sections, section by section, in their order: the
+// field, its caption, its width, its alignment (0 left, 1 right) and whether
+// the column is summed. A section without columns keeps its caption only (its
+// report's caption serves, or another report fills it).
+struct ColumnDef {
+    const char* section;
+    const char* field;
+    const char* caption;
+    int width;
+    int alignment;
+    bool total;
+};
+
+const ColumnDef kColumns[] = {
+    {"optDividand1", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optDividand1", "Mno", "Mem.No", 900, 0, false},
+    {"optDividand1", "Name", "Name", 3600, 0, false},
+    {"optDividand1", "Div_Year", "Year", 1100, 0, false},
+    {"optDividand1", "Sh_Amt", "Share Amt.", 1400, 1, true},
+    {"optDividand1", "Div_Amt", "Dividend", 1400, 1, true},
+    {"optDividand2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optDividand2", "Mno", "Mem.No", 900, 0, false},
+    {"optDividand2", "Name", "Name", 3600, 0, false},
+    {"optDividand2", "Div_Year", "Year", 1100, 0, false},
+    {"optDividand2", "Sh_Amt", "Share Amt.", 1400, 1, true},
+    {"optDividand2", "Div_Amt", "Dividend", 1400, 1, true},
+    {"optDividand3", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optDividand3", "Mno", "Mem.No", 900, 0, false},
+    {"optDividand3", "Name", "Name", 3400, 0, false},
+    {"optDividand3", "Div_Year", "Year", 1100, 0, false},
+    {"optDividand3", "PDate", "Paid On", 1200, 0, false},
+    {"optDividand3", "VouNo", "Vou.No", 900, 1, false},
+    {"optDividand3", "Div_Amt", "Dividend", 1400, 1, true},
+    {"optMemberR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optMemberR2", "mno", "Mem.No", 900, 0, false},
+    {"optMemberR2", "name", "Name", 3000, 0, false},
+    {"optMemberR2", "op_dt", "Admitted", 1200, 0, false},
+    {"optMemberR2", "RAddress", "Address", 3200, 0, false},
+    {"optMemberR2", "Nominee", "Nominee", 2200, 0, false},
+    {"optMemberR2", "Cu_Baldue", "Share Amt.", 1300, 1, true},
+    {"optMemberR3", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optMemberR3", "Mno", "Mem.No", 900, 0, false},
+    {"optMemberR3", "Name", "Name", 3200, 0, false},
+    {"optMemberR3", "Op_Dt", "Admitted", 1200, 0, false},
+    {"optMemberR3", "cl_Dt", "Closed", 1200, 0, false},
+    {"optMemberR3", "RAddress", "Address", 3200, 0, false},
+    {"optMemberR4_1", "TranDate", "Date", 1200, 0, false},
+    {"optMemberR4_1", "Rec_No", "Rec.No", 900, 1, false},
+    {"optMemberR4_1", "AcNo", "Mem.No", 900, 0, false},
+    {"optMemberR4_1", "Name", "Name", 3200, 0, false},
+    {"optMemberR4_1", "TranType", "Type", 700, 0, false},
+    {"optMemberR4_1", "Narration", "Narration", 2600, 0, false},
+    {"optMemberR4_1", "Amount", "Amount", 1400, 1, true},
+    {"optMemberR4_2", "TranDate", "Date", 1200, 0, false},
+    {"optMemberR4_2", "Rec_No", "Rec.No", 900, 1, false},
+    {"optMemberR4_2", "AcNo", "Mem.No", 900, 0, false},
+    {"optMemberR4_2", "Name", "Name", 3200, 0, false},
+    {"optMemberR4_2", "TranType", "Type", 700, 0, false},
+    {"optMemberR4_2", "Narration", "Narration", 2600, 0, false},
+    {"optMemberR4_2", "Amount", "Amount", 1400, 1, true},
+    {"optMemberR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optMemberR5", "MNO", "Mem.No", 900, 0, false},
+    {"optMemberR5", "NAME", "Name", 3600, 0, false},
+    {"optMemberR5", "OP_DT", "Admitted", 1200, 0, false},
+    {"optMemberR5", "Balance", "Balance", 1500, 1, true},
+    {"optMemberR8", "Sh_Date", "Date", 1200, 0, false},
+    {"optMemberR8", "Mno", "Mem.No", 900, 0, false},
+    {"optMemberR8", "Name", "Name", 3000, 0, false},
+    {"optMemberR8", "Sh_Cert_No", "Cert.No", 900, 1, false},
+    {"optMemberR8", "Sh_F_No", "From No", 900, 1, false},
+    {"optMemberR8", "Sh_T_No", "To No", 900, 1, false},
+    {"optMemberR8", "Sh_Qty", "Shares", 800, 1, true},
+    {"optMemberR8", "Sh_Amt", "Amount", 1400, 1, true},
+    {"optMemberR9", "mno", "Mem.No", 900, 0, false},
+    {"optMemberR9", "name", "Name", 3200, 0, false},
+    {"optMemberR9", "Share", "Share", 1400, 1, true},
+    {"optMemberR9", "CompSav", "Comp.Saving", 1400, 1, true},
+    {"optMemberR9", "LoanBal", "Loan", 1400, 1, true},
+    {"optMemberR9", "PimaBal", "Monthly Dep.", 1400, 1, true},
+    {"optMemberR10", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optMemberR10", "Mno", "Mem.No", 900, 0, false},
+    {"optMemberR10", "Name", "Name", 3400, 0, false},
+    {"optMemberR10", "Op_Dt", "Admitted", 1200, 0, false},
+    {"optMemberR10", "RAddress", "Address", 3600, 0, false},
+    {"optMemberR11", "Mno", "Mem.No", 900, 0, false},
+    {"optMemberR11", "Name", "Name", 3400, 0, false},
+    {"optMemberR11", "ShAmt", "Ledger", 1400, 1, true},
+    {"optMemberR11", "RegAmt", "Register", 1400, 1, true},
+    {"optMemberR11", "DiffAmt", "Difference", 1400, 1, true},
+    {"optMemberR15", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optMemberR15", "MNO", "Mem.No", 900, 0, false},
+    {"optMemberR15", "NAME", "Name", 3000, 0, false},
+    {"optMemberR15", "Nominee", "Nominee", 2200, 0, false},
+    {"optMemberR15", "NRelation", "Relation", 1200, 0, false},
+    {"optMemberR15", "OP_DT", "Admitted", 1200, 0, false},
+    {"optMemberR15", "Balance", "Balance", 1500, 1, true},
+    {"optMemberR22_1", "TranDate", "Date", 1200, 0, false},
+    {"optMemberR22_1", "Rec_No", "Rec.No", 900, 1, false},
+    {"optMemberR22_1", "AcNo", "Mem.No", 900, 0, false},
+    {"optMemberR22_1", "Name", "Name", 3200, 0, false},
+    {"optMemberR22_1", "TranType", "Type", 700, 0, false},
+    {"optMemberR22_1", "Narration", "Narration", 2600, 0, false},
+    {"optMemberR22_1", "Amount", "Amount", 1400, 1, true},
+    {"optMemberR22_2", "TranDate", "Date", 1200, 0, false},
+    {"optMemberR22_2", "Rec_No", "Rec.No", 900, 1, false},
+    {"optMemberR22_2", "AcNo", "Mem.No", 900, 0, false},
+    {"optMemberR22_2", "Name", "Name", 3200, 0, false},
+    {"optMemberR22_2", "TranType", "Type", 700, 0, false},
+    {"optMemberR22_2", "Narration", "Narration", 2600, 0, false},
+    {"optMemberR22_2", "Amount", "Amount", 1400, 1, true},
+    {"optLoanR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optLoanR2", "LoanMast.Lno", "Loan No", 900, 0, false},
+    {"optLoanR2", "LoanMast.Mno", "Mem.No", 900, 0, false},
+    {"optLoanR2", "MMMember.Name", "Name", 3000, 0, false},
+    {"optLoanR2", "LoanMast.LoanType", "Loan Type", 2000, 0, false},
+    {"optLoanR2", "LoanMast.SecDate", "Sanctioned", 1200, 0, false},
+    {"optLoanR2", "LoanMast.cl_Dt", "Closed", 1200, 0, false},
+    {"optLoanR2", "LoanMast.LoanAmt", "Loan Amt.", 1400, 1, true},
+    {"optPLoanR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optPLoanR2", "LoanMast.Lno", "Loan No", 900, 0, false},
+    {"optPLoanR2", "LoanMast.FrmAcNo", "Dep.A/c", 900, 0, false},
+    {"optPLoanR2", "MMMember.Name", "Name", 3200, 0, false},
+    {"optPLoanR2", "LoanMast.SecDate", "Sanctioned", 1200, 0, false},
+    {"optPLoanR2", "LoanMast.LoanAmt", "Loan Amt.", 1400, 1, true},
+    {"optFLoanR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optFLoanR2", "Lno", "Loan No", 900, 0, false},
+    {"optFLoanR2", "FdrNo", "F.D.R.No", 900, 0, false},
+    {"optFLoanR2", "Name", "Name", 3200, 0, false},
+    {"optFLoanR2", "SecDate", "Sanctioned", 1200, 0, false},
+    {"optFLoanR2", "LoanAmt", "Loan Amt.", 1400, 1, true},
+    {"optLoanPR3", "lno", "Loan No", 900, 0, false},
+    {"optLoanPR3", "name", "Name", 2800, 0, false},
+    {"optLoanPR3", "secdate", "Sanctioned", 1200, 0, false},
+    {"optLoanPR3", "cl_dt", "Closed", 1200, 0, false},
+    {"optLoanPR3", "loanamt", "Loan Amt.", 1300, 1, true},
+    {"optLoanPR3", "Loan", "Principal", 1300, 1, true},
+    {"optLoanPR3", "Interest", "Interest", 1200, 1, true},
+    {"optLoanPR3", "Balance", "Recovered", 1300, 1, true},
+    {"optLoanR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optLoanR5", "Lno", "Loan No", 900, 0, false},
+    {"optLoanR5", "Mno", "Mem.No", 900, 0, false},
+    {"optLoanR5", "Name", "Name", 3000, 0, false},
+    {"optLoanR5", "LoanType", "Loan Type", 2000, 0, false},
+    {"optLoanR5", "SecDate", "Sanctioned", 1200, 0, false},
+    {"optLoanR5", "Balance", "Outstanding", 1500, 1, true},
+    {"optLoanR5_1", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optLoanR5_1", "Lno", "Loan No", 900, 0, false},
+    {"optLoanR5_1", "AcNo", "A/c No", 900, 0, false},
+    {"optLoanR5_1", "Name", "Name", 3000, 0, false},
+    {"optLoanR5_1", "Op_Dt", "Sanctioned", 1200, 0, false},
+    {"optLoanR5_1", "LoanAmt", "Loan Amt.", 1300, 1, false},
+    {"optLoanR5_1", "Balance", "Outstanding", 1500, 1, true},
+    {"optLoanR5_1", "Ref_Name", "Reference", 1800, 0, false},
+    {"optLoanR5_Lic", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optLoanR5_Lic", "LicId", "Policy No", 1200, 0, false},
+    {"optLoanR5_Lic", "lno", "Loan No", 900, 0, false},
+    {"optLoanR5_Lic", "name", "Name", 3000, 0, false},
+    {"optLoanR5_Lic", "DOB", "Birth Date", 1200, 0, false},
+    {"optLoanR5_Lic", "DOJ", "Joined", 1200, 0, false},
+    {"optLoanR5_Lic", "Age", "Age", 600, 1, false},
+    {"optLoanR5_Lic", "Balance", "Outstanding", 1500, 1, true},
+    {"optLoanR8", "TranDate", "Date", 1200, 0, false},
+    {"optLoanR8", "Rec_No", "Rec.No", 900, 1, false},
+    {"optLoanR8", "AcNo", "Loan No", 900, 0, false},
+    {"optLoanR8", "NAME", "Name", 3000, 0, false},
+    {"optLoanR8", "TranType", "Type", 700, 0, false},
+    {"optLoanR8", "Cr_Amt", "Credit", 1400, 1, true},
+    {"optLoanR8", "Dr_Amt", "Debit", 1400, 1, true},
+    {"optLoanR10", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optLoanR10", "LNO", "Loan No", 900, 0, false},
+    {"optLoanR10", "MNO", "Mem.No", 900, 0, false},
+    {"optLoanR10", "MNAME", "Name", 3000, 0, false},
+    {"optLoanR10", "LoanType", "Loan Type", 1800, 0, false},
+    {"optLoanR10", "INS_AMT", "Inst.Amt.", 1200, 1, false},
+    {"optLoanR10", "DUEINS", "Due Inst.", 900, 1, false},
+    {"optLoanR10", "DUEAMT", "Due Amt.", 1400, 1, true},
+    {"optLoanR10", "LASTDUE", "Balance", 1400, 1, true},
+    {"LoanPeriod", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"LoanPeriod", "Lno", "Loan No", 900, 0, false},
+    {"LoanPeriod", "Mno", "Mem.No", 900, 0, false},
+    {"LoanPeriod", "Name", "Name", 3000, 0, false},
+    {"LoanPeriod", "LoanDate", "Loan Date", 1200, 0, false},
+    {"LoanPeriod", "LoanAmt", "Loan Amt.", 1300, 1, true},
+    {"LoanPeriod", "TotRec", "Received", 1300, 1, true},
+    {"LoanPeriod", "LoanBaki", "Loan Bal.", 1300, 1, true},
+    {"LoanPeriod", "ShareBaki", "Share Bal.", 1300, 1, true},
+    {"LoanPeriod", "Differance", "Difference", 1300, 1, true},
+    {"optLoanR15", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optLoanR15", "Lno", "Loan No", 900, 0, false},
+    {"optLoanR15", "Mno", "Mem.No", 900, 0, false},
+    {"optLoanR15", "Name", "Name", 3000, 0, false},
+    {"optLoanR15", "LoanType", "Loan Type", 2000, 0, false},
+    {"optLoanR15", "SecDate", "Sanctioned", 1200, 0, false},
+    {"optLoanR15", "LoanAmt", "Loan Amt.", 1400, 1, true},
+    {"optLoanR19", "Mno", "Mem.No", 900, 0, false},
+    {"optLoanR19", "Name", "Name", 3200, 0, false},
+    {"optLoanR19", "Cr1", "Loan Cr.", 1300, 1, true},
+    {"optLoanR19", "Dr1", "Loan Dr.", 1300, 1, true},
+    {"optLoanR19", "Cr2", "Interest Cr.", 1300, 1, true},
+    {"optLoanR19", "Dr2", "Interest Dr.", 1300, 1, true},
+    {"optSavingR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optSavingR2", "Sno", "A/c No", 900, 0, false},
+    {"optSavingR2", "Name", "Name", 3400, 0, false},
+    {"optSavingR2", "Op_Dt", "Opened", 1200, 0, false},
+    {"optSavingR2", "Address", "Address", 3600, 0, false},
+    {"optSavingR3", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optSavingR3", "Sno", "A/c No", 900, 0, false},
+    {"optSavingR3", "Name", "Name", 3400, 0, false},
+    {"optSavingR3", "Op_Dt", "Opened", 1200, 0, false},
+    {"optSavingR3", "cl_Dt", "Closed", 1200, 0, false},
+    {"optSavingR4_1", "TranDate", "Date", 1200, 0, false},
+    {"optSavingR4_1", "Rec_No", "Rec.No", 900, 1, false},
+    {"optSavingR4_1", "AcNo", "A/c No", 900, 0, false},
+    {"optSavingR4_1", "Name", "Name", 3400, 0, false},
+    {"optSavingR4_1", "TranType", "Type", 700, 0, false},
+    {"optSavingR4_1", "Amount", "Amount", 1400, 1, true},
+    {"optSavingR4_2", "TranDate", "Date", 1200, 0, false},
+    {"optSavingR4_2", "Rec_No", "Rec.No", 900, 1, false},
+    {"optSavingR4_2", "AcNo", "A/c No", 900, 0, false},
+    {"optSavingR4_2", "Name", "Name", 3400, 0, false},
+    {"optSavingR4_2", "TranType", "Type", 700, 0, false},
+    {"optSavingR4_2", "Amount", "Amount", 1400, 1, true},
+    {"optSavingR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optSavingR5", "SNO", "A/c No", 900, 0, false},
+    {"optSavingR5", "NAME", "Name", 3600, 0, false},
+    {"optSavingR5", "OP_DT", "Opened", 1200, 0, false},
+    {"optSavingR5", "Balance", "Balance", 1500, 1, true},
+    {"optSavingR8", "Rec_No", "Rec.No", 900, 1, false},
+    {"optSavingR8", "acno", "A/c No", 900, 0, false},
+    {"optSavingR8", "name", "Name", 3400, 0, false},
+    {"optSavingR8", "trantype", "Type", 700, 0, false},
+    {"optSavingR8", "cr_amt", "Credit", 1400, 1, true},
+    {"optSavingR8", "dr_amt", "Debit", 1400, 1, true},
+    {"optCompulsorySavingR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optCompulsorySavingR2", "csno", "A/c No", 900, 0, false},
+    {"optCompulsorySavingR2", "Memno", "Mem.No", 900, 0, false},
+    {"optCompulsorySavingR2", "MName", "Name", 3400, 0, false},
+    {"optCompulsorySavingR2", "Op_Dt", "Opened", 1200, 0, false},
+    {"optCompulsorySavingR2", "Amount", "Received", 1400, 1, true},
+    {"optCompulsorySavingR3", "csno", "A/c No", 900, 0, false},
+    {"optCompulsorySavingR3", "MemNo", "Mem.No", 900, 0, false},
+    {"optCompulsorySavingR3", "MName", "Name", 3000, 0, false},
+    {"optCompulsorySavingR3", "Op_Dt", "Opened", 1200, 0, false},
+    {"optCompulsorySavingR3", "cl_dt", "Closed", 1200, 0, false},
+    {"optCompulsorySavingR3", "CSBal", "Balance", 1300, 1, true},
+    {"optCompulsorySavingR3", "CSInt", "Interest", 1200, 1, true},
+    {"optCompulsorySavingR3", "CSPaid", "Paid", 1300, 1, true},
+    {"optCompulsorySavingR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optCompulsorySavingR5", "CsNo", "A/c No", 900, 0, false},
+    {"optCompulsorySavingR5", "MemNo", "Mem.No", 900, 0, false},
+    {"optCompulsorySavingR5", "Name", "Name", 3400, 0, false},
+    {"optCompulsorySavingR5", "Op_Dt", "Opened", 1200, 0, false},
+    {"optCompulsorySavingR5", "Balance", "Balance", 1500, 1, true},
+    {"optOMSavingR4_1", "TranDate", "Date", 1200, 0, false},
+    {"optOMSavingR4_1", "AcNo", "A/c No", 900, 0, false},
+    {"optOMSavingR4_1", "Name", "Name", 3400, 0, false},
+    {"optOMSavingR4_1", "TranType", "Type", 700, 0, false},
+    {"optOMSavingR4_1", "Amount", "Amount", 1400, 1, true},
+    {"optOMSavingR4_2", "TranDate", "Date", 1200, 0, false},
+    {"optOMSavingR4_2", "AcNo", "A/c No", 900, 0, false},
+    {"optOMSavingR4_2", "Name", "Name", 3400, 0, false},
+    {"optOMSavingR4_2", "TranType", "Type", 700, 0, false},
+    {"optOMSavingR4_2", "Amount", "Amount", 1400, 1, true},
+    {"optOMSavingR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optOMSavingR5", "SNO", "A/c No", 900, 0, false},
+    {"optOMSavingR5", "NAME", "Name", 3600, 0, false},
+    {"optOMSavingR5", "OP_DT", "Opened", 1200, 0, false},
+    {"optOMSavingR5", "Balance", "Balance", 1500, 1, true},
+    {"optDSavingR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optDSavingR5", "SNO", "A/c No", 900, 0, false},
+    {"optDSavingR5", "NAME", "Name", 3600, 0, false},
+    {"optDSavingR5", "OP_DT", "Opened", 1200, 0, false},
+    {"optDSavingR5", "Balance", "Balance", 1500, 1, true},
+    {"optFixDepositR2", "fdrno", "F.D.R.No", 900, 0, false},
+    {"optFixDepositR2", "acno", "Holder", 800, 0, false},
+    {"optFixDepositR2", "name", "Name", 2800, 0, false},
+    {"optFixDepositR2", "scheme", "Scheme", 1200, 0, false},
+    {"optFixDepositR2", "fd_date", "Date", 1200, 0, false},
+    {"optFixDepositR2", "matu_date", "Maturity", 1200, 0, false},
+    {"optFixDepositR2", "Period", "Period", 800, 0, false},
+    {"optFixDepositR2", "New", "New", 1300, 1, true},
+    {"optFixDepositR2", "Renew", "Renewed", 1300, 1, true},
+    {"optFixDepositR3", "FdrNo", "F.D.R.No", 900, 0, false},
+    {"optFixDepositR3", "AcNo", "Holder", 800, 0, false},
+    {"optFixDepositR3", "Name", "Name", 2800, 0, false},
+    {"optFixDepositR3", "Scheme", "Scheme", 1200, 0, false},
+    {"optFixDepositR3", "FD_Date", "Date", 1200, 0, false},
+    {"optFixDepositR3", "Cl_dt", "Closed", 1200, 0, false},
+    {"optFixDepositR3", "FD_Amt", "Amount", 1300, 1, true},
+    {"optFixDepositR3", "Matu_Amt", "Maturity Amt.", 1300, 1, true},
+    {"optFixDepositR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optFixDepositR5", "FDRNo", "F.D.R.No", 900, 0, false},
+    {"optFixDepositR5", "ACNO", "Holder", 800, 0, false},
+    {"optFixDepositR5", "Name", "Name", 3000, 0, false},
+    {"optFixDepositR5", "scheme", "Scheme", 1200, 0, false},
+    {"optFixDepositR5", "fd_Date", "Date", 1200, 0, false},
+    {"optFixDepositR5", "Balance", "Balance", 1500, 1, true},
+    {"optFixDepositR5_1", "TranDate", "Date", 1200, 0, false},
+    {"optFixDepositR5_1", "Rec_No", "Rec.No", 900, 1, false},
+    {"optFixDepositR5_1", "AcNo", "F.D.R.No", 900, 0, false},
+    {"optFixDepositR5_1", "Name", "Name", 3400, 0, false},
+    {"optFixDepositR5_1", "TranType", "Type", 700, 0, false},
+    {"optFixDepositR5_1", "Amount", "Amount", 1400, 1, true},
+    {"optFixDepositR5_2", "TranDate", "Date", 1200, 0, false},
+    {"optFixDepositR5_2", "Rec_No", "Rec.No", 900, 1, false},
+    {"optFixDepositR5_2", "AcNo", "F.D.R.No", 900, 0, false},
+    {"optFixDepositR5_2", "Name", "Name", 3400, 0, false},
+    {"optFixDepositR5_2", "TranType", "Type", 700, 0, false},
+    {"optFixDepositR5_2", "Amount", "Amount", 1400, 1, true},
+    {"optFixDepositR8", "fdrno", "F.D.R.No", 900, 0, false},
+    {"optFixDepositR8", "acno", "Holder", 800, 0, false},
+    {"optFixDepositR8", "name", "Name", 2800, 0, false},
+    {"optFixDepositR8", "scheme", "Scheme", 1100, 0, false},
+    {"optFixDepositR8", "fd_date", "Date", 1200, 0, false},
+    {"optFixDepositR8", "matu_date", "Maturity", 1200, 0, false},
+    {"optFixDepositR8", "fd_amt", "Amount", 1300, 1, true},
+    {"optFixDepositR8", "Amount1", "Balance", 1300, 1, true},
+    {"optFixDepositR8", "Amount", "Maturity Amt.", 1300, 1, true},
+    {"optPigmiR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optPigmiR2", "Num", "A/c No", 900, 0, false},
+    {"optPigmiR2", "Ano", "Agent", 700, 0, false},
+    {"optPigmiR2", "Name", "Name", 3200, 0, false},
+    {"optPigmiR2", "Op_Dt", "Opened", 1200, 0, false},
+    {"optPigmiR2", "DailyAmt", "Daily Amt.", 1200, 1, true},
+    {"optPigmiR2", "Balance", "Balance", 1400, 1, true},
+    {"optPigmiR3", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optPigmiR3", "Num", "A/c No", 900, 0, false},
+    {"optPigmiR3", "Ano", "Agent", 700, 0, false},
+    {"optPigmiR3", "Name", "Name", 3200, 0, false},
+    {"optPigmiR3", "Op_Dt", "Opened", 1200, 0, false},
+    {"optPigmiR3", "Cl_Dt", "Closed", 1200, 0, false},
+    {"optPigmiR3", "Amount", "Deposited", 1400, 1, true},
+    {"optPigmiR4", "trandate", "Date", 1200, 0, false},
+    {"optPigmiR4", "num", "A/c No", 900, 0, false},
+    {"optPigmiR4", "name", "Name", 3600, 0, false},
+    {"optPigmiR4", "dr_amt", "Withdrawn", 1400, 1, true},
+    {"optPigmiR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optPigmiR5", "Num", "A/c No", 900, 0, false},
+    {"optPigmiR5", "NAME", "Name", 3600, 0, false},
+    {"optPigmiR5", "OP_DT", "Opened", 1200, 0, false},
+    {"optPigmiR5", "Balance", "Balance", 1500, 1, true},
+    {"optPigmiR8", "ano", "Agent", 900, 0, false},
+    {"optPigmiR8", "AName", "Agent Name", 3600, 0, false},
+    {"optPigmiR8", "Amount", "Collection", 1500, 1, true},
+    {"optPigmiR12", "num", "A/c No", 900, 0, false},
+    {"optPigmiR12", "name", "Name", 3600, 0, false},
+    {"optPigmiR12", "Amount", "Balance", 1500, 1, true},
+    {"optPigmiMR2", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optPigmiMR2", "Num", "A/c No", 900, 0, false},
+    {"optPigmiMR2", "Ano", "Agent", 700, 0, false},
+    {"optPigmiMR2", "MemNo", "Mem.No", 900, 0, false},
+    {"optPigmiMR2", "Name", "Name", 3000, 0, false},
+    {"optPigmiMR2", "Op_Dt", "Opened", 1200, 0, false},
+    {"optPigmiMR2", "MonthlyAmt", "Monthly Amt.", 1300, 1, true},
+    {"optPigmiMR3", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optPigmiMR3", "Num", "A/c No", 900, 0, false},
+    {"optPigmiMR3", "Ano", "Agent", 700, 0, false},
+    {"optPigmiMR3", "Name", "Name", 3000, 0, false},
+    {"optPigmiMR3", "Op_Dt", "Opened", 1200, 0, false},
+    {"optPigmiMR3", "Cl_Dt", "Closed", 1200, 0, false},
+    {"optPigmiMR3", "Amount", "Deposited", 1400, 1, true},
+    {"optMonthlyDepositR4_1", "rec_no", "Rec.No", 900, 1, false},
+    {"optMonthlyDepositR4_1", "AcNo", "A/c No", 900, 0, false},
+    {"optMonthlyDepositR4_1", "Name", "Name", 3200, 0, false},
+    {"optMonthlyDepositR4_1", "Ano", "Agent", 700, 0, false},
+    {"optMonthlyDepositR4_1", "TranType", "Type", 700, 0, false},
+    {"optMonthlyDepositR4_1", "Amount", "Amount", 1400, 1, true},
+    {"optMonthlyDepositR4_2", "rec_no", "Rec.No", 900, 1, false},
+    {"optMonthlyDepositR4_2", "AcNo", "A/c No", 900, 0, false},
+    {"optMonthlyDepositR4_2", "Name", "Name", 3200, 0, false},
+    {"optMonthlyDepositR4_2", "Ano", "Agent", 700, 0, false},
+    {"optMonthlyDepositR4_2", "TranType", "Type", 700, 0, false},
+    {"optMonthlyDepositR4_2", "Amount", "Amount", 1400, 1, true},
+    {"optMonthlyDepositR5", "MySrNo=0", "Sr.No", 600, 1, false},
+    {"optMonthlyDepositR5", "Num", "A/c No", 900, 0, false},
+    {"optMonthlyDepositR5", "MemNo", "Mem.No", 900, 0, false},
+    {"optMonthlyDepositR5", "Name", "Name", 3200, 0, false},
+    {"optMonthlyDepositR5", "Op_Dt", "Opened", 1200, 0, false},
+    {"optMonthlyDepositR5", "Balance", "Balance", 1500, 1, true},
 };
 
 // The keys every report section shares.
@@ -221,25 +493,30 @@ QList<IniEntry> defaultReportSections()
     for (const SectionDef& d : kSections) {
         const QString section = QString::fromLatin1(d.section);
         entries.append({section, QStringLiteral("Title"), QString::fromLatin1(d.title)});
-        const QString columns = QString::fromLatin1(d.columns);
-        if (columns.isEmpty())
-            continue;   // a section whose caption serves, or that another report fills
         QString fields, captions, widths, alignments, totals;
-        for (const QString& column : columns.split(QLatin1Char('|'))) {
-            const QStringList p = column.split(QLatin1Char(';'));
-            fields += p.value(0) + QLatin1Char(',');
-            captions += p.value(1) + QStringLiteral("^~^");
-            widths += p.value(2) + QLatin1Char(',');
-            alignments += p.value(3) + QLatin1Char(',');
-            totals += p.value(4) + QLatin1Char(',');
+        for (const ColumnDef& c : kColumns) {
+            if (section != QLatin1String(c.section))
+                continue;
+            fields += QString::fromLatin1(c.field) + QLatin1Char(',');
+            captions += QString::fromLatin1(c.caption) + QStringLiteral("^~^");
+            widths += QString::number(c.width) + QLatin1Char(',');
+            alignments += QString::number(c.alignment) + QLatin1Char(',');
+            totals += (c.total ? QStringLiteral("1") : QStringLiteral("0")) + QLatin1Char(',');
         }
+        if (fields.isEmpty())
+            continue;
+        QString heading = QString::fromLatin1(d.heading);
+        if (d.dates == FromDate)
+            heading += QStringLiteral(" ^~^From");
+        else if (d.dates == FromTo)
+            heading += QStringLiteral(" From ^~^From^~^ To ^~^To");
         entries.append({section, QStringLiteral("Fields"), fields});
         entries.append({section, QStringLiteral("Captions"), captions});
         entries.append({section, QStringLiteral("Width"), widths});
         entries.append({section, QStringLiteral("Alignment"), alignments});
         entries.append({section, QStringLiteral("Aggrigate"), totals});
         entries.append({section, QStringLiteral("Orderby"), QString::fromLatin1(d.orderBy)});
-        entries.append({section, QStringLiteral("RptHeading"), QString::fromLatin1(d.heading)});
+        entries.append({section, QStringLiteral("RptHeading"), heading});
         for (const IniEntry& e : kCommon)
             entries.append({section, e.key, e.value});
     }

@@ -161,20 +161,12 @@ std::optional<Voucher> buildDepositClosingVoucher(Session& session, const QStrin
 
 ReportDesign rptPigmiClosing()
 {
-    ReportDesign d(QStringLiteral("rptPigmiClosing"));
-    ReportSection& s = d.detail;
-    s.height = 6840;
+    const VoucherLayout frame{.left = 144, .top = 0, .titleWidth = 3885, .nameAlign = ReportAlign::Center,
+                              .amountAlign = ReportAlign::Left, .amountRuleHeight = 3249};
     const ReportFont f = arial(9.75);
     const ReportFont amount = arial(9.75);
-    addLabel(s, "Label1", 144, 0, 6972, 285, QString(), arial(12), ReportAlign::Center);
-    addLabel(s, "Label2", 144, 288, 3885, 285, QString());
-    addLabel(s, "Label4", 4896, 360, 855, 285, "Date :");
-    addText(s, "Text1", 5832, 360, 1296, 285, "TranDate");
-    addLine(s, "Line1", 144, 720, 7200, 0);
-    addLabel(s, "Label3", 720, 792, 1725, 285, "Particulars");
-    addLabel(s, "Label5", 6192, 792, 1005, 285, "Amount");
-    addLine(s, "Line2", 144, 1152, 7200, 0);
-    addLine(s, "Line3", 5976, 1152, 0, 3249);
+    ReportDesign d = voucherDesign(QStringLiteral("rptPigmiClosing"), 6840, frame);
+    ReportSection& s = d.detail;
     addText(s, "Text17", 144, 1296, 864, 288, "Ano");
     addText(s, "Text2", 1080, 1296, 3030, 288, "AName");
     addLabel(s, "Label8", 4176, 1296, 1731, 288, "Deposit");

@@ -74,20 +74,13 @@ std::optional<Voucher> buildDividendVoucher(Session& session, double vouNo)
 
 ReportDesign rptDividandPayment()
 {
-    ReportDesign d(QStringLiteral("rptDividandPayment"));
-    ReportSection& s = d.detail;
-    s.height = 8100;
     const auto centre = ReportAlign::Center;
-    const auto right = ReportAlign::Right;
-    addLabel(s, "Label1", 216, 216, 6975, 285, QString(), arial(12), centre);
-    addLabel(s, "Label2", 216, 504, 3885, 285, "Dividand Paid Voucher");
-    addLabel(s, "Label4", 4968, 576, 855, 285, "Date :");
-    addText(s, "Text1", 5904, 576, 1296, 285, "TranDate");
-    addLine(s, "Line1", 216, 936, 7200, 0);
-    addLabel(s, "Label3", 792, 1008, 1725, 285, "Particulars");
-    addLabel(s, "Label5", 6264, 1008, 1005, 285, "Amount", arial(9.75), right);
-    addLine(s, "Line2", 216, 1368, 7200, 0);
-    addLine(s, "Line3", 6048, 1368, 0, 3105);
+    const VoucherLayout frame{.top = 216, .title = QStringLiteral("Dividand Paid Voucher"), .titleWidth = 3885,
+                              .nameWidth = 6975, .nameAlign = centre,
+                              .totalCaption = QStringLiteral("= Total Payable Amount"),
+                              .totalField = QStringLiteral("PblAmt")};
+    ReportDesign d = voucherDesign(QStringLiteral("rptDividandPayment"), 8100, frame);
+    ReportSection& s = d.detail;
     addLabel(s, "Label6", 4608, 1512, 1302, 285, "Year", arial(9.75), centre);
     addText(s, "Text18", 216, 1656, 864, 285, "Mno", arial(9.75, true));
     addText(s, "Text3", 1152, 1656, 3318, 573, "Name", arial(9.75, true));
@@ -106,17 +99,7 @@ ReportDesign rptDividandPayment()
     addAmount(s, "Text21", 6192, 3384, 1152, 285, "Amount5");
     addLabel(s, "Label9", 288, 3672, 1080, 360, "Scroll No :");
     addText(s, "Text10", 1440, 3672, 1152, 285, "ScrollNo", arial(11.25, true));
-    addLine(s, "Line5", 6048, 4032, 1368, 0);
-    addLabel(s, "Label15", 3168, 4104, 2736, 285, "= Total Payable Amount", courierBold(9.75), right);
-    addAmount(s, "Text8", 6192, 4104, 1152, 285, "PblAmt");
-    addLabel(s, "Label16", 216, 4464, 1290, 285, "In words :");
-    addLine(s, "Line4", 216, 4464, 7200, 0);
-    addText(s, "Text9", 1656, 4536, 5688, 585, "InWords").canGrow = true;
-    addBox(s, "Shape1", 360, 4896, 1080, 1008);
-    addLine(s, "Line6", 1656, 5184, 5688, 0);
-    addLabel(s, "Label17", 360, 5976, 2520, 285, "Receiver's Signature");
-    addLabel(s, "Label18", 3744, 5976, 1365, 285, "Manager");
-    addLabel(s, "Label19", 6552, 5976, 795, 285, "Cleark");
+    addVoucherFoot(s, frame);
     addLine(s, "Line8", 216, 7344, 7200, 0);
     return d;
 }

@@ -121,18 +121,14 @@ std::optional<Voucher> buildFdClosingVoucher(Session& session, const QString& fd
 
 ReportDesign rptFDClosing()
 {
-    ReportDesign d(QStringLiteral("rptFDClosing"));
-    ReportSection& s = d.detail;
-    s.height = 7215;
+    const VoucherLayout frame{.left = 144, .title = QStringLiteral("Fix Deposit Closing Voucher"),
+                              .titleWidth = 3885, .nameAlign = ReportAlign::Center,
+                              .amountAlign = ReportAlign::Left, .amountRuleHeight = 0,
+                              .totalCaption = QStringLiteral("= Total Payable Amount"),
+                              .totalField = QStringLiteral("PayableAmt")};
     const ReportFont bold = arial(9.75, true);
-    addLabel(s, "Label1", 144, 144, 6972, 285, QString(), arial(12), ReportAlign::Center);
-    addLabel(s, "Label2", 144, 432, 3885, 285, "Fix Deposit Closing Voucher");
-    addLabel(s, "Label4", 4896, 504, 855, 285, "Date :");
-    addText(s, "Text1", 5832, 504, 1296, 285, "TranDate");
-    addLine(s, "Line1", 144, 864, 7200, 0);
-    addLabel(s, "Label3", 720, 936, 1725, 285, "Particulars");
-    addLabel(s, "Label5", 6192, 936, 1005, 285, "Amount");
-    addLine(s, "Line2", 144, 1296, 7200, 0);
+    ReportDesign d = voucherDesign(QStringLiteral("rptFDClosing"), 7215, frame);
+    ReportSection& s = d.detail;
     addLabel(s, "Label6", 144, 1440, 864, 285, "AcNo   :");
     addText(s, "Text11", 1152, 1440, 999, 285, "AcNo", bold);
     addText(s, "Text18", 144, 1728, 792, 285, "FDNo", bold);
@@ -159,17 +155,7 @@ ReportDesign rptFDClosing()
     addAmount(s, "Text19", 6120, 3312, 1152, 285, "LoanAmt");
     addLabel(s, "Label28", 4320, 3600, 1515, 285, "- Loan Int.");
     addAmount(s, "Text20", 6120, 3600, 1152, 285, "LoanInt");
-    addLine(s, "Line5", 5976, 3960, 1368, 0);
-    addLabel(s, "Label15", 3096, 4032, 2736, 285, "= Total Payable Amount", courierBold(9.75), ReportAlign::Right);
-    addAmount(s, "Text8", 6120, 4032, 1152, 285, "PayableAmt");
-    addLabel(s, "Label16", 144, 4392, 1290, 285, "In words :");
-    addLine(s, "Line4", 144, 4392, 7200, 0);
-    addText(s, "Text9", 1584, 4464, 5688, 585, "InWords").canGrow = true;
-    addBox(s, "Shape1", 288, 4824, 1080, 1008);
-    addLine(s, "Line6", 1584, 5112, 5688, 0);
-    addLabel(s, "Label17", 288, 5904, 2520, 285, "Receiver's Signature");
-    addLabel(s, "Label18", 3672, 5904, 1365, 285, "Manager");
-    addLabel(s, "Label19", 6480, 5904, 795, 285, "Cleark");
+    addVoucherFoot(s, frame);
     return d;
 }
 

@@ -99,19 +99,14 @@ std::optional<Voucher> buildLoanClosingReceipt(Session& session, const QString& 
 
 ReportDesign rptLoanClosingReceipt()
 {
-    ReportDesign d(QStringLiteral("rptLoanClosingReceipt"));
+    // The society receives the amount: no stamp, no receiver's signature.
+    const VoucherLayout frame{.title = QStringLiteral("Loan Closing Voucher"), .nameWidth = 6975,
+                              .nameAlign = ReportAlign::Center,
+                              .totalCaption = QStringLiteral("= Total Received Amount"), .totalLeft = 2592,
+                              .totalWidth = 3105, .totalField = QStringLiteral("PblAmt"), .receiverSigns = false,
+                              .signaturesTop = 5976};
+    ReportDesign d = voucherDesign(QStringLiteral("rptLoanClosingReceipt"), 7275, frame);
     ReportSection& s = d.detail;
-    s.height = 7275;
-    const auto right = ReportAlign::Right;
-    addLabel(s, "Label1", 216, 144, 6975, 285, QString(), arial(12), ReportAlign::Center);
-    addLabel(s, "Label2", 216, 432, 4392, 285, "Loan Closing Voucher");
-    addLabel(s, "Label4", 4968, 504, 855, 285, "Date :");
-    addText(s, "Text1", 5904, 504, 1296, 285, "TranDate");
-    addLine(s, "Line1", 216, 864, 7200, 0);
-    addLabel(s, "Label3", 792, 936, 1725, 285, "Particulars");
-    addLabel(s, "Label5", 6264, 936, 1005, 285, "Amount", arial(9.75), right);
-    addLine(s, "Line2", 216, 1296, 7200, 0);
-    addLine(s, "Line3", 6048, 1296, 0, 3105);
     addText(s, "Text2", 216, 1584, 870, 285, "Lno", arial(9.75, true));
     addText(s, "Text18", 1224, 1584, 864, 285, "Mno", arial(9.75, true));
     addText(s, "Text3", 2232, 1584, 3678, 285, "Name", arial(9.75, true));
@@ -125,15 +120,7 @@ ReportDesign rptLoanClosingReceipt()
     addAmount(s, "Text5", 6192, 2880, 1152, 285, "Amount2");
     addLabel(s, "lblCashBk", 216, 3096, 3678, 285, QString());
     addLabel(s, "lblNarration", 216, 3456, 3678, 501, QString());
-    addLine(s, "Line5", 6048, 3960, 1368, 0);
-    addLabel(s, "Label15", 2808, 4032, 3105, 285, "= Total Received Amount", courierBold(9.75), right);
-    addAmount(s, "Text8", 6192, 4032, 1152, 285, "PblAmt");
-    addLine(s, "Line4", 216, 4392, 7200, 0);
-    addLabel(s, "Label16", 216, 4392, 1290, 285, "In words :");
-    addText(s, "Text9", 1656, 4464, 5688, 585, "InWords").canGrow = true;
-    addLine(s, "Line6", 1656, 5112, 5688, 0);
-    addLabel(s, "Label18", 3744, 6120, 1365, 285, "Manager");
-    addLabel(s, "Label19", 6552, 6120, 795, 285, "Cleark");
+    addVoucherFoot(s, frame);
     addLine(s, "Line8", 216, 6768, 7200, 0);
     return d;
 }

@@ -19,31 +19,57 @@ namespace kovira {
 
 namespace {
 
-struct Kind {
-    const char* prefix;  // ShareAcNo, ShareBal, ShareInt, ShareTot...
-    const char* label;   // the kind's row label on the design
-    const char* caption;
-    int interestLeg;     // Sid of its closing-interest leg, 0 for none
-    int balanceLeg;      // Sid of its balance leg
+// The Sid of each kind's closing-interest leg (0 for none) and of its
+// balance leg, in the statement's order of kinds.
+struct Legs {
+    int interest;
+    int balance;
 };
-
-constexpr std::array<Kind, 6> kKinds{{
-    {"Share", "lblShare", "Share", 0, 1},
-    {"CS", "lblCsAmt", "CS Amount", 2, 3},
-    {"Nidhi", "lblNidhiAmt", "Nidhi Amt.", 0, 4},
-    {"Saving", "lblSaving", "Saving", 5, 6},
-    {"SplSaving", "lblSplSaving", "Spl.Saving", 7, 8},
-    {"DivSaving", "lblDivSaving", "Div.Saving", 9, 10},
-}};
+constexpr Legs kLegs[6] = {{0, 1}, {2, 3}, {0, 4}, {5, 6}, {7, 8}, {9, 10}};
 
 constexpr int kNetLeg = 11;
 
-QString field(const Kind& k, const char* suffix)
+} // namespace
+
+const StatementKind kStatementKinds[6] = {
+    {"Share", "lblShare", "Share"},          {"CS", "lblCsAmt", "CS Amount"},
+    {"Nidhi", "lblNidhiAmt", "Nidhi Amt."},  {"Saving", "lblSaving", "Saving"},
+    {"SplSaving", "lblSplSaving", "Spl.Saving"}, {"DivSaving", "lblDivSaving", "Div.Saving"},
+};
+
+QString statementField(const StatementKind& kind, const char* suffix)
 {
-    return QString::fromLatin1(k.prefix) + QString::fromLatin1(suffix);
+    return QString::fromLatin1(kind.prefix) + QString::fromLatin1(suffix);
 }
 
-} // namespace
+void addStatementFields(VoucherRecord& r)
+{
+    r.addText(QStringLiteral("TranDate"));
+    r.addText(QStringLiteral("Name"));
+    r.addText(QStringLiteral("PaidBy"));
+    for (const StatementKind& k : kStatementKinds)
+        r.addText(statementField(k, "AcNo"));
+    for (const char* suffix : {"Bal", "Int", "Tot"})
+        for (const StatementKind& k : kStatementKinds)
+            r.addNumber(statementField(k, suffix));
+    r.addNumber(QStringLiteral("PblAmt"));
+    r.addText(QStringLiteral("InWords"));
+}
+
+void finishStatement(Session& session, Voucher& v)
+{
+    v.captions.insert(QStringLiteral("Label1"), societyName(session));
+    for (const StatementKind& k : kStatementKinds)
+        if (v.record.isEmpty(statementField(k, "AcNo")))
+            v.hidden.insert(QString::fromLatin1(k.label));
+    if (session.isGujarati()) {
+        useNamedFont(session, v, {QStringLiteral("Label1")}, QStringLiteral("Own"), 16);
+        useNamedFont(session, v,
+                     {QStringLiteral("txtMno"), QStringLiteral("txtName"), QStringLiteral("txtPaidBy"),
+                      QStringLiteral("txtInWord")},
+                     QStringLiteral("Own"), 12);
+    }
+}
 
 std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString& mno)
 {
@@ -64,16 +90,7 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
 
     Voucher v;
     VoucherRecord& r = v.record;
-    r.addText(QStringLiteral("TranDate"));
-    r.addText(QStringLiteral("Name"));
-    r.addText(QStringLiteral("PaidBy"));
-    for (const Kind& k : kKinds)
-        r.addText(field(k, "AcNo"));
-    for (const char* suffix : {"Bal", "Int", "Tot"})
-        for (const Kind& k : kKinds)
-            r.addNumber(field(k, suffix));
-    r.addNumber(QStringLiteral("PblAmt"));
-    r.addText(QStringLiteral("InWords"));
+    addStatementFields(r);
     // Every amount starts at 0, so a kind without rows prints 0.00.
     for (const VoucherField& f : QList<VoucherField>(r.fields()))
         if (f.type == VoucherFieldType::Number)
@@ -84,15 +101,16 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
         const int sid = static_cast<int>(colNumber(row, QStringLiteral("Sid")));
         if (sid > kNetLeg)
             loansRepaid += colNumber(row, QStringLiteral("Cr_Amt"));
-        for (const Kind& k : kKinds) {
-            if (sid == k.balanceLeg) {
-                r.setText(field(k, "AcNo"), colText(row, QStringLiteral("AcNo")));
-                r.setNumber(field(k, "Bal"), colNumber(row, QStringLiteral("Dr_Amt")));
-                if (k.interestLeg == 0)
-                    r.setNumber(field(k, "Int"), 0);
-            } else if (sid == k.interestLeg) {
-                r.setText(field(k, "AcNo"), colText(row, QStringLiteral("AcNo")));
-                r.setNumber(field(k, "Int"), colNumber(row, QStringLiteral("Cr_Amt")));
+        for (int i = 0; i < 6; ++i) {
+            const StatementKind& k = kStatementKinds[i];
+            if (sid == kLegs[i].balance) {
+                r.setText(statementField(k, "AcNo"), colText(row, QStringLiteral("AcNo")));
+                r.setNumber(statementField(k, "Bal"), colNumber(row, QStringLiteral("Dr_Amt")));
+                if (kLegs[i].interest == 0)
+                    r.setNumber(statementField(k, "Int"), 0);
+            } else if (sid == kLegs[i].interest) {
+                r.setText(statementField(k, "AcNo"), colText(row, QStringLiteral("AcNo")));
+                r.setNumber(statementField(k, "Int"), colNumber(row, QStringLiteral("Cr_Amt")));
             }
         }
         if (sid == kNetLeg) {
@@ -106,11 +124,14 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
     // The balance legs pay out the interest with the balance: the balance
     // before interest is what remains once the interest is taken off.
     double sumOfTotals = 0;
-    for (const Kind& k : kKinds) {
-        if (k.interestLeg != 0)
-            r.setNumber(field(k, "Bal"), r.number(field(k, "Bal")) - r.number(field(k, "Int")));
-        r.setNumber(field(k, "Tot"), r.number(field(k, "Bal")) + r.number(field(k, "Int")));
-        sumOfTotals += r.number(field(k, "Tot"));
+    for (int i = 0; i < 6; ++i) {
+        const QString bal = statementField(kStatementKinds[i], "Bal");
+        const QString interest = statementField(kStatementKinds[i], "Int");
+        const QString total = statementField(kStatementKinds[i], "Tot");
+        if (kLegs[i].interest != 0)
+            r.setNumber(bal, r.number(bal) - r.number(interest));
+        r.setNumber(total, r.number(bal) + r.number(interest));
+        sumOfTotals += r.number(total);
     }
 
     const QSqlRecord& first = rows.first();
@@ -122,17 +143,7 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
         r.setNumber(QStringLiteral("PblAmt"), roundPaise(sumOfTotals - loansRepaid));
     r.setText(QStringLiteral("InWords"), AmountInWords(r.number(QStringLiteral("PblAmt")), QString(), session.Language));
 
-    v.captions.insert(QStringLiteral("Label1"), societyName(session));
-    for (const Kind& k : kKinds)
-        if (r.isEmpty(field(k, "AcNo")))
-            v.hidden.insert(QString::fromLatin1(k.label));
-    if (session.isGujarati()) {
-        useNamedFont(session, v, {QStringLiteral("Label1")}, QStringLiteral("Own"), 16);
-        useNamedFont(session, v,
-                     {QStringLiteral("txtMno"), QStringLiteral("txtName"), QStringLiteral("txtPaidBy"),
-                      QStringLiteral("txtInWord")},
-                     QStringLiteral("Own"), 12);
-    }
+    finishStatement(session, v);
     return v;
 }
 
@@ -158,13 +169,13 @@ ReportDesign rptShareVoucher()
     addLabel(s, "Label24", 4968, 2736, 1080, 285, "Interest", arial(9.75, false, true), centre);
     addLabel(s, "Label20", 6192, 2736, 1080, 285, "Total", arial(9.75, true), centre);
     int top = 3168;
-    for (const Kind& k : kKinds) {
+    for (const StatementKind& k : kStatementKinds) {
         const QString p = QStringLiteral("txt") + QString::fromLatin1(k.prefix);
         addLabel(s, QString::fromLatin1(k.label), 1296, top, 1224, 285, QString::fromLatin1(k.caption));
-        addText(s, p + "AcNo", 2664, top, 950, 285, field(k, "AcNo"), arial(11.25));
-        addAmount(s, p + "Bal", 3744, top, 1080, 285, field(k, "Bal"));
-        addAmount(s, p + "Int", 4968, top, 1080, 285, field(k, "Int"));
-        addAmount(s, p + "Tot", 6192, top, 1080, 285, field(k, "Tot"));
+        addText(s, p + "AcNo", 2664, top, 950, 285, statementField(k, "AcNo"), arial(11.25));
+        addAmount(s, p + "Bal", 3744, top, 1080, 285, statementField(k, "Bal"));
+        addAmount(s, p + "Int", 4968, top, 1080, 285, statementField(k, "Int"));
+        addAmount(s, p + "Tot", 6192, top, 1080, 285, statementField(k, "Tot"));
         top += 360;
     }
     addLabel(s, "Label15", 3168, 5400, 2241, 285, "Total Pbl. Amt.", courierBold(9.75), right);

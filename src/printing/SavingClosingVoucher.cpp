@@ -79,20 +79,13 @@ std::optional<Voucher> buildSavingClosingVoucher(Session& session, const QString
 
 ReportDesign rptSavReceipt()
 {
-    ReportDesign d(QStringLiteral("rptSavReceipt"));
-    ReportSection& s = d.detail;
-    s.height = 8010;
+    const VoucherLayout frame{.left = 144, .top = 72, .title = QStringLiteral("Saving Closing Voucher"),
+                              .totalCaption = QStringLiteral("= Total Received Amount"), .totalLeft = 2592,
+                              .totalWidth = 3105, .totalField = QStringLiteral("PblAmt"), .wordsWidth = 5685};
     const auto right = ReportAlign::Right;
     const ReportFont plain = arial(9.75);
-    addLabel(s, "Label1", 144, 72, 6972, 285, QString(), arial(12));
-    addLabel(s, "Label2", 144, 360, 4392, 285, "Saving Closing Voucher");
-    addLabel(s, "Label4", 4896, 432, 855, 285, "Date :");
-    addText(s, "Text1", 5832, 432, 1296, 285, "TranDate");
-    addLine(s, "Line1", 144, 792, 7200, 0);
-    addLabel(s, "Label3", 720, 864, 1725, 285, "Particulars");
-    addLabel(s, "Label5", 6192, 864, 1005, 285, "Amount", plain, right);
-    addLine(s, "Line2", 144, 1224, 7200, 0);
-    addLine(s, "Line3", 5976, 1224, 0, 3105);
+    ReportDesign d = voucherDesign(QStringLiteral("rptSavReceipt"), 8010, frame);
+    ReportSection& s = d.detail;
     addText(s, "Text2", 144, 1512, 870, 285, "Sno", arial(9.75, true));
     addText(s, "Text3", 1152, 1512, 3678, 285, "Name", arial(9.75, true));
     addLabel(s, "Label6", 4248, 2448, 1656, 285, "Saving Balance");
@@ -103,17 +96,7 @@ ReportDesign rptSavReceipt()
     addLabel(s, "Label8", 4248, 3168, 1647, 285, "Stationery Charges");
     addAmount(s, "Text6", 6120, 3168, 1152, 285, "Amount3");
     addLabel(s, "lblNarration", 144, 3456, 3030, 429, QString());
-    addLine(s, "Line5", 5976, 3888, 1368, 0);
-    addLabel(s, "Label15", 2736, 3960, 3105, 285, "= Total Received Amount", courierBold(9.75), right);
-    addAmount(s, "Text8", 6120, 3960, 1152, 285, "PblAmt");
-    addLabel(s, "Label16", 144, 4320, 1290, 285, "In words :");
-    addLine(s, "Line4", 144, 4320, 7200, 0);
-    addText(s, "Text9", 1584, 4392, 5685, 585, "InWords").canGrow = true;
-    addBox(s, "Shape1", 288, 4752, 1080, 1008);
-    addLine(s, "Line6", 1584, 5040, 5688, 0);
-    addLabel(s, "Label17", 288, 5832, 2520, 285, "Receiver's Signature");
-    addLabel(s, "Label18", 3672, 5832, 1365, 285, "Manager");
-    addLabel(s, "Label19", 6480, 5832, 795, 285, "Cleark");
+    addVoucherFoot(s, frame);
     // The counterfoil, below the cutting rule.
     addLine(s, "Line8", 144, 6264, 7200, 0);
     addLabel(s, "Label7", 144, 6336, 5760, 285, "Saving Closing Voucher");

@@ -54,6 +54,53 @@ void addBox(ReportSection& section, const QString& name, int left, int top, int 
     section.add(reportBox(name, left, top, width, height));
 }
 
+void addVoucherHeading(ReportSection& s, const VoucherLayout& v)
+{
+    const int x = v.left;
+    const int y = v.top;
+    addLabel(s, QStringLiteral("Label1"), x, y, v.nameWidth, 285, QString(), arial(12), v.nameAlign);
+    addLabel(s, QStringLiteral("Label2"), x, y + 288, v.titleWidth, 285, v.title);
+    addLabel(s, QStringLiteral("Label4"), x + 4752, y + 360, 855, 285, QStringLiteral("Date :"));
+    addText(s, QStringLiteral("Text1"), x + 5688, y + 360, 1296, 285, QStringLiteral("TranDate"));
+    addLine(s, QStringLiteral("Line1"), x, y + 720, 7200, 0);
+    addLabel(s, QStringLiteral("Label3"), x + 576, y + 792, 1725, 285, QStringLiteral("Particulars"));
+    addLabel(s, QStringLiteral("Label5"), x + 6048, y + 792, 1005, 285, QStringLiteral("Amount"), arial(9.75),
+             v.amountAlign);
+    addLine(s, QStringLiteral("Line2"), x, y + 1152, 7200, 0);
+    if (v.amountRuleHeight > 0)
+        addLine(s, QStringLiteral("Line3"), x + 5832, y + 1152, 0, v.amountRuleHeight);
+}
+
+ReportDesign voucherDesign(const QString& name, int height, const VoucherLayout& layout)
+{
+    ReportDesign d(name);
+    d.detail.height = height;
+    addVoucherHeading(d.detail, layout);
+    return d;
+}
+
+void addVoucherFoot(ReportSection& s, const VoucherLayout& v)
+{
+    const int x = v.left;
+    const int y = v.top;
+    addLine(s, QStringLiteral("Line5"), x + 5832, y + 3816, 1368, 0);
+    addLabel(s, QStringLiteral("Label15"), x + v.totalLeft, y + 3888, v.totalWidth, 285, v.totalCaption,
+             courierBold(9.75), ReportAlign::Right);
+    addAmount(s, QStringLiteral("Text8"), x + 5976, y + 3888, 1152, 285, v.totalField);
+    addLabel(s, QStringLiteral("Label16"), x, y + 4248, 1290, 285, QStringLiteral("In words :"));
+    addLine(s, QStringLiteral("Line4"), x, y + 4248, 7200, 0);
+    addText(s, QStringLiteral("Text9"), x + 1440, y + 4320, v.wordsWidth, 585, QStringLiteral("InWords")).canGrow =
+        true;
+    if (v.receiverSigns)
+        addBox(s, QStringLiteral("Shape1"), x + 144, y + 4680, 1080, 1008);
+    addLine(s, QStringLiteral("Line6"), x + 1440, y + 4968, 5688, 0);
+    const int signatures = y + v.signaturesTop;
+    if (v.receiverSigns)
+        addLabel(s, QStringLiteral("Label17"), x + 144, signatures, 2520, 285, QStringLiteral("Receiver's Signature"));
+    addLabel(s, QStringLiteral("Label18"), x + 3528, signatures, 1365, 285, QStringLiteral("Manager"));
+    addLabel(s, QStringLiteral("Label19"), x + 6336, signatures, 795, 285, QStringLiteral("Cleark"));
+}
+
 namespace {
 
 ReportRows voucherRows(const VoucherRecord& record)

@@ -59,11 +59,11 @@ ReportRows LabelRows(Database& db)
 
 ReportDesign rptA4Label()
 {
+    // The labels run to the paper's sides; top and bottom keep the design's
+    // half inch.
     ReportDesign d(QStringLiteral("rptA4Label"));
     d.leftMargin = 0;
     d.rightMargin = 0;
-    d.topMargin = 720;
-    d.bottomMargin = 720;
     ReportSection& s = d.detail;
     s.height = 1912;
     ReportFont font = arial(11.25);

@@ -37,9 +37,8 @@ void rules(ReportSection& band, const QString& prefix, int top, int height)
 
 ReportDesign invoiceDesign()
 {
+    // A4 upright, the design's paper, with margins of an inch at the sides.
     ReportDesign d(QStringLiteral("rptInvoice"));
-    d.paperWidth = 11906;
-    d.paperHeight = 16838;
     d.leftMargin = 1440;
     d.rightMargin = 1440;
 

@@ -225,6 +225,44 @@ TEST(ReportRendererTest, TextsStayOnThePaperAndInsideTheirBoxes)
     EXPECT_NO_THROW(renderReport(design, rows));
 }
 
+TEST(ReportDesignTest, ATableOfControlsFillsOnlyItsDesignInTheTablesOrder)
+{
+    const ReportFont bold{QStringLiteral("Arial"), 10, true};
+    const DesignControl rows[] = {
+        {"rptA", SectionKind::PageHeader, ControlKind::Label, "lblTitle", 10, 20, 300, 40, "Title", ReportAlign::Center,
+         bold, true},
+        {"rptB", SectionKind::PageHeader, ControlKind::Label, "lblOther", 0, 0, 100, 40, "Other", ReportAlign::Left},
+        {"rptA", SectionKind::Detail, ControlKind::TextBox, "txtName", 0, 0, 500, 40, "Name", ReportAlign::Right},
+        {"rptA", SectionKind::PageHeader, ControlKind::Line, "Line1", 0, 60, 900, 0, "", ReportAlign::Left},
+    };
+    ReportDesign d(QStringLiteral("rptA"));
+    addDesignControls(d, rows);
+
+    ASSERT_EQ(d.pageHeader.count(), 2);
+    EXPECT_EQ(d.pageHeader.at(1).name, "lblTitle");
+    EXPECT_EQ(d.pageHeader.at(2).name, "Line1");
+    EXPECT_EQ(d.findControl("lblOther"), nullptr);
+    const ReportControl& title = d.control("lblTitle");
+    EXPECT_EQ(title.caption, "Title");
+    EXPECT_EQ(title.font, bold);
+    EXPECT_TRUE(title.canGrow);
+    EXPECT_EQ(title.alignment, ReportAlign::Center);
+    const ReportControl& name = d.control("txtName");
+    EXPECT_EQ(name.kind, ControlKind::TextBox);
+    EXPECT_EQ(name.dataField, "Name");
+    EXPECT_TRUE(name.caption.isEmpty());
+    EXPECT_EQ(name.font, ReportFont());
+    EXPECT_FALSE(name.canGrow);
+    const ReportControl& line = d.control("Line1");
+    EXPECT_EQ(line.kind, ControlKind::Line);
+    EXPECT_EQ(QRect(line.left, line.top, line.width, line.height), QRect(0, 60, 900, 0));
+
+    // A group band is built in code: a table that names one is refused.
+    const DesignControl grouped[] = {
+        {"rptA", SectionKind::GroupHeader, ControlKind::Label, "lblGroup", 0, 0, 100, 40, "", ReportAlign::Left}};
+    EXPECT_THROW(addDesignControls(d, grouped), KoviraError);
+}
+
 TEST(ReportPdfTest, WritesEveryPageAndDrawsOnIt)
 {
     QTemporaryDir dir;

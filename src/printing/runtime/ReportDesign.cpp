@@ -41,16 +41,11 @@ QFont ReportFont::toQFont(double scale) const
 
 namespace {
 
-ReportControl makeControl(ControlKind kind, const QString& name, int left, int top, int width, int height)
+ReportControl makeControl(ControlKind kind, const QString& name, int left, int top, int width, int height,
+                          const ReportFont& font = {}, ReportAlign align = ReportAlign::Left)
 {
-    ReportControl c;
-    c.kind = kind;
-    c.name = name;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
+    return ReportControl{.name = name, .kind = kind, .left = left, .top = top, .width = width, .height = height,
+                         .alignment = align, .font = font};
 }
 
 } // namespace
@@ -58,20 +53,16 @@ ReportControl makeControl(ControlKind kind, const QString& name, int left, int t
 ReportControl reportLabel(const QString& name, int left, int top, int width, int height, const QString& caption,
                           const ReportFont& font, ReportAlign align)
 {
-    ReportControl c = makeControl(ControlKind::Label, name, left, top, width, height);
+    ReportControl c = makeControl(ControlKind::Label, name, left, top, width, height, font, align);
     c.caption = caption;
-    c.font = font;
-    c.alignment = align;
     return c;
 }
 
 ReportControl reportTextBox(const QString& name, int left, int top, int width, int height, const QString& dataField,
                             const ReportFont& font, ReportAlign align)
 {
-    ReportControl c = makeControl(ControlKind::TextBox, name, left, top, width, height);
+    ReportControl c = makeControl(ControlKind::TextBox, name, left, top, width, height, font, align);
     c.dataField = dataField;
-    c.font = font;
-    c.alignment = align;
     return c;
 }
 
@@ -95,10 +86,7 @@ ReportControl reportImage(const QString& name, int left, int top, int width, int
 ReportControl reportPageNumber(const QString& name, int left, int top, int width, int height, const ReportFont& font,
                                ReportAlign align)
 {
-    ReportControl c = makeControl(ControlKind::PageNumber, name, left, top, width, height);
-    c.font = font;
-    c.alignment = align;
-    return c;
+    return makeControl(ControlKind::PageNumber, name, left, top, width, height, font, align);
 }
 
 ReportControl& ReportSection::add(const ReportControl& control)
@@ -185,6 +173,35 @@ ReportControl& ReportDesign::control(const QString& controlName)
     if (ReportControl* c = findControl(controlName))
         return *c;
     throw KoviraError(QStringLiteral("The report %1 has no control named %2.").arg(name, controlName));
+}
+
+void addDesignControls(ReportDesign& design, std::span<const DesignControl> rows)
+{
+    for (const DesignControl& r : rows) {
+        if (design.name != QLatin1String(r.design))
+            continue;
+        ReportSection* band = nullptr;
+        switch (r.band) {
+        case SectionKind::ReportHeader: band = &design.reportHeader; break;
+        case SectionKind::PageHeader: band = &design.pageHeader; break;
+        case SectionKind::Detail: band = &design.detail; break;
+        case SectionKind::PageFooter: band = &design.pageFooter; break;
+        case SectionKind::ReportFooter: band = &design.reportFooter; break;
+        case SectionKind::GroupHeader:
+        case SectionKind::GroupFooter:
+            throw KoviraError(QStringLiteral("The control %1 of the design %2 is declared in a group band.")
+                                  .arg(QLatin1String(r.name), design.name));
+        }
+        ReportControl c = makeControl(r.kind, QString::fromLatin1(r.name), r.left, r.top, r.width, r.height,
+                                      r.font, r.align);
+        const QString text = r.text && *r.text ? QString::fromUtf8(r.text) : QString();
+        if (r.kind == ControlKind::TextBox)
+            c.dataField = text;
+        else
+            c.caption = text;
+        c.canGrow = r.canGrow;
+        band->add(c);
+    }
 }
 
 } // namespace kovira

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 namespace kovira {
 
 // Twips in an inch.
@@ -152,5 +154,37 @@ public:
     QList<ReportSection*> allSections();
     QList<const ReportSection*> allSections() const;
 };
+
+// No font of its own: the runtime's default face and size (lines and boxes).
+inline const ReportFont kDefaultFont{};
+
+// A control of a design as a row of a table: a family of designs declares
+// every control of its designs in one table, design by design and band by
+// band in the order they are drawn (GroupHeader and GroupFooter are not
+// taken: a design's groups are built in code).
+struct DesignControl {
+    const char* design;
+    SectionKind band;
+    ControlKind kind;          // Label, TextBox, Line or Box
+    const char* name;
+    int left, top, width, height;
+    const char* text;          // a label's caption, a text box's field
+    ReportAlign align;
+    const ReportFont& font = kDefaultFont;
+    bool canGrow = false;      // the text wraps at the width and may run below
+};
+
+// Adds to `design` the controls of the rows that name it (its name), in the
+// rows' order.
+void addDesignControls(ReportDesign& design, std::span<const DesignControl> rows);
+
+// Short names for the columns of those tables.
+namespace design_rows {
+constexpr SectionKind RH = SectionKind::ReportHeader, PH = SectionKind::PageHeader, DT = SectionKind::Detail,
+                      PF = SectionKind::PageFooter, RF = SectionKind::ReportFooter;
+constexpr ControlKind Lbl = ControlKind::Label, Txt = ControlKind::TextBox, Ln = ControlKind::Line,
+                      Bx = ControlKind::Box;
+constexpr ReportAlign AL = ReportAlign::Left, AR = ReportAlign::Right, AC = ReportAlign::Center;
+} // namespace design_rows
 
 } // namespace kovira
