@@ -21,14 +21,11 @@ const QString kAssignment = QStringLiteral("frmSetIDInstAmt");
 
 QtMasterForm::Setup setup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kTitle;
-    s.table = QStringLiteral("MMFirmms");
-    s.keyColumns = {QStringLiteral("OfficeID")};
+    auto s =
+        QtMasterForm::Setup::overTable(kScreen, kTitle, QStringLiteral("MMFirmms"), QStringLiteral("OfficeID"), kId);
+    // The office's place in the order (OrderID) is Arrange's, not this row's.
     s.query = QStringLiteral("SELECT OfficeID, Name, Address, Phone1, Phone2, To_Whom, AuditStatus FROM MMFirmms "
                              "ORDER BY OfficeID");
-    s.keyField = kId;
     s.afterUpdate = QtMasterForm::AfterUpdate::ShowLastRow;
     s.controls = {
         {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},

@@ -144,6 +144,19 @@ bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+std::optional<QString> amountAfterKey(const QString& text, const QKeyEvent* key)
+{
+    QString after = text;
+    if (key->key() == Qt::Key_Backspace) {
+        after.chop(1);
+        return after;
+    }
+    const QString typed = key->text();
+    if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.')))
+        return std::nullopt;
+    return after + typed;
+}
+
 double cellAmount(const QString& text)
 {
     const auto v = parseTypedAmount(text);

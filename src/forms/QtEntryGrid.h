@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 
+class QKeyEvent;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -78,6 +80,10 @@ class Session;
 // An amount cell as it counts in a voucher's totals: a text that is no
 // amount counts nothing (the save refuses it).
 double cellAmount(const QString& text);
+// An amount typed into a cell key by key (a grid that opens no editor): the
+// cell's text after `key`, Backspace taking the last character off and a
+// digit or a point added; nothing for any other key.
+std::optional<QString> amountAfterKey(const QString& text, const QKeyEvent* key);
 // The total of a column over the lines shown, of the amounts above 0: what
 // the voucher writes.
 double linesTotal(const QTableWidget* grid, int column);

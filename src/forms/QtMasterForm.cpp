@@ -83,6 +83,20 @@ bool mayLeaveEntry(QtMasterForm& form, const QString& caption)
 
 } // namespace
 
+QtMasterForm::Setup QtMasterForm::Setup::overTable(const QString& screenName, const QString& caption,
+                                                   const QString& table, const QString& key,
+                                                   const QString& keyField)
+{
+    Setup s;
+    s.screenName = screenName;
+    s.caption = caption;
+    s.table = table;
+    s.keyColumns = {key};
+    s.query = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key);
+    s.keyField = keyField;
+    return s;
+}
+
 QtMasterForm::QtMasterForm(Session& session, Setup setup, QWidget* parent)
     : QWidget(parent), m_session(session), m_setup(std::move(setup))
 {

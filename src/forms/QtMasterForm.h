@@ -76,6 +76,13 @@ public:
         // Remove asks numbered message 13 unless a question of its own is given.
         QString removeQuestion;
         QString removeTitle = QStringLiteral("Confirmation");
+
+        // A screen over the rows of one table keyed by one column: every
+        // column read, the rows in the order of the key; keyField, the key's
+        // entry field, takes the focus on Add. A screen over some of the rows,
+        // or in another order, sets its own query after.
+        static Setup overTable(const QString& screenName, const QString& caption, const QString& table,
+                               const QString& key, const QString& keyField);
     };
 
     QtMasterForm(Session& session, Setup setup, QWidget* parent = nullptr);

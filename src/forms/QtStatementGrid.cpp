@@ -206,6 +206,15 @@ ReportDocument shownGridDocument(const QTableWidget* grid, const QList<GridPrint
     return gridDocument(printedColumns(grid, designed), printedRows(grid, designed, firstRow), page);
 }
 
+void writeTitledHeadings(QTableWidget* grid, const QList<GridPrintColumn>& columns)
+{
+    grid->setRowCount(2);
+    for (int c = 0; c < columns.size(); ++c)
+        setCell(grid, 1, c, columns[c].heading);
+    mergeCells(grid, 0, 0, int(columns.size()));
+    setHeadingRows(grid, 0, 1);
+}
+
 ReportDocument titledGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& columns, int firstRow,
                                   int margin, bool landscape)
 {

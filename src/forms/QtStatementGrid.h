@@ -80,6 +80,10 @@ QList<QStringList> printedRows(const QTableWidget* grid, const QList<GridPrintCo
 ReportDocument shownGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& designed, int firstRow,
                                  const GridPrintPage& page);
 
+// The two heading rows of a grid whose row 0 is its title: row 0 one cell
+// across every column (setRowText writes the title), row 1 the designed
+// headings, both bold and centred.
+void writeTitledHeadings(QTableWidget* grid, const QList<GridPrintColumn>& columns);
 // A grid whose row 0 is its title across every column, on paper: the title
 // boxed over the columns, the designed headings under it, then the rows from
 // `firstRow` on, between the margins given (twips) on paper turned as asked.

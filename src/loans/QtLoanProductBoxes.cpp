@@ -43,4 +43,13 @@ void chooseFirstLoanProduct(QtForm& form)
     form.get<QComboBox>(kLoanProductCodeBox)->setCurrentIndex(products->currentIndex());
 }
 
+void fillLoanTypeBox(Session& session, QComboBox* box, const QString& screenName, const QString& procedure)
+{
+    guarded(session, screenName, procedure, [&] {
+        box->addItem(QString());
+        for (const LoanProduct& p : LoanProductList(session.db()))
+            box->addItem(p.name);
+    });
+}
+
 } // namespace kovira

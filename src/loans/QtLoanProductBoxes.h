@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QComboBox;
+
 namespace kovira {
 
 class QtForm;
@@ -25,5 +27,10 @@ void fillLoanProductBoxes(Session& session, QtForm& form, const QString& screenN
 // The first product and its code chosen, without running `chosen`: as a
 // blank record shows them.
 void chooseFirstLoanProduct(QtForm& form);
+
+// The loan type box of a statement: an empty entry (every product) first,
+// then each product's name in the order of the product list, read under the
+// guard of the screen's `procedure`.
+void fillLoanTypeBox(Session& session, QComboBox* box, const QString& screenName, const QString& procedure);
 
 } // namespace kovira

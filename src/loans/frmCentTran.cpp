@@ -167,16 +167,8 @@ void frmCentTran::gridKey(QKeyEvent* key)
     if (row < 1 || column != kAmount || cell(row, kCaption).isEmpty())
         return;
     changeStatus();
-    QString text = cell(row, kAmount);
-    if (key->key() == Qt::Key_Backspace) {
-        text.chop(1);
-    } else {
-        const QString typed = key->text();
-        if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.')))
-            return;
-        text += typed;
-    }
-    setCell(row, kAmount, text);
+    if (const auto text = amountAfterKey(cell(row, kAmount), key))
+        setCell(row, kAmount, *text);
 }
 
 void frmCentTran::pressButton(const QString& name)

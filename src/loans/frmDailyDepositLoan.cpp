@@ -43,13 +43,9 @@ double leadingValue(const QString& text)
 
 QtMasterForm::Setup dailyLoanSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kTitle;
-    s.table = QStringLiteral("LoanMast");
-    s.keyColumns = {QStringLiteral("Lno")};
+    auto s = QtMasterForm::Setup::overTable(kScreen, kTitle, QStringLiteral("LoanMast"), QStringLiteral("Lno"),
+                                            QStringLiteral("txtLno"));
     s.query = QStringLiteral("SELECT * FROM LoanMast WHERE FrmType = 'PIPG' ORDER BY Lno");
-    s.keyField = QStringLiteral("txtLno");
     s.focusColours = true;
     s.changeStatusFields = {QStringLiteral("txtLno"), QStringLiteral("txtROI")};
     s.lookups = {{QStringLiteral("txtNum"), {QStringLiteral("PipdaMas"), QStringLiteral("Num"), QStringLiteral("Num")}},

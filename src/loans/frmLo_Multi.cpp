@@ -23,13 +23,8 @@ const QString kTitle = QStringLiteral("Multiple Loan Master");
 
 QtMasterForm::Setup productSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kTitle;
-    s.table = QStringLiteral("Lo_Multi");
-    s.keyColumns = {QStringLiteral("Code")};
-    s.query = QStringLiteral("select * from Lo_Multi Order by Code");
-    s.keyField = QStringLiteral("txtCode");
+    auto s = QtMasterForm::Setup::overTable(kScreen, kTitle, QStringLiteral("Lo_Multi"), QStringLiteral("Code"),
+                                            QStringLiteral("txtCode"));
     // The code may be corrected while no loan names the product (checkRow).
     s.keyChangeAllowed = true;
     s.auditGuard = true;

@@ -5,8 +5,8 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
-#include "ledger/LoanProducts.h"
 #include "loans/LoanStatements.h"
+#include "loans/QtLoanProductBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,12 +33,8 @@ frmLoanDayWiseTran::frmLoanDayWiseTran(Session& session, QWidget* parent) : QWid
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
     m_form->proposeWorkingDate({QStringLiteral("dtpFrom"), QStringLiteral("dtpTo")});
-    guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
-        auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
-        types->addItem(QString());
-        for (const LoanProduct& p : LoanProductList(m_session.db()))
-            types->addItem(p.name);
-    });
+    fillLoanTypeBox(m_session, m_form->get<QComboBox>(QStringLiteral("cboLoanType")), kScreen,
+                    QStringLiteral("Form Load"));
     ApplyLanguage(session, *this);
     connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::editingFinished, this,
             [this] { dtpFrom_Validate(); });

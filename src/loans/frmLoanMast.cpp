@@ -70,18 +70,12 @@ double leadingValue(const QString& text)
 
 QtMasterForm::Setup loanSetup(const QString& rcptNo)
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kTitle;
-    s.table = QStringLiteral("LoanMast");
-    s.keyColumns = {QStringLiteral("Lno")};
-    if (rcptNo.isEmpty()) {
-        s.query = QStringLiteral("SELECT * from LoanMast Order by Lno");
-    } else {
+    auto s = QtMasterForm::Setup::overTable(kScreen, kTitle, QStringLiteral("LoanMast"), QStringLiteral("Lno"),
+                                            QStringLiteral("txtLno"));
+    if (!rcptNo.isEmpty()) {
         s.query = QStringLiteral("SELECT * from LoanMast WHERE Lno = ? Order by Lno");
         s.queryParams = {rcptNo.trimmed()};
     }
-    s.keyField = QStringLiteral("txtLno");
     s.focusColours = true;
     s.controls = {
         {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .column = "LoanType", .tag = "2",

@@ -5,8 +5,8 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
-#include "ledger/LoanProducts.h"
 #include "loans/LoanStatements.h"
+#include "loans/QtLoanProductBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,12 +36,8 @@ frmLoanOutStanding::frmLoanOutStanding(Session& session, QWidget* parent) : QWid
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
     m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
-    guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
-        auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
-        types->addItem(QString());
-        for (const LoanProduct& p : LoanProductList(m_session.db()))
-            types->addItem(p.name);
-    });
+    fillLoanTypeBox(m_session, m_form->get<QComboBox>(QStringLiteral("cboLoanType")), kScreen,
+                    QStringLiteral("Form Load"));
     ApplyLanguage(session, *this);
     m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
     m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });

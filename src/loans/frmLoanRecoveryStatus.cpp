@@ -66,11 +66,7 @@ frmLoanRecoveryStatus::frmLoanRecoveryStatus(Session& session, QWidget* parent) 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     setUpGrid(m_grid, kColumns);
     m_grid->setFont(m_session.Font1);
-    m_grid->setRowCount(kHeadingRows);
-    for (int c = 0; c < kColumns.size(); ++c)
-        setCell(m_grid, 1, c, kColumns[c].heading);
-    mergeCells(m_grid, 0, 0, int(kColumns.size()));
-    setHeadingRows(m_grid, 0, 1);
+    writeTitledHeadings(m_grid, kColumns);
     m_grid->installEventFilter(this);
 
     // The working year so far: from its first day to the working date.

@@ -652,20 +652,15 @@ void frmNewLoanReceipt::gridKey(QKeyEvent* key)
         return;
     if (row < 1 || row > m_lines + 3 || cell(row, kCaption).isEmpty() || column != kAmount)
         return;
-    QString text = cell(row, kAmount);
-    if (key->key() == Qt::Key_Backspace) {
-        text.chop(1);
-    } else {
-        const QString typed = key->text();
-        if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.')))
-            return;
-        if (row == 1 && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty())
-            return;
-        if (fresh)
-            text.clear();
-        text += typed;
-    }
-    setCell(row, kAmount, text);
+    // A key typed on the first line needs its loan; the first one typed on a
+    // cell just entered replaces its amount.
+    const bool figure = key->key() != Qt::Key_Backspace;
+    if (figure && row == 1 && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty())
+        return;
+    const auto text = amountAfterKey(figure && fresh ? QString() : cell(row, kAmount), key);
+    if (!text)
+        return;
+    setCell(row, kAmount, *text);
     changeStatus();
 }
 

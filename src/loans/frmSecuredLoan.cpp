@@ -50,11 +50,7 @@ frmSecuredLoan::frmSecuredLoan(Session& session, QWidget* parent) : QWidget(pare
     setUpGrid(m_grid, kColumns);
     if (m_session.Language == QLatin1String("Gujarati"))
         m_grid->setFont(QFont(QStringLiteral("Own"), 12));
-    m_grid->setRowCount(kHeadingRows);
-    for (int c = 0; c < kColumns.size(); ++c)
-        setCell(m_grid, 1, c, kColumns[c].heading);
-    mergeCells(m_grid, 0, 0, int(kColumns.size()));
-    setHeadingRows(m_grid, 0, 1);
+    writeTitledHeadings(m_grid, kColumns);
 
     auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {

@@ -27,13 +27,8 @@ const QString kDateField = QStringLiteral("dtpEkrarDate");
 
 QtMasterForm::Setup statementSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kCaption;
-    s.table = QStringLiteral("KCCPatrak");
-    s.keyColumns = {QStringLiteral("Mno")};
-    s.query = QStringLiteral("SELECT * FROM KCCPatrak ORDER BY Mno");
-    s.keyField = kMno;
+    auto s =
+        QtMasterForm::Setup::overTable(kScreen, kCaption, QStringLiteral("KCCPatrak"), QStringLiteral("Mno"), kMno);
     s.lookups.insert(kMno, {QStringLiteral("MMMember"), QStringLiteral("Mno"), QStringLiteral("Mno")});
     // Captions in the Gujarati display font, two columns of fields.
     auto amount = [](const char* name, const char* column, const char* caption, const char* label, bool right) {

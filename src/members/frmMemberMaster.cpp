@@ -121,15 +121,11 @@ MemberClosingOpener& memberClosingOpener()
 
 QtMasterForm::Setup memberSetup(const MemberScreenConfig& c)
 {
-    QtMasterForm::Setup s;
-    s.screenName = c.screenName;
-    s.caption = QStringLiteral("Member Master");
-    s.table = QStringLiteral("MMMember");
-    s.keyColumns = {QStringLiteral("Mno")};
+    auto s = QtMasterForm::Setup::overTable(c.screenName, QStringLiteral("Member Master"), QStringLiteral("MMMember"),
+                                            QStringLiteral("Mno"), QStringLiteral("txtMno"));
     s.query = QStringLiteral("SELECT * FROM MMMember WHERE MemType = ? ORDER BY Mno");
     s.queryParams = {0};
     s.controls = memberControls(c);
-    s.keyField = QStringLiteral("txtMno");
     s.focusColours = true;
     s.lookups.insert(QStringLiteral("txtOid1"),
                      {QStringLiteral("MMFirmms"), QStringLiteral("Name"), QStringLiteral("OfficeID")});

@@ -82,13 +82,8 @@ private:
 
 QtMasterForm::Setup statementSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = kScreen;
-    s.caption = kCaption;
-    s.table = QStringLiteral("SakhPatrak");
-    s.keyColumns = {QStringLiteral("RegNo")};
-    s.query = QStringLiteral("SELECT * FROM SakhPatrak ORDER BY RegNo");
-    s.keyField = kRegNo;
+    auto s = QtMasterForm::Setup::overTable(kScreen, kCaption, QStringLiteral("SakhPatrak"), QStringLiteral("RegNo"),
+                                            kRegNo);
     s.lookups.insert(kMno, {QStringLiteral("MMMember"), QStringLiteral("Name"), QStringLiteral("Mno")});
     s.changeStatusFields = {kRegNo, kMno, QStringLiteral("txtJaminMahesulAmt"), QStringLiteral("txtTotKuwa"),
                             QStringLiteral("txtTotKuwaPump")};

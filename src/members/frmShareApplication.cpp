@@ -21,13 +21,9 @@ const char* const kVoucherFields[] = {"lblRecNo",     "txtRecNo",     "lblAmount
 
 QtMasterForm::Setup applicationSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmShareApplication");
-    s.caption = QStringLiteral("Share Application");
-    s.table = QStringLiteral("ShareApplicationForm");
-    s.keyColumns = {QStringLiteral("MNO")};
-    s.query = QStringLiteral("SELECT * FROM ShareApplicationForm ORDER BY MNO");
-    s.keyField = QStringLiteral("txtMno");
+    auto s = QtMasterForm::Setup::overTable(QStringLiteral("frmShareApplication"), QStringLiteral("Share Application"),
+                                            QStringLiteral("ShareApplicationForm"), QStringLiteral("MNO"),
+                                            QStringLiteral("txtMno"));
     s.focusColours = true;
     const QtMasterForm::Lookup office{QStringLiteral("MMFirmms"), QStringLiteral("Name"), QStringLiteral("OfficeID")};
     const QtMasterForm::Lookup head{QStringLiteral("Acc_Mast"), QStringLiteral("Name"), QStringLiteral("Name")};

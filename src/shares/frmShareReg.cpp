@@ -35,13 +35,11 @@ const int kGridWidths[] = {1155, 3495, 1560, 1155, 1155, 1155, 1155, 1155, 1155,
 
 QtMasterForm::Setup registerSetup()
 {
-    QtMasterForm::Setup s;
-    s.screenName = QStringLiteral("frmShareReg");
-    s.caption = QStringLiteral("Share Register");
-    s.table = QStringLiteral("ShareReg");
-    s.keyColumns = {QStringLiteral("UniqNo")};
+    auto s = QtMasterForm::Setup::overTable(QStringLiteral("frmShareReg"), QStringLiteral("Share Register"),
+                                            QStringLiteral("ShareReg"), QStringLiteral("UniqNo"),
+                                            QStringLiteral("txtMno"));
+    // In the order of the certificates.
     s.query = QStringLiteral("SELECT * FROM ShareReg ORDER BY Sh_Cert_No, UniqNo");
-    s.keyField = QStringLiteral("txtMno");
     // The row's key is UniqNo, which no field shows: the member number of a
     // certificate may be corrected.
     s.keyChangeAllowed = true;

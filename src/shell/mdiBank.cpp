@@ -47,15 +47,21 @@ namespace {
 const QString kNotAvailable = QStringLiteral("Not available yet");
 
 // Keeps the action of a button or toolbar item, or forgets it when there is
-// none; says whether the item now has something to run.
-bool storeRun(QHash<QString, std::function<void()>>& runs, const QString& key, std::function<void()> action)
+// none; the item is enabled only while it has something to run, and its tip
+// (setTip) says so when it has not.
+template <class Item, class SetTip>
+void storeRun(Item* item, SetTip setTip, QHash<QString, std::function<void()>>& runs, const QString& key,
+              std::function<void()> action)
 {
-    if (!action) {
+    if (!item)
+        return;
+    const bool available = bool(action);
+    if (available)
+        runs.insert(key, std::move(action));
+    else
         runs.remove(key);
-        return false;
-    }
-    runs.insert(key, std::move(action));
-    return true;
+    item->setEnabled(available);
+    (item->*setTip)(available ? QString() : kNotAvailable);
 }
 
 // Programs that stand in for the calculator and the character map, found on
@@ -624,12 +630,7 @@ bool mdiBank::buttonVisible(const QString& name) const
 
 void mdiBank::setButtonAction(const QString& name, std::function<void()> action)
 {
-    QPushButton* b = m_buttons.value(name);
-    if (!b)
-        return;
-    const bool available = storeRun(m_buttonRuns, name, std::move(action));
-    b->setEnabled(available);
-    b->setToolTip(available ? QString() : kNotAvailable);
+    storeRun(m_buttons.value(name), &QPushButton::setToolTip, m_buttonRuns, name, std::move(action));
 }
 
 QAction* mdiBank::toolButton(const QString& key) const
@@ -639,12 +640,7 @@ QAction* mdiBank::toolButton(const QString& key) const
 
 void mdiBank::setToolAction(const QString& key, std::function<void()> action)
 {
-    QAction* a = m_toolActions.value(key);
-    if (!a)
-        return;
-    const bool available = storeRun(m_toolRuns, key, std::move(action));
-    a->setEnabled(available);
-    a->setStatusTip(available ? QString() : kNotAvailable);
+    storeRun(m_toolActions.value(key), &QAction::setStatusTip, m_toolRuns, key, std::move(action));
 }
 
 // ---------------------------------------------------------------- children
@@ -823,20 +819,12 @@ void mdiBank::applyMenuCaptions()
     for (const QString& key : ini.GetAllKeys(section)) {
         bool ok = false;
         const int index = key.left(3).toInt(&ok);
-        ItemState* s = ok ? state(key.mid(3), index) : nullptr;
-        if (!s) {
+        if (!ok || !state(key.mid(3), index)) {
             ShowError(m_session, 0, QStringLiteral("frmLogIn"), QStringLiteral("Provide Access"),
                       QStringLiteral("Lenguage.ini [MenuName] %1 names no menu item").arg(key));
             continue;
         }
-        const QString caption = ini.GetValue(section, key);
-        s->caption = caption;
-        if (s->separator && !caption.isEmpty() && caption != QLatin1String("-")) {
-            s->separator = false;
-            s->action->setSeparator(false);
-        }
-        s->action->setText(caption);
-        refresh(*s);
+        setItemCaption(key.mid(3), index, ini.GetValue(section, key));
     }
 }
 
