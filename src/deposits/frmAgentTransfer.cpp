@@ -14,9 +14,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -29,14 +27,9 @@ const QString kTitle = QStringLiteral("Agent Transfer");
 
 frmAgentTransfer::frmAgentTransfer(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "txtNUM", .kind = FieldKind::Text, .caption = "A/c No", .width = 6, .tag = "1", .label = "lblNUM"},
             {.name = "txtName", .kind = FieldKind::Display, .width = 50, .tag = "2", .sameRow = true},
             {.name = "txtANO", .kind = FieldKind::Text, .caption = "Current Agent", .width = 4, .tag = "1",
@@ -51,12 +44,12 @@ frmAgentTransfer::frmAgentTransfer(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
     for (const char* name : {"txtNUM", "txtANO", "txtNANO"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     ApplyLanguage(session, *this);
 }
 

@@ -11,10 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -46,13 +44,9 @@ QList<GridPrintColumn> printColumns()
 
 frmDailyBlankForm::frmDailyBlankForm(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFromDate"},
             {.name = "txtANO", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblAno"},
             {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
@@ -69,7 +63,6 @@ frmDailyBlankForm::frmDailyBlankForm(Session& session, QWidget* parent) : QWidge
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         },
         ButtonBar::Right);
-    layout->addWidget(m_form->widget());
 
     // The heading grid only the Print button uses; the clerk never sees it.
     const QList<GridPrintColumn> columns = printColumns();
@@ -91,10 +84,9 @@ frmDailyBlankForm::frmDailyBlankForm(Session& session, QWidget* parent) : QWidge
     m_form->selectCode(kKind, QStringLiteral("3"));
     m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmDailyBlankForm::~frmDailyBlankForm()

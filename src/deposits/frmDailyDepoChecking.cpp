@@ -11,9 +11,7 @@
 #include "ledger/TranMast.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -37,17 +35,15 @@ frmDailyDepoChecking::frmDailyDepoChecking(Session& session, const QString& acNo
                                            const QDate& tDate, QWidget* parent)
     : QWidget(parent), AcNo(acNo), FDate(fDate), TDate(tDate), m_session(session)
 {
-    setObjectName(kScreen);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 4},
-                                          {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 4, .sameRow = true},
-                                          {.name = "cmdRefresh", .kind = FieldKind::Button, .caption = "Refresh"},
-                                          {.name = "cmdRemove", .kind = FieldKind::Button, .caption = "Remove"},
-                                          {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
-                                      });
-    layout->addWidget(m_form->widget());
+    // Its title is the screen language's.
+    m_form = screenForm(session, this, kScreen, QString(),
+                        {
+                            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 4},
+                            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 4, .sameRow = true},
+                            {.name = "cmdRefresh", .kind = FieldKind::Button, .caption = "Refresh"},
+                            {.name = "cmdRemove", .kind = FieldKind::Button, .caption = "Remove"},
+                            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
+                        });
     m_months = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_days = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     m_months->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #b0c8ff; }"));
@@ -67,17 +63,12 @@ frmDailyDepoChecking::frmDailyDepoChecking(Session& session, const QString& acNo
         if (!m_filling)
             FillDayList();
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdRefresh")), &QPushButton::clicked, this,
-            [this] { FillDayList(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdRemove")), &QPushButton::clicked, this,
-            [this] { cmdRemove_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdRefresh"), [this] { FillDayList(); });
+    m_form->onClick(QStringLiteral("cmdRemove"), [this] { cmdRemove_Click(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     ApplyLanguage(session, *this);
-    const auto heading = [&session](const char* english) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(english), QString::fromLatin1(english));
-    };
-    m_months->setHorizontalHeaderLabels({heading("Month"), heading("Amount"), QString(), QString()});
-    m_days->setHorizontalHeaderLabels({heading("Date"), heading("Amount"), QString(), QString()});
+    SetColumnHeadings(session, *m_months, {QStringLiteral("Month"), QStringLiteral("Amount"), QString(), QString()});
+    SetColumnHeadings(session, *m_days, {QStringLiteral("Date"), QStringLiteral("Amount"), QString(), QString()});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { load(); });
 }
 

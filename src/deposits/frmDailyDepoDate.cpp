@@ -15,10 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -90,16 +87,9 @@ QStringList lineCells(const AgentCommissionLine& l)
 
 frmDailyDepoDate::frmDailyDepoDate(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Daily Deposit Between Date"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
-            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
-             .sameRow = true},
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Daily Deposit Between Date"),
+        periodControls() + QList<ControlSpec>{
             {.name = "txtANO", .kind = FieldKind::Text, .caption = "Agent No", .width = 4, .tag = "1",
              .label = "lblAno", .sameRow = true},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show", .sameRow = true},
@@ -111,7 +101,6 @@ frmDailyDepoDate::frmDailyDepoDate(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_grid->setColumnCount(ColumnCount);
     m_grid->horizontalHeader()->hide();
@@ -134,21 +123,16 @@ frmDailyDepoDate::frmDailyDepoDate(Session& session, QWidget* parent) : QWidget(
     m_grid->setMinimumSize(width + 24, 420);
     m_grid->installEventFilter(this);
 
-    const QString today = m_session.workingDay().toString(kDate);
-    for (const char* name : {"dtpFrom", "dtpTo", "dtpTranDate"})
-        m_form->setText(QString::fromLatin1(name), today);
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"), QStringLiteral("dtpTranDate")});
     ApplyLanguage(session, *this);
     setRepoType(0);
     formatGridHeadings();
     m_grid->setRowCount(kDesignedRows);
 
-    const auto button = [this](const char* name, auto slot) {
-        connect(m_form->get<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
-    };
-    button("cmdShow", [this] { cmdShow_Click(); });
-    button("cmdTransfertoSave", [this] { cmdTransfertoSave_Click(); });
-    button("cmdPrint", [this] { cmdPrint_Click(); });
-    button("cmdExit", [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdTransfertoSave"), [this] { cmdTransfertoSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { printGrid(); });
 }
 

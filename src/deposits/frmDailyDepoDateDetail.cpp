@@ -7,9 +7,7 @@
 #include "forms/QtScreenCalls.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -33,16 +31,12 @@ frmDailyDepoDateDetail::frmDailyDepoDateDetail(Session& session, const QString& 
                                                const QDate& upToDate, QWidget* parent)
     : QWidget(parent), Anos(anos), FromDate(fromDate), UpToDate(upToDate), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Daily Agent wise Deposit [ Detail }"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                         QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Daily Agent wise Deposit [ Detail }"),
+        {
                                              {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
                                              {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
                                          });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
@@ -57,8 +51,7 @@ frmDailyDepoDateDetail::frmDailyDepoDateDetail(Session& session, const QString& 
         m_grid->item(0, c)->setBackground(palette().button());
         m_grid->item(0, c)->setTextAlignment(Qt::AlignCenter);
     }
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
     screens::runCommand(m_session, kScreen, QStringLiteral("Form_Load"), [&] { load(); });
 }
 

@@ -10,16 +10,10 @@
 #include "forms/QtScreenCalls.h"
 #include "forms/QtStatementGrid.h"
 #include "ledger/TranMast.h"
-#include "loans/QtReceiptLookupKeys.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -47,24 +41,19 @@ QString caption(const QString& mType)
                                       : QStringLiteral("Daily Deposit Date wise Deposit-Withdrawal");
 }
 
-// The grid with its column heads in row 1 and its two heading rows in Arial
-// 10, centred, in red; the cells in the Gujarati font in Gujarati.
+// The grid's cells in the Gujarati font in Gujarati, its column heads in row
+// 1.
 void prepareGrid(Session& session, QTableWidget* grid, const QList<GridPrintColumn>& columns)
 {
-    grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
-    grid->horizontalHeader()->setVisible(false);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(true);
     if (session.Language == QLatin1String("Gujarati"))
         grid->setFont(QFont(QStringLiteral("Own"), 12));
-    for (int c = 0; c < columns.size(); ++c)
-        grid->setColumnWidth(c, columns[c].width / 15);
-    grid->setRowCount(kFixedRows);
     for (int c = 0; c < columns.size(); ++c)
         setCell(grid, 1, c, columns[c].heading);
     grid->setRowHeight(1, 450 / 15);
 }
 
+// Row 0 and 1 of a grid (its two heading rows) in Arial 10, centred, in red.
 void styleHeadings(QTableWidget* grid)
 {
     for (int r = 0; r < kFixedRows; ++r)
@@ -120,62 +109,30 @@ SortKey sortKey(const QString& text)
 } // namespace
 
 frmDailyDepoWithdrawal::frmDailyDepoWithdrawal(Session& session, QWidget* parent)
-    : QWidget(parent), m_session(session)
+    : QtAgentStatement(session, parent, kScreen, caption(QStringLiteral("PIPG")), kStatementColumns, kDetailColumns,
+                       kFixedRows,
+                       {
+                           {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+                           {.name = "ARFlatBttn1_0", .kind = FieldKind::Button, .caption = "Print   >>"},
+                           {.name = "ARFlatBttn1_1", .kind = FieldKind::Button, .caption = "<<   Print"},
+                           {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "&Cancel"},
+                       })
 {
-    setObjectName(kScreen);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
-            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
-             .sameRow = true},
-            {.name = "txtANO", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblAno", .sameRow = true},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kStatementColumns.size())},
-            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = int(kDetailColumns.size()), .sameRow = true},
-            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
-            {.name = "ARFlatBttn1_0", .kind = FieldKind::Button, .caption = "Print   >>"},
-            {.name = "ARFlatBttn1_1", .kind = FieldKind::Button, .caption = "<<   Print"},
-            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "&Cancel"},
-        });
-    layout->addWidget(m_form->widget());
-
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_detail = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     prepareGrid(session, m_grid, kStatementColumns);
     prepareGrid(session, m_detail, kDetailColumns);
     fitToColumns(m_grid);
     styleHeadings(m_grid);
     styleHeadings(m_detail);
     ApplyLanguage(session, *this);
-    m_grid->installEventFilter(this);
-
-    m_agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
-    m_agents->setEditable(true);
-    fillAgents(m_session, m_agents);
-    m_agents->setCurrentIndex(-1);
-    m_agents->lineEdit()->setObjectName(QStringLiteral("txtANO"));
-    m_agents->lineEdit()->installEventFilter(this);
-
-    const QString today = m_session.workingDay().toString(kDate);
-    m_form->setText(QStringLiteral("dtpFrom"), today);
-    m_form->setText(QStringLiteral("dtpTo"), today);
+    setUpAgentBox([&session](QComboBox* box) { fillAgents(session, box); });
     setMType(m_mType);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("ARFlatBttn1_0")), &QPushButton::clicked, this,
-            [this] { ARFlatBttn1_Click(0); });
-    connect(m_form->get<QPushButton>(QStringLiteral("ARFlatBttn1_1")), &QPushButton::clicked, this,
-            [this] { ARFlatBttn1_Click(1); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("ARFlatBttn1_0"), [this] { ARFlatBttn1_Click(0); });
+    m_form->onClick(QStringLiteral("ARFlatBttn1_1"), [this] { ARFlatBttn1_Click(1); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { showDetail(row, column); });
     connect(m_detail, &QTableWidget::cellDoubleClicked, this, [this](int, int column) { sortDetail(column); });
-}
-
-frmDailyDepoWithdrawal::~frmDailyDepoWithdrawal()
-{
-    screens::disconnectChildren(this);
 }
 
 void frmDailyDepoWithdrawal::setMType(const QString& kind)
@@ -320,23 +277,13 @@ void frmDailyDepoWithdrawal::ARFlatBttn1_Click(int index)
     });
 }
 
-bool frmDailyDepoWithdrawal::eventFilter(QObject* watched, QEvent* event)
+bool frmDailyDepoWithdrawal::statementKey(int key)
 {
-    if (!m_agents || !m_detail)
-        return QWidget::eventFilter(watched, event);
-    if (watched == m_agents->lineEdit())
-        return receiptFieldKeys(m_session, *m_form, m_agents->lineEdit(), event,
-                                {{QStringLiteral("txtANO"),
-                                  {QStringLiteral("Pipagent"), QStringLiteral("Ano"), QStringLiteral("Ano")}}});
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        m_detail->setColumnHidden(kAgentColumn, !m_agents->currentText().isEmpty());
-        if (key->key() == Qt::Key_Insert) {
-            showDetail(m_grid->currentRow(), m_grid->currentColumn());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_detail->setColumnHidden(kAgentColumn, !m_agents->currentText().isEmpty());
+    if (key != Qt::Key_Insert)
+        return false;
+    showDetail(m_grid->currentRow(), m_grid->currentColumn());
+    return true;
 }
 
 QWidget* openfrmDailyDepoWithdrawal(Session& session, QWidget* parent)

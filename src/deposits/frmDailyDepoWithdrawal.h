@@ -7,32 +7,19 @@
 // double click on that list sorts it by the clicked column. Each grid prints
 // as it stands.
 
-#include <QDate>
-#include <QWidget>
-#include <memory>
-
-class QComboBox;
-class QTableWidget;
+#include "deposits/QtAgentStatement.h"
 
 namespace kovira {
 
-class QtForm;
-class Session;
-
-class frmDailyDepoWithdrawal : public QWidget {
+class frmDailyDepoWithdrawal : public QtAgentStatement {
     Q_OBJECT
     Q_PROPERTY(QString MType READ mType WRITE setMType)
 public:
     explicit frmDailyDepoWithdrawal(Session& session, QWidget* parent = nullptr);
-    ~frmDailyDepoWithdrawal() override;
 
     const QString& mType() const { return m_mType; }
     // Sets the kind and the look that goes with it (caption, colours).
     void setMType(const QString& kind);
-
-    QtForm& form() const { return *m_form; }
-    QTableWidget* grid() const { return m_grid; }
-    QTableWidget* detailGrid() const { return m_detail; }
 
     void cmdOK_Click();
     // Prints the statement (index 0) or the detail (any other index).
@@ -43,16 +30,11 @@ public:
     void sortDetail(int column);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool statementKey(int key) override;
 
 private:
     bool agentChosen() const;
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
-    QComboBox* m_agents = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QTableWidget* m_detail = nullptr;
     QString m_mType = QStringLiteral("PIPG");
 };
 

@@ -17,9 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -65,13 +63,9 @@ void setEditableCell(QTableWidget* grid, int row, int column, const QString& tex
 frmDailyDepositAcWiseDeposit::frmDailyDepositAcWiseDeposit(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "lblAcNo", .kind = FieldKind::Label, .caption = "AcNo"},
             {.name = "txtNum", .kind = FieldKind::Label, .sameRow = true},
             {.name = "txtName", .kind = FieldKind::Label, .sameRow = true},
@@ -87,11 +81,10 @@ frmDailyDepositAcWiseDeposit::frmDailyDepositAcWiseDeposit(Session& session, QWi
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_week = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     FormatGrids();
-    m_form->setText(QStringLiteral("dtpCl_Dt"), m_session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpCl_Dt")});
 
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int column) {
@@ -104,11 +97,9 @@ frmDailyDepositAcWiseDeposit::frmDailyDepositAcWiseDeposit(Session& session, QWi
         if (!m_filling && item->row() >= kHeadingRows && item->column() >= kBook && item->column() <= kDifference)
             bookPostingOf(item->row());
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this,
-            [this] { cmdLoad_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
-            [this] { cmdSave_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] { cmdLoad_Click(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmDailyDepositAcWiseDeposit::~frmDailyDepositAcWiseDeposit()

@@ -9,16 +9,10 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtStatementGrid.h"
-#include "loans/QtReceiptLookupKeys.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -37,17 +31,7 @@ const QList<GridPrintColumn> kFlowColumns = {{QStringLiteral("Date"), 1425},
                                              {QStringLiteral("Received"), 1350},
                                              {QStringLiteral("Posting"), 1350},
                                              {QStringLiteral("Differance"), 1350}};
-const QList<int> kDetailWidths = {885, 3105, 885};
-
-void prepareGrid(QTableWidget* grid, const QList<int>& widths)
-{
-    grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
-    grid->horizontalHeader()->setVisible(false);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < widths.size(); ++c)
-        grid->setColumnWidth(c, widths[c] / 15);
-    grid->setRowCount(kHeadingRows);
-}
+const QList<GridPrintColumn> kDetailColumns = {{QString(), 885}, {QString(), 3105}, {QString(), 885}};
 
 // The screen language's first font on a grid's cells, as the language names it.
 void useFont1(Session& session, QTableWidget* grid, int firstRow, int columns)
@@ -69,60 +53,25 @@ void useFont1(Session& session, QTableWidget* grid, int firstRow, int columns)
 } // namespace
 
 frmDailyDepositAgentAmtFlow::frmDailyDepositAgentAmtFlow(Session& session, QWidget* parent)
-    : QWidget(parent), m_session(session)
+    : QtAgentStatement(session, parent, kScreen, kCaption, kFlowColumns, kDetailColumns, kHeadingRows,
+                       {
+                           {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+                           {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
+                       })
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
-            {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
-             .sameRow = true},
-            {.name = "txtANO", .kind = FieldKind::Combo, .caption = "Agent No", .label = "lblAno", .sameRow = true},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kFlowColumns.size())},
-            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = int(kDetailWidths.size()), .sameRow = true},
-            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
-            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
-        });
-    layout->addWidget(m_form->widget());
-
-    m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_detail = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
-    QList<int> widths;
-    for (const GridPrintColumn& c : kFlowColumns)
-        widths << c.width;
-    prepareGrid(m_grid, widths);
-    prepareGrid(m_detail, kDetailWidths);
     fitToColumns(m_grid);
     for (int c = 0; c < kFlowColumns.size(); ++c)
         setCell(m_grid, 2, c, kFlowColumns[c].heading);
     setRowBold(m_grid, 2, true);
     ApplyLanguage(session, *this);
-    m_grid->installEventFilter(this);
-
     // Each agent as its number and name.
-    m_agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
-    m_agents->setEditable(true);
-    QSqlQuery q = m_session.db().query(QStringLiteral("SELECT Ano, AName FROM Pipagent ORDER BY Ano"));
-    while (q.next())
-        m_agents->addItem(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed());
-    m_agents->setCurrentIndex(-1);
-    m_agents->lineEdit()->setObjectName(QStringLiteral("txtANO"));
-    m_agents->lineEdit()->installEventFilter(this);
-
-    const QString today = m_session.workingDay().toString(kDate);
-    m_form->setText(QStringLiteral("dtpFrom"), today);
-    m_form->setText(QStringLiteral("dtpTo"), today);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
-}
-
-frmDailyDepositAgentAmtFlow::~frmDailyDepositAgentAmtFlow()
-{
-    screens::disconnectChildren(this);
+    setUpAgentBox([&session](QComboBox* box) {
+        QSqlQuery q = session.db().query(QStringLiteral("SELECT Ano, AName FROM Pipagent ORDER BY Ano"));
+        while (q.next())
+            box->addItem(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed());
+    });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 QString frmDailyDepositAgentAmtFlow::agentNo() const
@@ -187,20 +136,12 @@ void frmDailyDepositAgentAmtFlow::showPostings(int row, int column)
     });
 }
 
-bool frmDailyDepositAgentAmtFlow::eventFilter(QObject* watched, QEvent* event)
+bool frmDailyDepositAgentAmtFlow::statementKey(int key)
 {
-    if (!m_agents || !m_detail)
-        return QWidget::eventFilter(watched, event);
-    if (watched == m_agents->lineEdit())
-        return receiptFieldKeys(m_session, *m_form, m_agents->lineEdit(), event,
-                                {{QStringLiteral("txtANO"),
-                                  {QStringLiteral("Pipagent"), QStringLiteral("Ano"), QStringLiteral("Ano")}}});
-    if (watched == m_grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
-        showPostings(m_grid->currentRow(), m_grid->currentColumn());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (key != Qt::Key_Insert)
+        return false;
+    showPostings(m_grid->currentRow(), m_grid->currentColumn());
+    return true;
 }
 
 QWidget* openfrmDailyDepositAgentAmtFlow(Session& session, QWidget* parent)

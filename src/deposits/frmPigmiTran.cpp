@@ -58,25 +58,18 @@ bool frmPigmiTran::validateField(const QString& name)
 {
     if (name != QLatin1String("txtAcNo"))
         return QtTranForm::validateField(name);
-    if (form().isLocked(name))
-        return true;
-    const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString ano = PadAccountNo(session(), typed, 4);
-        form().setText(name, ano);
-        QSqlQuery q = session().db().query(QStringLiteral("SELECT AName FROM Pipagent WHERE Ano = ?"), {ano});
-        if (!q.next())
-            return;
-        const QString agent = q.value(0).isNull() ? QString() : q.value(0).toString();
-        form().setText(QStringLiteral("lblMName"), agent);
-        form().setText(QStringLiteral("txtBalance"), QStringLiteral("0"));
-        form().setText(QStringLiteral("txtNarration"), agent);
-        fine = true;
-    });
-    return fine;
+    return accountNoCheck(
+        [this](const QString& ano) {
+            QSqlQuery q = session().db().query(QStringLiteral("SELECT AName FROM Pipagent WHERE Ano = ?"), {ano});
+            if (!q.next())
+                return false;
+            const QString agent = q.value(0).isNull() ? QString() : q.value(0).toString();
+            form().setText(QStringLiteral("lblMName"), agent);
+            form().setText(QStringLiteral("txtBalance"), QStringLiteral("0"));
+            form().setText(QStringLiteral("txtNarration"), agent);
+            return true;
+        },
+        kind().accountWidth, true);
 }
 
 QWidget* openfrmPigmiTran(Session& session, QWidget* parent)

@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -36,20 +35,15 @@ QTableWidgetItem* readOnly(const QString& text)
 
 frmPigmiTranAdvance::frmPigmiTranAdvance(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
             {.name = "cmdLoad", .kind = FieldKind::Button, .caption = "Load"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->setHorizontalHeaderLabels({QString(), QString(), QString()});
@@ -60,9 +54,8 @@ frmPigmiTranAdvance::frmPigmiTranAdvance(Session& session, QWidget* parent) : QW
     m_grid->setMinimumWidth(460);
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
     m_form->widget(QStringLiteral("dtpTranDate"))->installEventFilter(this);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this,
-            [this] { LoadAgentAmounts(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] { LoadAgentAmounts(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int row, int column) { amountEdited(row, column); });
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { fillAgents(); });
 }

@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -46,14 +45,9 @@ QString amountText(const std::optional<double>& v)
 
 frmPipgTran::frmPipgTran(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "txtAno", .kind = FieldKind::Text, .caption = "Agent No", .width = 4, .tag = "1",
              .label = "lblAno"},
             {.name = "lblAName", .kind = FieldKind::Label, .tag = "2", .sameRow = true},
@@ -77,7 +71,7 @@ frmPipgTran::frmPipgTran(Session& session, QWidget* parent) : QWidget(parent), m
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
     m_form->get<QRadioButton>(QStringLiteral("optFloppy"))->setChecked(true);

@@ -10,9 +10,7 @@
 #include "forms/QtLanguage.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -28,29 +26,22 @@ frmPipgTranAdvance::frmPipgTranAdvance(Session& session, const QString& acNo, co
                                        const QDate& frmDate, QWidget* parent)
     : QWidget(parent), AcNo(acNo), Ano(ano), FrmDate(frmDate), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
-                                          {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
-                                          {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-                                      });
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, kTitle,
+                        {
+                            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
+                            {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
+                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+                        });
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #c0d8f0; }"));
     m_grid->setColumnWidth(DateColumn, 110);
     m_grid->setColumnWidth(AmountColumn, 110);
     m_grid->setMinimumSize(260, 420);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
-    m_grid->setHorizontalHeaderLabels({session.LenguageIni.GetValue(session.Language, QStringLiteral("Date"),
-                                                                    QStringLiteral("Date")),
-                                       session.LenguageIni.GetValue(session.Language, QStringLiteral("Amount"),
-                                                                    QStringLiteral("Amount"))});
+    SetColumnHeadings(session, *m_grid, {QStringLiteral("Date"), QStringLiteral("Amount")});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { load(); });
 }
 

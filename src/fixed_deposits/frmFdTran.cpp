@@ -20,23 +20,10 @@ namespace {
 
 TranKind fixedDepositKind()
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmFdTran");
-    k.caption = QStringLiteral("F.D. Transaction");
-    k.kind = AccountKind::FIXD;
-    k.masterTable = QStringLiteral("vwFDList");
-    k.masterKey = QStringLiteral("FdrNo");
-    k.masterName = QStringLiteral("Name");
-    k.masterMember = QStringLiteral("MemNo");
-    k.typeGroup = QStringLiteral("FIX DEPOSIT");
-    k.accountCaption = QStringLiteral("F.D.No");
-    k.accountLabel = QStringLiteral("lblFDNo");
-    k.memberField = false;
-    k.balanceAfter = false;
-    k.proposeReceiptNo = false;
-    k.auditGuard = false;
-    k.postingKey = QStringLiteral("FixdPosting");
-    return k;
+    return {.screenName = "frmFdTran", .caption = "F.D. Transaction", .kind = AccountKind::FIXD,
+            .masterTable = "vwFDList", .masterKey = "FdrNo", .typeGroup = "FIX DEPOSIT", .accountCaption = "F.D.No",
+            .memberField = false, .balanceAfter = false, .proposeReceiptNo = false, .auditGuard = false,
+            .postingKey = "FixdPosting", .accountLabel = "lblFDNo"};
 }
 
 const QString kOwnedText = QStringLiteral("This row belongs to the deposit's closing or renewal, or is its opening "

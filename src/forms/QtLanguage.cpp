@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
@@ -203,6 +204,14 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
                                 w->property("GujaratiCaptionSize").toReal());
         }
     }
+}
+
+void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english)
+{
+    QStringList headings;
+    for (const QString& text : english)
+        headings << (text.isEmpty() ? text : session.LenguageIni.GetValue(session.Language, text, text));
+    grid.setHorizontalHeaderLabels(headings);
 }
 
 void ShowGujaratiCaption(const Session& session, QWidget* control, qreal pointSize)

@@ -21,8 +21,10 @@
 // (widget->setProperty("Tag", "1")): see FontForTag in Language.h.
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 
 namespace kovira {
@@ -48,6 +50,12 @@ class Session;
 // shows in the control's ordinary font.
 void ApplyLanguage(const Session& session, QWidget& screen);
 void ApplyLanguage(const Session& session, const QString& language, QWidget& screen);
+
+// The column headings of a grid in the screen's language: each the value under
+// its English text, or that text where the language has none; an empty
+// heading stays empty. Call it after ApplyLanguage, which would look the
+// headings up by the texts they had.
+void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english);
 
 // A caption written in the Gujarati display font's letters (a label, button,
 // option, check box or frame): tagged kGujaratiCaptionTag and drawn in that

@@ -527,17 +527,17 @@ void QtTranForm::afterLockMenu(bool locked)
     });
 }
 
-bool QtTranForm::accountNoCheck(const std::function<bool(const QString&)>& check)
+bool QtTranForm::accountNoCheck(const std::function<bool(const QString&)>& check, int width, bool emptyPasses)
 {
     const QString name = QStringLiteral("txtAcNo");
     if (form().isLocked(name))
         return true;
     const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty() && addMode())
-        return false;
+    if (typed.trimmed().isEmpty() && (addMode() || emptyPasses))
+        return !addMode();
     bool fine = false;
     guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString acNo = PadAccountNo(session(), typed, 6);
+        const QString acNo = PadAccountNo(session(), typed, width);
         form().setText(name, acNo);
         fine = check(acNo);
     });

@@ -127,10 +127,11 @@ protected:
     virtual QString keptRowText() const { return QString(); }
 
     // Leaving the account number: a locked field passes, an empty one is
-    // refused while adding; the number is padded to six characters and put
-    // back in the field, then `check` runs with it under the guard "AcNo
-    // Validate". False unless `check` says the account will do.
-    bool accountNoCheck(const std::function<bool(const QString&)>& check);
+    // refused while adding (and, with `emptyPasses`, passes while changing);
+    // the number is padded to `width` characters and put back in the field,
+    // then `check` runs with it under the guard "AcNo Validate". False unless
+    // `check` says the account will do.
+    bool accountNoCheck(const std::function<bool(const QString&)>& check, int width = 6, bool emptyPasses = false);
 
 private:
     void loadTypes();

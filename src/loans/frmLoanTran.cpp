@@ -33,24 +33,11 @@ namespace {
 
 TranKind loanKind()
 {
-    TranKind k;
-    k.screenName = QStringLiteral("frmLoanTran");
-    k.caption = QStringLiteral("Daily Loan Transaction");
-    k.kind = AccountKind::LOAN;
-    k.masterTable = QStringLiteral("LoanMast");
-    k.masterKey = QStringLiteral("Lno");
-    k.masterName = QStringLiteral("Mno");
-    k.masterMember = QStringLiteral("Mno");
-    k.typeGroup = QStringLiteral("LOAN");
-    k.accountCaption = QStringLiteral("Loan No");
-    k.accountLabel = QStringLiteral("lblLno");
-    k.postingKey = QStringLiteral("LoanPosting");
-    k.balanceAfter = false;
-    k.auditGuard = false;
-    k.debitFromBalance = false;
-    return k;
+    return {.screenName = "frmLoanTran", .caption = "Daily Loan Transaction", .kind = AccountKind::LOAN,
+            .masterTable = "LoanMast", .masterKey = "Lno", .masterName = "Mno", .masterMember = "Mno",
+            .typeGroup = "LOAN", .accountCaption = "Loan No", .balanceAfter = false, .auditGuard = false,
+            .postingKey = "LoanPosting", .accountLabel = "lblLno", .debitFromBalance = false};
 }
-
 
 } // namespace
 
@@ -136,38 +123,31 @@ void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
 
 bool frmLoanTran::validateLoan()
 {
-    const QString name = QStringLiteral("txtAcNo");
-    if (form().isLocked(name))
-        return true;
-    const QString typed = form().text(name);
-    if (typed.trimmed().isEmpty())
-        return !addMode();
-    bool fine = false;
-    guarded(session(), screenName(), QStringLiteral("AcNo Validate"), [&] {
-        const QString lno = PadAccountNo(session(), typed, 6);
-        form().setText(name, lno);
-        form().setText(QStringLiteral("txtBalance"),
-                       moneyText(accountBalance(session().db(), AccountKind::LOAN, lno, session().workingDay())));
-        if (!session().db().query(QStringLiteral("SELECT 1 FROM LoanMast")).next()) {
-            ShowMessage(session(), 24, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        QSqlQuery q = session().db().query(QStringLiteral("SELECT cl_Dt, LoanType FROM LoanMast WHERE Lno = ?"), {lno});
-        if (!q.next()) {
-            ShowMessage(session(), 23, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        if (!q.value(0).isNull())
-            Notice(session(), QStringLiteral("Error"),
-                   QStringLiteral("A/c Closed earlier you should avoid to make more Transactions"),
-                   MessageIcon::Critical);
-        form().setText(QStringLiteral("lblMName"), LoanHolderName(session(), lno));
-        const QString product = q.value(1).isNull() ? QString() : q.value(1).toString().trimmed();
-        if (LoanProductByName(session().db(), product))
-            form().setText(QStringLiteral("txtCr_Ac"), ProductLoanHead(session(), product));
-        fine = true;
-    });
-    return fine;
+    return accountNoCheck(
+        [this](const QString& lno) {
+            form().setText(QStringLiteral("txtBalance"),
+                           moneyText(accountBalance(session().db(), AccountKind::LOAN, lno, session().workingDay())));
+            if (!session().db().query(QStringLiteral("SELECT 1 FROM LoanMast")).next()) {
+                ShowMessage(session(), 24, MsgOk, QString(), MsgCrit);
+                return false;
+            }
+            QSqlQuery q =
+                session().db().query(QStringLiteral("SELECT cl_Dt, LoanType FROM LoanMast WHERE Lno = ?"), {lno});
+            if (!q.next()) {
+                ShowMessage(session(), 23, MsgOk, QString(), MsgCrit);
+                return false;
+            }
+            if (!q.value(0).isNull())
+                Notice(session(), QStringLiteral("Error"),
+                       QStringLiteral("A/c Closed earlier you should avoid to make more Transactions"),
+                       MessageIcon::Critical);
+            form().setText(QStringLiteral("lblMName"), LoanHolderName(session(), lno));
+            const QString product = q.value(1).isNull() ? QString() : q.value(1).toString().trimmed();
+            if (LoanProductByName(session().db(), product))
+                form().setText(QStringLiteral("txtCr_Ac"), ProductLoanHead(session(), product));
+            return true;
+        },
+        6, true);
 }
 
 bool frmLoanTran::validateField(const QString& name)

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -47,11 +46,8 @@ QString cellText(const QVariant& v)
 
 frmOp_Balance::frmOp_Balance(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Opening Balance"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
-    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
+    m_form = screenForm(session, this, kScreen, QStringLiteral("Opening Balance"), {
         {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Kind"},
         {.name = "txtOpDate", .kind = FieldKind::Date, .caption = "Date of the opening rows", .label = "lblOpDate",
          .sameRow = true},
@@ -62,8 +58,6 @@ frmOp_Balance::frmOp_Balance(Session& session, QWidget* parent) : QWidget(parent
         {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
         {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     kinds->addItems(openingKindTexts());

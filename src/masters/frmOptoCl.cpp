@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,12 +23,9 @@ const QString kScreen = QStringLiteral("frmOptoCl");
 
 frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Current Balance to Opening Balance"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     const QString balanceDate = session.FinYearEnd.toString(QStringLiteral("dd/MM/yyyy"));
-    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
+    m_form = screenForm(session, this, kScreen, QStringLiteral("Current Balance to Opening Balance"), {
         {.name = "Label1_1", .kind = FieldKind::Label,
          .caption = QStringLiteral("The balances as on %1, the last day of the financial year %2, become the "
                                    "opening balances.").arg(balanceDate, session.FinYear)},
@@ -42,8 +38,6 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
         {.name = "cmdChangePassword", .kind = FieldKind::Button, .caption = "Change Password"},
         {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
     QFont heavy(QStringLiteral("Arial Black"));
     for (const char* n : {"Label1_0", "Label1_1"}) {
         auto* l = m_form->get<QLabel>(QString::fromLatin1(n));

@@ -12,9 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -42,11 +40,8 @@ void SetUpLists(QTableWidget* list, const QStringList& headings, const QList<int
 
 frmRecoCat::frmRecoCat(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Set Recovery Catagorie "));
-    setAttribute(Qt::WA_DeleteOnClose);
 
-    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
+    m_form = screenForm(session, this, kScreen, QStringLiteral("Set Recovery Catagorie "), {
         {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
         {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
         {.name = "cboCat_Name", .kind = FieldKind::Combo, .caption = "Catagorie", .label = "lblCat_Name"},
@@ -55,8 +50,6 @@ frmRecoCat::frmRecoCat(Session& session, QWidget* parent) : QWidget(parent), m_s
         {.name = "cmdRemove", .kind = FieldKind::Button, .caption = "Remove From List"},
         {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     }, ButtonBar::Right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     auto* loans = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     auto* categories = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
@@ -87,11 +80,11 @@ frmRecoCat::frmRecoCat(Session& session, QWidget* parent) : QWidget(parent), m_s
         QTableWidgetItem* item = row >= 0 ? categories->item(row, 0) : nullptr;
         category->setEditText(item ? item->text() : QString());
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdAdd")), &QPushButton::clicked, this,
-            [this] { guarded(m_session, kScreen, QStringLiteral("Add"), [this] { addCategory(); }); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdRemove")), &QPushButton::clicked, this,
-            [this] { guarded(m_session, kScreen, QStringLiteral("Remove"), [this] { removeCategory(); }); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { exitScreen(); });
+    m_form->onClick(QStringLiteral("cmdAdd"),
+                    [this] { guarded(m_session, kScreen, QStringLiteral("Add"), [this] { addCategory(); }); });
+    m_form->onClick(QStringLiteral("cmdRemove"),
+                    [this] { guarded(m_session, kScreen, QStringLiteral("Remove"), [this] { removeCategory(); }); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { exitScreen(); });
 }
 
 void frmRecoCat::exitScreen()

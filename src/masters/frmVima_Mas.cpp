@@ -10,9 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -45,17 +43,12 @@ QTableWidgetItem* item(const QString& text, bool editable)
 
 frmVima_Mas::frmVima_Mas(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Vima Master"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
-    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
+    m_form = screenForm(session, this, kScreen, QStringLiteral("Vima Master"), {
         {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = ColumnCount},
         {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
     }, ButtonBar::Right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     auto* grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     grid->setHorizontalHeaderLabels({QStringLiteral("Lno"), QStringLiteral("Mno"), QStringLiteral("Name"),
@@ -73,10 +66,9 @@ frmVima_Mas::frmVima_Mas(Session& session, QWidget* parent) : QWidget(parent), m
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->setMinimumSize(700, 360);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
-            [this] { guarded(m_session, kScreen, QStringLiteral("Save"), [this] { save(); }); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { exitScreen(); });
+    m_form->onClick(QStringLiteral("cmdSave"),
+                    [this] { guarded(m_session, kScreen, QStringLiteral("Save"), [this] { save(); }); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { exitScreen(); });
     guarded(m_session, kScreen, QStringLiteral("Store"), [this] { loadLoans(); });
 }
 

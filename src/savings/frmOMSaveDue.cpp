@@ -13,9 +13,7 @@
 #include "savings/SpecialSavingDues.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -42,20 +40,15 @@ QString cell(const QTableWidget* grid, int row, int column)
 
 frmOMSaveDue::frmOMSaveDue(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "dtpDate", .kind = FieldKind::Date, .caption = "Date", .tag = "1", .label = "lblDate"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     QStringList headings;
@@ -70,10 +63,9 @@ frmOMSaveDue::frmOMSaveDue(Session& session, QWidget* parent) : QWidget(parent),
     m_grid->setRowCount(0);
 
     m_form->setText(QStringLiteral("dtpDate"), m_session.workingDay().toString(kDate));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openLedger(row); });
 }
 
