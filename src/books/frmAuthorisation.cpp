@@ -10,7 +10,6 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 
@@ -44,13 +43,9 @@ void arrange(QTableWidget* grid, const QStringList& headings, const QList<int>& 
 
 frmAuthorisation::frmAuthorisation(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QHBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran.Date", .label = "lblTranDate"},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show", .sameRow = true},
             {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 1},
@@ -59,18 +54,16 @@ frmAuthorisation::frmAuthorisation(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_list = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_dates = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid2"));
     // Lines are authorised one at a time; Save has no work of its own.
     m_form->widget(QStringLiteral("cmdSave"))->setEnabled(false);
     ArrangeGrids();
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { cmdShow(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdAuthorised")), &QPushButton::clicked, this,
-            [this] { cmdAuthorised(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow(); });
+    m_form->onClick(QStringLiteral("cmdAuthorised"), [this] { cmdAuthorised(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int, int) { cmdAuthorised(); });
     connect(m_dates, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         const QString date = daycontrol::cellText(m_dates, row, 0);

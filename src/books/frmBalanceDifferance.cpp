@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -33,12 +32,9 @@ const QString kHeadJoin = QStringLiteral(" + ");
 
 frmBalanceDifferance::frmBalanceDifferance(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Type", .label = "lblTType"},
             {.name = "cboLoanType", .kind = FieldKind::Combo, .sameRow = true},
             {.name = "txtName", .kind = FieldKind::Text, .caption = "A/c Name", .width = 200, .label = "lblAcName"},
@@ -47,8 +43,8 @@ frmBalanceDifferance::frmBalanceDifferance(Session& session, QWidget* parent) : 
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 4},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
+        },
+        ButtonBar::Bottom, ScreenClosing::Keep);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setColumnCount(4);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -70,7 +66,7 @@ frmBalanceDifferance::frmBalanceDifferance(Session& session, QWidget* parent) : 
     m_grid->setHorizontalHeaderLabels(
         {heading("Date"), heading("Individual"), heading("General"), heading("Differance")});
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(QStringLiteral("dd/MM/yyyy")));
-    m_form->setText(QStringLiteral("dtpTo"), session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTo")});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         auto* products = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
         QSqlQuery q = session.db().query(QStringLiteral("SELECT Name FROM Lo_Multi ORDER BY Code"));
@@ -83,10 +79,8 @@ frmBalanceDifferance::frmBalanceDifferance(Session& session, QWidget* parent) : 
     connect(schemes, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(m_form->get<QComboBox>(QStringLiteral("cboLoanType")), &QComboBox::activated, this,
             [this] { cboLoanType_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmBalanceDifferance::~frmBalanceDifferance() = default;

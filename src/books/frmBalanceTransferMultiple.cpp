@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -23,12 +22,9 @@ int px(int twips)
 
 frmBalanceTransferMultiple::frmBalanceTransferMultiple(Session& session, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmBalanceTransferMultiple"));
-    setWindowTitle(QStringLiteral("Multi Entry - Balance Transfer"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, QStringLiteral("frmBalanceTransferMultiple"), QStringLiteral("Multi Entry - Balance Transfer"),
+        {
             {.name = "cboDebitFrom", .kind = FieldKind::Combo, .caption = "Debit From", .label = "lblDebitFrom"},
             {.name = "cboCreditTo", .kind = FieldKind::Combo, .caption = "Credit To", .label = "lblCreditTo",
              .sameRow = true},
@@ -44,8 +40,6 @@ frmBalanceTransferMultiple::frmBalanceTransferMultiple(Session& session, QWidget
             {.name = "cmdTransfer", .kind = FieldKind::Button, .caption = "Transfer"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     const QStringList kinds{"Daily Deposit", "Monthly Deposit",   "Share",           "Loans",
                             "Comp.Saving",   "Saving",            "Fix Deposit",     "Other Misc.Saving",
@@ -55,7 +49,7 @@ frmBalanceTransferMultiple::frmBalanceTransferMultiple(Session& session, QWidget
         c->addItems(kinds);
         c->setCurrentIndex(-1);
     }
-    m_form->setText(QStringLiteral("dtpTranDate"), session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
 
     // Two heading rows: "Debit From" and "Credit To" over an account and a
     // balance each, "Transfer Amt" and "Name" over both rows.

@@ -2,11 +2,9 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
-#include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/Lookup.h"
-#include "forms/QtFormBuilder.h"
-#include "forms/QtPeriodPickers.h"
 #include "forms/QtLanguage.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerRows.h"
@@ -20,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -30,29 +27,22 @@ const QString kScreen = QStringLiteral("frmBankLedger");
 
 } // namespace
 
-frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QtLedgerScreen(session, parent)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Bank Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "txtAcName", .kind = FieldKind::Combo, .caption = "Cash A/c",
-                                           .tag = "2", .label = "lblCashAc"},
-                                          {.name = "fraPeriod", .kind = FieldKind::Frame},
-                                          {.name = "lvwDayBook", .kind = FieldKind::Grid, .width = 5},
-                                          {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go"},
-                                          {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-                                      });
-    layout->addWidget(m_form->widget());
+    buildForm(kScreen, QStringLiteral("Bank Ledger"),
+              {
+                  {.name = "txtAcName", .kind = FieldKind::Combo, .caption = "Cash A/c", .tag = "2",
+                   .label = "lblCashAc"},
+                  {.name = "fraPeriod", .kind = FieldKind::Frame},
+                  {.name = "lvwDayBook", .kind = FieldKind::Grid, .width = 5},
+                  {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go"},
+                  {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+              },
+              QStringLiteral("fraPeriod"));
     m_head = m_form->get<QComboBox>(QStringLiteral("txtAcName"));
     m_head->setEditable(false);
     m_head->installEventFilter(this);
 
-    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("fraPeriod")));
-    m_from = period.from;
-    m_to = period.to;
     m_from->installEventFilter(this);
     m_to->installEventFilter(this);
 
@@ -63,10 +53,8 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent
     for (int c = 0; c < 5; ++c)
         m_list->setColumnWidth(c, widths[c] / 15);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
 
     guarded(session, kScreen, QStringLiteral("Load"), [&] {
         loadHeads();
@@ -88,11 +76,7 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QWidget(parent
     });
 }
 
-frmBankLedger::~frmBankLedger()
-{
-    for (QObject* o : findChildren<QWidget*>())
-        o->removeEventFilter(this);
-}
+frmBankLedger::~frmBankLedger() = default;
 
 void frmBankLedger::loadHeads()
 {
@@ -118,10 +102,10 @@ void frmBankLedger::setGtp(const QString& gtp)
 void frmBankLedger::cmdShow_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("View Command"), [&] {
+        if (!periodAccepted())
+            return;
         const QDate from = m_from->date();
         const QDate to = m_to->date();
-        if (!periodInOrder(m_session, from, to, windowTitle()))
-            return;
         const QString head = m_head->currentText();
         m_shownHead = head;
         m_shownFrom = from;
@@ -155,11 +139,8 @@ void frmBankLedger::cmdPrint_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("Print Command"), [&] {
         if (m_ledger.lines.isEmpty()) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("There is no ledger to print yet: press Go first.");
-            m.icon = MessageIcon::Information;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(), QStringLiteral("There is no ledger to print yet: press Go first."),
+                   MessageIcon::Information);
             return;
         }
         m_session.dlg().previewReport(bankLedgerPrintout(m_session, m_ledger, m_shownHead, m_shownFrom, m_shownTo));
@@ -180,28 +161,15 @@ void frmBankLedger::lookupHead()
             m_head->setCurrentIndex(index);
             return;
         }
-        MessageRequest m;
-        m.title = windowTitle();
-        m.text = QStringLiteral("\"%1\" is not a bank head.").arg(chosen);
-        m.icon = MessageIcon::Information;
-        m_session.dlg().message(m);
+        Notice(m_session, windowTitle(), QStringLiteral("\"%1\" is not a bank head.").arg(chosen),
+               MessageIcon::Information);
     });
-}
-
-void frmBankLedger::checkDate(QDateEdit* picker)
-{
-    if (m_checkingDate || !m_session.WorkingDate.isValid() || picker->date() <= m_session.WorkingDate)
-        return;
-    m_checkingDate = true;
-    ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
-    picker->setFocus();
-    m_checkingDate = false;
 }
 
 bool frmBankLedger::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut)
-        checkDate(static_cast<QDateEdit*>(watched));
+        refuseLaterDay(static_cast<QDateEdit*>(watched));
     if (watched == m_head && event->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Space && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==

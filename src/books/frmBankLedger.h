@@ -5,20 +5,14 @@
 // one each time, with Gtp "G".
 
 #include "books/BankLedger.h"
-
-#include <QWidget>
-#include <memory>
+#include "forms/QtLedgerScreen.h"
 
 class QComboBox;
-class QDateEdit;
 class QTableWidget;
 
 namespace kovira {
 
-class QtForm;
-class Session;
-
-class frmBankLedger : public QWidget {
+class frmBankLedger : public QtLedgerScreen {
     Q_OBJECT
     Q_PROPERTY(QString Gtp READ Gtp WRITE setGtp)
 public:
@@ -38,8 +32,6 @@ public:
     double LedgerBalance() const { return m_ledger.closing; }
     QComboBox* head() const { return m_head; }
     QTableWidget* list() const { return m_list; }
-    QDateEdit* fromDate() const { return m_from; }
-    QDateEdit* toDate() const { return m_to; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,25 +39,19 @@ protected:
 private:
     void loadHeads();
     void lookupHead();
-    void checkDate(QDateEdit* picker);
     // The opening balance of the period shown: the head's balance at the end
     // of the day before its first day.
     double GetOpeningBalance() const;
     // Writes the ledger's lines into the list.
     void FillBankLedgerList();
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
     QComboBox* m_head = nullptr;
     QTableWidget* m_list = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
     QString m_gtp;
     BankLedger m_ledger;
     QString m_shownHead;
     QDate m_shownFrom;
     QDate m_shownTo;
-    bool m_checkingDate = false;
 };
 
 QWidget* openfrmBankLedger(Session& session, QWidget* parent);

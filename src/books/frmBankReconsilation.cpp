@@ -10,24 +10,18 @@
 #include <QHeaderView>
 #include <QSqlRecord>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
 frmBankReconsilation::frmBankReconsilation(Session& session, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmBankReconsilation"));
-    setWindowTitle(QStringLiteral("Bank Reconsilation"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(11610 / 15, 6420 / 15);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, QStringLiteral("frmBankReconsilation"), QStringLiteral("Bank Reconsilation"),
+        {
             {.name = "cboBankName", .kind = FieldKind::Combo, .caption = "Bank Name", .label = "lblFrmBank"},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
         });
-    layout->addWidget(m_form->widget());
+    resize(11610 / 15, 6420 / 15);
     ApplyLanguage(session, *this);
 
     auto* banks = m_form->get<QComboBox>(QStringLiteral("cboBankName"));

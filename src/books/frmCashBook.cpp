@@ -158,11 +158,7 @@ void frmCashBook::printVoucher()
 {
     guarded(session(), kScreen, QStringLiteral("Print"), [&] {
         auto refuse = [&](const QString& text) {
-            MessageRequest m;
-            m.title = kTitle;
-            m.text = text;
-            m.icon = MessageIcon::Information;
-            session().dlg().message(m);
+            Notice(session(), kTitle, text, MessageIcon::Information);
             throw Refused(text);
         };
         // A voucher prints once it is stored, as it is stored.

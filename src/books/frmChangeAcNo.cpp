@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -25,14 +24,9 @@ const QString kTitle = QStringLiteral("Change A/c No");
 
 frmChangeAcNo::frmChangeAcNo(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Type"},
             {.name = "txtOldAcNo", .kind = FieldKind::Text, .caption = "Old Account No", .width = 6,
              .label = "lblFromNo"},
@@ -41,7 +35,7 @@ frmChangeAcNo::frmChangeAcNo(Session& session, QWidget* parent) : QWidget(parent
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "Change"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     kinds->addItems(RenumberableKinds());
     kinds->setCurrentIndex(kinds->findText(QStringLiteral("CSAV")));
@@ -50,8 +44,8 @@ frmChangeAcNo::frmChangeAcNo(Session& session, QWidget* parent) : QWidget(parent
             e->setMaxLength(6);
     m_form->widget(QStringLiteral("txtNewAcNo"))->installEventFilter(this);
     m_form->widget(QStringLiteral("cmdCancel"))->setFocusPolicy(Qt::NoFocus);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     daycontrol::closeOnEscape(this);
 }
 

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -27,13 +26,9 @@ Answer confirm(Session& session, const QString& text)
 
 frmDayOpenClose::frmDayOpenClose(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpFromDate", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFromDate"},
             {.name = "dtpUptoDate", .kind = FieldKind::Date, .caption = "Upto Date", .label = "lblToDate"},
             {.name = "chkAutoClose", .kind = FieldKind::Check, .caption = "Close Previous Date Automaticaly"},
@@ -44,7 +39,6 @@ frmDayOpenClose::frmDayOpenClose(Session& session, QWidget* parent) : QWidget(pa
             {.name = "cmdClose", .kind = FieldKind::Button, .caption = "Close"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setHorizontalHeaderLabels({QString()});
     m_grid->setColumnWidth(0, 1800 / 15);
@@ -54,12 +48,10 @@ frmDayOpenClose::frmDayOpenClose(Session& session, QWidget* parent) : QWidget(pa
     // Days are closed from the list; the button has no work of its own.
     m_form->widget(QStringLiteral("cmdClose"))->setEnabled(false);
 
-    const QString today = m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy"));
-    m_form->setText(QStringLiteral("dtpFromDate"), today);
-    m_form->setText(QStringLiteral("dtpUptoDate"), today);
+    m_form->proposeWorkingDate({QStringLiteral("dtpFromDate"), QStringLiteral("dtpUptoDate")});
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOpen")), &QPushButton::clicked, this, [this] { cmdOpen(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOpen"), [this] { cmdOpen(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { closeRow(row); });
     daycontrol::closeOnEscape(this);
     RefreshOpenDays();

@@ -2,12 +2,10 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
-#include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/Lookup.h"
-#include "forms/QtFormBuilder.h"
-#include "forms/QtPeriodPickers.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/AccountLookups.h"
@@ -24,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -156,36 +153,25 @@ QString summaryLine(Session& session, const QString& kind, const QString& acNo)
 
 } // namespace
 
-frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
-    : QWidget(parent), m_session(session)
+frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp) : QtLedgerScreen(session, parent)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Day Book/ Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "txtAcName", .kind = FieldKind::Text, .caption = "Cash A/c", .width = 50, .tag = "2",
-             .label = "lblCashAc"},
-            {.name = "txtName", .kind = FieldKind::Display, .tag = "2", .sameRow = true},
-            {.name = "txtOp_Dt", .kind = FieldKind::Display, .caption = "Opened", .tag = "1", .sameRow = true},
-            {.name = "lblAddress", .kind = FieldKind::Label, .tag = "2"},
-            {.name = "lblDetail", .kind = FieldKind::Label, .tag = "1"},
-            {.name = "fraPeriod", .kind = FieldKind::Frame},
-            {.name = "optDetail", .kind = FieldKind::Option, .caption = "Detail", .sameRow = true},
-            {.name = "optSummary", .kind = FieldKind::Option, .caption = "Summary", .sameRow = true},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 6},
-            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go"},
-            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
-
-    // The period: two date pickers in their frame.
-    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("fraPeriod")));
-    m_from = period.from;
-    m_to = period.to;
+    buildForm(kScreen, QStringLiteral("Day Book/ Ledger"),
+              {
+                  {.name = "txtAcName", .kind = FieldKind::Text, .caption = "Cash A/c", .width = 50, .tag = "2",
+                   .label = "lblCashAc"},
+                  {.name = "txtName", .kind = FieldKind::Display, .tag = "2", .sameRow = true},
+                  {.name = "txtOp_Dt", .kind = FieldKind::Display, .caption = "Opened", .tag = "1", .sameRow = true},
+                  {.name = "lblAddress", .kind = FieldKind::Label, .tag = "2"},
+                  {.name = "lblDetail", .kind = FieldKind::Label, .tag = "1"},
+                  {.name = "fraPeriod", .kind = FieldKind::Frame},
+                  {.name = "optDetail", .kind = FieldKind::Option, .caption = "Detail", .sameRow = true},
+                  {.name = "optSummary", .kind = FieldKind::Option, .caption = "Summary", .sameRow = true},
+                  {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 6},
+                  {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go"},
+                  {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+                  {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+              },
+              QStringLiteral("fraPeriod"));
     m_from->installEventFilter(this);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
@@ -200,11 +186,9 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
     account->installEventFilter(this);
     connect(account, &QLineEdit::editingFinished, this, [this] { validateAccount(); });
     m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { cmdShow_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { cmdShow_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e != account)
             e->installEventFilter(this);
@@ -214,11 +198,7 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp)
     setGtp(Gtp);
 }
 
-frmDaybook::~frmDaybook()
-{
-    for (QObject* o : findChildren<QWidget*>())
-        o->removeEventFilter(this);
-}
+frmDaybook::~frmDaybook() = default;
 
 QString frmDaybook::text(const char* name) const
 {
@@ -310,7 +290,7 @@ void frmDaybook::cmdShow_Click()
         request.from = m_from->date();
         request.to = m_to->date();
         request.detail = m_form->get<QRadioButton>(QStringLiteral("optDetail"))->isChecked();
-        if (!periodInOrder(m_session, request.from, request.to, windowTitle()))
+        if (!periodAccepted())
             return;
         m_lines = buildLedger(m_session, request);
         m_shown = request;
@@ -367,11 +347,8 @@ void frmDaybook::cmdPrint_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("Print Command"), [&] {
         if (m_lines.isEmpty()) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("There is no ledger to print yet: press Go first.");
-            m.icon = MessageIcon::Information;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(), QStringLiteral("There is no ledger to print yet: press Go first."),
+                   MessageIcon::Information);
             return;
         }
         LedgerPrintHeading heading;
@@ -401,14 +378,8 @@ void frmDaybook::lookupAccount()
 
 bool frmDaybook::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_from && event->type() == QEvent::FocusOut && !m_checkingFrom) {
-        if (m_session.WorkingDate.isValid() && m_from->date() > m_session.WorkingDate) {
-            m_checkingFrom = true;
-            ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
-            m_from->setFocus();
-            m_checkingFrom = false;
-        }
-    }
+    if (watched == m_from && event->type() == QEvent::FocusOut)
+        refuseLaterDay(m_from);
     if (event->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);

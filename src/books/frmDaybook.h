@@ -13,19 +13,13 @@
 // another one but the database.
 
 #include "books/LedgerView.h"
+#include "forms/QtLedgerScreen.h"
 
-#include <QWidget>
-#include <memory>
-
-class QDateEdit;
 class QTableWidget;
 
 namespace kovira {
 
-class QtForm;
-class Session;
-
-class frmDaybook : public QWidget {
+class frmDaybook : public QtLedgerScreen {
     Q_OBJECT
     Q_PROPERTY(QString Gtp READ Gtp WRITE setGtp)
     Q_PROPERTY(QString Tab_Name MEMBER m_tabName)
@@ -52,8 +46,6 @@ public:
     const QList<LedgerLine>& lines() const { return m_lines; }
     const QString& printType() const { return m_printType; }
     QTableWidget* grid() const { return m_grid; }
-    QDateEdit* fromDate() const { return m_from; }
-    QDateEdit* toDate() const { return m_to; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,11 +58,7 @@ private:
     QString text(const char* name) const;
     void setText(const char* name, const QString& value);
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
     QTableWidget* m_grid = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
     QString m_gtp;
     QString m_tabName;
     QString m_serFild;
@@ -79,7 +67,6 @@ private:
     QList<LedgerLine> m_lines;
     LedgerRequest m_shown;        // what the lines show
     QString m_shownName;
-    bool m_checkingFrom = false;
 };
 
 QWidget* openfrmDaybook(Session& session, QWidget* parent);

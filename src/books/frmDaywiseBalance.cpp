@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -29,12 +28,9 @@ const QString kTitle = QStringLiteral("Day wise Balance Status");
 
 frmDaywiseBalance::frmDaywiseBalance(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "cboAcName", .kind = FieldKind::Combo, .caption = "A/c Name", .label = "lblAcName"},
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrm_Dt"},
             {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .label = "lblUpToDt", .sameRow = true},
@@ -46,8 +42,8 @@ frmDaywiseBalance::frmDaywiseBalance(Session& session, QWidget* parent) : QWidge
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
+        },
+        ButtonBar::Bottom, ScreenClosing::Keep);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setColumnCount(3);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -65,7 +61,7 @@ frmDaywiseBalance::frmDaywiseBalance(Session& session, QWidget* parent) : QWidge
     m_grid->setHorizontalHeaderLabels({heading("Date"), heading("Op. Balance"), heading("Cl. Balance")});
 
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(QStringLiteral("dd/MM/yyyy")));
-    m_form->setText(QStringLiteral("dtpTo"), session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTo")});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         auto* heads = m_form->get<QComboBox>(QStringLiteral("cboAcName"));
         QSqlQuery q = session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast ORDER BY Name"));
@@ -74,9 +70,8 @@ frmDaywiseBalance::frmDaywiseBalance(Session& session, QWidget* parent) : QWidge
         heads->setCurrentIndex(-1);
     });
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
     for (const char* option : {"optAll", "optPlusBalance", "optMinusBalance"})
         connect(m_form->get<QRadioButton>(QString::fromLatin1(option)), &QRadioButton::toggled, this, [this](bool on) {
             if (on)

@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -27,21 +26,16 @@ const QString kTitle = QStringLiteral("Interest Calculation Loack");
 frmInterestCalculationLoack::frmInterestCalculationLoack(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
             {.name = "DTPicker1", .kind = FieldKind::Date, .caption = "From Date", .label = "Label1"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setHorizontalHeaderLabels({"Lno", "Name", "Op.Date", "Loan Amt", "Lock [ Y ]"});
     const int twips[] = {960, 3480, 1200, 1200, 1095};
@@ -59,8 +53,8 @@ frmInterestCalculationLoack::frmInterestCalculationLoack(Session& session, QWidg
     products->setCurrentIndex(-1);
     connect(products, &QComboBox::currentIndexChanged, this, [this] { listLoans(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this, [this] { cmdSave(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdSave"), [this] { cmdSave(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     daycontrol::closeOnEscape(this);
 }
 

@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,33 +23,28 @@ const QString kTitle = QStringLiteral("Lock/ Unlock Interest Date");
 frmLockUnlockInterestDate::frmLockUnlockInterestDate(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "cboFromType", .kind = FieldKind::Combo, .caption = "Debit From Type", .label = "lblFromType"},
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .label = "lblDate"},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("cboFromType"));
     kinds->addItems(InterestDateKinds());
     kinds->setCurrentIndex(-1);
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         m_form->get<QComboBox>(QStringLiteral("cboLoanType"))->addItems(LoanProductNames(m_session.db()));
     });
     for (const char* name : {"cboLoanType", "lblLoanType"})
         m_form->widget(QString::fromLatin1(name))->setVisible(false);
     connect(kinds, &QComboBox::currentIndexChanged, this, [this] { kindChosen(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     daycontrol::closeOnEscape(this);
 }
 

@@ -4,8 +4,6 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
-#include "forms/QtFormBuilder.h"
-#include "forms/QtPeriodPickers.h"
 #include "ledger/AccountNo.h"
 
 #include <QApplication>
@@ -18,7 +16,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -28,37 +25,27 @@ const QString kScreen = QStringLiteral("frmMultipleLedgerPrint");
 
 } // namespace
 
-frmMultipleLedgerPrint::frmMultipleLedgerPrint(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+frmMultipleLedgerPrint::frmMultipleLedgerPrint(Session& session, QWidget* parent) : QtLedgerScreen(session, parent)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Multiple Ledger Print"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    buildForm(kScreen, QStringLiteral("Multiple Ledger Print"),
+              {
+                  {.name = "Combo2", .kind = FieldKind::Combo, .caption = "Print Type", .label = "Label2"},
+                  {.name = "Combo1", .kind = FieldKind::Combo},
+                  {.name = "txtFromNo", .kind = FieldKind::Text, .caption = "From No", .width = 6, .tag = "1",
+                   .label = "lblFromNo"},
+                  {.name = "txtToNo", .kind = FieldKind::Text, .caption = "UpTo No", .width = 6, .tag = "1",
+                   .label = "lblToNo"},
+                  {.name = "fraPeriod", .kind = FieldKind::Frame, .width = 4},
+                  {.name = "txtLedgerPerPage", .kind = FieldKind::Text, .caption = "Ledger / Page", .width = 2,
+                   .label = "Label1"},
+                  {.name = "Check1", .kind = FieldKind::Check, .caption = "Do not Print Closed Accounts"},
+                  {.name = "lblAcNo", .kind = FieldKind::Label, .caption = "From No"},
+                  {.name = "ProgressBar1", .kind = FieldKind::Progress},
+                  {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+                  {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
+              },
+              QStringLiteral("fraPeriod"), ButtonBar::Right);
     move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "Combo2", .kind = FieldKind::Combo, .caption = "Print Type", .label = "Label2"},
-            {.name = "Combo1", .kind = FieldKind::Combo},
-            {.name = "txtFromNo", .kind = FieldKind::Text, .caption = "From No", .width = 6, .tag = "1",
-             .label = "lblFromNo"},
-            {.name = "txtToNo", .kind = FieldKind::Text, .caption = "UpTo No", .width = 6, .tag = "1",
-             .label = "lblToNo"},
-            {.name = "fraPeriod", .kind = FieldKind::Frame, .width = 4},
-            {.name = "txtLedgerPerPage", .kind = FieldKind::Text, .caption = "Ledger / Page", .width = 2,
-             .label = "Label1"},
-            {.name = "Check1", .kind = FieldKind::Check, .caption = "Do not Print Closed Accounts"},
-            {.name = "lblAcNo", .kind = FieldKind::Label, .caption = "From No"},
-            {.name = "ProgressBar1", .kind = FieldKind::Progress},
-            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
-        },
-        ButtonBar::Right);
-    layout->addWidget(m_form->widget());
-
-    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("fraPeriod")));
-    m_from = period.from;
-    m_to = period.to;
 
     m_kinds = m_form->get<QComboBox>(QStringLiteral("Combo2"));
     m_kinds->setFont(QFont(QStringLiteral("Verdana")));
@@ -80,8 +67,7 @@ frmMultipleLedgerPrint::frmMultipleLedgerPrint(Session& session, QWidget* parent
     progressLabel->setVisible(false);
     m_form->widget(QStringLiteral("ProgressBar1"))->setVisible(false);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { cmdPrint_Click(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
     auto* cancel = m_form->get<QPushButton>(QStringLiteral("cmdCancel"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -123,7 +109,7 @@ void frmMultipleLedgerPrint::cmdPrint_Click()
         request.from = m_from->date();
         request.to = m_to->date();
         request.perPage = typedLedgersPerPage(m_session, m_form->text(QStringLiteral("txtLedgerPerPage")), windowTitle());
-        if (!periodInOrder(m_session, request.from, request.to, windowTitle()))
+        if (!periodAccepted())
             return;
         const QList<MultiLedgerAccount> accounts = multiLedgerAccounts(
             m_session.db(), *kind, m_form->text(QStringLiteral("txtFromNo")), m_form->text(QStringLiteral("txtToNo")),

@@ -3,30 +3,24 @@
 // kind in a range, for a period, several to a page (books/PersonalLedger.h),
 // shown in the report preview. Closed accounts may be left out.
 
+#include "forms/QtLedgerScreen.h"
+
 #include <QList>
-#include <QWidget>
-#include <memory>
 
 class QComboBox;
-class QDateEdit;
 
 namespace kovira {
 
-class QtForm;
-class Session;
 struct MultiLedgerAccount;
 struct MultiLedgerRequest;
 
-class frmMultipleLedgerPrint : public QWidget {
+class frmMultipleLedgerPrint : public QtLedgerScreen {
     Q_OBJECT
 public:
     explicit frmMultipleLedgerPrint(Session& session, QWidget* parent = nullptr);
     ~frmMultipleLedgerPrint() override;
 
     Q_INVOKABLE void cmdPrint_Click();
-
-    QDateEdit* fromDate() const { return m_from; }
-    QDateEdit* toDate() const { return m_to; }
 
 protected:
     // The screen stays while a print is being built.
@@ -38,12 +32,8 @@ private:
     // shows them in the report preview.
     void PrintMultiLedger(const MultiLedgerRequest& request, const QList<MultiLedgerAccount>& accounts);
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
     QComboBox* m_kinds = nullptr;   // the captions the user picks from
     QComboBox* m_codes = nullptr;   // the codes, in the same order
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
     bool m_running = false;
 };
 

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -49,12 +48,9 @@ bool isGujaratiKey(const QKeyEvent* k)
 
 frmOldBalanceTransfer::frmOldBalanceTransfer(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "cboFromType", .kind = FieldKind::Combo, .caption = "Debit From Type", .label = "lblFromType"},
             {.name = "cboIntoType", .kind = FieldKind::Combo, .caption = "Credit Into Type", .label = "lblIntoType",
              .sameRow = true},
@@ -80,8 +76,6 @@ frmOldBalanceTransfer::frmOldBalanceTransfer(Session& session, QWidget* parent) 
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
         },
         ButtonBar::Right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     auto side = [this](const char* type, const char* mType, const char* acNo, const char* name, const char* head) {
         return Side{m_form->get<QComboBox>(QString::fromLatin1(type)), m_form->get<QComboBox>(QString::fromLatin1(mType)),
@@ -122,7 +116,7 @@ frmOldBalanceTransfer::frmOldBalanceTransfer(Session& session, QWidget* parent) 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { pressButton(QStringLiteral("cmdExit")); });
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
 }
 
 frmOldBalanceTransfer::~frmOldBalanceTransfer()
@@ -209,11 +203,7 @@ void frmOldBalanceTransfer::update()
     if (date && date->isValid() && !CheckDayOpen(m_session, *date))
         return;
     if (!m_adding) {
-        MessageRequest m;
-        m.title = kTitle;
-        m.text = QStringLiteral("you need to Add first");
-        m.icon = MessageIcon::Critical;
-        m_session.dlg().message(m);
+        Notice(m_session, kTitle, QStringLiteral("you need to Add first"), MessageIcon::Critical);
         return;
     }
     OldTransfer t;
@@ -242,7 +232,7 @@ void frmOldBalanceTransfer::clearFields()
 {
     for (const char* name : {"txtFromAcNo", "txtIntoAcNo", "txtFromName", "txtIntoName", "txtAmt", "txtNarration"})
         m_form->setText(QString::fromLatin1(name), QString());
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
 }
 
 bool frmOldBalanceTransfer::eventFilter(QObject* watched, QEvent* event)

@@ -2,10 +2,9 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/Lookup.h"
-#include "forms/QtFormBuilder.h"
-#include "forms/QtPeriodPickers.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/AccountNo.h"
@@ -23,7 +22,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,48 +44,38 @@ const QSet<QString>& personalVoucherCodes()
 
 } // namespace
 
-frmPersonalLedger::frmPersonalLedger(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+frmPersonalLedger::frmPersonalLedger(Session& session, QWidget* parent) : QtLedgerScreen(session, parent)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Personal Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    buildForm(kScreen, QStringLiteral("Personal Ledger"),
+              {
+                  {.name = "cboLedgerType", .kind = FieldKind::Combo, .caption = "Ledger Type", .label = "Label1"},
+                  {.name = "txtFromNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
+                   .label = "lblFromNo", .sameRow = true},
+                  {.name = "txtUptoNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
+                   .label = "lblToNo", .sameRow = true},
+                  {.name = "Picture1", .kind = FieldKind::Frame, .width = 4},
+                  {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
+                   .label = "lblAcNo"},
+                  {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .tag = "2",
+                   .label = "lblMno", .sameRow = true},
+                  {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .width = 50, .tag = "2",
+                   .label = "lblName", .sameRow = true},
+                  {.name = "txtOid1", .kind = FieldKind::Text, .caption = "Office ID", .width = 3, .label = "lblID",
+                   .sameRow = true},
+                  {.name = "txtOid2", .kind = FieldKind::Text, .width = 3, .sameRow = true},
+                  {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 8},
+                  {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 9},
+                  {.name = "cmdFirst", .kind = FieldKind::Button, .caption = "&First"},
+                  {.name = "cmdPrevious", .kind = FieldKind::Button, .caption = "&Previous"},
+                  {.name = "cmdNext", .kind = FieldKind::Button, .caption = "&Next"},
+                  {.name = "cmdLast", .kind = FieldKind::Button, .caption = "&Last"},
+                  {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
+                  {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+                  {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+              },
+              QStringLiteral("Picture1"));
     move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "cboLedgerType", .kind = FieldKind::Combo, .caption = "Ledger Type", .label = "Label1"},
-            {.name = "txtFromNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
-             .label = "lblFromNo", .sameRow = true},
-            {.name = "txtUptoNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
-             .label = "lblToNo", .sameRow = true},
-            {.name = "Picture1", .kind = FieldKind::Frame, .width = 4},
-            {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
-             .label = "lblAcNo"},
-            {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .width = 6, .tag = "2",
-             .label = "lblMno", .sameRow = true},
-            {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .width = 50, .tag = "2",
-             .label = "lblName", .sameRow = true},
-            {.name = "txtOid1", .kind = FieldKind::Text, .caption = "Office ID", .width = 3, .label = "lblID",
-             .sameRow = true},
-            {.name = "txtOid2", .kind = FieldKind::Text, .width = 3, .sameRow = true},
-            {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 8},
-            {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 9},
-            {.name = "cmdFirst", .kind = FieldKind::Button, .caption = "&First"},
-            {.name = "cmdPrevious", .kind = FieldKind::Button, .caption = "&Previous"},
-            {.name = "cmdNext", .kind = FieldKind::Button, .caption = "&Next"},
-            {.name = "cmdLast", .kind = FieldKind::Button, .caption = "&Last"},
-            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
-            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
     resize(880, 620);
-
-    // The period: two date pickers.
-    const PeriodPickers period = addPeriodPickers(session, m_form->widget(QStringLiteral("Picture1")));
-    m_from = period.from;
-    m_to = period.to;
 
     m_kindList = m_form->get<QComboBox>(QStringLiteral("cboLedgerType"));
     m_heading = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
@@ -122,11 +110,7 @@ frmPersonalLedger::frmPersonalLedger(Session& session, QWidget* parent) : QWidge
     SetNavigatorButtons();
 }
 
-frmPersonalLedger::~frmPersonalLedger()
-{
-    for (QObject* o : findChildren<QWidget*>())
-        o->removeEventFilter(this);
-}
+frmPersonalLedger::~frmPersonalLedger() = default;
 
 QString frmPersonalLedger::text(const char* name) const
 {
@@ -179,21 +163,12 @@ void frmPersonalLedger::SetLedgerHeadings()
     m_grid->setFont(m_session.Font1);
 }
 
-bool frmPersonalLedger::periodAccepted()
-{
-    return periodInOrder(m_session, m_from->date(), m_to->date(), windowTitle());
-}
-
 void frmPersonalLedger::cmdShow_Click()
 {
     guarded(m_session, kScreen, QStringLiteral("Show"), [&] {
         const PersonalLedgerKind* kind = listKind();
         if (!kind) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("Choose the ledger type first.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(), QStringLiteral("Choose the ledger type first."));
             return;
         }
         if (!periodAccepted())
@@ -218,11 +193,9 @@ void frmPersonalLedger::cmdShow_Click()
             : from.isEmpty()                                   ? QStringLiteral("up to %1").arg(upTo)
             : upTo.isEmpty()                                   ? QStringLiteral("from %1 on").arg(from)
                                                                : QStringLiteral("from %1 to %2").arg(from, upTo);
-        MessageRequest m;
-        m.title = windowTitle();
-        m.text = QStringLiteral("There is no %1 account %2: nothing is shown.").arg(kind->english, range);
-        m.icon = MessageIcon::Information;
-        m_session.dlg().message(m);
+        Notice(m_session, windowTitle(),
+               QStringLiteral("There is no %1 account %2: nothing is shown.").arg(kind->english, range),
+               MessageIcon::Information);
     });
     SetNavigatorButtons();
 }
@@ -366,11 +339,8 @@ void frmPersonalLedger::cmdPrint_Click()
         if (!shown || shown->bookTitle.isEmpty())
             return;
         if (!m_kind) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("There is no range to print yet: press Show first.");
-            m.icon = MessageIcon::Information;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(), QStringLiteral("There is no range to print yet: press Show first."),
+                   MessageIcon::Information);
             return;
         }
         PrintLedgerBook();

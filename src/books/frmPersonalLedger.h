@@ -9,20 +9,14 @@
 // in the list afterwards counts from the next Show on.
 
 #include "books/PersonalLedger.h"
-
-#include <QWidget>
-#include <memory>
+#include "forms/QtLedgerScreen.h"
 
 class QComboBox;
-class QDateEdit;
 class QTableWidget;
 
 namespace kovira {
 
-class QtForm;
-class Session;
-
-class frmPersonalLedger : public QWidget {
+class frmPersonalLedger : public QtLedgerScreen {
     Q_OBJECT
 public:
     explicit frmPersonalLedger(Session& session, QWidget* parent = nullptr);
@@ -43,8 +37,6 @@ public:
     const QList<LedgerAccount>& range() const { return m_range; }
     const QList<PersonalLedgerLine>& lines() const { return m_lines; }
     QTableWidget* grid() const { return m_grid; }
-    QDateEdit* fromDate() const { return m_from; }
-    QDateEdit* toDate() const { return m_to; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,19 +50,14 @@ private:
     void validateAccount();
     void validateRange(bool first);
     void lookup(const QString& control);
-    bool periodAccepted();
     // The kind chosen in the list, or null.
     const PersonalLedgerKind* listKind() const;
     QString text(const char* name) const;
     void setText(const char* name, const QString& value);
 
-    Session& m_session;
-    std::unique_ptr<QtForm> m_form;
     QComboBox* m_kindList = nullptr;
     QTableWidget* m_heading = nullptr;
     QTableWidget* m_grid = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
     const PersonalLedgerKind* m_kind = nullptr;   // the kind of the last Show
     QList<LedgerAccount> m_range;
     // The position in the range: -1 before the first account, the range's

@@ -19,7 +19,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -45,12 +44,9 @@ QSqlRecord inputRecord()
 
 frmPossibleLedger::frmPossibleLedger(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "txtLoanAmt", .kind = FieldKind::Amount, .caption = "Loan Amt", .column = "LoanAmt", .width = 10},
             {.name = "txtLimitMonth", .kind = FieldKind::Number, .caption = "Limit Month", .column = "LimitMonth",
              .width = 3},
@@ -70,14 +66,14 @@ frmPossibleLedger::frmPossibleLedger(Session& session, QWidget* parent) : QWidge
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
             {.name = "ARFlatBttn1", .kind = FieldKind::Button, .caption = "Print   >>"},
-        });
-    layout->addWidget(m_form->widget());
+        },
+        ButtonBar::Bottom, ScreenClosing::Keep);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     auto* intervals = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     intervals->addItems({"1", "3", "6", "12"});
     intervals->setCurrentIndex(-1);
     m_form->get<QRadioButton>(QStringLiteral("Option3"))->setChecked(true);
-    m_form->setText(QStringLiteral("dtpSecDate"), session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
+    m_form->proposeWorkingDate({QStringLiteral("dtpSecDate")});
     prepareLedgerGrid();
 
     for (const char* field : {"txtLoanAmt", "txtLimitMonth", "txtInstPer1000", "txtROI", "txtInstAmt"})

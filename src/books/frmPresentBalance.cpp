@@ -91,12 +91,9 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text)
 
 frmPresentBalance::frmPresentBalance(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Present Balance"));
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Present Balance"),
+        {
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Kind"},
             {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "A/c No", .width = 10, .label = "lblAcNo"},
             {.name = "txtEmpNo", .kind = FieldKind::Text, .caption = "Emp. No", .width = 10, .sameRow = true},
@@ -124,8 +121,8 @@ frmPresentBalance::frmPresentBalance(Session& session, QWidget* parent) : QWidge
             {.name = "cmdFullScreen", .kind = FieldKind::Button, .caption = "Full Screen"},
             {.name = "cmdFullScreen1", .kind = FieldKind::Button, .caption = "Full Screen"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        });
-    layout->addWidget(m_form->widget());
+        },
+        ButtonBar::Bottom, ScreenClosing::Keep);
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     for (const EnquiryKind& k : EnquiryKinds())

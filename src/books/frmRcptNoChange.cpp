@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,13 +23,9 @@ const QString kTitle = QStringLiteral("Receipt No Change");
 
 frmRcptNoChange::frmRcptNoChange(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "Picture1", .kind = FieldKind::Frame, .width = 1},
             {.name = "txtORno", .kind = FieldKind::Text, .caption = "Old Receipt No", .width = 12,
              .label = "lblFromRNo", .in = "Picture1", .alignRight = true},
@@ -39,13 +34,12 @@ frmRcptNoChange::frmRcptNoChange(Session& session, QWidget* parent) : QWidget(pa
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
     for (const char* name : {"txtORno", "txtNRno"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     // Cancel closes without checking the field left.
     m_form->widget(QStringLiteral("cmdCancel"))->setFocusPolicy(Qt::NoFocus);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     daycontrol::closeOnEscape(this);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "platform/Errors.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -35,6 +35,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmScrollRegister");
 const QString kDateScreen = QStringLiteral("frmScrollDate");
+const QString kTitle = QStringLiteral("Scroll Register");
 
 const char* const kTotalCaptions[] = {"  Daily Deposit", "  Monthly Deposit", "  Loan",
                                       "  Member/ Share", "  Compulsory Saving", "  Saving",
@@ -48,11 +49,7 @@ QString arrayName(const char* name, int index)
 
 [[noreturn]] void refuseField(Session& session, QLineEdit* field, const QString& text)
 {
-    MessageRequest m;
-    m.title = QStringLiteral("Scroll Register");
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
+    Notice(session, kTitle, text);
     if (field)
         field->setFocus();
     throw Refused(text);
@@ -87,22 +84,17 @@ void layOutNoteGrid(QTableWidget* grid, const QString& heading)
 
 frmScrollDate::frmScrollDate(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kDateScreen);
-    setWindowTitle(QStringLiteral("Scroll Date"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kDateScreen, QStringLiteral("Scroll Date"),
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Scroll Date", .label = "lblTranDate"},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
     ApplyLanguage(session, *this);
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { ok(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { ok(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
 }
 
 frmScrollDate::~frmScrollDate() = default;
@@ -113,11 +105,7 @@ void frmScrollDate::ok()
         bool empty = false;
         const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")), &empty);
         if (!date || empty) {
-            MessageRequest m;
-            m.title = QStringLiteral("Scroll Date");
-            m.text = QStringLiteral("Type the scroll date as dd/mm/yyyy.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, QStringLiteral("Scroll Date"), QStringLiteral("Type the scroll date as dd/mm/yyyy."));
             return;
         }
         if (!CheckDayOpen(m_session, *date, true))
@@ -250,7 +238,7 @@ frmScrollRegister::frmScrollRegister(Session& session, const QDate& scrollDate, 
     button("cmdCancel", &frmScrollRegister::cmdCancel);
     button("cmdRemove", &frmScrollRegister::cmdRemove);
     button("cmdTotal", &frmScrollRegister::cmdTotal);
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 
     for (const char* name : {"cboScrollType", "txtScrollNo", "txtRec_No", "txtAcNo", "txtANO", "txtDr_Amt",
                              "txtCr_Amt", "txtCr_Ac", "txtNarration"})
@@ -348,11 +336,7 @@ void frmScrollRegister::chooseRow(int row)
     guarded(m_session, kScreen, QStringLiteral("Store"), [&] {
         const std::optional<ScrollLine> line = ReadScrollLine(m_session.db(), rno);
         if (!line) {
-            MessageRequest m;
-            m.title = QStringLiteral("Scroll Register");
-            m.text = QStringLiteral("This scroll entry is no longer in the register.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, kTitle, QStringLiteral("This scroll entry is no longer in the register."));
             return;
         }
         m_current = rno;
@@ -467,11 +451,8 @@ void frmScrollRegister::cmdSave()
         // Without Add, Save changes the line on screen; after a save or a
         // cancel the fields are empty and no line is written over.
         if (!m_adding && (m_current <= 0 || text("txtRno").trimmed().isEmpty())) {
-            MessageRequest m;
-            m.title = QStringLiteral("Scroll Register");
-            m.text = QStringLiteral("Choose a line of the day's list to change, or press Add for a new one.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, kTitle,
+                   QStringLiteral("Choose a line of the day's list to change, or press Add for a new one."));
             return;
         }
         try {
@@ -495,11 +476,7 @@ void frmScrollRegister::cmdRemove()
     guarded(m_session, kScreen, QStringLiteral("cmdRemove_Click"), [&] {
         const auto rno = parseTypedInteger(text("txtRno"));
         if (!rno || *rno <= 0) {
-            MessageRequest m;
-            m.title = QStringLiteral("Scroll Register");
-            m.text = QStringLiteral("Choose the scroll entry to remove from the day's list.");
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, kTitle, QStringLiteral("Choose the scroll entry to remove from the day's list."));
             return;
         }
         MessageRequest ask;

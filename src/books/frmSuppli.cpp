@@ -9,7 +9,6 @@
 #include "printing/runtime/ReportDocument.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,13 +24,9 @@ const QString kTitle = QStringLiteral("Daily Supplementary");
 
 frmSuppli::frmSuppli(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QHBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Date", .label = "lblTranDate_0"},
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Type", .label = "lblTranDate_1", .sameRow = true},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK", .sameRow = true},
@@ -40,7 +35,6 @@ frmSuppli::frmSuppli(Session& session, QWidget* parent) : QWidget(parent), m_ses
             {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 2},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 5, .sameRow = true},
         });
-    layout->addWidget(m_form->widget());
     m_kinds = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     m_listing = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
 
@@ -70,10 +64,10 @@ frmSuppli::frmSuppli(Session& session, QWidget* parent) : QWidget(parent), m_ses
         m_listing->setColumnWidth(c, twips[c] / 15);
     m_listing->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_form->setText(QStringLiteral("dtpTranDate"), m_session.workingDay().toString(QStringLiteral("dd/MM/yyyy")));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this, [this] { cmdPrint(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     connect(m_kinds, &QTableWidget::currentCellChanged, this, [this] { WriteListHeading(); });
     if (auto* date = m_form->get<QLineEdit>(QStringLiteral("dtpTranDate")))
         connect(date, &QLineEdit::editingFinished, this, [this] { MarkKindsWithEntries(); });

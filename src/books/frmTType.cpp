@@ -28,7 +28,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <tuple>
 
@@ -103,9 +102,6 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
 {
     const bool batch = mode == Mode::Batch;
     const bool older = mode == Mode::Older;
-    setObjectName(batch ? QStringLiteral("frmTTypePrint") : older ? QStringLiteral("frmTTypeDayBook") : kScreen);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
     QList<ControlSpec> controls;
     if (batch)
         controls = {
@@ -162,8 +158,8 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
                             .gujaratiCaption = true};
     if (!older)
         controls << ControlSpec{.name = "MSFDayBook", .kind = FieldKind::Grid, .width = DayBookColumns};
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    layout->addWidget(m_form->widget());
+    const QString name = batch ? QStringLiteral("frmTTypePrint") : older ? QStringLiteral("frmTTypeDayBook") : kScreen;
+    m_form = screenForm(session, this, name, QStringLiteral("Day Book"), controls);
 
     // The cash head: the first head of kind CASH.
     guarded(m_session, objectName(), QStringLiteral("Loading"),
@@ -171,10 +167,9 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
 
     if (older) {
         ApplyLanguage(m_session, *this);
-        setWindowTitle(QStringLiteral("Day Book"));
         m_form->widget(QStringLiteral("freWait"))->hide();
         m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
-        m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDateFormat));
+        m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
         for (const char* name : {"VSFlexGrid1", "VSFlexGrid2"}) {
             auto* grid = m_form->get<QTableWidget>(QString::fromLatin1(name));
             const int widths[] = {4005, 960, 1245, 1245, 1245, 15};
@@ -185,8 +180,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         }
         m_form->widget(QStringLiteral("dtpFrom"))->setFocus();
         connectMoves();
-        connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-                [this] { close(); });
+        m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
         return;
     }
     m_table = m_form->get<QTableWidget>(QStringLiteral("MSFDayBook"));
@@ -198,7 +192,6 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
     ApplyLanguage(m_session, *this);
     SetUpGridHeader();
 
-    setWindowTitle(QStringLiteral("Day Book"));
     m_form->widget(QStringLiteral("lblCashAc"))->hide();
     m_form->widget(QStringLiteral("txtAcName"))->hide();
     if (!batch)
@@ -211,7 +204,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
     m_layoutType = m_session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("Type"), QStringLiteral("1"));
     m_detailWidth = dayBookDetailWidth(m_layoutType);
 
-    m_form->setText(QStringLiteral("dtpFrom"), m_session.workingDay().toString(kDateFormat));
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
     m_form->widget(QStringLiteral("dtpFrom"))->installEventFilter(this);
 
     auto button = [this](const char* name) { return m_form->get<QPushButton>(QString::fromLatin1(name)); };
@@ -224,7 +217,6 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         progress.setBold(true);
         m_form->widget(QStringLiteral("Label1"))->setFont(progress);
         connect(button("cmdExit"), &QPushButton::clicked, this, [this] { close(); });
-        setWindowTitle(QStringLiteral("Day Book"));
     } else {
         connect(button("cmdShow"), &QPushButton::clicked, this, [this] { cmdShow_Click(); });
         connectMoves();
@@ -480,7 +472,7 @@ frmTTypePrint::frmTTypePrint(Session& session, QWidget* parent) : frmTType(sessi
     // The range opens on the working day.
     for (const char* name : {"dtpFromDate", "dtpToDate"})
         m_form->setText(QString::fromLatin1(name), m_session.workingDay().toString(kDateFormat));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { runBatch(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { runBatch(); });
 }
 
 void frmTTypePrint::runBatch()
@@ -536,7 +528,7 @@ void frmTTypePrint::runBatch()
 
 frmTTypeDayBook::frmTTypeDayBook(Session& session, QWidget* parent) : frmTType(session, parent, Mode::Older)
 {
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this, [this] { buildLines(); });
+    m_form->onClick(QStringLiteral("cmdShow"), [this] { buildLines(); });
 }
 
 void frmTTypeDayBook::buildLines()

@@ -4,13 +4,13 @@
 #include "core/Language.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -43,13 +43,9 @@ void paint(QWidget* w, const QColor& background, const QColor& text = QColor())
 frmVoucherPrint::frmVoucherPrint(Session& session, const QString& VType, QWidget* parent)
     : QWidget(parent), m_session(session), m_vType(VType)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Voucher Print"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Voucher Print"),
+        {
             {.name = "lblType", .kind = FieldKind::Label, .caption = CreditVoucherCaption()},
             {.name = "txtVNo", .kind = FieldKind::Text, .caption = "Va@CR NmBR   .", .width = 10,
              .label = "lblNo"},
@@ -65,7 +61,6 @@ frmVoucherPrint::frmVoucherPrint(Session& session, const QString& VType, QWidget
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         },
         ButtonBar::Right);
-    layout->addWidget(m_form->widget());
     m_form->setText(QStringLiteral("txtSamel"), VoucherEnclosureDefault());
 
     // The labels and fields are Gujarati display font text in both languages.
@@ -95,9 +90,8 @@ frmVoucherPrint::frmVoucherPrint(Session& session, const QString& VType, QWidget
     if (session.Language == QLatin1String("English"))
         m_form->widget(QStringLiteral("txtAcName"))->setFont(QFont(QStringLiteral("System"), 10));
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { printVoucher(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { printVoucher(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     setTabOrder(m_form->widget(QStringLiteral("txtVNo")), m_form->widget(QStringLiteral("txtNarration")));
     setTabOrder(m_form->widget(QStringLiteral("txtNarration")), m_form->widget(QStringLiteral("txtAmount")));
     setTabOrder(m_form->widget(QStringLiteral("txtAmount")), m_form->widget(QStringLiteral("txtAcName")));
@@ -120,11 +114,7 @@ void frmVoucherPrint::printVoucher()
 {
     guarded(m_session, kScreen, QStringLiteral("Print"), [&] {
         auto refuse = [&](const QString& field, const QString& text) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = text;
-            m.icon = MessageIcon::Warning;
-            m_session.dlg().message(m);
+            Notice(m_session, windowTitle(), text);
             m_form->widget(field)->setFocus();
             throw Refused(text);
         };

@@ -693,11 +693,12 @@ void QtForm::selectCode(const QString& column, const QString& value)
 }
 
 std::unique_ptr<QtForm> screenForm(Session& session, QWidget* screen, const QString& name, const QString& caption,
-                                   const QList<ControlSpec>& controls, ButtonBar buttons)
+                                   const QList<ControlSpec>& controls, ButtonBar buttons, ScreenClosing closing)
 {
     screen->setObjectName(name);
     screen->setWindowTitle(caption);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
+    if (closing == ScreenClosing::Delete)
+        screen->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(screen);
     auto form = std::make_unique<QtForm>(session, screen, controls, buttons);
     layout->addWidget(form->widget());

@@ -171,13 +171,18 @@ private:
     GridCursor m_cursor;
 };
 
+// What closing a screen does: it goes (is deleted), or it is only hidden and
+// its host decides when it goes.
+enum class ScreenClosing { Delete, Keep };
+
 // A screen made of one form: the screen takes its name and title, goes
-// (is deleted) when it is closed, and the form fills it, its controls down
-// the screen.
+// (is deleted) when it is closed unless it is kept, and the form fills it, its
+// controls down the screen.
 //
 //   m_form = screenForm(session, this, kScreen, kCaption, {...});
 std::unique_ptr<QtForm> screenForm(Session& session, QWidget* screen, const QString& name, const QString& caption,
-                                   const QList<ControlSpec>& controls, ButtonBar buttons = ButtonBar::Bottom);
+                                   const QList<ControlSpec>& controls, ButtonBar buttons = ButtonBar::Bottom,
+                                   ScreenClosing closing = ScreenClosing::Delete);
 
 // The period of a report screen: the dates dtpFrom ("From", lblFrm_Dt) and
 // dtpTo ("To", lblUpToDt) in one row.

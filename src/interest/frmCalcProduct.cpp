@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -28,13 +27,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmCalcProduct::frmCalcProduct(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "txtAn", .kind = FieldKind::Text, .caption = "Account Number", .width = 6, .label = "lblAn"},
             {.name = "cboMType", .kind = FieldKind::Combo, .caption = "Transaction Type", .label = "lblMType"},
             {.name = "dtpFdt", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFdt"},
@@ -48,7 +43,6 @@ frmCalcProduct::frmCalcProduct(Session& session, QWidget* parent) : QWidget(pare
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "Calculate Interest"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     auto* kind = m_form->get<QComboBox>(QStringLiteral("cboMType"));
     kind->setEditable(false);
     kind->addItems({QStringLiteral("LOAN"), QStringLiteral("SAVE"), QStringLiteral("PIMA"), QStringLiteral("FIXD")});
@@ -61,9 +55,8 @@ frmCalcProduct::frmCalcProduct(Session& session, QWidget* parent) : QWidget(pare
     connect(kind, &QComboBox::currentTextChanged, this, [this] { lookupHolder(); });
     connect(m_form->get<QLineEdit>(QStringLiteral("txtAn")), &QLineEdit::editingFinished, this,
             [this] { lookupHolder(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmCalcProduct::~frmCalcProduct()

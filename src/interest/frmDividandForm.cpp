@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -35,13 +34,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmDividandForm::frmDividandForm(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Dividand Register"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Dividand Register"),
+        {
             {.name = "cboYears", .kind = FieldKind::Combo, .caption = "Dividand Year", .label = "lblDiv_Year"},
             {.name = "txtOid1", .kind = FieldKind::Text, .caption = "Office ID", .width = 3, .tag = "1",
              .label = "lblID", .sameRow = true},
@@ -64,7 +59,6 @@ frmDividandForm::frmDividandForm(Session& session, QWidget* parent) : QWidget(pa
             {.name = "cmdRemove", .kind = FieldKind::Button, .caption = "Remove"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
 
     guarded(session, kScreen, QStringLiteral("Load"), [&] {

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -45,13 +44,9 @@ QString question()
 
 frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Dividand Utility"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Dividand Utility"),
+        {
             {.name = "Frame2", .kind = FieldKind::Frame, .width = 2},
             {.name = "mskDiv_Year", .kind = FieldKind::Text, .caption = "Dividand Year", .width = 9,
              .label = "lblDiv_Year", .in = "Frame2"},
@@ -75,7 +70,6 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     auto* method = m_form->get<QComboBox>(QStringLiteral("cboDividandCalType"));
     method->addItems(dividendMethods());

@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -30,13 +29,9 @@ const QString kTotal = QStringLiteral("Total");
 
 frmDividandWarrent::frmDividandWarrent(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Dividend Warrent"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Dividend Warrent"),
+        {
             {.name = "cboYear", .kind = FieldKind::Combo, .caption = "Year", .label = "lblYear"},
             {.name = "dtpIssueDate", .kind = FieldKind::Date, .caption = "Warrent Issue Date", .label = "lblIssueDate",
              .sameRow = true},
@@ -44,7 +39,6 @@ frmDividandWarrent::frmDividandWarrent(Session& session, QWidget* parent) : QWid
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->installEventFilter(this);
     m_form->setText(QStringLiteral("dtpIssueDate"), session.WorkingDate.toString(kDate));
@@ -56,9 +50,8 @@ frmDividandWarrent::frmDividandWarrent(Session& session, QWidget* parent) : QWid
         if (!m_filling && column == 3)
             amountEdited(row);
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { printWarrants(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdPrint"), [this] { printWarrants(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmDividandWarrent::~frmDividandWarrent()

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -35,11 +34,6 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
     QList<ControlSpec> controls{{.name = "Frame1", .kind = FieldKind::Frame, .width = 3}};
     for (const InterestRunKind& k : interestRunKinds())
         controls << ControlSpec{.name = k.option, .kind = FieldKind::Option, .caption = k.caption,
@@ -61,8 +55,8 @@ frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent
         {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
         {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
     };
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, kTitle, controls);
+    move(0, 0);
     m_form->get<QGroupBox>(QStringLiteral("Frame3"))->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
     auto* combo = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
     combo->setEditable(false);
@@ -70,8 +64,7 @@ frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent
         m_form->widget(QString::fromLatin1(name))->setVisible(false);
     // The period proposes the financial year up to the working date.
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(kDate));
-    m_form->setText(QStringLiteral("dtpUpTo"), session.workingDay().toString(kDate));
-    m_form->setText(QStringLiteral("dtpIntDate"), session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpUpTo"), QStringLiteral("dtpIntDate")});
     for (const InterestRunKind& k : interestRunKinds()) {
         const QString code = k.code;
         connect(m_form->get<QRadioButton>(k.option), &QRadioButton::toggled, this, [this, code](bool on) {
@@ -93,8 +86,8 @@ frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent
                 intDate->setFocus();
         });
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
+    m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
 }
 
 frmInterestCalculation::~frmInterestCalculation() = default;

@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -26,13 +25,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmInterestCertificate::frmInterestCertificate(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "txtMno", .kind = FieldKind::Text, .caption = "Mno/Name", .width = 6, .label = "lblMno"},
             {.name = "txtMName", .kind = FieldKind::Text, .width = 50, .sameRow = true},
             {.name = "DTPicker1", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFrom"},
@@ -41,16 +36,14 @@ frmInterestCertificate::frmInterestCertificate(Session& session, QWidget* parent
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     // The screen proposes the working date, never the computer's.
     m_form->setText(QStringLiteral("DTPicker1"), session.FinYearStart.toString(kDate));
     m_form->setText(QStringLiteral("DTPicker2"), session.WorkingDate.toString(kDate));
     m_form->setText(QStringLiteral("dtpSecDate"), session.WorkingDate.toString(kDate));
     connect(m_form->get<QLineEdit>(QStringLiteral("txtMno")), &QLineEdit::editingFinished, this,
             [this] { memberLeft(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmInterestCertificate::~frmInterestCertificate()

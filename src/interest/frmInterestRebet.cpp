@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -25,13 +24,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmInterestRebet::frmInterestRebet(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFrom"},
             {.name = "dtpUpTo", .kind = FieldKind::Date, .caption = "UpTo Date", .label = "lblUpTo", .sameRow = true},
@@ -49,7 +44,6 @@ frmInterestRebet::frmInterestRebet(Session& session, QWidget* parent) : QWidget(
             {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     auto* grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     grid->setColumnCount(5);
     grid->setHorizontalHeaderLabels({"Loan No", "Member No", "Loan Amount", "Total Interest", "Rebet"});
@@ -61,18 +55,17 @@ frmInterestRebet::frmInterestRebet(Session& session, QWidget* parent) : QWidget(
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(kDate));
     m_form->setText(QStringLiteral("dtpUpTo"), session.WorkingDate.toString(kDate));
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(kDate));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdLoad")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdLoad"), [this] {
         Notice(m_session, kCaption,
                QStringLiteral("The interest rebate is not worked out by this screen: nothing was loaded."),
                MessageIcon::Information);
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdSave")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdSave"), [this] {
         Notice(m_session, kCaption,
                QStringLiteral("The interest rebate is not worked out by this screen: nothing was posted."),
                MessageIcon::Information);
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
     ApplyLanguage(session, *this);
 }
 

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -63,13 +62,9 @@ QString amountText(double v)
 
 frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "Combo2", .kind = FieldKind::Combo, .caption = "Kind", .label = "lblKind"},
             {.name = "cboTranType", .kind = FieldKind::Combo, .caption = "Tran.Type", .label = "lblTranType",
              .sameRow = true},
@@ -115,7 +110,6 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_edit = m_form->get<QTableWidget>(QStringLiteral("DataGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -150,8 +144,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
         loans->addItems(LoanProductNames(session.db()));
         loans->setCurrentIndex(-1);
     });
-    m_form->setText(QStringLiteral("dtpDate"), session.workingDay().toString(kDate));
-    m_form->setText(QStringLiteral("dtpTranDate"), session.workingDay().toString(kDate));
+    m_form->proposeWorkingDate({QStringLiteral("dtpDate"), QStringLiteral("dtpTranDate")});
     m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
     m_form->widget(QStringLiteral("ProgressBar1"))->setVisible(false);
     kindChosen();

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -31,13 +30,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmMultiEntry::frmMultiEntry(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "Combo2", .kind = FieldKind::Combo, .caption = "Module", .label = "lblModule"},
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
@@ -51,7 +46,6 @@ frmMultiEntry::frmMultiEntry(Session& session, QWidget* parent) : QWidget(parent
             {.name = "cmdGenerate", .kind = FieldKind::Button, .caption = "Generate"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
 
     auto* module = m_form->get<QComboBox>(QStringLiteral("Combo2"));
     module->setEditable(false);
@@ -72,9 +66,8 @@ frmMultiEntry::frmMultiEntry(Session& session, QWidget* parent) : QWidget(parent
 
     connect(module, &QComboBox::activated, this, [this] { moduleChosen(); });
     connect(loanType, &QComboBox::activated, this, [this] { loanTypeChosen(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdGenerate")), &QPushButton::clicked, this,
-            [this] { cmdGenerate_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdGenerate"), [this] { cmdGenerate_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] {
         if (!m_running)
             screens::closeScreen(this);
     });

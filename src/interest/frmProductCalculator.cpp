@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -25,13 +24,9 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 frmProductCalculator::frmProductCalculator(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kCaption,
+        {
             {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "A/c No", .width = 6, .label = "lblNum"},
             {.name = "lblMName", .kind = FieldKind::Display, .width = 40, .sameRow = true},
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrom"},
@@ -40,7 +35,6 @@ frmProductCalculator::frmProductCalculator(Session& session, QWidget* parent) : 
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_grid->setColumnCount(2);
     m_grid->horizontalHeader()->setVisible(false);
@@ -49,9 +43,8 @@ frmProductCalculator::frmProductCalculator(Session& session, QWidget* parent) : 
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_form->setText(QStringLiteral("dtpFrom"), session.WorkingDate.toString(kDate));
     m_form->setText(QStringLiteral("dtpUpto"), session.WorkingDate.toString(kDate));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            [this] { screens::closeScreen(this); });
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { screens::closeScreen(this); });
 }
 
 frmProductCalculator::~frmProductCalculator() = default;

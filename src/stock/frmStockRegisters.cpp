@@ -15,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -23,18 +22,14 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmStockRegisters");
 const QString kTitle = QStringLiteral("Stock Registers");
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
 frmStockRegisters::frmStockRegisters(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .tag = "1", .label = "lblFrm_Dt"},
             {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .tag = "1", .label = "lblUpToDt",
              .sameRow = true},
@@ -43,8 +38,6 @@ frmStockRegisters::frmStockRegisters(Session& session, QWidget* parent) : QWidge
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit", .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 1},
         });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setProperty("Kind", QStringLiteral("VSFlexGrid"));
@@ -57,16 +50,14 @@ frmStockRegisters::frmStockRegisters(Session& session, QWidget* parent) : QWidge
     m_grid->setFont(m_session.isGujarati() ? QFont(QStringLiteral("Own"), 12) : QFont(QStringLiteral("Calibri"), 9));
 
     // The period proposed is the working day.
-    const QString today = m_session.workingDay().toString(kDateFormat);
-    m_form->setText(QStringLiteral("dtpFrom"), today);
-    m_form->setText(QStringLiteral("dtpTo"), today);
+    m_form->proposeWorkingDate({QStringLiteral("dtpFrom"), QStringLiteral("dtpTo")});
     ApplyLanguage(m_session, *this);
 
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdShow")), &QPushButton::clicked, this,
-            [this] { guarded(m_session, kScreen, QStringLiteral("Show"), [this] { showRegister(); }); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            [this] { guarded(m_session, kScreen, QStringLiteral("Print"), [this] { printRegister(); }); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { exitScreen(); });
+    m_form->onClick(QStringLiteral("cmdShow"),
+                    [this] { guarded(m_session, kScreen, QStringLiteral("Show"), [this] { showRegister(); }); });
+    m_form->onClick(QStringLiteral("cmdPrint"),
+                    [this] { guarded(m_session, kScreen, QStringLiteral("Print"), [this] { printRegister(); }); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { exitScreen(); });
 }
 
 frmStockRegisters::~frmStockRegisters() = default;
