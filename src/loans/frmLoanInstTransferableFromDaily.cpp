@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -25,21 +24,16 @@ const QString kTitle = QStringLiteral("Loan Inst.Transferable From Daily Deposit
 frmLoanInstTransferableFromDaily::frmLoanInstTransferableFromDaily(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
             {.name = "dtpDate", .kind = FieldKind::Date, .caption = "Date", .label = "lblDate"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 8},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCreateTransferHawala", .kind = FieldKind::Button, .caption = "Create Transfer Hawala"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Loan No"), QStringLiteral("Daily AcNo"), QStringLiteral("Name"),
@@ -52,14 +46,14 @@ frmLoanInstTransferableFromDaily::frmLoanInstTransferableFromDaily(Session& sess
     m_grid->setMinimumWidth(700);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_form->setText(QStringLiteral("dtpDate"), session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdOK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdCreateTransferHawala")), &QPushButton::clicked, this, [this] {
+    m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
+    m_form->onClick(QStringLiteral("cmdCreateTransferHawala"), [this] {
         // The transfer voucher is not made here: the question is all there is.
         Notice(m_session, QStringLiteral("Confirmation"),
                QStringLiteral("Are you sure to Create Transfer Hawala for Loan Installement ?"), MessageIcon::Question,
                MessageButtons::YesNo);
     });
-    connect(m_form->get<QPushButton>(QStringLiteral("cmdExit")), &QPushButton::clicked, this, [this] { close(); });
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmLoanInstTransferableFromDaily::~frmLoanInstTransferableFromDaily() = default;
