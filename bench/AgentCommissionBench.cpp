@@ -168,6 +168,7 @@ TransferOutcome g_transfer;
 void floorTransfer(qint64 before)
 {
     Database& db = g_session->db();
+    Transaction t(db);  // the command's own, as the transfer's
     insertCapturedRows(db, g_transfer.ledger);
     insertCapturedRows(db, g_transfer.posted);
     if (!g_transfer.series.isEmpty())
@@ -176,6 +177,7 @@ void floorTransfer(qint64 before)
                                "TakenIn = excluded.TakenIn"),
                 g_transfer.series + QVariantList{db.transactionId()});
     addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    t.commit();
 }
 
 void BM_FloorTransferOutcome(benchmark::State& state)

@@ -136,12 +136,14 @@ CapturedRows g_chargeRows;
 void floorNoticeCharges(qint64 before)
 {
     Database& db = g_session->db();
+    Transaction t(db);  // the command's own, as the posting's
     insertCapturedRows(db, g_chargeRows);
     db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) SELECT AcNo, ?, TranType, ?, Rno "
                            "FROM TranMast WHERE Rno > ?"),
             {g_notices.kind, g_notices.charges.isEmpty() ? QString() : g_notices.charges.first().periods.first(),
              before});
     addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    t.commit();
 }
 
 void BM_FloorNoticeChargesOutcome(benchmark::State& state)

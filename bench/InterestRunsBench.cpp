@@ -315,8 +315,9 @@ void floorOutcome(benchmark::State& state, const OutcomeKind& k)
 // are captured once from a run rolled back, and the floor writes them again
 // after the same read pass as the rows' floor (BM_Floor<Kind>RowsPass): one
 // multi-row INSERT of the captured rows (up to 1,000 rows a statement) and
-// one UPDATE of the accounts' last interest dates by the run's rule, in one
-// transaction rolled back.
+// one UPDATE of the accounts' last interest dates by the run's rule, in a
+// transaction of its own as the run has (under the benchmark's, rolled back,
+// a savepoint for both).
 
 const QString kInterestColumns = QStringLiteral(
     "AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, Int_InterestAc, Int_Detail, Int_Type, "
@@ -375,6 +376,7 @@ QString dayBeforeSql(const QString& column)
 // made (later than the year's start), one without a date none.
 void floorFixedDepositRun()
 {
+    Transaction t(g_session->db());  // the run's own, as the program's
     readKindPass(QStringLiteral("FIXD"));
     insertInterestRows(g_fixedDepositRows);
     const QVariant U = dateParam(g_facts.lastDay);
@@ -384,12 +386,14 @@ void floorFixedDepositRun()
                                   "Matu_Date ELSE CAST(? AS DATE) END ELSE %1 END WHERE Cl_Dt IS NULL AND Scheme = ?")
                        .arg(dayBeforeSql(QStringLiteral("Fd_Date")))),
         {U, U, U, kScheme});
+    t.commit();
 }
 
 // Every open loan that is not locked moves to the last day, or keeps its
 // own date when that is later.
 void floorLoanRuns()
 {
+    Transaction t(g_session->db());  // the run's own, as the program's
     readKindPass(QStringLiteral("LOAN"));
     insertInterestRows(g_loanRows);
     const QVariant U = dateParam(g_facts.lastDay);
@@ -397,6 +401,7 @@ void floorLoanRuns()
                                                    "CAST(? AS DATE) THEN LastIntDate ELSE CAST(? AS DATE) END "
                                                    "WHERE Cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y'")),
                          {U, U});
+    t.commit();
 }
 
 void BM_FloorFixedDepositOutcome(benchmark::State& state)
