@@ -269,8 +269,8 @@ BENCHMARK(BM_FloorAgentRowsMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgentTotalsPrintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAgentRowsYear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransferMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorTransferOutcome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransferMonth)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FloorTransferOutcome)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

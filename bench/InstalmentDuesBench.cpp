@@ -162,8 +162,8 @@ void BM_FloorNoticeChargesOutcome(benchmark::State& state)
     }
     state.counters["rows"] = double(g_chargeRows.rows.size());
 }
-BENCHMARK(BM_PostNoticeCharges)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorNoticeChargesOutcome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostNoticeCharges)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FloorNoticeChargesOutcome)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // What the charges wrote, as text: the ledger rows (every column but the
 // row number), the notices recorded with their rows' loans and amounts, the
