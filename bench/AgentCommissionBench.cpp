@@ -146,7 +146,7 @@ void BM_TransferMonth(benchmark::State& state)
         state.ResumeTiming();
         transferMonth(commission);
         state.PauseTiming();
-        rows = lastRno() - before;
+        rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE Rno > ?"), {before}).toLongLong();
         t.reset();
         state.ResumeTiming();
         sweepAfterTransfer(state);

@@ -119,7 +119,7 @@ void BM_PostNoticeCharges(benchmark::State& state)
         state.ResumeTiming();
         postNoticeCharges();
         state.PauseTiming();
-        rows = lastRno() - before;
+        rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE Rno > ?"), {before}).toLongLong();
         t.reset();
         state.ResumeTiming();
         sweepAfterCharges(state);

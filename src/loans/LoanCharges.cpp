@@ -134,17 +134,8 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
         due << &c;
     }
     const QVariant user = postingUser(session);
-    QVariantList charges;
-    int chargeRows = 0;
-    const auto writeCharges = [&] {
-        if (chargeRows == 0)
-            return;
-        db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) VALUES ")
-                    + QStringList(chargeRows, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")),
-                charges);
-        charges.clear();
-        chargeRows = 0;
-    };
+    QList<TranRow> rows;
+    rows.reserve(due.size());
     for (const LoanCharge* c : due) {
         TranRow r;
         r.M_Type = AccountKind::LOAN;
@@ -158,15 +149,30 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
         r.Narration = p.narration.isNull() ? QStringLiteral("") : p.narration;
         r.Payment = QStringLiteral("");
         r.AddUser = user;
-        const qint64 rno = insertTranRow(db, r);
-        for (const QString& period : c->periods) {
-            charges << r.AcNo << p.kind << p.tranType.trimmed() << period << rno;
-            if (++chargeRows == 500)
-                writeCharges();
-        }
+        rows << r;
         ++out.posted;
         out.total = roundPaise(out.total + r.Dr_Amt);
     }
+    // The rows many to a statement; each charge's periods recorded against
+    // its row, many to a statement too.
+    const QList<qint64> rnos = insertTranRowsNumbered(db, rows);
+    QVariantList charges;
+    int chargeRows = 0;
+    const auto writeCharges = [&] {
+        if (chargeRows == 0)
+            return;
+        db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) VALUES ")
+                    + QStringList(chargeRows, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")),
+                charges);
+        charges.clear();
+        chargeRows = 0;
+    };
+    for (qsizetype i = 0; i < due.size(); ++i)
+        for (const QString& period : due[i]->periods) {
+            charges << rows[i].AcNo << p.kind << p.tranType.trimmed() << period << rnos[i];
+            if (++chargeRows == 500)
+                writeCharges();
+        }
     writeCharges();
     t.commit();
     return out;
