@@ -1,19 +1,26 @@
 // The instalment dues of every open loan of a synthetic society into the due
 // table, beside the least such a run has to pay: one aggregate pass over the
-// loans' rows, grouped by loan.
+// loans' rows, grouped by loan. Beside them the overdue notices' charges of
+// every loan the due table shows overdue (postLoanCharges) against their
+// outcome floor.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_instalmentdues      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_instalmentdues   the same on PostgreSQL
 //   kovira_bench_instalmentdues                                  a small society made for the run
 
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
+#include "ledger/HeadDayTotals.h"
 #include "loans/InstalmentDues.h"
+#include "loans/OverdueNotices.h"
+#include "platform/db/StoredDate.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 using namespace kovira;
 using namespace kovira::bench;
@@ -56,6 +63,154 @@ void BM_FloorLoanAggregate(benchmark::State& state)
 }
 BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond);
 
+// ---- the overdue notices' charges -------------------------------------------
+//
+// Every loan of the due table with an instalment or more overdue gets a
+// member's notice on the last day and is charged 25 for it: one "O" row
+// debited to the loan and the notice recorded against it. The due table is
+// made once before (CalcInstDue, as the notice screen reads it), and the
+// charges are read from it before the clock starts.
+
+NoticeRun noticeRun()
+{
+    NoticeRun run;
+    run.type = QStringLiteral("Member");
+    run.fromIns = 1;
+    run.toIns = 99999;
+    run.firstNo = 1;
+    run.date = g_facts.lastDay;
+    run.charge = 25;
+    run.days = 15;
+    return run;
+}
+
+LoanChargePosting g_notices;
+
+qint64 lastRno()
+{
+    return g_session->db().scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+}
+
+// The charges as the screen posts them, their heads' day totals and lines
+// brought up to date as at the commit.
+void postNoticeCharges()
+{
+    postLoanCharges(*g_session, g_notices);
+    bringHeadDayTotalsUpToDate(g_session->db());
+}
+
+void sweepAfterCharges(benchmark::State& state)
+{
+    if (g_session->db().engine() != Engine::PostgreSQL)
+        return;
+    state.PauseTiming();
+    g_session->db().analyze({QStringLiteral("LoanCharges"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal")});
+    state.ResumeTiming();
+}
+
+void BM_PostNoticeCharges(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<Transaction>(db);
+        const qint64 before = lastRno();
+        state.ResumeTiming();
+        postNoticeCharges();
+        state.PauseTiming();
+        rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE Rno > ?"), {before}).toLongLong();
+        t.reset();
+        state.ResumeTiming();
+        sweepAfterCharges(state);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The outcome floor of the charges: the ledger rows they leave, captured
+// once from a posting rolled back, written again by multi-row INSERTs; the
+// notices recorded from those rows by one INSERT ... SELECT; the day totals
+// and lines of the rows added.
+CapturedRows g_chargeRows;
+
+void floorNoticeCharges(qint64 before)
+{
+    Database& db = g_session->db();
+    Transaction t(db);  // the command's own, as the posting's
+    insertCapturedRows(db, g_chargeRows);
+    db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) SELECT AcNo, ?, TranType, ?, Rno "
+                           "FROM TranMast WHERE Rno > ?"),
+            {g_notices.kind, g_notices.charges.isEmpty() ? QString() : g_notices.charges.first().periods.first(),
+             before});
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    t.commit();
+}
+
+void BM_FloorNoticeChargesOutcome(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<Transaction>(db);
+        const qint64 before = lastRno();
+        state.ResumeTiming();
+        floorNoticeCharges(before);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweepAfterCharges(state);
+    }
+    state.counters["rows"] = double(g_chargeRows.rows.size());
+}
+BENCHMARK(BM_PostNoticeCharges)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FloorNoticeChargesOutcome)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What the charges wrote, as text: the ledger rows (every column but the
+// row number), the notices recorded with their rows' loans and amounts, the
+// day's totals and lines.
+QStringList writtenByCharges(qint64 before)
+{
+    Database& db = g_session->db();
+    bringHeadDayTotalsUpToDate(db);
+    const QStringList columns = columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno"));
+    const QVariant day = dateParam(g_facts.lastDay);
+    QStringList out;
+    appendRowsAsText(out, "row", db.query(QStringLiteral("SELECT %1 FROM TranMast WHERE Rno > ? ORDER BY Rno")
+                                              .arg(columns.join(QStringLiteral(", "))),
+                                          {before}));
+    appendRowsAsText(out, "charged",
+                     db.query(QStringLiteral("SELECT c.Lno, c.Kind, c.TranType, c.Period, t.AcNo, t.Dr_Amt FROM "
+                                             "LoanCharges c LEFT JOIN TranMast t ON t.Rno = c.Rno ORDER BY c.Lno, c.Kind, "
+                                             "c.TranType, c.Period")));
+    appendRowsAsText(out, "day", db.query(QStringLiteral("SELECT Head, Credits, Debits FROM HeadDayTotal "
+                                                         "WHERE TranDate = ? ORDER BY Head"),
+                                          {day}));
+    appendRowsAsText(out, "line", db.query(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal "
+                                                          "WHERE TranDate = ? ORDER BY Head, Particulars"),
+                                           {day}));
+    return out;
+}
+
+bool floorWritesAsTheCharges()
+{
+    Database& db = g_session->db();
+    QStringList written[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        const qint64 before = lastRno();
+        if (i == 0) {
+            postNoticeCharges();
+            g_chargeRows = captureRows(db, QStringLiteral("TranMast"),
+                                       columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                                       QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        } else {
+            floorNoticeCharges(before);
+        }
+        written[i] = writtenByCharges(before);
+    }
+    return sameRows("overdue notices' charges", written[0], written[1]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +230,18 @@ int main(int argc, char** argv)
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
         std::printf("%lld rows, %lld loans, dues as on %s\n", g_facts.rows, loans,
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
+        // The charges' head, and the notices of every overdue loan.
+        session.setFinancialYear(g_facts.lastDay.year() - (g_facts.lastDay.month() < 4 ? 1 : 0));
+        session.WorkingDate = g_facts.lastDay;
+        session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("NoticeCharge"), QStringLiteral("Income 1"));
+        if (!CalcInstDue(session, {.InterestDate = g_facts.lastDay})) {
+            std::fprintf(stderr, "the dues could not be made\n");
+            return 1;
+        }
+        g_notices = noticeCharges(session, noticeRun());
+        std::printf("%lld loans overdue by an instalment or more\n", qint64(g_notices.charges.size()));
+        if (g_notices.charges.isEmpty() || !floorWritesAsTheCharges())
+            return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -112,17 +112,22 @@ void runKind(benchmark::State& state, const QString& kind, const QString& produc
 // to the period's end, grouped by the key the run's pass groups by (on
 // PostgreSQL the account number folded to plain lower-case text, on SQLite
 // the account number).
-void floorPass(benchmark::State& state, const QString& kind)
+qint64 readKindPass(const QString& kind)
 {
     Database& db = g_session->db();
     const QString key = db.engine() == Engine::PostgreSQL ? QStringLiteral("lower(CAST(AcNo AS TEXT))")
                                                           : QStringLiteral("AcNo");
+    return readAllRows(db.query(QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast "
+                                               "WHERE M_Type = ? AND TranDate <= ? GROUP BY %1")
+                                    .arg(key),
+                                {kind, g_facts.lastDay}));
+}
+
+void floorPass(benchmark::State& state, const QString& kind)
+{
     qint64 accounts = 0;
     for (auto _ : state)
-        accounts = readAllRows(db.query(QStringLiteral("SELECT %1, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast "
-                                                       "WHERE M_Type = ? AND TranDate <= ? GROUP BY %1")
-                                            .arg(key),
-                                        {kind, g_facts.lastDay}));
+        accounts = readKindPass(kind);
     state.counters["accounts"] = double(accounts);
 }
 
@@ -302,6 +307,127 @@ void floorOutcome(benchmark::State& state, const OutcomeKind& k)
     }
 }
 
+// ---- the outcome floors of the fixed deposits and the loans ---------------
+//
+// Their periods differ deposit by deposit and loan by loan (a deposit's
+// maturity, a loan's sanction and the receipts that took its interest past
+// the year's start), so their rows are not worked out again by hand: they
+// are captured once from a run rolled back, and the floor writes them again
+// after the same read pass as the rows' floor (BM_Floor<Kind>RowsPass): one
+// multi-row INSERT of the captured rows (up to 1,000 rows a statement) and
+// one UPDATE of the accounts' last interest dates by the run's rule, in a
+// transaction of its own as the run has (under the benchmark's, rolled back,
+// a savepoint for both).
+
+const QString kInterestColumns = QStringLiteral(
+    "AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, Int_InterestAc, Int_Detail, Int_Type, "
+    "Int_TrAcNo, Int_TrType, Int_PDate, Int_CashBkAc, Int_VouNo, Int_ChqNo, Int_PDetail, Int_Year, Int_FromDate, "
+    "Int_UpToDate");
+
+QList<QVariantList> g_fixedDepositRows;
+QList<QVariantList> g_loanRows;
+
+// The interest rows of a kind that `run` writes, every column but the row
+// number, from a run rolled back.
+QList<QVariantList> capturedInterestRows(const QString& kind, const std::function<void()>& run)
+{
+    Database& db = g_session->db();
+    Transaction t(db);
+    run();
+    QList<QVariantList> rows;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM All_Inte WHERE Int_Type = ? ORDER BY AcNo").arg(kInterestColumns),
+                           {kind});
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+void insertInterestRows(const QList<QVariantList>& rows)
+{
+    Database& db = g_session->db();
+    constexpr qsizetype kPerStatement = 1000;
+    const qsizetype columns = kInterestColumns.count(QLatin1Char(',')) + 1;
+    const QString one = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(", ") + ")";
+    for (qsizetype i = 0; i < rows.size(); i += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, rows.size() - i);
+        QVariantList params;
+        params.reserve(n * columns);
+        for (qsizetype r = i; r < i + n; ++r)
+            params << rows[r];
+        db.exec(QStringLiteral("INSERT INTO All_Inte (%1) VALUES %2").arg(kInterestColumns, QStringList(n, one).join(", ")),
+                params);
+    }
+}
+
+QString dayBeforeSql(const QString& column)
+{
+    return g_session->db().engine() == Engine::SQLite ? QStringLiteral("date(%1, '-1 day')").arg(column)
+                                                      : QStringLiteral("(%1 - 1)").arg(column);
+}
+
+// The "Simple" deposits: each made by the last day ends at the earlier of
+// its maturity and the last day; one made later takes the day before it was
+// made (later than the year's start), one without a date none.
+void floorFixedDepositRun()
+{
+    Transaction t(g_session->db());  // the run's own, as the program's
+    readKindPass(QStringLiteral("FIXD"));
+    insertInterestRows(g_fixedDepositRows);
+    const QVariant U = dateParam(g_facts.lastDay);
+    g_session->db().exec(
+        datesTyped(QStringLiteral("UPDATE FDMaster SET LastIntDate = CASE WHEN Fd_Date IS NULL THEN NULL "
+                                  "WHEN Fd_Date <= CAST(? AS DATE) THEN CASE WHEN Matu_Date < CAST(? AS DATE) THEN "
+                                  "Matu_Date ELSE CAST(? AS DATE) END ELSE %1 END WHERE Cl_Dt IS NULL AND Scheme = ?")
+                       .arg(dayBeforeSql(QStringLiteral("Fd_Date")))),
+        {U, U, U, kScheme});
+    t.commit();
+}
+
+// Every open loan that is not locked moves to the last day, or keeps its
+// own date when that is later.
+void floorLoanRuns()
+{
+    Transaction t(g_session->db());  // the run's own, as the program's
+    readKindPass(QStringLiteral("LOAN"));
+    insertInterestRows(g_loanRows);
+    const QVariant U = dateParam(g_facts.lastDay);
+    g_session->db().exec(datesTyped(QStringLiteral("UPDATE LoanMast SET LastIntDate = CASE WHEN LastIntDate > "
+                                                   "CAST(? AS DATE) THEN LastIntDate ELSE CAST(? AS DATE) END "
+                                                   "WHERE Cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y'")),
+                         {U, U});
+    t.commit();
+}
+
+void BM_FloorFixedDepositOutcome(benchmark::State& state)
+{
+    for (auto _ : state) {
+        {
+            Transaction t(g_session->db());
+            floorFixedDepositRun();
+        }
+        sweepAfterRun(state, QStringLiteral("FIXD"));
+    }
+    state.counters["rows"] = double(g_fixedDepositRows.size());
+}
+
+void BM_FloorLoanOutcome(benchmark::State& state)
+{
+    for (auto _ : state) {
+        {
+            Transaction t(g_session->db());
+            floorLoanRuns();
+        }
+        sweepAfterRun(state, QStringLiteral("LOAN"));
+    }
+    state.counters["rows"] = double(g_loanRows.size());
+}
+
 // The runs over one kind, each registered beside its floor as
 // BM_InterestRun<Name> and BM_Floor<Name>RowsPass. The "Simple" scheme holds
 // every fixed deposit of the synthetic society.
@@ -330,6 +456,8 @@ void registerKindRuns()
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    benchmark::RegisterBenchmark("BM_FloorFixedDepositOutcome", BM_FloorFixedDepositOutcome)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FloorLoanOutcome", BM_FloorLoanOutcome)->Unit(benchmark::kMillisecond);
 }
 
 // Every loan type in one run.
@@ -719,6 +847,15 @@ int main(int argc, char** argv)
             same = floorWritesAsTheRun(qPrintable(k.kind), k.kind, k.table, k.key,
                                        [&] { CalcInterestRun(session, request(k.kind)); }, [&] { floorMonthlyRun(k); })
                 && same;
+        const auto fixedDeposits = [] { CalcInterestRun(*g_session, request(QStringLiteral("FIXD"), kScheme)); };
+        g_fixedDepositRows = capturedInterestRows(QStringLiteral("FIXD"), fixedDeposits);
+        same = floorWritesAsTheRun("FIXD", QStringLiteral("FIXD"), QStringLiteral("FDMaster"), QStringLiteral("FdrNo"),
+                                   fixedDeposits, floorFixedDepositRun)
+            && same;
+        g_loanRows = capturedInterestRows(QStringLiteral("LOAN"), [] { runLoans(); });
+        same = floorWritesAsTheRun("LOAN", QStringLiteral("LOAN"), QStringLiteral("LoanMast"), QStringLiteral("Lno"),
+                                   [] { runLoans(); }, floorLoanRuns)
+            && same;
         if (!same) {
             std::fprintf(stderr, "a run differs from its reference: nothing is timed\n");
             return 1;

@@ -502,18 +502,25 @@ CommissionTransfer post(Session& session, const AgentCommission& c, const QDate&
     for (const PlannedRow& p : rows)
         if (p.voucher && done.voucherNo == 0)
             done.voucherNo = NumberSeries::take(db, voucherSeries(session, WriterCode::BENT));
+    // The rows many to a statement, then the agents' periods in one.
+    QList<TranRow> legs;
+    legs.reserve(rows.size());
     for (PlannedRow& p : rows) {
         if (p.voucher)
             p.row.Rec_No = double(done.voucherNo);
-        insertTranRow(db, p.row);
-        ++done.rows;
+        legs << p.row;
     }
+    insertTranRows(db, legs);
+    done.rows = int(legs.size());
     const QVariant user = postingUser(session);
+    QVariantList posted;
     for (const QString& ano : done.agents)
-        db.exec(QStringLiteral("INSERT INTO AgentCommPosted (Ano, FromDate, ToDate, TranDate, Rec_No, AddUser) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {ano, dateParam(c.from), dateParam(c.to), dateParam(tranDate), double(done.voucherNo),
-                 user.isNull() ? QVariant(QMetaType(QMetaType::QString)) : user});
+        posted << ano << dateParam(c.from) << dateParam(c.to) << dateParam(tranDate) << double(done.voucherNo)
+               << (user.isNull() ? QVariant(QMetaType(QMetaType::QString)) : user);
+    if (!done.agents.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO AgentCommPosted (Ano, FromDate, ToDate, TranDate, Rec_No, AddUser) VALUES ")
+                    + QStringList(done.agents.size(), QStringLiteral("(?, ?, ?, ?, ?, ?)")).join(QStringLiteral(", ")),
+                posted);
     t.commit();
     return done;
 }

@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "platform/Errors.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSet>
@@ -205,6 +206,70 @@ void noteAdded(Database& db, const TranRow& r)
 }
 
 } // namespace
+
+QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
+{
+    QList<qint64> rnos;
+    if (rows.isEmpty())
+        return rnos;
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        rnos = insertTranRowsNumbered(db, rows);
+        t.commit();
+        return rnos;
+    }
+    rnos.reserve(rows.size());
+    for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
+        const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
+        QVariantList params;
+        params.reserve((end - start) * kRowColumns.size());
+        for (qsizetype i = start; i < end; ++i) {
+            const TranRow row = withAccountAgent(db, rows[i]);
+            params << tranRowValues(row);
+            noteAdded(db, row);
+        }
+        const QString sql = kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", "));
+        QList<qint64> these;
+        if (db.engine() == Engine::SQLite) {
+            // The one writer numbers the statement's rows one after another
+            // (Rno counts up, never reused): the last row's number gives all.
+            const qint64 last = db.insert(sql, params, QStringLiteral("Rno"));
+            for (qint64 rno = last - (end - start) + 1; rno <= last; ++rno)
+                these << rno;
+        } else {
+            // The numbers are taken from the series first, ours alone
+            // whatever other desks take meanwhile, and the rows written with
+            // them in one statement.
+            QSqlQuery q = db.query(QStringLiteral("SELECT nextval(pg_get_serial_sequence('tranmast', 'rno')) "
+                                                  "FROM generate_series(1, ?)"),
+                                   {qint64(end - start)});
+            while (q.next())
+                these << q.value(0).toLongLong();
+            std::sort(these.begin(), these.end());
+            if (these.size() == end - start) {
+                QVariantList numbered;
+                numbered.reserve(params.size() + these.size());
+                for (qsizetype i = 0; i < these.size(); ++i) {
+                    numbered << these[i];
+                    for (qsizetype c = 0; c < kRowColumns.size(); ++c)
+                        numbered << params[i * kRowColumns.size() + c];
+                }
+                const QString one = QStringLiteral("(?, %1").arg(kRowValues.mid(1));
+                db.exec(QStringLiteral("INSERT INTO TranMast (Rno, %1) VALUES ").arg(kRowColumns.join(QStringLiteral(", ")))
+                            + QStringList(end - start, one).join(QStringLiteral(", ")),
+                        numbered);
+            }
+        }
+        if (these.size() != end - start)
+            throw DbError(QStringLiteral("%1 ledger rows were written where %2 were given.")
+                              .arg(these.size())
+                              .arg(end - start),
+                          kInsertInto);
+        std::sort(these.begin(), these.end());
+        rnos << these;
+    }
+    return rnos;
+}
 
 qint64 insertTranRow(Database& db, const TranRow& r)
 {

@@ -191,6 +191,11 @@ QVariantList tranRowValues(const TranRow& row);
 // failure is thrown by the next statement or the commit, and the
 // transaction then commits nothing.
 void insertTranRows(Database& db, const QList<TranRow>& rows);
+// The same, giving each row's Rno in the rows' order, for a run whose own
+// records name the rows it wrote (a charge run's charged periods). Nothing
+// is sent ahead: on PostgreSQL the numbers are taken from the series first
+// and the rows written with them.
+QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows);
 
 // Reads one row by Rno; nullopt when there is none.
 std::optional<TranRow> readTranRow(Database& db, qint64 rno);

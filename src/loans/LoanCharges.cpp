@@ -11,6 +11,11 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <tuple>
 
 namespace kovira {
 
@@ -49,6 +54,48 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
     Database& db = session.db();
     Transaction t(db);
     LockNumbering(db, QStringLiteral("LoanCharges:") + p.kind);
+    // Read once for the run: the periods of the run charged before (of its
+    // kind and type, by loan), the loans' types and each type's head.
+    QSet<QString> periods;
+    for (const LoanCharge& c : p.charges)
+        for (const QString& period : c.periods)
+            periods.insert(period);
+    QSet<QString> chargedBefore;  // loan (case-blind) and period
+    const auto chargedKey = [](const QString& lno, const QString& period) {
+        return lno.trimmed().toUpper() + QChar(0) + period.toUpper();
+    };
+    if (!periods.isEmpty()) {
+        QVariantList params{p.kind, p.tranType.trimmed()};
+        for (const QString& period : periods)
+            params << period;
+        QSqlQuery q = db.query(QStringLiteral("SELECT Lno, Period FROM LoanCharges WHERE Kind = ? AND TranType = ? "
+                                              "AND Period IN (%1)")
+                                   .arg(QStringList(periods.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                               params);
+        while (q.next())
+            chargedBefore.insert(chargedKey(q.value(0).toString(), q.value(1).toString()));
+    }
+    QHash<QString, QVariant> loanTypes;  // by loan number, case-blind
+    {
+        QStringList lnos;
+        for (const LoanCharge& c : p.charges)
+            if (roundPaise(c.amount) > 0)
+                lnos << c.lno;
+        constexpr qsizetype kLoansAQuery = 500;
+        for (qsizetype i = 0; i < lnos.size(); i += kLoansAQuery) {
+            const qsizetype n = std::min(kLoansAQuery, lnos.size() - i);
+            QVariantList params;
+            for (qsizetype k = i; k < i + n; ++k)
+                params << lnos[k];
+            QSqlQuery q = db.query(QStringLiteral("SELECT Lno, LoanType FROM LoanMast WHERE Lno IN (%1)")
+                                       .arg(QStringList(n, QStringLiteral("?")).join(QLatin1Char(','))),
+                                   params);
+            while (q.next())
+                loanTypes.insert(q.value(0).toString().toUpper(), q.value(1));
+        }
+    }
+    // A type's head, and whether it is a ledger head.
+    QHash<QString, std::pair<QString, bool>> typeHeads;
     // Each loan's product head, checked before anything is written.
     QHash<QString, QString> heads;
     QList<const LoanCharge*> due;
@@ -56,13 +103,26 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
     for (const LoanCharge& c : p.charges) {
         if (!(roundPaise(c.amount) > 0))
             continue;
-        if (loanChargedFor(session, c.lno, p.kind, p.tranType, c.periods)) {
+        const bool charged = std::any_of(c.periods.begin(), c.periods.end(), [&](const QString& period) {
+            return chargedBefore.contains(chargedKey(c.lno, period));
+        });
+        if (charged) {
             ++out.leftOut;
             continue;
         }
-        const QVariant type = db.scalar(QStringLiteral("SELECT LoanType FROM LoanMast WHERE Lno = ?"), {c.lno});
-        const QString head = type.isNull() ? QString() : ProductLoanHead(session, type.toString());
-        if (head.isEmpty() || !HeadExists(session, head))
+        const QVariant type = loanTypes.value(c.lno.toUpper());
+        QString head;
+        bool headExists = false;
+        if (!type.isNull()) {
+            const QString typeKey = type.toString().trimmed().toUpper();
+            auto known = typeHeads.constFind(typeKey);
+            if (known == typeHeads.constEnd()) {
+                const QString h = ProductLoanHead(session, type.toString());
+                known = typeHeads.insert(typeKey, {h, !h.isEmpty() && HeadExists(session, h)});
+            }
+            std::tie(head, headExists) = *known;
+        }
+        if (!headExists)
             refuseWithNotice(session, title,
                              QStringLiteral("The loan %1 has no ledger head: its loan type \"%2\" names %3. "
                                             "Nothing is posted.")
@@ -74,6 +134,8 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
         due << &c;
     }
     const QVariant user = postingUser(session);
+    QList<TranRow> rows;
+    rows.reserve(due.size());
     for (const LoanCharge* c : due) {
         TranRow r;
         r.M_Type = AccountKind::LOAN;
@@ -87,13 +149,31 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
         r.Narration = p.narration.isNull() ? QStringLiteral("") : p.narration;
         r.Payment = QStringLiteral("");
         r.AddUser = user;
-        const qint64 rno = insertTranRow(db, r);
-        for (const QString& period : c->periods)
-            db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) VALUES (?, ?, ?, ?, ?)"),
-                    {r.AcNo, p.kind, p.tranType.trimmed(), period, rno});
+        rows << r;
         ++out.posted;
         out.total = roundPaise(out.total + r.Dr_Amt);
     }
+    // The rows many to a statement; each charge's periods recorded against
+    // its row, many to a statement too.
+    const QList<qint64> rnos = insertTranRowsNumbered(db, rows);
+    QVariantList charges;
+    int chargeRows = 0;
+    const auto writeCharges = [&] {
+        if (chargeRows == 0)
+            return;
+        db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) VALUES ")
+                    + QStringList(chargeRows, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")),
+                charges);
+        charges.clear();
+        chargeRows = 0;
+    };
+    for (qsizetype i = 0; i < due.size(); ++i)
+        for (const QString& period : due[i]->periods) {
+            charges << rows[i].AcNo << p.kind << p.tranType.trimmed() << period << rnos[i];
+            if (++chargeRows == 500)
+                writeCharges();
+        }
+    writeCharges();
     t.commit();
     return out;
 }

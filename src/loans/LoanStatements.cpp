@@ -461,18 +461,24 @@ double npaProvision(double balance, int rate)
 QList<NpaLine> NpaStatement(Session& session, const QDate& asOn)
 {
     const int dueDay = LoanDueDay(session);
+    // The loan's name as accountNameSql gives it (the daily account's holder
+    // of a loan on a daily deposit, the receipt's holder of one on a fixed
+    // deposit, else the borrower), read by joins on the masters' keys rather
+    // than a look-up per loan.
     QSqlQuery q = session.db().query(
         QStringLiteral(
             "SELECT l.Lno, l.SecDate, l.LoanAmt, l.InstAmt, l.Op_InsPaid, l.InstFrom, l.LimitMonth, l.FrmAcNo, "
-            "CASE WHEN m.Mno IS NULL THEN 0 ELSE 1 END, %1, b.Balance, b.Credits, b.Received, b.Returned "
+            "CASE WHEN m.Mno IS NULL THEN 0 ELSE 1 END, CASE WHEN l.FrmType = 'PIPG' THEN d.Name "
+            "WHEN l.FrmType = 'FIXD' THEN f.Name ELSE m.Name END, b.Balance, b.Credits, b.Received, b.Returned "
             "FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = l.LoanType LEFT JOIN MMMember m ON m.Mno = l.Mno "
+            "LEFT JOIN PipdaMas d ON l.FrmType = 'PIPG' AND d.Num = l.FrmAcNo "
+            "LEFT JOIN vwFDList f ON l.FrmType = 'FIXD' AND f.FdrNo = l.FrmAcNo "
             "LEFT JOIN (SELECT AcNo, SUM(COALESCE(Dr_Amt, 0) - COALESCE(Cr_Amt, 0)) AS Balance, "
             "SUM(CASE WHEN Retu_Date IS NULL THEN Cr_Amt ELSE 0 END) AS Credits, "
             "SUM(CASE WHEN TranType IS NULL OR TranType <> 'DD' THEN Cr_Amt ELSE 0 END) AS Received, "
             "SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Dr_Amt ELSE 0 END) AS Returned "
             "FROM TranMast WHERE M_Type = 'LOAN' AND TranDate <= ? GROUP BY AcNo) b ON b.AcNo = l.Lno "
-            "WHERE (p.LinkWith IS NULL OR p.LinkWith = '') AND (l.cl_Dt IS NULL OR l.cl_Dt > ?) ORDER BY l.Lno")
-            .arg(accountNameSql(QStringLiteral("'LOAN'"), QStringLiteral("l.Lno"))),
+            "WHERE (p.LinkWith IS NULL OR p.LinkWith = '') AND (l.cl_Dt IS NULL OR l.cl_Dt > ?) ORDER BY l.Lno"),
         {asOn, asOn});
     QList<NpaLine> lines;
     while (q.next()) {

@@ -1,5 +1,6 @@
 #include "support/TestSession.h"
 
+#include "core/NumberFormat.h"
 #include "platform/db/StoredDate.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
@@ -211,6 +212,22 @@ TEST_P(TranMastTest, RowsWrittenManyAtOnceAreStoredAsOneByOne)
     ASSERT_EQ(many.size(), 230);
     EXPECT_EQ(many, stored("LMUL"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND Ano = '0009'").toInt(), 46);
+
+    // Written many at once with their numbers: each number names its own row.
+    for (TranRow& r : rows)
+        r.RptMod = "NUMB";
+    QList<qint64> rnos;
+    {
+        Transaction t(db);
+        rnos = insertTranRowsNumbered(db, rows);
+        t.commit();
+    }
+    EXPECT_EQ(many, stored("NUMB"));
+    ASSERT_EQ(rnos.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(db.scalar("SELECT Cr_Amt FROM TranMast WHERE Rno = ? AND RptMod = 'NUMB'", {rnos[i]}).toDouble(),
+                  roundPaise(rows[i].Cr_Amt))
+            << i;
 }
 
 // A bulk writer told of many rows to come into an empty ledger (an import

@@ -1,0 +1,128 @@
+#include "LedgerOutcome.h"
+
+#include "ledger/HeadBalance.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlRecord>
+#include <cstdio>
+
+namespace kovira::bench {
+
+QStringList columnsButRowNumber(Database& db, const QString& table, const QString& rowNumber)
+{
+    QStringList out;
+    for (const QString& c : db.columns(table))
+        if (c.compare(rowNumber, Qt::CaseInsensitive) != 0)
+            out << c;
+    return out;
+}
+
+CapturedRows captureRows(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                         const QVariantList& params, const QString& orderBy)
+{
+    CapturedRows captured{table, columns, {}};
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                               .arg(columns.join(QStringLiteral(", ")), table, where, orderBy),
+                           params);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            row << q.value(c);
+        captured.rows << row;
+    }
+    return captured;
+}
+
+void insertCapturedRows(Database& db, const CapturedRows& captured)
+{
+    const qsizetype width = captured.columns.size();
+    const qsizetype perStatement = std::max<qsizetype>(1, std::min<qsizetype>(1000, 30000 / width));
+    const QString one = QStringLiteral("(") + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + ")";
+    for (qsizetype i = 0; i < captured.rows.size(); i += perStatement) {
+        const qsizetype n = std::min(perStatement, captured.rows.size() - i);
+        QVariantList params;
+        params.reserve(n * width);
+        for (qsizetype r = i; r < i + n; ++r)
+            params << captured.rows[r];
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(captured.table, captured.columns.join(QStringLiteral(", ")),
+                         QStringList(n, one).join(QStringLiteral(", "))),
+                params);
+    }
+}
+
+void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
+    const QString text = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
+    // The other head as spelt, or the row's narration when it names none.
+    const QString particulars = QStringLiteral("CASE WHEN %1 IS NULL OR %2 = '' THEN COALESCE(%3, '') ELSE %2 END");
+    const QString narration = text.arg(QStringLiteral("Narration"));
+    const auto sides = [&](bool lines) {
+        const auto side = [&](const QString& own, const QString& other, const QString& cr, const QString& dr) {
+            return QStringLiteral("SELECT %1 AS Head, TranDate%2, %3 AS Cr, %4 AS Dr FROM TranMast WHERE (%5) "
+                                  "AND (TranType IS NULL OR TranType <> '**')")
+                .arg(text.arg(own),
+                     lines ? QStringLiteral(", %1 AS Particulars").arg(particulars.arg(other, text.arg(other), narration))
+                           : QString(),
+                     cr, dr, where);
+        };
+        return side(QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"), crOver, drOver) + QStringLiteral(" UNION ALL ")
+               + side(QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"), drOver, crOver);
+    };
+    const QString folded = pg ? QStringLiteral("lower(Head)") : QStringLiteral("Head COLLATE NOCASE");
+    const QString spelt = pg ? QStringLiteral("Particulars COLLATE \"C\"") : QStringLiteral("Particulars COLLATE BINARY");
+    const QString add = QStringLiteral("DO UPDATE SET Credits = %1.Credits + excluded.Credits, "
+                                       "Debits = %1.Debits + excluded.Debits");
+    db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) SELECT MIN(Head), TranDate, "
+                           "SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, TranDate ON CONFLICT (%3) ")
+                    .arg(sides(false), folded,
+                         pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate")
+                            : QStringLiteral("Head, TranDate"))
+                + add.arg(QStringLiteral("HeadDayTotal")),
+            params + params);
+    db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) SELECT MIN(Head), "
+                           "TranDate, %4, SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, TranDate, %4 "
+                           "ON CONFLICT (%3) ")
+                    .arg(sides(true), folded,
+                         pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate, Particulars COLLATE \"C\"")
+                            : QStringLiteral("Head, TranDate, Particulars"),
+                         spelt)
+                + add.arg(QStringLiteral("HeadLineTotal")),
+            params + params);
+}
+
+void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q)
+{
+    while (q.next()) {
+        QStringList values;
+        const int n = q.record().count();
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = q.value(c);
+            values << (v.isNull() ? QStringLiteral("NULL")
+                       : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                       : v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                           ? storedDate(v).toString(Qt::ISODate)
+                           : v.toString());
+        }
+        out << what + QLatin1Char(' ') + values.join(QLatin1Char('|'));
+    }
+}
+
+bool sameRows(const char* name, const QStringList& program, const QStringList& floor)
+{
+    for (qsizetype i = 0; i < std::max(program.size(), floor.size()); ++i)
+        if (program.value(i) != floor.value(i)) {
+            std::fprintf(stderr, "%s: the floor writes otherwise than the program at row %lld:\n  program %s\n  floor   %s\n",
+                         name, qint64(i), qPrintable(program.value(i)), qPrintable(floor.value(i)));
+            return false;
+        }
+    std::printf("%s: the outcome floor wrote what the program wrote: %lld rows compared\n", name,
+                qint64(program.size()));
+    return true;
+}
+
+} // namespace kovira::bench

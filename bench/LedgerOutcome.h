@@ -1,0 +1,48 @@
+#pragma once
+// The outcome floor of a command that posts ledger rows, for the benchmarks:
+// the rows it leaves in each table it writes, captured once from a run
+// rolled back, are written again by multi-row INSERTs, and the heads' day
+// totals and lines of the ledger rows added are summed in one upsert each,
+// as the posting's commit adds them. Before any timing a benchmark makes the
+// command and its floor once each and compares what they wrote, row by row.
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace kovira::bench {
+
+struct CapturedRows {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+// A table's columns but its own row number (TranMast's Rno, an identity).
+QStringList columnsButRowNumber(Database& db, const QString& table, const QString& rowNumber);
+
+// The rows of `table` that `where` selects, in the order of `orderBy`.
+CapturedRows captureRows(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                         const QVariantList& params, const QString& orderBy);
+
+// Writes captured rows again, up to 1,000 rows (or 30,000 values) a statement.
+void insertCapturedRows(Database& db, const CapturedRows& captured);
+
+// Adds the dated TranMast rows that `where` selects to the heads' day totals
+// and to the lines of the heads' ledgers: one INSERT ... SELECT ... ON
+// CONFLICT each.
+void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params);
+
+// The rows of a query as text, one line each after `what`: amounts to the
+// paisa, dates in ISO form, NULL for none.
+void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q);
+
+// Whether the floor wrote what the program wrote; the first difference is
+// told on the error output, the count of rows compared on the output.
+bool sameRows(const char* name, const QStringList& program, const QStringList& floor);
+
+} // namespace kovira::bench
