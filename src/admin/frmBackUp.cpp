@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -24,22 +23,18 @@ const QString kTitle = QStringLiteral("Back-up Database");
 
 frmBackUp::frmBackUp(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
+            {.name = "txtDBName", .kind = FieldKind::Display, .caption = "Database", .label = "lblDBName"},
+            {.name = "txtStoredAt", .kind = FieldKind::Display, .caption = "Stored at", .label = "lblStoredAt"},
+            {.name = "txtBackupName", .kind = FieldKind::Text, .caption = "Back-up Name", .width = 100,
+             .label = "lblBackupName"},
+            {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+            {.name = "cmdSetPath", .kind = FieldKind::Button, .caption = "Set Path"},
+        });
     move(0, 0);
-
-    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
-        {.name = "txtDBName", .kind = FieldKind::Display, .caption = "Database", .label = "lblDBName"},
-        {.name = "txtStoredAt", .kind = FieldKind::Display, .caption = "Stored at", .label = "lblStoredAt"},
-        {.name = "txtBackupName", .kind = FieldKind::Text, .caption = "Back-up Name", .width = 100,
-         .label = "lblBackupName"},
-        {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
-        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-        {.name = "cmdSetPath", .kind = FieldKind::Button, .caption = "Set Path"},
-    });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
     if (QWidget* name = m_form->widget(QStringLiteral("txtBackupName")))
         name->setMinimumWidth(380);
 

@@ -2,6 +2,7 @@
 
 #include "admin/QueryRunner.h"
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
@@ -92,13 +93,9 @@ void frmRunQuery::cmdRun_Click()
                       kTitle, MessageIcon::Warning);
         return;
     }
-    MessageRequest ask;
-    ask.title = QStringLiteral("Confirmation");
-    ask.text = QStringLiteral("Are you Sure to Run it ?");
-    ask.buttons = MessageButtons::YesNo;
-    ask.icon = MessageIcon::Question;
-    ask.defaultButton = 1;
-    if (m_session.dlg().message(ask) == Answer::Yes) {
+    if (Notice(m_session, QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Run it ?"),
+               MessageIcon::Question, MessageButtons::YesNo, 1)
+        == Answer::Yes) {
         QString failure;
         try {
             if (IsRowStatement(text)) {

@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/TranMast.h"
@@ -150,12 +151,7 @@ void CheckCashBankVoucher(Session& session, const QSqlRecord& row, const QString
         }
     }
     if (roundPaise(VoucherAmount(row)) <= 0) {
-        MessageRequest m;
-        m.title = title;
-        m.text = QStringLiteral("Type the amount of the voucher: an amount above 0.");
-        m.icon = MessageIcon::Warning;
-        session.dlg().message(m);
-        throw Refused(m.text);
+        refuseWithNotice(session, title, QStringLiteral("Type the amount of the voucher: an amount above 0."));
     }
 }
 

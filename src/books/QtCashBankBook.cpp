@@ -4,6 +4,7 @@
 #include "books/VoucherPosting.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/NumberSeries.h"
@@ -72,15 +73,12 @@ void QtCashBankBook::fillRecord(QSqlRecord& row)
     QtMasterForm::fillRecord(row);
     const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
     if (!amount) {
-        MessageRequest m;
-        m.title = m_title;
-        m.text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
-                                "without commas or letters.")
-                     .arg(form().text(QStringLiteral("txtAmt")));
-        m.icon = MessageIcon::Warning;
-        session().dlg().message(m);
+        const QString text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal "
+                                            "point, without commas or letters.")
+                                 .arg(form().text(QStringLiteral("txtAmt")));
+        Notice(session(), m_title, text);
         form().widget(QStringLiteral("txtAmt"))->setFocus();
-        throw Refused(m.text);
+        throw Refused(text);
     }
     fillVoucher(row, *amount, adding);
     if (adding) {

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
@@ -24,12 +25,7 @@ const QString kTitle = QStringLiteral("Scroll Register");
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
-    MessageRequest m;
-    m.title = kTitle;
-    m.text = text;
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
-    throw Refused(text);
+    refuseWithNotice(session, kTitle, text);
 }
 
 QString text(const QSqlRecord& r, const char* column)

@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -70,12 +71,9 @@ frmBankBook::frmBankBook(Session& session, QWidget* parent, qint64 RcptNo)
     connect(bank, &QComboBox::activated, this, [this] { changeStatus(); });
     loadBook();
     if (RcptNo != 0 && rows().isEmpty()) {
-        MessageRequest m;
-        m.title = kTitle;
-        m.text = QStringLiteral("Row %1 is not a bank voucher: the bank book shows and changes bank vouchers only.")
-                     .arg(RcptNo);
-        m.icon = MessageIcon::Warning;
-        session.dlg().message(m);
+        Notice(session, kTitle,
+               QStringLiteral("Row %1 is not a bank voucher: the bank book shows and changes bank vouchers only.")
+                   .arg(RcptNo));
     }
     showPaymentFields();
 }

@@ -3,6 +3,7 @@
 #include "forms/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -194,21 +195,7 @@ BankSlip frmBankSlipEntry::typedSlip(const QSqlRecord& row)
         line.detail = QtEntryGrid::cellText(m_grid, r, 5);
         if (!bankSlipLineKept(line))
             continue;
-        const QString amountText = QtEntryGrid::cellText(m_grid, r, kAmount);
-        const auto amount = parseTypedAmount(amountText);
-        if (!amount) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("Line %1, Amount: \"%2\" is not an amount. Type digits with at most one decimal "
-                                    "point, without commas or letters.")
-                         .arg(r + 1)
-                         .arg(amountText);
-            m.icon = MessageIcon::Warning;
-            session().dlg().message(m);
-            m_grid->setCurrentCell(r, kAmount);
-            throw Refused(m.text);
-        }
-        line.chqAmt = *amount;
+        line.chqAmt = typedLineAmount(session(), m_grid, r, kAmount, QStringLiteral("Amount"), windowTitle());
         slip.lines.append(line);
     }
     return slip;
@@ -250,13 +237,10 @@ void frmBankSlipEntry::printStatement()
         if (slipNo && *slipNo > 0)
             statement = BankSlipStatement(session(), *slipNo);
         if (!statement) {
-            MessageRequest m;
-            m.title = windowTitle();
-            m.text = QStringLiteral("There is no saved slip numbered \"%1\". Save the slip before printing its "
-                                    "statement.")
-                         .arg(typed.trimmed());
-            m.icon = MessageIcon::Warning;
-            session().dlg().message(m);
+            Notice(session(), windowTitle(),
+                   QStringLiteral("There is no saved slip numbered \"%1\". Save the slip before printing its "
+                                  "statement.")
+                       .arg(typed.trimmed()));
             return;
         }
         session().dlg().previewReport(*statement);

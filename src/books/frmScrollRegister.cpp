@@ -248,9 +248,7 @@ frmScrollRegister::frmScrollRegister(Session& session, const QDate& scrollDate, 
     guarded(m_session, kScreen, QStringLiteral("Form_Load"), [&] {
         const QString cash = ScrollCashHead(m_session.db());
         if (cash.isEmpty()) {
-            MessageRequest m;
-            m.text = QStringLiteral("Please Opened CASH A/C first");
-            m_session.dlg().message(m);
+            Notice(m_session, QString(), QStringLiteral("Please Opened CASH A/C first"), MessageIcon::None);
         }
         setText("txtDr_Ac", cash);
     });
@@ -479,12 +477,9 @@ void frmScrollRegister::cmdRemove()
             Notice(m_session, kTitle, QStringLiteral("Choose the scroll entry to remove from the day's list."));
             return;
         }
-        MessageRequest ask;
-        ask.title = QStringLiteral("Message");
-        ask.text = QStringLiteral("Are you Sure to Remove ? ");
-        ask.buttons = MessageButtons::YesNo;
-        ask.icon = MessageIcon::Question;
-        if (m_session.dlg().message(ask) != Answer::Yes)
+        if (Notice(m_session, QStringLiteral("Message"), QStringLiteral("Are you Sure to Remove ? "),
+                   MessageIcon::Question, MessageButtons::YesNo)
+            != Answer::Yes)
             return;
         try {
             RemoveScrollLine(m_session, *rno);
@@ -494,9 +489,7 @@ void frmScrollRegister::cmdRemove()
         if (m_current == *rno)
             m_current = 0;
         loadDayList();
-        MessageRequest done;
-        done.text = QStringLiteral("Record Deleted");
-        m_session.dlg().message(done);
+        Notice(m_session, QString(), QStringLiteral("Record Deleted"), MessageIcon::None);
     });
 }
 
@@ -584,9 +577,8 @@ void frmScrollRegister::lookupKey(const QString& name)
     } else if (name == QLatin1String("txtAcNo")) {
         const QString kind = m_form->get<QComboBox>(QStringLiteral("cboM_Type"))->currentText();
         if (kind == QLatin1String("OTHR")) {
-            MessageRequest m;
-            m.text = QStringLiteral("No help topic Found for this type of Transaction");
-            m_session.dlg().message(m);
+            Notice(m_session, QString(), QStringLiteral("No help topic Found for this type of Transaction"),
+                   MessageIcon::None);
             return;
         }
         const ScrollKind& k = scrollKind(kind);

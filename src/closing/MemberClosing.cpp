@@ -283,12 +283,9 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         if (const QString key = fresh.credits[size_t(i)].key.trimmed(); !key.isEmpty())
             CheckPledgedPayout(session, key, creditKindCode(CreditKind(i)), repaid);
 
-    MessageRequest ask;
-    ask.title = QStringLiteral("Confirmation");
-    ask.text = QStringLiteral("Are you sure to Close ? ");
-    ask.buttons = MessageButtons::YesNo;
-    ask.icon = MessageIcon::Question;
-    if (session.dlg().message(ask) != Answer::Yes)
+    if (Notice(session, QStringLiteral("Confirmation"), QStringLiteral("Are you sure to Close ? "),
+               MessageIcon::Question, MessageButtons::YesNo)
+        != Answer::Yes)
         throw Refused(QStringLiteral("not confirmed"));
 
     Transaction t(db);

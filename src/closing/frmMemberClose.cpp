@@ -29,7 +29,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -110,12 +109,7 @@ QString amountText(const std::optional<double>& v)
 
 frmMemberClose::frmMemberClose(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this, controls());
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, kCaption, controls());
 
     m_credit = m_form->get<QTableWidget>(QStringLiteral("VsFlexCRBal"));
     m_debit = m_form->get<QTableWidget>(QStringLiteral("VsFlexDRBal"));

@@ -6,14 +6,15 @@
 
 namespace kovira {
 
-Answer Notice(Session& session, const QString& title, const QString& text, MessageIcon icon,
-              MessageButtons buttons)
+Answer Notice(Session& session, const QString& title, const QString& text, MessageIcon icon, MessageButtons buttons,
+              int defaultButton)
 {
     MessageRequest m;
     m.title = title;
     m.text = text;
     m.icon = icon;
     m.buttons = buttons;
+    m.defaultButton = defaultButton;
     return session.dlg().message(m);
 }
 

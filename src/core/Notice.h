@@ -11,8 +11,10 @@ namespace kovira {
 
 class Session;
 
-Answer Notice(Session& session, const QString& title, const QString& text,
-              MessageIcon icon = MessageIcon::Warning, MessageButtons buttons = MessageButtons::Ok);
+// The focus goes first to the button `defaultButton` (0 the first, 1 the
+// second: a question whose "No" is the safe answer gives 1).
+Answer Notice(Session& session, const QString& title, const QString& text, MessageIcon icon = MessageIcon::Warning,
+              MessageButtons buttons = MessageButtons::Ok, int defaultButton = 0);
 
 // A plain warning under the screen's title.
 [[noreturn]] void refuseWithNotice(Session& session, const QString& title, const QString& text);

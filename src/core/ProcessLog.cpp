@@ -1,3 +1,4 @@
+#include "core/Notice.h"
 #include "core/ProcessLog.h"
 
 #include "core/Dialogs.h"
@@ -29,12 +30,10 @@ qint64 RecordLogin(Session& session, const QString& UserName)
 bool RecordLogout(Session& session, const QString& Mode)
 {
     if (Mode != QLatin1String("A")) {
-        MessageRequest r;
-        r.title = QStringLiteral("Confirmation");
-        r.text = QStringLiteral("Are you sure to Logout from the Application ?");
-        r.buttons = MessageButtons::YesNo;
-        r.icon = MessageIcon::Question;
-        if (session.dlg().message(r) != Answer::Yes)
+        if (Notice(session, QStringLiteral("Confirmation"),
+                   QStringLiteral("Are you sure to Logout from the Application ?"), MessageIcon::Question,
+                   MessageButtons::YesNo)
+            != Answer::Yes)
             return false;
     }
     if (session.ProcessLogRow > 0)

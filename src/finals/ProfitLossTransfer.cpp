@@ -3,6 +3,7 @@
 #include "finals/FinalStatements.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
@@ -22,11 +23,7 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
-    MessageRequest r;
-    r.title = QStringLiteral("Year End");
-    r.text = text;
-    r.icon = MessageIcon::Critical;
-    session.dlg().message(r);
+    Notice(session, QStringLiteral("Year End"), text, MessageIcon::Critical);
     throw Refused(text);
 }
 

@@ -7,7 +7,6 @@
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,20 +24,15 @@ const int kWidths[] = {180, 4005, 1260, 2025, 225};
 
 frmProfitDistri::frmProfitDistri(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Profit Distribution"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QHBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QStringLiteral("Profit Distribution"),
+        {
             {.name = "txtCr_Ac", .kind = FieldKind::Text, .caption = "Profit A/c", .width = 50, .label = "Label1"},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget(), 1);
+    move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFont(GujaratiDisplayFont(session, 12));

@@ -12,7 +12,6 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,13 +30,9 @@ constexpr int kTwipsPerPixel = 15;
 
 frmTarij::frmTarij(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QHBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, QString(),
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From Date", .tag = "1", .label = "lblFrm_Dt"},
             {.name = "dtpTo", .kind = FieldKind::Date, .caption = "UpTo Date", .tag = "1", .label = "lblUpToDt",
              .sameRow = true},
@@ -50,7 +45,7 @@ frmTarij::frmTarij(Session& session, QWidget* parent) : QWidget(parent), m_sessi
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         },
         ButtonBar::Right);
-    layout->addWidget(m_form->widget());
+    move(0, 0);
     resize(760, 520);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFTarij"));

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,14 +46,9 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
     : QWidget(parent), m_session(session), m_variant(variant)
 {
     const QString kScreen = m_variant.name;
-    setObjectName(kScreen);
-    setWindowTitle(m_variant.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
-    auto* layout = new QHBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, kScreen, m_variant.caption,
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From Date", .label = "lblFrm_Dt"},
             {.name = "dtpTo", .kind = FieldKind::Date, .caption = "UpTo Date", .label = "lblUpToDt", .sameRow = true},
             {.name = "cboShowType", .kind = FieldKind::Combo, .caption = "Show", .sameRow = true},
@@ -68,7 +62,7 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
-    layout->addWidget(m_form->widget(), 1);
+    move(0, 0);
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,11 +132,7 @@ bool frmTrialTarijCommon::readDates(QDate& from, QDate& to)
     for (const char* name : {"dtpFrom", "dtpTo"}) {
         const auto d = parseTypedDate(m_form->text(QString::fromLatin1(name)));
         if (!d || !d->isValid()) {
-            MessageRequest r;
-            r.title = QStringLiteral("Final Results");
-            r.text = QStringLiteral("Enter the date as dd/mm/yyyy.");
-            r.icon = MessageIcon::Warning;
-            m_session.dlg().message(r);
+            Notice(m_session, QStringLiteral("Final Results"), QStringLiteral("Enter the date as dd/mm/yyyy."));
             m_form->widget(QString::fromLatin1(name))->setFocus();
             return false;
         }
@@ -331,11 +321,10 @@ void frmTrialTarijCommon::gridKeyPress(QChar key)
                                             "without commas.")
                                  .arg(answer));
         const double result = cellArithmetic(key, textNumber(t).value_or(0), *typed);
-        MessageRequest m;
-        m.title = title;
-        m.text = t + QStringLiteral("  ") + key + QStringLiteral("  ") + answer + QStringLiteral("\r\n And ans is \r\n")
-                 + numberText(result);
-        m_session.dlg().message(m);
+        Notice(m_session, title,
+               t + QStringLiteral("  ") + key + QStringLiteral("  ") + answer + QStringLiteral("\r\n And ans is \r\n")
+                   + numberText(result),
+               MessageIcon::None);
     });
 }
 
@@ -399,13 +388,11 @@ void frmTrialTarijCommon::cmdYearEnd_Click()
     guarded(m_session, m_variant.name, QStringLiteral("cmdYearEnd_Click"), [&] {
         const bool removing = m_yearEnd->text() == QLatin1String("Remove Year End");
         const auto to = parseTypedDate(m_form->text(QStringLiteral("dtpTo")));
-        MessageRequest ask;
-        ask.title = QStringLiteral("Confirmation");
-        ask.text = removing ? QStringLiteral("Are you sure to Remove Year End Effect ?")
-                            : QStringLiteral("Are you sure to Process for YEAR END ?");
-        ask.buttons = MessageButtons::YesNo;
-        ask.icon = MessageIcon::Question;
-        if (m_session.dlg().message(ask) == Answer::Yes) {
+        if (Notice(m_session, QStringLiteral("Confirmation"),
+                   removing ? QStringLiteral("Are you sure to Remove Year End Effect ?")
+                            : QStringLiteral("Are you sure to Process for YEAR END ?"),
+                   MessageIcon::Question, MessageButtons::YesNo)
+            == Answer::Yes) {
             if (!to || !to->isValid()) {
                 QDate f, t;
                 readDates(f, t);
@@ -415,12 +402,9 @@ void frmTrialTarijCommon::cmdYearEnd_Click()
             // changed since then would close another period than the one
             // the clerk has seen.
             if (*to != m_to) {
-                MessageRequest changed;
-                changed.title = QStringLiteral("Year End");
-                changed.text = QStringLiteral("The UpTo Date has changed since the Profit & Loss was shown. Show it "
-                                              "again before the year end.");
-                changed.icon = MessageIcon::Warning;
-                m_session.dlg().message(changed);
+                Notice(m_session, QStringLiteral("Year End"),
+                       QStringLiteral("The UpTo Date has changed since the Profit & Loss was shown. Show it "
+                                      "again before the year end."));
                 return;
             }
             if (removing) {
@@ -431,11 +415,7 @@ void frmTrialTarijCommon::cmdYearEnd_Click()
                 m_yearEnd->setText(QStringLiteral("Remove Year End"));
             }
         }
-        MessageRequest over;
-        over.title = QStringLiteral("Information");
-        over.text = QStringLiteral("Process OVER");
-        over.icon = MessageIcon::Information;
-        m_session.dlg().message(over);
+        Notice(m_session, QStringLiteral("Information"), QStringLiteral("Process OVER"), MessageIcon::Information);
     });
 }
 

@@ -476,12 +476,9 @@ void frmFdMaster::afterSaved(bool)
     guarded(session(), screenName(), QStringLiteral("Update"), [&] {
         if (OnlineReceiptPrintEnabled(session()) != QLatin1String("Y"))
             return;
-        MessageRequest m;
-        m.title = QStringLiteral("Confirmation");
-        m.text = QStringLiteral("Are you Sure to Print Receipt ? ");
-        m.buttons = MessageButtons::YesNo;
-        m.icon = MessageIcon::Question;
-        if (session().dlg().message(m) == Answer::Yes)
+        if (Notice(session(), QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Print Receipt ? "),
+                   MessageIcon::Question, MessageButtons::YesNo)
+            == Answer::Yes)
             printDepositReceipt();
     });
 }
@@ -806,12 +803,10 @@ void frmFdMaster::reopenReceipt()
     guarded(session(), screenName(), QStringLiteral("Re-Open"), [&] {
         if (addMode() || !rows().onRow())
             return;
-        MessageRequest m;
-        m.title = QStringLiteral("Confirmation");
-        m.text = QStringLiteral("Are you Sure to Re-Open this perticular Account ?");
-        m.buttons = MessageButtons::YesNo;
-        m.icon = MessageIcon::Question;
-        if (session().dlg().message(m) != Answer::Yes)
+        if (Notice(session(), QStringLiteral("Confirmation"),
+                   QStringLiteral("Are you Sure to Re-Open this perticular Account ?"), MessageIcon::Question,
+                   MessageButtons::YesNo)
+            != Answer::Yes)
             return;
         const QString fdrNo = currentFdrNo();
         const bool done = guarded(session(), screenName(), QStringLiteral("Re-Open"),

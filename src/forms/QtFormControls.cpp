@@ -1,7 +1,11 @@
 #include "forms/QtFormControls.h"
 
 #include "core/Dialogs.h"
+#include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
+#include "ledger/Validations.h"
 #include "platform/Errors.h"
 
 #include <QAbstractButton>
@@ -244,6 +248,18 @@ void FinishClickAfterCheck(QWidget* next, bool passed)
     });
 }
 
+void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, const QString& procedure,
+                 QLineEdit* field)
+{
+    QObject::connect(field, &QLineEdit::editingFinished, screen, [&session, screenName, procedure, field] {
+        guarded(session, screenName, procedure, [&] {
+            const std::optional<QDate> d = parseTypedDate(field->text());
+            if (d && !CheckDayOpen(session, *d, true))
+                field->setFocus();
+        });
+    });
+}
+
 bool MayDiscardTyped(Session& session, const QString& title)
 {
     return MayDiscardTyped(session, title,
@@ -252,12 +268,7 @@ bool MayDiscardTyped(Session& session, const QString& title)
 
 bool MayDiscardTyped(Session& session, const QString& title, const QString& question)
 {
-    MessageRequest ask;
-    ask.title = title;
-    ask.text = question;
-    ask.icon = MessageIcon::Question;
-    ask.buttons = MessageButtons::YesNo;
-    return session.dlg().message(ask) == Answer::Yes;
+    return Notice(session, title, question, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes;
 }
 
 } // namespace kovira

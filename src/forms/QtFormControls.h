@@ -35,6 +35,12 @@ void ShowMemberNoField(Session& session, QWidget* form);
 // gave the focus, whose press then places no cursor.
 void SelectOnEntry(QLineEdit* field);
 
+// As the date `field` of a posting screen is left, a date that is not an open
+// day (the day-open check tells why) keeps the focus; an unreadable date is
+// left to the command's own check.
+void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, const QString& procedure,
+                 QLineEdit* field);
+
 // A field's check that runs as the focus leaves the field for a button and
 // shows a dialog takes the mouse's release from that button: the press that
 // moved the focus would never become a click. Called after such a check with

@@ -1,5 +1,7 @@
 #include "forms/QtGridCells.h"
 
+#include "core/NumberFormat.h"
+
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -12,6 +14,15 @@ QString cell(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();
+}
+
+QString valueText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return numberText(value.toDouble());
+    return value.toString();
 }
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text, bool editable)

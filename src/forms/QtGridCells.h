@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -18,6 +19,9 @@ class QTableWidget;
 namespace kovira::gridcells {
 
 QString cell(const QTableWidget* grid, int row, int column);
+// A stored value as a cell shows it: a null empty, a figure as numberText,
+// anything else as its text.
+QString valueText(const QVariant& value);
 // Writes a cell, making it when missing; a cell the clerk cannot type into
 // unless `editable`.
 void setCell(QTableWidget* grid, int row, int column, const QString& text, bool editable = false);

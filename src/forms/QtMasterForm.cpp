@@ -435,12 +435,8 @@ void QtMasterForm::commandUpdate()
     if (!adding && !m_setup.keyChangeAllowed) {
         for (const QString& k : m_rows->keyColumns()) {
             if (!MasterRecordset::sameValue(stored.value(k), row.value(k))) {
-                MessageRequest m;
-                m.title = m_setup.caption;
-                m.text = QStringLiteral("The key of a stored record cannot be changed.");
-                m.icon = MessageIcon::Warning;
-                m_session.dlg().message(m);
-                throw Refused(m.text);
+                refuseWithNotice(m_session, m_setup.caption,
+                                 QStringLiteral("The key of a stored record cannot be changed."));
             }
         }
     }
@@ -509,12 +505,9 @@ void QtMasterForm::commandRemove()
     if (m_setup.removeQuestion.isEmpty()) {
         yes = ShowMessage(m_session, 13, MsgYesNo, m_setup.removeTitle, MsgQue) == 1;
     } else {
-        MessageRequest m;
-        m.title = m_setup.removeTitle;
-        m.text = m_setup.removeQuestion;
-        m.buttons = MessageButtons::YesNo;
-        m.icon = MessageIcon::Question;
-        yes = m_session.dlg().message(m) == Answer::Yes;
+        yes =
+            Notice(m_session, m_setup.removeTitle, m_setup.removeQuestion, MessageIcon::Question, MessageButtons::YesNo)
+            == Answer::Yes;
     }
     if (!yes)
         return;

@@ -1,6 +1,7 @@
 #include "forms/QtPeriodPickers.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 
 #include <QDateEdit>
@@ -43,12 +44,9 @@ bool periodInOrder(Session& session, const QDate& from, const QDate& to, const Q
 {
     if (from <= to)
         return true;
-    MessageRequest m;
-    m.title = title;
-    m.text = QStringLiteral("The From date is after the To date: choose a period that starts on or before its last "
-                            "day.");
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
+    Notice(session, title,
+           QStringLiteral("The From date is after the To date: choose a period that starts on or before its last "
+                          "day."));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "forms/QtVoucherDrillDown.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenHost.h"
@@ -81,11 +82,7 @@ double voucherKeyValue(const VoucherRow& row, VoucherKey key)
 
 static void unknownVoucher(Session& session)
 {
-    MessageRequest m;
-    m.title = QStringLiteral("Message");
-    m.text = unknownVoucherMessage();
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
+    Notice(session, QStringLiteral("Message"), unknownVoucherMessage());
 }
 
 QWidget* openVoucher(Session& session, QWidget* opener, const VoucherRow& row, const QSet<QString>& handled)

@@ -3,6 +3,7 @@
 #include "core/AmountValue.h"
 #include "core/Cp1252.h"
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
@@ -128,17 +129,14 @@ void confirmReplacement(Session& session, const ImportKind& kind, const ImportPl
                           .toLongLong();
     if (!plan.ledgerRemovals().isEmpty())
         held << rows(QStringLiteral("TranMast"), ledgerRows);
-    MessageRequest m;
-    m.title = QStringLiteral("Message");
-    m.text = plan.replacementQuestion().isEmpty()
-                 ? QStringLiteral("The %1 conversion replaces what the books hold of it (%2). Replace it?")
-                       .arg(kind.caption, held.join(QStringLiteral(", ")))
-                 : plan.replacementQuestion() + QStringLiteral("\n\nTo be replaced: %1.\n\nGo ahead?")
-                                                    .arg(held.join(QStringLiteral(", ")));
-    m.buttons = MessageButtons::YesNo;
-    m.icon = MessageIcon::Question;
-    m.defaultButton = 1;
-    if (session.dlg().message(m) != Answer::Yes)
+    if (Notice(session, QStringLiteral("Message"),
+               plan.replacementQuestion().isEmpty()
+                   ? QStringLiteral("The %1 conversion replaces what the books hold of it (%2). Replace it?")
+                         .arg(kind.caption, held.join(QStringLiteral(", ")))
+                   : plan.replacementQuestion()
+                         + QStringLiteral("\n\nTo be replaced: %1.\n\nGo ahead?").arg(held.join(QStringLiteral(", "))),
+               MessageIcon::Question, MessageButtons::YesNo, 1)
+        != Answer::Yes)
         throw Refused(QStringLiteral("The %1 conversion was not made.").arg(kind.caption) + kNothing);
 }
 

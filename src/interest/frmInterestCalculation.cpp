@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenHost.h"
 #include "interest/InterestRuns.h"
 #include "interest/frmInterestTransfer.h"
@@ -78,14 +79,8 @@ frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent
             m_form->setText(QStringLiteral("dtpIntDate"), m_form->text(QStringLiteral("dtpUpTo")));
     });
     // The interest date must be an open day before the focus leaves it.
-    auto* intDate = m_form->get<QLineEdit>(QStringLiteral("dtpIntDate"));
-    connect(intDate, &QLineEdit::editingFinished, this, [this, intDate] {
-        guarded(m_session, kScreen, QStringLiteral("dtpIntDate_Validate"), [&] {
-            const std::optional<QDate> d = parseTypedDate(intDate->text());
-            if (d && !CheckDayOpen(m_session, *d, true))
-                intDate->setFocus();
-        });
-    });
+    KeepOpenDay(m_session, this, kScreen, QStringLiteral("dtpIntDate_Validate"),
+                m_form->get<QLineEdit>(QStringLiteral("dtpIntDate")));
     m_form->onClick(QStringLiteral("cmdOK"), [this] { cmdOK(); });
     m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
 }

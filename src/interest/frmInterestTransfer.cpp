@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenHost.h"
 #include "interest/InterestList.h"
 #include "interest/InterestRuns.h"
@@ -166,14 +167,8 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     connect(button("cmdExit"), &QPushButton::clicked, this,
             [this] { m_form->widget(QStringLiteral("Frame1"))->setVisible(false); });
     // The posting date must be an open day before the focus leaves it.
-    auto* postDate = m_form->get<QLineEdit>(QStringLiteral("dtpTranDate"));
-    connect(postDate, &QLineEdit::editingFinished, this, [this, postDate] {
-        guarded(m_session, kScreen, QStringLiteral("dtpTranDate_Validate"), [&] {
-            const std::optional<QDate> d = parseTypedDate(postDate->text());
-            if (d && !CheckDayOpen(m_session, *d, true))
-                postDate->setFocus();
-        });
-    });
+    KeepOpenDay(m_session, this, kScreen, QStringLiteral("dtpTranDate_Validate"),
+                m_form->get<QLineEdit>(QStringLiteral("dtpTranDate")));
     for (const char* name : {"txtCashAC", "txtMainHead", "txtOtherAc", "txtDetail"})
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "ledger/ReceiptPolicy.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
@@ -58,10 +59,8 @@ bool ExtractMemberPhoto(Session& session, const QString& AcNo, const QString& MT
 {
     const PictureRead read = ReadAccountPicture(session, AcNo, MType, 1, picture);
     if (read == PictureRead::Unreadable) {
-        MessageRequest r;
-        r.text = QStringLiteral("Some error has been occure at the time of load picture");
-        r.buttons = MessageButtons::Ok;
-        session.dlg().message(r);
+        Notice(session, QString(), QStringLiteral("Some error has been occure at the time of load picture"),
+               MessageIcon::None);
     }
     return read == PictureRead::Loaded;
 }

@@ -1,6 +1,7 @@
 #include "ledger/ReceiptPolicy.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 
 namespace kovira {
@@ -15,13 +16,12 @@ QString OnlineReceiptPrintEnabled(Session& session)
     if (!value.isEmpty())
         return QStringLiteral("N");
 
-    MessageRequest r;
-    r.title = QStringLiteral("Confirmation");
-    r.text = QStringLiteral("Do you have Online Receipt Printing Feature");
-    r.buttons = MessageButtons::YesNo;
-    r.icon = MessageIcon::Question;
-    r.defaultButton = 0;
-    const QString answer = session.dlg().message(r) == Answer::Yes ? QStringLiteral("Y") : QStringLiteral("N");
+    const QString answer =
+        Notice(session, QStringLiteral("Confirmation"), QStringLiteral("Do you have Online Receipt Printing Feature"),
+               MessageIcon::Question, MessageButtons::YesNo)
+                == Answer::Yes
+            ? QStringLiteral("Y")
+            : QStringLiteral("N");
     if (!session.PolicyIni.WriteValue(section, key, answer))
         throw KoviraError(QStringLiteral("Cannot write %1 to Policy.ini").arg(key));
     return answer;

@@ -47,14 +47,11 @@ bool CheckDayOpen(Session& session, const QDate& TranDate, bool showMessage)
     if (open)
         return true;
     if (showMessage) {
-        MessageRequest r;
-        r.title = QStringLiteral("Day Open");
-        r.text = QStringLiteral("You need to ask your SUPERVISOR to Open transaction date, which is\r\n>>>>>  %1"
-                                "\r\n\r\n action aborted")
-                     .arg(TranDate.toString(QStringLiteral("dd/MM/yyyy")));
-        r.buttons = MessageButtons::Ok;
-        r.icon = MessageIcon::Critical;
-        session.dlg().message(r);
+        Notice(session, QStringLiteral("Day Open"),
+               QStringLiteral("You need to ask your SUPERVISOR to Open transaction date, which is\r\n>>>>>  %1"
+                              "\r\n\r\n action aborted")
+                   .arg(TranDate.toString(QStringLiteral("dd/MM/yyyy"))),
+               MessageIcon::Critical);
     }
     return false;
 }
@@ -150,16 +147,13 @@ bool MayChangeStoredVoucher(Session& session, const QString& title)
 {
     if (!session.CurrentUser.isEmpty() && session.CurrentUserIsAdmin)
         return true;
-    MessageRequest m;
-    m.title = title;
-    m.text = session.CurrentUser.isEmpty()
-                 ? QStringLiteral("A stored voucher is changed or removed only by a logged-in user with the right "
-                                  "to unlock records. Log in first.")
-                 : QStringLiteral("%1 has not the right to unlock records: a stored voucher is changed or removed "
-                                  "only by an administrator.")
-                       .arg(session.CurrentUser);
-    m.icon = MessageIcon::Warning;
-    session.dlg().message(m);
+    Notice(session, title,
+           session.CurrentUser.isEmpty()
+               ? QStringLiteral("A stored voucher is changed or removed only by a logged-in user with the right "
+                                "to unlock records. Log in first.")
+               : QStringLiteral("%1 has not the right to unlock records: a stored voucher is changed or removed "
+                                "only by an administrator.")
+                     .arg(session.CurrentUser));
     return false;
 }
 

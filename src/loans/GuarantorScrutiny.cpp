@@ -216,18 +216,20 @@ ReportDesign scrutinyLayout(bool gujarati)
                 text(columnsLeft[i], top, width, 285, columns[i], i >= 2 ? ReportAlign::Right : ReportAlign::Left);
             }
         };
-        label(720, o + 3168, 1155, 285, QStringLiteral("Share A/c"));
-        text(2016, o + 3168, 1440, 285, QStringLiteral("Mno") + N);
-        label(3744, o + 3168, 1155, 285, QStringLiteral("Op.Date"));
-        text(5040, o + 3168, 1440, 285, QStringLiteral("MOpDt") + N);
-        label(6768, o + 3168, 1155, 285, QStringLiteral("Balance"));
-        text(8064, o + 3168, 1440, 285, QStringLiteral("MBal") + N, ReportAlign::Right);
-        label(720, o + 3456, 1155, 285, QStringLiteral("Comp.A/c"));
-        text(2016, o + 3456, 1440, 285, QStringLiteral("CsNo") + N);
-        label(3744, o + 3456, 1155, 285, QStringLiteral("Op.Date"));
-        text(5040, o + 3456, 1440, 285, QStringLiteral("COpDt") + N);
-        label(6768, o + 3456, 1155, 285, QStringLiteral("Balance"));
-        text(8064, o + 3456, 1440, 285, QStringLiteral("CBal") + N, ReportAlign::Right);
+        // An account of the person: its number, opening date and balance.
+        const auto accountRow = [&](int top, const QString& caption, const QString& number, const QString& opened,
+                                    const QString& balance) {
+            label(720, top, 1155, 285, caption);
+            text(2016, top, 1440, 285, number + N);
+            label(3744, top, 1155, 285, QStringLiteral("Op.Date"));
+            text(5040, top, 1440, 285, opened + N);
+            label(6768, top, 1155, 285, QStringLiteral("Balance"));
+            text(8064, top, 1440, 285, balance + N, ReportAlign::Right);
+        };
+        accountRow(o + 3168, QStringLiteral("Share A/c"), QStringLiteral("Mno"), QStringLiteral("MOpDt"),
+                   QStringLiteral("MBal"));
+        accountRow(o + 3456, QStringLiteral("Comp.A/c"), QStringLiteral("CsNo"), QStringLiteral("COpDt"),
+                   QStringLiteral("CBal"));
         label(720, o + 3888, 3597, 285, QStringLiteral("Personal Loan Detail for Member :-"));
         // The member number is printed twice; the report names its boxes
         // after the column, so the second carries a suffix.

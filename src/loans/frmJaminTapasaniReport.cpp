@@ -13,7 +13,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -32,10 +31,6 @@ QString numbered(const char* name, int n)
 frmJaminTapasaniReport::frmJaminTapasaniReport(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
     QList<ControlSpec> controls{{.name = "lblMno", .kind = FieldKind::Label, .caption = "Mno/Name", .tag = "1"}};
     const char* const captions[] = {"Applicant", "Jamin 1", "Jamin 2"};
     const char* const labels[] = {"lblApplicant", "lblJamin1", "lblJamin2"};
@@ -55,8 +50,7 @@ frmJaminTapasaniReport::frmJaminTapasaniReport(Session& session, QWidget* parent
                             .tag = "1", .label = "lblLoanAmt", .sameRow = true}
              << ControlSpec{.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"}
              << ControlSpec{.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"};
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, kCaption, controls);
     m_form->proposeWorkingDate({QStringLiteral("dtpEntDate")});
     ApplyLanguage(session, *this);
     for (const QString& name : m_form->entryFields())

@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -54,10 +53,6 @@ const char* const kTypes[3] = {"cboTranType1", "cboTranType2", "cboTranType3"};
 frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double rno)
     : QWidget(parent), rec_SrNo(rno), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Loan Transaction"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
     QList<ControlSpec> controls{
         {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "Loan No", .width = 6, .tag = "1", .label = "lblAcNo"},
         {.name = "lblName", .kind = FieldKind::Label, .sameRow = true},
@@ -94,9 +89,7 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
     for (const auto& b : kButtons)
         controls.append({.name = QString::fromLatin1(b[0]), .kind = FieldKind::Button,
                          .caption = QString::fromLatin1(b[1])});
-    m_form = std::make_unique<QtForm>(session, this, controls);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, QStringLiteral("Loan Transaction"), controls);
     for (const auto& b : kButtons) {
         const QString name = QString::fromLatin1(b[0]);
         auto* button = m_form->get<QPushButton>(name);

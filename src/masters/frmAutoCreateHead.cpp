@@ -200,13 +200,9 @@ bool frmAutoCreateHead::eventFilter(QObject* watched, QEvent* event)
 
 void frmAutoCreateHead::create()
 {
-    MessageRequest ask;
-    ask.title = QStringLiteral("Confirmation");
-    ask.text = QStringLiteral("Are you Sure to Create it ?");
-    ask.buttons = MessageButtons::YesNo;
-    ask.icon = MessageIcon::Question;
-    ask.defaultButton = 0;
-    if (m_session.dlg().message(ask) != Answer::Yes)
+    if (Notice(m_session, QStringLiteral("Confirmation"), QStringLiteral("Are you Sure to Create it ?"),
+               MessageIcon::Question, MessageButtons::YesNo)
+        != Answer::Yes)
         return;
 
     // Every typed balance is read whole before anything is written.

@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtGridCells.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "core/Notice.h"
@@ -31,15 +32,6 @@ constexpr int kKey = 0, kName = 1, kCol2 = 2, kCol3 = 3, kMark = 4, kCol5 = 5;
 int px(int twips)
 {
     return twips / 15;
-}
-
-QString cellText(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return numberText(v.toDouble());
-    return v.toString();
 }
 
 } // namespace
@@ -158,8 +150,9 @@ void frmOp_Balance::LoadOpeningBalances(const QString& kindText)
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         const bool account = r < rows.size() && !rows[r].key.isEmpty();
         const OpeningRow row = r < rows.size() ? rows[r] : OpeningRow{};
-        const QString values[6] = {row.key, row.name, cellText(row.col2), hasColumn3(*kind) ? cellText(row.col3) : QString(),
-                                   QString(), column5Shown(*kind) ? cellText(row.col5) : QString()};
+        const QString values[6] = {row.key, row.name, gridcells::valueText(row.col2),
+                                   hasColumn3(*kind) ? gridcells::valueText(row.col3) : QString(), QString(),
+                                   column5Shown(*kind) ? gridcells::valueText(row.col5) : QString()};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(values[c]);
             const bool editable = account

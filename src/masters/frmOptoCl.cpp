@@ -149,15 +149,12 @@ void frmOptoCl::run()
         Notice(m_session, windowTitle(), obstacles.join(QStringLiteral("\n")));
         return;
     }
-    MessageRequest ask;
-    ask.title = QStringLiteral("Confirmation");
-    ask.text = QStringLiteral("The balances as on %1 become the opening balances, and every transaction up to that "
+    if (Notice(m_session, QStringLiteral("Confirmation"),
+               QStringLiteral("The balances as on %1 become the opening balances, and every transaction up to that "
                               "day is removed. Go ahead ?")
-                   .arg(balanceDate.toString(QStringLiteral("dd/MM/yyyy")));
-    ask.buttons = MessageButtons::YesNo;
-    ask.icon = MessageIcon::Question;
-    ask.defaultButton = 1;
-    if (m_session.dlg().message(ask) != Answer::Yes)
+                   .arg(balanceDate.toString(QStringLiteral("dd/MM/yyyy"))),
+               MessageIcon::Question, MessageButtons::YesNo, 1)
+        != Answer::Yes)
         return;
     if (guarded(m_session, kScreen, QStringLiteral("OK"), [&] { carryForward(m_session, balanceDate); }))
         Notice(m_session, windowTitle(), QStringLiteral("Process Over"), MessageIcon::Information);

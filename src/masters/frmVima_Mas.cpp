@@ -1,9 +1,9 @@
 #include "masters/frmVima_Mas.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtGridCells.h"
 #include "core/Notice.h"
 #include "forms/QtScreenCalls.h"
 
@@ -19,15 +19,6 @@ namespace {
 const QString kScreen = QStringLiteral("frmVima_Mas");
 
 enum Column { ColLno, ColMno, ColName, ColLoanAmt, ColLicId1, ColLicId2, ColAge, ColumnCount };
-
-QString cellText(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return numberText(v.toDouble());
-    return v.toString();
-}
 
 QTableWidgetItem* item(const QString& text, bool editable)
 {
@@ -88,12 +79,12 @@ void frmVima_Mas::loadLoans()
         grid->setItem(r, ColLno, item(l.lno, false));
         grid->setItem(r, ColMno, item(l.mno, false));
         grid->setItem(r, ColName, item(l.memberName, false));
-        QTableWidgetItem* amount = item(cellText(l.loanAmt), false);
+        QTableWidgetItem* amount = item(gridcells::valueText(l.loanAmt), false);
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->setItem(r, ColLoanAmt, amount);
-        grid->setItem(r, ColLicId1, item(cellText(l.licId1), true));
-        grid->setItem(r, ColLicId2, item(cellText(l.licId2), true));
-        grid->setItem(r, ColAge, item(cellText(l.age), true));
+        grid->setItem(r, ColLicId1, item(gridcells::valueText(l.licId1), true));
+        grid->setItem(r, ColLicId2, item(gridcells::valueText(l.licId2), true));
+        grid->setItem(r, ColAge, item(gridcells::valueText(l.age), true));
     }
 }
 
@@ -111,7 +102,7 @@ void frmVima_Mas::save()
         c.lno = l.lno;
         for (int col : {ColLicId1, ColLicId2}) {
             const QString typed = text(r, col);
-            if (typed == cellText(col == ColLicId1 ? l.licId1 : l.licId2))
+            if (typed == gridcells::valueText(col == ColLicId1 ? l.licId1 : l.licId2))
                 continue;
             if (const QString problem = insuranceIdProblem(typed); !problem.isEmpty()) {
                 grid->setCurrentCell(r, col);
@@ -121,7 +112,7 @@ void frmVima_Mas::save()
             (col == ColLicId1 ? c.licId1 : c.licId2) = typed;
         }
         const QString age = text(r, ColAge);
-        if (age != cellText(l.age)) {
+        if (age != gridcells::valueText(l.age)) {
             if (const QString problem = insuranceAgeProblem(age); !problem.isEmpty()) {
                 grid->setCurrentCell(r, ColAge);
                 Notice(m_session, windowTitle(), QStringLiteral("Loan %1: \"%2\". %3").arg(l.lno, age, problem));
@@ -147,7 +138,7 @@ void frmVima_Mas::save()
             l.licId2 = *c.licId2;
         if (c.age) {
             l.age = *c.age;
-            grid->item(changedRows[i], ColAge)->setText(cellText(l.age));
+            grid->item(changedRows[i], ColAge)->setText(gridcells::valueText(l.age));
         }
     }
     Notice(m_session, QStringLiteral("Information"), QStringLiteral("Data Saved \nProcess Over"),

@@ -1,6 +1,7 @@
 #include "members/MemberRegister.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/ProcessLog.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
@@ -263,11 +264,7 @@ const QString kReopenRefusal =
 bool MayReopenMember(Session& session, const QDate& closingDate)
 {
     if (!mayReopen(session)) {
-        MessageRequest m;
-        m.title = QStringLiteral("Re-Open");
-        m.text = kReopenRefusal;
-        m.icon = MessageIcon::Warning;
-        session.dlg().message(m);
+        Notice(session, QStringLiteral("Re-Open"), kReopenRefusal);
         return false;
     }
     return CheckDayOpen(session, closingDate);

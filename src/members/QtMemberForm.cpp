@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountNo.h"
@@ -77,14 +78,11 @@ void QtMemberForm::checkAddressLengths()
         const QString field = QString::fromLatin1(name);
         if (!form().widget(field) || form().text(field).size() <= 150)
             continue;
-        MessageRequest m;
-        m.title = windowTitle();
-        m.text = QStringLiteral("An address holds at most 150 characters; this one has %1.")
-                     .arg(form().text(field).size());
-        m.icon = MessageIcon::Warning;
-        session().dlg().message(m);
+        const QString text =
+            QStringLiteral("An address holds at most 150 characters; this one has %1.").arg(form().text(field).size());
+        Notice(session(), windowTitle(), text);
         form().widget(field)->setFocus();
-        throw Refused(m.text);
+        throw Refused(text);
     }
 }
 

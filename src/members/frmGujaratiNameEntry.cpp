@@ -2,6 +2,7 @@
 
 #include "forms/QtLanguage.h"
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -26,30 +26,26 @@ const char* const kGujaratiFields[] = {"txtGName", "txtGRAddress", "txtPhone1", 
 
 frmGujaratiNameEntry::frmGujaratiNameEntry(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+    m_form = screenForm(
+        session, this, kScreen, kTitle,
+        {
+            {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Name", .label = "lblKind"},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
+            {.name = "txtName", .kind = FieldKind::Display, .caption = "Name", .label = "lblName"},
+            {.name = "txtRAddress", .kind = FieldKind::Display, .caption = "Resi. Address", .label = "lblRAddress"},
+            {.name = "txtNominee", .kind = FieldKind::Display, .caption = "Nominee", .label = "lblNominee"},
+            {.name = "txtGName", .kind = FieldKind::Text, .caption = "NaM", .width = 50, .label = "lblGName"},
+            {.name = "txtGRAddress", .kind = FieldKind::Text, .caption = "gRNUm SRNaMU", .width = 150,
+             .label = "lblGRAddress"},
+            {.name = "txtPhone1", .kind = FieldKind::Text, .caption = "FON NmBR", .width = 25, .label = "lblPhone"},
+            {.name = "txtPhone2", .kind = FieldKind::Text, .width = 25, .sameRow = true},
+            {.name = "txtMobile", .kind = FieldKind::Text, .caption = "MOBa{L NmBR", .width = 25, .label = "lblMobile"},
+            {.name = "txtNominee1", .kind = FieldKind::Text, .caption = "VaRSdaR", .width = 50, .label = "lblNominee1"},
+            {.name = "cmdUpdate", .kind = FieldKind::Button, .caption = "&Save"},
+            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
+            {.name = "cmdUpdateName", .kind = FieldKind::Button, .caption = "Update Name"},
+        });
     move(0, 0);
-
-    m_form = std::make_unique<QtForm>(session, this, QList<ControlSpec>{
-        {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Name", .label = "lblKind"},
-        {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 2},
-        {.name = "txtName", .kind = FieldKind::Display, .caption = "Name", .label = "lblName"},
-        {.name = "txtRAddress", .kind = FieldKind::Display, .caption = "Resi. Address", .label = "lblRAddress"},
-        {.name = "txtNominee", .kind = FieldKind::Display, .caption = "Nominee", .label = "lblNominee"},
-        {.name = "txtGName", .kind = FieldKind::Text, .caption = "NaM", .width = 50, .label = "lblGName"},
-        {.name = "txtGRAddress", .kind = FieldKind::Text, .caption = "gRNUm SRNaMU", .width = 150,
-         .label = "lblGRAddress"},
-        {.name = "txtPhone1", .kind = FieldKind::Text, .caption = "FON NmBR", .width = 25, .label = "lblPhone"},
-        {.name = "txtPhone2", .kind = FieldKind::Text, .width = 25, .sameRow = true},
-        {.name = "txtMobile", .kind = FieldKind::Text, .caption = "MOBa{L NmBR", .width = 25, .label = "lblMobile"},
-        {.name = "txtNominee1", .kind = FieldKind::Text, .caption = "VaRSdaR", .width = 50, .label = "lblNominee1"},
-        {.name = "cmdUpdate", .kind = FieldKind::Button, .caption = "&Save"},
-        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
-        {.name = "cmdUpdateName", .kind = FieldKind::Button, .caption = "Update Name"},
-    });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_form->widget());
 
     // The Gujarati labels and fields are in the Gujarati display font.
     QFont gujarati(QStringLiteral("Own"));
@@ -161,14 +157,11 @@ void frmGujaratiNameEntry::cmdUpdate_Click()
 
 void frmGujaratiNameEntry::cmdUpdateName_Click()
 {
-    MessageRequest q;
-    q.title = kTitle;
-    q.text = QStringLiteral("Copy the Gujarati names and addresses of every kind into the account masters? "
-                            "The masters' English names and addresses are replaced.");
-    q.buttons = MessageButtons::YesNo;
-    q.icon = MessageIcon::Question;
-    q.defaultButton = 1;
-    if (m_session.dlg().message(q) != Answer::Yes)
+    if (Notice(m_session, kTitle,
+               QStringLiteral("Copy the Gujarati names and addresses of every kind into the account masters? "
+                              "The masters' English names and addresses are replaced."),
+               MessageIcon::Question, MessageButtons::YesNo, 1)
+        != Answer::Yes)
         return;
     if (screens::runCommand(m_session, kScreen, QStringLiteral("Update Name"),
                             [this] { CopyGujaratiNamesIntoMasters(m_session.db()); }))

@@ -3,7 +3,6 @@
 #include "forms/QtFormBuilder.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -122,12 +121,7 @@ QList<ControlSpec> kycControls()
 
 frmKYC::frmKYC(Session& session, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmKYC"));
-    setWindowTitle(QStringLiteral("KYC FORM"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this, kycControls());
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, QStringLiteral("frmKYC"), QStringLiteral("KYC FORM"), kycControls());
     // A form to fill in: none of its buttons acts.
     for (QPushButton* b : m_form->widget()->findChildren<QPushButton*>())
         b->setEnabled(false);

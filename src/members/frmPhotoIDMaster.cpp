@@ -1,6 +1,7 @@
 #include "members/frmPhotoIDMaster.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
@@ -240,13 +241,10 @@ void frmPhotoIDMaster::SaveSideImage()
 
 void frmPhotoIDMaster::cmdRemove_Click()
 {
-    MessageRequest r;
-    r.title = kTitle;
-    r.text = QStringLiteral("Remove the picture of side %1 of account %2?").arg(side()).arg(m_acNo->text().trimmed());
-    r.buttons = MessageButtons::YesNo;
-    r.icon = MessageIcon::Question;
-    r.defaultButton = 1;
-    if (m_session.dlg().message(r) != Answer::Yes)
+    if (Notice(m_session, kTitle,
+               QStringLiteral("Remove the picture of side %1 of account %2?").arg(side()).arg(m_acNo->text().trimmed()),
+               MessageIcon::Question, MessageButtons::YesNo, 1)
+        != Answer::Yes)
         return;
     screens::runCommand(m_session, kScreen, QStringLiteral("Remove"),
                         [this] { RemoveSideImage(m_session.db(), m_acNo->text(), m_mType, side()); });

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/ReceiptLookups.h"
@@ -135,17 +136,14 @@ ShareApplicationPayment frmShareApplication::payment()
     const auto recNo = parseTypedInteger(form().text(QStringLiteral("txtRecNo")));
     if (!amount || !recNo) {
         const bool badAmount = !amount;
-        MessageRequest m;
-        m.title = windowTitle();
-        m.text = badAmount ? QStringLiteral("CR Amount: \"%1\" is not an amount. Type digits with at most one "
-                                            "decimal point, without commas or letters.")
-                                 .arg(form().text(QStringLiteral("txtAmount")))
-                           : QStringLiteral("Rec No.: \"%1\" is not a whole number.")
-                                 .arg(form().text(QStringLiteral("txtRecNo")));
-        m.icon = MessageIcon::Warning;
-        session().dlg().message(m);
+        const QString text = badAmount ? QStringLiteral("CR Amount: \"%1\" is not an amount. Type digits with at most "
+                                                        "one decimal point, without commas or letters.")
+                                             .arg(form().text(QStringLiteral("txtAmount")))
+                                       : QStringLiteral("Rec No.: \"%1\" is not a whole number.")
+                                             .arg(form().text(QStringLiteral("txtRecNo")));
+        Notice(session(), windowTitle(), text);
         form().widget(badAmount ? QStringLiteral("txtAmount") : QStringLiteral("txtRecNo"))->setFocus();
-        throw Refused(m.text);
+        throw Refused(text);
     }
     p.amount = *amount;
     p.recNo = *recNo;

@@ -5,6 +5,7 @@
 
 #include "ledger/AccountLookups.h"
 #include "core/AmountInWords.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Dialogs.h"
 #include "core/Session.h"
@@ -123,11 +124,8 @@ bool PrintSavingClosingVoucher(Session& session, const QString& sno)
     if (!v) {
         // The closing screens call this right after posting, so an account
         // without closing rows is worth telling about.
-        MessageRequest m;
-        m.title = QStringLiteral("Saving Closing Voucher");
-        m.text = QStringLiteral("No closing entries found for saving account %1.").arg(sno);
-        m.icon = MessageIcon::Information;
-        session.dlg().message(m);
+        Notice(session, QStringLiteral("Saving Closing Voucher"),
+               QStringLiteral("No closing entries found for saving account %1.").arg(sno), MessageIcon::Information);
         return false;
     }
     return printVoucher(session, v, rptSavReceipt);

@@ -11,7 +11,6 @@
 
 #include <QKeyEvent>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -47,18 +46,13 @@ QString cellText(const QVariant& v, bool isDate)
 frmShareBalanceDifferance::frmShareBalanceDifferance(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kList);
-    setWindowTitle(QStringLiteral("Share Balance Differance"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
-                                          {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
-                                          {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
-                                          {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-                                      });
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kList, QStringLiteral("Share Balance Differance"),
+                        {
+                            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
+                            {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Show"},
+                            {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
+                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+                        });
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     setColumns(m_grid, {"Mno", "Name", "Reg.Bale", "O/S Bal", "Differance"}, {1200, 3660, 1500, 1500, 1500});
     m_grid->installEventFilter(this);
@@ -123,16 +117,12 @@ bool frmShareBalanceDifferance::eventFilter(QObject* watched, QEvent* event)
 frmShareBalanceDifferance1::frmShareBalanceDifferance1(Session& session, const QString& memNo, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
-    setObjectName(kDetail);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 7},
-                                          {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 4},
-                                          {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-                                      });
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kDetail, QString(),
+                        {
+                            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 7},
+                            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 4},
+                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+                        });
     setColumns(m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1")),
                {"Sh_Date", "Sh_Cert_No", "Sh_F_No", "Sh_T_No", "Sh_Qty", "Sh_Amt", "Retu_Date"},
                {1605, 1350, 1350, 1350, 945, 1350, 1605});

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "shell/GujaratiMenus.h"
 #include "shell/ShortcutBar.h"
@@ -252,12 +253,10 @@ QWidget* MenuDispatcher::run(const DispatchRow& row)
 QWidget* MenuDispatcher::open(const DispatchRow& row, const QString& screen)
 {
     if (!m_registry.contains(screen)) {
-        MessageRequest r;
-        r.title = QStringLiteral("Not available yet");
-        r.text = QStringLiteral("\"%1\" opens the screen %2, which is not available yet.")
-                     .arg(itemCaption(m_window, row), screen);
-        r.icon = MessageIcon::Information;
-        m_session.dlg().message(r);
+        Notice(m_session, QStringLiteral("Not available yet"),
+               QStringLiteral("\"%1\" opens the screen %2, which is not available yet.")
+                   .arg(itemCaption(m_window, row), screen),
+               MessageIcon::Information);
         return nullptr;
     }
     return openNow(row, screen);

@@ -1,6 +1,7 @@
 #include "shell/frmHelpTopic.h"
 
 #include "core/Dialogs.h"
+#include "core/Notice.h"
 #include "core/Session.h"
 #include "shell/HelpTopics.h"
 #include "shell/QtClipPlayer.h"
@@ -151,12 +152,9 @@ void frmHelpTopic::cmdShow_Click()
         return;
     const QString path = QDir(helpFolder()).filePath(clip);
     if (!QFileInfo(path).isFile()) {
-        MessageRequest r;
-        r.title = QStringLiteral("Help");
-        r.text = QStringLiteral("The help clip \"%1\" is missing.\nIt should be in the folder %2.")
-                     .arg(clip, QDir::toNativeSeparators(helpFolder()));
-        r.icon = MessageIcon::Warning;
-        m_session.dlg().message(r);
+        Notice(m_session, QStringLiteral("Help"),
+               QStringLiteral("The help clip \"%1\" is missing.\nIt should be in the folder %2.")
+                   .arg(clip, QDir::toNativeSeparators(helpFolder())));
         return;
     }
     WindowsMediaPlayer1->setClip(path);

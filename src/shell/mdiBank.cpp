@@ -5,6 +5,7 @@
 #include "admin/frmUserManagement.h"
 #include "core/Language.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
 #include "core/ProcessLog.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtScreenHost.h"
@@ -564,13 +565,10 @@ bool mdiBank::mayChooseItem(const QString& array, int index, bool say)
     if (say && !loggedIn) {
         requireLogin(s->action ? s->action->text() : s->caption);
     } else if (say) {
-        MessageRequest m;
-        m.title = QStringLiteral("User Rights");
-        m.text = QStringLiteral("%1 has not the right to \"%2\": the rights are granted by an administrator in "
-                                "User Management.")
-                     .arg(m_session.CurrentUser, itemPath(array, index));
-        m.icon = MessageIcon::Warning;
-        m_session.dlg().message(m);
+        Notice(m_session, QStringLiteral("User Rights"),
+               QStringLiteral("%1 has not the right to \"%2\": the rights are granted by an administrator in "
+                              "User Management.")
+                   .arg(m_session.CurrentUser, itemPath(array, index)));
     }
     return false;
 }
@@ -713,12 +711,9 @@ void mdiBank::openDataSource()
 {
     // The data source decides where every desk's data goes.
     if (m_session.CurrentUser.isEmpty() || !m_session.CurrentUserIsAdmin) {
-        MessageRequest m;
-        m.title = QStringLiteral("Set Data Source");
-        m.text = QStringLiteral("Only an administrator may change the data source: it decides where the data of "
-                                "every desk goes.");
-        m.icon = MessageIcon::Warning;
-        m_session.dlg().message(m);
+        Notice(m_session, QStringLiteral("Set Data Source"),
+               QStringLiteral("Only an administrator may change the data source: it decides where the data of "
+                              "every desk goes."));
         return;
     }
     frmAskDataSource screen(m_session);

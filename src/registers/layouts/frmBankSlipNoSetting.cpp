@@ -6,26 +6,20 @@
 
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
 frmBankSlipNoSetting::frmBankSlipNoSetting(Session& session, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmBankSlipNoSetting"));
-    setWindowTitle(QStringLiteral("Manage Bank Slip No"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
+    m_form = screenForm(
+        session, this, QStringLiteral("frmBankSlipNoSetting"), QStringLiteral("Manage Bank Slip No"),
+        {
             {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrm_Dt"},
             {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .label = "lblUpToDt", .sameRow = true},
             {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 10},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
         });
-    layout->addWidget(m_form->widget());
     const QString day = session.workingDay().toString(QStringLiteral("dd/MM/yyyy"));
     m_form->setText(QStringLiteral("dtpFrom"), day);
     m_form->setText(QStringLiteral("dtpTo"), day);

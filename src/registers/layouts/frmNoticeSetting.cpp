@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -95,20 +94,15 @@ private:
 
 frmNoticeSetting::frmNoticeSetting(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+    m_form = screenForm(session, this, kScreen, kTitle,
+                        {
+                            {.name = "lblSecName", .kind = FieldKind::Label},
+                            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 3},
+                            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = LayoutCellCount},
+                            {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
+                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+                        });
     move(0, 0);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "lblSecName", .kind = FieldKind::Label},
-                                          {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = 3},
-                                          {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = LayoutCellCount},
-                                          {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
-                                          {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-                                      });
-    layout->addWidget(m_form->widget());
     m_heading = m_form->get<QLabel>(QStringLiteral("lblSecName"));
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -45,20 +44,15 @@ void styleHeader(QTableWidget* grid)
 
 frmSectionSetting::frmSectionSetting(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(session, this,
-                                      QList<ControlSpec>{
-                                          {.name = "msfSectionName", .kind = FieldKind::Grid, .width = 2},
-                                          {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = FieldColumns},
-                                          {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 2},
-                                          {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
-                                          {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
-                                          {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
-                                      });
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, kTitle,
+                        {
+                            {.name = "msfSectionName", .kind = FieldKind::Grid, .width = 2},
+                            {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = FieldColumns},
+                            {.name = "MSFlexGrid2", .kind = FieldKind::Grid, .width = 2},
+                            {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
+                            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
+                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
+                        });
     m_list = m_form->get<QTableWidget>(QStringLiteral("msfSectionName"));
     m_fields = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_settings = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid2"));

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kovira {
 
@@ -33,20 +32,14 @@ constexpr int kLaidOutRows = 16;
 
 frmSetReceiptVoucher::frmSetReceiptVoucher(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(kScreen);
-    setWindowTitle(QStringLiteral("Set Receipt/ Voucher"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    m_form = std::make_unique<QtForm>(
-        session, this,
-        QList<ControlSpec>{
-            {.name = "txtTotalField", .kind = FieldKind::Text, .caption = "Total Options :", .width = 6,
-             .label = "lblTotalField"},
-            {.name = "vsFlexGrid1", .kind = FieldKind::Grid, .width = 6},
-            {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
-            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
-        });
-    layout->addWidget(m_form->widget());
+    m_form = screenForm(session, this, kScreen, QStringLiteral("Set Receipt/ Voucher"),
+                        {
+                            {.name = "txtTotalField", .kind = FieldKind::Text, .caption = "Total Options :",
+                             .width = 6, .label = "lblTotalField"},
+                            {.name = "vsFlexGrid1", .kind = FieldKind::Grid, .width = 6},
+                            {.name = "cmdSave", .kind = FieldKind::Button, .caption = "Save"},
+                            {.name = "cmdCancel", .kind = FieldKind::Button, .caption = "Cancel"},
+                        });
     // Captions from the language settings first: the grid's headings are the screen's own.
     ApplyLanguage(session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("vsFlexGrid1"));
