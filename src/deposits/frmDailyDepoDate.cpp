@@ -265,10 +265,11 @@ QWidget* frmDailyDepoDate::openAgentDetail()
     screens::runCommand(m_session, kScreen, QStringLiteral("MSFlexGrid1_KeyDown"), [&] {
         const int row = m_grid->currentRow();
         const QString ano = row >= kHeadingRows ? cell(m_grid, row, ColAno) : QString();
-        const auto [from, to] = screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"),
-                                                     QStringLiteral("dtpTo"), windowTitle());
-        detail = openScreen(this, QStringLiteral("frmDailyDepoDateDetail"),
-                            [&] { return new frmDailyDepoDateDetail(m_session, ano, from, to); });
+        const auto period = screens::typedPeriod(m_session, *m_form, QStringLiteral("dtpFrom"),
+                                                 QStringLiteral("dtpTo"), windowTitle());
+        detail = openScreen(this, QStringLiteral("frmDailyDepoDateDetail"), [&] {
+            return new frmDailyDepoDateDetail(m_session, ano, period.first, period.second);
+        });
     });
     return detail;
 }

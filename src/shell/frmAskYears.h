@@ -3,6 +3,7 @@
 // is shown modally before the main window and Cancel ends the program; from
 // the Tools menu it opens as a child window and Cancel closes it.
 
+#include <QDate>
 #include <QWidget>
 
 class QComboBox;
