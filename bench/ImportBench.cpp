@@ -17,6 +17,7 @@
 #include "import/ImportSaving.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
+#include "ledger/TranRowBulkWriter.h"
 #include "shell/DatabaseSchema.h"
 #include "support/DbaseFiles.h"
 
@@ -189,13 +190,19 @@ QStringList ownNumbered(Database& db, const QString& table)
     return out;
 }
 
-// Every table that holds rows, with them, in the order of every column.
+// Every table that holds rows, with them, in the order of the table's own
+// row number where it has one (the order they were written in, which
+// numbers the ledger's rows and orders a day's rows in every book), then of
+// every column.
 QList<WrittenTable> tablesWithRows(Database& db)
 {
     QList<WrittenTable> out;
     QStringList tables = db.connection().tables();
     tables.sort(Qt::CaseInsensitive);
-    for (const QString& table : tables) {
+    for (QString table : tables) {
+        // PostgreSQL names a table of a schema other than "public" with its
+        // schema; the connection's search path finds it by its own name.
+        table = table.section(QLatin1Char('.'), -1);
         if (table.startsWith(QLatin1String("sqlite_")))
             continue;  // the engine's own
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong() == 0)
@@ -205,7 +212,8 @@ QList<WrittenTable> tablesWithRows(Database& db)
         for (const QString& c : db.columns(table))
             if (!skip.contains(c.toLower()))
                 w.columns << c;
-        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(w.columns.join(", "), table));
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(w.columns.join(", "), table, (skip + w.columns).join(", ")));
         while (q.next()) {
             QVariantList row;
             for (int c = 0; c < w.columns.size(); ++c)
@@ -262,25 +270,39 @@ QList<WrittenTable> added(const QList<WrittenTable>& after, const QList<WrittenT
     return out;
 }
 
+// The rows as the import writes them: every table's by Database::insertRows
+// (on PostgreSQL a large call goes by COPY), the ledger's into an empty
+// ledger with its indexes set aside and built again once the rows stand
+// (TranRowBulkWriter, on PostgreSQL from 20,000 rows), then the heads' day
+// totals and lines of the rows' days summed once, as the import's commit
+// sums them (on PostgreSQL the lines' key set aside while many days are
+// summed into empty totals), in a transaction of its own, as the import
+// writes.
 void floorWrite(Database& db, const QList<WrittenTable>& written)
 {
+    Transaction own(db);
+    qsizetype ledgerRows = 0;
+    for (const WrittenTable& t : written)
+        if (t.table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0)
+            ledgerRows += t.rows.size();
+    TranRowBulkWriter ledger(db, ledgerRows);
+    QSet<QDate> days;
     for (const WrittenTable& t : written) {
         if (summedOnce(t.table))
             continue;
-        const qsizetype perStatement = std::max<qsizetype>(1, std::min<qsizetype>(1000, 30000 / t.columns.size()));
-        const QString one = QStringLiteral("(") + QStringList(t.columns.size(), QStringLiteral("?")).join(", ") + ")";
-        for (qsizetype i = 0; i < t.rows.size(); i += perStatement) {
-            const qsizetype n = std::min(perStatement, t.rows.size() - i);
-            QVariantList params;
-            params.reserve(n * t.columns.size());
-            for (qsizetype r = i; r < i + n; ++r)
-                params << t.rows[r];
-            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                        .arg(t.table, t.columns.join(", "), QStringList(n, one).join(", ")),
-                    params);
-        }
+        db.insertRows(t.table, t.columns, t.rows);
+        if (t.table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype day = 0;
+        while (t.columns[day].compare(QLatin1String("TranDate"), Qt::CaseInsensitive) != 0)
+            ++day;
+        for (const QVariantList& row : t.rows)
+            days.insert(row.value(day).toDate());
     }
-    rebuildHeadDayTotals(db);
+    ledger.finish();
+    noteLedgerDays(db, QList<QDate>(days.cbegin(), days.cend()));
+    bringHeadDayTotalsUpToDate(db);
+    own.commit();
 }
 
 void floorOfImport(benchmark::State& state, ImportReport (*import)(Session&, const QString&))
@@ -293,6 +315,7 @@ void floorOfImport(benchmark::State& state, ImportReport (*import)(Session&, con
         import(*g_session, g_folder);
         written = added(tablesWithRows(db), before);
     }
+    sweep(db);
     const QStringList want = asText(written);
     QStringList got;
     {
@@ -300,6 +323,7 @@ void floorOfImport(benchmark::State& state, ImportReport (*import)(Session&, con
         floorWrite(db, written);
         got = asText(added(tablesWithRows(db), before));
     }
+    sweep(db);
     if (got != want) {
         for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
             if (got.value(i) != want.value(i)) {
@@ -316,6 +340,7 @@ void floorOfImport(benchmark::State& state, ImportReport (*import)(Session&, con
         floorWrite(db, written);
         state.PauseTiming();
         t.reset();
+        sweep(db);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(want.size());

@@ -313,6 +313,10 @@ namespace {
 
 // Fewer rows than this go into the indexes as they stand.
 constexpr qsizetype kRowsWorthBuildingIndexes = 20000;
+// SQLite: the pages a bulk writer lets the connection keep, in KiB (the
+// engine's default is 2,000): enough for a ledger of some hundred thousand
+// rows with its indexes. The engine takes it as it needs it.
+constexpr int kBulkCacheKiB = 256 * 1024;
 
 // The ledger's indexes, as the schema declares them, where one is missing.
 void buildLedgerIndexes(Database& db, const std::function<void(int, int)>& built = {})
@@ -333,6 +337,13 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(
 {
     if (db.transactionDepth() == 0)
         throw DbError(QStringLiteral("The ledger's rows are written in bulk only inside a transaction."), QString());
+    if (db.engine() == Engine::SQLite && rowsToCome >= kRowsWorthBuildingIndexes) {
+        const QVariant before = db.scalar(QStringLiteral("PRAGMA cache_size"));
+        if (before.toLongLong() > -kBulkCacheKiB) {
+            db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kBulkCacheKiB));
+            m_cacheBefore = before;
+        }
+    }
     if (db.engine() != Engine::PostgreSQL || rowsToCome < kRowsWorthBuildingIndexes
         || !db.scalar(QStringLiteral("SELECT 1 FROM TranMast LIMIT 1")).isNull())
         return;
@@ -346,6 +357,17 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(
     for (const Index& ix : tranMastTable().indexes)
         db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix.name));
     m_indexesAside = true;
+}
+
+TranRowBulkWriter::~TranRowBulkWriter()
+{
+    if (m_cacheBefore.isNull())
+        return;
+    try {
+        m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheBefore.toLongLong()));
+    } catch (const DbError&) {
+        // The connection keeps the larger cache: only its memory is lost.
+    }
 }
 
 void TranRowBulkWriter::finish(const std::function<void(int, int)>& built)

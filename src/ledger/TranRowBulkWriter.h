@@ -23,6 +23,12 @@
 // that many rows up to date row by row costs the server several times what
 // building it in one sort does. The indexes are the schema's, in the same
 // transaction: a run that fails or is killed leaves them as they were.
+// On SQLite such a writer lets the connection keep more of the database's
+// pages in memory while it lives: rows that come in another order than the
+// ledger's indexes (a former saving ledger, account after account in turn)
+// change pages all over each index, and with the engine's small default
+// cache the pages changed are written out and read back again many times
+// within the one transaction.
 
 #include "ledger/TranMast.h"
 
@@ -34,6 +40,9 @@ class TranRowBulkWriter {
 public:
     // rowsToCome: the rows the caller means to add, when it knows them.
     explicit TranRowBulkWriter(Database& db, qsizetype rowsToCome = 0);
+    ~TranRowBulkWriter();
+    TranRowBulkWriter(const TranRowBulkWriter&) = delete;
+    TranRowBulkWriter& operator=(const TranRowBulkWriter&) = delete;
     void add(const QList<TranRow>& rows);
     // The ledger's indexes built again when they were set aside, so that
     // what follows in the transaction reads through them; `built` is told
@@ -47,6 +56,7 @@ public:
 private:
     Database& m_db;
     bool m_indexesAside = false;
+    QVariant m_cacheBefore;  // SQLite: the connection's cache size to give back
 };
 
 } // namespace kovira
