@@ -1,5 +1,7 @@
 #include "ledger/TranMast.h"
 
+#include <functional>
+
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranRowBulkWriter.h"
 #include "ledger/schema.h"
@@ -207,18 +209,23 @@ void noteAdded(Database& db, const TranRow& r)
 
 } // namespace
 
-QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
+namespace {
+
+// Writes the rows in statements of kRowsPerInsert rows each, inside the
+// caller's transaction (or one of their own): `write` gets each statement's
+// text, its values (each row as insertTranRow binds it, its agent filled)
+// and its number of rows; each row's day totals are noted as it is bound.
+void writeTranRowBatches(Database& db, const QList<TranRow>& rows,
+                         const std::function<void(const QString&, const QVariantList&, qsizetype)>& write)
 {
-    QList<qint64> rnos;
     if (rows.isEmpty())
-        return rnos;
+        return;
     if (db.transactionDepth() == 0) {
         Transaction t(db);
-        rnos = insertTranRowsNumbered(db, rows);
+        writeTranRowBatches(db, rows, write);
         t.commit();
-        return rnos;
+        return;
     }
-    rnos.reserve(rows.size());
     for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
         const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
         QVariantList params;
@@ -228,13 +235,23 @@ QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
             params << tranRowValues(row);
             noteAdded(db, row);
         }
-        const QString sql = kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", "));
+        write(kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", ")), params, end - start);
+    }
+}
+
+} // namespace
+
+QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
+{
+    QList<qint64> rnos;
+    rnos.reserve(rows.size());
+    writeTranRowBatches(db, rows, [&](const QString& sql, const QVariantList& params, qsizetype count) {
         QList<qint64> these;
         if (db.engine() == Engine::SQLite) {
             // The one writer numbers the statement's rows one after another
             // (Rno counts up, never reused): the last row's number gives all.
             const qint64 last = db.insert(sql, params, QStringLiteral("Rno"));
-            for (qint64 rno = last - (end - start) + 1; rno <= last; ++rno)
+            for (qint64 rno = last - count + 1; rno <= last; ++rno)
                 these << rno;
         } else {
             // The numbers are taken from the series first, ours alone
@@ -242,11 +259,11 @@ QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
             // them in one statement.
             QSqlQuery q = db.query(QStringLiteral("SELECT nextval(pg_get_serial_sequence('tranmast', 'rno')) "
                                                   "FROM generate_series(1, ?)"),
-                                   {qint64(end - start)});
+                                   {qint64(count)});
             while (q.next())
                 these << q.value(0).toLongLong();
             std::sort(these.begin(), these.end());
-            if (these.size() == end - start) {
+            if (these.size() == count) {
                 QVariantList numbered;
                 numbered.reserve(params.size() + these.size());
                 for (qsizetype i = 0; i < these.size(); ++i) {
@@ -256,18 +273,18 @@ QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
                 }
                 const QString one = QStringLiteral("(?, %1").arg(kRowValues.mid(1));
                 db.exec(QStringLiteral("INSERT INTO TranMast (Rno, %1) VALUES ").arg(kRowColumns.join(QStringLiteral(", ")))
-                            + QStringList(end - start, one).join(QStringLiteral(", ")),
+                            + QStringList(count, one).join(QStringLiteral(", ")),
                         numbered);
             }
         }
-        if (these.size() != end - start)
+        if (these.size() != count)
             throw DbError(QStringLiteral("%1 ledger rows were written where %2 were given.")
                               .arg(these.size())
-                              .arg(end - start),
+                              .arg(count),
                           kInsertInto);
         std::sort(these.begin(), these.end());
         rnos << these;
-    }
+    });
     return rnos;
 }
 
@@ -288,25 +305,9 @@ qint64 insertTranRow(Database& db, const TranRow& r)
 
 void insertTranRows(Database& db, const QList<TranRow>& rows)
 {
-    if (rows.isEmpty())
-        return;
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        insertTranRows(db, rows);
-        t.commit();
-        return;
-    }
-    for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
-        const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
-        QVariantList params;
-        params.reserve((end - start) * kRowColumns.size());
-        for (qsizetype i = start; i < end; ++i) {
-            const TranRow row = withAccountAgent(db, rows[i]);
-            params << tranRowValues(row);
-            noteAdded(db, row);
-        }
-        db.execAhead(kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", ")), params);
-    }
+    writeTranRowBatches(db, rows, [&](const QString& sql, const QVariantList& params, qsizetype) {
+        db.execAhead(sql, params);
+    });
 }
 
 namespace {
