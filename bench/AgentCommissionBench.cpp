@@ -205,22 +205,13 @@ QStringList writtenByTransfer(qint64 before)
 {
     Database& db = g_session->db();
     bringHeadDayTotalsUpToDate(db);
-    const QStringList columns = columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno"));
-    const QVariant day = dateParam(g_facts.lastDay);
     QStringList out;
-    appendRowsAsText(out, "row", db.query(QStringLiteral("SELECT %1 FROM TranMast WHERE Rno > ? ORDER BY Rno")
-                                              .arg(columns.join(QStringLiteral(", "))),
-                                          {before}));
+    appendLedgerRowsAfter(out, db, before);
     appendRowsAsText(out, "posted", db.query(QStringLiteral("SELECT Ano, FromDate, ToDate, TranDate, Rec_No, AddUser "
                                                             "FROM AgentCommPosted ORDER BY Ano, FromDate")));
     appendRowsAsText(out, "series", db.query(QStringLiteral("SELECT Series, Scope, LastNo FROM NumberSeries "
                                                             "ORDER BY Series, Scope")));
-    appendRowsAsText(out, "day", db.query(QStringLiteral("SELECT Head, Credits, Debits FROM HeadDayTotal "
-                                                         "WHERE TranDate = ? ORDER BY Head"),
-                                          {day}));
-    appendRowsAsText(out, "line", db.query(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal "
-                                                          "WHERE TranDate = ? ORDER BY Head, Particulars"),
-                                           {day}));
+    appendDayTotalsAndLines(out, db, g_facts.lastDay);
     return out;
 }
 
@@ -282,11 +273,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        g_facts = society.facts;
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         writeDefaultReportLayouts(tmp.path());
         g_session = &session;
         // Slabs, allowance and deductions of a society that uses them all.

@@ -325,11 +325,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        g_facts = society.facts;
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         // The busiest day of the last month.
         const QDate monthStart(g_facts.lastDay.year(), g_facts.lastDay.month(), 1);

@@ -172,22 +172,13 @@ QStringList writtenByCharges(qint64 before)
 {
     Database& db = g_session->db();
     bringHeadDayTotalsUpToDate(db);
-    const QStringList columns = columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno"));
-    const QVariant day = dateParam(g_facts.lastDay);
     QStringList out;
-    appendRowsAsText(out, "row", db.query(QStringLiteral("SELECT %1 FROM TranMast WHERE Rno > ? ORDER BY Rno")
-                                              .arg(columns.join(QStringLiteral(", "))),
-                                          {before}));
+    appendLedgerRowsAfter(out, db, before);
     appendRowsAsText(out, "charged",
                      db.query(QStringLiteral("SELECT c.Lno, c.Kind, c.TranType, c.Period, t.AcNo, t.Dr_Amt FROM "
                                              "LoanCharges c LEFT JOIN TranMast t ON t.Rno = c.Rno ORDER BY c.Lno, c.Kind, "
                                              "c.TranType, c.Period")));
-    appendRowsAsText(out, "day", db.query(QStringLiteral("SELECT Head, Credits, Debits FROM HeadDayTotal "
-                                                         "WHERE TranDate = ? ORDER BY Head"),
-                                          {day}));
-    appendRowsAsText(out, "line", db.query(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal "
-                                                          "WHERE TranDate = ? ORDER BY Head, Particulars"),
-                                           {day}));
+    appendDayTotalsAndLines(out, db, g_facts.lastDay);
     return out;
 }
 
@@ -221,11 +212,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        g_facts = society.facts;
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
         std::printf("%lld rows, %lld loans, dues as on %s\n", g_facts.rows, loans,

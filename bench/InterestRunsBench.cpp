@@ -758,11 +758,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        g_facts = society.facts;
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         const auto set = [&session](const QString& section, const char* key, const QString& value) {
             session.PolicyIni.WriteValue(section, QString::fromLatin1(key), value);

@@ -112,6 +112,28 @@ void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q)
     }
 }
 
+void appendLedgerRowsAfter(QStringList& out, Database& db, qint64 before)
+{
+    const QStringList columns = columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno"));
+    appendRowsAsText(out, QStringLiteral("row"),
+                     db.query(QStringLiteral("SELECT %1 FROM TranMast WHERE Rno > ? ORDER BY Rno")
+                                  .arg(columns.join(QStringLiteral(", "))),
+                              {before}));
+}
+
+void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day)
+{
+    const QVariant param = dateParam(day);
+    appendRowsAsText(out, QStringLiteral("day"),
+                     db.query(QStringLiteral("SELECT Head, Credits, Debits FROM HeadDayTotal WHERE TranDate = ? "
+                                             "ORDER BY Head"),
+                              {param}));
+    appendRowsAsText(out, QStringLiteral("line"),
+                     db.query(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal "
+                                             "WHERE TranDate = ? ORDER BY Head, Particulars"),
+                              {param}));
+}
+
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor)
 {
     for (qsizetype i = 0; i < std::max(program.size(), floor.size()); ++i)

@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -40,6 +41,14 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
 // The rows of a query as text, one line each after `what`: amounts to the
 // paisa, dates in ISO form, NULL for none.
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q);
+
+// The ledger rows written after row `before` (every column but the row
+// number, in the order they were written), as text lines "row ...".
+void appendLedgerRowsAfter(QStringList& out, Database& db, qint64 before);
+
+// The heads' day totals and ledger lines of one day, as text lines "day ..."
+// and "line ...".
+void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day);
 
 // Whether the floor wrote what the program wrote; the first difference is
 // told on the error output, the count of rows compared on the output.

@@ -244,13 +244,9 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         g_db = &session.db();
-        g_facts = society.facts;
         g_busyAccount = g_db->scalar(QStringLiteral("SELECT AcNo FROM TranMast WHERE M_Type = 'SAVE' GROUP BY AcNo "
                                                     "ORDER BY COUNT(*) DESC, AcNo LIMIT 1"))
                             .toString();

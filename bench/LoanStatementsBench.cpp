@@ -92,11 +92,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Session session;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        g_facts = society.facts;
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
         std::printf("%lld rows, %lld loans, statements as on %s\n", g_facts.rows, loans,

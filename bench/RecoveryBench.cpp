@@ -397,11 +397,7 @@ int main(int argc, char** argv)
     Session session;
     qint64 legs = 0;
     try {
-        BenchSociety society = openBenchSociety(tmp.path());
-        session.DbConnection = std::move(society.db);
-        g_facts = society.facts;
-        session.DataFolder = tmp.path();
-        session.openSettings();
+        g_facts = openBenchSession(session, tmp.path());
         session.setFinancialYear(g_facts.lastDay.year() - (g_facts.lastDay.month() < 4 ? 1 : 0));
         session.WorkingDate = g_facts.lastDay;
         g_session = &session;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "core/Session.h"
 #include "shell/DatabaseSchema.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/schema.h"
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <random>
 #include <map>
 #include <vector>
@@ -86,27 +88,43 @@ QString num(qint64 n, int width = 6)
     return QString::number(n).rightJustified(width, QLatin1Char('0'));
 }
 
-// Writes rows through one prepared statement, bound again for every row.
+// Writes rows many to a statement (on PostgreSQL by COPY), in the order they
+// are added, a few thousand at a time; finish() writes the rest. A writer
+// left unfinished with rows in hand, but for an exception on its way out,
+// is a fault of the generator.
 class BatchWriter {
 public:
-    BatchWriter(Database& db, const QString& table, const QStringList& columns) : m_query(db.connection())
+    BatchWriter(Database& db, QString table, QStringList columns)
+        : m_db(db), m_table(std::move(table)), m_columns(std::move(columns))
     {
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, columns.join(QStringLiteral(", ")),
-                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        if (!m_query.prepare(sql))
-            throw DbError(m_query.lastError().text(), sql);
     }
-    void add(const QVariantList& row)
+    BatchWriter(const BatchWriter&) = delete;
+    BatchWriter& operator=(const BatchWriter&) = delete;
+    ~BatchWriter()
     {
-        for (int i = 0; i < row.size(); ++i)
-            m_query.bindValue(i, row[i]);
-        if (!m_query.exec())
-            throw DbError(m_query.lastError().text(), m_query.lastQuery());
+        if (!m_rows.isEmpty() && std::uncaught_exceptions() == 0)
+            qFatal("%d rows for %s were never written", int(m_rows.size()), qPrintable(m_table));
+    }
+    void add(QVariantList row)
+    {
+        m_rows.append(std::move(row));
+        if (m_rows.size() >= kRowsAtATime)
+            finish();
+    }
+    void finish()
+    {
+        if (m_rows.isEmpty())
+            return;
+        m_db.insertRows(m_table, m_columns, m_rows);
+        m_rows.clear();
     }
 
 private:
-    QSqlQuery m_query;
+    static constexpr int kRowsAtATime = 20000;
+    Database& m_db;
+    QString m_table;
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
 };
 
 } // namespace
@@ -209,6 +227,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         BatchWriter w(db, "Lo_Multi", {"Code", "Name", "LoanPost", "LinkWith"});
         for (int i = 0; i < 5; ++i)
             w.add({i + 1, kLoanProducts[i], kLoanProducts[i], QString()});
+        w.finish();
     }
 
     // Members and accounts.
@@ -223,6 +242,8 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         for (int m = 1; m <= size.members; ++m)
             w.add({num(m), QStringLiteral("Member %1").arg(m), num(uniform(1, 20), 3),
                    facts.firstDay.addDays(-uniform(0, 3650)), 1, double(m), m});
+        offices.finish();
+        w.finish();
     }
     std::vector<Account> accounts;
     accounts.reserve(size.accounts + size.members);
@@ -293,6 +314,8 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             default: break;
             }
         }
+        for (BatchWriter* m : {&save, &csav, &omsv, &dsav, &loan, &pipg, &pima, &fdh, &fdr})
+            m->finish();
     }
 
     // The head an account's rows post to.
@@ -409,6 +432,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             const qint64 o = opening[size_t(i)];
             w.add({heads[i], types[i], rupees(o > 0 ? o : 0), rupees(o < 0 ? -o : 0), i + 1});
         }
+        w.finish();
     }
 
     // The rows go in without the ledger's indexes, which are built once at the end.
@@ -474,6 +498,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             if (++written % 200000 == 0)
                 say(QStringLiteral("%1 rows").arg(written));
         }
+        w.finish();
     }
     t.commit();
 
@@ -514,6 +539,9 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
         for (const auto& [key, paise] : handIns)
             ledger.add({0.0, 0.0, "PIPG", QString(""), key.second, key.first, "D", rupees(paise), 0.0,
                         heads[firstLiability], QString::fromLatin1(kCash), QString(""), "PENT", QString("")});
+        agents.finish();
+        rows.finish();
+        ledger.finish();
         c.commit();
     }
 
@@ -527,6 +555,15 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     db.analyze({"TranMast", "HeadDayTotal", "Acc_Mast", "Lo_Multi", "MMFirmms", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
                 "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster", "Pipagent", "PipgTran"});
     return readSociety(db);
+}
+
+SocietyFacts openBenchSession(Session& session, const QString& scratchFolder)
+{
+    BenchSociety society = openBenchSociety(scratchFolder);
+    session.DbConnection = std::move(society.db);
+    session.DataFolder = scratchFolder;
+    session.openSettings();
+    return society.facts;
 }
 
 qint64 readAllRows(QSqlQuery q)

@@ -24,6 +24,10 @@
 #include <functional>
 #include <memory>
 
+namespace kovira {
+class Session;
+}
+
 namespace kovira::bench {
 
 struct SocietySize {
@@ -66,6 +70,10 @@ struct BenchSociety {
     SocietyFacts facts;
 };
 BenchSociety openBenchSociety(const QString& scratchFolder);
+
+// The same society opened as the program's session: its connection, the
+// scratch folder as its data folder, and its settings.
+SocietyFacts openBenchSession(Session& session, const QString& scratchFolder);
 
 // Reads every row of a query, as a screen or statement would, and gives how
 // many there were.
