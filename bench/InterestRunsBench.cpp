@@ -123,6 +123,29 @@ qint64 readKindPass(const QString& kind)
                                 {kind, g_facts.lastDay}));
 }
 
+QString amountPaiseSql()
+{
+    return QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
+}
+
+// The read pass of a kind by daily products over the run's year, as the
+// fixed-deposit and loan runs read: each row rounded to paise and counted
+// for the days it stands in the period (a row before the year's start for
+// all of them), summed by account as the run's pass groups.
+qint64 readKindDailyPass(const QString& kind)
+{
+    Database& db = g_session->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
+    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
+    const QDate F = yearStart();
+    const qint64 end = g_facts.lastDay.toJulianDay() + 1;
+    return readAllRows(db.query(QStringLiteral("SELECT %1, SUM(CASE WHEN %2 < ? THEN %3 * ? ELSE %3 * (? - %4) END) "
+                                               "FROM TranMast WHERE M_Type = ? AND %2 <= ? GROUP BY %1")
+                                    .arg(key, day, amountPaiseSql(), db.julianDayOf(QStringLiteral("TranDate"))),
+                                {F, end - F.toJulianDay(), end, kind, g_facts.lastDay}));
+}
+
 void floorPass(benchmark::State& state, const QString& kind)
 {
     qint64 accounts = 0;
@@ -169,11 +192,6 @@ QString wholeRupeesSql(const QString& x)
                           ? QStringLiteral("(ROUND(CAST(%1 AS NUMERIC), 9) + 0.5)").arg(x)
                           : QStringLiteral("(ROUND(%1, 9) + 0.5)").arg(x);
     return QStringLiteral("(CAST(%1 AS BIGINT) - CASE WHEN %1 < CAST(%1 AS BIGINT) THEN 1 ELSE 0 END)").arg(v);
-}
-
-QString amountPaiseSql()
-{
-    return QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
 }
 
 // A saving kind or the monthly deposits: monthly products at product day 10
@@ -313,7 +331,8 @@ void floorOutcome(benchmark::State& state, const OutcomeKind& k)
 // maturity, a loan's sanction and the receipts that took its interest past
 // the year's start), so their rows are not worked out again by hand: they
 // are captured once from a run rolled back, and the floor writes them again
-// after the same read pass as the rows' floor (BM_Floor<Kind>RowsPass): one
+// after a read pass with the runs' arithmetic (readKindDailyPass: the rows
+// by daily products over the year, summed by account): one
 // multi-row INSERT of the captured rows (up to 1,000 rows a statement) and
 // one UPDATE of the accounts' last interest dates by the run's rule, in a
 // transaction of its own as the run has (under the benchmark's, rolled back,
@@ -377,7 +396,7 @@ QString dayBeforeSql(const QString& column)
 void floorFixedDepositRun()
 {
     Transaction t(g_session->db());  // the run's own, as the program's
-    readKindPass(QStringLiteral("FIXD"));
+    readKindDailyPass(QStringLiteral("FIXD"));
     insertInterestRows(g_fixedDepositRows);
     const QVariant U = dateParam(g_facts.lastDay);
     g_session->db().exec(
@@ -394,7 +413,7 @@ void floorFixedDepositRun()
 void floorLoanRuns()
 {
     Transaction t(g_session->db());  // the run's own, as the program's
-    readKindPass(QStringLiteral("LOAN"));
+    readKindDailyPass(QStringLiteral("LOAN"));
     insertInterestRows(g_loanRows);
     const QVariant U = dateParam(g_facts.lastDay);
     g_session->db().exec(datesTyped(QStringLiteral("UPDATE LoanMast SET LastIntDate = CASE WHEN LastIntDate > "
