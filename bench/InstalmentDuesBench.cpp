@@ -40,7 +40,7 @@ void BM_CalcInstDue(benchmark::State& state)
     }
     state.counters["loans"] = double(rows);
 }
-BENCHMARK(BM_CalcInstDue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcInstDue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The read alone: the selection and the due rule, without the table.
 void BM_ReadInstalmentDues(benchmark::State& state)
@@ -48,7 +48,7 @@ void BM_ReadInstalmentDues(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(readInstalmentDues(g_session->db(), {.InterestDate = g_facts.lastDay}, {}));
 }
-BENCHMARK(BM_ReadInstalmentDues)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInstalmentDues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: each loan's balance, credits and returns in one grouped pass.
 void BM_FloorLoanAggregate(benchmark::State& state)
@@ -61,7 +61,7 @@ void BM_FloorLoanAggregate(benchmark::State& state)
                            "FROM TranMast WHERE M_Type = 'LOAN' AND TranDate <= ? GROUP BY AcNo"),
             {g_facts.lastDay})));
 }
-BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the overdue notices' charges -------------------------------------------
 //

@@ -15,6 +15,9 @@
 // last interest dates it moved are compared with a reference worked out
 // account by account (CalcInterest of each account alone over the period
 // the account's dates give); a difference stops the program.
+//
+// Iterations are counted by the wall clock (UseRealTime): on PostgreSQL the
+// server does the work, and this process's own time would ask for hundreds.
 
 #include "SyntheticSociety.h"
 #include "books/InterestDateLock.h"
@@ -466,17 +469,17 @@ void registerKindRuns()
         const std::string floor = "BM_Floor" + std::string(k.name) + "RowsPass";
         benchmark::RegisterBenchmark(run.c_str(),
                                      [kind, product](benchmark::State& state) { runKind(state, kind, product); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(floor.c_str(), [kind](benchmark::State& state) { floorPass(state, kind); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
         if (const OutcomeKind* o = outcomeKind(kind)) {
             const std::string outcome = "BM_Floor" + std::string(k.name) + "Outcome";
             benchmark::RegisterBenchmark(outcome.c_str(), [o](benchmark::State& state) { floorOutcome(state, *o); })
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)->UseRealTime();
         }
     }
-    benchmark::RegisterBenchmark("BM_FloorFixedDepositOutcome", BM_FloorFixedDepositOutcome)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_FloorLoanOutcome", BM_FloorLoanOutcome)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FloorFixedDepositOutcome", BM_FloorFixedDepositOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FloorLoanOutcome", BM_FloorLoanOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 // Every loan type in one run.
@@ -492,7 +495,7 @@ void BM_InterestRunLoans(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_InterestRunLoans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterestRunLoans)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every loan type's run on its own, one after the other, as the calculation
 // screen runs them.
@@ -510,11 +513,11 @@ void BM_InterestRunLoansTypeByType(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_InterestRunLoansTypeByType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterestRunLoansTypeByType)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One pass over every loan's rows.
 void BM_FloorLoanRowsPass(benchmark::State& state) { floorPass(state, QStringLiteral("LOAN")); }
-BENCHMARK(BM_FloorLoanRowsPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorLoanRowsPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 InterestPosting savingPosting()
 {
@@ -544,7 +547,7 @@ void BM_PostSavingRun(benchmark::State& state)
     }
     state.counters["rows"] = posted;
 }
-BENCHMARK(BM_PostSavingRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSavingRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of the posting: as many ledger rows inserted in one transaction.
 void BM_FloorInsertRows(benchmark::State& state)
@@ -568,7 +571,7 @@ void BM_FloorInsertRows(benchmark::State& state)
     }
     state.counters["rows"] = double(n);
 }
-BENCHMARK(BM_FloorInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorInsertRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the check of every run against its reference ---------------------------
 

@@ -50,7 +50,7 @@ void BM_HeadLedgerBusiestHeadOneYear(benchmark::State& state)
     }
     state.counters["lines"] = double(lines);
 }
-BENCHMARK(BM_HeadLedgerBusiestHeadOneYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadLedgerBusiestHeadOneYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same for a deposit head.
 void BM_HeadLedgerTypicalHeadOneYear(benchmark::State& state)
@@ -62,7 +62,7 @@ void BM_HeadLedgerTypicalHeadOneYear(benchmark::State& state)
     }
     state.counters["lines"] = double(lines);
 }
-BENCHMARK(BM_HeadLedgerTypicalHeadOneYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadLedgerTypicalHeadOneYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The lines of a head's ledger summed from its rows themselves, by the
 // rule the kept lines follow (HeadDayTotals.h): each side's rows of the
@@ -127,7 +127,7 @@ void BM_HeadLinesFromRowsOneYear(benchmark::State& state)
         lines = readAllRows(linesFromRows(g_facts.busiestHead, yearStart(), g_facts.lastDay));
     state.counters["lines"] = double(lines);
 }
-BENCHMARK(BM_HeadLinesFromRowsOneYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadLinesFromRowsOneYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Floor: every row of the head's year read from its two head-index ranges,
 // neither grouped nor joined to the table.
@@ -143,7 +143,7 @@ void BM_FloorHeadRangeOneYear(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_FloorHeadRangeOneYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorHeadRangeOneYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One account's ledger over the whole society's years.
 void BM_AccountLedgerAllYears(benchmark::State& state)
