@@ -108,8 +108,21 @@ void sweepAfterCharges(benchmark::State& state)
     state.ResumeTiming();
 }
 
+// A society whose loans are all paid up to their instalments (the larger
+// ones, with more repayments a loan) has no notice to charge: the charges'
+// benchmarks then say so and time nothing.
+bool nothingToCharge(benchmark::State& state)
+{
+    if (!g_notices.charges.isEmpty())
+        return false;
+    state.SkipWithError("no loan is overdue by an instalment: nothing to charge");
+    return true;
+}
+
 void BM_PostNoticeCharges(benchmark::State& state)
 {
+    if (nothingToCharge(state))
+        return;
     Database& db = g_session->db();
     qint64 rows = 0;
     for (auto _ : state) {
@@ -148,6 +161,8 @@ void floorNoticeCharges(qint64 before)
 
 void BM_FloorNoticeChargesOutcome(benchmark::State& state)
 {
+    if (nothingToCharge(state))
+        return;
     Database& db = g_session->db();
     for (auto _ : state) {
         state.PauseTiming();
@@ -227,7 +242,7 @@ int main(int argc, char** argv)
         }
         g_notices = noticeCharges(session, noticeRun());
         std::printf("%lld loans overdue by an instalment or more\n", qint64(g_notices.charges.size()));
-        if (g_notices.charges.isEmpty() || !floorWritesAsTheCharges())
+        if (!g_notices.charges.isEmpty() && !floorWritesAsTheCharges())
             return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
