@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -199,12 +200,18 @@ QList<WrittenTable> tablesWithRows(Database& db)
     QList<WrittenTable> out;
     QStringList tables = db.connection().tables();
     tables.sort(Qt::CaseInsensitive);
+    QSet<QString> seen;
     for (QString table : tables) {
         // PostgreSQL names a table of a schema other than "public" with its
-        // schema; the connection's search path finds it by its own name.
+        // schema, and lists the tables of every schema of the database (the
+        // benchmarks' other societies among them); the connection's search
+        // path finds the society's own by its name, read once.
         table = table.section(QLatin1Char('.'), -1);
         if (table.startsWith(QLatin1String("sqlite_")))
             continue;  // the engine's own
+        if (seen.contains(table.toLower()))
+            continue;
+        seen.insert(table.toLower());
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong() == 0)
             continue;
         WrittenTable w{table, {}, {}};

@@ -65,6 +65,16 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
     // and only theirs: a closed loan's rows, or a deposit loan's, are not read.
     const QString taken = QStringLiteral("%1.SecDate <= ? AND (%1.FrmAcNo IS NULL OR %1.FrmAcNo = '') AND ")
                           + kOpen.arg(QStringLiteral("%1"));
+    // SQLite reads the taken loans' ranges of the account index one loan
+    // after another. PostgreSQL reads the loans' whole range of that index
+    // either way, and joining each row to the taken loans costs it a
+    // case-blind comparison a row: there every loan's figures are summed,
+    // and the taken loans below join theirs.
+    const bool eachTakenLoan = db.engine() == Engine::SQLite;
+    const QString ofTaken =
+        eachTakenLoan ? QStringLiteral("t.AcNo IN (SELECT o.Lno FROM LoanMast o WHERE %1) AND ")
+                            .arg(taken.arg(QStringLiteral("o")))
+                      : QString();
     const QString guarantorLoan =
         QStringLiteral("(SELECT MAX(x.Lno) FROM LoanMast x WHERE x.Mno = l.%1 AND x.SecDate <= ? AND ")
         + kOpen.arg(QStringLiteral("x")) + QStringLiteral(")");
@@ -85,12 +95,11 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
             "LEFT JOIN (SELECT t.AcNo, SUM(COALESCE(t.Dr_Amt, 0) - COALESCE(t.Cr_Amt, 0)) AS Balance, "
             " SUM(CASE WHEN t.TranType IS NULL OR t.TranType <> 'DD' THEN t.Cr_Amt END) AS Credits, "
             " SUM(CASE WHEN t.TranType IN ('CR', 'QR', 'Q') THEN t.Dr_Amt END) AS Returned "
-            " FROM TranMast t WHERE t.M_Type = 'LOAN' AND t.AcNo IN (SELECT o.Lno FROM LoanMast o WHERE %3) "
-            " AND t.TranDate <= ? GROUP BY t.AcNo) b ON b.AcNo = l.Lno "
+            " FROM TranMast t WHERE t.M_Type = 'LOAN' AND %3t.TranDate <= ? GROUP BY t.AcNo) b ON b.AcNo = l.Lno "
             "WHERE %4 ORDER BY l.Lno")
-            .arg(guarantorLoan.arg(QStringLiteral("Jamin1")), guarantorLoan.arg(QStringLiteral("Jamin2")),
-                 taken.arg(QStringLiteral("o")), taken.arg(QStringLiteral("l"))),
-        {d, d, d, d, d, d, d, d, d});
+            .arg(guarantorLoan.arg(QStringLiteral("Jamin1")), guarantorLoan.arg(QStringLiteral("Jamin2")), ofTaken,
+                 taken.arg(QStringLiteral("l"))),
+        QVariantList(eachTakenLoan ? 9 : 7, QVariant(d)));
 
     QList<InstalmentDueRow> rows;
     int done = 0;
