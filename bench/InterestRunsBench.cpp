@@ -19,6 +19,7 @@
 // Iterations are counted by the wall clock (UseRealTime): on PostgreSQL the
 // server does the work, and this process's own time would ask for hundreds.
 
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "books/InterestDateLock.h"
 #include "core/Session.h"
@@ -259,20 +260,8 @@ QStringList writtenOfKind(const QString& kind, const QString& table, const QStri
 {
     Database& db = g_session->db();
     QStringList out;
-    auto add = [&](const QString& what, const QString& sql, const QVariantList& params) {
-        QSqlQuery q = db.query(sql, params);
-        while (q.next()) {
-            QStringList values;
-            for (int c = 0; c < q.record().count(); ++c) {
-                const QVariant v = q.value(c);
-                values << (v.isNull() ? QStringLiteral("NULL")
-                                      : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
-                                      : v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
-                                          ? storedDate(v).toString(Qt::ISODate)
-                                          : v.toString());
-            }
-            out << what + QLatin1Char(' ') + values.join(QLatin1Char('|'));
-        }
+    const auto add = [&](const QString& what, const QString& sql, const QVariantList& params) {
+        appendRowsAsText(out, what, db.query(sql, params));
     };
     add("row", "SELECT AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, Int_InterestAc, Int_Detail, "
                "Int_Type, Int_TrAcNo, Int_TrType, Int_PDate, Int_CashBkAc, Int_VouNo, Int_ChqNo, Int_PDetail, Int_Year, "
@@ -293,14 +282,7 @@ bool floorWritesAsTheRun(const char* name, const QString& kind, const QString& t
         (i == 0 ? run : floor)();
         written[i] = writtenOfKind(kind, table, key);
     }
-    for (qsizetype i = 0; i < std::max(written[0].size(), written[1].size()); ++i)
-        if (written[0].value(i) != written[1].value(i)) {
-            std::fprintf(stderr, "%s: the floor writes otherwise than the run at row %lld:\n  run   %s\n  floor %s\n",
-                         name, qint64(i), qPrintable(written[0].value(i)), qPrintable(written[1].value(i)));
-            return false;
-        }
-    std::printf("%s: the outcome floor wrote what the run wrote: %lld rows compared\n", name, qint64(written[0].size()));
-    return true;
+    return sameRows(name, written[0], written[1]);
 }
 
 const OutcomeKind kOutcomeKinds[] = {{"SAVE", "SaveMast", "Sno", "SavePosting", false},
@@ -426,28 +408,28 @@ void floorLoanRuns()
     t.commit();
 }
 
-void BM_FloorFixedDepositOutcome(benchmark::State& state)
+// A floor of captured rows timed as the run it stands beside: rolled back
+// and swept after each iteration.
+void capturedRowsFloor(benchmark::State& state, const QString& kind, void (*floor)(), const QList<QVariantList>& rows)
 {
     for (auto _ : state) {
         {
             Transaction t(g_session->db());
-            floorFixedDepositRun();
+            floor();
         }
-        sweepAfterRun(state, QStringLiteral("FIXD"));
+        sweepAfterRun(state, kind);
     }
-    state.counters["rows"] = double(g_fixedDepositRows.size());
+    state.counters["rows"] = double(rows.size());
+}
+
+void BM_FloorFixedDepositOutcome(benchmark::State& state)
+{
+    capturedRowsFloor(state, QStringLiteral("FIXD"), floorFixedDepositRun, g_fixedDepositRows);
 }
 
 void BM_FloorLoanOutcome(benchmark::State& state)
 {
-    for (auto _ : state) {
-        {
-            Transaction t(g_session->db());
-            floorLoanRuns();
-        }
-        sweepAfterRun(state, QStringLiteral("LOAN"));
-    }
-    state.counters["rows"] = double(g_loanRows.size());
+    capturedRowsFloor(state, QStringLiteral("LOAN"), floorLoanRuns, g_loanRows);
 }
 
 // The runs over one kind, each registered beside its floor as
