@@ -4,6 +4,7 @@
 #include "registers/StoredQueries.h"
 #include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
+#include "support/SqliteLocks.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -107,6 +108,19 @@ TestSession::~TestSession()
                 if (!wrong.isEmpty())
                     ADD_FAILURE() << "Personal ledgers that do not close on their account's balance:\n"
                                   << wrong.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+            }
+        } catch (const KoviraError&) {
+        }
+    }
+    // And the session still holds its database: a screen, dialog or command
+    // that made the process drop SQLite's locks shows here.
+    if (session.DbConnection && session.db().engine() == Engine::SQLite) {
+        try {
+            if (session.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+                const QStringList missing = missingSqliteLocks(session.db().settings().sqliteFile);
+                if (!missing.isEmpty())
+                    ADD_FAILURE() << "The process no longer holds its database: "
+                                  << missing.join(QStringLiteral("; ")).toStdString();
             }
         } catch (const KoviraError&) {
         }

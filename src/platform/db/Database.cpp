@@ -2,6 +2,7 @@
 
 #include "platform/db/BoundText.h"
 #include "platform/db/ReadOnlyRun.h"
+#include "platform/db/SqliteFileLocks.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -477,6 +478,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
 {
     std::unique_ptr<Database> db(new Database(settings));
     if (settings.engine == Engine::SQLite) {
+        // The session holds its database for as long as it runs, whatever
+        // else in the process opens and closes the database's files.
+        holdSqliteLocksAcrossCloses();
         db->m_db = QSqlDatabase::addDatabase("QSQLITE", db->m_name);
         db->m_db.setDatabaseName(settings.sqliteFile);
         // Another desk's writer holds the file for a moment: wait for it
