@@ -18,6 +18,43 @@ protected:
         InterestRunTest::SetUp();
         session().WorkingDate = session().FinYearEnd;
     }
+
+    // The one loan type "Member Loan" under `routine` (its IntCalcType), by
+    // daily products at 12 %, its loans and their interest gone.
+    void memberLoansBy(const char* routine)
+    {
+        db().exec("DELETE FROM Lo_Multi");
+        db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM All_Inte");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "IntCalcType", routine);
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        policy("LOAN1", "ProductDay", "10");
+        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+    }
+    // A split receipt of a loan's interest, in cash.
+    void interestReceipt(const QString& lno, const QDate& date, double interest)
+    {
+        LoanReceipt r;
+        r.date = date;
+        r.lno = lno;
+        r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+        r.cashHead = "CASH A/C";
+        SaveLoanReceipt(session(), r, true);
+    }
+    // The loans' interest rows: "number amount from-to", by number.
+    std::string loanInterestRows()
+    {
+        QStringList list;
+        QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte ORDER BY AcNo");
+        while (q.next())
+            list << QStringLiteral("%1 %2 %3-%4")
+                        .arg(q.value(0).toString())
+                        .arg(q.value(1).toDouble())
+                        .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
+        return list.join("; ").toStdString();
+    }
 };
 
 const QDate kApr1(2024, 4, 1);
@@ -369,55 +406,29 @@ TEST_P(InterestRuns, ALoanRunChargesFromTheDayAfterTheInterestAReceiptTook)
     db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     for (const char* routine : {"", "JOX"}) {
         SCOPED_TRACE(*routine ? routine : "ordinary");
-        db().exec("DELETE FROM Lo_Multi");
-        db().exec("DELETE FROM LoanMast");
-        db().exec("DELETE FROM All_Inte");
-        loanType(1, "Member Loan", "MEMBER LOAN");
-        policy("LOAN1", "IntCalcType", routine);
-        policy("LOAN1", "Int_Type", "D");
-        policy("LOAN1", "ROI", "12");
-        policy("LOAN1", "ProductDay", "10");
-        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+        memberLoansBy(routine);
         // 36,500 at 12 %: 12 a day.
         const QString within = *routine ? "N00001" : "L00001", after = *routine ? "N00002" : "L00002";
         for (const QString& lno : {within, after}) {
             loan(lno, "Member Loan", QDate(2024, 1, 1), 36500, 0);
             db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?", {QDate(2024, 4, 10), lno});
         }
-        const auto receipt = [&](const QString& lno, const QDate& date, double interest) {
-            LoanReceipt r;
-            r.date = date;
-            r.lno = lno;
-            r.legs[1] = {"", interest, "INTEREST RECEIVED"};
-            r.cashHead = "CASH A/C";
-            SaveLoanReceipt(session(), r, true);
-        };
-        receipt(within, QDate(2024, 6, 2), 636);
-        receipt(after, QDate(2024, 7, 5), 1032);
+        interestReceipt(within, QDate(2024, 6, 2), 636);
+        interestReceipt(after, QDate(2024, 7, 5), 1032);
 
         const QDate jun1(2024, 6, 1), jun30(2024, 6, 30);
-        const auto rows = [&] {
-            QStringList list;
-            QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte ORDER BY AcNo");
-            while (q.next())
-                list << QStringLiteral("%1 %2 %3-%4")
-                            .arg(q.value(0).toString())
-                            .arg(q.value(1).toDouble())
-                            .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
-            return list.join("; ").toStdString();
-        };
         const std::string charged = (within + " 336 03/06-30/06").toStdString();  // 28 days
         run("LOAN", jun1, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", after), QDate(2024, 7, 5));
 
         run("LOAN", jun1, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         RemoveUnpostedInterest(session(), "LOAN", jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), QDate(2024, 6, 2));
         run("LOAN", jun1, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", after), QDate(2024, 7, 5));
     }
@@ -433,14 +444,7 @@ TEST_P(InterestRuns, ALoanRunChargesEveryDaySinceTheLoansLastInterestDate)
     db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     for (const char* routine : {"", "JOX"}) {
         SCOPED_TRACE(*routine ? routine : "ordinary");
-        db().exec("DELETE FROM Lo_Multi");
-        db().exec("DELETE FROM LoanMast");
-        db().exec("DELETE FROM All_Inte");
-        loanType(1, "Member Loan", "MEMBER LOAN");
-        policy("LOAN1", "IntCalcType", routine);
-        policy("LOAN1", "Int_Type", "D");
-        policy("LOAN1", "ProductDay", "10");
-        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+        memberLoansBy(routine);
         const QString p = *routine ? "N" : "L";
         const QString l1 = p + "00001", l2 = p + "00002", l3 = p + "00003", l4 = p + "00004";
         loan(l1, "Member Loan", QDate(2023, 1, 1), 10000, 13.5);
@@ -448,12 +452,7 @@ TEST_P(InterestRuns, ALoanRunChargesEveryDaySinceTheLoansLastInterestDate)
         loan(l3, "Member Loan", QDate(2023, 1, 1), 45000, 12);
         loan(l4, "Member Loan", QDate(2023, 1, 1), 36500, 12);  // 12 a day
         db().exec("UPDATE LoanMast SET LastIntDate = ?", {QDate(2024, 3, 31)});
-        LoanReceipt r;
-        r.date = QDate(2024, 4, 15);
-        r.lno = l4;
-        r.legs[1] = {"", 180, "INTEREST RECEIVED"};
-        r.cashHead = "CASH A/C";
-        SaveLoanReceipt(session(), r, true);
+        interestReceipt(l4, QDate(2024, 4, 15), 180);
         ASSERT_EQ(lastIntDate("LoanMast", "Lno", l4), QDate(2024, 4, 15));
         // What the three owe for 1 April to 2 June, 63 days.
         const QDate jun3(2024, 6, 3), jun30(2024, 6, 30);
@@ -461,16 +460,6 @@ TEST_P(InterestRuns, ALoanRunChargesEveryDaySinceTheLoansLastInterestDate)
         EXPECT_EQ(LoanInterestToDate(session(), l2, jun3), 621);
         EXPECT_EQ(LoanInterestToDate(session(), l3, jun3), 932);
 
-        const auto rows = [&] {
-            QStringList list;
-            QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte ORDER BY AcNo");
-            while (q.next())
-                list << QStringLiteral("%1 %2 %3-%4")
-                            .arg(q.value(0).toString())
-                            .arg(q.value(1).toDouble())
-                            .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
-            return list.join("; ").toStdString();
-        };
         // 1 April to 30 June, 91 days: 10,000 at 13.5 % 336.58; 30,000 at
         // 12 % 897.53; 45,000 at 12 % 1,346.30 (the notice run rounds each
         // month: 444 + 459 + 444). 16 April to 30 June, 76 days at 12 a day.
@@ -479,13 +468,13 @@ TEST_P(InterestRuns, ALoanRunChargesEveryDaySinceTheLoansLastInterestDate)
                                         .arg(l1, l2, l3, *routine ? "1347" : "1346", l4)
                                         .toStdString();
         run("LOAN", jun3, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         for (const QString& lno : {l1, l2, l3, l4})
             EXPECT_EQ(lastIntDate("LoanMast", "Lno", lno), jun30);
         run("LOAN", jun3, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         run("LOAN", kApr1, QDate(2024, 6, 2), "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         // Removed, the run's rows give the loans their dates back.
         RemoveUnpostedInterest(session(), "LOAN", jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", l1), QDate(2024, 3, 31));
