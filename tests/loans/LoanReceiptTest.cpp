@@ -141,13 +141,8 @@ TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)
 // written or printed.
 TEST_P(LoanReceiptTest, ARepaymentOfALoanNeverDisbursedIsRefused)
 {
-    LoanRow l;
-    l.lno = "000011";
-    l.mno = "000001";
-    l.secDate = QDate(2024, 5, 2);
-    l.loanAmt = 50000;
-    l.loanType = "Personal";
-    addLoan(db(), l);
+    addLoan(db(), {.lno = "000011", .mno = "000001", .secDate = QDate(2024, 5, 2), .loanAmt = 50000,
+                   .loanType = "Personal"});
     db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 5, 1)});
     auto s = openScreen();
     click(*s, "cmdAdd");
