@@ -414,6 +414,15 @@ double SourceTable::number(int row, const QString& field) const
     return n;
 }
 
+double SourceTable::notBelowZero(int row, const QString& field, double amount) const
+{
+    if (amount < 0)
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which is below 0: "
+                                                       "no account holds such an amount")
+                                            .arg(field, m_table ? m_table->path() : m_name, text(row, field).trimmed()));
+    return amount;
+}
+
 double SourceTable::strictNumber(int row, const QString& field) const
 {
     if (isNull(row, field))

@@ -148,6 +148,11 @@ public:
     double number(int row, const QString& field) const;
     // Strict number: an empty value refuses the row.
     double strictNumber(int row, const QString& field) const;
+    // An amount of the field as read (`amount`) that no account can hold
+    // below 0 (a principal, an instalment, a deposit, one side of an
+    // opening): below 0 it refuses the row, naming the table, the record,
+    // the field and the text, as a damaged value does; else it is returned.
+    double notBelowZero(int row, const QString& field, double amount) const;
     // A date; invalid (no date) for an empty value or a marker date
     // (isEmptyDateMarker).
     QDate date(int row, const QString& field) const;

@@ -126,6 +126,8 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         if (row.Cr_Ac.isEmpty())
             m_plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(jentry.at(r).where()));
+        if (!row.TranDate.isValid())
+            m_plan.note(QStringLiteral("%1: JDATE is empty; the row is written without a date.").arg(jentry.at(r).where()));
         auto& sums = vouchers[row.Rec_No];
         sums.first += row.Cr_Amt;
         sums.second += row.Dr_Amt;
@@ -159,8 +161,9 @@ void LedgerPlanner::heads(const SourceTable& heads)
             }
         }
         m_headsAdded.insert(headKey(name));
-        const double opDr = amount(heads, r, QStringLiteral("Op_Dr"));
-        const double opCr = amount(heads, r, QStringLiteral("Op_Cr"));
+        // Each opening stands on its own side: neither is below 0.
+        const double opDr = heads.notBelowZero(r, QStringLiteral("Op_Dr"), amount(heads, r, QStringLiteral("Op_Dr")));
+        const double opCr = heads.notBelowZero(r, QStringLiteral("Op_Cr"), amount(heads, r, QStringLiteral("Op_Cr")));
         m_plan.add(target, {name, heads.text(r, QStringLiteral("AType")), opDr, opCr}, heads.at(r));
         m_plan.taken(heads);
         m_plan.amountRead(QStringLiteral("Acc_Mast.Op_Dr"), opDr);

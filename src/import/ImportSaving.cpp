@@ -30,16 +30,18 @@ QDate dateOf(const SourceTable& table, int row, const QString& field, const Savi
     return d;
 }
 
-// An amount of the former data, rounded to paise, read by the pass's rule.
+// An amount of the former data, rounded to paise, read by the pass's rule:
+// a balance, an instalment or a transaction's amount, none of which an
+// account holds below 0.
 double amountOf(ImportPlan& plan, const SavingPass& pass, const SourceTable& table, int row, const QString& field)
 {
     if (!pass.groupedNumbers)
-        return roundPaise(table.number(row, field));
+        return table.notBelowZero(row, field, roundPaise(table.number(row, field)));
     const std::optional<double> amount = sourceGroupedNumber(table.value(row, field));
     if (!amount)
         plan.note(QStringLiteral("%1: %2 \"%3\" is not a number; read as 0.")
                       .arg(table.at(row).where(), field, table.text(row, field)));
-    return roundPaise(amount.value_or(0));
+    return table.notBelowZero(row, field, roundPaise(amount.value_or(0)));
 }
 
 QStringList accountFields(const SavingPass& pass)

@@ -32,6 +32,16 @@ const YearVoucherBook& interestVouchers()
     return book;
 }
 
+double GetYearInterestAmount(Database& db, const QString& acNo, const QString& year)
+{
+    return yearAmount(db, interestVouchers(), acNo, year);
+}
+
+QString GetYearInterestHead(Database& db, const QString& acNo, const QString& year)
+{
+    return yearHead(db, interestVouchers(), acNo, year);
+}
+
 qint64 PostInterestVoucher(Session& session, const InterestVoucher& voucher, qint64 proposedVouNo)
 {
     return PostYearVoucher(session, interestVouchers(), voucher, voucher.acNo, 0, proposedVouNo);

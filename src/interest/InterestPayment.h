@@ -18,6 +18,13 @@ namespace kovira {
 // the sum of its unpaid rows.
 const YearVoucherBook& interestVouchers();
 
+// What the account is paid for an interest year (the sum of its unpaid rows
+// of that year; 0 when there is none), and the year's interest head (that of
+// its first row of the year, unpaid rows first): the book's yearAmount and
+// yearHead.
+double GetYearInterestAmount(Database& db, const QString& acNo, const QString& year);
+QString GetYearInterestHead(Database& db, const QString& acNo, const QString& year);
+
 // A voucher as the payment screen fills it.
 struct InterestVoucher : YearVoucher {
     QString acNo;

@@ -541,7 +541,8 @@ void calcDepositKind(Run& run, const DepositMember& m)
         run.step(++done, int(accounts.size()), a.acNo, a.name);
         const double rate = a.rate > 0 ? a.rate : policy.rate;
         const Products p = products.value(folded(a.acNo));
-        const double interest = std::fabs(interestOfProducts(p.daily, p.monthly, rate));
+        // The products count no day in debit: the interest is never below 0.
+        const double interest = interestOfProducts(p.daily, p.monthly, rate);
         if (interest > 0 || m.rowWhenNothing)
             run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), upTo});
         ++run.outcome.accounts;
@@ -591,7 +592,8 @@ void calcDailyDepositOpening(Run& run)
                     break;
                 b += change;
             }
-            return double(b) / 100.0;
+            // A month's end in debit earns nothing.
+            return double(std::max<qint64>(b, 0)) / 100.0;
         };
         double M = a.opProd;
         double D = 0;
@@ -643,7 +645,7 @@ void calcNidhi(Run& run)
         run.step(++done, int(members.size()), mno, r.value(1).toString().trimmed());
         if (run.leavesOut(mno))
             continue;
-        const double amount = std::fabs(interest.of(mno));
+        const double amount = interest.of(mno);
         if (amount > 0)
             run.add({mno, rate, amount, 0, otherAc, interestAc, {}, {}, F, U});
         ++run.outcome.accounts;
@@ -729,7 +731,7 @@ void calcFixedDeposits(Run& run)
         const AccountPeriod& period = periods[i];
         run.step(int(i) + 1, int(list.size()), d.fdrNo, d.name);
         const Products p = products.value(folded(d.fdrNo));
-        const double interest = std::fabs(interestOfProducts(p.daily, p.monthly, d.rate));
+        const double interest = interestOfProducts(p.daily, p.monthly, d.rate);
         if (interest > 0)
             run.add({d.fdrNo, d.rate, interest, 0, otherAc, interestAc, QString(""), QString(""), period.from,
                      period.to});
@@ -782,6 +784,7 @@ struct Loan {
     QDate instFrom;
     QDate last;     // where the period starts (see runStart)
     QDate paidTo;   // LastIntDate as it stands
+    QDate from;     // the first day of the loan's own period (see openLoans)
     double rate = 0;     // Roi
     double instAmt = 0;
     double loanAmt = 0;
@@ -791,11 +794,11 @@ struct Loan {
     // starts after: its LastIntDate is later than the day before the from
     // date (or its sanction).
     bool paidInto() const { return paidTo.isValid() && last.isValid() && paidTo > last; }
-    // The first day a run charges: the from date, or the day before the
-    // sanction when that is later; when a receipt took the interest past
-    // it, the day after the receipt's last day, so that no day is charged
-    // twice.
-    QDate start(const QDate& from) const
+    // The first day a run charges: the loan's from date, or the day before
+    // the sanction when that is later; when a receipt took the interest
+    // past it, the day after the receipt's last day, so that no day is
+    // charged twice.
+    QDate start() const
     {
         if (paidInto())
             return paidTo.addDays(1);
@@ -838,6 +841,17 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
         l.frmAcNo = q.value(8).toString().trimmed();
         l.type = q.value(9).toString().trimmed();
         l.paidTo = storedDate(q.value(10));
+        l.from = run.request.from;
+        // A loan sanctioned before the period whose interest was last
+        // charged before the day the period starts on is charged from the
+        // day after that last charge, as a run from that day would charge
+        // it: the days between are owed too, and no later run or receipt
+        // would charge them once its date has moved past them.
+        if (l.paidTo.isValid() && l.last.isValid() && l.paidTo < l.last && l.sanctioned.isValid()
+            && l.sanctioned < l.from) {
+            l.from = l.paidTo.addDays(1);
+            l.last = std::max(l.paidTo, l.sanctioned.addDays(-1));
+        }
         list << l;
     }
     return list;
@@ -936,8 +950,8 @@ void eachLoan(Run& run, const std::function<void(const Loan&)>& charge)
 // receipt took it past that day.
 void addLoanInterest(Run& run, const LoanSection& s, const Loan& l, double rate, double amount)
 {
-    const QDate F = run.request.from;
-    const QDate from = l.paidInto() ? l.start(F) : l.sanctioned > F ? l.sanctioned : F;
+    const QDate F = l.from;
+    const QDate from = l.paidInto() ? l.start() : l.sanctioned > F ? l.sanctioned : F;
     run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, from, run.request.upTo});
 }
 
@@ -970,7 +984,6 @@ struct OrdinaryLoans {
 OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
 {
     Session& session = run.session;
-    const QDate F = run.request.from;
     const QDate U = run.request.upTo;
     struct Settings {
         QString mode;
@@ -1029,7 +1042,7 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
                 ++t.leftOut;
                 continue;
             }
-            QDate start = l.start(F);
+            QDate start = l.start();
             const double base = l.rate > 0 ? l.rate : t.s.rate;
             double rate = base;
             if (set.penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
@@ -1042,7 +1055,7 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
             // past it owes none of the period; one whose receipt took its
             // month of sanction is charged from the day after.
             const bool charged = l.sanctioned.isValid() && l.sanctioned <= U && (!l.paidInto() || start <= U);
-            if (charged && set.mode == QLatin1String("M") && l.sanctioned > F && !l.paidInto()) {
+            if (charged && set.mode == QLatin1String("M") && l.sanctioned > l.from && !l.paidInto()) {
                 start = firstOfNextMonth(l.sanctioned);
                 part = partMonth(session, l, t.s.section, rate, start);
             }
@@ -1084,7 +1097,9 @@ void chargeLoans(Run& run, const OrdinaryLoans::Type& t)
         if (!c.charged)
             continue;
         const Products p = t.products.value(folded(l.lno));
-        const double amount = std::fabs(interestOfProducts(p.daily, p.monthly, c.rate));
+        // The products of a loan count no day in credit: they are never
+        // above 0, and the charge is what they come to.
+        const double amount = -interestOfProducts(p.daily, p.monthly, c.rate) + 0.0;
         if (amount + c.part > 0)
             addLoanInterest(run, t.s, l, c.baseRate, amount + c.part);
     }
@@ -1101,16 +1116,15 @@ void calcLoansFixed(Run& run)
     Session& session = run.session;
     const QString loanType = run.request.product.trimmed();
     const LoanSection s = loanSection(session, loanType);
-    const QDate F = run.request.from;
     const QDate U = run.request.upTo;
     const bool monthly = setting(session, s.section, QStringLiteral("Int_Type")) == QLatin1String("M");
     eachLoan(run, [&](const Loan& l) {
-        QDate start = l.start(F);
+        QDate start = l.start();
         const double rate = l.rate > 0 ? l.rate : s.rate;
         if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
             return;
         double part = 0;
-        if (monthly && l.sanctioned > F && !l.paidInto()) {
+        if (monthly && l.sanctioned > l.from && !l.paidInto()) {
             start = firstOfNextMonth(l.sanctioned);
             part = RoundToStep(l.loanAmt * rate / 1200.0, 0);
             const double factor = settingValue(
@@ -1149,7 +1163,6 @@ void calcLoansWithNotices(Run& run)
 {
     Session& session = run.session;
     const QString loanType = run.request.product.trimmed();
-    const QDate F = run.request.from;
     const QDate U = run.request.upTo;
     const LoanSection s = loanSection(session, loanType);
     const QString dueDaySetting = setting(session, QStringLiteral("LOAN1"), QStringLiteral("DueDay"));
@@ -1189,11 +1202,11 @@ void calcLoansWithNotices(Run& run)
         const double dueIns = dueInstalments.value(folded(l.lno));
         const double base = l.rate > 0 ? l.rate : s.rate;
         const double rate = dueIns >= 3 ? base + 2 : base;
-        QDate start = l.start(F);
+        QDate start = l.start();
         if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
             return;
         double part = 0;
-        if (l.sanctioned > F && !l.paidInto()) {
+        if (l.sanctioned > l.from && !l.paidInto()) {
             start = firstOfNextMonth(l.sanctioned);
             part = partMonth(session, l, s.section, rate, start);
         }
@@ -1203,7 +1216,8 @@ void calcLoansWithNotices(Run& run)
         double amount = 0;
         for (QDate d = start; d <= U; d = monthEnd(d).addDays(1)) {
             const QDate P = rolledDate(d.year(), d.month(), productDay);
-            const double owed = -balance(P) - SumReturnedLoanDebits(mine, P);
+            // A month the loan stands in credit is charged nothing.
+            const double owed = std::max(0.0, -balance(P) - SumReturnedLoanDebits(mine, P));
             const QDate end = std::min(monthEnd(d), U);
             amount += RoundToStep(double(d.daysTo(end) + 1) * rate * owed / 36500.0, 0);
         }

@@ -93,11 +93,12 @@ protected:
 
     qint64 proposedVouNo() const { return m_proposedVouNo; }
 
+    // The grid's headings and column widths, without rows.
+    void SetUpYearGrid();
+
 private:
     static Setup setup(const Kind& kind);
     qint64 storedVouNo(const QSqlRecord& row) const;
-    // The grid's headings and column widths, without rows.
-    void SetUpYearGrid();
     // The account whose years the slots hold: another account's years and
     // amounts never stay on the voucher.
     void holdAccount(const QString& acNo);

@@ -18,6 +18,8 @@ public:
 
     // The photo identity button.
     void showPhoto();
+    // The member's year grid emptied, with its headings and column widths.
+    void SetYearGridHeadings() { SetUpYearGrid(); }
 
 protected:
     QString defaultPayingHead(bool cheque) override;

@@ -70,12 +70,34 @@ RowsOf rowsOf(ProductRows rows)
     return {QStringLiteral("TranMast"), QStringLiteral("AcNo"), true};
 }
 
+// The side an account of a kind is held on: a loan is owed (in debit), every
+// other account that earns interest is held in credit. A day on the other
+// side counts as nothing in the products: a deposit in debit earns nothing
+// for it, and a loan in credit (overpaid) is charged nothing for it.
+enum class HeldSide { Credit, Debit };
+
+HeldSide heldSide(const QString& kind, ProductRows rows)
+{
+    return rows == ProductRows::Ledger && kind.compare(QLatin1String("LOAN"), Qt::CaseInsensitive) == 0
+               ? HeldSide::Debit
+               : HeldSide::Credit;
+}
+
+// A balance as the products count it: nothing while on the wrong side.
+qint64 countedBalance(qint64 balance, HeldSide side)
+{
+    return side == HeldSide::Credit ? std::max<qint64>(balance, 0) : std::min<qint64>(balance, 0);
+}
+
 // An account's balance over a run of days: what it opened with and the net
 // change of each day that has rows, in date order, in paise.
 class AccountDays {
 public:
+    explicit AccountDays(HeldSide side = HeldSide::Credit) : m_side(side) {}
+
     AccountDays(Database& db, const QString& acNo, const QString& kind, const QDate& from, const QDate& to,
                 ProductRows rows)
+        : m_side(heldSide(kind, rows))
     {
         // One pass over the account's range of the account index: the rows
         // before `from` summed into one row without a day (the balance
@@ -92,21 +114,27 @@ public:
                                    .arg(source.table, source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(),
                                         source.account),
                                params);
-        while (q.next()) {
-            const qint64 change = paiseOf(q.value(1).toDouble());
-            if (q.value(0).isNull()) {
-                m_opening += change;
-                continue;
-            }
-            const QDate d = toDate(q.value(0));
-            if (!m_changes.isEmpty() && m_changes.last().first == d)
-                m_changes.last().second += change;
-            else
-                m_changes.append({d, change});
-        }
+        while (q.next())
+            add(q.value(0), paiseOf(q.value(1).toDouble()));
     }
 
-    // Sum of the balance at the end of each day of [a, b], in paise x days.
+    // A day's net change (a null day: the balance brought forward). The
+    // days come in date order; the brought-forward row anywhere among them.
+    void add(const QVariant& day, qint64 change)
+    {
+        if (day.isNull()) {
+            m_opening += change;
+            return;
+        }
+        const QDate d = toDate(day);
+        if (!m_changes.isEmpty() && m_changes.last().first == d)
+            m_changes.last().second += change;
+        else
+            m_changes.append({d, change});
+    }
+
+    // Sum of the balance at the end of each day of [a, b], in paise x days;
+    // a day on the wrong side counts as nothing.
     qint64 dailyProduct(const QDate& a, const QDate& b) const
     {
         if (a > b)
@@ -116,15 +144,16 @@ public:
         qint64 product = 0;
         QDate day = a;  // the first day not yet counted
         for (; i < m_changes.size() && m_changes[i].first <= b; ++i) {
-            product += balance * day.daysTo(m_changes[i].first);
+            product += countedBalance(balance, m_side) * day.daysTo(m_changes[i].first);
             balance += m_changes[i].second;
             day = m_changes[i].first;
         }
-        return product + balance * (day.daysTo(b) + 1);
+        return product + countedBalance(balance, m_side) * (day.daysTo(b) + 1);
     }
 
     // Sum, over the given product dates (in order), of the balance that
-    // each opens with, in paise.
+    // each opens with, in paise; a balance on the wrong side counts as
+    // nothing.
     qint64 monthlyProduct(const QList<QDate>& productDates) const
     {
         qint64 product = 0;
@@ -133,7 +162,7 @@ public:
         for (const QDate& p : productDates) {
             for (; i < m_changes.size() && m_changes[i].first < p; ++i)
                 balance += m_changes[i].second;
-            product += balance;
+            product += countedBalance(balance, m_side);
         }
         return product;
     }
@@ -150,6 +179,7 @@ private:
         return balance;
     }
 
+    HeldSide m_side;
     qint64 m_opening = 0;
     QList<std::pair<QDate, qint64>> m_changes;
 };
@@ -297,6 +327,19 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         sums << QStringLiteral("SUM(%1)").arg(amount);
     if (withFirstRow)
         sums << QStringLiteral("MIN(TranDate)");
+    // The sums above count every day at its balance, on whichever side it
+    // stands. An account held in credit never stands in debit in the period
+    // when what it opened with plus every withdrawal of the period is not
+    // below 0 (a loan, the other way about); only the accounts for which
+    // this bound fails can have a day on the wrong side, and they are read
+    // again day by day below.
+    const HeldSide side = heldSide(kind, rows);
+    QDate periodFrom = to;
+    for (const PieceOfPeriod& piece : pieces)
+        periodFrom = std::min(periodFrom, piece.segment.from);
+    sums << QStringLiteral("SUM(CASE WHEN %2 < ? OR %1 %3 0 THEN %1 ELSE 0 END)")
+                .arg(amount, day, side == HeldSide::Credit ? QStringLiteral("<") : QStringLiteral(">"));
+    params << periodFrom;
     if (source.byKind)
         params << kind;
     params << to;
@@ -316,18 +359,64 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     const QString select = QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4%5 <= ?")
                                .arg(sums.join(QStringLiteral(", ")), key, source.table,
                                     source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(), upTo);
+    struct Figures {
+        QString acNo;
+        QList<qint64> products;
+        qint64 balance = 0;
+        QDate first;
+    };
+    QList<Figures> read;
+    QHash<QString, qsizetype> crossing;  // by the number case-folded: its place in `read`
     byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
         QSqlQuery q = db.query(select + condition + grouping, params + chosen);
-        QList<qint64> products(pieces.size());
         const int balanceColumn = int(pieces.size()) + 1;
         const int firstRowColumn = balanceColumn + (withBalance ? 1 : 0);
+        const int boundColumn = firstRowColumn + (withFirstRow ? 1 : 0);
         while (q.next()) {
+            Figures f{q.value(0).toString(), QList<qint64>(pieces.size()),
+                      withBalance ? q.value(balanceColumn).toLongLong() : 0,
+                      withFirstRow ? storedDate(q.value(firstRowColumn)) : QDate()};
             for (qsizetype i = 0; i < pieces.size(); ++i)
-                products[i] = q.value(int(i) + 1).toLongLong();
-            each(q.value(0).toString(), products, withBalance ? q.value(balanceColumn).toLongLong() : 0,
-                 withFirstRow ? storedDate(q.value(firstRowColumn)) : QDate());
+                f.products[i] = q.value(int(i) + 1).toLongLong();
+            const qint64 bound = q.value(boundColumn).toLongLong();
+            if (countedBalance(bound, side) != bound)
+                crossing.insert(f.acNo.trimmed().toCaseFolded(), read.size());
+            read.append(std::move(f));
         }
     }, accountsOf);
+    if (!crossing.isEmpty()) {
+        QStringList theirs;
+        for (auto it = crossing.cbegin(); it != crossing.cend(); ++it)
+            theirs << read[*it].acNo;
+        QHash<QString, AccountDays> days;
+        QVariantList dayParams{periodFrom};
+        if (source.byKind)
+            dayParams << kind;
+        dayParams << to;
+        const QString byDay =
+            QStringLiteral("SELECT %1, CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, "
+                           "COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM %2 WHERE %3TranDate <= ?")
+                .arg(source.account, source.table, source.byKind ? QStringLiteral("M_Type = ? AND ") : QString());
+        byAccountChunks(source.account, &theirs, [&](const QString& condition, const QVariantList& chosen) {
+            QSqlQuery q = db.query(byDay + condition
+                                       + QStringLiteral(" GROUP BY %1, TranDay ORDER BY %1, TranDay").arg(source.account),
+                                   dayParams + chosen);
+            while (q.next()) {
+                const QString key = q.value(0).toString().trimmed().toCaseFolded();
+                auto it = days.find(key);
+                if (it == days.end())
+                    it = days.insert(key, AccountDays(side));
+                it->add(q.value(1), paiseOf(q.value(2).toDouble()));
+            }
+        });
+        for (auto it = crossing.cbegin(); it != crossing.cend(); ++it) {
+            const AccountDays account = days.value(it.key(), AccountDays(side));
+            for (qsizetype i = 0; i < pieces.size(); ++i)
+                read[*it].products[i] = productOf(account, pieces[i]);
+        }
+    }
+    for (const Figures& f : std::as_const(read))
+        each(f.acNo, f.products, f.balance, f.first);
 }
 
 QString accountKey(const QString& acNo)

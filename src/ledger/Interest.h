@@ -20,6 +20,13 @@
 // TranMast rows (AccountBalance.h), so a loan's products are negative; a
 // daily deposit's balance is credit minus debit of all its PipgTran rows,
 // the opening rows ("**") included.
+//
+// A balance on the account's wrong side counts as 0, day by day (or product
+// date by product date): a loan ("LOAN") is held in debit, every other kind
+// in credit. So a deposit in debit earns nothing for its days in debit, an
+// overpaid loan is charged nothing for its days in credit, and a balance
+// that crosses 0 within a period counts its days on its own side only. A
+// deposit's interest is never below 0, a loan's never above.
 
 #include "platform/db/Database.h"
 

@@ -68,4 +68,21 @@ QString LoanClosingOfLeg(Database& db, qint64 rno)
     return QString();
 }
 
+QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date)
+{
+    const QString no = lno.trimmed();
+    QVariantList params{no};
+    if (date.isValid())
+        params << date;
+    const bool paidOut =
+        db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND Dr_Amt > 0%1 LIMIT 1")
+                     .arg(date.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
+                 params)
+            .next();
+    if (paidOut)
+        return QString();
+    return QStringLiteral("Loan %1: nothing disbursed yet, so no principal, interest or penalty can be received on it.")
+        .arg(no);
+}
+
 } // namespace kovira

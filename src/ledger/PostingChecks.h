@@ -4,6 +4,7 @@
 // date with message 43): the heads a voucher posts to, and the legs of a loan
 // closing that only the closing's Re-Open may change.
 
+#include <QDate>
 #include <QString>
 
 namespace kovira {
@@ -33,5 +34,11 @@ QString SettingHead(Session& session, const QString& section, const QString& key
 // closing's voucher number and day, narrated "Trans.To Loan <loan>"); empty
 // for any other row. Only the closing's Re-Open changes or removes such a row.
 QString LoanClosingOfLeg(Database& db, qint64 rno);
+
+// Why loan `lno` can take no repayment (principal, interest or penalty) on
+// `date`: nothing of it has been paid out, no row of the loan debits it on or
+// before that day (with no date: on any day). Empty when something has.
+// Every screen that receives money on a loan asks it before it posts.
+QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date = QDate());
 
 } // namespace kovira

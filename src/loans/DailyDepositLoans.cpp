@@ -148,6 +148,10 @@ QString TransferAccountRefusal(Session& session, const QString& mode, const QStr
         return QStringLiteral("There is no %1 %2: the loan cannot be paid into it.").arg(m->what, no);
     if (IsAccountClosed(session, no, m->kind))
         return QStringLiteral("The %1 %2 is closed: the loan cannot be paid into it.").arg(m->what, no);
+    // Paid into another loan, the payout repays it: that loan must have
+    // been paid out itself.
+    if (m->kind == AccountKind::LOAN)
+        return LoanNotDisbursedRefusal(db, no);
     return QString();
 }
 

@@ -9,6 +9,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/ReceiptVouchers.h"
@@ -116,6 +117,8 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
     if (r.lno.trimmed().isEmpty()
         || !session.db().query(QStringLiteral("SELECT 1 FROM LoanMast WHERE Lno = ?"), {r.lno.trimmed()}).next())
         refuse(session, QStringLiteral("The loan \"%1\" does not exist.").arg(r.lno.trimmed()));
+    if (const QString why = LoanNotDisbursedRefusal(session.db(), r.lno, r.date); !why.isEmpty())
+        refuse(session, why);
     bool any = false;
     static const char* const names[3] = {"Installment", "Interest", "Penulty"};
     for (int i = 0; i < 3; ++i) {

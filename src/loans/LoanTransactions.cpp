@@ -190,6 +190,8 @@ int PostLoanBatch(Session& session, const LoanBatch& batch)
             refuseWithNotice(session, kBatchTitle,
                              QStringLiteral("The loan %1 is %2: nothing was saved.")
                                  .arg(line.lno.trimmed(), loan.found ? QStringLiteral("closed") : QStringLiteral("unknown")));
+        if (const QString why = LoanNotDisbursedRefusal(db, loan.lno, batch.tranDate); !why.isEmpty())
+            refuseWithNotice(session, kBatchTitle, why);
         const QString head = ProductLoanHead(session, loan.product);
         RequireHead(session, head, QStringLiteral("The loan head of the product \"%1\" (its LoanPost, or [%2] LoanPosting)")
                                        .arg(loan.product, GetLoanSection(session, loan.lno)));

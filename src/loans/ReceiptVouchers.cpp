@@ -12,6 +12,7 @@
 #include "ledger/Interest.h"
 #include "ledger/LoanOverdue.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
@@ -354,6 +355,12 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
             refuse(session, QStringLiteral("Line %1 (%2) has an amount but the member has no such account.")
                                 .arg(l.sid)
                                 .arg(l.kind));
+        // A loan's instalment or interest is received only once the loan
+        // has been paid out (the loan this voucher pays out aside).
+        const bool loanLine = l.kind == AccountKind::LOAN || l.kind == interestTwin(AccountKind::LOAN);
+        if (loanLine && l.acNo.trimmed().compare(v.newLoan.trimmed(), Qt::CaseInsensitive) != 0)
+            if (const QString why = LoanNotDisbursedRefusal(db, l.acNo, v.date); !why.isEmpty())
+                refuse(session, why);
     }
     const QString lno = v.newLoan.trimmed();
     if (lno.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanTransactions.h"
@@ -119,6 +120,12 @@ void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
         refuseWithNotice(session(), kind().caption,
                          QStringLiteral("Type the amount: an instalment in the credit amount, a payment of the loan "
                                         "in the debit amount."));
+    // An instalment is received only on a loan that has been paid out.
+    if (row.value(QStringLiteral("Cr_Amt")).toDouble() > 0)
+        if (const QString why = LoanNotDisbursedRefusal(session().db(), row.value(QStringLiteral("AcNo")).toString(),
+                                                        storedDate(row.value(QStringLiteral("TranDate"))));
+            !why.isEmpty())
+            refuseWithNotice(session(), kind().caption, why);
 }
 
 bool frmLoanTran::validateLoan()

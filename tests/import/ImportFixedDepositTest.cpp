@@ -223,6 +223,9 @@ TEST_P(FixedDepositImport, PreviousVersionWritesNothingOfARunThatCannotBeMadeWho
              db().exec("INSERT INTO FDMaster (FdrNo, AcNo) VALUES ('11', '000009')");
          },
          "FDMaster already holds the FdrNo \"11\""},
+        {"a deposit below 0",
+         [&] { former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, {"2", "13", QDate(2008, 1, 1), -97000}}); },
+         "FDMaster, record 2: the field FdAmt of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -143,6 +143,14 @@ TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
                    {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, QString(254, 'x')}}});
          },
          "Cashbk00, record 1"},
+        // An opening stands on its own side: neither side is below 0.
+        {"an opening below 0",
+         [&] {
+             formerLedger();
+             table("AccMas00", kHeads,
+                   {{{"Cash A/c", "CASH", 1000.0, 0.0}}, {{"Share Capital", "LIABILITY", 0.0, -6000.0}}});
+         },
+         "AccMas00, record 2: the field Op_Cr of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +169,25 @@ TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
         EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
     }
+}
+
+// A journal leg without a date ("00000000" or blank) is written undated, and
+// the report names it by its record.
+TEST_P(LedgerImport, AJournalLegWithoutADateIsListedByItsRecord)
+{
+    formerLedger();
+    table("Jentry00", kJournal,
+          {{{7.0, QByteArray("00000000"), "Salary A/c", 0.0, 500.0, "April salary"}},
+           {{7.0, QByteArray("        "), "Cash A/c", 300.0, 0.0, "April salary"}},
+           {{7.0, QDate(2009, 4, 1), "Bank Of Baroda", 200.0, 0.0, "April salary"}}});
+    const ImportReport report = ImportLedger(session(), folder());
+    const QString text = report.text();
+    for (int record : {1, 2})
+        EXPECT_TRUE(text.contains(QStringLiteral("Jentry00, record %1: JDATE is empty; the row is written without a date.")
+                                      .arg(record)))
+            << text.toStdString();
+    EXPECT_FALSE(text.contains("Jentry00, record 3: JDATE")) << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND TranDate IS NULL"), 2);
 }
 
 // Another program's ledger: heads without quotes, added only where none

@@ -254,6 +254,22 @@ TEST_P(SavingImport, ARunThatCannotBeMadeWholeWritesNothing)
              db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('s00012', 'Kept')");
          },
          "SaveMast already holds the Sno \"S00012\""},
+        // No saving account holds an amount below 0.
+        {"a withdrawal below 0",
+         [&] {
+             former();
+             table("SaveTran", tranFields("Sno"),
+                   {tran("S12", QDate(2009, 4, 1), "SD", 250.0), tran("S12", QDate(2009, 4, 3), "W", -50.0)});
+         },
+         "SaveTran, record 2: the field Tamt of"},
+        {"an opening balance below 0",
+         [&] {
+             former();
+             DbaseRecord a = account("S12", "Ramesh", QDate(2008, 5, 1));
+             a.values.last() = -6000.0;
+             table("SaveMast", kSaveMast, {a});
+         },
+         "SaveMast, record 1: the field Op_Baldue of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,6 +348,21 @@ TEST_P(SavingImport, CompulsorySavingWithoutItsHeadWritesNothing)
         ADD_FAILURE() << "the run went through";
     } catch (const KoviraError& e) {
         EXPECT_TRUE(e.description().contains("[GENERAL] CompulsorySaving")) << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CsavMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+
+    // With its head, an opening deposit below 0 is refused by its record.
+    session().PolicyIni.WriteValue("GENERAL", "CompulsorySaving", "Compulsory Saving A/c");
+    table("CsavMast", kCsavMast,
+          {{{"7", "15", QDate(2008, 4, 1), QVariant(), 1500.0}}, {{"8", "16", QDate(2008, 4, 1), QVariant(), -1500.0}}});
+    try {
+        ImportCompulsorySaving(session(), folder());
+        ADD_FAILURE() << "the run went through";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("CsavMast, record 2: the field Op_Depo of"))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("which is below 0")) << e.description().toStdString();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM CsavMast"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);

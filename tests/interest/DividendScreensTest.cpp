@@ -159,6 +159,11 @@ TEST_P(DividendScreens, PaymentVoucherOfTwoYears)
     auto again = open<frmDividandPayment>(nullptr, qint64(1));
     EXPECT_EQ(again->findChild<QComboBox*>("txtYear2")->currentText(), "2010-2011");
     EXPECT_EQ(again->findChild<QLineEdit*>("lblTotalAmt")->text(), "95");
+    // The member's year grid emptied to its headings.
+    ASSERT_GT(again->yearGrid()->rowCount(), 0);
+    again->SetYearGridHeadings();
+    EXPECT_EQ(again->yearGrid()->rowCount(), 0);
+    EXPECT_EQ(again->yearGrid()->horizontalHeaderItem(1)->text(), "Amount");
     ts->dialogs.answers.enqueue(Answer::Yes);
     click(*again, "cmdRemove");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'DIVD'"), 0);

@@ -65,6 +65,9 @@ TEST_P(InterestPayment, VoucherOfTwoYearsPostsOnceAndRemovesWhole)
     choose(*f, "txtYear2", "2023-2024");
     EXPECT_EQ(text(*f, "lblAmt2"), "150");
     EXPECT_EQ(text(*f, "lblDivAcHead2"), "CSAV INTEREST 2023");
+    EXPECT_EQ(GetYearInterestAmount(db(), "000001", "2023-2024"), 150);
+    EXPECT_EQ(GetYearInterestHead(db(), "000001", "2023-2024"), "CSAV INTEREST 2023");
+    EXPECT_EQ(GetYearInterestAmount(db(), "000001", "2021-2022"), 0);  // paid long ago
     EXPECT_EQ(text(*f, "lblTotalAmt"), "270");
     // A cheque is paid from the bank, else from the cash.
     type(*f, "txtChq_No", "123");

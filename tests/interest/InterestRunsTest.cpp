@@ -3,6 +3,7 @@
 
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
+#include "ledger/Interest.h"
 #include "loans/LoanReceipts.h"
 #include "platform/Errors.h"
 
@@ -16,6 +17,43 @@ protected:
     {
         InterestRunTest::SetUp();
         session().WorkingDate = session().FinYearEnd;
+    }
+
+    // The one loan type "Member Loan" under `routine` (its IntCalcType), by
+    // daily products at 12 %, its loans and their interest gone.
+    void memberLoansBy(const char* routine)
+    {
+        db().exec("DELETE FROM Lo_Multi");
+        db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM All_Inte");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "IntCalcType", routine);
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        policy("LOAN1", "ProductDay", "10");
+        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+    }
+    // A split receipt of a loan's interest, in cash.
+    void interestReceipt(const QString& lno, const QDate& date, double interest)
+    {
+        LoanReceipt r;
+        r.date = date;
+        r.lno = lno;
+        r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+        r.cashHead = "CASH A/C";
+        SaveLoanReceipt(session(), r, true);
+    }
+    // The loans' interest rows: "number amount from-to", by number.
+    std::string loanInterestRows()
+    {
+        QStringList list;
+        QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte ORDER BY AcNo");
+        while (q.next())
+            list << QStringLiteral("%1 %2 %3-%4")
+                        .arg(q.value(0).toString())
+                        .arg(q.value(1).toDouble())
+                        .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
+        return list.join("; ").toStdString();
     }
 };
 
@@ -368,57 +406,79 @@ TEST_P(InterestRuns, ALoanRunChargesFromTheDayAfterTheInterestAReceiptTook)
     db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     for (const char* routine : {"", "JOX"}) {
         SCOPED_TRACE(*routine ? routine : "ordinary");
-        db().exec("DELETE FROM Lo_Multi");
-        db().exec("DELETE FROM LoanMast");
-        db().exec("DELETE FROM All_Inte");
-        loanType(1, "Member Loan", "MEMBER LOAN");
-        policy("LOAN1", "IntCalcType", routine);
-        policy("LOAN1", "Int_Type", "D");
-        policy("LOAN1", "ROI", "12");
-        policy("LOAN1", "ProductDay", "10");
-        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+        memberLoansBy(routine);
         // 36,500 at 12 %: 12 a day.
         const QString within = *routine ? "N00001" : "L00001", after = *routine ? "N00002" : "L00002";
         for (const QString& lno : {within, after}) {
             loan(lno, "Member Loan", QDate(2024, 1, 1), 36500, 0);
             db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?", {QDate(2024, 4, 10), lno});
         }
-        const auto receipt = [&](const QString& lno, const QDate& date, double interest) {
-            LoanReceipt r;
-            r.date = date;
-            r.lno = lno;
-            r.legs[1] = {"", interest, "INTEREST RECEIVED"};
-            r.cashHead = "CASH A/C";
-            SaveLoanReceipt(session(), r, true);
-        };
-        receipt(within, QDate(2024, 6, 2), 636);
-        receipt(after, QDate(2024, 7, 5), 1032);
+        interestReceipt(within, QDate(2024, 6, 2), 636);
+        interestReceipt(after, QDate(2024, 7, 5), 1032);
 
         const QDate jun1(2024, 6, 1), jun30(2024, 6, 30);
-        const auto rows = [&] {
-            QStringList list;
-            QSqlQuery q = db().query("SELECT AcNo, Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte ORDER BY AcNo");
-            while (q.next())
-                list << QStringLiteral("%1 %2 %3-%4")
-                            .arg(q.value(0).toString())
-                            .arg(q.value(1).toDouble())
-                            .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
-            return list.join("; ").toStdString();
-        };
         const std::string charged = (within + " 336 03/06-30/06").toStdString();  // 28 days
         run("LOAN", jun1, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", after), QDate(2024, 7, 5));
 
         run("LOAN", jun1, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         RemoveUnpostedInterest(session(), "LOAN", jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), QDate(2024, 6, 2));
         run("LOAN", jun1, jun30, "Member Loan");
-        EXPECT_EQ(rows(), charged);
+        EXPECT_EQ(loanInterestRows(), charged);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", within), jun30);
         EXPECT_EQ(lastIntDate("LoanMast", "Lno", after), QDate(2024, 7, 5));
+    }
+}
+
+// Three loans last charged to 31 March and a fourth whose receipt took its
+// interest to 15 April: a run of 3 to 30 June charges each from the day
+// after its last charge, so that 1 April to 2 June (233, 621 and 932 of the
+// three, 1,786 in all) is not lost. Run again, or run over the days it
+// charged, it writes nothing more.
+TEST_P(InterestRuns, ALoanRunChargesEveryDaySinceTheLoansLastInterestDate)
+{
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    for (const char* routine : {"", "JOX"}) {
+        SCOPED_TRACE(*routine ? routine : "ordinary");
+        memberLoansBy(routine);
+        const QString p = *routine ? "N" : "L";
+        const QString l1 = p + "00001", l2 = p + "00002", l3 = p + "00003", l4 = p + "00004";
+        loan(l1, "Member Loan", QDate(2023, 1, 1), 10000, 13.5);
+        loan(l2, "Member Loan", QDate(2023, 1, 1), 30000, 12);
+        loan(l3, "Member Loan", QDate(2023, 1, 1), 45000, 12);
+        loan(l4, "Member Loan", QDate(2023, 1, 1), 36500, 12);  // 12 a day
+        db().exec("UPDATE LoanMast SET LastIntDate = ?", {QDate(2024, 3, 31)});
+        interestReceipt(l4, QDate(2024, 4, 15), 180);
+        ASSERT_EQ(lastIntDate("LoanMast", "Lno", l4), QDate(2024, 4, 15));
+        // What the three owe for 1 April to 2 June, 63 days.
+        const QDate jun3(2024, 6, 3), jun30(2024, 6, 30);
+        EXPECT_EQ(LoanInterestToDate(session(), l1, jun3), 233);
+        EXPECT_EQ(LoanInterestToDate(session(), l2, jun3), 621);
+        EXPECT_EQ(LoanInterestToDate(session(), l3, jun3), 932);
+
+        // 1 April to 30 June, 91 days: 10,000 at 13.5 % 336.58; 30,000 at
+        // 12 % 897.53; 45,000 at 12 % 1,346.30 (the notice run rounds each
+        // month: 444 + 459 + 444). 16 April to 30 June, 76 days at 12 a day.
+        const std::string charged = QStringLiteral("%1 337 01/04-30/06; %2 898 01/04-30/06; %3 %4 01/04-30/06; "
+                                                   "%5 912 16/04-30/06")
+                                        .arg(l1, l2, l3, *routine ? "1347" : "1346", l4)
+                                        .toStdString();
+        run("LOAN", jun3, jun30, "Member Loan");
+        EXPECT_EQ(loanInterestRows(), charged);
+        for (const QString& lno : {l1, l2, l3, l4})
+            EXPECT_EQ(lastIntDate("LoanMast", "Lno", lno), jun30);
+        run("LOAN", jun3, jun30, "Member Loan");
+        EXPECT_EQ(loanInterestRows(), charged);
+        run("LOAN", kApr1, QDate(2024, 6, 2), "Member Loan");
+        EXPECT_EQ(loanInterestRows(), charged);
+        // Removed, the run's rows give the loans their dates back.
+        RemoveUnpostedInterest(session(), "LOAN", jun30);
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", l1), QDate(2024, 3, 31));
+        EXPECT_EQ(lastIntDate("LoanMast", "Lno", l4), QDate(2024, 4, 15));
     }
 }
 
@@ -558,6 +618,88 @@ TEST_P(InterestRuns, NidhiRunOverTheMembers)
     EXPECT_EQ(interest("NIDH", "000001"), 300);
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000002'"), 0);
     EXPECT_EQ(run("NIDH", kApr1, kSep30).leftOut, 1);
+}
+
+// Every run kind over accounts on each side of 0: a deposit in debit earns
+// nothing, a loan in credit (overpaid) is charged nothing, and an account
+// that crosses 0 on 1 July counts only its days on its own side. 36,500 at
+// 10 % is 10 a day: 183 days from 1 April to 30 September, 91 to 30 June.
+TEST_P(InterestRuns, NoKindEarnsOrChargesInterestOnTheWrongSideOfABalance)
+{
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    const QDate jul1(2024, 7, 1), opened(2020, 1, 1);
+    struct Kind {
+        const char* kind;
+        const char* table;   // the master, empty for the nidhi of the members
+        const char* key;
+        const char* product;
+    };
+    const QList<Kind> kinds{{"SAVE", "SaveMast", "Sno", ""},    {"CSAV", "CsavMast", "CsNo", ""},
+                            {"OMSV", "OMSaveMast", "Sno", ""},  {"DSAV", "DSaveMast", "Sno", ""},
+                            {"PIMA", "PimaMast", "Num", ""},    {"PIPG", "PipdaMas", "Num", ""},
+                            {"NIDH", "", "Mno", ""},            {"FIXD", "FDMaster", "FdrNo", "Simple"},
+                            {"LOAN", "LoanMast", "Lno", "Member Loan"}, {"LOAN", "LoanMast", "Lno", "Notice Loan"}};
+    loanType(1, "Member Loan", "MEMBER LOAN");
+    loanType(2, "Notice Loan", "MEMBER LOAN");
+    policy("LOAN2", "IntCalcType", "JOX");
+    policy("LOAN2", "ProductDay", "10");
+    for (const char* section : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "NIDH", "FIXD", "LOAN1", "LOAN2"}) {
+        policy(section, "Int_Type", "D");
+        policy(section, "ROI", "10");
+        policy(section, "Inte_Posting", "INTEREST PAID");
+    }
+    policy("FIXD", "Simple", "FIXED DEPOSIT");
+    policy("PIMA", "MonthlyPosting", "MONTHLY DEPOSIT");
+    policy("PIPG", "DailyPosting", "DAILY DEPOSIT");
+    policy("NIDH", "SavePosting", "NIDHI FUND");
+    // An account's rows: its balance on 31 March (credit less debit) and
+    // the change of 1 July.
+    int n = 1;  // member 000001 is the borrower
+    const auto account = [&](const Kind& k, double opening, double onJul1) {
+        const QString kind = QString::fromLatin1(k.kind);
+        const QString acNo = QStringLiteral("%1").arg(++n, 6, 10, QChar('0'));
+        if (kind == "LOAN") {
+            loan(acNo, k.product, opened, 36500, 10);
+            opening += 36500;  // on top of the payout
+        } else if (kind == "FIXD") {
+            db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, Matu_Date, Fd_Amt, Roi) VALUES (?, 'Simple', ?, ?, "
+                      "36500, 10)",
+                      {acNo, opened, QDate(2030, 1, 1)});
+        } else if (kind == "NIDH") {
+            db().exec("INSERT INTO MMMember (Mno, Name) VALUES (?, 'Ramesh')", {acNo});
+        } else {
+            saving(acNo, opened, 0, k.table, k.key);
+        }
+        const auto post = [&](const QDate& d, double change) {
+            if (change == 0)
+                return;
+            if (kind == "PIPG")
+                db().exec("INSERT INTO PipgTran (M_Type, Num, TranDate, TranType, Cr_Amt, Dr_Amt) "
+                          "VALUES ('PIPG', ?, ?, 'D', ?, ?)",
+                          {acNo, d, std::max(change, 0.0), std::max(-change, 0.0)});
+            else
+                row(kind, acNo, d, std::max(change, 0.0), std::max(-change, 0.0));
+        };
+        post(QDate(2024, 3, 31), opening);
+        post(jul1, onJul1);
+        return acNo;
+    };
+    for (const Kind& k : kinds) {
+        const QString kind = QString::fromLatin1(k.kind);
+        SCOPED_TRACE((kind + " " + k.product).toStdString());
+        const bool loans = kind == "LOAN";
+        // Held on its own side throughout, on the other side throughout,
+        // on its own side to 30 June and on the other from 1 July.
+        const double side = loans ? -1 : 1;
+        const QString own = account(k, side * 36500, 0);
+        const QString other = account(k, -side * 36500, 0);
+        const QString crossing = account(k, side * 36500, -side * 73000);
+        run(kind, kApr1, kSep30, QString::fromLatin1(k.product));
+        const char* column = loans ? "Int_Amt_Dr" : "Int_Amt_Cr";
+        EXPECT_EQ(interest(kind, own, column), 1830);
+        EXPECT_EQ(interest(kind, other, column), 0);
+        EXPECT_EQ(interest(kind, crossing, column), 910);
+    }
 }
 
 TEST_P(InterestRuns, AClosedDayChangesNothing)

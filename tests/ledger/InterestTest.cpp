@@ -326,6 +326,68 @@ TEST_P(InterestTest, InterestRoundsHalvesUpAndKeepsTheLoanSign)
     EXPECT_DOUBLE_EQ(CalcInterest(db(), "000021", "LOAN", "M", 1, 10, day(2024, 4, 1), day(2024, 4, 30)), -10);
 }
 
+// A day on an account's wrong side counts as nothing: a deposit in debit
+// earns nothing for it, a loan in credit (overpaid) is charged nothing for
+// it, and a balance that crosses 0 within the period counts day by day.
+// 36,500 at 10 % is 10 a day; 1 April to 30 September is 183 days, of which
+// 91 fall before 1 July. Each routine gives the figure, account by account
+// and over the kind at once (among enough other accounts for one pass).
+TEST_P(InterestTest, DaysOnTheWrongSideOfABalanceCountAsNothing)
+{
+    const QDate from = day(2024, 4, 1), to = day(2024, 9, 30), jul1 = day(2024, 7, 1);
+    struct Case {
+        const char* kind;
+        const char* acNo;
+        double opening;  // credit less debit, brought forward on 31 March
+        double onJul1;   // credit less debit on 1 July
+        double daily;    // at 10 %, "D"
+        double monthly;  // at 12 %, "M", product day 10 (10 April to 10 September)
+    };
+    const QList<Case> cases{
+        {"SAVE", "S00001", 36500, 0, 1830, 2190},          // in credit throughout
+        {"SAVE", "S00002", -36500, 0, 0, 0},               // in debit throughout
+        {"SAVE", "S00003", 36500, -73000, 910, 1095},      // in credit to 30 June, then in debit
+        {"SAVE", "S00004", -36500, 73000, 920, 1095},      // in debit to 30 June, then in credit
+        {"LOAN", "L00001", -36500, 0, -1830, -2190},       // owed throughout
+        {"LOAN", "L00002", 36500, 0, 0, 0},                // overpaid throughout
+        {"LOAN", "L00003", -36500, 73000, -910, -1095},    // owed to 30 June, then overpaid
+        {"LOAN", "L00004", 36500, -73000, -920, -1095},    // overpaid to 30 June, then owed
+    };
+    for (const Case& c : cases) {
+        postRow(db(), c.kind, c.acNo, day(2024, 3, 31), std::max(c.opening, 0.0), std::max(-c.opening, 0.0), "**");
+        if (c.onJul1 != 0)
+            postRow(db(), c.kind, c.acNo, jul1, std::max(c.onJul1, 0.0), std::max(-c.onJul1, 0.0), "D");
+    }
+    // Other accounts of each kind, in credit and owed, so that the kind's
+    // pass reads the cases among many.
+    for (int i = 0; i < 10; ++i) {
+        postRow(db(), "SAVE", QStringLiteral("T%1").arg(i, 5, 10, QChar('0')), day(2024, 1, 1), 1000, 0, "D");
+        postRow(db(), "LOAN", QStringLiteral("M%1").arg(i, 5, 10, QChar('0')), day(2024, 1, 1), 0, 1000, "NL");
+    }
+    for (const QString kind : {QStringLiteral("SAVE"), QStringLiteral("LOAN")}) {
+        const AccountFigures daily = CalcKindInterest(db(), kind, "D", 10, 10, from, to);
+        const AccountFigures monthly = CalcKindInterest(db(), kind, "M", 10, 12, from, to);
+        const AccountFigures products = CalcKindProduct(db(), kind, from, to, 10, D);
+        QHash<QString, double> rates;
+        for (const Case& c : cases)
+            if (kind == QLatin1String(c.kind))
+                rates.insert(QString::fromLatin1(c.acNo), 10);
+        const AccountFigures some = CalcKindInterest(db(), kind, "D", 10, rates, from, to);
+        for (const Case& c : cases) {
+            if (kind != QLatin1String(c.kind))
+                continue;
+            SCOPED_TRACE(c.acNo);
+            EXPECT_EQ(CalcInterest(db(), c.acNo, kind, "D", 10, 10, from, to), c.daily);
+            EXPECT_EQ(CalcInterest(db(), c.acNo, kind, "M", 10, 12, from, to), c.monthly);
+            EXPECT_EQ(daily.of(c.acNo), c.daily);
+            EXPECT_EQ(monthly.of(c.acNo), c.monthly);
+            EXPECT_EQ(some.of(c.acNo), c.daily);
+            EXPECT_EQ(products.of(c.acNo), CalcProduct(db(), c.acNo, kind, from, to, 10, D));
+            EXPECT_EQ(products.of(c.acNo), c.daily * 3650);
+        }
+    }
+}
+
 TEST_P(InterestTest, SavingKindsCountMonthlyProductsUnlessTheirSectionSaysOtherwise)
 {
     InterestPolicy p = savingInterestPolicy(ts->session, "CSAV");

@@ -251,17 +251,22 @@ TEST_P(DailyDepositLoanTest, ARefusedSaveWritesNothingPrintsNothingAndStaysInAdd
         {"a closed day", [&] { session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y"); }, "123"},
         {"a closed transfer account", [] {}, "124"},
         {"an unknown loan to pay into", [] {}, "999"},
+        {"a loan to pay into that was never paid out", [] {}, "77"},
         {"the saving head not set", [&] { session().PolicyIni.WriteValue("SAVE", "SavePosting", ""); }, "123"},
     };
+    addLoan(db(), {.lno = "000077", .secDate = QDate(2024, 4, 1), .loanAmt = 500, .loanType = "Personal"});
     auto f = open<frmDailyDepositLoan>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        typeLoan(*f, "Daily Loan", "501", QString(c.account) == "999" ? "Loan" : "Saving", c.account);
+        const QString account = QString::fromLatin1(c.account);
+        typeLoan(*f, "Daily Loan", "501", account == "999" || account == "77" ? "Loan" : "Saving", c.account);
         c.arrange();
         dialogs().clear();
         f->doCommand("Update");
         EXPECT_FALSE(dialogs().messages.isEmpty() && dialogs().errors.isEmpty()) << "the refusal says why";
-        EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 1);
+        if (account == "77")
+            EXPECT_TRUE(lastMessageText().contains("Loan 000077: nothing disbursed yet")) << lastMessageText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 2);
         EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
         EXPECT_TRUE(dialogs().previews.isEmpty() && dialogs().printed.isEmpty());
         EXPECT_TRUE(f->addMode());

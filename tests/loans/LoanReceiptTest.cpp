@@ -136,6 +136,28 @@ TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 0);
 }
 
+// A loan sanctioned and never paid out shows a balance of 0; principal and
+// interest typed on it are refused in words naming it, and nothing is
+// written or printed.
+TEST_P(LoanReceiptTest, ARepaymentOfALoanNeverDisbursedIsRefused)
+{
+    addLoan(db(), {.lno = "000011", .mno = "000001", .secDate = QDate(2024, 5, 2), .loanAmt = 50000,
+                   .loanType = "Personal"});
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 5, 1)});
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtAcNo", "11");
+    focus(*s, "txtRec_No");
+    type(*s, "txtLoanIns", "1844");
+    type(*s, "txtIntAmt", "510");
+    type(*s, "txtCashBkAc", "Cash");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("Loan 000011: nothing disbursed yet")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 0);
+    EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_EQ(value("SELECT LastIntDate FROM LoanMast WHERE Lno = '000011'").toDate(), QDate(2024, 5, 1));
+}
+
 TEST_P(LoanReceiptTest, OlderLoanRowsBecomeVouchersByReceiptNumberWithinTheirYear)
 {
     session().PolicyIni.WriteValue("GENERAL", "LoanTrForm", "108");

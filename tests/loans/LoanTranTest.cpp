@@ -206,6 +206,7 @@ TEST_P(LoanTranTest, TheBatchWritesOneRowPerAmountAndASecondUpdateNone)
 {
     addLoan(db(), {.lno = "000011", .mno = "000001", .secDate = QDate(2024, 4, 1), .loanType = "Personal"});
     addLoan(db(), {.lno = "000012", .mno = "000001", .secDate = QDate(2024, 4, 1), .loanType = "Personal"});
+    lend("000012", 3000, QDate(2024, 4, 1));
     addLoan(db(), {.lno = "000013", .mno = "000001", .secDate = QDate(2024, 4, 1), .closed = QDate(2024, 5, 1),
                    .loanType = "Personal"});
     addLoan(db(), {.lno = "000014", .mno = "000001", .secDate = QDate(2024, 4, 1), .closed = QDate(1947, 1, 1),
@@ -259,7 +260,44 @@ TEST_P(LoanTranTest, TheBatchWritesOneRowPerAmountAndASecondUpdateNone)
     b.lines = {{"000010", "100"}};
     b.recNo = "1234";
     EXPECT_THROW(PostLoanBatch(session(), b), Refused);  // number in use
+    // A loan never paid out takes no instalment.
+    b.lines = {{"000010", "100"}, {"000011", "100"}};
+    b.recNo = "";
+    EXPECT_THROW(PostLoanBatch(session(), b), Refused);
+    EXPECT_TRUE(lastMessageText().startsWith("Loan 000011: nothing disbursed yet")) << lastMessageText().toStdString();
     EXPECT_EQ(loanRows("TranType = 'B'"), 2);
+}
+
+// An instalment on a loan sanctioned and never paid out is refused in words
+// naming the loan; a payment of it (a debit) is taken, and then the
+// instalment too.
+TEST_P(LoanTranTest, AnInstalmentOfALoanNeverDisbursedIsRefused)
+{
+    addLoan(db(), {.lno = "000015", .mno = "000001", .secDate = QDate(2024, 5, 1), .loanAmt = 5000,
+                   .instAmt = 500, .loanType = "Personal"});
+    auto f = open<frmLoanTran>();
+    const auto instalment = [&] {
+        click(*f, "cmdAdd");
+        type(*f, "txtAcNo", "15");
+        focus(*f, "txtRec_No");
+        type(*f, "dtpTranDate", "10/06/2024");
+        chooseType(*f, "R");
+        focus(*f, "txtCr_Amt");
+        type(*f, "txtCr_Amt", "500");
+        focus(*f, "txtNarration");
+        click(*f, "cmdUpdate");
+    };
+    dialogs().answers.enqueue(Answer::Yes);  // larger than the balance of 0: the clerk goes on
+    instalment();
+    EXPECT_EQ(shown(*f, "txtBalance"), "0.00");
+    EXPECT_TRUE(lastMessageText().startsWith("Loan 000015: nothing disbursed yet")) << lastMessageText().toStdString();
+    EXPECT_EQ(loanRows("AcNo = '000015'"), 0);
+    click(*f, "cmdCancel");
+    lend("000015", 5000, QDate(2024, 5, 1));
+    dialogs().clear();
+    instalment();
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(loanRows("AcNo = '000015' AND Cr_Amt = 500"), 1);
 }
 
 TEST_P(LoanTranTest, ClosingInCashOrFromASavingSettlesTheLoan)

@@ -312,6 +312,26 @@ TEST_P(ReceiptVoucherTest, ALoanInterestLineWithoutAProductDayTakesTheTenth)
     EXPECT_NE(cellText(*s, 4), "0.00");
 }
 
+// The member's loan lines on a loan sanctioned and never paid out: the save
+// is refused in words naming the loan, and nothing is written.
+TEST_P(ReceiptVoucherTest, LoanLinesOfALoanNeverDisbursedAreRefused)
+{
+    addHead("Interest Head");
+    lines({{"Loan", "LOAN", "Loan Head"}, {"Interest", "LONI", "Interest Head"}});
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'Loan Head')");
+    addLoan(db(), {.lno = "L00002", .mno = "000001", .secDate = QDate(2024, 5, 2), .loanType = "Member Loan"});
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    EXPECT_EQ(cellText(*s, 3, 4), "L00002");
+    type(*s, "txtCr_Ac", "Cash");
+    typeAmount(*s, 3, "1844");
+    typeAmount(*s, 4, "510");
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("Loan L00002: nothing disbursed yet")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+}
+
 TEST_P(ReceiptVoucherTest, RemovingAVoucherTakesItsRowsAfterTheQuestion)
 {
     auto s = openReceipt();
