@@ -459,9 +459,9 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
         EXPECT_TRUE(engineRefusal(db(), "SELECT upper(1)", limits).contains("owner's rights"));
 
     // The report tables and views read as before.
-    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember"), "ran: 3");
-    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM ShareIndex"), "ran: 3");
-    EXPECT_EQ(storedQueryRefusal(db(), "SELECT upper(Name) FROM MMMember WHERE Mno = '000001'"), "ran: ASHA");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM ShareIndex").toStdString(), "ran: 3");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT upper(Name) FROM MMMember WHERE Mno = '000001'").toStdString(), "ran: ASHA");
 
     // A later version's table, declared with the rest, is read after the
     // upgrade; one made beside it is not.
@@ -476,7 +476,7 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
     db().exec("CREATE TABLE LaterCopy AS SELECT * FROM UserMaster");
     db().exec("INSERT INTO LaterReport (Code) VALUES (7)");
     EXPECT_EQ(EnsureStoredQueryRole(db()), "");
-    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Code FROM LaterReport"), "ran: 7");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Code FROM LaterReport").toStdString(), "ran: 7");
     EXPECT_FALSE(storedQueryRefusal(db(), "SELECT Password FROM LaterCopy").startsWith("ran"));
 }
 
@@ -538,12 +538,12 @@ TEST_P(GridReportsTest, EveryWayOfWritingACallIsReadAsACall)
     QString report = "SELECT m.Mno, upper(m.Name), COUNT(t.Cr_Amt), SUM(t.Cr_Amt) FROM MMMember m LEFT JOIN "
                      "TranMast t ON t.AcNo = m.Mno WHERE m.Name LIKE 'A%' ESCAPE '!' AND m.Mno IN ('000001', "
                      "'000002') AND m.Op_Dt BETWEEN '2020-01-01' AND '2024-12-31' GROUP BY m.Mno, m.Name ORDER BY m.Mno";
-    EXPECT_EQ(storedQueryRefusal(db(), report), "ran: 000001|ASHA|2|570") << report.toStdString();
+    EXPECT_EQ(storedQueryRefusal(db(), report).toStdString(), "ran: 000001|ASHA|2|570");
     if (pg) {
         report = "SELECT (m.Name).lower, ROUND(CAST(SUM(t.Cr_Amt) AS NUMERIC(12, 2)), 1)::text, "
                  "EXTRACT(YEAR FROM MAX(t.TranDate))::int, SUBSTRING(m.Name FROM 1 FOR 2), "
                  "m.Name || '-' || COUNT(*) FROM MMMember m JOIN TranMast t ON t.AcNo = m.Mno GROUP BY m.Name";
-        EXPECT_EQ(storedQueryRefusal(db(), report), "ran: asha|570.0|2024|As|Asha-2") << report.toStdString();
+        EXPECT_EQ(storedQueryRefusal(db(), report).toStdString(), "ran: asha|570.0|2024|As|Asha-2");
     }
 }
 
@@ -581,7 +581,7 @@ TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheServersSpace)
         limits);
     EXPECT_TRUE(words.contains("more than 1 MB of the server's working space")) << words.toStdString();
     EXPECT_EQ(db().transactionDepth(), 0);
-    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember"), "ran: 3");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
 }
 
 // Roles belong to the whole server: the stored queries' role of a database

@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -205,6 +206,7 @@ struct SqliteRun {
     QDeadlineTimer deadline;
     bool timedOut = false;
     QString refused;  // what the statement asked for and was refused
+    QSet<QString> stored;  // the tables and views of the database, lower case
 };
 
 int sqliteProgress(void* context)
@@ -235,12 +237,17 @@ int sqliteAuthorize(void* context, int action, const char* first, const char* se
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
-    case SQLITE_READ:
+    case SQLITE_READ: {
         // Every table the statement reads, a view's own ones too, is one of
-        // those named.
-        if (!readableTable(*run->limits, first))
-            return refuse(QStringLiteral("the table %1").arg(QString::fromUtf8(first ? first : "")));
-        return SQLITE_OK;
+        // those named. A name in FROM none of whose columns is read comes
+        // without a column: one that no table or view of the database has
+        // is the statement's own (WITH c AS ...).
+        const QString table = QString::fromUtf8(first ? first : "").toLower();
+        if (readableTable(*run->limits, first)
+            || ((!second || !*second) && !run->stored.contains(table) && !table.startsWith(QLatin1String("sqlite_"))))
+            return SQLITE_OK;
+        return refuse(QStringLiteral("the table %1").arg(QString::fromUtf8(first ? first : "")));
+    }
     case SQLITE_FUNCTION: {
         // The views named call what they need.
         if (view && readableTable(*run->limits, view))
@@ -399,6 +406,13 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
     // A deferred BEGIN: a read takes no write lock from the other desks.
     db.exec(QStringLiteral("BEGIN"));
     db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'view') "
+                                              "UNION SELECT lower(name) FROM sqlite_temp_master WHERE type IN "
+                                              "('table', 'view')"));
+        while (q.next())
+            run.stored.insert(q.value(0).toString());
+    }
     const int longest = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(limits.bytes, INT_MAX)));
     sqlite3_set_authorizer(h, &sqliteAuthorize, &run);
     run.deadline = QDeadlineTimer(std::max(1, limits.milliseconds));

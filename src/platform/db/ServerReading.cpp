@@ -104,9 +104,10 @@ bool wordsFunction(const QString& name)
 // of the extensions: the SQL of the column that says so.
 QString ownedSql(const QString& catalog, const QString& oid, const QString& nameSpace)
 {
-    return QStringLiteral("(%1 = 'pg_catalog'::regnamespace OR EXISTS (SELECT 1 FROM pg_depend d JOIN pg_extension e "
-                          "ON e.oid = d.refobjid WHERE d.classid = '%2'::regclass AND d.objid = %3 AND d.refclassid = "
-                          "'pg_extension'::regclass AND d.deptype = 'e' AND e.extname = ANY (?::text[])))")
+    return QStringLiteral("(%1 = 'pg_catalog'::regnamespace OR EXISTS (SELECT 1 FROM pg_depend member JOIN "
+                          "pg_extension x ON x.oid = member.refobjid WHERE member.classid = '%2'::regclass AND "
+                          "member.objid = %3 AND member.refclassid = 'pg_extension'::regclass AND member.deptype = 'e' "
+                          "AND x.extname = ANY (?::text[])))")
         .arg(nameSpace, catalog, oid);
 }
 
@@ -188,11 +189,11 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         // of someone else's would check its values with functions of theirs.
         const QList<QSqlRecord> rows = db.records(
             QStringLiteral("SELECT t.oid::regtype::text, t.typrelid <> 0 AND t.typtype = 'c', %1, "
-                           "COALESCE((SELECT %2 OR (e.typrelid <> 0 AND e.typtype = 'c') FROM pg_type e WHERE e.oid = t.typelem "
-                           "AND t.typelem <> 0), false) "
+                           "COALESCE((SELECT %2 OR (elem.typrelid <> 0 AND elem.typtype = 'c') FROM pg_type elem WHERE "
+                           "elem.oid = t.typelem AND t.typelem <> 0), false) "
                            "FROM pg_type t WHERE t.oid = ANY (?::oid[])")
                 .arg(ownedSql(QStringLiteral("pg_type"), QStringLiteral("t.oid"), QStringLiteral("t.typnamespace")),
-                     ownedSql(QStringLiteral("pg_type"), QStringLiteral("e.oid"), QStringLiteral("e.typnamespace"))),
+                     ownedSql(QStringLiteral("pg_type"), QStringLiteral("elem.oid"), QStringLiteral("elem.typnamespace"))),
             {extensions, extensions, oidArray(reading.types.values())});
         for (const QSqlRecord& row : rows)
             if (!row.value(1).toBool() && !row.value(2).toBool() && !row.value(3).toBool())
