@@ -458,7 +458,12 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
     if (pg)
         EXPECT_TRUE(engineRefusal(db(), "SELECT upper(1)", limits).contains("owner's rights"));
 
-    // The report tables and views read as before.
+    // The report tables and views read as before, every one the schema
+    // declares.
+    const QStringList reports = reportRelations(db());
+    EXPECT_TRUE(reports.contains("tranmast") && reports.contains("vwfdlist") && !reports.contains("processmonitor"));
+    for (const QString& name : reports)
+        EXPECT_TRUE(storedQueryRefusal(db(), "SELECT COUNT(*) FROM " + name).startsWith("ran")) << name.toStdString();
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM ShareIndex").toStdString(), "ran: 3");
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT upper(Name) FROM MMMember WHERE Mno = '000001'").toStdString(), "ran: ASHA");

@@ -224,8 +224,7 @@ bool readableTable(const ReadOnlyLimits& limits, const char* table)
     return table && limits.tables.contains(QString::fromUtf8(table).toLower());
 }
 
-int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*,
-                    const char* view)
+int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*, const char*)
 {
     auto* run = static_cast<SqliteRun*>(context);
     const auto refuse = [&](const QString& what) {
@@ -249,9 +248,8 @@ int sqliteAuthorize(void* context, int action, const char* first, const char* se
         return refuse(QStringLiteral("the table %1").arg(QString::fromUtf8(first ? first : "")));
     }
     case SQLITE_FUNCTION: {
-        // The views named call what they need.
-        if (view && readableTable(*run->limits, view))
-            return SQLITE_OK;
+        // Within a view as within the statement (SQLite names a query of
+        // the statement's own, WITH c AS ..., as it names a view).
         const QString name = QString::fromUtf8(second ? second : "").toLower();
         if (run->limits->functions.contains(name))
             return SQLITE_OK;

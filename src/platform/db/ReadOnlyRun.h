@@ -31,8 +31,8 @@ struct ReadOnlyLimits {
     // connection's role may hold it to that).
     qint64 bytes = 64 * 1024 * 1024;
     // Functions the statement may call by name, in lower case. SQLite
-    // refuses any other when it reads the statement (within the views
-    // below excepted); PostgreSQL is asked how it reads the statement, and
+    // refuses any other when it reads the statement, within the views below
+    // too; PostgreSQL is asked how it reads the statement, and
     // any other function it would call by name is refused, as is any
     // function, operator or type it would use that is neither the server's
     // own nor of the extensions below, or that runs with its owner's rights.
