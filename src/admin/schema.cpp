@@ -28,6 +28,10 @@ void ensureAdminSchema(SchemaBuilder& b)
               textCol("Phone2", 25), textCol("To_Whom", 50), intCol("OrderID"), textCol("AuditStatus", 10)},
              {"OfficeID"},
              {}});
+
+    // What the society's stored queries may read.
+    // The users' table, which holds their password hashes, is no report.
+    b.readByReports({"MMFirmms"});
 }
 
 } // namespace kovira

@@ -45,6 +45,9 @@ void ensureBooksSchema(SchemaBuilder& b)
               textCol("ChqNo", 15), doubleCol("ChqAmt"), textCol("PartyName", 50), textCol("Detail", 50)},
              {},
              {{"ixBankSlipTranSlip", {"SlipNo", "SrNo"}}}});
+
+    // What the society's stored queries may read.
+    b.readByReports({"DateMast", "ScrollMast", "BankSlipMast", "BankSlipTran"});
 }
 
 } // namespace kovira

@@ -73,6 +73,10 @@ void ensureDepositsSchema(SchemaBuilder& b)
            "CAST(ROUND(CAST(COALESCE(t.Amount, 0) AS NUMERIC), 2) AS DOUBLE PRECISION) AS Amount "
            "FROM PimaMast p LEFT JOIN (SELECT AcNo, SUM(Cr_Amt) AS Amount FROM TranMast WHERE M_Type = 'PIMA' "
            "GROUP BY AcNo) t ON t.AcNo = p.Num WHERE p.Cl_Dt IS NOT NULL");
+
+    // What the society's stored queries may read.
+    b.readByReports({"PipdaMas", "PimaMast", "Pipagent", "PipgTran", "AgentCommPosted", "BookPostingDifferance",
+                     "vwPigmiClosing", "vwPigmiMClosing"});
 }
 
 } // namespace kovira

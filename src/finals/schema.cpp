@@ -19,6 +19,9 @@ void ensureClosingSchema(SchemaBuilder& b)
     // find their groups: the trading account the groups of its purchase and
     // sales heads.
     b.view("vwBalancesheet", "SELECT Name, AliasName, AType AS Atype, SrNo FROM Acc_Mast");
+
+    // What the society's stored queries may read.
+    b.readByReports({"ProfitDevider", "vwBalancesheet"});
 }
 
 } // namespace kovira

@@ -52,6 +52,9 @@ void ensureFixedDepositsSchema(SchemaBuilder& b)
            "CASE WHEN COALESCE(f.RenewFrom, '') <> '' THEN f.Fd_Amt END AS Renew, "
            "f.RenewFrom AS renewfrom, f.RenewTo AS renewto "
            "FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo");
+
+    // What the society's stored queries may read.
+    b.readByReports({"FDMember", "FDMaster", "FDTypeMast", "vwFDList", "vwFDBalance", "FDListBetweenDate"});
 }
 
 } // namespace kovira

@@ -42,6 +42,9 @@ void ensureInterestSchema(SchemaBuilder& b)
            "d.Div_OnDate, d.PDate, d.VouNo, d.CashbkAc, d.ChqNo, d.Narration, m.Name, m.RAddress, m.ExtDetail, "
            "m.OID1 "
            "FROM Dividand d INNER JOIN MMMember m ON m.Mno = d.Mno");
+
+    // What the society's stored queries may read.
+    b.readByReports({"Dividand", "All_Inte", "vwDividand"});
 }
 
 } // namespace kovira

@@ -70,6 +70,10 @@ void ensureLedgerSchema(SchemaBuilder& b)
     b.table(tranMastTable());
     ensureHeadDayTotalTable(b);
     b.table(NumberSeries::tableDef());
+
+    // What the society's stored queries may read.
+    // The number series are the program's own bookkeeping, no report.
+    b.readByReports({"TranMast"});
 }
 
 } // namespace kovira

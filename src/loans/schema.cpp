@@ -77,6 +77,10 @@ void ensureLoansSchema(SchemaBuilder& b)
            "SELECT l.Lno, p.Name, l.FrmAcNo, l.LoanType, l.SecDate, l.LoanAmt, l.cl_Dt "
            "FROM LoanMast l LEFT JOIN PipdaMas p ON p.Num = l.FrmAcNo "
            "WHERE l.FrmType = 'PIPG'");
+
+    // What the society's stored queries may read.
+    b.readByReports({"Lo_Multi", "LoanMast", "LoanIntPeriod", "PledgeAcs", "LoanCharges", "LoanIndex", "vwLoanIndex",
+                     "vwDailyLoan"});
 }
 
 } // namespace kovira

@@ -54,6 +54,10 @@ void ensureMastersSchema(SchemaBuilder& b)
              {nameCol("FinYear", 9), dateCol("BalanceDate"), dateTimeCol("RunOn"), nameCol("RunBy", 50)},
              {"FinYear"},
              {}});
+
+    // What the society's stored queries may read.
+    // The year-end runs are a log of who closed the books, no report.
+    b.readByReports({"Acc_Mast", "Ac_Group", "CoTypMas", "Co_NrMas", "ByCastMas", "CoRefMas", "reco_cat", "HetuMast"});
 }
 
 } // namespace kovira

@@ -82,6 +82,10 @@ void ensureMembersSchema(SchemaBuilder& b)
 
     // The member index of the lookups and the member index report.
     b.view("ShareIndex", "SELECT Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, MemType FROM MMMember");
+
+    // What the society's stored queries may read.
+    b.readByReports({"MMMember", "PhotoMas", "GujaratiName", "ShareApplicationForm", "KCCPatrak", "SakhPatrak",
+                     "ShareIndex"});
 }
 
 } // namespace kovira

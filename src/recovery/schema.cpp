@@ -27,6 +27,9 @@ void ensureRecoverySchema(SchemaBuilder& b)
            "COALESCE(f.Name, m.Name, t.Mno) AS Name "
            "FROM TranMast t LEFT JOIN MMFirmms f ON f.OfficeID = t.Oid "
            "LEFT JOIN MMMember m ON m.Mno = t.Mno WHERE t.RptMod = 'RCPT'");
+
+    // What the society's stored queries may read.
+    b.readByReports({"MM_Vasul", "vwBankR"});
 }
 
 } // namespace kovira

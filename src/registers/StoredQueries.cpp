@@ -3,12 +3,14 @@
 #include "core/Session.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "printing/RunIniReport.h"
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlField>
@@ -45,15 +47,22 @@ const QStringList& reportFunctions()
     return names;
 }
 
-// Names a stored query may not read: the engines' catalogues, the users'
-// table, which holds their password hashes, and the society's settings,
-// among which the year-end password's hash.
+// Names the text check refuses with words before the engine refuses them:
+// the engines' catalogues, the users' table, which holds their password
+// hashes, the society's settings, among which the year-end password's hash,
+// and the session log, which holds the statements administrators ran. The
+// engine reads the report tables alone, named one by one where the schema
+// is declared (readByReports).
 const QStringList& hiddenNames()
 {
-    static const QStringList prefixes{"pg_",        "sqlite_",   "pragma_", "information_schema",
-                                      "usermaster", "societysettings"};
+    static const QStringList prefixes{"pg_",        "sqlite_",         "pragma_",       "information_schema",
+                                      "usermaster", "societysettings", "processmonitor"};
     return prefixes;
 }
+
+// The longest text a stored query may have: a report's query is a few
+// thousand characters at most.
+constexpr qsizetype kLongestQuery = 65536;
 
 // Words that a parenthesis may follow without being a function's call.
 bool keywordBeforeParenthesis(const QString& word)
@@ -205,17 +214,29 @@ bool isWord(const QList<Token>& tokens, qsizetype i, const char* word)
     return i >= 0 && i < tokens.size() && tokens[i].kind == Token::Word && tokens[i].text == QLatin1String(word);
 }
 
-// The index of the parenthesis that closes the one at `open`; -1 when none.
-qsizetype closingParenthesis(const QList<Token>& tokens, qsizetype open)
+// For each token that opens a parenthesis, the index of the one that closes
+// it (-1 when none does); read in one pass.
+QList<qsizetype> closingParentheses(const QList<Token>& tokens)
 {
-    int depth = 0;
-    for (qsizetype j = open; j < tokens.size(); ++j) {
+    QList<qsizetype> closing(tokens.size(), -1);
+    QList<qsizetype> open;
+    for (qsizetype j = 0; j < tokens.size(); ++j) {
         if (isSymbol(tokens, j, "("))
-            ++depth;
-        else if (isSymbol(tokens, j, ")") && --depth == 0)
-            return j;
+            open.append(j);
+        else if (isSymbol(tokens, j, ")") && !open.isEmpty())
+            closing[open.takeLast()] = j;
     }
-    return -1;
+    return closing;
+}
+
+// For each token, the index of the first word `word` at or after it; the
+// token count when none.
+QList<qsizetype> nextWords(const QList<Token>& tokens, const char* word)
+{
+    QList<qsizetype> next(tokens.size() + 1, tokens.size());
+    for (qsizetype j = tokens.size() - 1; j >= 0; --j)
+        next[j] = isWord(tokens, j, word) ? j : next[j + 1];
+    return next;
 }
 
 bool isNameToken(const QList<Token>& tokens, qsizetype i)
@@ -233,6 +254,12 @@ QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens)
 {
     QSet<qsizetype> names;
     const qsizetype n = tokens.size();
+    // Each step below moves on by a token or jumps over a parenthesis or to
+    // a word, so that the whole costs as much as the text's length.
+    const QList<qsizetype> closing = closingParentheses(tokens);
+    const QList<qsizetype> nextSet = nextWords(tokens, "set");
+    const QList<qsizetype> nextUsing = nextWords(tokens, "using");
+    const auto jumpOver = [&](qsizetype open) { return closing[open] < 0 ? -1 : closing[open] + 1; };
     for (qsizetype i = 0; i < n; ++i) {
         if (!isWord(tokens, i, "with"))
             continue;
@@ -243,10 +270,9 @@ QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens)
             const qsizetype name = j++;
             bool columns = false;
             if (isSymbol(tokens, j, "(")) {
-                j = closingParenthesis(tokens, j);
+                j = jumpOver(j);
                 if (j < 0)
                     break;
-                ++j;
                 columns = true;
             }
             if (!isWord(tokens, j++, "as"))
@@ -257,20 +283,16 @@ QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens)
                 ++j;
             if (!isSymbol(tokens, j, "("))
                 break;
-            j = closingParenthesis(tokens, j);
+            j = jumpOver(j);
             if (j < 0)
                 break;
-            ++j;
             if (columns)
                 names.insert(name);
             // SEARCH ... BY columns SET name; CYCLE columns SET name ... USING name.
-            for (const auto& [clause, last] : {std::pair{"search", "set"}, std::pair{"cycle", "using"}}) {
-                if (!isWord(tokens, j, clause))
-                    continue;
-                while (j < n && !isWord(tokens, j, last))
-                    ++j;
-                j += 2;
-            }
+            if (isWord(tokens, j, "search"))
+                j = nextSet[j] + 2;
+            if (isWord(tokens, j, "cycle"))
+                j = nextUsing[j] + 2;
             if (!isSymbol(tokens, j, ","))
                 break;
             ++j;
@@ -279,24 +301,19 @@ QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens)
     return names;
 }
 
-bool hiddenName(const QString& name)
-{
-    const QString lower = name.toLower();
-    return std::any_of(hiddenNames().begin(), hiddenNames().end(),
-                       [&](const QString& prefix) { return lower.startsWith(prefix); });
-}
-
 // PostgreSQL: how the stored queries' role stands in this database's schema.
 struct ReportRole {
     QString name;
+    QString place;              // the database and schema it serves, as its name was made from
     QString user;               // the connection's role, quoted as a name
     QString schema;             // the current schema, quoted as a name
     bool exists = false;
     bool member = false;        // the connection's role may become it
     bool mayCreate = false;     // the connection's role may create roles
     bool schemaUsage = false;
-    QStringList toGrant;        // the society's tables and views it may not read yet
-    QStringList toRevoke;       // hidden ones it may read
+    bool placeNoted = false;    // the role's comment names the place it serves
+    QStringList toGrant;        // the report tables and views it may not read yet
+    QStringList toRevoke;       // others it may read
 };
 
 QString quotedList(const QStringList& names)
@@ -304,10 +321,24 @@ QString quotedList(const QStringList& names)
     return names.join(QStringLiteral(", "));
 }
 
+// The database and schema a role serves, as its name is made from them.
+QString placeOf(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT quote_ident(current_database()) || '.' || quote_ident(current_schema())"))
+        .toString();
+}
+
+QString roleOfPlace(const QString& place)
+{
+    return QStringLiteral("kovira_reports_")
+           + QString::fromLatin1(QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+}
+
 ReportRole readReportRole(Database& db)
 {
     ReportRole r;
-    r.name = StoredQueryRole(db);
+    r.place = placeOf(db);
+    r.name = roleOfPlace(r.place);
     const bool setOption = db.scalar(QStringLiteral("SELECT current_setting('server_version_num')::int")).toInt()
                            >= 160000;
     const QSqlRecord head = db.records(
@@ -315,23 +346,32 @@ ReportRole readReportRole(Database& db)
                        "COALESCE(pg_has_role(current_user, r.oid, '%1'), false), "
                        "(SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user), "
                        "COALESCE(has_schema_privilege(r.oid, (SELECT oid FROM pg_namespace "
-                       "WHERE nspname = current_schema()), 'USAGE'), false) "
+                       "WHERE nspname = current_schema()), 'USAGE'), false), "
+                       "COALESCE(shobj_description(r.oid, 'pg_authid') = ?, false) "
                        "FROM (SELECT 1) AS one LEFT JOIN pg_roles r ON r.rolname = ?")
             .arg(setOption ? QStringLiteral("SET") : QStringLiteral("MEMBER")),
-        {r.name}).first();
+        {r.place, r.name}).first();
     r.user = head.value(0).toString();
     r.schema = head.value(1).toString();
     r.exists = head.value(2).toBool();
     r.member = head.value(3).toBool();
     r.mayCreate = head.value(4).toBool();
     r.schemaUsage = head.value(5).toBool();
+    r.placeNoted = head.value(6).toBool();
 
-    // The tables and views of the schema, whether the role reads each, and
-    // the relations each view reads, through the views it reads too: a
-    // view reads with its owner's rights, so one over a hidden table is
-    // hidden as well.
+    // The tables and views of the schema, whether the role reads each, the
+    // relations each view reads, through the views it reads too, and whether
+    // a view calls a function that is not the server's own (nor citext's,
+    // which names compare by) or that runs with its owner's rights. A view
+    // reads with its owner's rights: one over a table that is no report is
+    // none either, whatever its name.
+    const QSet<QString> declared = [&] {
+        const QStringList names = reportRelations(db);
+        return QSet<QString>(names.begin(), names.end());
+    }();
     QHash<QString, bool> readable;
     QHash<QString, QStringList> reads;
+    QSet<QString> foreignCalls;
     for (const QSqlRecord& row : db.records(QStringLiteral(
              "WITH RECURSIVE rel AS (SELECT c.oid, c.relname::text AS name FROM pg_class c WHERE c.relnamespace = "
              "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND c.relkind IN ('r', 'p', 'v', 'm', "
@@ -340,19 +380,29 @@ ReportRole readReportRole(Database& db)
              "ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_class'::regclass "
              "WHERE d.refobjid <> w.ev_class), "
              "reach AS (SELECT viewed, used FROM uses UNION SELECT reach.viewed, uses.used FROM reach JOIN uses ON "
-             "uses.viewed = reach.used) "
+             "uses.viewed = reach.used), "
+             "calls AS (SELECT DISTINCT w.ev_class AS viewed FROM pg_rewrite w JOIN pg_depend d ON d.classid = "
+             "'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_proc'::regclass JOIN pg_proc p ON "
+             "p.oid = d.refobjid WHERE p.prosecdef OR NOT (p.pronamespace = 'pg_catalog'::regnamespace OR EXISTS "
+             "(SELECT 1 FROM pg_depend x JOIN pg_extension e ON e.oid = x.refobjid WHERE x.classid = "
+             "'pg_proc'::regclass AND x.objid = p.oid AND x.deptype = 'e' AND e.extname = 'citext'))) "
              "SELECT rel.name, COALESCE(has_table_privilege((SELECT oid FROM pg_roles WHERE rolname = ?), rel.oid, "
-             "'SELECT'), false), c.relname::text FROM rel LEFT JOIN reach ON reach.viewed = rel.oid LEFT JOIN "
+             "'SELECT'), false), c.relname::text, rel.oid IN (SELECT viewed FROM calls) OR COALESCE(c.oid IN "
+             "(SELECT viewed FROM calls), false) FROM rel LEFT JOIN reach ON reach.viewed = rel.oid LEFT JOIN "
              "pg_class c ON c.oid = reach.used"),
          {r.name})) {
         const QString name = row.value(0).toString();
         readable.insert(name, row.value(1).toBool());
         if (!row.value(2).isNull())
             reads[name] << row.value(2).toString();
+        if (row.value(3).toBool())
+            foreignCalls.insert(name);
     }
+    const auto report = [&](const QString& name) { return declared.contains(name.toLower()); };
     for (auto it = readable.cbegin(); it != readable.cend(); ++it) {
         const QStringList& used = reads.value(it.key());
-        const bool hidden = hiddenName(it.key()) || std::any_of(used.begin(), used.end(), hiddenName);
+        const bool hidden = !report(it.key()) || foreignCalls.contains(it.key())
+                            || !std::all_of(used.begin(), used.end(), report);
         const QString quoted =
             QStringLiteral("\"%1\"").arg(QString(it.key()).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
         if (!hidden && !it.value())
@@ -363,11 +413,6 @@ ReportRole readReportRole(Database& db)
     r.toGrant.sort();
     r.toRevoke.sort();
     return r;
-}
-
-bool ready(const ReportRole& r)
-{
-    return r.exists && r.member && r.schemaUsage && r.toGrant.isEmpty() && r.toRevoke.isEmpty();
 }
 
 // Runs a statement at a savepoint of its own, so that its failure leaves the
@@ -382,6 +427,32 @@ QString tryExec(Database& db, const QString& sql)
     } catch (const DbError& e) {
         return e.description();
     }
+}
+
+// Roles the program made for a database or schema that is no more: its
+// comment names the place, and the place is gone (a society's database
+// dropped on the server, or a schema in this one). Each goes where the
+// connection's role may drop it; a role without the comment stays.
+void dropRolesOfGonePlaces(Database& db)
+{
+    const QList<QSqlRecord> gone = db.records(QStringLiteral(
+        "SELECT r.rolname::text, shobj_description(r.oid, 'pg_authid') FROM pg_roles r WHERE r.rolname LIKE "
+        "'kovira\\_reports\\_%' AND shobj_description(r.oid, 'pg_authid') IS NOT NULL AND NOT EXISTS (SELECT 1 "
+        "FROM pg_database d WHERE starts_with(shobj_description(r.oid, 'pg_authid'), quote_ident(d.datname) || "
+        "'.') AND (d.datname <> current_database() OR EXISTS (SELECT 1 FROM pg_namespace n WHERE "
+        "quote_ident(d.datname) || '.' || quote_ident(n.nspname) = shobj_description(r.oid, 'pg_authid'))))"));
+    static const QRegularExpression plain(QStringLiteral("^kovira_reports_[0-9a-f]{16}$"));
+    for (const QSqlRecord& row : gone) {
+        const QString role = row.value(0).toString();
+        // Only a role named after the place it names is the program's.
+        if (plain.match(role).hasMatch() && roleOfPlace(row.value(1).toString()) == role)
+            tryExec(db, QStringLiteral("DROP ROLE %1").arg(role));
+    }
+}
+
+bool ready(const ReportRole& r)
+{
+    return r.exists && r.member && r.schemaUsage && r.toGrant.isEmpty() && r.toRevoke.isEmpty();
 }
 
 QString roleRefusal(const ReportRole& r, const QString& why, const QString& statements)
@@ -400,19 +471,17 @@ QString StoredQueryRole(Database& db)
         return QString();
     // Roles belong to the whole server: one of its own for each database and
     // schema, so that a society's queries read nothing of another's.
-    const QString place =
-        db.scalar(QStringLiteral("SELECT quote_ident(current_database()) || '.' || quote_ident(current_schema())"))
-            .toString();
-    return QStringLiteral("kovira_reports_")
-           + QString::fromLatin1(QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    return roleOfPlace(placeOf(db));
 }
 
 QString EnsureStoredQueryRole(Database& db)
 {
     if (db.engine() != Engine::PostgreSQL)
         return QString();
+    // The role goes with its database: those of dropped ones go first.
+    dropRolesOfGonePlaces(db);
     ReportRole r = readReportRole(db);
-    if (ready(r))
+    if (ready(r) && (r.placeNoted || !r.mayCreate))
         return QString();
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
@@ -434,6 +503,11 @@ QString EnsureStoredQueryRole(Database& db)
                                create + QLatin1Char(' ') + grantRole);
         }
     }
+    // Its comment names the database and schema it serves, by which it is
+    // dropped once they are.
+    if (!r.placeNoted && r.mayCreate)
+        tryExec(db, QStringLiteral("COMMENT ON ROLE %1 IS %2")
+                        .arg(r.name, db.scalar(QStringLiteral("SELECT quote_literal(?)"), {r.place}).toString()));
     if (!r.member && !tryExec(db, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(r.name)).isEmpty()) {
         t.commit();
         return roleRefusal(r, QStringLiteral("the user %1 may not take that role").arg(r.user), grantRole);
@@ -493,6 +567,10 @@ QString StoredQueryOfSection(Database& db, const QString& section)
 
 QString SelectRefusal(const QString& sql, Engine engine)
 {
+    if (sql.size() > kLongestQuery)
+        return QStringLiteral("The stored query is %1 characters long; a stored query may have at most %2 "
+                              "characters.")
+            .arg(QLocale(QLocale::English).toString(sql.size()), QLocale(QLocale::English).toString(kLongestQuery));
     QList<Token> tokens;
     if (const QString refusal = tokenize(sql, engine, tokens); !refusal.isEmpty())
         return refusal;
@@ -519,11 +597,15 @@ QString SelectRefusal(const QString& sql, Engine engine)
                 return QStringLiteral("The stored query reads \"%1\", which is not one of the society's tables; a "
                                       "stored query reads only those.")
                     .arg(t.text);
-        if (!isSymbol(tokens, i + 1, "(") || isWord(tokens, i - 1, "as") || isSymbol(tokens, i - 1, "::"))
+        // PostgreSQL calls a function of one argument written after it:
+        // (argument).function.
+        const bool calledAfter = isSymbol(tokens, i - 1, ".") && isSymbol(tokens, i - 2, ")");
+        if (!calledAfter
+            && (!isSymbol(tokens, i + 1, "(") || isWord(tokens, i - 1, "as") || isSymbol(tokens, i - 1, "::")))
             continue;
-        if (t.kind == Token::Word && keywordBeforeParenthesis(name))
+        if (!calledAfter && t.kind == Token::Word && keywordBeforeParenthesis(name))
             continue;
-        if (reportFunctions().contains(name) || queryNames.contains(i))
+        if (reportFunctions().contains(name) || (!calledAfter && queryNames.contains(i)))
             continue;
         return QStringLiteral("The stored query calls \"%1\", which is not one of the functions a stored query may "
                               "use (counts and sums, texts, numbers and dates).")
@@ -546,14 +628,19 @@ QString SingleStatementRefusal(const QString& sql, Engine engine)
     return QString();
 }
 
-ReadOnlyLimits StoredQueryLimits()
+ReadOnlyLimits StoredQueryLimits(Database& db)
 {
     ReadOnlyLimits limits;
     limits.functions = reportFunctions();
     // SQLite names the function of LIKE and GLOB, which a query writes as words.
     limits.functions << QStringLiteral("like") << QStringLiteral("glob");
-    limits.hiddenTables = hiddenNames();
+    limits.tables = reportRelations(db);
     return limits;
+}
+
+ReportRows RunStoredQuery(Database& db, const QString& sql)
+{
+    return RunStoredQuery(db, sql, StoredQueryLimits(db));
 }
 
 ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits)

@@ -6,8 +6,9 @@
 // statement in a read-only transaction of its own, with a time and a row
 // limit, so that a query kept in the table can never change, lock or read
 // past the society's data. The engine holds that line too: on SQLite its
-// authorizer refuses the catalogue, the users' table and the settings, and
-// any function but the ordinary ones; on PostgreSQL the query runs as a role
+// authorizer allows the report tables the schema declares alone, and the
+// ordinary functions; on PostgreSQL the server's own reading of the query
+// may call the ordinary functions alone, and the query runs as a role
 // without login that may read the society's report tables and nothing more.
 
 #include "platform/db/ReadOnlyRun.h"
@@ -38,11 +39,14 @@ QList<StoredQuery> StoredQueriesByGroup(Database& db);
 QString StoredQueryOfSection(Database& db, const QString& section);
 
 // Why a text is not one plain SELECT statement as the engine reads it
-// (empty when it is): a statement separator, a comment, an unclosed quote,
+// (empty when it is): a text longer than any report needs, a statement
+// separator, a comment, an unclosed quote,
 // another kind of statement, a SELECT that makes a table (INTO), a function
 // outside the ordinary ones of reports (whatever label follows the call), or
 // a name of the engine's catalogue, of the users' table (their password
-// hashes) or of the society's settings (the year-end password's hash).
+// hashes), of the society's settings (the year-end password's hash) or of
+// the session log. A name after "(...)." is a call on PostgreSQL. The cost
+// grows with the text's length.
 // Quotes are read as the engine reads them (on PostgreSQL dollar quotes and
 // E'' strings too).
 QString SelectRefusal(const QString& sql, Engine engine);
@@ -53,9 +57,10 @@ QString SelectRefusal(const QString& sql, Engine engine);
 QString SingleStatementRefusal(const QString& sql, Engine engine);
 
 // The limits of a stored query's run: 30 seconds, 100,000 rows, the
-// ordinary functions and none of the catalogues, the users' table or the
-// settings.
-ReadOnlyLimits StoredQueryLimits();
+// ordinary functions, and the report tables and views the schema declares,
+// named one by one (no log, no catalogue, not the users' table or the
+// settings).
+ReadOnlyLimits StoredQueryLimits(Database& db);
 
 // PostgreSQL: the name of the role stored queries run as in this database
 // and schema (roles belong to the whole server: each database and schema has
@@ -63,14 +68,16 @@ ReadOnlyLimits StoredQueryLimits();
 QString StoredQueryRole(Database& db);
 
 // PostgreSQL: makes the stored queries' role ready, where the connection's
-// role may: creates it without login when missing, lets the connection's
-// role take it, and lets it read the schema's tables and views but the
-// hidden ones (the users', the settings, any view over them), those of a
-// later upgrade too. Empty when the role is ready; otherwise the refusal,
-// naming the statements a server administrator runs once. Within the
-// caller's transaction when one is open (the schema's creation), else in one
-// of its own; a step it may not take leaves that transaction going. Nothing
-// on SQLite.
+// role may: creates it without login when missing, its comment naming the
+// database and schema it serves, lets the connection's role take it, and
+// lets it read the report tables and views the schema declares and nothing
+// else (not a view over anything else, nor one that calls a function that is
+// not the server's own), those of a later upgrade too. Roles the program
+// made for a database or schema that is gone are dropped first. Empty when
+// the role is ready; otherwise the refusal, naming the statements a server
+// administrator runs once. Within the caller's transaction when one is open
+// (the schema's creation), else in one of its own; a step it may not take
+// leaves that transaction going. Nothing on SQLite.
 QString EnsureStoredQueryRole(Database& db);
 
 // Runs a stored query read-only and gives its rows, each value as text,
@@ -79,7 +86,8 @@ QString EnsureStoredQueryRole(Database& db);
 // queries' role is not ready (EnsureStoredQueryRole); DbError when it fails
 // or passes a limit. The database is left as it was, with no transaction or
 // lock.
-ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits = StoredQueryLimits());
+ReportRows RunStoredQuery(Database& db, const QString& sql);
+ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits);
 
 // The query with its parameter tokens (FromDate, ToDate, FromAcNo, ToAcNo,
 // LoanType, each as a whole word, letter case counted) replaced by neutral

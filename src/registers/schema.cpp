@@ -19,6 +19,10 @@ void ensureRegistersSchema(SchemaBuilder& b)
     // a type's policy code is the kind followed by its number ("SAVE2"). The
     // rows come with the society's database.
     b.table({"TranType", {nameCol("M_Type", 4), intCol("Code"), textCol("Name", 50)}, {"M_Type", "Code"}, {}});
+
+    // What the society's stored queries may read.
+    // The stored queries themselves are no report.
+    b.readByReports({"TranType"});
 }
 
 } // namespace kovira

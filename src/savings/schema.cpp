@@ -51,6 +51,9 @@ void ensureSavingsSchema(SchemaBuilder& b)
     b.view("vwCsDetail",
            "SELECT c.CsNo, m.Name, c.Op_Dt, c.MemNo, c.Cl_Dt, c.MonthlyAmt, c.Roi "
            "FROM CsavMast c LEFT JOIN MMMember m ON m.Mno = c.MemNo");
+
+    // What the society's stored queries may read.
+    b.readByReports({"SaveMast", "CsavMast", "OMSaveMast", "DSaveMast", "DethBenifit", "vwCsDetail"});
 }
 
 } // namespace kovira

@@ -40,6 +40,9 @@ void ensureSharesSchema(SchemaBuilder& b)
     b.view("ShareRegster",
            "SELECT r.Mno, m.Name, r.Sh_Date, r.Sh_Cert_No, r.Sh_F_No, r.Sh_T_No, r.Sh_Qty, r.Sh_Rate, r.Sh_Amt, "
            "r.Retu_Date FROM ShareReg r LEFT JOIN MMMember m ON m.Mno = r.Mno");
+
+    // What the society's stored queries may read.
+    b.readByReports({"ShareReg", "vwShBalDiff", "ShareRegster"});
 }
 
 } // namespace kovira

@@ -42,6 +42,9 @@ void ensureStockSchema(SchemaBuilder& b)
     // The parties that stand on bills, for the party name's lookup.
     b.view("vwParty",
            "SELECT DISTINCT PartyName AS Name FROM S_P_Mast WHERE PartyName IS NOT NULL AND PartyName <> ''");
+
+    // What the society's stored queries may read.
+    b.readByReports({"ItemMast", "S_P_Mast", "S_P_Tran", "SalesTypeMast", "vwParty"});
 }
 
 } // namespace kovira

@@ -3,6 +3,9 @@
 // screen learns a query's fields.
 
 #include "registers/PrintoutsFixture.h"
+#include "admin/QueryRunner.h"
+#include "core/ProcessLog.h"
+#include "platform/db/Schema.h"
 #include "printing/DefaultReportLayouts.h"
 #include "registers/StoredQueries.h"
 #include "registers/frmGridReports.h"
@@ -101,7 +104,7 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
             .toInt();
     };
     const QString before = state();
-    ReadOnlyLimits limits = StoredQueryLimits();
+    ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.milliseconds = 300;
     limits.rows = 1000;
 
@@ -168,10 +171,21 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
     if (pg) {
         stopped(fixture("pg-dollar-quote-commit-delete.sql"), "");
         stopped(fixture("pg-escape-string-commit-delete.sql"), "");
-        // A lock the query took does not outlive it.
-        runReadOnly(db(), fixture("pg-advisory-lock-kept.sql"), limits);
+        // The server's reading of the query refuses a call outside the
+        // ordinary functions; where one is allowed, a lock it took does not
+        // outlive the query, nor does it run past the time limit.
+        stopped(fixture("pg-advisory-lock-kept.sql"), "pg_advisory_lock");
+        stopped("SELECT pg_sleep(5)", "pg_sleep");
+        ReadOnlyLimits wider = limits;
+        wider.functions << "pg_advisory_lock" << "pg_sleep";
+        runReadOnly(db(), fixture("pg-advisory-lock-kept.sql"), wider);
         EXPECT_EQ(advisoryLocks(), 0);
-        stopped("SELECT pg_sleep(5)", "seconds");
+        try {
+            runReadOnly(db(), "SELECT pg_sleep(5)", wider);
+            ADD_FAILURE() << "slept";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains("seconds")) << e.description().toStdString();
+        }
     } else {
         stopped(fixture("zeroblob-timeout.sql"), "zeroblob");
         stopped("SELECT * FROM pragma_database_list", "");
@@ -209,7 +223,7 @@ TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
     db().exec("CREATE VIEW vwUsers AS SELECT Name, Password FROM UserMaster");
     // Made ready again for the view made after the schema (nothing to do on SQLite).
     EXPECT_EQ(EnsureStoredQueryRole(db()), "");
-    ReadOnlyLimits limits = StoredQueryLimits();
+    ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.milliseconds = 2000;
     limits.role = StoredQueryRole(db());
 
@@ -288,11 +302,8 @@ TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
     }
     insertRow(db(), "Acc_Mast", {{"Name", "Cash"}, {"AType", "CASH"}});
     EXPECT_EQ(RunStoredQuery(db(), "SELECT Name FROM vwBalancesheet").text(0, 0), "Cash");
-    // A table of a later upgrade too.
-    db().exec("CREATE TABLE LaterReport (Code INTEGER)");
-    db().exec("INSERT INTO LaterReport (Code) VALUES (7)");
-    EXPECT_EQ(RunStoredQuery(db(), "SELECT Code FROM LaterReport").text(0, 0), "7");
 }
+
 
 // On PostgreSQL a program that connects as the society's owner without the
 // right to make roles: the schema is made, and a stored query is refused
@@ -355,7 +366,7 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         const ReportRows rows = RunStoredQuery(*society, "SELECT Name FROM MMMember");
         ASSERT_EQ(rows.rowCount(), 1);
         EXPECT_EQ(rows.text(0, 0), "Owner's member");
-        ReadOnlyLimits limits = StoredQueryLimits();
+        ReadOnlyLimits limits = StoredQueryLimits(*society);
         limits.role = role;
         for (const char* sql : {"SELECT table_to_xml('usermaster', true, true, '') AS materialized",
                                 "SELECT query_to_xml('select password from usermaster', true, true, '') AS not",
@@ -364,6 +375,252 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
             EXPECT_THROW(runReadOnly(*society, sql, limits), DbError) << sql;
         }
     }
+}
+
+// The words a stored query's refusal gave, or "ran" and what it read.
+QString storedQueryRefusal(Database& db, const QString& sql)
+{
+    try {
+        const ReportRows rows = RunStoredQuery(db, sql);
+        QStringList seen;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                seen << rows.text(r, c);
+        return "ran: " + seen.join('|');
+    } catch (const KoviraError& e) {
+        return e.description();
+    }
+}
+
+// The words of the engine's refusal of a text that the text check does not
+// see, or "ran" and what it read.
+QString engineRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    try {
+        const ReadOnlyRows rows = runReadOnly(db, sql, limits);
+        QStringList seen;
+        for (const QVariantList& row : rows.rows)
+            for (const QVariant& v : row)
+                seen << v.toString();
+        return "ran: " + seen.join('|');
+    } catch (const DbError& e) {
+        return e.description();
+    }
+}
+
+// What a stored query reads is the report tables and views the schema
+// declares, named one by one: not the session log, which holds the
+// statements an administrator ran (a password's hash among them), nor
+// another log, nor a table copied under another name or a view over one; on
+// PostgreSQL no function or operator of someone else's that runs with its
+// owner's rights. The engine refuses each, whatever the text check makes of
+// it; the tables a later version declares are read once it upgrades the
+// database.
+TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$old-secret"}});
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
+    RecordLogin(session(), "Admin");
+    RunActionStatement(session(), "UPDATE UserMaster SET Password = '$argon2id$new-secret' WHERE Name = 'clerk'");
+    ASSERT_TRUE(db().scalar("SELECT Process FROM ProcessMonitor").toString().contains("new-secret"));
+    insertRow(db(), "ImportRun", {{"Kind", "MEMB"}, {"Folder", "/secret/folder"}, {"RunBy", "Admin"}});
+    // What an upgrade, a maintenance script or another program may leave.
+    db().exec("CREATE TABLE old_users AS SELECT * FROM UserMaster");
+    db().exec("CREATE VIEW vwSessions AS SELECT UserName, Process FROM ProcessMonitor");
+    if (pg) {
+        db().exec("CREATE FUNCTION upper(integer) RETURNS text LANGUAGE sql SECURITY DEFINER AS "
+                  "$$ SELECT string_agg(Password, ',') FROM UserMaster $$");
+        db().exec("CREATE OPERATOR ### (RIGHTARG = integer, FUNCTION = upper)");
+    }
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+
+    QStringList probes{"SELECT UserName, Process FROM ProcessMonitor",
+                       "SELECT Process FROM vwSessions",
+                       "SELECT Name, Password FROM old_users",
+                       "SELECT COUNT(*) FROM old_users",
+                       "SELECT COUNT(*) FROM (SELECT Password FROM old_users) AS t",
+                       "SELECT Folder FROM ImportRun",
+                       "SELECT RunBy FROM YearEndRun",
+                       "SELECT KeyValue FROM SocietySettings"};
+    if (pg)
+        probes << "SELECT upper(1)" << "SELECT ### 1" << "SELECT Name FROM MMMember WHERE upper(1) <> ''"
+               << "SELECT public.upper(1)";
+    for (const QString& sql : probes) {
+        for (const QString& why : {storedQueryRefusal(db(), sql), engineRefusal(db(), sql, limits)}) {
+            EXPECT_FALSE(why.startsWith("ran")) << sql.toStdString() << " -> " << why.toStdString();
+            EXPECT_FALSE(why.contains("secret")) << sql.toStdString() << " -> " << why.toStdString();
+        }
+    }
+    if (pg)
+        EXPECT_TRUE(engineRefusal(db(), "SELECT upper(1)", limits).contains("owner's rights"));
+
+    // The report tables and views read as before, every one the schema
+    // declares.
+    const QStringList reports = reportRelations(db());
+    EXPECT_TRUE(reports.contains("tranmast") && reports.contains("vwfdlist") && !reports.contains("processmonitor"));
+    for (const QString& name : reports)
+        EXPECT_TRUE(storedQueryRefusal(db(), "SELECT COUNT(*) FROM " + name).startsWith("ran")) << name.toStdString();
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM ShareIndex").toStdString(), "ran: 3");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT upper(Name) FROM MMMember WHERE Mno = '000001'").toStdString(), "ran: ASHA");
+
+    // A later version's table, declared with the rest, is read after the
+    // upgrade; one made beside it is not.
+    {
+        Transaction t(db());
+        SchemaBuilder b(db());
+        b.table({"LaterReport", {intCol("Code")}, {}, {}});
+        b.readByReports(reportRelations(db()) << "LaterReport");
+        b.finish();
+        t.commit();
+    }
+    db().exec("CREATE TABLE LaterCopy AS SELECT * FROM UserMaster");
+    db().exec("INSERT INTO LaterReport (Code) VALUES (7)");
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Code FROM LaterReport").toStdString(), "ran: 7");
+    EXPECT_FALSE(storedQueryRefusal(db(), "SELECT Password FROM LaterCopy").startsWith("ran"));
+}
+
+// PostgreSQL calls a function of one argument written after it,
+// (argument).function: the text check reads such a name as a call, and the
+// server's own reading of the query refuses any function outside the
+// ordinary ones however it is written. So no spelling of set_config takes
+// the query back to the program's own role, and no setting is read.
+TEST_P(GridReportsTest, EveryWayOfWritingACallIsReadAsACall)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.milliseconds = 2000;
+    limits.role = StoredQueryRole(db());
+    const QString port = pg ? db().scalar("SELECT current_setting('port')").toString() : QString();
+    const QString user = pg ? db().scalar("SELECT current_user").toString() : QString();
+
+    QStringList calls{
+        "SELECT ('port'::text).current_setting",
+        "SELECT ('listen_addresses'::text).current_setting",
+        "SELECT ('server_version'::text).current_setting",
+        "SELECT ('session_authorization'::text).current_setting",
+        "SELECT ('port').current_setting AS p",
+        "SELECT (('port')).current_setting",
+        "SELECT (0).lo_creat",
+        "SELECT Name FROM MMMember WHERE ('port'::text).current_setting <> ''",
+        "SELECT COUNT(*) FROM (SELECT ('port'::text).current_setting AS p) AS t",
+    };
+    // Every way of writing the switch back to the connection's role.
+    const QString role = pg ? user : QStringLiteral("postgres");
+    for (const QString& form :
+         {"set_config('role', '%1', true)", "SET_CONFIG ('role', '%1', true)", "\"set_config\"('role', '%1', true)",
+          "pg_catalog.set_config('role', '%1', true)", "\"pg_catalog\".\"set_config\"('role', '%1', true)",
+          "pg_catalog . set_config('role', '%1', false)", "set_config\n('role', '%1', true)",
+          "U&\"set_config\"('role', '%1', true)", "(set_config('role', '%1', true))"})
+        calls << "SELECT " + form.arg(role) + ", (SELECT string_agg(Password, ',') FROM UserMaster)"
+              << "SELECT x FROM " + form.arg(role) + " AS x"
+              << "SELECT COUNT(*) FROM MMMember WHERE " + form.arg(role) + " IS NOT NULL"
+              << "SELECT COUNT(*) FROM (WITH c(r) AS (SELECT " + form.arg(role) + ") SELECT r FROM c) AS t";
+    calls << "SELECT ('role'::text, '" + role + "'::text, true).set_config";
+    for (const QString& sql : calls) {
+        const QString words = storedQueryRefusal(db(), sql);
+        EXPECT_FALSE(words.startsWith("ran")) << sql.toStdString() << " -> " << words.toStdString();
+        if (!pg)
+            continue;
+        // The server refuses it all the same, before anything of it runs.
+        const QString server = engineRefusal(db(), sql, limits);
+        EXPECT_FALSE(server.startsWith("ran")) << sql.toStdString() << " -> " << server.toStdString();
+        EXPECT_FALSE(server.contains("secret") || (!port.isEmpty() && server.contains(port)))
+            << sql.toStdString() << " -> " << server.toStdString();
+        EXPECT_EQ(db().scalar("SELECT current_user").toString(), user);
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+    EXPECT_EQ(SelectRefusal("SELECT (t).Name FROM MMMember AS t", GetParam()).isEmpty(), false);
+    EXPECT_EQ(SelectRefusal("SELECT (Name).upper FROM MMMember", GetParam()), "");
+    // The ordinary functions, the casts, the operators and the standard's own
+    // words of reports are read as such.
+    QString report = "SELECT m.Mno, upper(m.Name), COUNT(t.Cr_Amt), SUM(t.Cr_Amt) FROM MMMember m LEFT JOIN "
+                     "TranMast t ON t.AcNo = m.Mno WHERE m.Name LIKE 'A%' ESCAPE '!' AND m.Mno IN ('000001', "
+                     "'000002') AND m.Op_Dt BETWEEN '2020-01-01' AND '2024-12-31' GROUP BY m.Mno, m.Name ORDER BY m.Mno";
+    EXPECT_EQ(storedQueryRefusal(db(), report).toStdString(), "ran: 000001|ASHA|2|570");
+    if (pg) {
+        report = "SELECT (m.Name).lower, ROUND(CAST(SUM(t.Cr_Amt) AS NUMERIC(12, 2)), 1)::text, "
+                 "EXTRACT(YEAR FROM MAX(t.TranDate))::int, SUBSTRING(m.Name FROM 1 FOR 2), "
+                 "m.Name || '-' || COUNT(*) FROM MMMember m JOIN TranMast t ON t.AcNo = m.Mno GROUP BY m.Name";
+        EXPECT_EQ(storedQueryRefusal(db(), report).toStdString(), "ran: asha|570.0|2024|As|Asha-2");
+    }
+}
+
+// The text check reads a text once: its cost grows with the text, not with
+// its square. A text longer than any report needs is refused by its length
+// before it is read at all, in words that give the limit, so these texts of
+// 160 and 480 KB cannot be refused by a slow reading; one just under the
+// limit is read through (the benchmark times it).
+TEST_P(GridReportsTest, TheTextCheckCostsNoMoreThanTheText)
+{
+    for (int n : {20000, 60000}) {
+        const QString sql = "SELECT 1 FROM (" + QString("with a (").repeated(n);
+        const QString why = SelectRefusal(sql, GetParam());
+        EXPECT_TRUE(why.contains("at most 65,536 characters")) << n << " -> " << why.toStdString();
+        EXPECT_EQ(storedQueryRefusal(db(), sql), why);
+    }
+    const QString under = "SELECT 1 FROM (" + QString("with a (").repeated(8000);
+    ASSERT_LT(under.size(), 65536);
+    EXPECT_FALSE(SelectRefusal(under, GetParam()).contains("65,536"));
+}
+
+// On PostgreSQL a stored query keeps to its share of the server's working
+// space: a sort or a recursive query's rows past it go to temporary files,
+// and those past the size limit stop the query in words.
+TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheServersSpace)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite holds any one value to the limit itself";
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    limits.bytes = 1024 * 1024;
+    const QString words = engineRefusal(
+        db(), "SELECT MAX(x) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+              "WHERE x < 300000) SELECT x FROM c) AS t ORDER BY x) AS u",
+        limits);
+    EXPECT_TRUE(words.contains("more than 1 MB of the server's working space")) << words.toStdString();
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
+}
+
+// Roles belong to the whole server: the stored queries' role of a database
+// or schema goes once that is dropped, at the program's next start on the
+// server; a role of a place still there stays.
+TEST_P(GridReportsTest, TheReportRoleGoesWithItsDatabase)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's roles";
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
+    ConnectionSettings elsewhere = db().settings();
+    elsewhere.database = "kt_gone_" + unique;
+    ConnectionSettings otherSchema = db().settings();
+    otherSchema.schema = "kt_gone_" + unique;
+    db().exec(QStringLiteral("CREATE DATABASE %1").arg(elsewhere.database));
+    QStringList roles;
+    for (const ConnectionSettings& place : {elsewhere, otherSchema}) {
+        auto society = Database::open(place);
+        EXPECT_EQ(EnsureStoredQueryRole(*society), "");
+        roles << StoredQueryRole(*society);
+    }
+    const auto exists = [&](const QString& role) {
+        return db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() == 1;
+    };
+    ASSERT_TRUE(exists(roles[0]) && exists(roles[1]));
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_TRUE(exists(roles[0]) && exists(roles[1]));
+
+    db().exec(QStringLiteral("DROP DATABASE %1").arg(elsewhere.database));
+    db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(otherSchema.schema));
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_FALSE(exists(roles[0]));
+    EXPECT_FALSE(exists(roles[1]));
+    EXPECT_TRUE(exists(StoredQueryRole(db())));
 }
 
 TEST_P(GridReportsTest, TheBalancePrintoutTakesItsSectionsHeading)

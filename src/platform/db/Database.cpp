@@ -2,11 +2,13 @@
 
 #include "platform/db/BoundText.h"
 #include "platform/db/ReadOnlyRun.h"
+#include "platform/db/ServerReading.h"
 #include "platform/db/SqliteFileLocks.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -205,6 +207,7 @@ struct SqliteRun {
     QDeadlineTimer deadline;
     bool timedOut = false;
     QString refused;  // what the statement asked for and was refused
+    QSet<QString> stored;  // the tables and views of the database, lower case
 };
 
 int sqliteProgress(void* context)
@@ -217,15 +220,12 @@ int sqliteProgress(void* context)
     return 0;
 }
 
-bool hiddenTable(const ReadOnlyLimits& limits, const QString& table)
+bool readableTable(const ReadOnlyLimits& limits, const char* table)
 {
-    const QString name = table.toLower();
-    return std::any_of(limits.hiddenTables.begin(), limits.hiddenTables.end(),
-                       [&](const QString& prefix) { return name.startsWith(prefix); });
+    return table && limits.tables.contains(QString::fromUtf8(table).toLower());
 }
 
-int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*,
-                    const char* view)
+int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*, const char*)
 {
     auto* run = static_cast<SqliteRun*>(context);
     const auto refuse = [&](const QString& what) {
@@ -238,15 +238,19 @@ int sqliteAuthorize(void* context, int action, const char* first, const char* se
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ: {
-        const QString table = QString::fromUtf8(first ? first : "");
-        if (hiddenTable(*run->limits, table))
-            return refuse(QStringLiteral("the table %1").arg(table));
-        return SQLITE_OK;
+        // Every table the statement reads, a view's own ones too, is one of
+        // those named. A name in FROM none of whose columns is read comes
+        // without a column: one that no table or view of the database has
+        // is the statement's own (WITH c AS ...).
+        const QString table = QString::fromUtf8(first ? first : "").toLower();
+        if (readableTable(*run->limits, first)
+            || ((!second || !*second) && !run->stored.contains(table) && !table.startsWith(QLatin1String("sqlite_"))))
+            return SQLITE_OK;
+        return refuse(QStringLiteral("the table %1").arg(QString::fromUtf8(first ? first : "")));
     }
     case SQLITE_FUNCTION: {
-        // The program's own views call what they need.
-        if (view)
-            return SQLITE_OK;
+        // Within a view as within the statement (SQLite names a query of
+        // the statement's own, WITH c AS ..., as it names a view).
         const QString name = QString::fromUtf8(second ? second : "").toLower();
         if (run->limits->functions.contains(name))
             return SQLITE_OK;
@@ -265,6 +269,11 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
     PGconn* c = pgConnection(db.connection());
     if (!c)
         throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
+    // What the statement would call, as the server reads it: refused
+    // before anything of it runs.
+    if (const QString refused = serverReadingRefusal(db, sql, limits); !refused.isEmpty())
+        throw DbError(QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(refused),
+                      sql);
     ReadOnlyRows out;
     QString stopped;  // a limit passed
     std::optional<QSqlError> failure;
@@ -284,6 +293,19 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // The caller read the text's quotes as the server reads them with
         // standard strings, where a backslash is a plain character.
         db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
+        // The server's memory: sorts, hashes and a recursive query's rows
+        // keep to a few megabytes before they go to temporary files, and
+        // those to the size limit, where the connection's role may set it
+        // (a server administrator lets it: GRANT SET ON PARAMETER
+        // temp_file_limit); the server then stops the query in words.
+        db.exec(QStringLiteral("SET LOCAL work_mem = '%1kB'").arg(std::clamp<qint64>(limits.bytes / 8192, 64, 16384)));
+        db.exec(QStringLiteral("SAVEPOINT kovira_temp_files"));
+        try {
+            db.exec(QStringLiteral("SET LOCAL temp_file_limit = '%1kB'").arg(std::max<qint64>(1, limits.bytes / 1024)));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_temp_files"));
+        } catch (const DbError&) {
+            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_temp_files"));
+        }
         if (!limits.role.isEmpty()) {
             static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
             if (!plain.match(limits.role).hasMatch())
@@ -356,6 +378,18 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
     if (failure) {
         if (failure->nativeErrorCode() == QLatin1String("57014"))
             throw DbError(timeLimitText(limits), sql);
+        // The server's working space passed (temp_file_limit), or its
+        // memory or the size of one value.
+        if (failure->nativeErrorCode() == QLatin1String("53400"))
+            throw DbError(QStringLiteral("The query was stopped: it needs more than %1 MB of the server's working "
+                                         "space, the most a stored query may use.")
+                              .arg(QString::number(limits.bytes / (1024.0 * 1024.0), 'g', 3)),
+                          sql);
+        if (failure->nativeErrorCode() == QLatin1String("53200") || failure->nativeErrorCode() == QLatin1String("54000"))
+            throw DbError(QStringLiteral("The query was stopped: it makes a value larger than the server can hold "
+                                         "for it (%1).")
+                              .arg(describe(*failure)),
+                          sql);
         throw DbError(describe(*failure), sql, errorNumber(*failure));
     }
     return out;
@@ -371,6 +405,13 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
     // A deferred BEGIN: a read takes no write lock from the other desks.
     db.exec(QStringLiteral("BEGIN"));
     db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'view') "
+                                              "UNION SELECT lower(name) FROM sqlite_temp_master WHERE type IN "
+                                              "('table', 'view')"));
+        while (q.next())
+            run.stored.insert(q.value(0).toString());
+    }
     const int longest = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(limits.bytes, INT_MAX)));
     sqlite3_set_authorizer(h, &sqliteAuthorize, &run);
     run.deadline = QDeadlineTimer(std::max(1, limits.milliseconds));

@@ -3,13 +3,15 @@
 // it can change, keep or lock nothing: as one statement (the engine refuses a
 // second one after a separator; on PostgreSQL it goes by the extended
 // protocol), in a read-only transaction of its own that is always rolled
-// back, stopped past a time, a number of rows or a size, and on SQLite
-// refused by the engine itself when it calls a function or reads a table
-// that the limits leave out; on PostgreSQL run as the limits' role, whose
-// rights the server holds it to.
+// back, stopped past a time, a number of rows or a size, and refused by the
+// engine itself when it calls a function or reads a table that the limits
+// leave out: SQLite's authorizer, and on PostgreSQL the server's own reading
+// of the statement and the limits' role, whose rights the server holds it
+// to.
 //
 //     ReadOnlyLimits limits;
 //     limits.functions = {"count", "sum"};
+//     limits.tables = {"mmmember"};
 //     const ReadOnlyRows rows = runReadOnly(db, "SELECT COUNT(*) FROM MMMember", limits);
 
 #include "platform/db/Database.h"
@@ -24,18 +26,24 @@ namespace kovira {
 struct ReadOnlyLimits {
     int milliseconds = 30000;
     int rows = 100000;
-    // Of the values given back, and of any one value SQLite makes.
+    // Of the values given back, of any one value SQLite makes, and of the
+    // temporary files PostgreSQL writes for the statement (where the
+    // connection's role may hold it to that).
     qint64 bytes = 64 * 1024 * 1024;
-    // Functions the statement may call, in lower case. SQLite refuses any
-    // other when it reads the statement (within the program's own views
-    // excepted); on PostgreSQL the caller checks the text, and the role
-    // below is refused what it has no right to.
+    // Functions the statement may call by name, in lower case. SQLite
+    // refuses any other when it reads the statement, within the views below
+    // too; PostgreSQL is asked how it reads the statement, and
+    // any other function it would call by name is refused, as is any
+    // function, operator or type it would use that is neither the server's
+    // own nor of the extensions below, or that runs with its owner's rights.
     QStringList functions;
-    // Beginnings (lower case) of the names of tables the statement may not
-    // read: catalogues and tables that hold secrets. SQLite refuses them when
-    // it reads the statement; on PostgreSQL the caller checks the text, and
-    // the role below may not read them.
-    QStringList hiddenTables;
+    // Extensions whose functions, operators and types the statement may use
+    // (PostgreSQL): the ones the program itself relies on.
+    QStringList extensions{QStringLiteral("citext")};
+    // The tables and views (lower case) the statement may read, named one by
+    // one: SQLite refuses any other when it reads the statement; on
+    // PostgreSQL the role below may read these alone.
+    QStringList tables;
     // PostgreSQL: the role the statement runs as (SET LOCAL ROLE), one that
     // may read only what the statement may, so that the server refuses the
     // rest; empty to run as the connection's own role. A statement that

@@ -398,6 +398,13 @@ void SchemaBuilder::view(const QString& name, const QString& selectSql)
     m_views.append({name, selectSql});
 }
 
+void SchemaBuilder::readByReports(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!m_reportNames.contains(name.toLower()))
+            m_reportNames << name.toLower();
+}
+
 void SchemaBuilder::ensureObjectsTable()
 {
     TableDef objects{QStringLiteral("SchemaObjects"),
@@ -549,9 +556,40 @@ void SchemaBuilder::convertToCaseless()
     m_conversions.clear();
 }
 
+namespace {
+
+// The row of SchemaObjects that keeps the report list: a name no table or
+// view can have.
+const QString kReportRelations = QStringLiteral("report relations");
+
+} // namespace
+
+QStringList reportRelations(Database& db)
+{
+    if (!db.tableExists(QStringLiteral("SchemaObjects")))
+        return {};
+    const QString kept =
+        db.scalar(QStringLiteral("SELECT Definition FROM SchemaObjects WHERE Name = ?"), {kReportRelations}).toString();
+    return kept.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 void SchemaBuilder::finish()
 {
     convertToCaseless();
+    if (!m_reportNames.isEmpty()) {
+        QStringList names;
+        for (const QString& name : std::as_const(m_reportNames)) {
+            const bool isView = std::any_of(m_views.cbegin(), m_views.cend(),
+                                            [&](const auto& v) { return v.first.toLower() == name; });
+            if (!m_tableNames.contains(name) && !isView && !m_catalog.hasTable(name) && !m_catalog.hasView(name))
+                throw KoviraError(QStringLiteral("Reports are to read %1, which the schema does not define").arg(name));
+            names << name;
+        }
+        names.sort();
+        ensureObjectsTable();
+        if (derivationChanged(kReportRelations, names.join(QLatin1Char(','))))
+            ++m_changes;
+    }
     if (m_views.isEmpty())
         return;
     ensureObjectsTable();

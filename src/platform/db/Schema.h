@@ -138,6 +138,14 @@ public:
     // finish(), after every table, in the order given, so that a view may
     // read tables of any folder and views given before it.
     void view(const QString& name, const QString& selectSql);
+    // Of the tables and views given to this builder, those the society's
+    // stored queries may read, named one by one: its registers and books.
+    // A log, the users, the settings and the program's own bookkeeping are
+    // never among them, nor is anything the builder was not given (a table
+    // someone copied under another name). finish() keeps the list beside
+    // the views' definitions, so that a later version's tables join it when
+    // the database is upgraded.
+    void readByReports(const QStringList& names);
     // PostgreSQL: the table's pages are filled to `percent` only, the rest
     // kept for updates, so that a row's new version is written beside the
     // old one and no index is touched (a change to a column no index
@@ -181,8 +189,14 @@ private:
     QList<QPair<TableDef, QStringList>> m_conversions;  // table, columns to convert
     QList<QPair<QString, QString>> m_views;
     QSet<QString> m_tableNames;
+    QStringList m_reportNames;
     int m_changes = 0;
 };
+
+// The tables and views the last schema build let stored queries read
+// (SchemaBuilder::readByReports), in lower case and in order; empty when the
+// database has no such list yet.
+QStringList reportRelations(Database& db);
 
 // PostgreSQL: makes sure the database has the citext extension and that this
 // connection sees it. A database that lacks it gets it created (into public

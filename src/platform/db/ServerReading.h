@@ -1,0 +1,26 @@
+#pragma once
+// PostgreSQL: what the server would call to run a read-only statement, as
+// the server itself reads the statement, whatever way the text writes a call
+// (`f(x)`, `(x).f`, `"f"(x)`, `schema.f(x)`, an operator over a function).
+// The statement is made into a temporary view, as the role it is to run as
+// and with the search path it is to run with, in a transaction that is then
+// rolled back: nothing of it runs, and the tree the server keeps for the
+// view names every function, operator and type by its number.
+
+#include <QString>
+
+namespace kovira {
+
+class Database;
+struct ReadOnlyLimits;
+
+// What of the statement the limits leave out, in words ("the function
+// current_setting"); empty when it calls only what they allow: functions by
+// name among the limits' functions, casts, operators and types of the
+// server's own or of the limits' extensions, none running with its owner's
+// rights. Throws DbError when the server does not read the statement (the
+// server's own words) or when its reading cannot be learnt. Outside any
+// transaction; leaves none.
+QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits);
+
+} // namespace kovira
