@@ -3,6 +3,7 @@
 #include "forms/frmErrorShow.h"
 #include "forms/frmMsg.h"
 #include "forms/frmSearch.h"
+#include "forms/QtScreenHost.h"
 #include "ledger/frmShowPledgeAcs.h"
 #include "printing/runtime/QtReportPreview.h"
 #include "printing/runtime/QtReportPrinter.h"
@@ -171,12 +172,14 @@ void QtDialogs::showModal(QWidget* screen)
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
         if (!dialog->parentWidget() && m_parent)
             dialog->setParent(m_parent, dialog->windowFlags() | Qt::Dialog);
+        fitWindowToDisplay(dialog);
         dialog->exec();
         return;
     }
     // A screen of the program stands over the main window as a dialog.
     if (!screen->parentWidget() && m_parent)
         screen->setParent(m_parent, Qt::Dialog);
+    fitWindowToDisplay(screen);
     QPointer<QWidget> guard(screen);
     QEventLoop loop;
     HideWatcher watcher(screen, &loop);

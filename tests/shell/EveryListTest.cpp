@@ -3,11 +3,7 @@
 // entry picked from its open list with the mouse stays chosen when the box
 // is left.
 
-#include "shell/DefaultSettings.h"
-#include "shell/QtScreenRegistry.h"
-#include "shell/ShellFixture.h"
-
-#include "forms/QtVoucherDrillDown.h"
+#include "shell/EveryScreenWalk.h"
 #include "support/OneOfEach.h"
 
 #include <QAbstractButton>
@@ -75,76 +71,66 @@ QString pickWithTheMouse(QComboBox* box, int at, QWidget* next)
 
 } // namespace
 
-class EveryList : public ShellTest {
+class EveryList : public EveryScreenWalk {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        EveryScreenWalk::SetUp();
         if (IsSkipped())
             return;
-        QFile::remove(ts->path("Lenguage.ini"));
-        prepareSettingsFiles(session().DataFolder);
-        session().openSettings();
-        session().setFinancialYear(2024);
-        session().WorkingDate = QDate(2024, 6, 15);
-        prepareSocietySettings(session());
-        session().CurrentUser = "Admin";
-        session().CurrentUserIsAdmin = true;
         addOneOfEach(session());
-        registerProgramScreens(registry);
-        registerVoucherScreens(voucherScreens());
-        installNamedScreens(session(), registry);
         // A click in a list that has just opened counts as the click that
         // chose it; none waits for a double click.
+        doubleClick = QApplication::doubleClickInterval();
         QApplication::setDoubleClickInterval(0);
-        dialogs().clear();
+        openMainWindow();
+    }
+    void TearDown() override
+    {
+        QApplication::setDoubleClickInterval(doubleClick);
+        EveryScreenWalk::TearDown();
     }
 
-    // Runs `each` on every list box of every screen as it opens, by name;
-    // on a screen that adds records, as the clerk finds them after Add.
+    // Runs `each` on every list box of every screen as it opens; on a
+    // screen that adds records, as the clerk finds them after Add.
     template <class Each>
     void walk(Each each, bool adding = false)
     {
-        QStringList names = registry.names();
-        names.sort();
-        for (const QString& name : std::as_const(names)) {
-            QPointer<QWidget> screen = registry.create(name, session());
-            if (!screen)
-                continue;
-            screen->setAttribute(Qt::WA_DeleteOnClose, false);
-            screen->show();
-            screen->activateWindow();
-            QTest::qWaitForWindowActive(screen.data());
+        openEveryScreen([&](const QString& how, QWidget* opened) {
+            QPointer<QWidget> screen = opened;
+            screen->window()->activateWindow();
+            QTest::qWaitForWindowActive(screen->window());
             settle();
             if (auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
                 adding && add && add->isVisible() && add->isEnabled()) {
                 QTest::mouseClick(add, Qt::LeftButton);
                 settle();
             }
-            if (!screen)
-                continue;
             for (const QPointer<QComboBox>& box : openableLists(screen))
                 if (box && screen && box->isVisible() && box->isEnabled())
-                    each(name, screen.data(), box.data());
-            if (screen) {
-                screen->close();
-                delete screen.data();
-            }
-            settle();
-            dialogs().clear();
-        }
+                    each(screen->objectName(), how, screen.data(), box.data());
+        });
     }
 
-    ScreenRegistry registry;
+    int doubleClick = 400;
 };
 
 TEST_P(EveryList, OffersTheSocietysRows)
 {
     QStringList faults;
-    walk([&](const QString& name, QWidget*, QComboBox* box) {
-        if (box->count() == 0)
+    // The lists that offer the rows of what the clerk chooses before them
+    // (the loans of the member entered, the types of the module chosen), and
+    // the list of the income tax report, which prints nothing, that stands
+    // empty.
+    const QSet<QString> emptyAtFirst{QStringLiteral("frmNewLoanReceipt cboLno"),
+                                     QStringLiteral("frmMultiEntry cboTranType"),
+                                     QStringLiteral("frmRptPrint cboLoanType optGeneralAccounting 10")};
+    walk([&](const QString& name, const QString& how, QWidget*, QComboBox* box) {
+        const QString list = name + QLatin1Char(' ') + box->objectName();
+        if (box->count() == 0 && !emptyAtFirst.contains(list) && !emptyAtFirst.contains(list + QLatin1Char(' ') + how))
             faults << QStringLiteral("%1 %2 offers nothing").arg(name, box->objectName());
     });
+    faults.removeDuplicates();
     for (const QString& f : std::as_const(faults))
         ADD_FAILURE() << f.toStdString();
 }
@@ -152,7 +138,7 @@ TEST_P(EveryList, OffersTheSocietysRows)
 TEST_P(EveryList, KeepsTheEntryPickedWithTheMouse)
 {
     QStringList faults;
-    walk([&](const QString& name, QWidget* screen, QComboBox* box) {
+    walk([&](const QString& name, const QString&, QWidget* screen, QComboBox* box) {
         if (box->count() == 0)
             return;
         // Another entry than the one shown, where there is one.
@@ -169,6 +155,7 @@ TEST_P(EveryList, KeepsTheEntryPickedWithTheMouse)
                           .arg(name, list, entry, shown);
         Q_UNUSED(screen);
     }, true);
+    faults.removeDuplicates();
     for (const QString& f : std::as_const(faults))
         ADD_FAILURE() << f.toStdString();
 }

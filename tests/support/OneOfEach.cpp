@@ -22,7 +22,15 @@ void addOneOfEach(Session& session)
         db.exec(QStringLiteral("INSERT INTO Acc_Mast (Name, AType, AliasName, Op_Cr, Op_Dr) VALUES (?, ?, ?, 0, 0)"),
                 {QString::fromLatin1(name), QString::fromLatin1(type), QString::fromLatin1(name)});
     db.exec(QStringLiteral("INSERT INTO Pipagent (Ano, AName) VALUES ('0001', 'Suresh Agent')"));
+    // A loan product of its own and one secured by each kind of deposit.
     db.exec(QStringLiteral("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'Loan Head')"));
+    db.exec(QStringLiteral("INSERT INTO Lo_Multi (Code, Name, LoanPost, LinkWith) VALUES (2, 'Daily Deposit Loan', "
+                           "'Loan Head', 'Daily Deposit')"));
+    db.exec(QStringLiteral("INSERT INTO Lo_Multi (Code, Name, LoanPost, LinkWith) VALUES (3, 'FD Loan', 'Loan Head', "
+                           "'Fix Deposit')"));
+    db.exec(QStringLiteral("INSERT INTO FDMaster (FdrNo, AcNo, Scheme, FD_Type, Fd_Date, Fd_Amt) "
+                           "VALUES ('000001', '000001', 'Regular', 'One Year', ?, 10000)"),
+            {dateParam(QDate(2024, 4, 1))});
     db.exec(QStringLiteral("INSERT INTO FDTypeMast (Code, Name, ROI) VALUES (1, 'One Year', 7.5)"));
     db.exec(QStringLiteral("INSERT INTO ByCastMas (Name) VALUES ('Patel')"));
     db.exec(QStringLiteral("INSERT INTO CoRefMas (Name, Code) VALUES ('Salary', 1)"));
