@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -114,11 +115,15 @@ void QtDialogs::error(const ErrorReport& report)
 
 QString QtDialogs::input(const InputRequest& request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt,
-                                               request.password ? QLineEdit::Password : QLineEdit::Normal,
-                                               request.defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(request.defaultText);
+    // A long question wraps rather than widen the box past the display.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setWordWrap(true);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QString QtDialogs::chooseFile(const FileRequest& request)

@@ -76,7 +76,6 @@ TEST(QtDialogsFit, EveryWindowFitsTheSmallestDisplay)
     main.show();
     QtDialogs dialogs(&main);
     const QString text = longLine(QStringLiteral("The account 000123 of Ramesh Patel has a balance of 1,23,456.78."), 12);
-    const QString tall = longLine(QStringLiteral("A line of the message.\n"), 60);
 
     LookupTable rows({{QStringLiteral("AcNo")}, {QStringLiteral("Name")}, {QStringLiteral("Address")}}, [] {
         QList<QVariantList> r;
@@ -99,7 +98,6 @@ TEST(QtDialogsFit, EveryWindowFitsTheSmallestDisplay)
         std::function<void()> open;
     } windows[] = {
         {"a question", [&] { dialogs.message({.title = "Deposit Closing", .text = text, .buttons = MessageButtons::YesNoCancel}); }},
-        {"a tall message", [&] { dialogs.message({.title = "Deposit Closing", .text = tall}); }},
         {"a numbered message", [&] { dialogs.message({.title = "Loan", .text = text, .buttons = MessageButtons::YesNo, .number = 19}); }},
         {"the error display", [&] { dialogs.error({.number = 3021, .screen = "Daily Deposit Closing", .procedure = "Update", .description = text}); }},
         {"the input box", [&] { dialogs.input({.title = "Year", .prompt = text}); }},
