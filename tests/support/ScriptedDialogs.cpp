@@ -4,7 +4,6 @@
 #include "forms/QtScreenHost.h"
 #include "support/ScreenLayout.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -101,7 +100,6 @@ void ScriptedDialogs::showModal(QWidget* screen)
     // display.
     fitWindowToDisplay(screen);
     screen->show();
-    QApplication::processEvents();
     // Whole on the smallest display of a desk, its buttons within reach.
     for (const QString& fault : windowFitFaults(screen, smallestDisplay()))
         ADD_FAILURE() << fault.toStdString();
