@@ -3,6 +3,7 @@
 #include "forms/frmErrorShow.h"
 #include "forms/frmMsg.h"
 #include "forms/frmSearch.h"
+#include "forms/QtScreenHost.h"
 #include "ledger/frmShowPledgeAcs.h"
 #include "printing/runtime/QtReportPreview.h"
 #include "printing/runtime/QtReportPrinter.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -113,11 +115,15 @@ void QtDialogs::error(const ErrorReport& report)
 
 QString QtDialogs::input(const InputRequest& request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt,
-                                               request.password ? QLineEdit::Password : QLineEdit::Normal,
-                                               request.defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(request.defaultText);
+    // A long question wraps rather than widen the box past the display.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setWordWrap(true);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QString QtDialogs::chooseFile(const FileRequest& request)
@@ -171,12 +177,14 @@ void QtDialogs::showModal(QWidget* screen)
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
         if (!dialog->parentWidget() && m_parent)
             dialog->setParent(m_parent, dialog->windowFlags() | Qt::Dialog);
+        fitWindowToDisplay(dialog);
         dialog->exec();
         return;
     }
     // A screen of the program stands over the main window as a dialog.
     if (!screen->parentWidget() && m_parent)
         screen->setParent(m_parent, Qt::Dialog);
+    fitWindowToDisplay(screen);
     QPointer<QWidget> guard(screen);
     QEventLoop loop;
     HideWatcher watcher(screen, &loop);

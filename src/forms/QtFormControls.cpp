@@ -10,6 +10,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -188,6 +191,30 @@ private:
 };
 
 } // namespace
+
+bool EntersList(const QEvent* event)
+{
+    return event->type() == QEvent::FocusIn
+           && static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+}
+
+void RefillList(QComboBox* box, const QStringList& items)
+{
+    QStringList held;
+    for (int i = 0; i < box->count(); ++i)
+        held << box->itemText(i);
+    if (held == items)
+        return;
+    const QString shown = box->currentText();
+    const bool chosen = box->currentIndex() >= 0;
+    QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+    const int at = shown.isEmpty() ? -1 : box->findText(shown, Qt::MatchFixedString);
+    box->setCurrentIndex(box->isEditable() || chosen ? at : -1);
+    if (box->isEditable())
+        box->setEditText(shown);
+}
 
 void SelectOnEntry(QLineEdit* field)
 {

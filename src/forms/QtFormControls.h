@@ -3,13 +3,27 @@
 // object names.
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
+class QEvent;
 class QLineEdit;
 class QWidget;
 
 namespace kovira {
 
 class Session;
+
+// A list box read again each time it is entered (entries made since the
+// screen opened are offered) reads on a focus-in that enters it: not on the
+// one its own open list gives back as it closes, which comes before the
+// entry clicked in the list is taken.
+bool EntersList(const QEvent* event);
+
+// Fills a list box with `items` and keeps the entry it shows (the text of an
+// editable one). A list that holds those items already is left as it is, so
+// that an entry being chosen in it stays.
+void RefillList(QComboBox* box, const QStringList& items);
 
 // Locks or unlocks the input fields of a screen at once: text boxes become
 // read-only (their text stays visible and selectable), group boxes and date

@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -170,6 +174,7 @@ void placeScreen(QWidget* opener, QWidget* screen)
         return;
     }
     screen->setParent(nullptr);
+    fitWindowToDisplay(screen);
     screen->show();
 }
 
@@ -294,6 +299,75 @@ void fitScreenToContent(QWidget* screen)
         resizeInArea(sub->mdiArea(), sub, sub->size() - screen->size() + wanted);
     else
         screen->resize(wanted);
+}
+
+void fitWindowToDisplay(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->property("kovira_scrolls").toBool())
+        return;
+    QScreen* display = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!display)
+        return;
+    // The window's frame: as the window system draws it once shown, else as
+    // the style draws a title bar.
+    QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (window->isVisible() == false || frame.isEmpty()) {
+        const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QSize(2 * border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    const QSize room = display->availableGeometry().size() - frame;
+    QLayout* layout = window->layout();
+    if (layout)
+        layout->activate();
+    const QSize wanted = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSizeHint());
+    if (wanted.width() <= room.width() && wanted.height() <= room.height())
+        return;
+    // The content moves into a scroll area that fills the window: a box
+    // layout's items keep their order and stretch.
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (box) {
+        auto* content = new QWidget;
+        auto* inner = new QBoxLayout(box->direction(), content);
+        inner->setContentsMargins(box->contentsMargins());
+        inner->setSpacing(box->spacing());
+        QList<std::pair<QLayoutItem*, int>> items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append({box->itemAt(i), box->stretch(i)});
+        while (box->count() > 0)
+            box->takeAt(0);
+        for (const auto& [item, stretch] : std::as_const(items)) {
+            if (QWidget* w = item->widget()) {
+                inner->addWidget(w, stretch, item->alignment());
+                delete item;
+            } else if (QLayout* l = item->layout()) {
+                inner->addLayout(l, stretch);
+            } else {
+                inner->addItem(item);
+            }
+        }
+        auto* scroll = new QScrollArea(window);
+        scroll->setObjectName(QStringLiteral("windowScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSizeConstraint(QLayout::SetDefaultConstraint);
+        box->addWidget(scroll);
+        window->setProperty("kovira_scrolls", true);
+        window->setMinimumSize(0, 0);
+    }
+    // The window takes what the display leaves, with room for a scroll bar
+    // where its content scrolls.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize size = wanted;
+    if (size.height() > room.height())
+        size = QSize(size.width() + bar, room.height());
+    if (size.width() > room.width())
+        size = QSize(room.width(), std::min(size.height() + bar, room.height()));
+    window->resize(size);
+    const QRect free = display->availableGeometry();
+    window->move(std::max(free.left(), free.left() + (free.width() - size.width() - frame.width()) / 2),
+                 std::max(free.top(), free.top() + (free.height() - size.height() - frame.height()) / 2));
 }
 
 namespace {

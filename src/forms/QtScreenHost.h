@@ -83,6 +83,13 @@ QWidget* openScreenToRead(QWidget* opener, const QString& name, const std::funct
 // never shrinks.
 void fitScreenToContent(QWidget* screen);
 
+// Readies a screen that is about to show as a window of its own (a modal
+// screen, a screen opened without a work area) to fit the display it opens
+// on: when it is larger than the display's free area, its content goes into
+// a scroll area and the window takes no more than that area, so that every
+// button can be reached. A screen that fits is left as it is.
+void fitWindowToDisplay(QWidget* window);
+
 // Screens that a screen opens by their name, where it cannot include them
 // (a screen of a higher area, or one a later version adds): the shell fills
 // this from its screen registry. The opener shows the screen as

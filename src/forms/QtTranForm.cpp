@@ -158,18 +158,15 @@ void QtTranForm::loadTypes()
     auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
     // Read again as the list is entered (types made since the screen opened
     // are offered); what the list shows stays.
-    const QString shown = types->currentText();
-    QSignalBlocker block(types);
-    types->clear();
+    QStringList names;
     m_dbcr.clear();
     QSqlQuery q = session().db().query(QStringLiteral("SELECT Name, DBCR FROM CoTypMas WHERE WhichModual = ?"),
                                        {m_kind.typeGroup});
     while (q.next()) {
-        types->addItem(q.value(0).toString());
+        names << q.value(0).toString();
         m_dbcr << (q.value(1).isNull() ? QString() : q.value(1).toString().trimmed());
     }
-    types->setCurrentIndex(shown.isEmpty() ? -1 : types->findText(shown, Qt::MatchFixedString));
-    types->setEditText(shown);
+    RefillList(types, names);
 }
 
 void QtTranForm::setAmountSide()
@@ -659,7 +656,7 @@ bool QtTranForm::eventFilter(QObject* watched, QEvent* event)
     if (m_kind.proposeReceiptNo && event->type() == QEvent::FocusIn && addMode()
         && watched->objectName() == QLatin1String("txtRec_No"))
         proposeReceiptNo();
-    if (event->type() == QEvent::FocusIn && !fieldsLocked() && watched->objectName() == QLatin1String("cboTranType"))
+    if (EntersList(event) && !fieldsLocked() && watched->objectName() == QLatin1String("cboTranType"))
         guarded(session(), screenName(), QStringLiteral("Types"), [&] { loadTypes(); });
     return QtMasterForm::eventFilter(watched, event);
 }

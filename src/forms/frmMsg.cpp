@@ -1,7 +1,9 @@
 #include "forms/frmMsg.h"
 
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QStyle>
 
@@ -72,7 +74,16 @@ void frmMsg::Getmsg(const MessageRequest& request)
         cmdCancel->setFont(request.font);
     }
     lblMsg->setText(request.text);
-    lblMsg->resize(lblMsg->fontMetrics().horizontalAdvance(request.text), lblMsg->fontMetrics().height());
+    // One line as long as the text, unless the display is narrower: then the
+    // text wraps at the display's width.
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int widest = (display ? display->availableGeometry().width() : 1024) - lblMsg->x() - twips(700) - 16;
+    const int line = lblMsg->fontMetrics().horizontalAdvance(request.text);
+    lblMsg->setWordWrap(line > widest);
+    if (line > widest)
+        lblMsg->resize(widest, lblMsg->heightForWidth(widest));
+    else
+        lblMsg->resize(line, lblMsg->fontMetrics().height());
 
     const int gap = twips(240);
     const int margin = twips(500);

@@ -29,12 +29,12 @@ const QString kTitle = QStringLiteral("Multi Entry");
 const QList<MultiEntryModule>& multiEntryModules()
 {
     static const QList<MultiEntryModule> modules{
-        {"Loan", "LOAN", "", ""},
-        {"Compulsory Saving", "CSAV", "CSAV", "SavePosting"},
-        {"Member Saving", "SAVE", "SAVE", "SavePosting"},
-        {"Monthly Deposit", "PIMA", "PIMA", "MonthlyPosting"},
-        {"Other Misc.Saving", "OMSV", "OMSV", "SavePosting"},
-        {"Dividand Saving", "DSAV", "DSAV", "SavePosting"},
+        {"Loan", "LOAN", "", "", "LOAN"},
+        {"Compulsory Saving", "CSAV", "CSAV", "SavePosting", "COMPULSORY SAVING"},
+        {"Member Saving", "SAVE", "SAVE", "SavePosting", "SAVING"},
+        {"Monthly Deposit", "PIMA", "PIMA", "MonthlyPosting", "MONTHLY DEPOSIT"},
+        {"Other Misc.Saving", "OMSV", "OMSV", "SavePosting", "SAVING"},
+        {"Dividand Saving", "DSAV", "DSAV", "SavePosting", "SAVING"},
     };
     return modules;
 }

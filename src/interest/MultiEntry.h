@@ -30,6 +30,7 @@ struct MultiEntryModule {
     QString kind;            // M_Type and RptMod of the rows
     QString postingSection;  // Policy.ini section and key of the credit head; empty for loans
     QString postingKey;
+    QString typeGroup;       // CoTypMas.WhichModual of its transaction types
 };
 
 // The six modules, in the order the screen lists them.

@@ -90,6 +90,7 @@ QtYearVoucher::QtYearVoucher(Session& session, const Kind& kind, QWidget* parent
             });
         });
     SetUpYearGrid();
+    clearSlots();
 }
 
 void QtYearVoucher::loadVouchers(qint64 vouNo)
@@ -208,9 +209,16 @@ void QtYearVoucher::showTotal()
 
 void QtYearVoucher::clearSlots()
 {
+    // Until an account is entered the years offered are those with anything
+    // unpaid in the book.
+    QStringList years;
+    guarded(session(), screenName(), QStringLiteral("Years"),
+            [&] { years = unpaidYears(session().db(), book(), QString()); });
     for (int n = 1; n <= kVoucherYears; ++n) {
         QSignalBlocker block(slot(n));
         slot(n)->clear();
+        slot(n)->addItems(years);
+        slot(n)->setCurrentIndex(-1);
         slot(n)->setEditText(QString());
         form().setText(amountName(n), QString());
         form().setText(headName(n), QString());

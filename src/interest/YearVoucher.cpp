@@ -96,9 +96,12 @@ QString yearHead(Database& db, const YearVoucherBook& b, const QString& acNo, co
 QStringList unpaidYears(Database& db, const YearVoucherBook& b, const QString& acNo)
 {
     QStringList years;
-    const QString where = QStringLiteral("%1 = ?%2%3 AND %4 IS NOT NULL ORDER BY %4")
-                              .arg(b.account, b.rows, unpaid(b), b.year);
-    for (const QSqlRecord& r : db.records(select(b, QStringLiteral("DISTINCT ") + b.year, where), {acNo.trimmed()})) {
+    const bool every = acNo.trimmed().isEmpty();
+    const QString where = QStringLiteral("%1%2%3 AND %4 IS NOT NULL ORDER BY %4")
+                              .arg(every ? QStringLiteral("1 = 1") : b.account + QStringLiteral(" = ?"), b.rows,
+                                   unpaid(b), b.year);
+    const QVariantList values = every ? QVariantList() : QVariantList{acNo.trimmed()};
+    for (const QSqlRecord& r : db.records(select(b, QStringLiteral("DISTINCT ") + b.year, where), values)) {
         const QString year = r.value(0).toString().trimmed();
         if (!year.isEmpty() && !years.contains(year))
             years << year;

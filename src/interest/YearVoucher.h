@@ -97,7 +97,8 @@ double yearAmount(Database& db, const YearVoucherBook& book, const QString& acNo
 // The head of that year: that of the account's first row of the year,
 // unpaid rows first; the book's noHead without one.
 QString yearHead(Database& db, const YearVoucherBook& book, const QString& acNo, const QString& year);
-// The account's unpaid years, each once, ascending.
+// The account's unpaid years, each once, ascending; for an empty account
+// number, the years unpaid to anyone.
 QStringList unpaidYears(Database& db, const YearVoucherBook& book, const QString& acNo);
 // Every row of the account, paid or not, by year.
 QList<VoucherYear> accountYears(Database& db, const YearVoucherBook& book, const QString& acNo);

@@ -6,9 +6,11 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "interest/MultiEntry.h"
+#include "ledger/TranTypes.h"
 #include "masters/RecoveryCategories.h"
 
 #include <QApplication>
@@ -88,6 +90,12 @@ void frmMultiEntry::moduleChosen()
     m_form->widget(QStringLiteral("cboLoanType"))->setVisible(loans);
     if (QWidget* label = m_form->widget(QStringLiteral("lblLoanType")))
         label->setVisible(loans);
+    // The types offered are the module's.
+    screens::runCommand(m_session, kScreen, QStringLiteral("Module"), [&] {
+        const MultiEntryModule* m = multiEntryModule(module);
+        RefillList(m_form->get<QComboBox>(QStringLiteral("cboTranType")),
+                   m ? TranTypeNames(m_session.db(), m->typeGroup) : QStringList());
+    });
     // A loan's head comes with its loan type.
     if (!loans)
         screens::runCommand(m_session, kScreen, QStringLiteral("Module"), [&] {

@@ -1,6 +1,19 @@
 #include "ledger/TranTypes.h"
 
+#include "platform/db/Database.h"
+
+#include <QSqlRecord>
+
 namespace kovira {
+
+QStringList TranTypeNames(Database& db, const QString& module)
+{
+    QStringList names;
+    for (const QSqlRecord& r :
+         db.records(QStringLiteral("SELECT Name FROM CoTypMas WHERE WhichModual = ? ORDER BY Name"), {module}))
+        names << r.value(0).toString().trimmed();
+    return names;
+}
 
 QString ChooseTranTypeText(const QString& module, bool typesExist)
 {

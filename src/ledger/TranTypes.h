@@ -3,8 +3,15 @@
 // screen says when none is chosen.
 
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
+
+class Database;
+
+// The names of the transaction types of `module` (WhichModual: "LOAN",
+// "SAVING"...), in the order of their names.
+QStringList TranTypeNames(Database& db, const QString& module);
 
 // Asks for a type and says where the types of `module` are kept; when the
 // area has none yet, says that they are set there first.

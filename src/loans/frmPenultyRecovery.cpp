@@ -8,6 +8,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/TranTypes.h"
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/QtTypedFigures.h"
 #include "platform/db/Database.h"
@@ -90,9 +91,7 @@ frmPenultyRecovery::frmPenultyRecovery(Session& session, QWidget* parent) : QWid
     m_form->setText(QStringLiteral("mskMonth"), m_session.workingDay().toString(QStringLiteral("MM/yyyy")));
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboTranType"));
-        for (const QSqlRecord& r : m_session.db().records(
-                 QStringLiteral("SELECT Name FROM CoTypMas WHERE WhichModual = 'LOAN' ORDER BY Name")))
-            types->addItem(r.value(0).toString());
+        types->addItems(TranTypeNames(m_session.db(), QStringLiteral("LOAN")));
         auto* loans = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
         for (const LoanProduct& p : LoanProductList(m_session.db()))
             loans->addItem(p.name);

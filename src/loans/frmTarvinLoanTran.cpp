@@ -14,6 +14,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
+#include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
 #include "loans/LoanReceipts.h"
 #include "loans/QtReceiptLookupKeys.h"
@@ -96,8 +97,16 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
     }
-    for (const char* t : kTypes)
-        m_form->get<QComboBox>(QString::fromLatin1(t))->setEditable(true);
+    // Each leg's type is one of the loan module's types (or typed).
+    QStringList types;
+    guarded(session, kScreen, QStringLiteral("Load"),
+            [&] { types = TranTypeNames(session.db(), QStringLiteral("LOAN")); });
+    for (const char* t : kTypes) {
+        auto* box = m_form->get<QComboBox>(QString::fromLatin1(t));
+        box->setEditable(true);
+        box->addItems(types);
+        box->setCurrentIndex(-1);
+    }
     // What the clerk types into the voucher (not what the screen fills in).
     for (QLineEdit* e : m_form->widget()->findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textEdited, this, [this] { m_typed = true; });

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/NumberSeries.h"
@@ -171,15 +172,14 @@ void frmMembTran::loadTypes()
     auto* sides = form().get<QComboBox>(QStringLiteral("cboDBCR"));
     // Read again as the list is entered (types made since the screen opened
     // are offered); the type chosen stays chosen.
-    const QString chosen = names->currentIndex() >= 0 ? names->currentText() : QString();
-    QSignalBlocker block(names);
-    names->clear();
-    sides->clear();
+    QStringList typeNames;
+    QStringList typeSides;
     for (const ShareType& t : ShareTypes(session().db())) {
-        names->addItem(t.name);
-        sides->addItem(t.side);
+        typeNames << t.name;
+        typeSides << t.side;
     }
-    names->setCurrentIndex(chosen.isEmpty() ? -1 : names->findText(chosen));
+    RefillList(names, typeNames);
+    RefillList(sides, typeSides);
 }
 
 void frmMembTran::setAmountSide()
@@ -522,7 +522,7 @@ bool frmMembTran::validateField(const QString& name)
 
 bool frmMembTran::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("cboTranType") && !fieldsLocked())
+    if (EntersList(event) && watched->objectName() == QLatin1String("cboTranType") && !fieldsLocked())
         guarded(session(), screenName(), QStringLiteral("Types"), [&] { loadTypes(); });
     if (watched == m_grid) {
         if (event->type() == QEvent::KeyPress) {

@@ -8,6 +8,7 @@
 #include "shell/QtMenuDispatch.h"
 #include "shell/QtScreenRegistry.h"
 #include "shell/ShellFixture.h"
+#include "shell/EveryScreenWalk.h"
 #include "shell/mdiBank.h"
 
 #include "forms/QtScreenHost.h"
@@ -82,42 +83,14 @@ QHash<QWidget*, QPoint> boxPlaces(QWidget* screen)
 } // namespace
 
 // The main window at the size it opens at, on a society as its first start
-// leaves it, with every screen opened as a clerk opens it: by its menu item,
-// button or toolbar picture (with the properties the menu sets), and the
-// screens that only other screens open, as they open them, by name.
-class EveryScreenAtItsSize : public ShellTest {
+// leaves it, with every screen opened as a clerk opens it.
+class EveryScreenAtItsSize : public EveryScreenWalk {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        QFile::remove(ts->path("Lenguage.ini"));
-        prepareSettingsFiles(session().DataFolder);
-        session().openSettings();
-        session().setFinancialYear(2024);
-        session().WorkingDate = QDate(2024, 6, 15);
-        prepareSocietySettings(session());
-        session().CurrentUser = "Admin";
-        session().CurrentUserIsAdmin = true;
-        main = std::make_unique<mdiBank>(session());
-        ScreenRegistry screens;
-        registerProgramScreens(screens);
-        registerVoucherScreens(voucherScreens());
-        installNamedScreens(session(), screens);
-        names = screens.names();
-        dispatcher = installShellMenus(*main, std::move(screens));
-        // The size the main window opens at, not the whole desktop.
-        main->setWindowState(Qt::WindowNoState);
-        main->resize(1024, 720);
-        main->show();
-        QApplication::processEvents();
-        dialogs().clear();
-    }
-    void TearDown() override
-    {
-        main.reset();
-        ShellTest::TearDown();
+        EveryScreenWalk::SetUp();
+        if (!IsSkipped())
+            openMainWindow();
     }
 
     // The room a window of its own has: the main window's, frame and all.
@@ -171,55 +144,14 @@ protected:
                 .save(QStringLiteral("%1/%2 %3.png").arg(folder, screen->objectName(), how));
         if (!faults.isEmpty())
             found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
-        checked.insert(screen->objectName());
     }
 
-    void closeAll()
-    {
-        main->mdiArea()->closeAllSubWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main.get() && w->isVisible() && w->objectName().startsWith("frm"))
-                w->close();
-        QApplication::processEvents();
-    }
-
-    std::unique_ptr<mdiBank> main;
-    MenuDispatcher* dispatcher = nullptr;
-    QStringList names;
     QHash<QString, QString> found;   // screen (how it was opened) -> its faults
-    QSet<QString> checked;
 };
 
 TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
 {
-    for (const DispatchRow& row : menuDispatchTable()) {
-        if (row.kind != DispatchKind::Screen && row.kind != DispatchKind::SettingChoice)
-            continue;
-        const QString how = QStringLiteral("%1 %2").arg(row.array).arg(row.index);
-        for (const QString& screen : row.screens()) {
-            if (row.kind == DispatchKind::SettingChoice)
-                session().PolicyIni.WriteValue("GENERAL", row.settingKey,
-                                               screen == row.screen ? row.settingMatch : QStringLiteral("~"));
-            if (row.mode == OpenMode::Modal)
-                dialogs().modals.enqueue([&](QWidget* w) { check(how, w); });
-            QWidget* w = dispatcher->run(row);
-            if (w)
-                check(how, w);
-            closeAll();
-            dialogs().clear();
-        }
-    }
-    // The screens that other screens open, in the work area as they show them.
-    names.sort();
-    for (const QString& name : std::as_const(names)) {
-        if (checked.contains(name))
-            continue;
-        if (QWidget* w = openNamedScreen(main->mdiArea(), name))
-            check(QStringLiteral("opened by name"), w);
-        EXPECT_TRUE(checked.contains(name)) << name.toStdString() << " did not open";
-        closeAll();
-        dialogs().clear();
-    }
+    openEveryScreen([&](const QString& how, QWidget* w) { check(how, w); });
 
     QStringList faulty = found.keys();
     faulty.sort();

@@ -459,6 +459,42 @@ private:
 
 } // namespace
 
+QStringList windowFitFaults(QWidget* window, const QSize& display)
+{
+    if (!window)
+        return {QStringLiteral("no window")};
+    QStringList faults;
+    // A window system without frames (the tests' own) still has the title
+    // bar of a desk's to count.
+    QSize size = window->frameGeometry().size();
+    if (size == window->size())
+        size += QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (size.width() > display.width() || size.height() > display.height())
+        faults << QStringLiteral("%1 is %2 with its title bar, larger than the %3 display")
+                      .arg(nameOf(window), sizeText(size), sizeText(display));
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->window() != window)
+            continue;
+        bool scrolled = false;
+        bool inner = false;
+        QRect shown(b->mapTo(window, QPoint(0, 0)), b->size());
+        const QRect whole = shown;
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget()) {
+            inner = inner || isCompound(p);
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p))
+                scrolled = scrolled || isAncestor(area->viewport(), b);
+            shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        }
+        shown &= window->rect();
+        // The part of the window the display shows.
+        shown &= QRect(QPoint(0, 0), display - (size - window->size()));
+        if (!inner && !scrolled && shown != whole)
+            faults << QStringLiteral("%1 of %2 is out of reach (%3 of %4 shown)")
+                          .arg(nameOf(b), nameOf(window), sizeText(shown.size()), sizeText(whole.size()));
+    }
+    return faults;
+}
+
 QStringList screenLayoutFaults(QWidget* screen, const QRect& room)
 {
     if (!screen)

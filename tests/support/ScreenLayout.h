@@ -5,6 +5,7 @@
 // in its window or scrolled there.
 
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
@@ -17,5 +18,14 @@ namespace kovira::test {
 // main window, or the desktop for a window of its own); an empty rect skips
 // that check.
 QStringList screenLayoutFaults(QWidget* screen, const QRect& room = QRect());
+
+// The faults of a window of its own on a display of the size `display`: the
+// window with its frame larger than the display, or a button of it out of
+// reach (cut by its edge, and not in a part that scrolls). A window shows
+// whole on the display, its content scrolling where it is larger.
+QStringList windowFitFaults(QWidget* window, const QSize& display);
+
+// The display the program is held to: the least a desk of the society has.
+inline QSize smallestDisplay() { return {1024, 768}; }
 
 } // namespace kovira::test

@@ -1,7 +1,11 @@
 #include "support/ScriptedDialogs.h"
 
 #include "forms/Lookup.h"
+#include "forms/QtScreenHost.h"
+#include "support/ScreenLayout.h"
+
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace kovira::test {
 
@@ -92,7 +96,13 @@ void ScriptedDialogs::showModal(QWidget* screen)
     modalScreens.append(screen ? screen->objectName() : QString());
     if (!screen)
         return;
+    // Shown as the program shows a modal screen: in a window that fits the
+    // display.
+    fitWindowToDisplay(screen);
     screen->show();
+    // Whole on the smallest display of a desk, its buttons within reach.
+    for (const QString& fault : windowFitFaults(screen, smallestDisplay()))
+        ADD_FAILURE() << fault.toStdString();
     if (!modals.isEmpty())
         modals.dequeue()(screen);
     // The modal screen has closed when the call returns.
