@@ -414,9 +414,16 @@ TEST_P(PresentBalanceTest, APictureStoredIsReloadedAndAFileThatIsNoPictureIsRefu
               1);
     click(*s, "optSide1");
     EXPECT_EQ(image1->property("picture").toString(), "empty");
-    click(*s, "optSide2");
-    EXPECT_EQ(image1->property("picture").toString(), "loaded");
-    EXPECT_EQ(image1->pixmap().size(), image1->size()); // stretched to the frame
+    if (!s->findChild<QWidget*>("optSide1")->isVisibleTo(&*s)) {
+        // A display of 1024 by 768 shows both sides at once.
+        auto* image2 = s->findChild<QLabel*>("Image2");
+        EXPECT_EQ(image2->property("picture").toString(), "loaded");
+        EXPECT_EQ(image2->pixmap().size(), image2->size()); // stretched to the frame
+    } else {
+        click(*s, "optSide2");
+        EXPECT_EQ(image1->property("picture").toString(), "loaded");
+        EXPECT_EQ(image1->pixmap().size(), image1->size());
+    }
 
     dialogs().files.enqueue(text);
     s->choosePicture(1);
