@@ -616,7 +616,11 @@ int main(int argc, char** argv)
                         int(g_offices.size()), generated.written, qPrintable(monthRequest().month), legs);
             t.reset();
         }
-        if (!floorWritesAsThePosting() || !prepareReceipt())
+        // A society whose month posts nothing has no posting to compare;
+        // its receipt is compared all the same.
+        if (legs == 0)
+            std::printf("the month's posting wrote no legs: the posting and its floor are not compared\n");
+        if ((legs > 0 && !floorWritesAsThePosting()) || !prepareReceipt())
             return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
