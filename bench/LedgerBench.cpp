@@ -167,14 +167,20 @@ void postOneRowByHand(const TranRow& r)
 {
     Database& db = *g_db;
     const QString row = QStringLiteral("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
-                                       "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)");
-    const QVariantList rowParams{r.M_Type, r.AcNo, r.TranDate, r.TranType, r.Cr_Amt, r.Cr_Ac, r.Dr_Ac, r.RptMod};
+                                       "Dr_Ac, RptMod, Rec_No) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?)");
+    const QVariantList rowParams{r.M_Type, r.AcNo,  r.TranDate, r.TranType, r.Cr_Amt,
+                                 r.Cr_Ac,  r.Dr_Ac, r.RptMod,   r.Rec_No};
     // The row credits its Cr_Ac head and debits its Dr_Ac head by Cr_Amt.
     const QVariantList dayParams{r.Cr_Ac, r.TranDate, r.Cr_Amt, 0.0, r.Dr_Ac, r.TranDate, 0.0, r.Cr_Amt};
     const QVariantList lineParams{r.Cr_Ac, r.TranDate, r.Dr_Ac, r.Cr_Amt, 0.0,
                                   r.Dr_Ac, r.TranDate, r.Cr_Ac, 0.0,     r.Cr_Amt};
+    // The row's number raises its writer's greatest number of the day.
+    const QVariantList numberParams{r.RptMod, r.TranDate, r.Rec_No};
     if (db.engine() == Engine::PostgreSQL) {
-        db.exec(QStringLiteral("WITH r AS (%1), d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
+        db.exec(QStringLiteral("WITH r AS (%1), n AS (INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) "
+                               "VALUES (?, ?, ?) ON CONFLICT (RptMod, TranDate) DO UPDATE SET "
+                               "GreatestNo = GREATEST(VoucherNoDay.GreatestNo, excluded.GreatestNo)), "
+                               "d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
                                "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
                                "TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
                                "Debits = HeadDayTotal.Debits + excluded.Debits) "
@@ -184,10 +190,13 @@ void postOneRowByHand(const TranRow& r)
                                "Credits = HeadLineTotal.Credits + excluded.Credits, "
                                "Debits = HeadLineTotal.Debits + excluded.Debits")
                     .arg(row),
-                rowParams + dayParams + lineParams);
+                rowParams + numberParams + dayParams + lineParams);
         return;
     }
     db.exec(row, rowParams);
+    db.exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) VALUES (?, ?, ?) "
+                           "ON CONFLICT (RptMod, TranDate) DO UPDATE SET GreatestNo = max(GreatestNo, excluded.GreatestNo)"),
+            numberParams);
     db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) VALUES (?, ?, ?, ?), "
                            "(?, ?, ?, ?) ON CONFLICT (Head, TranDate) DO UPDATE SET "
                            "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),

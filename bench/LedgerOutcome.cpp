@@ -93,6 +93,14 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
                          spelt)
                 + add.arg(QStringLiteral("HeadLineTotal")),
             params + params);
+    // SQLite: the rows by the condition's index, not the voucher index.
+    db.exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) SELECT MIN(RptMod), TranDate, "
+                           "MAX(Rec_No) FROM TranMast WHERE (%1) AND %3 IS NOT NULL AND Rec_No IS NOT NULL "
+                           "GROUP BY %3, TranDate ON CONFLICT (RptMod, TranDate) DO UPDATE SET "
+                           "GreatestNo = %2(VoucherNoDay.GreatestNo, excluded.GreatestNo)")
+                .arg(where, pg ? QStringLiteral("GREATEST") : QStringLiteral("max"),
+                     pg ? QStringLiteral("RptMod") : QStringLiteral("+RptMod")),
+            params);
 }
 
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q)
@@ -131,6 +139,10 @@ void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day)
     appendRowsAsText(out, QStringLiteral("line"),
                      db.query(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal "
                                              "WHERE TranDate = ? ORDER BY Head, Particulars"),
+                              {param}));
+    appendRowsAsText(out, QStringLiteral("number"),
+                     db.query(QStringLiteral("SELECT RptMod, GreatestNo FROM VoucherNoDay WHERE TranDate = ? "
+                                             "ORDER BY RptMod"),
                               {param}));
 }
 

@@ -33,9 +33,9 @@ CapturedRows captureRows(Database& db, const QString& table, const QStringList& 
 // Writes captured rows again, up to 1,000 rows (or 30,000 values) a statement.
 void insertCapturedRows(Database& db, const CapturedRows& captured);
 
-// Adds the dated TranMast rows that `where` selects to the heads' day totals
-// and to the lines of the heads' ledgers: one INSERT ... SELECT ... ON
-// CONFLICT each.
+// Adds the dated TranMast rows that `where` selects to the heads' day totals,
+// to the lines of the heads' ledgers and to their writers' greatest numbers
+// of the day: one INSERT ... SELECT ... ON CONFLICT each.
 void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params);
 
 // The rows of a query as text, one line each after `what`: amounts to the
@@ -46,8 +46,8 @@ void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q);
 // number, in the order they were written), as text lines "row ...".
 void appendLedgerRowsAfter(QStringList& out, Database& db, qint64 before);
 
-// The heads' day totals and ledger lines of one day, as text lines "day ..."
-// and "line ...".
+// The heads' day totals, ledger lines and writers' greatest numbers of one
+// day, as text lines "day ...", "line ..." and "number ...".
 void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day);
 
 // Whether the floor wrote what the program wrote; the first difference is

@@ -11,11 +11,13 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_recovery   the same on PostgreSQL
 //   kovira_bench_recovery                                  a small society made for the run
 
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/db/StoredDate.h"
@@ -178,8 +180,12 @@ QString unpostedOfMonth()
     return QStringLiteral("MonthName = ? AND PDate IS NULL AND TotalAmt > 0 AND (%1) > 0").arg(cashOfRow());
 }
 
+// The greatest number of a series: from the writers' greatest numbers of
+// each day where they are kept (the receipts), else from its rows.
 qint64 greatest(const NumberSeriesDef& series)
 {
+    if (!series.greatestSql.isEmpty())
+        return g_session->db().scalar(series.greatestSql, series.greatestParams).toLongLong();
     return g_session->db()
         .scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3")
                     .arg(series.valueExpr, series.table, series.where.isEmpty() ? QStringLiteral("1 = 1") : series.where),
@@ -276,6 +282,12 @@ void floorPosting(const RecoveryPostingRequest& request)
                                 "Debits = Debits + excluded.Debits")
                      .arg(sides),
             {dateParam(request.tranDate), before, before});
+    // The receipts' greatest number of the day.
+    db.exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) SELECT 'RCPT', ?, ? WHERE ? > 0 "
+                           "ON CONFLICT (RptMod, TranDate) DO UPDATE SET GreatestNo = %1(VoucherNoDay.GreatestNo, "
+                           "excluded.GreatestNo)")
+                .arg(pg ? QStringLiteral("GREATEST") : QStringLiteral("max")),
+            {dateParam(request.tranDate), double(recNo + marked), marked});
 }
 
 void BM_FloorPostingOutcome(benchmark::State& state)
@@ -325,6 +337,8 @@ QStringList writtenRows(qint64 before, const RecoveryPostingRequest& request)
     add("list", "SELECT AcNo, PDate, Rec_No FROM MM_Vasul WHERE MonthName = ? ORDER BY VasuID", {request.month});
     add("loan", "SELECT Lno, LastIntDate FROM LoanMast ORDER BY Lno", {});
     add("day", "SELECT Head, Credits, Debits FROM HeadDayTotal WHERE TranDate = ? ORDER BY Head",
+        {dateParam(request.tranDate)});
+    add("number", "SELECT RptMod, GreatestNo FROM VoucherNoDay WHERE TranDate = ? ORDER BY RptMod",
         {dateParam(request.tranDate)});
     add("series", "SELECT Series, Scope, LastNo FROM NumberSeries ORDER BY Series, Scope", {});
     return out;
@@ -386,6 +400,166 @@ void BM_FloorInsertLegs(benchmark::State& state)
     }
 }
 
+
+// ---- One member's receipt, as the receipt voucher screen saves it
+
+// A member's receipt of three lines: a compulsory saving instalment, a loan
+// repayment and its interest, received in cash on the last day.
+ReceiptVoucher g_receipt;
+
+// The voucher with the number the screen proposed when it opened it.
+ReceiptVoucher proposedReceipt()
+{
+    ReceiptVoucher v = g_receipt;
+    v.recNo = NumberSeries::propose(g_session->db(), receiptSeries(*g_session));
+    return v;
+}
+
+// The save: the serial and the proposed number taken, the legs written, the
+// loan's interest date moved, the heads' day totals, lines and the writers'
+// greatest numbers brought up to date as at its commit.
+void saveReceipt(const ReceiptVoucher& v)
+{
+    SaveReceiptVoucher(*g_session, v, true, true, {});
+    bringHeadDayTotalsUpToDate(g_session->db());
+}
+
+void sweepAfterReceipt(benchmark::State& state)
+{
+    if (g_session->db().engine() != Engine::PostgreSQL)
+        return;
+    state.PauseTiming();
+    g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal"),
+                             QStringLiteral("VoucherNoDay"), QStringLiteral("NumberSeries")});
+    state.ResumeTiming();
+}
+
+void BM_SaveReceipt(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ReceiptVoucher v = proposedReceipt();
+        auto t = std::make_unique<Transaction>(db);
+        state.ResumeTiming();
+        saveReceipt(v);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweepAfterReceipt(state);
+    }
+}
+
+// The receipt's outcome floor: the two greatest numbers read as the series
+// keep them (the receipts' from the writers' greatest numbers of each day,
+// the serials' from their index), the legs the save wrote (captured once)
+// written again by one INSERT, the loan's interest date, the two series'
+// last numbers by one upsert, and the legs' day totals, lines and greatest
+// number by one upsert each.
+CapturedRows g_receiptLegs;
+
+void floorReceipt()
+{
+    Database& db = g_session->db();
+    const NumberSeriesDef receipts = receiptSeries(*g_session);
+    const NumberSeriesDef serials = receiptSerialSeries();
+    const qint64 recNo = greatest(receipts) + 1;
+    const qint64 serial = greatest(serials) + 1;
+    const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+    insertCapturedRows(db, g_receiptLegs);
+    db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
+            {dateParam(g_receipt.date), g_receipt.lines.last().acNo});
+    db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?), (?, ?, ?, ?) "
+                           "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
+            {receipts.name, receipts.scope, recNo, db.transactionId(), serials.name, QStringLiteral(""), serial,
+             db.transactionId()});
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+}
+
+void BM_FloorReceiptOutcome(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        floorReceipt();
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweepAfterReceipt(state);
+    }
+}
+
+// The receipt number proposed, as the screen shows it; and the same
+// greatest number read from the year's rows, as it was read before the
+// writers' greatest numbers were kept.
+void BM_ProposeReceiptNumber(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NumberSeries::propose(g_session->db(), receiptSeries(*g_session)));
+}
+
+void BM_ReceiptNumberFromYearRows(benchmark::State& state)
+{
+    NumberSeriesDef series = receiptSeries(*g_session);
+    series.greatestSql.clear();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NumberSeries::greatestInUse(g_session->db(), series));
+}
+
+// What a receipt's save wrote: the legs, the day's totals, lines and
+// greatest numbers, the two series' last numbers, the loan's interest date.
+QStringList receiptWritten(qint64 before)
+{
+    Database& db = g_session->db();
+    bringHeadDayTotalsUpToDate(db);
+    QStringList out;
+    appendLedgerRowsAfter(out, db, before);
+    appendDayTotalsAndLines(out, db, g_receipt.date);
+    appendRowsAsText(out, QStringLiteral("series"),
+                     db.query(QStringLiteral("SELECT Series, Scope, LastNo FROM NumberSeries ORDER BY Series, Scope")));
+    appendRowsAsText(out, QStringLiteral("loan"),
+                     db.query(QStringLiteral("SELECT LastIntDate FROM LoanMast WHERE Lno = ?"),
+                              {g_receipt.lines.last().acNo}));
+    return out;
+}
+
+// The member, accounts and heads of the receipt; the legs captured from a
+// save rolled back; the save and its floor made once each and compared.
+bool prepareReceipt()
+{
+    Database& db = g_session->db();
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, l.Mno, c.CsNo, l.LoanType FROM LoanMast l JOIN CsavMast c "
+                                          "ON c.MemNo = l.Mno WHERE l.cl_Dt IS NULL ORDER BY l.Lno"));
+    if (!q.next()) {
+        std::fprintf(stderr, "no member with a compulsory saving account and an open loan\n");
+        return false;
+    }
+    const QString lno = q.value(0).toString().trimmed();
+    const QString loanHead = ProductLoanHead(*g_session, q.value(3).toString());
+    g_receipt.date = g_facts.lastDay;
+    g_receipt.mno = q.value(1).toString().trimmed();
+    g_receipt.counterHead = g_facts.busiestHead;
+    g_receipt.narration = QStringLiteral("Receipt");
+    g_receipt.lines = {{1, AccountKind::CSAV, g_floor.csHead, q.value(2).toString().trimmed(), 500},
+                       {2, AccountKind::LOAN, loanHead.isEmpty() ? g_facts.typicalHead : loanHead, lno, 2500},
+                       {3, interestTwin(AccountKind::LOAN), g_facts.typicalHead, lno, 312.5}};
+    QStringList written[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+        if (i == 0) {
+            saveReceipt(proposedReceipt());
+            g_receiptLegs = captureRows(db, QStringLiteral("TranMast"),
+                                        columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                                        QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        } else {
+            floorReceipt();
+        }
+        written[i] = receiptWritten(before);
+    }
+    return sameRows("the receipt", written[0], written[1]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -442,13 +616,29 @@ int main(int argc, char** argv)
                         int(g_offices.size()), generated.written, qPrintable(monthRequest().month), legs);
             t.reset();
         }
-        if (!floorWritesAsThePosting())
+        // A society whose month posts nothing has no posting to compare;
+        // its receipt is compared all the same.
+        if (legs == 0)
+            std::printf("the month's posting wrote no legs: the posting and its floor are not compared\n");
+        if ((legs > 0 && !floorWritesAsThePosting()) || !prepareReceipt())
             return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
     benchmark::RegisterBenchmark("BM_FloorInsertLegs", BM_FloorInsertLegs)->Arg(legs)->Unit(benchmark::kMillisecond);
+    // Registered after the posting's: a run of the receipts alone is
+    // --benchmark_filter='Receipt'.
+    benchmark::RegisterBenchmark("BM_SaveReceipt", BM_SaveReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FloorReceiptOutcome", BM_FloorReceiptOutcome)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ReceiptNumberFromYearRows", BM_ReceiptNumberFromYearRows)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_session = nullptr;

@@ -9,6 +9,7 @@
 #include "core/TypedInput.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -931,8 +932,10 @@ QList<qint64> renumberDayBookEntry(Session& session, qint64 rno, const QString& 
     } else {
         legs << rno;
     }
-    for (qint64 leg : std::as_const(legs))
+    for (qint64 leg : std::as_const(legs)) {
         db.exec(QStringLiteral("UPDATE TranMast SET Rec_No = ? WHERE Rno = ?"), {double(*number), leg});
+        noteLedgerRows(db, QStringLiteral("Rno = ?"), {leg});
+    }
     LogProcessStep(session, kScreen, QStringLiteral("MSFDayBook"),
                    QStringLiteral("%1 renumbered %2 voucher %3 to %4 (%5 rows, row %6)")
                        .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), rptMod, numberText(oldNo))

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
@@ -56,6 +57,7 @@ int ChangeReceiptNo(Session& session, double oldNo, double newNo)
         if (oldRefusal.isEmpty() && newRefusal.isEmpty()) {
             const int moved = db.exec(QStringLiteral("UPDATE TranMast SET Rec_No = ? WHERE ") + kVoucher,
                                       {newNo, oldNo, session.FinYearStart, session.FinYearEnd});
+            noteLedgerRows(db, kVoucher, {newNo, session.FinYearStart, session.FinYearEnd});
             t.commit();
             return moved;
         }

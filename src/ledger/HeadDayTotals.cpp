@@ -28,6 +28,11 @@ const QString kRule = QStringLiteral("each row's larger amount less the other, o
 const QString kLineRule = QStringLiteral("each row's larger amount less the other, on that amount's side, by head, "
                                          "day and the other head as spelt, or the narration of a row without one");
 
+// How the greatest voucher numbers are kept: the greatest Rec_No of each
+// writer and day.
+const QString kNumberRule = QStringLiteral("the greatest Rec_No of the rows of each writer (RptMod) and day");
+const QString kNumberTable = QStringLiteral("VoucherNoDay");
+
 // What a transaction has written: the days to sum again and the rows added,
 // brought into the totals before it commits.
 struct Added {
@@ -46,7 +51,13 @@ struct PendingDays {
     // The lines' totals: by day, head case-folded, particulars, then head as
     // spelt, so that two spellings of one head and line follow each other.
     std::map<std::tuple<qint64, QString, QString, QString>, Added> lines;
-    bool empty() const { return !whole && days.isEmpty() && added.empty() && lines.empty(); }
+    // The greatest numbers: by day and writer case-folded, the writer as
+    // first spelt and the greatest number of its rows added.
+    std::map<std::pair<qint64, QString>, std::pair<QString, double>> numbers;
+    // The days brought up to date inside a nested level, by the level: a
+    // rollback of that level undoes what was written into their totals.
+    std::vector<std::pair<int, QSet<qint64>>> broughtInLevels;
+    bool empty() const { return !whole && days.isEmpty() && added.empty() && lines.empty() && numbers.empty(); }
 };
 
 qint64 dayNumber(const QDate& d)
@@ -164,8 +175,32 @@ QString lineSumsSql(const Database& db, const QString& where)
     return sidesSql(db, where, true);
 }
 
+// The greatest number of the TranMast rows a condition selects, by writer
+// and day (undated rows under kUndatedDay, the first parameter). Every row
+// counts, an opening row too, as the series count them.
+// SQLite reads the rows by the condition's index (the day's), never by the
+// voucher index that the writer's grouping would otherwise draw it to.
+QString numbersSql(const Database& db, const QString& where)
+{
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    const QString writer = db.engine() == Engine::SQLite ? QStringLiteral("+RptMod") : QStringLiteral("RptMod");
+    return QStringLiteral("SELECT %2 AS RptMod, COALESCE(TranDate, ?) AS Day, MAX(Rec_No) AS GreatestNo FROM TranMast "
+                          "WHERE %2 IS NOT NULL AND Rec_No IS NOT NULL%1 GROUP BY %2, TranDate")
+        .arg(cond, writer);
+}
+
+void renumber(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+              const QVariantList& dayParams)
+{
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kNumberTable) + (dayCond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dayCond),
+            dayParams);
+    db.exec(QStringLiteral("INSERT INTO %1 (RptMod, TranDate, GreatestNo) ").arg(kNumberTable) + numbersSql(db, tranCond),
+            QVariantList{kUndatedDay} + tranParams);
+}
+
 // Sums again the TranMast rows a condition selects into the days it covers;
-// `dayCond` selects the same days of HeadDayTotal and HeadLineTotal.
+// `dayCond` selects the same days of HeadDayTotal, HeadLineTotal and the
+// greatest numbers.
 void resum(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
            const QVariantList& dayParams)
 {
@@ -177,6 +212,7 @@ void resum(Database& db, const QString& tranCond, const QVariantList& tranParams
     db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) ")
                 + lineSumsSql(db, tranCond),
             p);
+    renumber(db, tranCond, tranParams, dayCond, dayParams);
 }
 
 // The dated rows of a run of days, and the undated rows.
@@ -205,6 +241,7 @@ void rebuildLocked(Database& db)
     db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) ")
                 + lineSumsSql(db, {}),
             {kUndatedDay, kUndatedDay});
+    renumber(db, {}, {}, {}, {});
 }
 
 // On PostgreSQL a desk that brings days up to date holds the table's lock
@@ -238,8 +275,20 @@ PendingDays* pending(Database& db, bool create)
                     p->days.insert(std::get<0>(key));
                 for (const auto& [key, l] : p->lines)
                     p->days.insert(std::get<0>(key));
+                for (const auto& [key, n] : p->numbers)
+                    p->days.insert(key.first);
+                const int level = db.transactionDepth();
+                for (auto it = p->broughtInLevels.begin(); it != p->broughtInLevels.end();) {
+                    if (it->first > level) {
+                        p->days.unite(it->second);
+                        it = p->broughtInLevels.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
                 p->added.clear();
                 p->lines.clear();
+                p->numbers.clear();
             }
         });
     }
@@ -258,12 +307,18 @@ void sumAgain(Database& db, PendingDays& p)
         it = p.days.contains(std::get<0>(it->first)) ? p.added.erase(it) : std::next(it);
     for (auto it = p.lines.begin(); it != p.lines.end();)
         it = p.days.contains(std::get<0>(it->first)) ? p.lines.erase(it) : std::next(it);
+    for (auto it = p.numbers.begin(); it != p.numbers.end();)
+        it = p.days.contains(it->first.first) ? p.numbers.erase(it) : std::next(it);
     QList<qint64> days(p.days.begin(), p.days.end());
     std::sort(days.begin(), days.end());
     QList<qint64> addedDays;
     for (const auto& [key, a] : p.added)
         if (addedDays.isEmpty() || addedDays.last() != std::get<0>(key))
             addedDays << std::get<0>(key);
+    // A day only a number was added to (a row that names no head).
+    for (const auto& [key, n] : p.numbers)
+        if (!std::binary_search(addedDays.begin(), addedDays.end(), key.first))
+            addedDays.insert(std::lower_bound(addedDays.begin(), addedDays.end(), key.first), key.first);
     // On PostgreSQL the days' locks, in one statement, taken in the order
     // they are listed. A transaction that only added rows takes them in the
     // statement that adds to the totals (a round trip less for a posting):
@@ -288,7 +343,7 @@ void sumAgain(Database& db, PendingDays& p)
                 lockParams << QString(kLockName) << int(d);
             }
             locks = QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
-            if (!days.isEmpty() || (p.added.empty() && p.lines.empty())) {
+            if (!days.isEmpty() || (p.added.empty() && p.lines.empty() && p.numbers.empty())) {
                 db.exec(locks, lockParams);
                 locks.clear();
             }
@@ -316,14 +371,11 @@ void sumAgain(Database& db, PendingDays& p)
     const bool pg = db.engine() == Engine::PostgreSQL;
     QStringList values;
     QVariantList params;
-    const auto flush = [&](const QString& table, const QString& columns, const QString& typed,
-                           const QString& conflictKey) {
+    const auto flushAs = [&](const QString& table, const QString& columns, const QString& typed,
+                             const QString& conflictKey, const QString& update) {
         if (values.isEmpty())
             return;
-        const QString onConflict = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET "
-                                                  "Credits = %2.Credits + excluded.Credits, "
-                                                  "Debits = %2.Debits + excluded.Debits")
-                                       .arg(conflictKey, table);
+        const QString onConflict = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2").arg(conflictKey, update);
         if (!locks.isEmpty()) {
             // The locks first, then the rows: the rows are joined to the
             // locks' one row, so none is added before every lock is held.
@@ -341,6 +393,11 @@ void sumAgain(Database& db, PendingDays& p)
         }
         values.clear();
         params.clear();
+    };
+    const auto flush = [&](const QString& table, const QString& columns, const QString& typed,
+                           const QString& conflictKey) {
+        flushAs(table, columns, typed, conflictKey,
+                QStringLiteral("Credits = %1.Credits + excluded.Credits, Debits = %1.Debits + excluded.Debits").arg(table));
     };
     {
         const QString table = QStringLiteral("HeadDayTotal");
@@ -375,6 +432,19 @@ void sumAgain(Database& db, PendingDays& p)
             params << l.head << QDate::fromJulianDay(std::get<0>(k)) << l.particulars << l.credits << l.debits;
         }
         flush(table, columns, typed, key);
+    }
+    {
+        // The greatest numbers, one row per writer and day (the map holds
+        // each writer once, however spelt), in day and writer order.
+        const QString columns = QStringLiteral("RptMod, TranDate, GreatestNo");
+        const QString typed = QStringLiteral("v.RptMod, CAST(v.TranDate AS DATE), CAST(v.GreatestNo AS DOUBLE PRECISION)");
+        for (const auto& [k, n] : p.numbers) {
+            values << QStringLiteral("(?, ?, ?)");
+            params << n.first << QDate::fromJulianDay(k.first) << n.second;
+        }
+        flushAs(kNumberTable, columns, typed, QStringLiteral("RptMod, TranDate"),
+                QStringLiteral("GreatestNo = %1(%2.GreatestNo, excluded.GreatestNo)")
+                    .arg(pg ? QStringLiteral("GREATEST") : QStringLiteral("max"), kNumberTable));
     }
 }
 
@@ -430,7 +500,36 @@ TableDef headLineTotalTable(Engine engine)
     return t;
 }
 
+TableDef voucherNoDayTable(Engine engine)
+{
+    TableDef t;
+    t.name = kNumberTable;
+    t.columns = {
+        nameCol(QStringLiteral("RptMod"), 4),
+        dateCol(QStringLiteral("TranDate")),
+        doubleCol(QStringLiteral("GreatestNo")),
+    };
+    t.columns[1].notNull = true;
+    t.indexes = {{QStringLiteral("ixVoucherNoDayKey"), {QStringLiteral("RptMod"), QStringLiteral("TranDate")}, true}};
+    // SQLite reads a year's greatest numbers from an index carrying them.
+    // PostgreSQL keeps no index on the number, so that a receipt's raising
+    // of it is an update in place (as the day totals' additions are).
+    if (engine != Engine::PostgreSQL)
+        t.indexes.append({QStringLiteral("ixVoucherNoDayGreatest"),
+                          {QStringLiteral("RptMod"), QStringLiteral("TranDate"), QStringLiteral("GreatestNo")}});
+    return t;
+}
+
 namespace {
+
+void ensureVoucherNoDayTable(SchemaBuilder& b)
+{
+    const bool had = b.catalog().hasTable(kNumberTable);
+    b.table(voucherNoDayTable(b.engine()));
+    // A table made now is filled from the ledger once (keptNumbersRuleChanged).
+    if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
+        b.db().exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {kNumberTable});
+}
 
 void ensureHeadLineTotalTable(SchemaBuilder& b)
 {
@@ -454,6 +553,7 @@ void ensureHeadLineTotalTable(SchemaBuilder& b)
 void ensureHeadDayTotalTable(SchemaBuilder& b)
 {
     ensureHeadLineTotalTable(b);
+    ensureVoucherNoDayTable(b);
     if (b.engine() != Engine::PostgreSQL) {
         b.table(headDayTotalTable(b.engine()));
         return;
@@ -488,17 +588,32 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
 }
 
 void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
-                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration)
+                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration,
+                        const QVariant& rptMod, const QVariant& recNo)
 {
-    if (!tranType.isNull() && tranType.toString() == QLatin1String("**"))
+    const bool opening = !tranType.isNull() && tranType.toString() == QLatin1String("**");
+    const bool numbered = !rptMod.isNull() && !recNo.isNull();
+    if (opening && !numbered)
         return;
     if (db.transactionDepth() == 0) {
         Transaction t(db);
-        noteLedgerRowAdded(db, day, crAc, drAc, tranType, crAmt, drAmt, narration);
+        noteLedgerRowAdded(db, day, crAc, drAc, tranType, crAmt, drAmt, narration, rptMod, recNo);
         t.commit();
         return;
     }
     PendingDays* p = pending(db, true);
+    if (numbered) {
+        const QString writer = rptMod.toString();
+        const auto key = std::pair{dayNumber(day), writer.toCaseFolded()};
+        const double n = recNo.toDouble();
+        auto it = p->numbers.find(key);
+        if (it == p->numbers.end())
+            p->numbers.emplace(key, std::pair{writer, n});
+        else
+            it->second.second = std::max(it->second.second, n);
+    }
+    if (opening)
+        return;
     auto addTo = [&](const QVariant& head, const QVariant& other, double credits, double debits) {
         if (head.isNull())
             return;
@@ -535,8 +650,13 @@ void noteLedgerRows(Database& db, const QString& where, const QVariantList& para
 
 int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
 {
+    // In one transaction, so that the days noted are summed again after the
+    // rows are gone, not before (a note outside a transaction sums at once).
+    Transaction t(db);
     noteLedgerRows(db, where, params);
-    return db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    const int removed = db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+    t.commit();
+    return removed;
 }
 
 void noteWholeLedger(Database& db)
@@ -555,9 +675,19 @@ void bringHeadDayTotalsUpToDate(Database& db)
     PendingDays* p = pending(db, false);
     if (!p || p->empty())
         return;
+    std::vector<std::pair<int, QSet<qint64>>> levels = std::move(p->broughtInLevels);
+    if (db.transactionDepth() > 1 && !p->whole) {
+        QSet<qint64> days = p->days;
+        for (const auto& [key, a] : p->added)
+            days.insert(std::get<0>(key));
+        for (const auto& [key, n] : p->numbers)
+            days.insert(key.first);
+        levels.emplace_back(db.transactionDepth(), std::move(days));
+    }
     sumAgain(db, *p);
     // Rows written after this are noted afresh.
     *p = PendingDays{};
+    p->broughtInLevels = std::move(levels);
 }
 
 SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& sums, const QString& where,
@@ -582,6 +712,65 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
                     .arg(inner.join(QStringLiteral(", ")), cond);
     }
     return f;
+}
+
+bool keptNumbersRuleChanged(SchemaBuilder& b)
+{
+    return b.derivationChanged(kNumberTable, kNumberRule);
+}
+
+void rebuildKeptNumbers(Database& db)
+{
+    Transaction t(db);
+    lockWhole(db);
+    bringHeadDayTotalsUpToDate(db);
+    renumber(db, {}, {}, {}, {});
+    t.commit();
+}
+
+SqlFragment greatestKeptNumberSql(const QStringList& writers, const QDate& from, const QDate& to)
+{
+    SqlFragment f;
+    QStringList marks;
+    for (const QString& w : writers) {
+        marks << QStringLiteral("?");
+        f.params << w;
+    }
+    f.sql = QStringLiteral("SELECT MAX(GreatestNo) FROM %1 WHERE RptMod IN (%2) AND TranDate >= ? AND TranDate <= ?")
+                .arg(kNumberTable, marks.join(QStringLiteral(", ")));
+    f.params << from << to;
+    return f;
+}
+
+QStringList keptNumberDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Greatest {
+        QString writer;
+        QDate day;
+        std::optional<double> kept, ledger;
+    };
+    QHash<QString, Greatest> all;
+    auto read = [&](QSqlQuery q, std::optional<double> Greatest::*side) {
+        while (q.next()) {
+            const QString writer = q.value(0).toString();
+            const QDate day = toDate(q.value(1));
+            Greatest& g = all[writer.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate)];
+            g.writer = writer;
+            g.day = day;
+            g.*side = q.value(2).toDouble();
+        }
+    };
+    read(db.query(QStringLiteral("SELECT RptMod, TranDate, GreatestNo FROM %1").arg(kNumberTable)), &Greatest::kept);
+    read(db.query(numbersSql(db, {}), {kUndatedDay}), &Greatest::ledger);
+    const auto text = [](const std::optional<double>& n) { return n ? QString::number(*n, 'f', 0) : QStringLiteral("none"); };
+    QStringList out;
+    for (const Greatest& g : std::as_const(all))
+        if (g.kept != g.ledger)
+            out << QStringLiteral("%1 %2 kept %3, ledger %4")
+                       .arg(g.writer, g.day.toString(QStringLiteral("dd/MM/yyyy")), text(g.kept), text(g.ledger));
+    out.sort();
+    return out;
 }
 
 bool headDayTotalsRuleChanged(SchemaBuilder& b)

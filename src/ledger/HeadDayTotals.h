@@ -36,6 +36,12 @@
 // the credits and debits of that day's rows counted as above, so that a
 // head's ledger reads one row a line however many rows the head has. Heads
 // compare without regard to case; particulars keep their spellings apart.
+//
+// And VoucherNoDay holds, for one writer (RptMod) and one day, the greatest
+// Rec_No of that day's rows of the writer, opening rows too, so that the
+// greatest number of a year's series is read from a row a writer and day
+// (greatestKeptNumberSql) rather than from the year's rows. A writer that
+// changes a row's number or writer notes its rows as for any other change.
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -74,9 +80,11 @@ void noteLedgerDays(Database& db, const QList<QDate>& days);
 // heads by is added to their totals of its day, and to their lines, when the
 // transaction commits, without summing the day again. Null heads move
 // nothing; an opening row ("**") moves nothing. The narration names the line
-// of a head whose row names no other head.
+// of a head whose row names no other head. Its number (Rec_No) raises its
+// writer's (RptMod's) greatest number of the day; a null writer keeps none.
 void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
-                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration);
+                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration,
+                        const QVariant& rptMod, const QVariant& recNo);
 // The days of the TranMast rows a condition selects ("Rno = ?", "RptMod = ?
 // AND Mno = ?"): called before the rows are removed or moved to another day,
 // and after they are added or changed. The condition is the caller's own SQL
@@ -108,6 +116,24 @@ void rebuildHeadDayTotals(Database& db);
 // new), keeping the present ones: the schema's start then sums them again,
 // once.
 bool headDayTotalsRuleChanged(SchemaBuilder& b);
+
+// The greatest numbers' table (ensureHeadDayTotalTable creates it).
+TableDef voucherNoDayTable(Engine engine);
+// Whether the greatest numbers were kept by another rule than the present
+// one, or by none (a table made now): the schema's start then fills them,
+// once, by rebuildKeptNumbers.
+bool keptNumbersRuleChanged(SchemaBuilder& b);
+// Fills the greatest numbers again from the whole of TranMast.
+void rebuildKeptNumbers(Database& db);
+// The greatest Rec_No of the rows of the writers from one day to another,
+// both included (NULL when none), from the kept numbers: what
+// "SELECT MAX(Rec_No) FROM TranMast WHERE RptMod IN (...) AND TranDate
+// BETWEEN ..." gives. The caller brings the totals up to date first
+// (bringHeadDayTotalsUpToDate) inside a transaction that wrote rows.
+SqlFragment greatestKeptNumberSql(const QStringList& writers, const QDate& from, const QDate& to);
+// Where the kept numbers and TranMast disagree: one line per writer and day,
+// as "RCPT dd/MM/yyyy kept 12, ledger 14". Empty when they agree.
+QStringList keptNumberDifferences(Database& db);
 
 // The lines of a head's ledger between two days, both included, from the
 // lines' totals: day, particulars, credits, debits; in day order, then the

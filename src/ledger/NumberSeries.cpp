@@ -1,5 +1,7 @@
 #include "ledger/NumberSeries.h"
 
+#include "ledger/HeadDayTotals.h"
+
 #include <cmath>
 
 namespace kovira {
@@ -62,9 +64,16 @@ TableDef NumberSeries::tableDef()
 qint64 NumberSeries::greatestInUse(Database& db, const NumberSeriesDef& series)
 {
     checkDef(series);
-    const QVariant v = db.scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(series.valueExpr, series.table, condition(series)),
-        series.params);
+    QVariant v;
+    if (!series.greatestSql.isEmpty()) {
+        // The kept numbers take in the rows this transaction wrote first.
+        bringHeadDayTotalsUpToDate(db);
+        v = db.scalar(series.greatestSql, series.greatestParams);
+    } else {
+        v = db.scalar(
+            QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(series.valueExpr, series.table, condition(series)),
+            series.params);
+    }
     if (v.isNull())
         return 0;
     return std::max<qint64>(0, std::llround(v.toDouble()));

@@ -36,6 +36,11 @@ struct NumberSeriesDef {
     QString valueExpr;     // the numeric value of a row, e.g. "Rec_No"
     QString where;         // condition of the rows of the series, with ? for its params; empty for all rows
     QVariantList params;   // bound values of `where`
+    // Where a kept table answers the greatest number in use of the rows
+    // `where` selects (the same number), the query that reads it, with its
+    // bound values; empty to read the rows themselves.
+    QString greatestSql;
+    QVariantList greatestParams;
 };
 
 class NumberSeries {

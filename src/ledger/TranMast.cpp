@@ -204,7 +204,7 @@ TranRow withAccountAgent(Database& db, const TranRow& r)
 void noteAdded(Database& db, const TranRow& r)
 {
     noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
-                       roundPaise(r.Dr_Amt), text(r.Narration));
+                       roundPaise(r.Dr_Amt), text(r.Narration), name(r.RptMod), r.Rec_No);
 }
 
 } // namespace
@@ -440,31 +440,44 @@ NumberSeriesDef receiptSeries(const Session& session)
     // next receipt would be given the same number again.
     const QString shareApplHead =
         session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShareAppl")).trimmed();
+    // The greatest number of the writers' rows is kept by writer and day;
+    // the share application's cash rows are the head's few rows of the year.
+    const SqlFragment kept = greatestKeptNumberSql(commonReceiptWriters(), session.FinYearStart, session.FinYearEnd);
     if (shareApplHead.isEmpty())
         return {QStringLiteral("RECEIPT"),
                 session.FinYear,
                 QStringLiteral("TranMast"),
                 QStringLiteral("Rec_No"),
                 QStringLiteral("RptMod IN (%1) AND TranDate >= ? AND TranDate <= ?").arg(inList(commonReceiptWriters())),
-                {session.FinYearStart, session.FinYearEnd}};
+                {session.FinYearStart, session.FinYearEnd},
+                kept.sql,
+                kept.params};
     return {QStringLiteral("RECEIPT"),
             session.FinYear,
             QStringLiteral("TranMast"),
             QStringLiteral("Rec_No"),
             QStringLiteral("(RptMod IN (%1) OR (RptMod = ? AND Dr_Ac = ?)) AND TranDate >= ? AND TranDate <= ?")
                 .arg(inList(commonReceiptWriters())),
-            {AccountKind::CASH, shareApplHead, session.FinYearStart, session.FinYearEnd}};
+            {AccountKind::CASH, shareApplHead, session.FinYearStart, session.FinYearEnd},
+            QStringLiteral("SELECT MAX(n) FROM (SELECT (%1) AS n UNION ALL SELECT MAX(Rec_No) FROM TranMast WHERE Dr_Ac = ? "
+                           "AND TranDate >= ? AND TranDate <= ? AND RptMod = ?) s")
+                .arg(kept.sql),
+            kept.params + QVariantList{shareApplHead, session.FinYearStart, session.FinYearEnd, AccountKind::CASH}};
 }
 
 NumberSeriesDef voucherSeries(const Session& session, const QString& rptMod, bool withinYear)
 {
-    if (withinYear)
+    if (withinYear) {
+        const SqlFragment kept = greatestKeptNumberSql({rptMod}, session.FinYearStart, session.FinYearEnd);
         return {QStringLiteral("VOUCHER:") + rptMod,
                 session.FinYear,
                 QStringLiteral("TranMast"),
                 QStringLiteral("Rec_No"),
                 QStringLiteral("RptMod = ? AND TranDate >= ? AND TranDate <= ?"),
-                {rptMod, session.FinYearStart, session.FinYearEnd}};
+                {rptMod, session.FinYearStart, session.FinYearEnd},
+                kept.sql,
+                kept.params};
+    }
     return {QStringLiteral("VOUCHER:") + rptMod, QStringLiteral(""), QStringLiteral("TranMast"),
             QStringLiteral("Rec_No"), QStringLiteral("RptMod = ?"), {rptMod}};
 }

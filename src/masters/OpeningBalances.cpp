@@ -1,5 +1,6 @@
 #include "masters/OpeningBalances.h"
 
+#include "ledger/HeadDayTotals.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -134,14 +135,15 @@ int writeOpenings(Session& session, OpeningKind kind, const QList<OpeningEntry>&
                 continue;
             if (!rowDate.isValid())
                 throw KoviraError(QStringLiteral("The opening rows need a date."));
-            db.exec(QStringLiteral("DELETE FROM TranMast WHERE M_Type = 'NIDH' AND TranType = '**' AND AcNo = ?"),
-                    {e.key});
+            removeLedgerRows(db, QStringLiteral("M_Type = 'NIDH' AND TranType = '**' AND AcNo = ?"), {e.key});
             db.exec(QString::fromLatin1(sql.write), {v2, e.key});
             db.exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, TranDate, TranType, Cr_Amt, "
                                    "Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, Payment) "
                                    "VALUES (0, 0, 'NIDH', ?, '', ?, '**', ?, 0, 'Nidhi A/c', '', 'Opening Balance', "
                                    "'NIDH', 'OpBalance')"),
                     {e.key, rowDate, v2});
+            // The opening row moves no head, but carries a writer's number.
+            noteLedgerDays(db, {rowDate});
             ++written;
             continue;
         }

@@ -58,12 +58,15 @@ void ensureSchema(Database& db)
     ensureShellSchema(b);
     b.finish();
     const bool dayTotalsRuleChanged = headDayTotalsRuleChanged(b);
+    const bool keptNumbersChanged = keptNumbersRuleChanged(b);
     // On PostgreSQL stored queries run as a role that reads the tables just
     // made; where the program may not make it, they are refused in words
     // when run, and the program starts all the same.
     EnsureStoredQueryRole(db);
     if (!hadDayTotals || dayTotalsRuleChanged)
         rebuildHeadDayTotals(db);
+    else if (keptNumbersChanged)
+        rebuildKeptNumbers(db);
     t.commit();
 }
 

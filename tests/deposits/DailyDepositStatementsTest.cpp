@@ -3,6 +3,7 @@
 // accounts, driven as a clerk drives them.
 
 #include "DepositsFixture.h"
+#include "ledger/HeadDayTotals.h"
 
 #include "deposits/frmDailyDepoWithdrawal.h"
 #include "deposits/frmDailyDepositAgentAmtFlow.h"
@@ -60,6 +61,7 @@ protected:
         db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
                   "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?)",
                   {kind, acNo, ano, date, type, cr, dr, rptMod});
+        noteLedgerDays(db(), {date});
     }
 
     std::unique_ptr<frmDailyDepoWithdrawal> statement(const QString& mType, const QString& agent)

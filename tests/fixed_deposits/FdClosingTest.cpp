@@ -4,6 +4,7 @@
 // refuses with nothing written.
 
 #include "FdClosingFixture.h"
+#include "ledger/HeadDayTotals.h"
 
 #include "fixed_deposits/FixedDeposits.h"
 #include "ledger/Interest.h"
@@ -108,6 +109,7 @@ TEST_P(FdClosingTest, ARefusedClosingWritesNothing)
     db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, Cr_Amt, Dr_Amt, RptMod) VALUES (7, 'FIXD', "
               "'000009', ?, 0, 0, 'FCLO')",
               {matured});
+    noteLedgerDays(db(), {matured});
     FdClosingEntry typed = entry(0, 0);
     typed.voucherNo = 7;
     typed.loan = FdDepositLoan{"L00001", "LOAN1", 10000, 0};

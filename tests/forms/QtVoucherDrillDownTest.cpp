@@ -3,6 +3,7 @@
 // with the message.
 
 #include "forms/QtVoucherDrillDown.h"
+#include "ledger/HeadDayTotals.h"
 #include "support/TestSession.h"
 
 #include <QDate>
@@ -37,9 +38,12 @@ protected:
 
     qint64 row(const char* rptMod, const QVariant& recSrNo, double recNo)
     {
-        return ts->db().insert(QStringLiteral("INSERT INTO TranMast (Rec_No, Rec_SrNo, M_Type, AcNo, TranDate, "
-                                              "Cr_Amt, Dr_Amt, RptMod) VALUES (?, ?, 'SAVE', '000001', ?, 100, 0, ?)"),
-                               {recNo, recSrNo, QDate(2024, 5, 1), QString::fromLatin1(rptMod)}, QStringLiteral("Rno"));
+        const qint64 rno =
+            ts->db().insert(QStringLiteral("INSERT INTO TranMast (Rec_No, Rec_SrNo, M_Type, AcNo, TranDate, "
+                                           "Cr_Amt, Dr_Amt, RptMod) VALUES (?, ?, 'SAVE', '000001', ?, 100, 0, ?)"),
+                            {recNo, recSrNo, QDate(2024, 5, 1), QString::fromLatin1(rptMod)}, QStringLiteral("Rno"));
+        noteLedgerDays(ts->db(), {QDate(2024, 5, 1)});
+        return rno;
     }
 
     VoucherScreens saved;

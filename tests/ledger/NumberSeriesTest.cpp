@@ -1,5 +1,6 @@
 #include "support/TestSession.h"
 
+#include "ledger/HeadDayTotals.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 
@@ -74,7 +75,7 @@ TEST_P(NumberSeriesTest, GivesTheGreatestNumberInUsePlusOneAndGivesBackOnRollbac
     }
 
     // The greatest receipts removed: their numbers are given again.
-    db.exec("DELETE FROM TranMast WHERE Rec_No >= 950");
+    removeLedgerRows(db, "Rec_No >= ?", {950});
     EXPECT_EQ(NumberSeries::propose(db, series), 43);
     {
         Transaction t(db);
@@ -103,6 +104,52 @@ TEST_P(NumberSeriesTest, GivesTheGreatestNumberInUsePlusOneAndGivesBackOnRollbac
     ts->session.setFinancialYear(2025);
     EXPECT_EQ(NumberSeries::propose(db, receiptSeries(ts->session)), 1);
     EXPECT_EQ(NumberSeries::propose(db, voucherSeries(ts->session, "JRNL", false)), 91);
+}
+
+// The greatest number of a year is read from each writer's greatest number of
+// each day, kept beside the rows: it follows every way the rows change.
+TEST_P(NumberSeriesTest, TheKeptGreatestNumbersFollowTheRowsAddedRemovedAndRenumbered)
+{
+    Database& db = ts->db();
+    const NumberSeriesDef series = receiptSeries(ts->session);  // 2024-2025
+    ASSERT_FALSE(series.greatestSql.isEmpty());
+    post(db, 5, "RCPT", QDate(2024, 4, 1));
+    post(db, 9, "rcpt", QDate(2024, 4, 1));  // one writer however spelt
+    post(db, 400, "JRNL", QDate(2024, 4, 1));  // not a receipt writer
+    post(db, 500, "SAVE", QDate(2025, 4, 1));  // the next year
+    EXPECT_EQ(NumberSeries::propose(db, series), 10);
+    EXPECT_EQ(NumberSeries::propose(db, voucherSeries(ts->session, "JRNL", true)), 401);
+    {
+        Transaction t(db);
+        // Rows written and numbers taken in one transaction count at once.
+        post(db, 20, "LOAN", QDate(2024, 7, 1));
+        EXPECT_EQ(NumberSeries::take(db, series), 21);
+        {
+            Transaction inner(db);
+            post(db, 60, "SAVE", QDate(2024, 7, 2));
+            EXPECT_EQ(NumberSeries::greatestInUse(db, series), 60);
+        }  // rolled back: gone again
+        EXPECT_EQ(NumberSeries::greatestInUse(db, series), 20);
+        t.commit();
+    }
+    EXPECT_EQ(NumberSeries::propose(db, series), 21);
+    // A row renumbered, its rows noted as the writer that changes them notes
+    // them; a row removed.
+    {
+        Transaction t(db);
+        db.exec("UPDATE TranMast SET Rec_No = 30 WHERE Rec_No = 9");
+        noteLedgerRows(db, "Rec_No = ?", {30});
+        t.commit();
+    }
+    EXPECT_EQ(NumberSeries::propose(db, series), 31);
+    removeLedgerRows(db, "Rec_No IN (20, 30)", {});
+    EXPECT_EQ(NumberSeries::propose(db, series), 6);
+    EXPECT_EQ(keptNumberDifferences(db), QStringList());
+    // Kept numbers that drifted from the rows are told, and filled again.
+    db.exec("UPDATE VoucherNoDay SET GreatestNo = 7 WHERE RptMod = ? AND TranDate = ?", {"RCPT", QDate(2024, 4, 1)});
+    EXPECT_EQ(keptNumberDifferences(db), QStringList{"RCPT 01/04/2024 kept 7, ledger 5"});
+    rebuildKeptNumbers(db);
+    EXPECT_EQ(keptNumberDifferences(db), QStringList());
 }
 
 TEST_P(NumberSeriesTest, TwoDesksPostingAtOnceNeverGetTheSameReceiptNumber)

@@ -111,6 +111,7 @@ TEST_P(RecoveryGenerationTest, LoanSlotsWithInterestOnAndOff)
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         db().exec("DELETE FROM HeadDayTotal");
         db().exec("DELETE FROM HeadLineTotal");
+        db().exec("DELETE FROM VoucherNoDay");
         set("GENERAL", "VasuLoanInt", c.vasuLoanInt);
         member("000001", "001", 1);
         loan("L00001", "000001", "Salary Loan", 1000, c.owed);

@@ -3,6 +3,7 @@
 // a double click opens.
 
 #include "SavingsFixture.h"
+#include "ledger/HeadDayTotals.h"
 
 #include "forms/QtAccountLedger.h"
 #include "savings/SpecialSavingDues.h"
@@ -70,6 +71,7 @@ protected:
                   "VALUES (0, 'OMSV', ?, ?, ?, ?, ?, 'OMSV')",
                   {acNo, date, type.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(type), credit,
                    debit});
+        noteLedgerDays(db(), {date});
     }
     static QStringList gridRow(QTableWidget* grid, int row)
     {

@@ -94,6 +94,12 @@ TestSession::~TestSession()
                 if (!drift.isEmpty())
                     ADD_FAILURE() << "The heads' day totals disagree with TranMast:\n"
                                   << drift.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                if (session.db().tableExists(QStringLiteral("VoucherNoDay"))) {
+                    const QStringList numbers = keptNumberDifferences(session.db());
+                    if (!numbers.isEmpty())
+                        ADD_FAILURE() << "The writers' greatest numbers of each day disagree with TranMast:\n"
+                                      << numbers.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                }
                 if (session.db().tableExists(QStringLiteral("HeadLineTotal"))) {
                     const QStringList lines = headLineTotalDifferences(session.db());
                     if (!lines.isEmpty())
