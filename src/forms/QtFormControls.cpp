@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -188,6 +190,16 @@ private:
 };
 
 } // namespace
+
+int WholeTitleWidth(const QWidget* window, const QString& title)
+{
+    // The frame draws the title in the desktop's font, often bold: measured
+    // so, with room for the icon, the close button and the frame's padding.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * std::max(bar, 20);
+}
 
 void SelectOnEntry(QLineEdit* field)
 {

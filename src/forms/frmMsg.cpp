@@ -1,5 +1,7 @@
 #include "forms/frmMsg.h"
 
+#include "forms/QtFormControls.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -72,11 +74,14 @@ void frmMsg::Getmsg(const MessageRequest& request)
         cmdCancel->setFont(request.font);
     }
     lblMsg->setText(request.text);
-    lblMsg->resize(lblMsg->fontMetrics().horizontalAdvance(request.text), lblMsg->fontMetrics().height());
+    // Every line of the text: the numbered message and what follows it
+    // (which field, what it holds).
+    lblMsg->resize(lblMsg->fontMetrics().boundingRect(QRect(), Qt::AlignLeft, request.text).size());
 
+    const QString title = request.title.isEmpty() ? QStringLiteral("Error...") : request.title;
     const int gap = twips(240);
     const int margin = twips(500);
-    int width = lblMsg->x() + lblMsg->width() + twips(700);
+    int width = std::max(lblMsg->x() + lblMsg->width() + twips(700), WholeTitleWidth(this, title));
     cmdCancel->setVisible(request.buttons != MessageButtons::Ok);
     QString first = QStringLiteral("OK"), second = QStringLiteral("Cancel");
     if (request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::YesNoCancel) {
@@ -117,7 +122,7 @@ void frmMsg::Getmsg(const MessageRequest& request)
     // 700 below the buttons.
     setFixedSize(width, top + cmdOk->height() + twips(220));
 
-    setWindowTitle(request.title.isEmpty() ? QStringLiteral("Error...") : request.title);
+    setWindowTitle(title);
     cmdOk->setFocus();
 }
 
