@@ -1,5 +1,6 @@
 #include "closing/DepositClosing.h"
 
+#include "ledger/PostingChecks.h"
 #include "books/ScrollRegister.h"
 #include "core/AmountInWords.h"
 #include "core/Messages.h"
@@ -466,13 +467,11 @@ QString named(const QString& head)
     return h.isNull() ? QStringLiteral("") : h;
 }
 
-// Every head a leg names must be a head of the chart (message 19).
-void requireHead(Session& session, const QString& head)
+// Every head a leg names must be a head of the chart (message 19, with
+// where the head comes from and what it holds).
+void requireHead(Session& session, const QString& head, const QString& source)
 {
-    if (head.trimmed().isEmpty() || !HeadExists(session, head.trimmed())) {
-        ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-        throw Refused(QStringLiteral("no head \"%1\"").arg(head));
-    }
+    RequireHead(session, head, source);
 }
 
 struct PipgLeg {
@@ -505,14 +504,17 @@ public:
         Database& db = session.db();
         const QString no = m_e.acNo.trimmed();
         checkEntry();
-        requireHead(session, m_e.depositHead);
+        requireHead(session, m_e.depositHead, QStringLiteral("The deposit's head"));
         const Plan plan = makePlan();
         for (const QString& head : plan.loanHeads)
-            requireHead(session, head);
+            requireHead(session, head, QStringLiteral("The loan's head"));
         for (const TranRow& r : plan.legs)
             for (const QString* head : {&r.Cr_Ac, &r.Dr_Ac})
                 if (!head->isNull())
-                    requireHead(session, *head);
+                    requireHead(session, *head,
+                                QStringLiteral("The %1 head of the line \"%2\"")
+                                    .arg(head == &r.Cr_Ac ? QStringLiteral("credit") : QStringLiteral("debit"),
+                                         r.Narration.trimmed()));
         checkVoucherTyped();
         // The deposit may be the security of other loans: the loan it repays
         // here closes with it.

@@ -237,14 +237,12 @@ void interestLegs(QList<TranRow>& legs, const FdClosingEntry& e, const Heads& h,
 void checkHeads(Session& session, const QList<TranRow>& legs)
 {
     for (const TranRow& r : legs)
-        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac}) {
-            if (head->isNull())
-                continue;
-            if (head->trimmed().isEmpty() || !HeadExists(session, head->trimmed())) {
-                ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-                throw Refused(QStringLiteral("no head \"%1\"").arg(*head));
-            }
-        }
+        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac})
+            if (!head->isNull())
+                RequireHead(session, *head,
+                            QStringLiteral("The %1 head of the line \"%2\"")
+                                .arg(head == &r.Cr_Ac ? QStringLiteral("credit") : QStringLiteral("debit"),
+                                     r.Narration.trimmed()));
 }
 
 qint64 voucherToWrite(Session& session, const FdClosingEntry& e)
