@@ -467,12 +467,6 @@ QString named(const QString& head)
     return h.isNull() ? QStringLiteral("") : h;
 }
 
-// Every head a leg names must be a head of the chart (message 19, with
-// where the head comes from and what it holds).
-void requireHead(Session& session, const QString& head, const QString& source)
-{
-    RequireHead(session, head, source);
-}
 
 struct PipgLeg {
     QString type;
@@ -504,17 +498,11 @@ public:
         Database& db = session.db();
         const QString no = m_e.acNo.trimmed();
         checkEntry();
-        requireHead(session, m_e.depositHead, QStringLiteral("The deposit's head"));
+        RequireHead(session, m_e.depositHead, QStringLiteral("The deposit's head"));
         const Plan plan = makePlan();
         for (const QString& head : plan.loanHeads)
-            requireHead(session, head, QStringLiteral("The loan's head"));
-        for (const TranRow& r : plan.legs)
-            for (const QString* head : {&r.Cr_Ac, &r.Dr_Ac})
-                if (!head->isNull())
-                    requireHead(session, *head,
-                                QStringLiteral("The %1 head of the line \"%2\"")
-                                    .arg(head == &r.Cr_Ac ? QStringLiteral("credit") : QStringLiteral("debit"),
-                                         r.Narration.trimmed()));
+            RequireHead(session, head, QStringLiteral("The loan's head"));
+        RequireLegHeads(session, plan.legs);
         checkVoucherTyped();
         // The deposit may be the security of other loans: the loan it repays
         // here closes with it.

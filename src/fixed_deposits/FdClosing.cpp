@@ -236,13 +236,7 @@ void interestLegs(QList<TranRow>& legs, const FdClosingEntry& e, const Heads& h,
 // Every head the legs name must be a head of the chart (message 19).
 void checkHeads(Session& session, const QList<TranRow>& legs)
 {
-    for (const TranRow& r : legs)
-        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac})
-            if (!head->isNull())
-                RequireHead(session, *head,
-                            QStringLiteral("The %1 head of the line \"%2\"")
-                                .arg(head == &r.Cr_Ac ? QStringLiteral("credit") : QStringLiteral("debit"),
-                                     r.Narration.trimmed()));
+    RequireLegHeads(session, legs);
 }
 
 qint64 voucherToWrite(Session& session, const FdClosingEntry& e)
