@@ -1,5 +1,6 @@
 #include "books/CashBankVoucher.h"
 
+#include "ledger/PostingChecks.h"
 #include "books/VoucherPosting.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
@@ -144,11 +145,9 @@ void CheckCashBankVoucher(Session& session, const QSqlRecord& row, const QString
 {
     CheckVoucherDate(session, storedDate(row.value(QStringLiteral("TranDate"))), title);
     for (const char* column : {"Cr_Ac", "Dr_Ac"}) {
-        const QString head = row.value(QLatin1String(column)).toString().trimmed();
-        if (head.isEmpty() || !HeadExists(session, head)) {
-            ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-            throw Refused(QStringLiteral("no head %1").arg(head));
-        }
+        RequireHead(session, row.value(QLatin1String(column)).toString(),
+                    QLatin1String(column) == QLatin1String("Cr_Ac") ? QStringLiteral("The credit head (Cr_Ac)")
+                                                                   : QStringLiteral("The debit head (Dr_Ac)"));
     }
     if (roundPaise(VoucherAmount(row)) <= 0) {
         refuseWithNotice(session, title, QStringLiteral("Type the amount of the voucher: an amount above 0."));

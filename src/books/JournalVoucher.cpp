@@ -1,5 +1,6 @@
 #include "books/JournalVoucher.h"
 
+#include "ledger/PostingChecks.h"
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "platform/Errors.h"
@@ -119,10 +120,7 @@ void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool a
         if (head.isEmpty())
             refuse(session, QStringLiteral("Line %1 has an amount but no head. Choose the head of every line.")
                                 .arg(i + 1));
-        if (!HeadExists(session, head)) {
-            ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-            throw Refused(QStringLiteral("unknown head"));
-        }
+        RequireHead(session, head, QStringLiteral("The head of line %1").arg(i + 1));
         // Cash comes in and goes out through the cash book, which the day
         // book's receipts and payments are read from.
         if (session.db()

@@ -1,5 +1,6 @@
 #include "books/ScrollRegister.h"
 
+#include "ledger/PostingChecks.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/Messages.h"
@@ -227,10 +228,8 @@ ScrollLine SaveScrollLine(Session& session, ScrollLine line, qint64 proposedNo)
         refuse(session, QStringLiteral("An amount cannot be below 0."));
     if (line.scrollNo < 0)
         refuse(session, QStringLiteral("The scroll number cannot be below 0."));
-    if (!line.crAc.trimmed().isEmpty() && !HeadExists(session, line.crAc.trimmed())) {
-        ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-        throw Refused(QStringLiteral("no head %1").arg(line.crAc));
-    }
+    if (!line.crAc.trimmed().isEmpty())
+        RequireHead(session, line.crAc, QStringLiteral("The scroll line's Cr A/c"));
     if (!ScrollAccountExists(db, line.mType, line.acNo)) {
         if (scrollKind(line.mType).masterTable.isEmpty())
             refuse(session, QStringLiteral("A %1 line takes no account number.").arg(line.mType));

@@ -1,5 +1,6 @@
 #include "books/frmBankBook.h"
 
+#include "ledger/PostingChecks.h"
 #include "books/CashBankVoucher.h"
 #include "books/VoucherPosting.h"
 #include "core/Dialogs.h"
@@ -129,10 +130,8 @@ bool frmBankBook::bankHeadCheck()
     bool known = false;
     guarded(session(), kScreen, QStringLiteral("BankName"), [&] {
         const QString head = form().text(QStringLiteral("cboBankName")).trimmed();
-        known = !head.isEmpty() && HeadExists(session(), head);
+        known = CheckHeadField(session(), head, QStringLiteral("Bank"));
     });
-    if (!known)
-        ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
     return known;
 }
 

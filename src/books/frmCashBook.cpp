@@ -1,5 +1,6 @@
 #include "books/frmCashBook.h"
 
+#include "ledger/PostingChecks.h"
 #include "books/CashBankVoucher.h"
 #include "books/SingleVoucher.h"
 #include "books/VoucherPosting.h"
@@ -142,9 +143,7 @@ bool frmCashBook::validateField(const QString& name)
         const QString head = form().text(name).trimmed();
         bool known = false;
         guarded(session(), kScreen, QStringLiteral("Sub A/c"), [&] {
-            known = HeadExists(session(), head);
-            if (!known)
-                ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+            known = CheckHeadField(session(), head, QStringLiteral("Sub A/c"));
             if (known)
                 form().setText(QStringLiteral("txtBalance"),
                                balanceText(session().db(), head, session().workingDay()));

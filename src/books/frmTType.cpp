@@ -38,6 +38,17 @@ namespace {
 const QString kScreen = QStringLiteral("frmTType");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QColor kBlue(0, 0, 255);
+const QString kWaitCaption = QStringLiteral("Please wait... the work is in progress.");
+
+// Why a typed day is no day to show: empty, or no date; empty for a day.
+QString dayRefusal(const QString& caption, const QString& typed, const std::optional<QDate>& day)
+{
+    if (day && day->isValid())
+        return QString();
+    return typed.trimmed().isEmpty() || (day && !day->isValid())
+               ? QStringLiteral("%1 is empty: type the day as dd/mm/yyyy.").arg(caption)
+               : QStringLiteral("%1: \"%2\" is not a date. Type it as dd/mm/yyyy.").arg(caption, typed);
+}
 
 int px(int twips)
 {
@@ -155,7 +166,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
     controls << ControlSpec{.name = "freWait", .kind = FieldKind::Frame, .width = 1}
              << ControlSpec{.name = "Label2", .kind = FieldKind::Label,
                             .caption = "XObO...XODI RaH JUAO...P\u00aaiK\u00aaYa CaLU cE.", .in = "freWait",
-                            .gujaratiCaption = true};
+                            .gujaratiCaption = true, .english = kWaitCaption};
     if (!older)
         controls << ControlSpec{.name = "MSFDayBook", .kind = FieldKind::Grid, .width = DayBookColumns};
     const QString name = batch ? QStringLiteral("frmTTypePrint") : older ? QStringLiteral("frmTTypeDayBook") : kScreen;
@@ -198,7 +209,7 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         m_form->widget(QStringLiteral("lblUpToDt"))->hide();
     m_form->widget(QStringLiteral("dtpTo"))->hide();
     m_form->widget(QStringLiteral("freWait"))->hide();
-    ShowGujaratiCaption(m_session, m_form->widget(QStringLiteral("Label2")), 14.25);
+    ShowGujaratiCaption(m_session, m_form->widget(QStringLiteral("Label2")), kWaitCaption, 14.25);
     m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
 
     m_layoutType = m_session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("Type"), QStringLiteral("1"));
@@ -276,9 +287,8 @@ bool frmTType::eventFilter(QObject* watched, QEvent* event)
 void frmTType::navigate(const QDate& day)
 {
     if (!day.isValid()) {
-        Notice(m_session, windowTitle(),
-               QStringLiteral("From: \"%1\" is not a date. Type it as dd/mm/yyyy.")
-                   .arg(m_form->text(QStringLiteral("dtpFrom"))));
+        const QString typed = m_form->text(QStringLiteral("dtpFrom"));
+        Notice(m_session, windowTitle(), dayRefusal(QStringLiteral("From"), typed, std::nullopt));
         return;
     }
     setDay(day);
@@ -294,9 +304,8 @@ bool frmTType::cmdShow_Click()
     guarded(m_session, objectName(), QStringLiteral("Show"), [&] {
         const QString fromText = m_form->text(QStringLiteral("dtpFrom"));
         const std::optional<QDate> from = parseTypedDate(fromText);
-        if (!from)
-            refuseWithNotice(m_session, windowTitle(),
-                             QStringLiteral("From: \"%1\" is not a date. Type it as dd/mm/yyyy.").arg(fromText));
+        if (const QString why = dayRefusal(QStringLiteral("From"), fromText, from); !why.isEmpty())
+            refuseWithNotice(m_session, windowTitle(), why);
         std::optional<QDate> to = parseTypedDate(m_form->text(QStringLiteral("dtpTo")));
         if (!to) {
             to = from;
@@ -484,12 +493,8 @@ void frmTTypePrint::runBatch()
     // Both days of the range are needed: an empty one is no day to count from.
     for (const auto& [caption, typed, day] : {std::tuple{QStringLiteral("From"), firstText, first},
                                               std::tuple{QStringLiteral("To"), lastText, last}}) {
-        if (!day || !day->isValid()) {
-            Notice(m_session, windowTitle(),
-                   typed.trimmed().isEmpty()
-                       ? QStringLiteral("%1 is empty: type the day as dd/mm/yyyy. Nothing was printed.").arg(caption)
-                       : QStringLiteral("%1: \"%2\" is not a date. Type it as dd/mm/yyyy. Nothing was printed.")
-                             .arg(caption, typed));
+        if (const QString why = dayRefusal(caption, typed, day); !why.isEmpty()) {
+            Notice(m_session, windowTitle(), why + QStringLiteral(" Nothing was printed."));
             return;
         }
     }
@@ -536,9 +541,8 @@ void frmTTypeDayBook::buildLines()
     guarded(m_session, objectName(), QStringLiteral("Show"), [&] {
         const QString dayText = m_form->text(QStringLiteral("dtpFrom"));
         const std::optional<QDate> day = parseTypedDate(dayText);
-        if (!day)
-            refuseWithNotice(m_session, windowTitle(),
-                             QStringLiteral("From: \"%1\" is not a date. Type it as dd/mm/yyyy.").arg(dayText));
+        if (const QString why = dayRefusal(QStringLiteral("From"), dayText, day); !why.isEmpty())
+            refuseWithNotice(m_session, windowTitle(), why);
         // The grids are cleared below their first row; the lines are kept
         // with the screen.
         for (const char* name : {"VSFlexGrid1", "VSFlexGrid2"}) {

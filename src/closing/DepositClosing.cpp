@@ -1,5 +1,6 @@
 #include "closing/DepositClosing.h"
 
+#include "ledger/PostingChecks.h"
 #include "books/ScrollRegister.h"
 #include "core/AmountInWords.h"
 #include "core/Messages.h"
@@ -466,14 +467,6 @@ QString named(const QString& head)
     return h.isNull() ? QStringLiteral("") : h;
 }
 
-// Every head a leg names must be a head of the chart (message 19).
-void requireHead(Session& session, const QString& head)
-{
-    if (head.trimmed().isEmpty() || !HeadExists(session, head.trimmed())) {
-        ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-        throw Refused(QStringLiteral("no head \"%1\"").arg(head));
-    }
-}
 
 struct PipgLeg {
     QString type;
@@ -505,14 +498,11 @@ public:
         Database& db = session.db();
         const QString no = m_e.acNo.trimmed();
         checkEntry();
-        requireHead(session, m_e.depositHead);
+        RequireHead(session, m_e.depositHead, QStringLiteral("The deposit's head"));
         const Plan plan = makePlan();
         for (const QString& head : plan.loanHeads)
-            requireHead(session, head);
-        for (const TranRow& r : plan.legs)
-            for (const QString* head : {&r.Cr_Ac, &r.Dr_Ac})
-                if (!head->isNull())
-                    requireHead(session, *head);
+            RequireHead(session, head, QStringLiteral("The loan's head"));
+        RequireLegHeads(session, plan.legs);
         checkVoucherTyped();
         // The deposit may be the security of other loans: the loan it repays
         // here closes with it.

@@ -1,4 +1,5 @@
 #include "closing/frmDailyMonthlyClose.h"
+#include "ledger/PostingChecks.h"
 #include "interest/frmProductCalculator.h"
 
 #include "books/ScrollRegister.h"
@@ -442,10 +443,8 @@ void frmDailyMonthlyClose::chequeLeft()
 
 bool frmDailyMonthlyClose::depositHeadLeft()
 {
-    if (HeadExists(m_session, m_form->text(QStringLiteral("txtDr_Ac")).trimmed()))
-        return true;
-    ShowMessage(m_session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-    return false;
+    return CheckHeadField(m_session, m_form->text(QStringLiteral("txtDr_Ac")),
+                          m_form->spec(QStringLiteral("txtDr_Ac"))->caption);
 }
 
 void frmDailyMonthlyClose::proposeScrollNo(const QDate& date)

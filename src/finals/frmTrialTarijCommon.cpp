@@ -86,7 +86,7 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
     // The hint is Gujarati in the Gujarati display font's letters: shown only
     // where that font is the screens' own.
     if (auto* hint = m_form->get<QLabel>(QStringLiteral("Label1"))) {
-        ShowGujaratiCaption(session, hint, 12);
+        ShowGujaratiCaption(session, hint, QStringLiteral("+ , - , * , / give the answer at once"), 12);
         hint->setVisible(session.isGujarati());
     }
 

@@ -236,15 +236,7 @@ void interestLegs(QList<TranRow>& legs, const FdClosingEntry& e, const Heads& h,
 // Every head the legs name must be a head of the chart (message 19).
 void checkHeads(Session& session, const QList<TranRow>& legs)
 {
-    for (const TranRow& r : legs)
-        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac}) {
-            if (head->isNull())
-                continue;
-            if (head->trimmed().isEmpty() || !HeadExists(session, head->trimmed())) {
-                ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-                throw Refused(QStringLiteral("no head \"%1\"").arg(*head));
-            }
-        }
+    RequireLegHeads(session, legs);
 }
 
 qint64 voucherToWrite(Session& session, const FdClosingEntry& e)

@@ -293,6 +293,7 @@ void frmFDClose::LoadDeposit()
     QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, Matu_Date, Fd_Amt, Fd_Date, Scheme, Roi FROM FDMaster WHERE "
                                           "FdrNo = ? AND Cl_Dt IS NULL"),
                            {fdrNo});
+    bool found = false;
     if (q.next()) {
         m_form->setText(QStringLiteral("txtAcNo"), textOf(q.value(0)));
         m_maturity = storedDate(q.value(1));
@@ -304,6 +305,7 @@ void frmFDClose::LoadDeposit()
         for (const char* name : {"cboScheme1", "cboScheme"})
             m_form->get<QComboBox>(QString::fromLatin1(name))->setCurrentIndex(FdSchemes().indexOf(scheme));
         m_form->setText(QStringLiteral("txtROI"), q.value(5).isNull() ? QString() : numberText(q.value(5).toDouble()));
+        found = true;
     } else {
         Notice(m_session, kCaption,
                QStringLiteral("The receipt %1 is not an open deposit: it cannot be closed here.").arg(fdrNo));
@@ -316,6 +318,12 @@ void frmFDClose::LoadDeposit()
     m_form->setText(QStringLiteral("txtIntAc"), policy.GetValue(AccountKind::FIXD, QStringLiteral("Inte_Posting")));
     m_proposedVoucherNo = NumberSeries::propose(db, voucherSeries(m_session, WriterCode::FCLO));
     m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposedVoucherNo));
+    // The closing date proposed counts as given: the figures shown are those
+    // of the date shown, whether or not the clerk enters its box.
+    if (const QDate closing = closingDate(); found && closing.isValid()) {
+        readClosingFigures(closing);
+        calcInterest();
+    }
 }
 
 bool frmFDClose::validateClosingDate()
@@ -330,18 +338,23 @@ bool frmFDClose::validateClosingDate()
     if (m_maturity.isValid() && *date < m_maturity)
         Notice(m_session, QStringLiteral("Information"), QStringLiteral("You are Trying to Close A/c Before Maturity Date"),
                MessageIcon::Critical);
+    readClosingFigures(*date);
+    return true;
+}
+
+void frmFDClose::readClosingFigures(const QDate& date)
+{
     const QString fdrNo = m_form->text(QStringLiteral("txtFdrNo"));
     const bool pension = IsFdPensionScheme(m_form->text(QStringLiteral("cboScheme1")));
     const FdPastInterest past = FdPastInterestOf(m_session.db(), fdrNo, pension);
     setFigure(QStringLiteral("txtPastIntProv"), past.provision);
     if (past.paid)
         setFigure(QStringLiteral("txtPastIntPaid"), *past.paid);
-    m_figuresDate = *date;
+    m_figuresDate = date;
     LoadDepositLoan();
     m_form->widget(QStringLiteral("cmdRenew"))
-        ->setEnabled(m_maturity.isValid() && *date >= m_maturity && m_form->text(QStringLiteral("txtLoanBal")).isEmpty());
+        ->setEnabled(m_maturity.isValid() && date >= m_maturity && m_form->text(QStringLiteral("txtLoanBal")).isEmpty());
     proposeScrollNo();
-    return true;
 }
 
 void frmFDClose::LoadDepositLoan()

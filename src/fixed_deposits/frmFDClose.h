@@ -36,6 +36,9 @@ public:
     // The closing date left: checked, then the past provision and paid
     // interest, the loan and the renewal's state; false keeps the focus.
     bool validateClosingDate();
+    // The figures of the closing date: the past interest, the loan on the
+    // receipt and what follows from them.
+    void readClosingFigures(const QDate& date);
     // The closing rate left: the interest to the closing date and the totals.
     void calcInterest();
     void CalcClosingTotals();

@@ -2,6 +2,7 @@
 
 #include "forms/frmErrorShow.h"
 #include "forms/frmMsg.h"
+#include "forms/QtFormControls.h"
 #include "forms/frmSearch.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/frmShowPledgeAcs.h"
@@ -14,6 +15,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +101,10 @@ Answer QtDialogs::message(const MessageRequest& request)
     if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
         box.setDefaultButton(buttons[request.defaultButton]);
     box.setEscapeButton(buttons.last());
+    // The box is as wide as its text asks; its title stands whole too.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(WholeTitleWidth(&box, box.windowTitle()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])

@@ -151,8 +151,11 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
             w->setProperty("Tag", s.tag);
         m_widgets.insert(s.name, w);
         place(s, w);
-        if (s.gujaratiCaption)
-            ShowGujaratiCaption(m_session, s.label.isEmpty() ? w : m_widgets.value(s.label));
+        if (s.gujaratiCaption) {
+            if (s.english.isEmpty())
+                throw KoviraError(QStringLiteral("The Gujarati caption of %1 has no English one").arg(s.name));
+            ShowGujaratiCaption(m_session, s.label.isEmpty() ? w : m_widgets.value(s.label), s.english);
+        }
     }
     if (buttons == ButtonBar::Right)
         m_buttons->addStretch(1);
@@ -206,20 +209,50 @@ void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e)
 // typed over, however the focus came to it.
 class SelectWhenEntered : public QObject {
 public:
-    explicit SelectWhenEntered(QLineEdit* e) : QObject(e) { e->installEventFilter(this); }
+    explicit SelectWhenEntered(QLineEdit* e) : QObject(e), m_field(e)
+    {
+        e->installEventFilter(this);
+        // A value the screen proposes once the field is entered (a receipt
+        // number put in as the focus arrives) is selected as well, so the
+        // first key typed replaces it.
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (m_fresh && m_field->hasFocus() && !m_field->text().isEmpty())
+                m_field->selectAll();
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Back from a dialog or a menu the field is as it was left.
             if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
-                && reason != Qt::ActiveWindowFocusReason)
+                && reason != Qt::ActiveWindowFocusReason) {
+                m_fresh = true;
                 SelectOnEntry(qobject_cast<QLineEdit*>(watched));
+            }
+            break;
+        }
+        // Once the clerk types, pastes or clicks, the text is the clerk's.
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusOut:
+            m_fresh = false;
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+private:
+    QLineEdit* m_field;
+    bool m_fresh = false;
 };
 
 } // namespace

@@ -83,8 +83,10 @@ struct ControlSpec {
     bool upperCase = false;       // text: every letter typed becomes its capital; stored in capitals
     // The caption (of the label beside the field, or of the button, option,
     // check box or frame itself) is written in the Gujarati display font's
-    // letters: it shows in that font (ShowGujaratiCaption).
+    // letters: it shows in that font on a Gujarati desk, and `english` on
+    // any other (ShowGujaratiCaption).
     bool gujaratiCaption = false;
+    QString english;              // the English caption of a Gujarati one
 };
 
 enum class ButtonBar { Bottom, Right };

@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -214,6 +216,16 @@ void RefillList(QComboBox* box, const QStringList& items)
     box->setCurrentIndex(box->isEditable() || chosen ? at : -1);
     if (box->isEditable())
         box->setEditText(shown);
+}
+
+int WholeTitleWidth(const QWidget* window, const QString& title)
+{
+    // The frame draws the title in the desktop's font, often bold: measured
+    // so, with room for the icon, the close button and the frame's padding.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * std::max(bar, 20);
 }
 
 void SelectOnEntry(QLineEdit* field)

@@ -64,6 +64,10 @@ void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, c
 // click that came through by itself is not repeated.
 void FinishClickAfterCheck(QWidget* next, bool passed);
 
+// The width a window of its own (a dialog, a message box) needs for its
+// title to stand whole in its frame beside the frame's icon and buttons.
+int WholeTitleWidth(const QWidget* window, const QString& title);
+
 // Asks, under the screen's title, whether an entry that was typed and not
 // saved may be thrown away as the screen closes. True on Yes.
 bool MayDiscardTyped(Session& session, const QString& title);

@@ -144,6 +144,17 @@ bool applyCaption(const Session& session, const QString& language, QWidget* w, K
     }
 }
 
+// Puts a text on a label, button, option, check box or frame.
+void setCaption(QWidget* w, const QString& text)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+}
+
 // The font of a Gujarati caption: the display font for the caption written
 // in its letters (and for any caption of the Gujarati section), the
 // control's ordinary font for a caption another language gave it.
@@ -214,7 +225,7 @@ void SetColumnHeadings(const Session& session, QTableWidget& grid, const QString
     grid.setHorizontalHeaderLabels(headings);
 }
 
-void ShowGujaratiCaption(const Session& session, QWidget* control, qreal pointSize)
+void ShowGujaratiCaption(const Session& session, QWidget* control, const QString& english, qreal pointSize)
 {
     if (!control)
         return;
@@ -224,11 +235,22 @@ void ShowGujaratiCaption(const Session& session, QWidget* control, qreal pointSi
     if (control->property("GujaratiCaptionReplaced").toBool())
         return;
     const QString language = session.Language;
+    if (language == QLatin1String("Gujarati")) {
+        gujaratiCaptionFont(session, language, control, false, pointSize);
+        return;
+    }
     const Kind kind = kindOf(control);
-    const bool captioned = language != QLatin1String("Gujarati") && takesCaption(kind)
+    const bool captioned = takesCaption(kind)
                            && !session.LenguageIni.GetValue(language, control->objectName()).isEmpty()
                            && applyCaption(session, language, control, kind);
-    gujaratiCaptionFont(session, language, control, captioned, pointSize);
+    if (!captioned)
+        setCaption(control, english);
+    gujaratiCaptionFont(session, language, control, true, pointSize);
+}
+
+QString GujaratiCaptionText(const Session& session, const QString& gujarati, const QString& english)
+{
+    return session.Language == QLatin1String("Gujarati") ? gujarati : english;
 }
 
 void SetFocusColours(const Session& session, int mode, QWidget* control)

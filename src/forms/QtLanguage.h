@@ -58,12 +58,18 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
 void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english);
 
 // A caption written in the Gujarati display font's letters (a label, button,
-// option, check box or frame): tagged kGujaratiCaptionTag and drawn in that
-// font at `pointSize`, so it reads as Gujarati on every desk that has the
-// font; on a desk of another language whose section holds a caption for the
-// control, that caption shows instead, in the control's ordinary font.
-// Either order with ApplyLanguage gives the same.
-void ShowGujaratiCaption(const Session& session, QWidget* control, qreal pointSize = 12);
+// option, check box or frame), with the English caption the program gives
+// it: on a Gujarati desk it is tagged kGujaratiCaptionTag and drawn in that
+// font at `pointSize`; on a desk of another language it shows the caption
+// that language's section holds for the control, else `english`, in the
+// control's ordinary font, so that no desk without the font reads the
+// font's bare letters. Either order with ApplyLanguage gives the same.
+void ShowGujaratiCaption(const Session& session, QWidget* control, const QString& english, qreal pointSize = 12);
+
+// The text of such a caption that the desk shows when the program writes it
+// again (a question with a date before it): `gujarati` on a Gujarati desk,
+// else `english`.
+QString GujaratiCaptionText(const Session& session, const QString& gujarati, const QString& english);
 
 // Mode 0 (the field gets the focus): background and text in the colours of
 // ColoBack and ColoFore of Lenguage.ini, bold. Any other mode (it loses the

@@ -1,5 +1,7 @@
 #include "forms/frmMsg.h"
 
+#include "forms/QtFormControls.h"
+
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -74,20 +76,22 @@ void frmMsg::Getmsg(const MessageRequest& request)
         cmdCancel->setFont(request.font);
     }
     lblMsg->setText(request.text);
-    // One line as long as the text, unless the display is narrower: then the
-    // text wraps at the display's width.
+    // Every line of the text (the numbered message and what follows it:
+    // which field, what it holds), each as long as it is, unless the display
+    // is narrower: then the text wraps at the display's width.
     const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
     const int widest = (display ? display->availableGeometry().width() : 1024) - lblMsg->x() - twips(700) - 16;
-    const int line = lblMsg->fontMetrics().horizontalAdvance(request.text);
-    lblMsg->setWordWrap(line > widest);
-    if (line > widest)
+    const QSize lines = lblMsg->fontMetrics().boundingRect(QRect(), Qt::AlignLeft, request.text).size();
+    lblMsg->setWordWrap(lines.width() > widest);
+    if (lines.width() > widest)
         lblMsg->resize(widest, lblMsg->heightForWidth(widest));
     else
-        lblMsg->resize(line, lblMsg->fontMetrics().height());
+        lblMsg->resize(lines);
 
+    const QString title = request.title.isEmpty() ? QStringLiteral("Error...") : request.title;
     const int gap = twips(240);
     const int margin = twips(500);
-    int width = lblMsg->x() + lblMsg->width() + twips(700);
+    int width = std::max(lblMsg->x() + lblMsg->width() + twips(700), WholeTitleWidth(this, title));
     cmdCancel->setVisible(request.buttons != MessageButtons::Ok);
     QString first = QStringLiteral("OK"), second = QStringLiteral("Cancel");
     if (request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::YesNoCancel) {
@@ -128,7 +132,7 @@ void frmMsg::Getmsg(const MessageRequest& request)
     // 700 below the buttons.
     setFixedSize(width, top + cmdOk->height() + twips(220));
 
-    setWindowTitle(request.title.isEmpty() ? QStringLiteral("Error...") : request.title);
+    setWindowTitle(title);
     cmdOk->setFocus();
 }
 

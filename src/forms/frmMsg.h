@@ -1,6 +1,6 @@
 #pragma once
-// The dialog of the numbered messages: a picture, the text on one line (the
-// dialog widens itself to it), and OK, OK and Cancel, or Yes and No. The
+// The dialog of the numbered messages: a picture, the text (the dialog widens
+// itself to its lines and to its whole title), and OK, OK and Cancel, or Yes and No. The
 // first button has the focus, so Enter answers it; Escape does nothing.
 // Closing the window through its frame answers Cancel/No.
 

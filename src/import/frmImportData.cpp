@@ -147,7 +147,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     notes->setReadOnly(true);
     notes->setStyleSheet(QStringLiteral("color: red;"));
     notice->setText(fromCp1252(QByteArray("iVGT MatE DE\x9C" "KtOP @PR RHELI Fa{L JUAO.")));
-    ShowGujaratiCaption(session, notice, 15.75);
+    ShowGujaratiCaption(session, notice, QStringLiteral("For the details see the file on the desktop."), 15.75);
     notice->setStyleSheet(QStringLiteral("color: red; background: white;"));
 
     for (const ImportButton& b : importButtons()) {

@@ -34,11 +34,13 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 // The question of the two lists, in the Gujarati display font's encoding:
 // are the members who resigned after the date counted? (Ha / Na)
-QString question()
+QString gujaratiQuestion()
 {
     static const QByteArray bytes("PcI Ra|NaMUm AaPEL S\xBCYONUm DIVI.GnVU cE ? (Ha / Na)");
     return fromCp1252(bytes);
 }
+const QString kEnglishQuestion =
+    QStringLiteral("Count the dividend of the members who resigned after this date? (Ha = Yes / Na = No)");
 
 } // namespace
 
@@ -60,8 +62,8 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
              .label = "lblDividandCalType", .in = "Frame2"},
             {.name = "dtpOnDate", .kind = FieldKind::Date, .caption = "as On Date's Balance", .label = "lblOnDate",
              .in = "Frame2"},
-            {.name = "Combo1", .kind = FieldKind::Combo, .caption = question(), .label = "Label1", .in = "Frame2"},
-            {.name = "Combo2", .kind = FieldKind::Combo, .caption = question(), .label = "Label2", .in = "Frame2"},
+            {.name = "Combo1", .kind = FieldKind::Combo, .caption = gujaratiQuestion(), .label = "Label1", .in = "Frame2"},
+            {.name = "Combo2", .kind = FieldKind::Combo, .caption = gujaratiQuestion(), .label = "Label2", .in = "Frame2"},
             {.name = "ProgressBar1", .kind = FieldKind::Progress, .in = "Frame2"},
             {.name = "cmdDCalculation", .kind = FieldKind::Button, .caption = "Dividand Calculation"},
             {.name = "cmdDividandPayment", .kind = FieldKind::Button, .caption = "Dividand Payment"},
@@ -74,16 +76,19 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
     auto* method = m_form->get<QComboBox>(QStringLiteral("cboDividandCalType"));
     method->addItems(dividendMethods());
     method->setCurrentIndex(-1);
-    // The questions stand in the Gujarati display font in either language.
+    // The questions stand in the Gujarati display font on a Gujarati desk,
+    // in English on any other; the answers are "Ha" and "Na" on both.
     const QFont gujarati = GujaratiDisplayFont(session, qMax(10, session.Font1.pointSize()));
     for (const char* name : {"Combo1", "Combo2"}) {
         auto* list = m_form->get<QComboBox>(QString::fromLatin1(name));
         list->addItems({QStringLiteral("Ha"), QStringLiteral("Na")});
         list->setCurrentIndex(1);
-        list->setFont(gujarati);
+        if (session.isGujarati())
+            list->setFont(gujarati);
     }
     for (const char* name : {"Label1", "Label2"})
-        ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), gujarati.pointSizeF());
+        ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), kEnglishQuestion,
+                            gujarati.pointSizeF());
     connect(m_form->get<QComboBox>(QStringLiteral("Combo2")), &QComboBox::currentTextChanged, this,
             [this](const QString& text) {
                 if (text == QLatin1String("Ha"))
@@ -177,12 +182,13 @@ void frmDividandUtility::validateYear()
         const QString year = m_form->text(QStringLiteral("mskDiv_Year")).trimmed();
         const std::optional<DividendPeriod> period = dividendPeriod(year);
         if (period) {
+            const QString question = GujaratiCaptionText(m_session, gujaratiQuestion(), kEnglishQuestion);
             // Each label shows its date once, however often the year is left.
             m_form->get<QLabel>(QStringLiteral("Label1"))
-                ->setText(period->end.toString(kDate) + QStringLiteral("  ") + question());
+                ->setText(period->end.toString(kDate) + QStringLiteral("  ") + question);
             m_form->get<QLabel>(QStringLiteral("Label2"))
                 ->setText(QDate(period->start.year(), 3, 31).toString(kDate) + QStringLiteral("  ")
-                          + question());
+                          + question);
         }
         for (const char* name : {"Label1", "Combo1", "Label2", "Combo2"})
             m_form->widget(QString::fromLatin1(name))->setVisible(true);

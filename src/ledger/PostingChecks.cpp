@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -46,6 +47,17 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
                                       .arg(caption)
                                 : QStringLiteral("%1: \"%2\" is not a head of the chart.").arg(caption, name));
     return false;
+}
+
+void RequireLegHeads(Session& session, const QList<TranRow>& legs)
+{
+    for (const TranRow& r : legs)
+        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac})
+            if (!head->isNull())
+                RequireHead(session, *head,
+                            QStringLiteral("The %1 head of the line \"%2\"")
+                                .arg(head == &r.Cr_Ac ? QStringLiteral("credit") : QStringLiteral("debit"),
+                                     r.Narration.trimmed()));
 }
 
 QString SettingHead(Session& session, const QString& section, const QString& key)

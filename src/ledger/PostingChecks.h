@@ -5,12 +5,14 @@
 // closing that only the closing's Re-Open may change.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace kovira {
 
 class Database;
 class Session;
+struct TranRow;
 
 // A head a voucher posts to must be a head of the chart. When `head` is
 // empty or names no head, shows message 19 followed by where the head came
@@ -24,6 +26,10 @@ QString RequireHead(Session& session, const QString& head, const QString& source
 // followed by what is wrong with the field named `caption` (empty, or the
 // text typed is no head), and false.
 bool CheckHeadField(Session& session, const QString& head, const QString& caption);
+
+// Every head the legs of a voucher name (a null head is no leg's), checked
+// as RequireHead does, each named by its side and its line's narration.
+void RequireLegHeads(Session& session, const QList<TranRow>& legs);
 
 // The posting head the society's settings name in Policy.ini [section] key,
 // checked as RequireHead does with the key named.

@@ -201,7 +201,7 @@ frmLoanMast::frmLoanMast(Session& session, QWidget* parent, const QString& rcptN
     });
     // Its caption is written in the Gujarati display font's letters: it is
     // shown in that font in either language, never as Latin letters.
-    ShowGujaratiCaption(session, button("cmdSetPledged"), 12);
+    ShowGujaratiCaption(session, button("cmdSetPledged"), QStringLiteral("Set Pledge Detail"), 12);
     const QString softType = session.LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType"));
     const bool extras = softType == QLatin1String("SARA");
     const bool subsidy = softType != QLatin1String("SEVA");

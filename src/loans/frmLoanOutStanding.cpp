@@ -29,7 +29,7 @@ frmLoanOutStanding::frmLoanOutStanding(Session& session, QWidget* parent) : QWid
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .tag = "1",
              .label = "lblLoanType"},
             {.name = "Check3", .kind = FieldKind::Check, .caption = "FKT MUdT PURI XYEL kaTa BTaVO", .tag = "2",
-             .gujaratiCaption = true},
+             .gujaratiCaption = true, .english = "Show only the accounts past their term"},
             {.name = "Check1", .kind = FieldKind::Check, .caption = "Insured by Policy 1"},
             {.name = "Check2", .kind = FieldKind::Check, .caption = "Insured by Policy 2", .sameRow = true},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},

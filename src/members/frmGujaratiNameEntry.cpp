@@ -53,8 +53,11 @@ frmGujaratiNameEntry::frmGujaratiNameEntry(Session& session, QWidget* parent) : 
     for (const char* name : {"txtGName", "txtGRAddress", "txtPhone1", "txtPhone2", "txtMobile", "txtNominee1"})
         if (QWidget* w = m_form->widget(QString::fromLatin1(name)))
             w->setFont(gujarati);
-    for (const char* name : {"lblGName", "lblGRAddress", "lblPhone", "lblMobile", "lblNominee1"})
-        ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), gujarati.pointSizeF());
+    for (const auto& [name, english] : {std::pair{"lblGName", "Name"}, std::pair{"lblGRAddress", "Home Address"},
+                                        std::pair{"lblPhone", "Phone No"}, std::pair{"lblMobile", "Mobile No"},
+                                        std::pair{"lblNominee1", "Nominee"}})
+        ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), QString::fromLatin1(english),
+                            gujarati.pointSizeF());
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
     kinds->addItems(GujaratiNameKinds());

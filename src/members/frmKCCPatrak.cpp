@@ -30,36 +30,44 @@ QtMasterForm::Setup statementSetup()
     auto s =
         QtMasterForm::Setup::overTable(kScreen, kCaption, QStringLiteral("KCCPatrak"), QStringLiteral("Mno"), kMno);
     s.lookups.insert(kMno, {QStringLiteral("MMMember"), QStringLiteral("Mno"), QStringLiteral("Mno")});
-    // Captions in the Gujarati display font, two columns of fields.
-    auto amount = [](const char* name, const char* column, const char* caption, const char* label, bool right) {
+    // Captions in the Gujarati display font (English on other desks), two
+    // columns of fields.
+    auto amount = [](const char* name, const char* column, const char* caption, const char* label, bool right,
+                     const char* english) {
         return ControlSpec{.name = name, .kind = FieldKind::Amount, .caption = QString::fromUtf8(caption),
-                           .column = column, .width = 10, .label = label, .sameRow = right};
+                           .column = column, .width = 10, .label = label, .sameRow = right,
+                           .gujaratiCaption = true, .english = english};
     };
     s.controls = {
         {.name = "txtMno", .kind = FieldKind::Text, .caption = "SbaSd Nm.", .column = "Mno", .width = 6,
-         .label = "lblMno"},
-        {.name = "txtName", .kind = FieldKind::Display, .caption = "SbaSdNUm NaM", .width = 50, .label = "lblName"},
+         .label = "lblMno", .gujaratiCaption = true, .english = "Member No."},
+        {.name = "txtName", .kind = FieldKind::Display, .caption = "SbaSdNUm NaM", .width = 50, .label = "lblName",
+         .gujaratiCaption = true, .english = "Member's Name"},
         {.name = "txtEkrarEntNo", .kind = FieldKind::Text, .caption = QString::fromUtf8("AE\u2039t\u00A2I NmBR"),
-         .column = "EkrarEntNo", .width = 6, .label = "lblEkrarEntNo"},
+         .column = "EkrarEntNo", .width = 6, .label = "lblEkrarEntNo", .gujaratiCaption = true,
+         .english = "Entry No."},
         {.name = "dtpEkrarDate", .kind = FieldKind::Date, .caption = "TaRIk", .column = "EkrarDate",
-         .label = "lblEkrarDate", .sameRow = true},
-        amount("txtPrevManjur", "PrevManjur", "GT Vf\u00B7\u00C0E MmJUR", "lblPrevManjur", false),
-        amount("txtSh_Bal", "Sh_Bal", "sERNI RKM", "lblSh_Bal", true),
-        amount("txtCu_Baki", "Cu_Baki", "HaLNI BaKI", "lblCu_Baki", false),
-        amount("txtMudatViti", "MudatViti", "MU.iV. BaKI", "lblMudatViti", true),
+         .label = "lblEkrarDate", .sameRow = true, .gujaratiCaption = true, .english = "Date"},
+        amount("txtPrevManjur", "PrevManjur", "GT Vf\u00B7\u00C0E MmJUR", "lblPrevManjur", false,
+               "Sanctioned Last Year"),
+        amount("txtSh_Bal", "Sh_Bal", "sERNI RKM", "lblSh_Bal", true, "Share Amount"),
+        amount("txtCu_Baki", "Cu_Baki", "HaLNI BaKI", "lblCu_Baki", false, "Present Balance"),
+        amount("txtMudatViti", "MudatViti", "MU.iV. BaKI", "lblMudatViti", true, "Overdue Balance"),
         {.name = "txtPakPrakar", .kind = FieldKind::Text, .caption = QString::fromUtf8("PaKNO P\u00AAKaR"),
-         .column = "PakPrakar", .width = 10, .label = "lblPakPrakar"},
+         .column = "PakPrakar", .width = 10, .label = "lblPakPrakar", .gujaratiCaption = true,
+         .english = "Kind of Crop"},
         {.name = "txtVavetarH", .kind = FieldKind::Rate, .caption = "VaVETR HE./Aa.", .column = "VavetarH",
-         .width = 10, .label = "lblVavetar", .sameRow = true},
+         .width = 10, .label = "lblVavetar", .sameRow = true, .gujaratiCaption = true,
+         .english = "Area Sown Hect./Are"},
         {.name = "txtVavetarR", .kind = FieldKind::Rate, .column = "VavetarR", .width = 10, .sameRow = true},
-        amount("txtMemRequest", "MemRequest", "SbaSdNI MamGnI", "lblMemRequest", false),
-        amount("txtSocManjur", "SocManjur", "MmDlINI bLaMn", "lblSocManjur", true),
-        amount("txtMagManjur", "MagManjur", "MGFlI", "lblMagManjur", false),
-        amount("txtSheManjur", "SheManjur", "sERDI", "lblSheManjur", true),
-        amount("txtOthManjur", "OthManjur", "A`R", "lblOthManjur", false),
-        amount("txtTotManjur", "TotManjur", "MmJUR sak", "lblTotManjur", true),
+        amount("txtMemRequest", "MemRequest", "SbaSdNI MamGnI", "lblMemRequest", false, "Member's Request"),
+        amount("txtSocManjur", "SocManjur", "MmDlINI bLaMn", "lblSocManjur", true, "Society's Recommendation"),
+        amount("txtMagManjur", "MagManjur", "MGFlI", "lblMagManjur", false, "Groundnut"),
+        amount("txtSheManjur", "SheManjur", "sERDI", "lblSheManjur", true, "Sugarcane"),
+        amount("txtOthManjur", "OthManjur", "A`R", "lblOthManjur", false, "Other"),
+        amount("txtTotManjur", "TotManjur", "MmJUR sak", "lblTotManjur", true, "Credit Sanctioned"),
         {.name = "txtShero", .kind = FieldKind::Memo, .caption = "sERO", .column = "Shero", .width = 150,
-         .label = "lblShero"},
+         .label = "lblShero", .gujaratiCaption = true, .english = "Remarks"},
         {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print"},
     };
     return s;
@@ -70,13 +78,9 @@ QtMasterForm::Setup statementSetup()
 frmKCCPatrak::frmKCCPatrak(Session& session, QWidget* parent) : QtMasterForm(session, statementSetup(), parent)
 {
     move(0, 0);
-    // The captions stay in the Gujarati display font in every language.
-    const QFont labels = GujaratiDisplayFont(session, 12);
+    // The fields hold Gujarati text in the Gujarati display font.
     const QFont fields = GujaratiDisplayFont(session, 11.25);
     for (const ControlSpec& c : form().controls()) {
-        if (!c.label.isEmpty())
-            if (auto* l = form().get<QLabel>(c.label))
-                ShowGujaratiCaption(session, l, labels.pointSizeF());
         if (form().isEntryField(c.name) || c.kind == FieldKind::Display)
             form().widget(c.name)->setFont(fields);
     }

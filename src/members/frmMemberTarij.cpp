@@ -39,12 +39,15 @@ struct Figure {
     const char* box;
     const char* label;
     const char* caption;
+    const char* english;
 };
 const Figure kFigures[] = {
-    {MemberCount::Opening, "txtOpBal", "Label1", "AOPNImG BELE\u2039S (KUL S\u00BCY)"},
-    {MemberCount::New, "txtNewBal", "Label2", "NVa dakL XYEL S\u00BCY"},
-    {MemberCount::Closed, "txtResBal", "Label3", "Ra|NaMUm MmJUR XYEL S\u00BCY"},
-    {MemberCount::Closing, "txtClBal", "Label4", "KLO|mG BELE\u2039S (KUL S\u00BCY)"},
+    {MemberCount::Opening, "txtOpBal", "Label1", "AOPNImG BELE\u2039S (KUL S\u00BCY)",
+     "Opening Balance (Members in All)"},
+    {MemberCount::New, "txtNewBal", "Label2", "NVa dakL XYEL S\u00BCY", "New Members Admitted"},
+    {MemberCount::Closed, "txtResBal", "Label3", "Ra|NaMUm MmJUR XYEL S\u00BCY", "Resignations Accepted"},
+    {MemberCount::Closing, "txtClBal", "Label4", "KLO|mG BELE\u2039S (KUL S\u00BCY)",
+     "Closing Balance (Members in All)"},
 };
 
 QString caption(const Figure& f)
@@ -83,7 +86,7 @@ frmMemberTarij::frmMemberTarij(Session& session, QWidget* parent) : QWidget(pare
     const QFont gujarati = GujaratiDisplayFont(m_session, 12);
     for (const Figure& f : kFigures) {
         QLabel* label = m_form->get<QLabel>(QString::fromLatin1(f.label));
-        ShowGujaratiCaption(m_session, label, gujarati.pointSizeF());
+        ShowGujaratiCaption(m_session, label, QString::fromLatin1(f.english), gujarati.pointSizeF());
         label->installEventFilter(this);
         m_form->widget(QString::fromLatin1(f.box))->installEventFilter(this);
     }

@@ -10,6 +10,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/PrePrintedForm.h"
+#include "printing/SocietyHeading.h"
 #include "printing/VoucherFrame.h"
 
 #include <QDir>
@@ -86,7 +87,8 @@ ReportRows FdCertificateFields()
                      {"Name4", 50},      {"Fd_Amt", 10},    {"Matu_AMt", 10},  {"ROI", 10},       {"MemNo", 10},
                      {"AType", 25},      {"Operated", 25},  {"Narration", 50}, {"ExtDetail", 50}, {"TransferTo", 25},
                      {"TrAcNo", 10},     {"Mont_Amt", 10},  {"AmtWord1", 200}, {"AmtWord2", 200}, {"AsOfDate", 10},
-                     {"Nominee", 50},    {"Day", 25},       {"Mahe", 25},      {"Sane", 25}});
+                     {"Nominee", 50},    {"Day", 25},       {"Mahe", 25},      {"Sane", 25},      {"Address", 150},
+                     {"SocietyName", 100}, {"SocietyAddress", 150}});
     return rows;
 }
 
@@ -156,11 +158,14 @@ QString DepositPeriodText(double months, double days, const QString& language)
 ReportRows FdCertificateRows(Session& session, const QString& fromNo, const QString& toNo)
 {
     ReportRows rows = FdCertificateFields();
+    // The society as the settings hold it now, for the certificate's heading.
+    const QString society = societyName(session);
+    const QString address = session.CompInfo[2].trimmed();
     for (const QSqlRecord& r : session.db().records(
              QStringLiteral("SELECT f.FdrNo, f.Scheme, f.Fd_Date, f.AcNo, f.AsOfDate, f.PMonth, f.PDay, f.Matu_Date, "
                             "f.Fd_Amt, f.Matu_Amt, f.Roi, f.AType, f.Operated, f.Narration, f.ExtDetail, "
                             "f.TransferTo, f.TrAcNo, f.Mont_Amt, h.Nominee, h.Name, h.Name1, h.Name2, h.Name3, "
-                            "h.Name4, h.MemNo "
+                            "h.Name4, h.MemNo, h.Address "
                             "FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo "
                             "WHERE f.FdrNo >= ? AND f.FdrNo <= ? ORDER BY f.FdrNo"),
              {fromNo, toNo})) {
@@ -168,7 +173,7 @@ ReportRows FdCertificateRows(Session& session, const QString& fromNo, const QStr
         const double amount = r.value(QStringLiteral("Fd_Amt")).toDouble();
         const QDate date = storedDate(r.value(QStringLiteral("Fd_Date")));
         for (const char* column : {"Scheme", "AcNo", "Name", "Name1", "Name2", "Name3", "Name4", "MemNo", "AType",
-                                   "Operated", "Narration", "ExtDetail", "TransferTo", "TrAcNo", "Nominee"})
+                                   "Operated", "Narration", "ExtDetail", "TransferTo", "TrAcNo", "Nominee", "Address"})
             rows.setValue(i, QString::fromLatin1(column), colText(r, QString::fromLatin1(column)));
         rows.setValue(i, QStringLiteral("FdRno"), colText(r, QStringLiteral("FdrNo")));
         rows.setValue(i, QStringLiteral("FD_Date"), dateText(date));
@@ -182,8 +187,12 @@ ReportRows FdCertificateRows(Session& session, const QString& fromNo, const QStr
         rows.setValue(i, QStringLiteral("ROI"), plainNumber(r, QStringLiteral("Roi")) + QStringLiteral(" %"));
         rows.setValue(i, QStringLiteral("Mont_Amt"),
                       FormatRupeesPaise(colNumber(r, QStringLiteral("Mont_Amt")), QStringLiteral(".")));
+        // The deposit's amount and the maturity amount, each in words.
         rows.setValue(i, QStringLiteral("AmtWord1"), AmountInWords(amount, QString(), session.Language));
-        rows.setValue(i, QStringLiteral("AmtWord2"), QString());
+        rows.setValue(i, QStringLiteral("AmtWord2"),
+                      AmountInWords(colNumber(r, QStringLiteral("Matu_Amt")), QString(), session.Language));
+        rows.setValue(i, QStringLiteral("SocietyName"), society);
+        rows.setValue(i, QStringLiteral("SocietyAddress"), address);
         rows.setValue(i, QStringLiteral("AsOfDate"), dateText(storedDate(r.value(QStringLiteral("AsOfDate")))));
         setDateParts(rows, i, date, false);
     }
@@ -374,7 +383,7 @@ ReportDesign rptFDCerti()
         {"Text8", false, "Matu_Date", 8616, 2976, 1296, 288, 9.75},
         {"Label3", true, "Depositer Name", 1080, 3528, 2058, 285, 9.75},
         {"Text3", false, "Name", 3360, 3528, 3816, 288, 9.75},
-        {"Text4", false, "Name1", 3360, 3816, 3816, 720, 9.75},
+        {"Text4", false, "Address", 3360, 3816, 3816, 720, 9.75},
         {"Label4", true, "Depositer Address", 1080, 3888, 2058, 285, 9.75},
         {"Label5", true, "Member No.", 1080, 4608, 2058, 285, 9.75},
         {"Text6", false, "MemNo", 3384, 4608, 1008, 288, 9.75},
@@ -416,6 +425,15 @@ ReportDesign rptFDCerti()
         {"Text28", false, "AmtWord2", 5256, 14928, 4668, 210, 8.25},
     });
     s.find(QStringLiteral("Text4"))->canGrow = true;
+    // On blank paper without the certificate's own picture: the society's
+    // name and address and the certificate's title above the particulars.
+    addBoxes(s, {
+        {"txtSocietyName", false, "SocietyName", 0, 600, 11520, 420, 12},
+        {"txtSocietyAddress", false, "SocietyAddress", 0, 1080, 11520, 285, 8.25},
+        {"lblTitle", true, "FIXED DEPOSIT CERTIFICATE", 0, 1680, 11520, 360, 11.25},
+    });
+    for (const char* name : {"txtSocietyName", "txtSocietyAddress", "lblTitle"})
+        s.find(QString::fromLatin1(name))->alignment = ReportAlign::Center;
     addColons(s, {{"Label27", {3168, 2592}}, {"Label32", {8448, 2640}}, {"Label33", {8448, 2640}},
                   {"Label28", {3168, 2976}}, {"Label34", {8448, 2976}}, {"Label29", {3168, 3528}},
                   {"Label30", {3168, 3864}}, {"Label31", {3168, 4608}}, {"Label35", {3168, 4944}},
@@ -454,6 +472,11 @@ ReportDocument BuildBlankCertificates(Session& session, CertKind kind, const Rep
     }
     ReportControl& back = design.detail.control(QStringLiteral("imgBack"));
     back.visible = false;
+    // The heading stands where the background picture brings none.
+    const bool picture = ini.GetValue(section, QStringLiteral("BackImageYN"), QStringLiteral("N")) == QLatin1String("Y");
+    for (const char* name : {"txtSocietyName", "txtSocietyAddress", "lblTitle"})
+        if (ReportControl* heading = design.detail.find(QString::fromLatin1(name)))
+            heading->visible = !picture;
     if (ini.GetValue(section, QStringLiteral("BackImageYN"), QStringLiteral("N")) == QLatin1String("Y")) {
         const QString file = ini.GetValue(section, QStringLiteral("BackImageName"));
         QImage picture;

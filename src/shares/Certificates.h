@@ -41,7 +41,9 @@ ReportRows CsCertificateRows(Session& session, const QString& fromNo, const QStr
 // words of the language ("12 Month, 15 Days"); nothing for none.
 QString DepositPeriodText(double months, double days, const QString& language);
 
-// The blank-paper designs.
+// The blank-paper designs. The fixed-deposit design heads the certificate
+// with the society's name and address and its title, shown where no
+// background picture brings them.
 ReportDesign rptShareCerti();
 ReportDesign rptFDCerti();
 

@@ -1,5 +1,6 @@
 #include "shares/ShareTransactions.h"
 
+#include "ledger/PostingChecks.h"
 #include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
@@ -137,11 +138,8 @@ void CheckShareEntry(Session& session, const ShareEntry& e, const QList<qint64>&
     if (e.acNo.trimmed().isEmpty() || !MemberExists(db, e.acNo))
         refuseWithMessage(session, 16);
 
-    for (const QString& head : {e.drAc, e.crAc})
-        if (head.trimmed().isEmpty() || !HeadExists(session, head)) {
-            ShowMessage(session, 19, MsgOk, QStringLiteral("Error"), MsgCrit);
-            throw Refused(QStringLiteral("message 19"));
-        }
+    RequireHead(session, e.drAc, QStringLiteral("Dr A/c"));
+    RequireHead(session, e.crAc, QStringLiteral("Cr A/c"));
 
     if (e.drAmt <= 0) {
         if (!marked.isEmpty())

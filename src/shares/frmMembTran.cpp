@@ -1,5 +1,6 @@
 #include "shares/frmMembTran.h"
 
+#include "ledger/PostingChecks.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -393,12 +394,8 @@ bool frmMembTran::headCheck(const QString& field)
         return true;
     bool fine = false;
     guarded(session(), screenName(), field + QStringLiteral(" Validate"), [&] {
-        const QString head = form().text(field).trimmed();
-        if (!head.isEmpty() && HeadExists(session(), head)) {
-            fine = true;
-            return;
-        }
-        ShowMessage(session(), 19, MsgOk, QStringLiteral("Error"), MsgCrit);
+        const ControlSpec* spec = form().spec(field);
+        fine = CheckHeadField(session(), form().text(field), spec ? spec->caption : field);
     });
     return fine;
 }

@@ -523,6 +523,26 @@ TEST_P(DayBookTest, TheScreenShowsTheDayAndMovesIt)
     focus(*s, "cmdShow");
     EXPECT_EQ(messagesNumbered(43), 1);
 
+    // An empty From is refused in words, the day shown before kept; the
+    // older day book alike.
+    type(*s, "dtpFrom", "10/05/2024");
+    click(*s, "cmdShow");
+    for (QWidget* screen : std::initializer_list<QWidget*>{s.get(), open<frmTTypeDayBook>().release()}) {
+        std::unique_ptr<QWidget> owned(screen == s.get() ? nullptr : screen);
+        SCOPED_TRACE(screen->objectName().toStdString());
+        dialogs().clear();
+        // Emptied with Backspace: Delete removes the day book's entry.
+        auto* from = edit(*screen, "dtpFrom");
+        from->setFocus();
+        from->selectAll();
+        QTest::keyClick(from, Qt::Key_Backspace);
+        ASSERT_EQ(from->text(), "");
+        click(*screen, "cmdShow");
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_EQ(dialogs().messages[0].text, "From is empty: type the day as dd/mm/yyyy.");
+    }
+    EXPECT_EQ(s->grid().cell(1, CrCash), "1500.00");
+
     // Opened for a day from a ledger line: already built.
     std::unique_ptr<QWidget> forDay(openfrmTTypeForDay(session(), nullptr, kDay));
     forDay->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -204,7 +204,7 @@ TEST_P(ScrollRegisterTest, ALineThatWouldBeWrongIsRefusedWithNothingWritten)
         {"saving payment above the balance", "Payment", "SAVE", "12", "1001", "", "",
          "The payment of 1001 is more than the balance 1000 of the account."},
         {"unknown account", "Receive", "SAVE", "99", "", "10", "", "Account No 000099 of type SAVE is not found."},
-        {"unknown credit head", "Receive", "OTHR", "", "", "10", "NO SUCH HEAD", "Account head not found."},
+        {"unknown credit head", "Receive", "OTHR", "", "", "10", "NO SUCH HEAD", "Account head not found.\nThe scroll line's Cr A/c names \"NO SUCH HEAD\", which is not a head of the chart: nothing was saved."},
         {"amount with a comma", "Receive", "OTHR", "", "", "1,500", "", "Type the CR Amount as a number, such as 1500 or 1500.50."},
     };
     auto s = openRegister();

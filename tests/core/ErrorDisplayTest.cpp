@@ -151,3 +151,51 @@ TEST(QtDialogs, NumberedMessagesAndErrorsUseTheirOwnDialogs)
     EXPECT_EQ(procedure, "Store");
     EXPECT_EQ(number, "19");
 }
+
+// A message box shows every line of its text (a numbered message and what
+// follows it) and its whole title, short as the text may be.
+TEST(QtDialogs, AMessageShowsEveryLineAndItsWholeTitle)
+{
+    QtDialogs dialogs;
+    MessageRequest request;
+    request.title = "Pledged Account Information";
+    request.text = "Account head not found.\nCash/Bank is empty: type a head of the chart, or choose one (Page Down).";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(request.title);
+    for (const int number : {19, 0}) {
+        SCOPED_TRACE(number);
+        request.number = number;
+        int width = 0;
+        QStringList lines;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            width = dialog->width();
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->text() == request.text) {
+                    // The label holds both lines in full.
+                    const QSize needed = label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft, request.text).size();
+                    if (label->width() >= needed.width() && label->height() >= needed.height())
+                        lines = request.text.split('\n');
+                }
+            dialog->findChildren<QPushButton*>().first()->click();
+        });
+        dialogs.message(request);
+        // (Qt's own box wraps and shows its text whole.)
+        if (number > 0)
+            EXPECT_EQ(lines.size(), 2) << "a line of the text is cut off";
+        EXPECT_GT(width, title + 60) << "the title is cut";
+
+        request.text = "Saved.";
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            width = dialog->width();
+            dialog->findChildren<QPushButton*>().first()->click();
+        });
+        dialogs.message(request);
+        EXPECT_GT(width, title + 60) << "the title of a short message is cut";
+        request.text = "Account head not found.\nCash/Bank is empty: type a head of the chart, or choose one (Page Down).";
+    }
+}

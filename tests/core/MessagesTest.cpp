@@ -3,7 +3,9 @@
 #include "core/Messages.h"
 #include "forms/frmMsg.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,13 +131,22 @@ TEST(frmMsg, SizesItselfToTheTextAndCentresTheButtons)
     EXPECT_EQ(cancel->text(), "No");
     EXPECT_EQ(dialog.windowTitle(), "Confirmation");
 
-    // A long text never wraps: the dialog widens to it.
+    // A long line widens the dialog to it.
     frmMsg wide;
-    const QString text(200, QChar('W'));
+    const QString text(50, QChar('W'));
     wide.Getmsg(request(text, MessageButtons::Ok));
     auto* label = wide.findChild<QLabel*>("lblMsg");
     EXPECT_EQ(wide.width(), label->x() + label->fontMetrics().horizontalAdvance(text) + frmMsg::twips(700));
     EXPECT_TRUE(wide.findChild<QPushButton*>("cmdCancel")->isHidden());
+
+    // A text wider than the display wraps at its width, every word shown.
+    frmMsg wider;
+    const QString words = QStringList(60, QStringLiteral("withdrawal")).join(QLatin1Char(' '));
+    wider.Getmsg(request(words, MessageButtons::Ok));
+    auto* lines = wider.findChild<QLabel*>("lblMsg");
+    EXPECT_LE(wider.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_GT(lines->height(), lines->fontMetrics().height());
+    EXPECT_GE(lines->height(), lines->heightForWidth(lines->width()));
 }
 
 TEST(frmMsg, EnterPressesTheFirstButtonEscapeDoesNothing)

@@ -95,6 +95,23 @@ TEST_P(FdCloseScreenTest, TheLegsOfAClosingFollowTheFiguresOnTheScreen)
     }
 }
 
+// The closing date proposed (the working day) is the clerk's as it stands:
+// the figures are those of that day at once, and Close posts them without
+// the date's box ever entered.
+TEST_P(FdCloseScreenTest, TheProposedClosingDateNeedsNoEntering)
+{
+    auto f = openClosing();
+    EXPECT_EQ(text(*f, "dtpCl_Dt"), matured.toString("dd/MM/yyyy"));
+    EXPECT_EQ(text(*f, "txtInterestAftMatu"), "0");
+    EXPECT_FALSE(text(*f, "txtTotPayable").isEmpty());
+    click(*f, "cmdClose");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_TRUE(f->posted()) << lastMessageText().toStdString();
+    for (const MessageRequest& m : dialogs().messages)
+        EXPECT_FALSE(m.text.contains("again")) << m.text.toStdString();
+    EXPECT_EQ(closedOn("000001"), matured);
+}
+
 TEST_P(FdCloseScreenTest, AnEarlyClosingWarnsAndWorksOutSimpleInterestAtTheClosingRate)
 {
     db().exec("UPDATE FDMaster SET Scheme = 'Re-Invest - 3'");

@@ -134,6 +134,25 @@ TEST(FormBuilderTest, AFieldEnteredByAClickOrByTabIsTypedOver)
     QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));
     QTest::keyClicks(amount, "5");
     EXPECT_EQ(amount->text(), "57");
+
+    // A number the screen proposes once the field is entered (a receipt
+    // number put in as the focus arrives) is typed over too, by Tab or by a
+    // click; what the clerk then types is the clerk's.
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "tab");
+        form.setText("txtAmt", "");
+        name->setFocus();
+        if (byClick)
+            QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));
+        else
+            QTest::keyClick(name, Qt::Key_Tab);
+        ASSERT_TRUE(amount->hasFocus());
+        form.setText("txtAmt", "0");
+        QTest::keyClicks(amount, "3");
+        EXPECT_EQ(amount->text(), "3");
+        QTest::keyClicks(amount, "4");
+        EXPECT_EQ(amount->text(), "34");
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "interest/frmDividandUtility.h"
 #include "interest/frmDividandWarrent.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 namespace kovira::test {
@@ -43,10 +44,13 @@ TEST_P(DividendScreens, CalculationScreenRunsTheYearOnce)
     type(*f, "mskDiv_Year", "20102011");
     focus(*f, "txtDiv_Rate");
     EXPECT_TRUE(f->findChild<QWidget*>("Combo1")->isVisible());
-    // The questions are in the Gujarati display font's letters: drawn in the
-    // font the Gujarati settings name, in English too.
+    // The questions are written in the Gujarati display font's letters: an
+    // English desk asks them in English, in its ordinary font, each after
+    // its date.
     for (const char* name : {"Label1", "Label2", "Combo1"})
-        EXPECT_EQ(f->findChild<QWidget*>(name)->font().family(), "Own Guj") << name;
+        EXPECT_NE(f->findChild<QWidget*>(name)->font().family(), "Own Guj") << name;
+    EXPECT_EQ(f->findChild<QLabel*>("Label1")->text(),
+              "31/03/2011  Count the dividend of the members who resigned after this date? (Ha = Yes / Na = No)");
     type(*f, "txtDiv_Rate", "12");
     type(*f, "txtDiv_Ac", "DIVIDEND PAYABLE");
     choose(*f, "cboDividandCalType", "Monthly Product");

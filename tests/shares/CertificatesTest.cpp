@@ -8,6 +8,7 @@
 #include "printing/runtime/ReportPainter.h"
 #include "shares/Certificates.h"
 #include "shares/frmCertPrint.h"
+#include "support/PageChecks.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -99,13 +100,59 @@ TEST_P(CertificatesTest, EachDepositCertificateCarriesItsOwnPhotograph)
     EXPECT_EQ(rows.text(0, "Matu_AMt"), "11000.00");
     EXPECT_EQ(rows.text(0, "ROI"), "9.5 %");
     EXPECT_EQ(rows.text(0, "AmtWord1"), AmountInWords(10000, "", "English"));
-    EXPECT_TRUE(rows.text(0, "AmtWord2").isEmpty());
+    EXPECT_EQ(rows.text(0, "AmtWord2"), AmountInWords(11000, "", "English"));
 
     const ReportDocument doc = BuildBlankCertificates(session(), CertKind::FD, rows);
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(doc.pages[0].find("Image1")->image.size(), QSize(40, 30));
     EXPECT_EQ(doc.pages[1].find("Image1")->image.size(), QSize(20, 50));
     EXPECT_TRUE(doc.pages[2].find("Image1") == nullptr || doc.pages[2].find("Image1")->image.isNull());
+}
+
+// Every field of a deposit's certificate on blank paper is filled from the
+// deposit, its holder and the society, and stands whole: the amounts in
+// words, the holder's address, the society's name and the title.
+TEST_P(CertificatesTest, EveryFieldOfADepositCertificateIsFilledAndWhole)
+{
+    const QString society = "Shree Sardar Vallabhbhai Patel Nagarik Sahakari Dhiran Mandali Limited";
+    const QString address = "Plot 1234, Near Old Bus Stand, Station Road, Vallabh Vidyanagar 388120";
+    const QString holderAddress = "12, Gokul Society, Near Water Tank, Anand 388001";
+    clsINI info = session().settingsFile("CompInfo.ini");
+    for (const char* section : {"English", "ENGLISH"}) {
+        info.WriteValue(section, "key1", society);
+        info.WriteValue(section, "key2", address);
+    }
+    insertRow(db(), "FDMember", {{"AcNo", "000061"}, {"Name", "Fixed Depositor"}, {"MemNo", "000012"},
+                                 {"Address", holderAddress}});
+    insertRow(db(), "FDMaster", {{"FdrNo", "000071"}, {"AcNo", "000061"}, {"Fd_Amt", 10000.0},
+                                 {"Fd_Date", QDate(2024, 6, 12)}, {"AsOfDate", QDate(2024, 6, 12)},
+                                 {"Matu_Date", QDate(2025, 6, 12)}, {"PMonth", 12.0}, {"Roi", 8.0},
+                                 {"Matu_Amt", 10800.0}});
+    const ReportRows rows = FdCertificateRows(session(), "000071", "000071");
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.text(0, "AmtWord2"), AmountInWords(10800, "", "English"));
+    const ReportDocument doc = BuildBlankCertificates(session(), CertKind::FD, rows);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(emptyFields(doc, rptFDCerti()), QStringList());
+    const QStringList whole{society, address, holderAddress};
+    EXPECT_EQ(pageFaults(doc, whole), QStringList());
+    const ReportPage& page = doc.pages[0];
+    EXPECT_EQ(page.find("txtSocietyName")->text, society);
+    EXPECT_EQ(page.find("txtSocietyAddress")->text, address);
+    EXPECT_EQ(page.find("lblTitle")->text, "FIXED DEPOSIT CERTIFICATE");
+    EXPECT_EQ(page.find("Text4")->text, holderAddress);
+    for (const char* box : {"Text14", "Text28"})
+        EXPECT_EQ(page.find(box)->text, AmountInWords(10800, "", "English")) << box;
+
+    // With the certificate's own picture behind, the heading is the picture's.
+    QImage back(60, 80, QImage::Format_RGB32);
+    back.fill(Qt::white);
+    ASSERT_TRUE(back.save(ts->path("blank-fd.png")));
+    session().CustReptIni = clsINI(ts->path("Cust_Rept_INI.INI"));
+    session().CustReptIni.WriteValue("FDCertificate", "BackImageYN", "Y");
+    session().CustReptIni.WriteValue("FDCertificate", "BackImageName", ts->path("blank-fd.png"));
+    const ReportDocument pictured = BuildBlankCertificates(session(), CertKind::FD, rows);
+    EXPECT_EQ(pictured.pages[0].find("lblTitle"), nullptr);
 }
 
 TEST_P(CertificatesTest, CompulsorySavingCertificatesPrintTheFirstDeposit)

@@ -542,7 +542,7 @@ const Printout kPrintouts[] = {
     {"dividend list for the bank", dividendBankList},
     {"dividend warrants", dividendWarrants},
     {"share certificates", shareCertificates, true},
-    {"fixed deposit certificates", fdCertificates, true},
+    {"fixed deposit certificates", fdCertificates},
     {"daily collection sheet", [](EveryPrintout& t) { collectionSheet(t, SheetKind::Daily); }},
     {"two-week collection sheet", [](EveryPrintout& t) { collectionSheet(t, SheetKind::TwoWeek); }},
     {"member labels", memberLabels, true},

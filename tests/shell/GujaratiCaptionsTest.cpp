@@ -1,7 +1,7 @@
-// Captions written in the Gujarati display font's letters: on every screen
-// they stand in that font (marked with its tag), so they read as Gujarati on
-// any desk that has the font; an English desk whose language file gives the
-// control an English caption shows that one instead, in an ordinary font.
+// Captions written in the Gujarati display font's letters: on every screen of
+// a Gujarati desk they stand in that font (marked with its tag); an English
+// desk shows the English caption its language file gives the control, else
+// the program's own, in an ordinary font, and never the font's bare letters.
 
 #include "core/Language.h"
 #include "forms/QtLanguage.h"
@@ -41,8 +41,9 @@ TEST(GujaratiCaptionText, IsToldFromEnglish)
         EXPECT_TRUE(LooksLikeGujaratiFontText(QString::fromUtf8(gujarati))) << gujarati;
 }
 
-TEST_P(GujaratiCaptions, StandInTheDisplayFontOnEveryScreen)
+TEST_P(GujaratiCaptions, StandInTheDisplayFontOnEveryScreenOfAGujaratiDesk)
 {
+    ts->setLanguage("Gujarati");
     session().CurrentUser = "Clerk";
     const QString family = GujaratiDisplayFont(session(), 0).family();
     ScreenRegistry registry;
@@ -60,9 +61,13 @@ TEST_P(GujaratiCaptions, StandInTheDisplayFontOnEveryScreen)
             const QString caption = captionOf(w);
             if (caption.isEmpty() || !LooksLikeGujaratiFontText(caption))
                 continue;
-            ++seen;
-            EXPECT_EQ(w->property("Tag").toString(), kGujaratiCaptionTag)
-                << name.toStdString() << " " << w->objectName().toStdString() << ": " << caption.toStdString();
+            // A caption of the program's (a heading it composes aside) is
+            // marked with the display font's tag.
+            if (!w->objectName().startsWith("lblHead")) {
+                ++seen;
+                EXPECT_EQ(w->property("Tag").toString(), kGujaratiCaptionTag)
+                    << name.toStdString() << " " << w->objectName().toStdString() << ": " << caption.toStdString();
+            }
             EXPECT_EQ(w->font().family(), family)
                 << name.toStdString() << " " << w->objectName().toStdString() << ": " << caption.toStdString();
         }
@@ -71,6 +76,38 @@ TEST_P(GujaratiCaptions, StandInTheDisplayFontOnEveryScreen)
         QApplication::processEvents();
     }
     EXPECT_GE(seen, 10);
+}
+
+// An English desk reads English: no caption of any screen (shown or kept
+// hidden until the society's settings call for it) and no message a screen
+// asks as it opens stands in the legacy font's letters.
+TEST_P(GujaratiCaptions, NoneShowsOnAnEnglishDesk)
+{
+    session().CurrentUser = "Clerk";
+    ASSERT_EQ(session().Language, "English");
+    session().PolicyIni.WriteValue("GENERAL", "LoanPleg", "Y");
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    installNamedScreens(session(), registry);
+    QStringList names = registry.names();
+    names.sort();
+    for (const QString& name : names) {
+        dialogs().clear();
+        std::unique_ptr<QWidget> screen(registry.create(name, session()));
+        ASSERT_NE(screen, nullptr) << name.toStdString();
+        screen->show();
+        QApplication::processEvents();
+        for (const QWidget* w : screen->findChildren<QWidget*>()) {
+            const QString caption = captionOf(w);
+            EXPECT_FALSE(LooksLikeGujaratiFontText(caption))
+                << name.toStdString() << " " << w->objectName().toStdString() << ": " << caption.toStdString();
+        }
+        for (const MessageRequest& m : dialogs().messages)
+            EXPECT_FALSE(LooksLikeGujaratiFontText(m.text)) << name.toStdString() << " asks: " << m.text.toStdString();
+        screen->close();
+        screen.reset();
+        QApplication::processEvents();
+    }
 }
 
 TEST_P(GujaratiCaptions, AnEnglishCaptionOfTheLanguageFileShowsInAnOrdinaryFont)

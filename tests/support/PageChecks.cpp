@@ -80,4 +80,18 @@ QStringList pageFaults(const ReportDocument& document, const QStringList& whole)
     return faults;
 }
 
+QStringList emptyFields(const ReportDocument& document, const ReportDesign& design)
+{
+    QStringList faults;
+    for (int p = 0; p < document.pageCount(); ++p)
+        for (const ReportControl& c : design.detail.controls) {
+            if (c.kind != ControlKind::TextBox || !c.visible)
+                continue;
+            const ReportItem* item = document.pages[p].find(c.name);
+            if (!item || item->text.trimmed().isEmpty())
+                faults << QStringLiteral("page %1: %2 (%3) is empty").arg(p + 1).arg(c.name, c.dataField);
+        }
+    return faults;
+}
+
 } // namespace kovira::test

@@ -4,6 +4,7 @@
 // and the texts that must print whole (the society's name and address)
 // never cut.
 
+#include "printing/runtime/ReportDesign.h"
 #include "printing/runtime/ReportDocument.h"
 
 #include <QStringList>
@@ -14,5 +15,10 @@ namespace kovira::test {
 // item. Each text of `whole` that an item shows a part of must stand in it
 // whole.
 QStringList pageFaults(const ReportDocument& document, const QStringList& whole = {});
+
+// The fields of a form printed on its design that a page leaves empty: each
+// shown text box of the design's detail band must stand on every page with a
+// text, one line each naming the page, the box and its field.
+QStringList emptyFields(const ReportDocument& document, const ReportDesign& design);
 
 } // namespace kovira::test
