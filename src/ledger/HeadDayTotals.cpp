@@ -461,7 +461,12 @@ TableDef headDayTotalTable(Engine engine)
         amountCol(QStringLiteral("Debits")),
     };
     t.columns[1].notNull = true;
-    t.indexes = {{QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")}, true}};
+    // PostgreSQL keeps one unique key, the folded one that an addition names
+    // (ensureHeadDayTotalTable): an addition resolves a clash on the key it
+    // names only, so two desks adding a head's first row of a day at once
+    // would clash on a second unique key and one posting fail.
+    t.indexes = {{QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")},
+                  engine != Engine::PostgreSQL}};
     if (engine == Engine::PostgreSQL) {
         // The days of a period. No index carries the amounts, so that a
         // posting's addition leaves every index as it was and PostgreSQL
@@ -559,8 +564,17 @@ void ensureHeadDayTotalTable(SchemaBuilder& b)
         return;
     }
     b.dropIndex(kDayIndexSqlite);
-    b.table(headDayTotalTable(b.engine()));
     Database& db = b.db();
+    // A database made when the case-blind key was unique too: it becomes a
+    // plain index (the folded key keeps the rows apart).
+    if (b.catalog().hasIndex(QStringLiteral("ixHeadDayTotalKey"))
+        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                    "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE c.relname = 'ixheaddaytotalkey' AND n.nspname = current_schema() "
+                                    "AND i.indisunique"))
+                   .toInt() > 0)
+        b.dropIndex(QStringLiteral("ixHeadDayTotalKey"));
+    b.table(headDayTotalTable(b.engine()));
     if (!b.catalog().hasIndex(kFoldIndexPg))
         db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadDayTotal (%2)").arg(kFoldIndexPg, kFoldKeyPg));
     // Each page keeps a tenth free, where an update writes the row's new

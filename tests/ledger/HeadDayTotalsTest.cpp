@@ -310,7 +310,7 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithFormerHeadIndexesGetsThePresentOnes)
 }
 
 // On PostgreSQL a database made before kept the amounts in the day index,
-// filled its pages whole and had no folded key: at the next start it gets
+// filled its pages whole and had no folded key but a unique case-blind one: at the next start it gets
 // the day index without them, the room for additions and the key, its totals
 // as they were. SQLite keeps the
 // index that carries the amounts.
@@ -324,6 +324,10 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithTheFormerDayIndexKeepsItsTotals)
         db().exec("CREATE INDEX ixHeadDayTotalDay ON HeadDayTotal (TranDate, Head, Credits, Debits)");
         db().exec("ALTER TABLE HeadDayTotal RESET (fillfactor)");
         db().exec("DROP INDEX ixHeadDayTotalFold");
+        // and its case-blind key was unique too, a second key that an
+        // addition, which names the folded one, would clash on.
+        db().exec("DROP INDEX ixHeadDayTotalKey");
+        db().exec("CREATE UNIQUE INDEX ixHeadDayTotalKey ON HeadDayTotal (Head, TranDate)");
     }
     for (int start = 0; start < 2; ++start) {
         ensureSchema(db());
@@ -335,6 +339,11 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithTheFormerDayIndexKeepsItsTotals)
                                   "WHERE oid = to_regclass('headdaytotal')")
                           .toString(),
                       "fillfactor=90");
+        if (pg)
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_index WHERE indrelid = to_regclass('headdaytotal') "
+                                  "AND indisunique")
+                          .toInt(),
+                      1);
     }
     insertTranRow(db(), row(QDate(2024, 4, 2), 5, 0));
     expectInStep("the table brought up to date");
