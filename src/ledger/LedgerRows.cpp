@@ -50,6 +50,17 @@ QList<LedgerEntry> headLedgerEntries(Database& db, const QString& head, const QD
 
 namespace {
 
+// The first of the row's columns, in the order given, that holds a text.
+QString firstText(const QSqlQuery& q, std::initializer_list<int> columns)
+{
+    for (int c : columns) {
+        const QString text = q.value(c).toString().trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
+}
+
 // A daily deposit's rows are its PipgTran rows, as its balance is: its
 // collections are there, not in TranMast (whose rows of the kind are only
 // the legs of its withdrawals and closing, the collections being the
@@ -67,11 +78,7 @@ QList<LedgerEntry> dailyDepositRows(Database& db, const QString& num, const QDat
     while (q.next()) {
         LedgerEntry e;
         e.date = storedDate(q.value(0));
-        for (int c : personal ? std::initializer_list<int>{2, 1} : std::initializer_list<int>{1, 2, 3}) {
-            e.particulars = q.value(c).toString().trimmed();
-            if (!e.particulars.isEmpty())
-                break;
-        }
+        e.particulars = personal ? firstText(q, {2, 1}) : firstText(q, {1, 2, 3});
         e.cr = roundPaise(q.value(4).toDouble());
         e.dr = roundPaise(q.value(5).toDouble());
         e.mType = QStringLiteral("PIPG");
@@ -118,11 +125,7 @@ QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, 
         e.date = storedDate(q.value(1));
         // A personal ledger names the row's debit head, else its narration;
         // the plain form its narration, else a head.
-        for (int c : personal ? std::initializer_list<int>{3, 2} : std::initializer_list<int>{2, 3, 4}) {
-            e.particulars = q.value(c).toString().trimmed();
-            if (!e.particulars.isEmpty())
-                break;
-        }
+        e.particulars = personal ? firstText(q, {3, 2}) : firstText(q, {2, 3, 4});
         e.cr = roundPaise(q.value(5).toDouble());
         e.dr = roundPaise(q.value(6).toDouble());
         e.mType = q.value(7).toString().trimmed().toUpper();

@@ -16,7 +16,9 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTableWidget>
@@ -366,11 +368,18 @@ TEST_P(DayBookTest, ALineOpensItsVoucherOrItsVoucherPrint)
     const FixtureDay f = fixtureDay();
     const VoucherScreens saved = voucherScreens();
     QList<QPair<QString, double>> opened;
-    auto probe = [&opened](const char* code) {
-        return VoucherScreen{"frmProbe", VoucherKey::Rno, [&opened, code](Session&, QWidget*, double rcptNo) {
+    // The probe's screens that are still there when the test ends go with it.
+    QList<QPointer<QWidget>> made;
+    const auto removeMade = qScopeGuard([&made] {
+        for (const QPointer<QWidget>& w : made)
+            delete w.data();
+    });
+    auto probe = [&opened, &made](const char* code) {
+        return VoucherScreen{"frmProbe", VoucherKey::Rno, [&opened, &made, code](Session&, QWidget*, double rcptNo) {
                                  opened.append({QString::fromLatin1(code), rcptNo});
                                  auto* w = new QWidget;
                                  w->setAttribute(Qt::WA_DeleteOnClose);
+                                 made << w;
                                  return w;
                              }};
     };
