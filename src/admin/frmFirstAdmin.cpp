@@ -46,7 +46,6 @@ frmFirstAdmin::frmFirstAdmin(Session& session, QWidget* parent) : QWidget(parent
     setMinimumWidth(420);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstAdmin::ok);
-    connect(txtConfirm, &QLineEdit::returnPressed, this, &frmFirstAdmin::ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { screens::closeScreen(this); });
     onEscape(this, [this] { screens::closeScreen(this); });
     ApplyLanguage(m_session, *this);

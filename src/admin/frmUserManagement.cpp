@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
 #include "core/MenuRights.h"
@@ -54,6 +55,7 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     dtpOp_Dt->setObjectName(QStringLiteral("dtpOp_Dt"));
     dtpOp_Dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpOp_Dt->setCalendarPopup(true);
+    SelectDayOnEntry(dtpOp_Dt);
 
     // Each field beside its caption, across both columns unless a second
     // field shares its row or it is as narrow as a date.

@@ -10,11 +10,13 @@
 #include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -125,6 +127,7 @@ void setOptionChecked(QRadioButton* b, bool checked)
 QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& controls, ButtonBar buttons)
     : m_session(session), m_host(host), m_specs(controls)
 {
+    pressDefaultOnEnter(host);
     m_root = new QWidget(host);
     m_root->setObjectName(QStringLiteral("formRoot"));
     auto* outer = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QHBoxLayout(m_root))
@@ -762,6 +765,7 @@ QPushButton* dialogButton(QWidget* dialog, const char* name, const QString& capt
 
 QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const QList<QPushButton*>& buttons)
 {
+    pressDefaultOnEnter(dialog);
     auto* grid = new QGridLayout;
     for (int r = 0; r < rows.size(); ++r) {
         grid->addWidget(rows[r].caption, r, 0);
@@ -775,6 +779,67 @@ QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const Q
     layout->addLayout(grid);
     layout->addLayout(bar);
     return layout;
+}
+
+namespace {
+
+// Enter that no control of the screen takes (a line of text, a date box, a
+// list box leave it) reaches the screen: it presses the button that has the
+// focus, else the screen's default button, as a dialog's Enter does. A
+// screen is a widget of its own, not a dialog, so its buttons do not do it
+// by themselves.
+class EnterPressesDefault : public QObject {
+public:
+    static constexpr const char* kName = "enterPressesDefault";
+    explicit EnterPressesDefault(QWidget* screen) : QObject(screen), m_screen(screen)
+    {
+        setObjectName(QLatin1String(kName));
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_screen || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QPushButton* press = nullptr;
+        const QList<QPushButton*> buttons = m_screen->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons) {
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                press = b;
+                break;
+            }
+        }
+        if (!press)
+            return false;
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused && focused->isEnabled() && m_screen->isAncestorOf(focused))
+            press = focused;
+        // The field being left runs its checks as it does for a click.
+        if (press->focusPolicy() != Qt::NoFocus && m_screen->focusWidget() != press) {
+            press->setFocus(Qt::OtherFocusReason);
+            if (m_screen->focusWidget() != press)
+                return true;   // a field's check kept the focus and has said why
+        }
+        press->click();
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+};
+
+} // namespace
+
+void pressDefaultOnEnter(QWidget* screen)
+{
+    if (screen && !screen->findChild<QObject*>(QLatin1String(EnterPressesDefault::kName),
+                                               Qt::FindDirectChildrenOnly))
+        new EnterPressesDefault(screen);
 }
 
 void onEscape(QWidget* screen, std::function<void()> action)

@@ -201,6 +201,11 @@ struct DialogRow {
     QWidget* field;
 };
 QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const QList<QPushButton*>& buttons);
+// Enter that no control of the screen takes presses the button with the
+// focus, else the screen's default button (QPushButton::setDefault), as in a
+// dialog; nothing when the screen has no default button. The form and the
+// dialog layout set it on their screen.
+void pressDefaultOnEnter(QWidget* screen);
 // Escape anywhere on the screen runs `action`.
 void onEscape(QWidget* screen, std::function<void()> action);
 

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "core/Session.h"
+#include "forms/QtFormControls.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -18,6 +19,7 @@ QDateEdit* datePicker(const char* name, QWidget* parent)
     d->setObjectName(QString::fromLatin1(name));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
+    SelectDayOnEntry(d);
     return d;
 }
 

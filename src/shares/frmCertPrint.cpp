@@ -42,6 +42,7 @@ frmCertPrint::frmCertPrint(Session& session, QWidget* parent) : QWidget(parent),
         });
     m_form->get<QRadioButton>(QStringLiteral("optPriPrint"))->setChecked(true);
     m_form->onClick(QStringLiteral("cmdOK"), [this] { printRange(); });
+    m_form->get<QPushButton>(QStringLiteral("cmdOK"))->setDefault(true);
     m_form->onClick(QStringLiteral("cmdCancel"), [this] { close(); });
     // Setup: the pre-printed layout of the kind, when the program has its
     // settings screen.

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "shell/FinancialYear.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
@@ -36,6 +37,7 @@ frmAskYears::frmAskYears(Session& session, const QDate& today, QWidget* parent)
     dtpTranDate->setObjectName(QStringLiteral("dtpTranDate"));
     dtpTranDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpTranDate->setCalendarPopup(true);
+    SelectDayOnEntry(dtpTranDate);
     lblTodaysDate->setBuddy(dtpTranDate);
 
     cmdOK = dialogButton(this, "cmdOK", QStringLiteral("OK"));
@@ -45,7 +47,6 @@ frmAskYears::frmAskYears(Session& session, const QDate& today, QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAskYears::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAskYears::cancel);
-    connect(cboYear->lineEdit(), &QLineEdit::returnPressed, this, &frmAskYears::ok);
     onEscape(this, [this] { cancel(); });
 }
 

@@ -13,6 +13,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QRadioButton>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -226,6 +228,26 @@ TEST_P(CertificatesTest, TheScreenPadsDepositNumbersAndRefusesAShareRangeThatIsN
     click(*f, "cmdOK");
     EXPECT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().previews.isEmpty());
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+TEST_P(CertificatesTest, EnterOnTheScreenPrintsTheRangeAsOKDoes)
+{
+    insertRow(db(), "FDMaster",
+              {{"FdrNo", "000012"}, {"AcNo", "000061"}, {"Fd_Amt", 10000.0}, {"Fd_Date", QDate(2024, 6, 12)},
+               {"PMonth", 12.0}, {"PDay", 0.0}, {"Roi", 9.5}, {"Matu_Amt", 11000.0}});
+    insertRow(db(), "FDMember", {{"AcNo", "000061"}, {"Name", "Fixed Depositor"}, {"MemNo", "000012"}});
+    auto f = open<frmCertPrint>();
+    f->setCertType("FD");
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->findChild<QRadioButton*>("optBlank")->setChecked(true);
+    type(*f, "txtFrmNo", "12");
+    QTest::keyClick(f->findChild<QWidget*>("txtFrmNo"), Qt::Key_Return);
+    // The number is left as by a click on OK: padded and taken as the range.
+    EXPECT_EQ(text(*f, "txtTo_No"), "000012");
+    EXPECT_EQ(dialogs().previews.size(), 1);
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

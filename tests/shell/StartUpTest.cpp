@@ -10,10 +10,12 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -69,6 +71,57 @@ TEST_P(StartUp, TheYearScreenRefusesAYearItCannotRead)
     click(&years, "cmdCancel");
     EXPECT_FALSE(years.accepted());
     EXPECT_FALSE(years.isVisible());
+}
+
+// Enter in either field presses OK once; on Cancel with the focus it cancels.
+TEST_P(StartUp, EnterOnTheYearScreenPressesTheButtonItShouldPress)
+{
+    const struct {
+        const char* field;
+        bool accepted;
+    } cases[] = {{"cboYear", true}, {"dtpTranDate", true}, {"cmdCancel", false}};
+    for (const auto& c : cases) {
+        frmAskYears years(session(), QDate(2024, 6, 15));
+        int chosen = 0;
+        QObject::connect(&years, &frmAskYears::yearChosen, [&] { ++chosen; });
+        years.show();
+        years.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&years));
+        auto* field = years.findChild<QWidget*>(c.field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(years.accepted(), c.accepted) << c.field;
+        EXPECT_EQ(chosen, c.accepted ? 1 : 0) << c.field;
+        EXPECT_FALSE(years.isVisible()) << c.field;
+    }
+}
+
+// A clerk enters the date by Tab or by one click and types the day, the
+// month and the year, with or without the strokes between them.
+TEST_P(StartUp, TheYearScreenDateTakesTypingAtOnce)
+{
+    for (const bool byClick : {false, true}) {
+        for (const char* typed : {"15062024", "15/06/2024"}) {
+            frmAskYears years(session(), QDate(2024, 12, 28));
+            years.show();
+            years.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&years));
+            auto* date = child<QDateEdit>(&years, "dtpTranDate");
+            auto* year = child<QComboBox>(&years, "cboYear");
+            year->setFocus();
+            if (byClick) {
+                // On the digits, where the click lands on the box's text.
+                auto* digits = date->findChild<QLineEdit*>();
+                QTest::mouseClick(digits, Qt::LeftButton, {}, QPoint(digits->width() / 2, digits->height() / 2));
+            } else {
+                QTest::keyClick(year, Qt::Key_Tab);
+            }
+            ASSERT_TRUE(date->hasFocus());
+            QTest::keyClicks(date, typed);
+            QTest::keyClick(date, Qt::Key_Tab);
+            EXPECT_EQ(date->date(), QDate(2024, 6, 15)) << (byClick ? "click " : "Tab ") << typed;
+        }
+    }
 }
 
 TEST_P(StartUp, TheLoadReadsTheSettingsAndWritesTheMissingSwitches)
