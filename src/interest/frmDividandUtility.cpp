@@ -86,9 +86,13 @@ frmDividandUtility::frmDividandUtility(Session& session, QWidget* parent) : QWid
         if (session.isGujarati())
             list->setFont(gujarati);
     }
-    for (const char* name : {"Label1", "Label2"})
+    // A question with its date is longer than the screen is wide: it wraps
+    // onto a second line rather than widen the screen past the work area.
+    for (const char* name : {"Label1", "Label2"}) {
         ShowGujaratiCaption(session, m_form->widget(QString::fromLatin1(name)), kEnglishQuestion,
                             gujarati.pointSizeF());
+        m_form->get<QLabel>(QString::fromLatin1(name))->setWordWrap(true);
+    }
     connect(m_form->get<QComboBox>(QStringLiteral("Combo2")), &QComboBox::currentTextChanged, this,
             [this](const QString& text) {
                 if (text == QLatin1String("Ha"))

@@ -122,7 +122,10 @@ protected:
                 hidden << w;
         for (QWidget* w : std::as_const(hidden)) {
             const QHash<QWidget*, QPoint> before = boxPlaces(screen);
+            // As a screen that shows a panel does: it grows to take it,
+            // within its work area.
             w->show();
+            fitScreenToContent(screen);
             settle();
             for (const QString& f : screenLayoutFaults(screen, room()))
                 if (!faults.contains(f))

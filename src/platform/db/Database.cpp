@@ -1574,9 +1574,11 @@ Database::TypedResult Database::runTyped(const QString& sql)
             out.changed = QByteArray(PQcmdTuples(r)).toInt();
         } else if (status != PGRES_EMPTY_QUERY) {
             const QString why = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
-            const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+            // The error's fields live in the result: read before it is cleared.
+            const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+            const QString state = QString::fromLatin1(field ? field : "");
             PQclear(r);
-            throw DbError(why, sql, QString::fromLatin1(state ? state : "").toLong());
+            throw DbError(why, sql, state.toLong());
         }
         PQclear(r);
         return out;
