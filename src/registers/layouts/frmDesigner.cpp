@@ -966,6 +966,8 @@ bool FrmDesigner::eventFilter(QObject* watched, QEvent* event)
     const bool catalogueLabel = m_catalogueLabels.contains(label);
     if (box < 0 && !catalogueLabel)
         return QWidget::eventFilter(watched, event);
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
