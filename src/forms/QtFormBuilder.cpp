@@ -238,8 +238,18 @@ protected:
             }
             break;
         }
-        // Once the clerk types, pastes or clicks, the text is the clerk's.
-        case QEvent::KeyPress:
+        // Once the clerk types, pastes or clicks, the text is the clerk's;
+        // the Alt of a button's key (Alt+A for Add, the number proposed as
+        // it runs) or a modifier held alone types nothing.
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool typesNothing = (key->modifiers() & Qt::AltModifier) || key->key() == Qt::Key_Alt
+                                      || key->key() == Qt::Key_AltGr || key->key() == Qt::Key_Shift
+                                      || key->key() == Qt::Key_Control || key->key() == Qt::Key_Meta;
+            if (!typesNothing)
+                m_fresh = false;
+            break;
+        }
         case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::Drop:

@@ -138,6 +138,8 @@ TEST(FormBuilderTest, AFieldEnteredByAClickOrByTabIsTypedOver)
     // A number the screen proposes once the field is entered (a receipt
     // number put in as the focus arrives) is typed over too, by Tab or by a
     // click; what the clerk then types is the clerk's.
+    // So is a number proposed by a button's key pressed in the field (Alt
+    // and the button's letter: Alt+A for Add).
     for (const bool byClick : {false, true}) {
         SCOPED_TRACE(byClick ? "click" : "tab");
         form.setText("txtAmt", "");
@@ -147,6 +149,9 @@ TEST(FormBuilderTest, AFieldEnteredByAClickOrByTabIsTypedOver)
         else
             QTest::keyClick(name, Qt::Key_Tab);
         ASSERT_TRUE(amount->hasFocus());
+        QTest::keyPress(amount, Qt::Key_Alt);
+        QTest::keyClick(amount, Qt::Key_A, Qt::AltModifier);
+        QTest::keyRelease(amount, Qt::Key_Alt);
         form.setText("txtAmt", "0");
         QTest::keyClicks(amount, "3");
         EXPECT_EQ(amount->text(), "3");

@@ -1,5 +1,5 @@
 // Every screen that adds records, on a society that has one row of each
-// kind: after Add, a value the screen proposes into the field the clerk
+// kind: after Add (by its key, Alt+A), a value the screen proposes into the field the clerk
 // starts in (the next number, a date) is selected, so that the first key
 // typed replaces it rather than runs on beside it.
 
@@ -39,7 +39,13 @@ TEST_P(EveryProposal, IsSelectedInTheFieldAddStartsIn)
         auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
         if (!add || !add->isVisible() || !add->isEnabled())
             return;
-        QTest::mouseClick(add, Qt::LeftButton);
+        // Add by its key, Alt+A, where the focus is: the field takes the
+        // Alt, the button its click, and the focus stays.
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : screen.data();
+        QTest::keyPress(at, Qt::Key_Alt);
+        add->click();
+        if (QWidget* now = QApplication::focusWidget())
+            QTest::keyRelease(now, Qt::Key_Alt);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         if (!screen)
