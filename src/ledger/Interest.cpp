@@ -684,8 +684,12 @@ double FdInterestByScheme(Session& session, const QString& Scheme, double Amount
 {
     const QString intType = session.PolicyIni.GetValue(QStringLiteral("FIXD"), QStringLiteral("Int_Type"),
                                                        QStringLiteral("D"));
-    const QString dayText = session.PolicyIni.GetValue(QStringLiteral("FIXD"), QStringLiteral("ProductDay"),
-                                                       QStringLiteral("10"));
+    // A day left empty in the settings is the rule's own day, as a missing
+    // one is; text that is no number is refused by name.
+    QString dayText = session.PolicyIni.GetValue(QStringLiteral("FIXD"), QStringLiteral("ProductDay"),
+                                                 QStringLiteral("10"));
+    if (dayText.trimmed().isEmpty())
+        dayText = QStringLiteral("10");
     bool ok = false;
     const double day = dayText.toDouble(&ok);
     if (!ok || !std::isfinite(day))

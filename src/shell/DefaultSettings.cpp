@@ -443,7 +443,10 @@ QList<IniSection> defaultPolicyIni()
     IniSection fixd{"FIXD", {}};
     add(fixd, empty({"FixdPosting", "Inte_Posting", "ProvisionAc"}));
     set(fixd, "Int_Type", "D");
-    add(fixd, empty({"ProductDay"}));
+    // The day of the month a monthly product of the "Simple" scheme counts
+    // on: a new society has the rule's own day, so that its first deposit's
+    // maturity can be worked out.
+    set(fixd, "ProductDay", "10");
     set(fixd, "DuplicateNo", "N");
     set(fixd, "ManualPost", "N");
     file << fixd;

@@ -470,6 +470,15 @@ TEST_P(InterestTest, PensionSchemesPayOutWholeRupeesAndKeepTheAmount)
                  KoviraError);
     EXPECT_THROW(FdInterestByScheme(ts->session, "Simple", 1000, day(2024, 1, 1), day(2024, 2, 1), 8.5),
                  KoviraError);
+
+    // One left empty (as a society's settings may hold it) is the tenth,
+    // as a missing one is: monthly products from 10 January start a month
+    // later, one month of 1,000 at 12 % to 9 March.
+    policy("FIXD", "Int_Type", "M");
+    for (const char* empty : {"", " "}) {
+        policy("FIXD", "ProductDay", empty);
+        EXPECT_DOUBLE_EQ(FdInterestByScheme(ts->session, "Simple", 1000, day(2024, 1, 10), day(2024, 3, 9), 12), 1010);
+    }
 }
 
 TEST_P(InterestTest, LoanInterestToADate)

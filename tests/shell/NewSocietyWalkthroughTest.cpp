@@ -268,7 +268,7 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
     ASSERT_EQ(dialogs().messages.size(), 2) << "written, then read";
     const QString changes = dialogs().messages.last().text;
-    for (const char* line : {"Policy.ini [FIXD] ProductDay: \"\" -> \"30\"",
+    for (const char* line : {"Policy.ini [FIXD] ProductDay: \"10\" -> \"30\"",
                              "Policy.ini [FIXD] Simple: \"FIX DEPOSITE A/C\" (new)",
                              "Policy.ini [GENERAL] LoanPleg: \"N\" -> \"Y\"", "Policy.ini [LOAN1] ROI: \"12\" (new)"})
         EXPECT_TRUE(changes.contains(QString::fromLatin1(line))) << line << "\n" << changes.toStdString();
