@@ -1,4 +1,5 @@
 #include "books/frmTType.h"
+#include "forms/QtFormControls.h"
 
 #include "books/DayBookPrint.h"
 #include "books/frmVoucherPrint.h"
@@ -104,6 +105,7 @@ void frmTType::SetUpGridHeader()
         m_table->setFont(sans);
         m_table->horizontalHeader()->setFont(headingFont);
     }
+    KeepHeadingsWhole(m_table);
     m_grid.rows.resize(1);
     for (int c = 0; c < DayBookColumns; ++c)
         m_grid.rows[0][c] = headings.value(c);

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -218,6 +220,27 @@ void RefillList(QComboBox* box, const QStringList& items)
     box->setCurrentIndex(box->isEditable() || chosen ? at : -1);
     if (box->isEditable())
         box->setEditText(shown);
+}
+
+void KeepHeadingsWhole(QTableView* grid)
+{
+    QHeaderView* header = grid ? grid->horizontalHeader() : nullptr;
+    if (!header || !header->model())
+        return;
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
+            continue;
+        QFont font = header->font();
+        const QVariant own = header->model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            font = own.value<QFont>();
+        int need = 0;
+        for (const QString& line : header->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            need = std::max(need, QFontMetrics(font).horizontalAdvance(line) + margin);
+        if (header->sectionSize(c) < need)
+            header->resizeSection(c, need);
+    }
 }
 
 int WholeTitleWidth(const QWidget* window, const QString& title)

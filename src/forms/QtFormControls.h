@@ -9,6 +9,7 @@ class QComboBox;
 class QDateEdit;
 class QEvent;
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 namespace kovira {
@@ -44,6 +45,12 @@ void ShowAccountType(QWidget* form, const QString& AType);
 // hides them otherwise; an empty or missing key is written as "N". Throws
 // KoviraError when either control is missing.
 void ShowMemberNoField(Session& session, QWidget* form);
+
+// Widens each column of the grid that is narrower than its heading (in the
+// heading's font, with the style's margins) to the heading's width, so that
+// every heading reads whole; the other columns keep their widths. Called
+// after a screen has set its grid's headings and widths.
+void KeepHeadingsWhole(QTableView* grid);
 
 // Selects what a field holds as it gets the focus (a proposed number too), so
 // that typing replaces it rather than runs on beside it: also when a click

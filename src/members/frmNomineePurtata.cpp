@@ -1,4 +1,5 @@
 #include "members/frmNomineePurtata.h"
+#include "forms/QtFormControls.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
@@ -48,6 +49,7 @@ frmNomineePurtata::frmNomineePurtata(Session& session, QWidget* parent) : QWidge
     heading->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
     heading->setDefaultAlignment(Qt::AlignCenter);
     heading->setFixedHeight(twipsToPixels(650));
+    KeepHeadingsWhole(m_grid);
     sortByHeadingClick(m_grid, [this] { return m_loaded; });
     layout->addWidget(m_grid, 1);
     m_form = std::make_unique<QtForm>(session, this,

@@ -1,4 +1,5 @@
 #include "registers/layouts/frmReportSetting.h"
+#include "forms/QtFormControls.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -104,6 +105,7 @@ frmReportSetting::frmReportSetting(Session& session, QWidget* parent) : QWidget(
     const int twips[] = {1770, 1770, 930, 1140, 1770, 660, 1215, 810, 1050};
     for (int c = 0; c < 9; ++c)
         m_settings->setColumnWidth(c, twips[c] / 15);
+    KeepHeadingsWhole(m_settings);
     m_settings->setItemDelegate(new ChoiceDelegate(m_fonts, m_settings));
 
     auto* buttons = new QHBoxLayout;
