@@ -222,25 +222,28 @@ void RefillList(QComboBox* box, const QStringList& items)
         box->setEditText(shown);
 }
 
+int HeadingWidth(const QHeaderView* header, int section)
+{
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QFont font = header->font();
+    const QVariant own = header->model()->headerData(section, header->orientation(), Qt::FontRole);
+    if (own.canConvert<QFont>())
+        font = own.value<QFont>();
+    int need = 0;
+    const QString text = header->model()->headerData(section, header->orientation()).toString();
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        need = std::max(need, QFontMetrics(font).horizontalAdvance(line) + margin);
+    return need;
+}
+
 void KeepHeadingsWhole(QTableView* grid)
 {
     QHeaderView* header = grid ? grid->horizontalHeader() : nullptr;
     if (!header || !header->model())
         return;
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
-            continue;
-        QFont font = header->font();
-        const QVariant own = header->model()->headerData(c, Qt::Horizontal, Qt::FontRole);
-        if (own.canConvert<QFont>())
-            font = own.value<QFont>();
-        int need = 0;
-        for (const QString& line : header->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
-            need = std::max(need, QFontMetrics(font).horizontalAdvance(line) + margin);
-        if (header->sectionSize(c) < need)
-            header->resizeSection(c, need);
-    }
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) > 0 && header->sectionSize(c) < HeadingWidth(header, c))
+            header->resizeSection(c, HeadingWidth(header, c));
 }
 
 int WholeTitleWidth(const QWidget* window, const QString& title)

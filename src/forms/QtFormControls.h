@@ -8,6 +8,7 @@
 class QComboBox;
 class QDateEdit;
 class QEvent;
+class QHeaderView;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -51,6 +52,9 @@ void ShowMemberNoField(Session& session, QWidget* form);
 // every heading reads whole; the other columns keep their widths. Called
 // after a screen has set its grid's headings and widths.
 void KeepHeadingsWhole(QTableView* grid);
+// The width the heading of `section` needs to read whole: its longest line
+// in the heading's font, with the style's margins.
+int HeadingWidth(const QHeaderView* header, int section);
 
 // Selects what a field holds as it gets the focus (a proposed number too), so
 // that typing replaces it rather than runs on beside it: also when a click

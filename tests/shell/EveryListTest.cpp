@@ -4,7 +4,6 @@
 // is left.
 
 #include "shell/EveryScreenWalk.h"
-#include "support/OneOfEach.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -78,12 +77,11 @@ protected:
         EveryScreenWalk::SetUp();
         if (IsSkipped())
             return;
-        addOneOfEach(session());
         // A click in a list that has just opened counts as the click that
         // chose it; none waits for a double click.
         doubleClick = QApplication::doubleClickInterval();
         QApplication::setDoubleClickInterval(0);
-        openMainWindow();
+        openMainWindowOnOneOfEach();
     }
     void TearDown() override
     {

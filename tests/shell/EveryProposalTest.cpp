@@ -4,7 +4,6 @@
 // typed replaces it rather than runs on beside it.
 
 #include "shell/EveryScreenWalk.h"
-#include "support/OneOfEach.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,8 +21,7 @@ protected:
         EveryScreenWalk::SetUp();
         if (IsSkipped())
             return;
-        addOneOfEach(session());
-        openMainWindow();
+        openMainWindowOnOneOfEach();
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include "forms/QtScreenHost.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "support/OneOfEach.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,6 +59,13 @@ protected:
         main->show();
         QApplication::processEvents();
         dialogs().clear();
+    }
+    // The main window on a society that has one row of each kind its lists
+    // read.
+    void openMainWindowOnOneOfEach()
+    {
+        addOneOfEach(session());
+        openMainWindow();
     }
     void TearDown() override
     {

@@ -1,4 +1,5 @@
 #include "support/ScreenLayout.h"
+#include "forms/QtFormControls.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -266,20 +267,13 @@ private:
     {
         if (!header || header->isHidden() || !header->model())
             return;
-        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int i = 0; i < header->count(); ++i) {
             if (header->isSectionHidden(i) || header->sectionSize(i) <= 0)
                 continue;
             const QString text = header->model()->headerData(i, header->orientation()).toString();
             if (text.trimmed().isEmpty())
                 continue;
-            QFont font = header->font();
-            const QVariant own = header->model()->headerData(i, header->orientation(), Qt::FontRole);
-            if (own.canConvert<QFont>())
-                font = own.value<QFont>();
-            int need = 0;
-            for (const QString& line : text.split(QLatin1Char('\n')))
-                need = std::max(need, QFontMetrics(font).horizontalAdvance(line) + margin);
+            const int need = HeadingWidth(header, i);
             if (header->sectionSize(i) < need)
                 fault(QStringLiteral("%1 shows its heading \"%2\" cut: %3 wide for the %4 it needs")
                           .arg(nameOf(view), text.left(40))
