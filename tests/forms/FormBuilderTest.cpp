@@ -73,10 +73,10 @@ TEST(FormBuilderTest, TabGoesAsTheControlsStand)
     TestSession ts({.createSchema = false});
     const struct {
         QStringList named;
-        QStringList tab;
+        QString tab;
     } cases[] = {
-        {{}, {"txtA", "txtExtra", "optX", "optY", "optZ", "txtC", "cmdGo"}},
-        {{"txtC", "txtA"}, {"txtExtra", "optX", "optY", "optZ", "txtC", "txtA", "cmdGo"}},
+        {{}, "txtA txtExtra optX optY optZ txtC cmdGo"},
+        {{"txtC", "txtA"}, "txtExtra optX optY optZ txtC txtA cmdGo"},
     };
     for (const auto& c : cases) {
         QWidget host;
@@ -99,7 +99,7 @@ TEST(FormBuilderTest, TabGoesAsTheControlsStand)
         QStringList tab;
         for (const QWidget* w : tabStops(&host))
             tab << w->objectName();
-        EXPECT_EQ(tab, c.tab) << c.named.join(' ').toStdString();
+        EXPECT_EQ(tab.join(' '), c.tab) << c.named.join(' ').toStdString();
     }
 }
 

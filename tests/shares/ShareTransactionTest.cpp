@@ -96,7 +96,7 @@ TEST_P(ShareTransactionTest, TabGoesDownTheScreenPastTheNameAndBalance)
         QApplication::processEvents();
         visited << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(visited, QStringList({"txtRec_No", "dtpTranDate", "cboTranType"}));
+    EXPECT_EQ(visited.join(' '), "txtRec_No dtpTranDate cboTranType");
     EXPECT_EQ(text(*f, "lblMName"), "Ramesh Patel");
     EXPECT_EQ(text(*f, "txtBalance"), "0");
     EXPECT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.first().text.toStdString();

@@ -20,12 +20,6 @@ using namespace kovira::test;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 // A stop of Tab that takes what the clerk types or chooses.
 bool typedInto(const QWidget* w)
 {
@@ -71,7 +65,8 @@ TEST_P(EveryTabOrder, FollowsTheOrderOnTheScreen)
 
         // A screen that adds records: Add begins an entry, Update saves it.
         auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
-        if (!add || !add->isVisible() || !add->isEnabled() || !screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate")))
+        if (!add || !add->isVisible() || !add->isEnabled()
+            || !screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate")))
             return;
         QTest::mouseClick(add, Qt::LeftButton);
         settle();
