@@ -10,21 +10,21 @@
 #include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractSpinBox>
-#include <QCalendarWidget>
-#include <QFormLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
