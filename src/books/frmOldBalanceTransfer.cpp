@@ -102,11 +102,10 @@ frmOldBalanceTransfer::frmOldBalanceTransfer(Session& session, QWidget* parent) 
     m_form->get<QLineEdit>(QStringLiteral("txtFromName"))->installEventFilter(this);
     m_form->get<QLineEdit>(QStringLiteral("txtIntoName"))->installEventFilter(this);
     // The Tab key goes down the debit side, then down the credit side.
-    QWidget* order[] = {m_from.type, m_from.acNo, m_from.name, m_into.type, m_into.acNo, m_into.name,
-                        m_form->widget(QStringLiteral("dtpTranDate")), m_form->widget(QStringLiteral("txtAmt")),
-                        m_form->widget(QStringLiteral("txtNarration")), m_from.head, m_into.head};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    m_form->setTabOrder({QStringLiteral("cboFromType"), QStringLiteral("txtFromAcNo"), QStringLiteral("txtFromName"),
+                         QStringLiteral("cboIntoType"), QStringLiteral("txtIntoAcNo"), QStringLiteral("txtIntoName"),
+                         QStringLiteral("dtpTranDate"), QStringLiteral("txtAmt"), QStringLiteral("txtNarration"),
+                         QStringLiteral("txtDr_Ac"), QStringLiteral("txtCr_Ac")});
 
     for (const char* name : kButtons) {
         auto* b = m_form->get<QPushButton>(QString::fromLatin1(name));

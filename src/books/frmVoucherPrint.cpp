@@ -92,13 +92,6 @@ frmVoucherPrint::frmVoucherPrint(Session& session, const QString& VType, QWidget
 
     m_form->onClick(QStringLiteral("cmdPrint"), [this] { printVoucher(); });
     m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
-    setTabOrder(m_form->widget(QStringLiteral("txtVNo")), m_form->widget(QStringLiteral("txtNarration")));
-    setTabOrder(m_form->widget(QStringLiteral("txtNarration")), m_form->widget(QStringLiteral("txtAmount")));
-    setTabOrder(m_form->widget(QStringLiteral("txtAmount")), m_form->widget(QStringLiteral("txtAcName")));
-    setTabOrder(m_form->widget(QStringLiteral("txtAcName")), m_form->widget(QStringLiteral("dtpDate")));
-    setTabOrder(m_form->widget(QStringLiteral("dtpDate")), m_form->widget(QStringLiteral("cmdPrint")));
-    setTabOrder(m_form->widget(QStringLiteral("cmdPrint")), m_form->widget(QStringLiteral("cmdExit")));
-    setTabOrder(m_form->widget(QStringLiteral("cmdExit")), m_form->widget(QStringLiteral("txtSamel")));
 }
 
 frmVoucherPrint::~frmVoucherPrint() = default;

@@ -208,9 +208,7 @@ frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(sessi
                       QStringLiteral("txtOp_Baldue"), QStringLiteral("txtPastIntProv"),
                       QStringLiteral("txtPastIntPaid"), QStringLiteral("txtANO"), QStringLiteral("txtMont_Amt"),
                       QStringLiteral("cboTransferTo"), QStringLiteral("txtTrAcNo")};
-    for (int i = 1; i < order.size(); ++i)
-        if (QWidget* a = form().widget(order.at(i - 1)); a && form().widget(order.at(i)))
-            QWidget::setTabOrder(a, form().widget(order.at(i)));
+    form().setTabOrder(order);
     load();
 }
 

@@ -10,12 +10,15 @@
 #include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,19 +26,130 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace kovira {
 
 namespace {
+
+// A grid the form fills column by column (a frame): Tab takes its controls
+// in the order it was filled, down each column.
+constexpr const char* kTabAsFilled = "kvTabAsFilled";
+
+// The controls a screen's layouts hold, in the order they are laid out.
+class LaidOutOrder {
+public:
+    QList<QWidget*> stops;
+
+    void layout(QLayout* l)
+    {
+        if (!l)
+            return;
+        struct Item {
+            QLayoutItem* item;
+            int row;
+            int col;
+        };
+        QList<Item> items;
+        for (int i = 0; i < l->count(); ++i) {
+            Item it{l->itemAt(i), 0, i};
+            if (auto* grid = qobject_cast<QGridLayout*>(l); grid && !l->property(kTabAsFilled).toBool()) {
+                int rs = 0, cs = 0;
+                grid->getItemPosition(i, &it.row, &it.col, &rs, &cs);
+            } else if (auto* form = qobject_cast<QFormLayout*>(l)) {
+                QFormLayout::ItemRole role{};
+                form->getItemPosition(i, &it.row, &role);
+                it.col = int(role);
+            }
+            items << it;
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        });
+        for (const Item& it : std::as_const(items)) {
+            if (QWidget* w = it.item->widget())
+                widget(w);
+            else if (QLayout* inner = it.item->layout())
+                layout(inner);
+        }
+    }
+
+    void widget(QWidget* w)
+    {
+        if (w->isWindow())
+            return;
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            take(tabs->tabBar());
+            for (int i = 0; i < tabs->count(); ++i)
+                widget(tabs->widget(i));
+            return;
+        }
+        take(w);
+        // A control made of widgets of its own keeps their order.
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w)
+            || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QCalendarWidget*>(w)
+            || qobject_cast<QTabBar*>(w))
+            return;
+        if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
+            for (int i = 0; i < stack->count(); ++i)
+                widget(stack->widget(i));
+        } else if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()) {
+            widget(scroll->widget());
+        } else {
+            layout(w->layout());
+        }
+    }
+
+private:
+    void take(QWidget* w)
+    {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !stops.contains(w))
+            stops << w;
+    }
+};
+
+// Sets the screen's Tab order from its layouts as it first shows, when
+// every control of it stands where it goes, then the order its form was
+// told to keep.
+class TabOrderOnShow : public QObject {
+public:
+    explicit TabOrderOnShow(QWidget* screen) : QObject(screen), m_screen(screen)
+    {
+        screen->installEventFilter(this);
+    }
+    QList<QPointer<QWidget>> deliberate;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_screen || event->type() != QEvent::Show)
+            return false;
+        m_screen->removeEventFilter(this);
+        orderTabsAsLaidOut(m_screen);
+        for (qsizetype i = 1; i < deliberate.size(); ++i)
+            if (deliberate[i - 1] && deliberate[i])
+                QWidget::setTabOrder(deliberate[i - 1], deliberate[i]);
+        return false;
+    }
+
+private:
+    QWidget* m_screen;
+};
 
 // The grid of a form: it asks for the width of its visible columns (up to a
 // desktop's width), so that a window opened for it shows every column
@@ -128,6 +242,7 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
     : m_session(session), m_host(host), m_specs(controls)
 {
     pressDefaultOnEnter(host);
+    m_tabOrder = new TabOrderOnShow(host);
     m_root = new QWidget(host);
     m_root->setObjectName(QStringLiteral("formRoot"));
     auto* outer = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QHBoxLayout(m_root))
@@ -295,6 +410,9 @@ QWidget* QtForm::create(const ControlSpec& s)
             // A box that only shows a value looks it: the window's colour
             // behind its text, not the white of a field to type in.
             e->setReadOnly(true);
+            // Tab passes it by, as it passes a caption: nothing is typed
+            // there. A click still puts the cursor in it, to copy the value.
+            e->setFocusPolicy(Qt::ClickFocus);
             QPalette shown = e->palette();
             shown.setColor(QPalette::Base, shown.color(QPalette::Window));
             e->setPalette(shown);
@@ -319,6 +437,7 @@ QWidget* QtForm::create(const ControlSpec& s)
     case FieldKind::Frame: {
         auto* g = new QGroupBox(s.caption, m_root);
         auto* grid = new QGridLayout(g);
+        grid->setProperty(kTabAsFilled, true);
         m_frames.insert(s.name, grid);
         return g;
     }
@@ -527,6 +646,15 @@ void QtForm::setText(const QString& name, const QString& text)
 void QtForm::onClick(const QString& button, std::function<void()> action) const
 {
     QObject::connect(get<QPushButton>(button), &QPushButton::clicked, m_host, std::move(action));
+}
+
+void QtForm::setTabOrder(const QStringList& names)
+{
+    auto* order = static_cast<TabOrderOnShow*>(m_tabOrder);
+    order->deliberate.clear();
+    for (const QString& name : names)
+        if (QWidget* w = widget(name))
+            order->deliberate << w;
 }
 
 void QtForm::proposeWorkingDate(const QStringList& dateFields)
@@ -788,6 +916,7 @@ QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const Q
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(grid);
     layout->addLayout(bar);
+    orderTabsAsLaidOut(dialog);
     return layout;
 }
 
@@ -844,6 +973,14 @@ private:
 };
 
 } // namespace
+
+void orderTabsAsLaidOut(QWidget* root)
+{
+    LaidOutOrder order;
+    order.layout(root->layout());
+    for (qsizetype i = 1; i < order.stops.size(); ++i)
+        QWidget::setTabOrder(order.stops[i - 1], order.stops[i]);
+}
 
 void pressDefaultOnEnter(QWidget* screen)
 {

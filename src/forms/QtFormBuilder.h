@@ -27,6 +27,12 @@
 // controls whose `in` names the page as the body does, `sameRow` included.
 // Buttons go to the button bar (at the bottom, or down the right edge) unless
 // `in` names a frame or a page or `sameRow` puts them beside a field.
+//
+// Tab: when the screen first shows, Tab goes through its controls as they
+// are laid out (orderTabsAsLaidOut), whatever order they were made in, the
+// controls the screen adds to the form's layouts itself and the bar's own
+// buttons included; a screen whose Tab deliberately goes another way names
+// that order (setTabOrder).
 
 #include <QHash>
 #include <QList>
@@ -36,6 +42,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 class QBoxLayout;
 class QGridLayout;
@@ -140,6 +147,11 @@ public:
     void onClick(const QString& button, std::function<void()> action) const;
     // Each of the date fields proposes the working date.
     void proposeWorkingDate(const QStringList& dateFields);
+    // The controls named, in this order, one Tab apart: the order of a screen
+    // that Tab deliberately takes another way than its rows (down one side,
+    // then the other). It holds from the screen's first showing, over the
+    // order of the layout.
+    void setTabOrder(const QStringList& names);
 
     // The code of the selected option of a column, or a null string.
     QString selectedCode(const QString& column) const;
@@ -171,6 +183,7 @@ private:
     QHash<QString, int> m_frameCounts;
     QHash<QString, GridCursor> m_pages;
     GridCursor m_cursor;
+    QObject* m_tabOrder = nullptr;   // sets the screen's Tab order as it first shows
 };
 
 // What closing a screen does: it goes (is deleted), or it is only hidden and
@@ -201,6 +214,14 @@ struct DialogRow {
     QWidget* field;
 };
 QVBoxLayout* layOutDialog(QWidget* dialog, const QList<DialogRow>& rows, const QList<QPushButton*>& buttons);
+// Tab goes through the controls of `root` in the order they are laid out: a
+// grid row by row, each row from left to right (a frame of the form column
+// by column, as the form fills it); a box layout in its order; the controls
+// of a frame, a tab page or a panel together, where it stands; the cells of
+// a grid or a list box are the grid's own. A control in no layout keeps its
+// place.
+void orderTabsAsLaidOut(QWidget* root);
+
 // Enter that no control of the screen takes presses the button with the
 // focus, else the screen's default button (QPushButton::setDefault), as in a
 // dialog; nothing when the screen has no default button. The form and the

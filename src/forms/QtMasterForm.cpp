@@ -17,6 +17,8 @@
 #include "platform/db/StoredDate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
@@ -70,6 +72,32 @@ bool writes(const QString& nameOrWord)
         if (nameOrWord == QLatin1String(w))
             return true;
     return false;
+}
+
+// The first control Tab reaches on the screen that takes what the clerk
+// types or chooses (the cells of a grid are the grid's own): where a new
+// record is begun.
+QWidget* firstFieldTabReaches(QWidget* screen)
+{
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled()
+            || !w->isVisibleTo(screen))
+            continue;
+        bool inGrid = false;
+        for (QWidget* p = w->parentWidget(); p != screen && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView*>(p);
+        if (inGrid)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
+            return w;
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && !p->isReadOnly())
+            return w;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+            return w;
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return w;
+    }
+    return nullptr;
 }
 
 // An entry being typed (a new record, or a change that made Update stand) is
@@ -394,7 +422,11 @@ void QtMasterForm::runCommand(const QString& word)
         // The fields are empty: the focus passing through them checks none.
         const bool validating = m_validating;
         m_validating = true;
-        if (QWidget* key = m_form->widget(m_setup.keyField))
+        // The entry begins at the first field Tab reaches, the top left one
+        // (the key's field, unless the screen shows another above it).
+        if (QWidget* first = firstFieldTabReaches(this))
+            first->setFocus();
+        else if (QWidget* key = m_form->widget(m_setup.keyField))
             key->setFocus();
         afterAdd();
         m_validating = validating;

@@ -56,7 +56,7 @@ public:
         QString query;                  // the fixed SELECT of the rows, in their order
         QVariantList queryParams;
         QList<ControlSpec> controls;
-        QString keyField;               // the key's entry field: focus on Add
+        QString keyField;               // the key's entry field (Add begins at the first field)
         QHash<QString, Lookup> lookups; // entry field -> lookup
         bool lookupOnF1 = false;
         // A stored row whose AuditStatus is set to anything but "A" (the
@@ -79,8 +79,8 @@ public:
 
         // A screen over the rows of one table keyed by one column: every
         // column read, the rows in the order of the key; keyField, the key's
-        // entry field, takes the focus on Add. A screen over some of the rows,
-        // or in another order, sets its own query after.
+        // entry field. A screen over some of the rows, or in another order,
+        // sets its own query after.
         static Setup overTable(const QString& screenName, const QString& caption, const QString& table,
                                const QString& key, const QString& keyField);
     };

@@ -32,6 +32,35 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
+// The rows named in `order` (by their first control) take the places of
+// those rows in that order; the others stay where they are.
+void putRowsInOrder(QList<ControlSpec>& controls, const QStringList& order)
+{
+    if (order.isEmpty())
+        return;
+    QList<QList<ControlSpec>> rows;
+    for (const ControlSpec& c : std::as_const(controls)) {
+        if (c.sameRow && !rows.isEmpty())
+            rows.last() << c;
+        else
+            rows << QList<ControlSpec>{c};
+    }
+    QList<qsizetype> places;
+    QList<QList<ControlSpec>> named;
+    for (const QString& name : order)
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (rows[r].first().name == name) {
+                named << rows[r];
+                places << r;
+            }
+    std::sort(places.begin(), places.end());
+    for (qsizetype i = 0; i < places.size(); ++i)
+        rows[places[i]] = named[i];
+    controls.clear();
+    for (const QList<ControlSpec>& row : std::as_const(rows))
+        controls << row;
+}
+
 QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
 {
     QtMasterForm::Setup s;
@@ -108,6 +137,7 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
     for (ControlSpec& c : s.controls)
         if (k.ledgerOnlyFields.contains(c.name))
             c.column.clear();
+    putRowsInOrder(s.controls, k.rowOrder);
     return s;
 }
 
@@ -245,12 +275,6 @@ void QtTranForm::clearFields()
     form().setText(QStringLiteral("txtDr_Ac"), session().PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("CASH")));
     form().setText(QStringLiteral("txtCr_Ac"), session().PolicyIni.GetValue(m_kind.kind, m_kind.postingKey));
     m_proposedRecNo = 0;
-}
-
-void QtTranForm::afterAdd()
-{
-    if (QWidget* mno = form().widget(QStringLiteral("txtMno")); mno && mno->isVisible())
-        mno->setFocus();
 }
 
 void QtTranForm::proposeReceiptNo()

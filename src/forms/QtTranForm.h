@@ -79,6 +79,11 @@ struct TranKind {
     // Print shows the short receipt of the saved row on screen (the special
     // and dividend savings).
     bool shortReceipt = false;
+    // The rows of the fields in another order than the template's, each row
+    // named by its first control (the controls put on its row with it go
+    // along); the rows not named keep their places. Tab takes the fields
+    // as they stand.
+    QStringList rowOrder;
 };
 
 struct ShortReceiptEntry;
@@ -111,7 +116,6 @@ protected:
     QSqlRecord writeNew(const QSqlRecord& row) override;
     void writeChanged(const QSqlRecord& stored, const QSqlRecord& row) override;
     void afterSaved(bool added) override;
-    void afterAdd() override;
     bool beforeButton(const QString& word) override;
     bool validateField(const QString& name) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -166,9 +166,9 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     bar->setValue(0);
     m_path->installEventFilter(this);
     connect(m_path, &QLineEdit::editingFinished, this, [this] { txtPath_Validate(); });
-    setTabOrder(m_password, m_path);
-    setTabOrder(m_path, m_other);
-    setTabOrder(m_other, m_third);
+    // Tab starts at the erase phrase, which takes the focus whenever the
+    // screen is activated, and goes on to the path before it.
+    m_form->setTabOrder({QStringLiteral("txtPassword"), QStringLiteral("txtPath")});
 }
 
 frmImportData::~frmImportData()

@@ -46,6 +46,7 @@ frmGridReports::frmGridReports(Session& session, QWidget* parent) : QWidget(pare
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(m_result, 1);
+    orderTabsAsLaidOut(this);
     m_list->setFixedWidth(260);
     // Captions from the language settings first: the lists' headings are the screen's own.
     ApplyLanguage(session, *this);

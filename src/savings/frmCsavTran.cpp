@@ -37,8 +37,13 @@ TranKind compulsoryKind()
     // The holder's name of an account, and its lookup, come through the
     // view of the accounts with their members' names: CsavMast has a row
     // for every account but keeps no name that the masters write.
+    // The account comes first; the cheque number comes before the debit
+    // head, which leaving it fills with the cheque's bank head (or the
+    // cash head) for the clerk to correct.
     return {.screenName = "frmCsavTran", .caption = kCaption, .kind = AccountKind::CSAV, .masterTable = "vwCsDetail",
-            .masterKey = "CsNo", .typeGroup = "COMPULSORY SAVING", .accountCaption = "Comp.No"};
+            .masterKey = "CsNo", .typeGroup = "COMPULSORY SAVING", .accountCaption = "Comp.No",
+            .rowOrder = {"txtAcNo", "txtBalance", "txtRec_No", "dtpTranDate", "cboTranType", "txtDr_Amt", "txtCr_Amt",
+                         "txtCr_Ac", "txtChq_No", "txtBankName", "txtDr_Ac", "txtNarration", "txtBranchNm"}};
 }
 
 void hideControl(QWidget* host, const char* name)
@@ -87,15 +92,6 @@ frmCsavTran::frmCsavTran(Session& session, QWidget* parent, double RcptNo)
     QObject::disconnect(types, &QComboBox::currentIndexChanged, this, nullptr);
     QObject::disconnect(types, &QComboBox::editTextChanged, this, nullptr);
     guarded(session, screenName(), QStringLiteral("Load"), [&] { loadTypes(); });
-
-    QWidget* previous = nullptr;
-    for (const char* name : {"txtAcNo", "txtRec_No", "dtpTranDate", "cboTranType", "txtDr_Amt", "txtCr_Amt",
-                             "txtCr_Ac", "txtChq_No", "txtBankName", "txtDr_Ac", "txtNarration", "txtBranchNm"}) {
-        QWidget* w = form().widget(QString::fromLatin1(name));
-        if (previous && w)
-            setTabOrder(previous, w);
-        previous = w;
-    }
 
     load();
     setClosingMode(false);

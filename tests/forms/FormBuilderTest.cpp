@@ -1,7 +1,9 @@
 // The form builder's tab strip: pages take the controls named into them, laid
-// out as the body is, and the binding and the lock reach them as anywhere.
+// out as the body is, and the binding and the lock reach them as anywhere;
+// Tab goes as the controls stand; a field entered is typed over.
 
 #include "forms/QtFormBuilder.h"
+#include "support/TabOrder.h"
 #include "support/TestSession.h"
 
 #include <QApplication>
@@ -58,6 +60,47 @@ TEST(FormBuilderTest, TabPagesHoldTheirControlsAndTheBindingReachesThem)
     form.setLocked(true);
     EXPECT_TRUE(form.get<QLineEdit>("txtName")->isReadOnly());
     EXPECT_TRUE(form.widget("tabTwo")->isEnabled()) << "a page is no frame: the lock leaves it usable";
+}
+
+// Tab goes through a screen as its controls stand, whatever order they were
+// made in: a button listed first stands in the bar at the end, the options
+// of a frame listed after the field below it where the frame stands (down
+// each column), a field the screen adds to a row itself in that row; a box
+// that only shows a value is passed by. An order the screen names holds
+// over that.
+TEST(FormBuilderTest, TabGoesAsTheControlsStand)
+{
+    TestSession ts({.createSchema = false});
+    const struct {
+        QStringList named;
+        QString tab;
+    } cases[] = {
+        {{}, "txtA txtExtra optX optY optZ txtC cmdGo"},
+        {{"txtC", "txtA"}, "txtExtra optX optY optZ txtC txtA cmdGo"},
+    };
+    for (const auto& c : cases) {
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        QtForm form(ts.session, &host,
+                    {{.name = "cmdGo", .kind = FieldKind::Button, .caption = "Go"},
+                     {.name = "txtA", .kind = FieldKind::Text, .caption = "A"},
+                     {.name = "lblShown", .kind = FieldKind::Display, .sameRow = true},
+                     {.name = "Frame1", .kind = FieldKind::Frame, .width = 2},
+                     {.name = "txtC", .kind = FieldKind::Text, .caption = "C"},
+                     {.name = "optX", .kind = FieldKind::Option, .caption = "X", .in = "Frame1"},
+                     {.name = "optY", .kind = FieldKind::Option, .caption = "Y", .in = "Frame1"},
+                     {.name = "optZ", .kind = FieldKind::Option, .caption = "Z", .in = "Frame1"}});
+        layout->addWidget(form.widget());
+        auto* extra = new QLineEdit(form.widget());
+        extra->setObjectName("txtExtra");
+        form.body()->addWidget(extra, 0, 3);
+        form.setTabOrder(c.named);
+        host.show();
+        QStringList tab;
+        for (const QWidget* w : tabStops(&host))
+            tab << w->objectName();
+        EXPECT_EQ(tab.join(' '), c.tab) << c.named.join(' ').toStdString();
+    }
 }
 
 // A text put into a field beyond the characters it holds (pasted, dropped)

@@ -219,6 +219,28 @@ TEST_P(MasterFormTest, AddThenUpdateSavesAndCancelWritesNothing)
     EXPECT_EQ(edit(*f, "txtCode")->text(), "C2") << "an added row stands after the rows read at load";
 }
 
+// Add begins at the top left field, the first Tab reaches, also where the
+// key's field stands below it (a receipt number above the account).
+TEST_P(MasterFormTest, AddBeginsAtTheFirstField)
+{
+    struct frmKeyed : QtMasterForm {
+        static Setup keyed(const char* key)
+        {
+            Setup s = frmTiny::tinySetup(false);
+            s.keyField = QString::fromLatin1(key);
+            return s;
+        }
+        frmKeyed(Session& s, const char* key) : QtMasterForm(s, keyed(key)) { load(); }
+    };
+    for (const char* key : {"txtCode", "txtName"}) {
+        frmKeyed f(ts->session, key);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.show();
+        click(f, "cmdAdd");
+        EXPECT_EQ(f.focusWidget(), edit(f, "txtCode")) << key;
+    }
+}
+
 TEST_P(MasterFormTest, EditChangesTheRowInPlaceAndTheKeyStaysReadOnly)
 {
     addRows(2);

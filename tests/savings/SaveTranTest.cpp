@@ -208,11 +208,30 @@ TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)
     EXPECT_EQ(saveRows(), 1);
 }
 
+// An entry begins at the receipt number, drawn above the account: its
+// proposed number is selected, typed over, and Tab goes on down.
+TEST_P(SaveTranTest, AnEntryBeginsAtTheReceiptNumberAboveTheAccount)
+{
+    auto f = open<frmSaveTran>();
+    click(*f, "cmdAdd");
+    auto* recNo = edit(*f, "txtRec_No");
+    ASSERT_EQ(QApplication::focusWidget(), recNo);
+    EXPECT_FALSE(recNo->text().isEmpty());
+    EXPECT_EQ(recNo->selectedText(), recNo->text());
+    QTest::keyClicks(recNo, "3");
+    EXPECT_EQ(recNo->text(), "3");
+    QTest::keyClick(recNo, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->objectName() == "txtMno" || next->objectName() == "txtAcNo") << next->objectName().toStdString();
+}
+
 TEST_P(SaveTranTest, APostingIntoAnAccountClosedOnOrBeforeItsDateIsRefusedAtEntryAndAtSave)
 {
     db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = '000012'", {QDate(2024, 5, 1)});
     auto f = open<frmSaveTran>();
     click(*f, "cmdAdd");
+    focus(*f, "txtAcNo");
     type(*f, "dtpTranDate", "10/06/2024");
     // Leaving the empty account number for the date said it is needed.
     EXPECT_EQ(lastMessageText(), "Saving No is needed: type it, or press Cancel.");
@@ -268,6 +287,7 @@ TEST_P(SaveTranTest, ARefusedAccountNumberCarriesTheWordsTheClerkWasShown)
     // On the screen: the account field refuses such a number in words and keeps it out.
     auto f = open<frmSaveTran>();
     click(*f, "cmdAdd");
+    focus(*f, "txtAcNo");
     dialogs().clear();
     edit(*f, "txtAcNo")->setText("12\t");
     focus(*f, "txtRec_No");

@@ -8,8 +8,10 @@
 #include "shares/ShareVoucher.h"
 #include "shares/frmMembTran.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -77,6 +79,27 @@ TEST_P(ShareTransactionTest, ADepositWritesOnlyItsCreditAmount)
     EXPECT_FALSE(q.next());
     EXPECT_TRUE(dialogs().previews.isEmpty());
     EXPECT_EQ(returned(), 0);
+}
+
+// An entry typed with the keyboard: Tab goes down the screen from the member
+// number to the receipt number, the date and the type, past the member's
+// name and balance, which only show; the balance is shown on the way.
+TEST_P(ShareTransactionTest, TabGoesDownTheScreenPastTheNameAndBalance)
+{
+    auto f = open<frmMembTran>();
+    click(*f, "cmdAdd");
+    ASSERT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("txtAcNo"));
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited.join(' '), "txtRec_No dtpTranDate cboTranType");
+    EXPECT_EQ(text(*f, "lblMName"), "Ramesh Patel");
+    EXPECT_EQ(text(*f, "txtBalance"), "0");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.first().text.toStdString();
 }
 
 TEST_P(ShareTransactionTest, TypesMadeLaterAreOfferedTheBalanceFollowsTheSaveAndPrintSaysWhatItPrints)

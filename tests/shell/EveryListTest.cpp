@@ -18,12 +18,6 @@ using namespace kovira::test;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 // The list boxes a clerk can open on the screen as it stands.
 QList<QPointer<QComboBox>> openableLists(QWidget* screen)
 {

@@ -96,13 +96,6 @@ protected:
     // The room a window of its own has: the main window's, frame and all.
     QRect room() const { return main->frameGeometry(); }
 
-    // Lets the layouts and the window take a change.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-
     // Records the faults of a shown screen under its name: as it opens, and
     // with each panel or progress bar it keeps hidden until a command shows
     // it; a progress bar must find its room without moving a box.

@@ -26,6 +26,13 @@
 
 namespace kovira::test {
 
+// Lets the layouts and the windows take a change.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 class EveryScreenWalk : public ShellTest {
 protected:
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFontList.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "registers/StoredQueries.h"
 
@@ -131,6 +132,7 @@ frmReportSetting::frmReportSetting(Session& session, QWidget* parent) : QWidget(
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(lists);
     layout->addLayout(right, 1);
+    orderTabsAsLaidOut(this);
 
     loadQueries();
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row) { learnFields(row); });
