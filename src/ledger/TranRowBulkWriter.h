@@ -16,6 +16,10 @@
 // re-posting of totals): remove(where, params) notes the days of the
 // TranMast rows a condition selects and deletes them.
 //
+// The days the rows fall on are summed again from the ledger when the
+// ledger was empty as the writer began; into a ledger that held rows the
+// rows' own amounts are added to their days' totals, as a posting's are.
+//
 // A writer told that many rows are to come into an empty ledger (an import
 // on a new society) writes them, on PostgreSQL, with the ledger's indexes
 // set aside, and builds them again once the rows stand (finish(), or at
@@ -56,6 +60,7 @@ public:
 private:
     Database& m_db;
     bool m_indexesAside = false;
+    bool m_ledgerHeldRows = false;  // when the writer began
     QVariant m_cacheBefore;  // SQLite: the connection's cache size to give back
 };
 

@@ -300,6 +300,47 @@ TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
     }
 }
 
+// Into a ledger that holds rows, the bulk writer's rows add their amounts to
+// their days' totals as a posting's do, a line for nearly every row here
+// (each voucher has its own narration), many statements of them. The end of
+// the test compares the totals with the ledger.
+TEST_P(TranMastTest, ABulkWriteIntoALedgerThatHoldsRowsAddsToItsTotals)
+{
+    Database& db = ts->db();
+    TranRow first;
+    first.M_Type = first.RptMod = "JRNL";
+    first.TranDate = QDate(2009, 4, 4);
+    first.Cr_Amt = 5;
+    first.Cr_Ac = QStringLiteral("HEAD 7");
+    first.Narration = QStringLiteral("Voucher 4");
+    insertTranRow(db, first);
+    QList<TranRow> rows;
+    double head7 = 5;
+    for (int i = 0; i < 30000; ++i) {
+        TranRow r = first;
+        r.Rec_No = i / 2 + 1;
+        r.TranDate = QDate(2009, 4, 1).addDays(i / 2 % 365);
+        r.Cr_Amt = i % 2 ? 0 : 10 + i % 97;
+        r.Dr_Amt = i % 2 ? 10 + (i - 1) % 97 : 0;
+        r.Cr_Ac = QStringLiteral("Head %1").arg(i % 40);
+        r.Narration = QStringLiteral("Voucher %1").arg(i / 2 + 1);
+        if (i % 40 == 7)
+            head7 += r.Cr_Amt - r.Dr_Amt;
+        rows << r;
+    }
+    Transaction t(db);
+    TranRowBulkWriter writer(db, rows.size());
+    writer.add(rows);
+    t.commit();
+    EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), head7);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM HeadLineTotal WHERE Head = 'Head 7' AND TranDate = ? AND "
+                        "Particulars = 'Voucher 4'",
+                        {QDate(2009, 4, 4)})
+                  .toInt(),
+              1)
+        << "the row standing and the one added share their line";
+}
+
 TEST_P(TranMastTest, PostingUserOnlyAboveNine)
 {
     ts->session.CurrentUserShortName = "RKP";
