@@ -320,9 +320,8 @@ void fixedDeposits(Writer& w, double scale)
 
 // The general ledger: vouchers of two legs over a year, each moving a whole
 // number of rupees and paise from one head to another, with the chart.
-void generalLedger(Writer& w, double scale)
+void generalLedger(Writer& w, int count)
 {
-    const int count = scaled(240000, scale) / 2 * 2;
     QList<DbaseRecord> legs;
     legs.reserve(count);
     const QDate first(2009, 4, 1);
@@ -351,6 +350,13 @@ void generalLedger(Writer& w, double scale)
 
 } // namespace
 
+qint64 writeFormerLedger(const QString& folder, int legs)
+{
+    Writer w{folder, {}};
+    generalLedger(w, legs);
+    return w.facts.records;
+}
+
 FormerSocietyFacts writeFormerSociety(const QString& folder, double scale)
 {
     Writer w{folder, {}};
@@ -362,7 +368,7 @@ FormerSocietyFacts writeFormerSociety(const QString& folder, double scale)
     compulsorySaving(w, scale);
     saving(w, scale);
     fixedDeposits(w, scale);
-    generalLedger(w, scale);
+    generalLedger(w, scaled(240000, scale) / 2 * 2);
     return w.facts;
 }
 

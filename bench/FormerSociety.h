@@ -17,6 +17,11 @@ struct FormerSocietyFacts {
 // heads that the imports read are set by formerSocietyPolicy.
 FormerSocietyFacts writeFormerSociety(const QString& folder, double scale = 1.0);
 
+// The general ledger's tables alone: vouchers of two legs over the year from
+// 1 April 2009 (`legs` of them, an even number), on a chart of 120 heads;
+// returns the records written.
+qint64 writeFormerLedger(const QString& folder, int legs);
+
 } // namespace kovira::bench
 
 namespace kovira {

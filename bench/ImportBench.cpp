@@ -79,32 +79,7 @@ QString g_largeFolder;
 // and paise from one head to another.
 void writeFormerLedger(const QString& folder, int count = kLegs)
 {
-    QList<DbaseRecord> legs;
-    legs.reserve(count);
-    const QDate first(2009, 4, 1);
-    for (int v = 0; v < count / 2; ++v) {
-        const QDate day = first.addDays(v % 365);
-        const double amount = double((v * 7919) % 100000) / 100.0 + 1;
-        const QString narration = QStringLiteral("Voucher %1").arg(v + 1);
-        legs.append({{double(v + 1), day, headName(v % kHeads), amount, 0.0, narration}});
-        legs.append({{double(v + 1), day, headName((v * 31 + 7) % kHeads), 0.0, amount, narration}});
-    }
-    writeDbaseTable(folder + QStringLiteral("/JENTRY00.DBF"),
-                    {{"JNO", 'N', 8}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 14, 2},
-                     {"JDr", 'N', 14, 2}, {"JNARRATION", 'C', 60}},
-                    legs, DbaseKind::FoxPro2);
-    QList<DbaseRecord> heads;
-    for (int i = 0; i < kHeads; ++i)
-        heads.append({{headName(i), QStringLiteral("ASSETS"), double(i * 100), 0.0}});
-    writeDbaseTable(folder + QStringLiteral("/ACCMAS00.DBF"),
-                    {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 14, 2}, {"Op_Cr", 'N', 14, 2}}, heads,
-                    DbaseKind::FoxPro2);
-    writeDbaseTable(folder + QStringLiteral("/AGROUP00.DBF"), {{"Disp_Group", 'C', 30}, {"AType", 'C', 10}},
-                    {{{QStringLiteral("Assets"), QStringLiteral("ASSETS")}}}, DbaseKind::FoxPro2);
-    writeDbaseTable(folder + QStringLiteral("/CASHBK00.DBF"),
-                    {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
-                     {"Amount", 'N', 14, 2}, {"Narration", 'C', 60}},
-                    {}, DbaseKind::FoxPro2);
+    bench::writeFormerLedger(folder, count);
 }
 
 void BM_ImportLedger(benchmark::State& state)
@@ -600,17 +575,43 @@ qint64 rowsOf(const QList<WrittenTable>& tables)
     return n;
 }
 
+// The rows every table of the society holds, counted.
+qint64 rowsHeld(Database& db)
+{
+    qint64 n = 0;
+    QSet<QString> seen;
+    for (QString table : db.connection().tables()) {
+        table = table.section(QLatin1Char('.'), -1);
+        if (table.startsWith(QLatin1String("sqlite_")) || seen.contains(table.toLower()))
+            continue;
+        seen.insert(table.toLower());
+        n += db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+    }
+    return n;
+}
+
+// Each row as text (rowText), as a hash: the society's million rows are
+// compared without holding their texts twice.
+QList<size_t> rowHashes(const QList<WrittenTable>& tables)
+{
+    QList<size_t> out;
+    for (const WrittenTable& t : tables)
+        for (const QVariantList& row : t.rows)
+            out << qHash(t.table + QLatin1Char(' ') + rowText(row));
+    return out;
+}
+
 void BM_ImportFormerSociety(benchmark::State& state)
 {
     qint64 written = 0, left = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Session> session = newSociety();
-        const qint64 settings = rowsOf(tablesWithRows(session->db()));
+        const qint64 settings = rowsHeld(session->db());
         state.ResumeTiming();
         written = importSociety(*session);
         state.PauseTiming();
-        left = rowsOf(tablesWithRows(session->db())) - settings;
+        left = rowsHeld(session->db()) - settings;
         session.reset();
         state.ResumeTiming();
     }
@@ -636,18 +637,20 @@ void BM_FloorFormerSocietyImportOutcome(benchmark::State& state)
         const QList<WrittenTable> before = tablesWithRows(session->db());
         g_societyWritten = importSociety(*session);
         written = added(tablesWithRows(session->db()), before);
-        const QStringList want = asText(written);
+        const QList<size_t> want = rowHashes(written);
         session = newSociety();
         floorWrite(session->db(), written);
-        const QStringList got = asText(added(tablesWithRows(session->db()), before));
+        const QList<WrittenTable> floor = added(tablesWithRows(session->db()), before);
+        const QList<size_t> got = rowHashes(floor);
         same = got == want;
         if (same) {
             std::printf("the floor wrote what the imports wrote: %lld rows compared\n", qint64(want.size()));
         } else {
-            for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
-                if (got.value(i) != want.value(i)) {
+            const QStringList wantText = asText(written), gotText = asText(floor);
+            for (qsizetype i = 0; i < std::max(gotText.size(), wantText.size()); ++i)
+                if (gotText.value(i) != wantText.value(i)) {
                     std::fprintf(stderr, "the floor writes otherwise than the imports at row %lld:\n  imports %s\n  floor   %s\n",
-                                 qint64(i), qPrintable(want.value(i)), qPrintable(got.value(i)));
+                                 qint64(i), qPrintable(wantText.value(i)), qPrintable(gotText.value(i)));
                     break;
                 }
         }

@@ -348,7 +348,16 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(
         }
     }
     m_ledgerHeldRows = !db.scalar(QStringLiteral("SELECT 1 FROM TranMast LIMIT 1")).isNull();
-    if (db.engine() != Engine::PostgreSQL || rowsToCome < kRowsWorthBuildingIndexes || m_ledgerHeldRows)
+    if (rowsToCome < kRowsWorthBuildingIndexes)
+        return;
+    // PostgreSQL builds a case-blind index by a sort at about half what its
+    // upkeep row by row costs: worth it into an empty ledger only. SQLite
+    // builds one at about a quarter: worth it too where the rows to come
+    // are half the rows the ledger holds or more (an import after another
+    // on a new society).
+    if (m_ledgerHeldRows
+        && (db.engine() == Engine::PostgreSQL
+            || rowsToCome * 2 < db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toLongLong()))
         return;
     // The transaction commits nothing without its indexes, whatever the
     // caller does after this.
