@@ -7,7 +7,11 @@
 
 #include <QString>
 
-namespace kovira::bench {
+namespace kovira {
+
+class Session;
+
+namespace bench {
 
 struct FormerSocietyFacts {
     qint64 records = 0;  // the former tables' records, every table's
@@ -22,12 +26,8 @@ FormerSocietyFacts writeFormerSociety(const QString& folder, double scale = 1.0)
 // returns the records written.
 qint64 writeFormerLedger(const QString& folder, int legs);
 
-} // namespace kovira::bench
-
-namespace kovira {
-class Session;
-namespace bench {
 // The posting heads of the society's settings that the imports read.
 void formerSocietyPolicy(Session& session);
+
 } // namespace bench
 } // namespace kovira
