@@ -7,12 +7,17 @@
 // Ext1Tran (ImportOtherSaving), against the same floor. Each run is rolled
 // back, so every iteration starts on the same empty society. Last, a small
 // saving import on a ledger that holds the former ledger already. Beside
-// them, the former ledger of 240,000 legs (BM_ImportLedgerLarge).
+// them, the former ledger of 240,000 legs (BM_ImportLedgerLarge). Last, a
+// whole former society imported button by button as the import screen runs
+// it (BM_ImportFormerSociety, KOVIRA_BENCH_SOCIETY_SCALE sizes it), beside
+// its outcome floor.
 //
 //   kovira_bench_import                                     SQLite, in a temporary folder
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
 
+#include "FormerSociety.h"
 #include "core/Session.h"
+#include "import/ImportDispatch.h"
 #include "import/ImportLedger.h"
 #include "import/ImportSaving.h"
 #include "ledger/HeadDayTotals.h"
@@ -22,6 +27,8 @@
 #include "support/DbaseFiles.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSet>
@@ -72,32 +79,7 @@ QString g_largeFolder;
 // and paise from one head to another.
 void writeFormerLedger(const QString& folder, int count = kLegs)
 {
-    QList<DbaseRecord> legs;
-    legs.reserve(count);
-    const QDate first(2009, 4, 1);
-    for (int v = 0; v < count / 2; ++v) {
-        const QDate day = first.addDays(v % 365);
-        const double amount = double((v * 7919) % 100000) / 100.0 + 1;
-        const QString narration = QStringLiteral("Voucher %1").arg(v + 1);
-        legs.append({{double(v + 1), day, headName(v % kHeads), amount, 0.0, narration}});
-        legs.append({{double(v + 1), day, headName((v * 31 + 7) % kHeads), 0.0, amount, narration}});
-    }
-    writeDbaseTable(folder + QStringLiteral("/JENTRY00.DBF"),
-                    {{"JNO", 'N', 8}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 14, 2},
-                     {"JDr", 'N', 14, 2}, {"JNARRATION", 'C', 60}},
-                    legs, DbaseKind::FoxPro2);
-    QList<DbaseRecord> heads;
-    for (int i = 0; i < kHeads; ++i)
-        heads.append({{headName(i), QStringLiteral("ASSETS"), double(i * 100), 0.0}});
-    writeDbaseTable(folder + QStringLiteral("/ACCMAS00.DBF"),
-                    {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 14, 2}, {"Op_Cr", 'N', 14, 2}}, heads,
-                    DbaseKind::FoxPro2);
-    writeDbaseTable(folder + QStringLiteral("/AGROUP00.DBF"), {{"Disp_Group", 'C', 30}, {"AType", 'C', 10}},
-                    {{{QStringLiteral("Assets"), QStringLiteral("ASSETS")}}}, DbaseKind::FoxPro2);
-    writeDbaseTable(folder + QStringLiteral("/CASHBK00.DBF"),
-                    {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
-                     {"Amount", 'N', 14, 2}, {"Narration", 'C', 60}},
-                    {}, DbaseKind::FoxPro2);
+    bench::writeFormerLedger(folder, count);
 }
 
 void BM_ImportLedger(benchmark::State& state)
@@ -521,6 +503,177 @@ void BM_SmallImportAfterLargeLedger(benchmark::State& state)
 }
 BENCHMARK(BM_SmallImportAfterLargeLedger)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The whole former society as a clerk imports it from the import screen:
+// every button of the previous version's column in the order they stand,
+// each its own run and its own commit, into a new society. Every iteration
+// starts on a database of its own, made (not timed) with the schema and the
+// society's posting heads; the former tables (about 700,000 rows in the
+// books once imported) are written once. Its rows a second are the rows the
+// runs write (the ledger's and the masters', as each run's report counts
+// them) over the wall time; `rows` counts every row it leaves in the
+// society's tables, the heads' day totals and lines among them.
+QString g_societyFolder;
+ConnectionSettings g_societySettings;
+qint64 g_societyRecords = 0;
+qint64 g_societyWritten = 0;  // by the imports, as their reports count them
+
+std::unique_ptr<Session> newSociety()
+{
+    if (g_societySettings.engine == Engine::SQLite) {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(g_societySettings.sqliteFile + QString::fromLatin1(end));
+    } else {
+        ConnectionSettings server = g_societySettings;
+        server.schema.clear();
+        Database::open(server)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(g_societySettings.schema));
+    }
+    auto session = std::make_unique<Session>();
+    session->DbConnection = Database::open(g_societySettings);
+    ensureSchema(session->db());
+    session->CurrentUser = QStringLiteral("bench");
+    session->PolicyIni = clsINI::inDatabase(session->DbConnection, QStringLiteral("Policy.ini"));
+    bench::formerSocietyPolicy(*session);
+    return session;
+}
+
+// The imports the screen's buttons run, in their order.
+QList<ImportProcedure> societyImports()
+{
+    QList<ImportProcedure> out;
+    for (const ImportButton& b : importButtons())
+        if (const ImportProcedure run = importProcedure(b.index, ImportSet::PreviousVersion))
+            out << run;
+    return out;
+}
+
+// Runs every import as the screen runs it (each telling its progress to a
+// screen that shows it); returns the rows written to the society's tables.
+qint64 importSociety(Session& session)
+{
+    qint64 rows = 0;
+    const ImportProgressScope progress([](const ImportProgress&) {});
+    const bool told = qEnvironmentVariableIsSet("KOVIRA_BENCH_TELL_IMPORTS");
+    for (const ImportProcedure run : societyImports()) {
+        QElapsedTimer timer;
+        timer.start();
+        const ImportReport report = run(session, g_societyFolder);
+        qint64 these = 0;
+        for (const ImportReport::Target& t : report.targets)
+            these += t.written;
+        rows += these;
+        if (told)
+            std::printf("  %-20s %8lld rows %8lld ms\n", qPrintable(report.run.kind), these, timer.elapsed());
+    }
+    return rows;
+}
+
+qint64 rowsOf(const QList<WrittenTable>& tables)
+{
+    qint64 n = 0;
+    for (const WrittenTable& t : tables)
+        n += t.rows.size();
+    return n;
+}
+
+// The rows every table of the society holds, counted.
+qint64 rowsHeld(Database& db)
+{
+    qint64 n = 0;
+    QSet<QString> seen;
+    for (QString table : db.connection().tables()) {
+        table = table.section(QLatin1Char('.'), -1);
+        if (table.startsWith(QLatin1String("sqlite_")) || seen.contains(table.toLower()))
+            continue;
+        seen.insert(table.toLower());
+        n += db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+    }
+    return n;
+}
+
+// Each row as text (rowText), as a hash: the society's million rows are
+// compared without holding their texts twice.
+QList<size_t> rowHashes(const QList<WrittenTable>& tables)
+{
+    QList<size_t> out;
+    for (const WrittenTable& t : tables)
+        for (const QVariantList& row : t.rows)
+            out << qHash(t.table + QLatin1Char(' ') + rowText(row));
+    return out;
+}
+
+void BM_ImportFormerSociety(benchmark::State& state)
+{
+    qint64 written = 0, left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Session> session = newSociety();
+        const qint64 settings = rowsHeld(session->db());
+        state.ResumeTiming();
+        written = importSociety(*session);
+        state.PauseTiming();
+        left = rowsHeld(session->db()) - settings;
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = double(g_societyRecords);
+    state.counters["rows"] = double(left);
+    state.counters["written"] = double(written);
+    state.counters["rows_per_s"] = benchmark::Counter(double(written), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ImportFormerSociety)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Its outcome floor: the rows the imports leave in every table, captured
+// once from a run, written into a new society as floorWrite writes them (in
+// one transaction, the ledger's indexes set aside on PostgreSQL, the heads'
+// day totals and lines summed once). Before the timing the floor is made
+// once and every row it wrote is compared with the imports'; a difference
+// skips the floor.
+void BM_FloorFormerSocietyImportOutcome(benchmark::State& state)
+{
+    static QList<WrittenTable> written;
+    static bool same = false;
+    if (written.isEmpty()) {
+        std::unique_ptr<Session> session = newSociety();
+        const QList<WrittenTable> before = tablesWithRows(session->db());
+        g_societyWritten = importSociety(*session);
+        written = added(tablesWithRows(session->db()), before);
+        const QList<size_t> want = rowHashes(written);
+        session = newSociety();
+        floorWrite(session->db(), written);
+        const QList<WrittenTable> floor = added(tablesWithRows(session->db()), before);
+        const QList<size_t> got = rowHashes(floor);
+        same = got == want;
+        if (same) {
+            std::printf("the floor wrote what the imports wrote: %lld rows compared\n", qint64(want.size()));
+        } else {
+            const QStringList wantText = asText(written), gotText = asText(floor);
+            for (qsizetype i = 0; i < std::max(gotText.size(), wantText.size()); ++i)
+                if (gotText.value(i) != wantText.value(i)) {
+                    std::fprintf(stderr, "the floor writes otherwise than the imports at row %lld:\n  imports %s\n  floor   %s\n",
+                                 qint64(i), qPrintable(wantText.value(i)), qPrintable(gotText.value(i)));
+                    break;
+                }
+        }
+    }
+    if (!same) {
+        state.SkipWithError("the floor writes otherwise than the imports");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Session> session = newSociety();
+        state.ResumeTiming();
+        floorWrite(session->db(), written);
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rowsOf(written));
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(g_societyWritten), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_FloorFormerSocietyImportOutcome)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -557,6 +710,21 @@ int main(int argc, char** argv)
         QDir(tmp.path()).mkdir(QStringLiteral("small"));
         g_smallFolder = tmp.filePath(QStringLiteral("small"));
         writeSmallSavings(g_smallFolder);
+        // The whole former society, in a database of its own: on PostgreSQL
+        // a schema beside the benchmark's, on SQLite a file beside it.
+        QDir(tmp.path()).mkdir(QStringLiteral("society"));
+        g_societyFolder = tmp.filePath(QStringLiteral("society"));
+        g_societySettings = cs;
+        if (cs.engine == Engine::SQLite)
+            g_societySettings.sqliteFile = tmp.filePath(QStringLiteral("society.db"));
+        else
+            g_societySettings.schema = (cs.schema.isEmpty() ? QStringLiteral("kovira_bench") : cs.schema)
+                                       + QStringLiteral("_society");
+        bool scaleOk = false;
+        double scale = qEnvironmentVariable("KOVIRA_BENCH_SOCIETY_SCALE").toDouble(&scaleOk);
+        if (!scaleOk || scale <= 0)
+            scale = 1;
+        g_societyRecords = bench::writeFormerSociety(g_societyFolder, scale).records;
         session.PolicyIni = clsINI::inDatabase(session.DbConnection, QStringLiteral("Policy.ini"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QStringLiteral("Saving A/c"));
         session.PolicyIni.WriteValue(QStringLiteral("OMSV"), QStringLiteral("SavePosting"),

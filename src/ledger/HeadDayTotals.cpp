@@ -83,6 +83,12 @@ const QString kFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", Tr
 const QString kLineKeyIndexPg = QStringLiteral("ixHeadLineTotalFold");
 const QString kLineKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate, Particulars COLLATE \"C\"");
 
+// The added rows' totals go this many to a statement at most: a bulk write
+// of many rows into a ledger that holds rows already may add a line for
+// nearly every row, and an engine binds one statement of tens of thousands of
+// rows many times slower than the same rows in statements of a few hundred.
+constexpr qsizetype kAddedRowsPerStatement = 500;
+
 // A transaction that sums more days than this again takes the lock of the
 // whole table on PostgreSQL rather than one lock per day.
 constexpr qint64 kLockDaysAtMost = 62;
@@ -408,7 +414,7 @@ void sumAgain(Database& db, PendingDays& p)
         std::optional<std::pair<qint64, QString>> last;
         for (const auto& [k, a] : p.added) {
             const std::pair<qint64, QString> dayHead{std::get<0>(k), std::get<1>(k)};
-            if (last && *last == dayHead)
+            if ((last && *last == dayHead) || values.size() == kAddedRowsPerStatement)
                 flush(table, columns, typed, key);
             last = dayHead;
             values << QStringLiteral("(?, ?, ?, ?)");
@@ -425,7 +431,7 @@ void sumAgain(Database& db, PendingDays& p)
         std::optional<std::tuple<qint64, QString, QString>> last;
         for (const auto& [k, l] : p.lines) {
             const std::tuple<qint64, QString, QString> line{std::get<0>(k), std::get<1>(k), std::get<2>(k)};
-            if (last && *last == line)
+            if ((last && *last == line) || values.size() == kAddedRowsPerStatement)
                 flush(table, columns, typed, key);
             last = line;
             values << QStringLiteral("(?, ?, ?, ?, ?)");
@@ -438,13 +444,15 @@ void sumAgain(Database& db, PendingDays& p)
         // each writer once, however spelt), in day and writer order.
         const QString columns = QStringLiteral("RptMod, TranDate, GreatestNo");
         const QString typed = QStringLiteral("v.RptMod, CAST(v.TranDate AS DATE), CAST(v.GreatestNo AS DOUBLE PRECISION)");
+        const QString greatest = QStringLiteral("GreatestNo = %1(%2.GreatestNo, excluded.GreatestNo)")
+                                     .arg(pg ? QStringLiteral("GREATEST") : QStringLiteral("max"), kNumberTable);
         for (const auto& [k, n] : p.numbers) {
+            if (values.size() == kAddedRowsPerStatement)
+                flushAs(kNumberTable, columns, typed, QStringLiteral("RptMod, TranDate"), greatest);
             values << QStringLiteral("(?, ?, ?)");
             params << n.first << QDate::fromJulianDay(k.first) << n.second;
         }
-        flushAs(kNumberTable, columns, typed, QStringLiteral("RptMod, TranDate"),
-                QStringLiteral("GreatestNo = %1(%2.GreatestNo, excluded.GreatestNo)")
-                    .arg(pg ? QStringLiteral("GREATEST") : QStringLiteral("max"), kNumberTable));
+        flushAs(kNumberTable, columns, typed, QStringLiteral("RptMod, TranDate"), greatest);
     }
 }
 

@@ -315,9 +315,11 @@ namespace {
 // Fewer rows than this go into the indexes as they stand.
 constexpr qsizetype kRowsWorthBuildingIndexes = 20000;
 // SQLite: the pages a bulk writer lets the connection keep, in KiB (the
-// engine's default is 2,000): enough for a ledger of some hundred thousand
-// rows with its indexes. The engine takes it as it needs it.
-constexpr int kBulkCacheKiB = 256 * 1024;
+// engine's default is 2,000): enough for a ledger of a million rows with its
+// indexes, so that an import into a ledger that holds others' rows already
+// does not write out and read back the pages of its indexes. The engine
+// takes it as it needs it, up to the pages the writer touches.
+constexpr int kBulkCacheKiB = 1024 * 1024;
 
 // The ledger's indexes, as the schema declares them, where one is missing.
 void buildLedgerIndexes(Database& db, const std::function<void(int, int)>& built = {})
@@ -345,8 +347,17 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(
             m_cacheBefore = before;
         }
     }
-    if (db.engine() != Engine::PostgreSQL || rowsToCome < kRowsWorthBuildingIndexes
-        || !db.scalar(QStringLiteral("SELECT 1 FROM TranMast LIMIT 1")).isNull())
+    m_ledgerHeldRows = !db.scalar(QStringLiteral("SELECT 1 FROM TranMast LIMIT 1")).isNull();
+    if (rowsToCome < kRowsWorthBuildingIndexes)
+        return;
+    // PostgreSQL builds a case-blind index by a sort at about half what its
+    // upkeep row by row costs: worth it into an empty ledger only. SQLite
+    // builds one at about a quarter: worth it too where the rows to come
+    // are half the rows the ledger holds or more (an import after another
+    // on a new society).
+    if (m_ledgerHeldRows
+        && (db.engine() == Engine::PostgreSQL
+            || rowsToCome * 2 < db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toLongLong()))
         return;
     // The transaction commits nothing without its indexes, whatever the
     // caller does after this.
@@ -389,7 +400,16 @@ void TranRowBulkWriter::add(const QList<TranRow>& rows)
         days.insert(r.TranDate.isValid() ? r.TranDate : QDate());
     }
     m_db.insertRows(QStringLiteral("TranMast"), kRowColumns, values);
-    noteLedgerDays(m_db, QList<QDate>(days.cbegin(), days.cend()));
+    // Into an empty ledger the days' totals are summed from the rows once;
+    // into one that holds rows the rows' own amounts are added to their days,
+    // as a posting adds them, rather than every row of those days summed
+    // again (an import after another, on the same years).
+    if (m_ledgerHeldRows) {
+        for (const TranRow& r : rows)
+            noteAdded(m_db, r);
+    } else {
+        noteLedgerDays(m_db, QList<QDate>(days.cbegin(), days.cend()));
+    }
 }
 
 int TranRowBulkWriter::remove(const QString& where, const QVariantList& params)

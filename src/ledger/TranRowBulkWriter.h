@@ -16,13 +16,20 @@
 // re-posting of totals): remove(where, params) notes the days of the
 // TranMast rows a condition selects and deletes them.
 //
+// The days the rows fall on are summed again from the ledger when the
+// ledger was empty as the writer began; into a ledger that held rows the
+// rows' own amounts are added to their days' totals, as a posting's are.
+//
 // A writer told that many rows are to come into an empty ledger (an import
-// on a new society) writes them, on PostgreSQL, with the ledger's indexes
-// set aside, and builds them again once the rows stand (finish(), or at
-// the latest as the transaction commits): keeping a case-blind index of
-// that many rows up to date row by row costs the server several times what
-// building it in one sort does. The indexes are the schema's, in the same
-// transaction: a run that fails or is killed leaves them as they were.
+// on a new society), or on SQLite into a ledger that holds fewer than twice
+// as many (the next import of that society), writes them with the ledger's
+// indexes set aside, and builds them again once the rows stand (finish(),
+// or at the latest as the transaction commits): keeping a case-blind index
+// of that many rows up to date row by row costs the engine several times
+// what building it in one sort does (PostgreSQL's sort costs about half its
+// upkeep, so there only an empty ledger gains). The indexes are the
+// schema's, in the same transaction: a run that fails or is killed leaves
+// them as they were.
 // On SQLite such a writer lets the connection keep more of the database's
 // pages in memory while it lives: rows that come in another order than the
 // ledger's indexes (a former saving ledger, account after account in turn)
@@ -56,6 +63,7 @@ public:
 private:
     Database& m_db;
     bool m_indexesAside = false;
+    bool m_ledgerHeldRows = false;  // when the writer began
     QVariant m_cacheBefore;  // SQLite: the connection's cache size to give back
 };
 

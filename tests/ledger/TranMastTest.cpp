@@ -230,6 +230,27 @@ TEST_P(TranMastTest, RowsWrittenManyAtOnceAreStoredAsOneByOne)
             << i;
 }
 
+// Journal legs over a year, a voucher of two legs on forty heads, each
+// with its own narration; what they move "Head 7" by is added to `head7`.
+QList<TranRow> journalLegs(int count, double& head7)
+{
+    QList<TranRow> rows;
+    for (int i = 0; i < count; ++i) {
+        TranRow r;
+        r.Rec_No = i / 2 + 1;
+        r.M_Type = r.RptMod = "JRNL";
+        r.TranDate = QDate(2009, 4, 1).addDays(i / 2 % 365);
+        r.Cr_Amt = i % 2 ? 0 : 10 + i % 97;
+        r.Dr_Amt = i % 2 ? 10 + (i - 1) % 97 : 0;
+        r.Cr_Ac = QStringLiteral("Head %1").arg(i % 40);
+        r.Narration = QStringLiteral("Voucher %1").arg(i / 2 + 1);
+        if (i % 40 == 7)
+            head7 += r.Cr_Amt - r.Dr_Amt;
+        rows << r;
+    }
+    return rows;
+}
+
 // A bulk writer told of many rows to come into an empty ledger (an import
 // on a new society) may write them, and the heads' totals of their days,
 // with the tables' indexes set aside: whether its transaction rolls back,
@@ -253,21 +274,8 @@ TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
     };
     const QStringList declared = indexes();
     ASSERT_GE(declared.size(), 8);
-    QList<TranRow> rows;
     double head7 = 0;
-    for (int i = 0; i < 24000; ++i) {
-        TranRow r;
-        r.Rec_No = i / 2 + 1;
-        r.M_Type = r.RptMod = "JRNL";
-        r.TranDate = QDate(2009, 4, 1).addDays(i / 2 % 365);
-        r.Cr_Amt = i % 2 ? 0 : 10 + i % 97;
-        r.Dr_Amt = i % 2 ? 10 + (i - 1) % 97 : 0;
-        r.Cr_Ac = QStringLiteral("Head %1").arg(i % 40);
-        r.Narration = QStringLiteral("Voucher %1").arg(i / 2 + 1);
-        if (i % 40 == 7)
-            head7 += r.Cr_Amt - r.Dr_Amt;
-        rows << r;
-    }
+    const QList<TranRow> rows = journalLegs(24000, head7);
     const auto write = [&](Transaction& t, bool readBeforeTheEnd) {
         TranRowBulkWriter writer(db, rows.size());
         for (qsizetype from = 0; from < rows.size(); from += 2000)
@@ -298,6 +306,35 @@ TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
         TranRowBulkWriter(db).remove(QStringLiteral("Rno > ?"), {0});
         remove.commit();
     }
+}
+
+// Into a ledger that holds rows, the bulk writer's rows add their amounts to
+// their days' totals as a posting's do, a line for nearly every row here
+// (each voucher has its own narration), many statements of them. The end of
+// the test compares the totals with the ledger.
+TEST_P(TranMastTest, ABulkWriteIntoALedgerThatHoldsRowsAddsToItsTotals)
+{
+    Database& db = ts->db();
+    TranRow first;
+    first.M_Type = first.RptMod = "JRNL";
+    first.TranDate = QDate(2009, 4, 4);
+    first.Cr_Amt = 5;
+    first.Cr_Ac = QStringLiteral("HEAD 7");
+    first.Narration = QStringLiteral("Voucher 4");
+    insertTranRow(db, first);
+    double head7 = first.Cr_Amt;
+    const QList<TranRow> rows = journalLegs(30000, head7);
+    Transaction t(db);
+    TranRowBulkWriter writer(db, rows.size());
+    writer.add(rows);
+    t.commit();
+    EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), head7);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM HeadLineTotal WHERE Head = 'Head 7' AND TranDate = ? AND "
+                        "Particulars = 'Voucher 4'",
+                        {QDate(2009, 4, 4)})
+                  .toInt(),
+              1)
+        << "the row standing and the one added share their line";
 }
 
 TEST_P(TranMastTest, PostingUserOnlyAboveNine)
