@@ -101,6 +101,23 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
                 .arg(where, pg ? QStringLiteral("GREATEST") : QStringLiteral("max"),
                      pg ? QStringLiteral("RptMod") : QStringLiteral("+RptMod")),
             params);
+    // The accounts' months and the kinds' days.
+    const QString month = pg ? QStringLiteral("CAST(date_trunc('month', TranDate) AS DATE)")
+                             : QStringLiteral("substr(TranDate, 1, 8) || '01'");
+    const QString type = pg ? QStringLiteral("COALESCE(TranType, '')") : QStringLiteral("COALESCE(TranType, '') COLLATE NOCASE");
+    db.exec(QStringLiteral("INSERT INTO AccountMonthTotal (M_Type, AcNo, Month, TranType, Credits, Debits) SELECT MIN(M_Type), "
+                           "MIN(AcNo), %2, MIN(%3), SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast "
+                           "WHERE (%1) AND M_Type IS NOT NULL AND AcNo IS NOT NULL GROUP BY M_Type, AcNo, %2, %3 "
+                           "ON CONFLICT (M_Type, AcNo, Month, TranType) ")
+                    .arg(where, month, type)
+                + add.arg(QStringLiteral("AccountMonthTotal")),
+            params);
+    db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT MIN(M_Type), TranDate, "
+                           "SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast WHERE (%1) AND M_Type IS NOT "
+                           "NULL AND AcNo IS NOT NULL GROUP BY M_Type, TranDate ON CONFLICT (M_Type, TranDate) ")
+                    .arg(where)
+                + add.arg(QStringLiteral("KindDayTotal")),
+            params);
 }
 
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q)
@@ -143,6 +160,10 @@ void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day)
     appendRowsAsText(out, QStringLiteral("number"),
                      db.query(QStringLiteral("SELECT RptMod, GreatestNo FROM VoucherNoDay WHERE TranDate = ? "
                                              "ORDER BY RptMod"),
+                              {param}));
+    appendRowsAsText(out, QStringLiteral("kind"),
+                     db.query(QStringLiteral("SELECT M_Type, Credits, Debits FROM KindDayTotal WHERE TranDate = ? "
+                                             "ORDER BY M_Type"),
                               {param}));
 }
 
