@@ -170,31 +170,37 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
             if (it != accounts.end())
                 it->balance = q.value(1).toDouble();
         }
-        QStringList aside;  // the accounts not counting on the range's first day
+        // The accounts not counting on the range's first day, with the day
+        // they start counting (none when they never do).
+        QList<std::pair<QString, QDate>> aside;
         for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
             if (counts(*it, from))
                 individual += it->balance;
             else
-                aside << it.key();
+                aside << std::pair{it.key(), it->opened.isValid() ? it->opened : QDate()};
         }
-        // Accounts with rows in the range that are none of the scheme's.
-        q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountMonthTotal WHERE M_Type = ? AND Month >= ? "
-                                    "AND Month <= ?"),
-                     {kind, QDate(from.year(), from.month(), 1), to});
+        // And the accounts with figures in the range's years that are none of
+        // the scheme's.
+        q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = ? AND Year >= ? "
+                                    "AND Year <= ?"),
+                     {kind, QDate(from.year() - (from.month() < 4 ? 1 : 0), 4, 1), to});
         while (q.next())
             if (!accounts.contains(key(q.value(0).toString())))
-                aside << q.value(0).toString();
-        constexpr qsizetype kAccountsPerRead = 500;
+                aside << std::pair{q.value(0).toString(), QDate()};
+        // Their rows in the range before they start counting.
+        constexpr qsizetype kAccountsPerRead = 200;
         for (qsizetype i = 0; i < aside.size(); i += kAccountsPerRead) {
-            const QStringList some = aside.mid(i, kAccountsPerRead);
-            QVariantList params{kind};
-            for (const QString& a : some)
-                params << a;
-            params << from << to;
+            // Each account's range on its own, so that each reads its range
+            // of the account index.
+            QStringList each;
+            QVariantList params;
+            for (const auto& [a, counting] : aside.mid(i, kAccountsPerRead)) {
+                each << QStringLiteral("(M_Type = ? AND AcNo = ? AND TranDate >= ? AND TranDate <= ?)");
+                params << kind << a << from << (counting.isValid() ? std::min(counting.addDays(-1), to) : to);
+            }
             q = db.query(QStringLiteral("SELECT AcNo, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
-                                        "FROM TranMast WHERE M_Type = ? AND AcNo IN (%1) AND TranDate >= ? "
-                                        "AND TranDate <= ? GROUP BY AcNo, TranDate")
-                             .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                        "FROM TranMast WHERE %1 GROUP BY AcNo, TranDate")
+                             .arg(each.join(QStringLiteral(" OR "))),
                          params);
             while (q.next())
                 moved[storedDate(q.value(1))] << std::pair{key(q.value(0).toString()), q.value(2).toDouble()};

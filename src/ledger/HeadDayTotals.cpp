@@ -35,10 +35,11 @@ const QString kNumberTable = QStringLiteral("VoucherNoDay");
 
 // How the accounts' totals are kept: every row of an account, its opening
 // row too, by month and type, and every row of a kind by day.
-const QString kAccountRule = QStringLiteral("each account's credits and debits by month and type, every row counting; "
-                                            "each kind's by day");
+const QString kAccountRule = QStringLiteral("each account's credits and debits by month and by year from April, and "
+                                            "type, every row counting; each kind's by day");
 const QString kAccountTable = QStringLiteral("AccountMonthTotal");
 const QString kKindTable = QStringLiteral("KindDayTotal");
+const QString kYearTable = QStringLiteral("AccountYearTotal");
 
 // What a transaction has written: the days to sum again and the rows added,
 // brought into the totals before it commits.
@@ -238,6 +239,16 @@ QString monthOfSql(const Database& db, const QString& column)
                                              : QStringLiteral("substr(%1, 1, 8) || '01'").arg(column);
 }
 
+// The first day (1 April) of the society's year of a date column.
+QString yearOfSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL
+               ? QStringLiteral("CAST(date_trunc('year', %1 - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)").arg(column)
+               : QStringLiteral("(CASE WHEN substr(%1, 6, 2) >= '04' THEN substr(%1, 1, 4) ELSE "
+                                "CAST(CAST(substr(%1, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')")
+                     .arg(column);
+}
+
 // A row's type as the accounts' totals keep it: none as empty, compared
 // without regard to case.
 QString keptTypeSql(const Database& db, const QString& column)
@@ -249,10 +260,10 @@ QString keptTypeSql(const Database& db, const QString& column)
 // The credits and debits of the TranMast rows a condition selects, by kind,
 // account, month and type (undated rows under kUndatedDay, the first
 // parameter). Every row of an account counts, its opening row too.
-QString accountSumsSql(const Database& db, const QString& where)
+QString accountSumsSql(const Database& db, const QString& where, bool byYear = false)
 {
     const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
-    const QString month = monthOfSql(db, QStringLiteral("TranDate"));
+    const QString month = byYear ? yearOfSql(db, QStringLiteral("TranDate")) : monthOfSql(db, QStringLiteral("TranDate"));
     const QString type = keptTypeSql(db, QStringLiteral("TranType"));
     return QStringLiteral("SELECT M_Type, AcNo, COALESCE(%1, ?) AS Month, %2 AS TranType, SUM(COALESCE(Cr_Amt, 0)) AS "
                           "Credits, SUM(COALESCE(Dr_Amt, 0)) AS Debits FROM TranMast WHERE M_Type IS NOT NULL AND AcNo "
@@ -271,6 +282,60 @@ QString kindSumsSql(const QString& where)
 }
 
 const QString kAccountColumns = QStringLiteral("M_Type, AcNo, Month, TranType, Credits, Debits");
+const QString kYearColumns = QStringLiteral("M_Type, AcNo, Year, TranType, Credits, Debits");
+
+qint64 yearNumber(qint64 month)
+{
+    if (month == kUndatedDay.toJulianDay())
+        return month;
+    const QDate d = QDate::fromJulianDay(month);
+    return QDate(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1).toJulianDay();
+}
+
+// The kept months of a year (the undated ones for kUndatedDay), as a
+// condition on Month and its values.
+std::pair<QString, QVariantList> monthsOfYear(qint64 year)
+{
+    if (year == kUndatedDay.toJulianDay())
+        return {QStringLiteral("Month = ?"), {kUndatedDay}};
+    const QDate first = QDate::fromJulianDay(year);
+    return {QStringLiteral("Month >= ? AND Month < ?"), {first, first.addYears(1)}};
+}
+
+// Sums the years given of the accounts given (all when none) again from
+// their kept months: the years follow the months.
+void resumAccountYears(Database& db, const std::map<AccountMonthKey, AccountAdded>& years)
+{
+    for (auto it = years.begin(); it != years.end();) {
+        const qint64 year = std::get<0>(it->first);
+        QStringList each;
+        QVariantList accounts;
+        for (; it != years.end() && std::get<0>(it->first) == year && each.size() < 50; ++it) {
+            each << QStringLiteral("(M_Type = ? AND AcNo = ?)");
+            accounts << it->second.kind << it->second.acNo;
+        }
+        const QString ofAccounts = QStringLiteral(" AND (") + each.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ?").arg(kYearTable) + ofAccounts,
+                QVariantList{QDate::fromJulianDay(year)} + accounts);
+        const auto [months, monthParams] = monthsOfYear(year);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, ?, TranType, SUM(Credits), SUM(Debits) FROM %3 "
+                               "WHERE %4%5 GROUP BY M_Type, AcNo, TranType")
+                    .arg(kYearTable, kYearColumns, kAccountTable, months, ofAccounts),
+                QVariantList{QDate::fromJulianDay(year)} + monthParams + accounts);
+    }
+}
+
+void resumWholeYears(Database& db, const QList<qint64>& years)
+{
+    for (qint64 year : years) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ?").arg(kYearTable), {QDate::fromJulianDay(year)});
+        const auto [months, monthParams] = monthsOfYear(year);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, ?, TranType, SUM(Credits), SUM(Debits) FROM %3 "
+                               "WHERE %4 GROUP BY M_Type, AcNo, TranType")
+                    .arg(kYearTable, kYearColumns, kAccountTable, months),
+                QVariantList{QDate::fromJulianDay(year)} + monthParams);
+    }
+}
 
 void resumKinds(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
                 const QVariantList& dayParams)
@@ -407,6 +472,12 @@ void rebuildAccountsLocked(Database& db)
 {
     db.exec(QStringLiteral("DELETE FROM %1").arg(kAccountTable));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kAccountTable, kAccountColumns) + accountSumsSql(db, {}),
+            {kUndatedDay});
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kYearTable));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, Year, TranType, SUM(Credits), SUM(Debits) FROM "
+                           "(SELECT M_Type, AcNo, CASE WHEN Month = ? THEN Month ELSE %4 END AS Year, TranType, Credits, "
+                           "Debits FROM %3) m GROUP BY M_Type, AcNo, Year, TranType")
+                .arg(kYearTable, kYearColumns, kAccountTable, yearOfSql(db, QStringLiteral("Month"))),
             {kUndatedDay});
     resumKinds(db, {}, {}, {}, {});
 }
@@ -575,6 +646,27 @@ void sumAgain(Database& db, PendingDays& p)
     aside.buildAgain();
     resumWholeMonths(db, wholeMonths);
     resumAccountMonths(db, p.accountMonths);
+    // The years of the months summed again follow them, once the months'
+    // additions below are in; the rest of the additions go to the years too.
+    QList<qint64> wholeYears;
+    for (qint64 m : std::as_const(wholeMonths))
+        if (wholeYears.isEmpty() || wholeYears.last() != yearNumber(m))
+            wholeYears << yearNumber(m);
+    std::map<AccountMonthKey, AccountAdded> accountYears;
+    for (const auto& [k, a] : p.accountMonths)
+        accountYears.try_emplace({yearNumber(std::get<0>(k)), std::get<1>(k), std::get<2>(k)}, a);
+    std::map<std::tuple<qint64, QString, QString, QString>, AccountAdded> yearsAdded;
+    for (const auto& [k, a] : p.accountsAdded) {
+        const qint64 year = yearNumber(std::get<0>(k));
+        if (std::binary_search(wholeYears.begin(), wholeYears.end(), year)
+            || accountYears.contains({year, std::get<1>(k), std::get<2>(k)}))
+            continue;
+        AccountAdded& y = yearsAdded[{year, std::get<1>(k), std::get<2>(k), std::get<3>(k)}];
+        if (y.kind.isNull())
+            y = AccountAdded{a.kind, a.acNo, a.type, 0, 0};
+        y.credits += a.credits;
+        y.debits += a.debits;
+    }
     // What the rows added to the days' totals, in day and head order, in
     // one statement; a head spelt in two ways on one day (one row of the
     // totals, which a statement may change only once) starts another. Nothing
@@ -670,6 +762,14 @@ void sumAgain(Database& db, PendingDays& p)
             params << a.kind << a.acNo << QDate::fromJulianDay(std::get<0>(k)) << a.type << a.credits << a.debits;
         }
         flush(kAccountTable, kAccountColumns, typed, QStringLiteral("M_Type, AcNo, Month, TranType"));
+        resumWholeYears(db, wholeYears);
+        resumAccountYears(db, accountYears);
+        for (const auto& [k, a] : yearsAdded) {
+            values << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            params << a.kind << a.acNo << QDate::fromJulianDay(std::get<0>(k)) << a.type << a.credits << a.debits;
+        }
+        flush(kYearTable, kYearColumns, QString(typed).replace(QStringLiteral("v.Month"), QStringLiteral("v.Year")),
+              QStringLiteral("M_Type, AcNo, Year, TranType"));
     }
     {
         const QString columns = QStringLiteral("M_Type, TranDate, Credits, Debits");
@@ -781,6 +881,17 @@ TableDef accountMonthTotalTable()
     return t;
 }
 
+TableDef accountYearTotalTable()
+{
+    TableDef t = accountMonthTotalTable();
+    t.name = kYearTable;
+    t.columns[2].name = QStringLiteral("Year");
+    t.indexes = {{QStringLiteral("ixAccountYearTotalKey"),
+                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Year"), QStringLiteral("TranType")},
+                  true}};
+    return t;
+}
+
 TableDef kindDayTotalTable()
 {
     TableDef t;
@@ -801,8 +912,10 @@ namespace {
 
 void ensureAccountTotalTables(SchemaBuilder& b)
 {
-    const bool had = b.catalog().hasTable(kAccountTable) && b.catalog().hasTable(kKindTable);
+    const bool had =
+        b.catalog().hasTable(kAccountTable) && b.catalog().hasTable(kYearTable) && b.catalog().hasTable(kKindTable);
     b.table(accountMonthTotalTable());
+    b.table(accountYearTotalTable());
     b.table(kindDayTotalTable());
     // Tables made now are summed from the ledger once (accountTotalsRuleChanged).
     if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
@@ -812,6 +925,7 @@ void ensureAccountTotalTables(SchemaBuilder& b)
     // As the heads' totals: no index carries the amounts, and each page
     // keeps room for the new version of a row a posting adds to.
     b.keepRoomForUpdates(kAccountTable, kRoomPercent);
+    b.keepRoomForUpdates(kYearTable, kRoomPercent);
     b.keepRoomForUpdates(kKindTable, kRoomPercent);
 }
 
@@ -1147,28 +1261,36 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
     bringHeadDayTotalsUpToDate(db);
     SqlFragment f;
     const QString ofAccounts = accounts.isEmpty() ? QString() : QStringLiteral(" AND k.AcNo IN (%1)").arg(accounts);
-    f.sql = QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, k.Credits AS Credits, k.Debits AS Debits "
-                           "FROM %1 k WHERE k.M_Type = ?")
-                .arg(kAccountTable);
-    f.params << kind;
+    const auto kept = [&](const QString& table, const QString& period) {
+        return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, k.Credits AS Credits, k.Debits AS Debits "
+                              "FROM %1 k WHERE k.M_Type = ? AND %2%3")
+            .arg(table, period, ofAccounts);
+    };
     if (!asOf.isValid()) {
-        f.sql += ofAccounts;
-        f.params << accountParams;
+        f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
+        f.params << kind << accountParams;
         return f;
     }
+    // The years before the day's year, its months before the day's month,
+    // and the rows of that month up to the day; a day that ends its month
+    // (or its year) takes that month (or year) from the kept figures too.
     const QDate monthStart(asOf.year(), asOf.month(), 1);
-    // A day that ends its month takes that month from the kept figures too.
-    if (asOf.addDays(1).day() == 1) {
-        f.sql += QStringLiteral(" AND k.Month <= ?") + ofAccounts;
-        f.params << monthStart << accountParams;
+    const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
+    const bool endsMonth = asOf.addDays(1).day() == 1;
+    const bool endsYear = endsMonth && asOf.month() == 3;
+    f.sql = kept(kYearTable, endsYear ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
+    f.params << kind << yearStart << accountParams;
+    if (endsYear)
         return f;
-    }
-    f.sql += QStringLiteral(" AND k.Month < ?") + ofAccounts;
-    f.params << monthStart << accountParams;
-    // The month of the day itself from its rows, account by account through
-    // the account index: SQLite takes the list's accounts one after another;
-    // PostgreSQL is told to, as it would otherwise read every row of the
-    // kind in that index.
+    f.sql += QStringLiteral(" UNION ALL ")
+             + kept(kAccountTable, endsMonth ? QStringLiteral("k.Month >= ? AND k.Month <= ?")
+                                             : QStringLiteral("k.Month >= ? AND k.Month < ?"));
+    f.params << kind << yearStart << monthStart << accountParams;
+    if (endsMonth)
+        return f;
+    // The rows of the month, account by account through the account index:
+    // SQLite takes the list's accounts one after another; PostgreSQL is told
+    // to, as it would otherwise read every row of the kind in that index.
     const QString rows = QStringLiteral("t.M_Type = ? AND t.TranDate >= ? AND t.TranDate <= ?");
     const QString columns = QStringLiteral("t.AcNo, %1, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0)")
                                 .arg(keptTypeSql(db, QStringLiteral("t.TranType")));
@@ -1223,6 +1345,11 @@ QStringList accountTotalDifferences(Database& db)
          db.query(QStringLiteral("SELECT M_Type, AcNo, Month, TranType, Credits, Debits FROM %1").arg(kAccountTable)),
          &Sums::keptCr, &Sums::keptDr);
     read(QStringLiteral("account"), 4, db.query(accountSumsSql(db, {}), {kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
+    read(QStringLiteral("year"), 4,
+         db.query(QStringLiteral("SELECT M_Type, AcNo, Year, TranType, Credits, Debits FROM %1").arg(kYearTable)),
+         &Sums::keptCr, &Sums::keptDr);
+    read(QStringLiteral("year"), 4, db.query(accountSumsSql(db, {}, true), {kUndatedDay}), &Sums::ledgerCr,
+         &Sums::ledgerDr);
     read(QStringLiteral("kind"), 2,
          db.query(QStringLiteral("SELECT M_Type, TranDate, Credits, Debits FROM %1").arg(kKindTable)), &Sums::keptCr,
          &Sums::keptDr);

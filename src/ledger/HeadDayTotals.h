@@ -48,16 +48,19 @@
 // (M_Type, AcNo), one month (its first day; undated rows under kUndatedDay)
 // and one type (TranType, empty for none), the credits and the debits of its
 // rows, every row counting, its opening row ("**") too, as an account's
-// balance counts them; KindDayTotal the same for every account of a kind and
-// one day. So a sum of an account's rows up to a day is its kept months
-// before that day's month and its rows of that month (accountTotalsSql), and
-// a kind's movement of a day one row. They are kept in the same steps: a row
-// added adds to its account's month and its kind's day; a row changed or
-// removed has its account's month summed again from the rows (the writer
-// notes the rows before it moves them to another account or day, as for the
-// heads, and after it changes them); a day noted has the months of every
-// account with rows on it summed again; many days, or the whole ledger,
-// have their months summed again whole.
+// balance counts them; AccountYearTotal the same by the society's year (1
+// April to 31 March, under its first day), summed from the months;
+// KindDayTotal the same for every account of a kind and one day. So a sum
+// of an account's rows up to a day is its kept years before that day's
+// year, its kept months of that year before the day's month and its rows of
+// that month (accountTotalsSql), and a kind's movement of a day one row.
+// They are kept in the same steps: a row added adds to its account's month
+// and year and its kind's day; a row changed or removed has its account's
+// month, then year, summed again (the writer notes the rows before it moves
+// them to another account or day, as for the heads, and after it changes
+// them); a day noted has the months of every account with rows on it summed
+// again; many days, or the whole ledger, have their months summed again
+// whole.
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -159,6 +162,7 @@ QStringList keptNumberDifferences(Database& db);
 // The accounts' totals as the schema keeps them (ensureHeadDayTotalTable
 // creates them).
 TableDef accountMonthTotalTable();
+TableDef accountYearTotalTable();
 TableDef kindDayTotalTable();
 // Whether the accounts' totals were kept by another rule than the present
 // one, or by none (tables made now): the schema's start then sums them once,
@@ -169,7 +173,7 @@ void rebuildAccountTotals(Database& db);
 // A derived table of what the rows of a kind's accounts dated on or before
 // a day add up to (every row, undated rows too, when the day is invalid):
 // columns AcNo, TranType (empty for none), Credits, Debits, several rows an
-// account (its months kept, then the rows of the day's month), for the
+// account (its years and months kept, then the rows of the day's month), for the
 // caller to sum by AcNo. `accounts`, when given, is a SELECT of the account
 // numbers wanted (with its values): only their rows are read.
 // Example: "SELECT a.AcNo, SUM(a.Credits - a.Debits) FROM (" + f.sql + ") a
@@ -182,8 +186,9 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
 QSqlQuery kindDayTotalsQuery(Database& db, const QString& kind, const QDate& from, const QDate& to);
 // Where the accounts' totals and TranMast disagree: one line per account,
 // month and type ("account SAVE S00001 01/04/2023 CR kept 10.00/0.00, ledger
-// 12.00/0.00") and per kind and day ("kind SAVE 03/04/2023 ..."). Empty
-// when they agree to the paisa.
+// 12.00/0.00"), per account, year and type ("year SAVE S00001 01/04/2023 CR
+// ...") and per kind and day ("kind SAVE 03/04/2023 ..."). Empty when they
+// agree to the paisa.
 QStringList accountTotalDifferences(Database& db);
 
 // The lines of a head's ledger between two days, both included, from the

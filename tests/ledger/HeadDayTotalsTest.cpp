@@ -418,7 +418,8 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     const auto expectBalances = [&](const char* after) {
         SCOPED_TRACE(after);
         EXPECT_EQ(accountTotalDifferences(db()), QStringList());
-        for (const QDate& d : {at(4, 1), at(4, 15), at(4, 30), at(5, 1), at(6, 30), at(9, 30), QDate()}) {
+        for (const QDate& d : {QDate(2023, 3, 31), QDate(2024, 3, 20), QDate(2024, 3, 31), at(4, 1), at(4, 15), at(4, 30),
+                               at(5, 1), at(6, 30), at(9, 30), QDate(2025, 3, 31), QDate()}) {
             const SqlFragment f = accountTotalsSql(db(), AccountKind::SAVE, d);
             QSqlQuery q = db().query(QStringLiteral("SELECT a.AcNo, SUM(a.Credits) - SUM(a.Debits), "
                                                     "SUM(CASE WHEN a.TranType = 'W' THEN a.Debits END) FROM (%1) a "
@@ -453,7 +454,9 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     {
         Transaction t(db());
         insertTranRows(db(), {of("000001", at(4, 15), 0, 30, "W"), of("000001", at(4, 30), 5, 0), of("000002", at(4, 15), 50, 0),
-                              of("000001", at(5, 1), 12.5, 0), of("000002", QDate(), 7, 0)});
+                              of("000001", at(5, 1), 12.5, 0), of("000002", QDate(), 7, 0),
+                              of("000001", QDate(2024, 3, 15), 20, 0), of("000002", QDate(2023, 3, 31), 9, 0),
+                              of("000002", QDate(2024, 3, 31), 0, 4, "W")});
         TranRow opening = of("000003", at(4, 1), 999, 0, "**");
         insertTranRow(db(), opening);
         TranRow otherCase = of("000001", at(4, 15), 1, 0, "w");
@@ -462,7 +465,7 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
         {
             Transaction inner(db());
             insertTranRow(db(), of("000002", at(4, 30), 40, 0));
-            EXPECT_DOUBLE_EQ(accountBalance(db(), AccountKind::SAVE, "000002", at(4, 30)), 90);
+            EXPECT_DOUBLE_EQ(accountBalance(db(), AccountKind::SAVE, "000002", at(4, 30)), 95);
         }
         t.commit();
     }
