@@ -60,11 +60,11 @@ BENCHMARK(BM_FloorSavingRowsYearPass)->Unit(benchmark::kMillisecond);
 
 // Floor on the kept figures: what the day-by-day check cannot do without.
 // The saving accounts with their opening days; each one's balance before the
-// year from its kept months (the year starts a month, so no row of the
-// ledger is read); the kind's day totals of the year; the accounts with
-// figures in the year (those of no saving account are taken off); the rows
-// of the year of the accounts opened in it; and the head's opening and its
-// day totals.
+// year from its kept years (the range starts the society's year, so no month
+// and no row of the ledger is read); the kind's day totals of the year; the
+// accounts with figures in the year (those of no saving account are taken
+// off); the rows of the year, before their opening, of the accounts opened
+// in it; and the head's opening and its day totals.
 void BM_FloorSavingKeptFiguresYear(benchmark::State& state)
 {
     Database& db = g_session->db();
@@ -74,20 +74,24 @@ void BM_FloorSavingKeptFiguresYear(benchmark::State& state)
     qint64 rows = 0;
     for (auto _ : state) {
         rows = readAllRows(db.query(QStringLiteral("SELECT Sno, Op_Dt FROM SaveMast")));
-        rows += readAllRows(db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM AccountMonthTotal "
-                                                    "WHERE M_Type = 'SAVE' AND Month <= ? GROUP BY AcNo"),
-                                     {QDate(before.year(), before.month(), 1)}));
+        rows += readAllRows(db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM AccountYearTotal "
+                                                    "WHERE M_Type = 'SAVE' AND Year <= ? GROUP BY AcNo"),
+                                     {QDate(before.year() - (before.month() < 4 ? 1 : 0), 4, 1)}));
         rows += readAllRows(db.query(QStringLiteral("SELECT TranDate, Credits, Debits FROM KindDayTotal WHERE M_Type = 'SAVE' "
                                                     "AND TranDate >= ? AND TranDate <= ?"),
                                      {from, to}));
-        rows += readAllRows(db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountMonthTotal WHERE M_Type = 'SAVE' "
-                                                    "AND Month >= ? AND Month <= ?"),
+        rows += readAllRows(db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = 'SAVE' "
+                                                    "AND Year >= ? AND Year <= ?"),
                                      {from, to}));
+        // Each account's range of the account index up to its opening.
         rows += readAllRows(db.query(
             QStringLiteral("SELECT t.AcNo, t.TranDate, SUM(t.Cr_Amt) - SUM(t.Dr_Amt) FROM SaveMast s JOIN TranMast t "
-                           "ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate <= ? "
-                           "WHERE s.Op_Dt IS NULL OR s.Op_Dt > ? GROUP BY t.AcNo, t.TranDate"),
-            {from, to, from}));
+                           "ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate < %1 "
+                           "WHERE s.Op_Dt IS NULL OR s.Op_Dt > ? GROUP BY t.AcNo, t.TranDate")
+                .arg(db.engine() == Engine::PostgreSQL ? QStringLiteral("LEAST(s.Op_Dt, CAST(? AS DATE))")
+                                                       : QStringLiteral("COALESCE(min(s.Op_Dt, ?), ?)")),
+            db.engine() == Engine::PostgreSQL ? QVariantList{from, to.addDays(1), from}
+                                              : QVariantList{from, to.addDays(1), to.addDays(1), from}));
         rows += readAllRows(db.query(
             QStringLiteral("SELECT CAST(NULL AS DATE), COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? "
                            "UNION ALL SELECT CAST(NULL AS DATE), SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? "

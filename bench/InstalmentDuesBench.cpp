@@ -51,18 +51,19 @@ void BM_ReadInstalmentDues(benchmark::State& state)
 BENCHMARK(BM_ReadInstalmentDues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: each open loan's balance, credits and returns in one grouped
-// pass over its kept months (the dues' day ends its month, so no row of the
-// ledger is read), only the loans the dues take.
+// pass over its kept years (the dues' day ends the society's year, so no
+// month and no row of the ledger is read), only the loans the dues take.
 void BM_FloorLoanAggregate(benchmark::State& state)
 {
     const QDate d = g_facts.lastDay;
+    const QDate year(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(readAllRows(g_session->db().query(
             QStringLiteral("SELECT AcNo, SUM(Debits - Credits), SUM(CASE WHEN TranType <> 'DD' THEN Credits END), "
-                           "SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) FROM AccountMonthTotal "
-                           "WHERE M_Type = 'LOAN' AND Month <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE SecDate <= ? "
+                           "SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) FROM AccountYearTotal "
+                           "WHERE M_Type = 'LOAN' AND Year <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE SecDate <= ? "
                            "AND (FrmAcNo IS NULL OR FrmAcNo = '') AND (cl_Dt IS NULL OR cl_Dt > ?)) GROUP BY AcNo"),
-            {QDate(d.year(), d.month(), 1), d, d})));
+            {year, d, d})));
 }
 // Beside it, the same figures summed from the loans' rows, as the dues read
 // them before the accounts kept theirs.

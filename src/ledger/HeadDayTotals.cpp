@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <any>
 #include <optional>
 #include <map>
@@ -302,27 +303,38 @@ std::pair<QString, QVariantList> monthsOfYear(qint64 year)
     return {QStringLiteral("Month >= ? AND Month < ?"), {first, first.addYears(1)}};
 }
 
-// Sums the years given of the accounts given (all when none) again from
-// their kept months: the years follow the months.
-void resumAccountYears(Database& db, const std::map<AccountMonthKey, AccountAdded>& years)
+// The accounts of each period of a map keyed by period, kind and account,
+// some at a time: `each` gets the period and a condition selecting those
+// accounts' rows ("(M_Type = ? AND AcNo = ?) OR ...") with its values.
+void forAccountsByPeriod(const std::map<AccountMonthKey, AccountAdded>& periods,
+                         const std::function<void(qint64, const QString&, const QVariantList&)>& each)
 {
-    for (auto it = years.begin(); it != years.end();) {
-        const qint64 year = std::get<0>(it->first);
-        QStringList each;
+    constexpr int kAccountsPerStatement = 50;
+    for (auto it = periods.begin(); it != periods.end();) {
+        const qint64 period = std::get<0>(it->first);
+        QStringList terms;
         QVariantList accounts;
-        for (; it != years.end() && std::get<0>(it->first) == year && each.size() < 50; ++it) {
-            each << QStringLiteral("(M_Type = ? AND AcNo = ?)");
+        for (; it != periods.end() && std::get<0>(it->first) == period && terms.size() < kAccountsPerStatement; ++it) {
+            terms << QStringLiteral("(M_Type = ? AND AcNo = ?)");
             accounts << it->second.kind << it->second.acNo;
         }
-        const QString ofAccounts = QStringLiteral(" AND (") + each.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ?").arg(kYearTable) + ofAccounts,
+        each(period, QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")"), accounts);
+    }
+}
+
+// Sums the years given of the accounts given again from their kept months:
+// the years follow the months.
+void resumAccountYears(Database& db, const std::map<AccountMonthKey, AccountAdded>& years)
+{
+    forAccountsByPeriod(years, [&](qint64 year, const QString& ofAccounts, const QVariantList& accounts) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ? AND ").arg(kYearTable) + ofAccounts,
                 QVariantList{QDate::fromJulianDay(year)} + accounts);
         const auto [months, monthParams] = monthsOfYear(year);
         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, ?, TranType, SUM(Credits), SUM(Debits) FROM %3 "
-                               "WHERE %4%5 GROUP BY M_Type, AcNo, TranType")
+                               "WHERE %4 AND %5 GROUP BY M_Type, AcNo, TranType")
                     .arg(kYearTable, kYearColumns, kAccountTable, months, ofAccounts),
                 QVariantList{QDate::fromJulianDay(year)} + monthParams + accounts);
-    }
+    });
 }
 
 void resumWholeYears(Database& db, const QList<qint64>& years)
@@ -361,28 +373,17 @@ std::pair<QString, QVariantList> rowsOfMonth(qint64 month)
     return {QStringLiteral("TranDate >= ? AND TranDate <= ?"), {first, first.addMonths(1).addDays(-1)}};
 }
 
-// Accounts' months go in this many to a statement.
-constexpr int kAccountsPerStatement = 50;
-
 // Sums again the months of the accounts given, from their rows.
 void resumAccountMonths(Database& db, const std::map<AccountMonthKey, AccountAdded>& months)
 {
-    for (auto it = months.begin(); it != months.end();) {
-        const qint64 month = std::get<0>(it->first);
-        QStringList each;
-        QVariantList accounts;
-        for (; it != months.end() && std::get<0>(it->first) == month && each.size() < kAccountsPerStatement; ++it) {
-            each << QStringLiteral("(M_Type = ? AND AcNo = ?)");
-            accounts << it->second.kind << it->second.acNo;
-        }
-        const QString ofAccounts = QStringLiteral("(") + each.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    forAccountsByPeriod(months, [&](qint64 month, const QString& ofAccounts, const QVariantList& accounts) {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE Month = ? AND ").arg(kAccountTable) + ofAccounts,
                 QVariantList{QDate::fromJulianDay(month)} + accounts);
         const auto [rows, rowParams] = rowsOfMonth(month);
         db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kAccountTable, kAccountColumns)
                     + accountSumsSql(db, rows + QStringLiteral(" AND ") + ofAccounts),
                 QVariantList{kUndatedDay} + rowParams + accounts);
-    }
+    });
 }
 
 // Sums again every account's months of the months given (in order).
@@ -1260,15 +1261,16 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
 {
     bringHeadDayTotalsUpToDate(db);
     SqlFragment f;
-    const QString ofAccounts = accounts.isEmpty() ? QString() : QStringLiteral(" AND k.AcNo IN (%1)").arg(accounts);
+    // The kept figures of every account of the kind: a few rows an account,
+    // read faster whole than picked by a list.
     const auto kept = [&](const QString& table, const QString& period) {
         return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, k.Credits AS Credits, k.Debits AS Debits "
-                              "FROM %1 k WHERE k.M_Type = ? AND %2%3")
-            .arg(table, period, ofAccounts);
+                              "FROM %1 k WHERE k.M_Type = ? AND %2")
+            .arg(table, period);
     };
     if (!asOf.isValid()) {
         f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
-        f.params << kind << accountParams;
+        f.params << kind;
         return f;
     }
     // The years before the day's year, its months before the day's month,
@@ -1279,13 +1281,13 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
     const bool endsMonth = asOf.addDays(1).day() == 1;
     const bool endsYear = endsMonth && asOf.month() == 3;
     f.sql = kept(kYearTable, endsYear ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
-    f.params << kind << yearStart << accountParams;
+    f.params << kind << yearStart;
     if (endsYear)
         return f;
     f.sql += QStringLiteral(" UNION ALL ")
              + kept(kAccountTable, endsMonth ? QStringLiteral("k.Month >= ? AND k.Month <= ?")
                                              : QStringLiteral("k.Month >= ? AND k.Month < ?"));
-    f.params << kind << yearStart << monthStart << accountParams;
+    f.params << kind << yearStart << monthStart;
     if (endsMonth)
         return f;
     // The rows of the month, account by account through the account index:

@@ -175,7 +175,9 @@ void rebuildAccountTotals(Database& db);
 // columns AcNo, TranType (empty for none), Credits, Debits, several rows an
 // account (its years and months kept, then the rows of the day's month), for the
 // caller to sum by AcNo. `accounts`, when given, is a SELECT of the account
-// numbers wanted (with its values): only their rows are read.
+// numbers wanted (with its values): only their rows of the day's month are
+// read, account by account; the kept figures come for every account of the
+// kind (a few rows each), so the caller keeps the accounts it wants.
 // Example: "SELECT a.AcNo, SUM(a.Credits - a.Debits) FROM (" + f.sql + ") a
 //           GROUP BY a.AcNo". Brings the totals up to date first.
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
