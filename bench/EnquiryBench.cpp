@@ -12,6 +12,7 @@
 #include "books/BalanceDifference.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
+#include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -56,6 +57,51 @@ void BM_FloorSavingRowsYearPass(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_FloorSavingRowsYearPass)->Unit(benchmark::kMillisecond);
+
+// Floor on the kept figures: what the day-by-day check cannot do without.
+// The saving accounts with their opening days; each one's balance before the
+// year from its kept years (the range starts the society's year, so no month
+// and no row of the ledger is read); the kind's day totals of the year; the
+// accounts with figures in the year (those of no saving account are taken
+// off); the rows of the year, before their opening, of the accounts opened
+// in it; and the head's opening and its day totals.
+void BM_FloorSavingKeptFiguresYear(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    const QDate from = yearStart(), to = g_facts.lastDay;
+    const QDate before = from.addDays(-1);
+    const QString head = g_savingHead;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = readAllRows(db.query(QStringLiteral("SELECT Sno, Op_Dt FROM SaveMast")));
+        rows += readAllRows(db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM AccountYearTotal "
+                                                    "WHERE M_Type = 'SAVE' AND Year <= ? GROUP BY AcNo"),
+                                     {QDate(before.year() - (before.month() < 4 ? 1 : 0), 4, 1)}));
+        rows += readAllRows(db.query(QStringLiteral("SELECT TranDate, Credits, Debits FROM KindDayTotal WHERE M_Type = 'SAVE' "
+                                                    "AND TranDate >= ? AND TranDate <= ?"),
+                                     {from, to}));
+        rows += readAllRows(db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = 'SAVE' "
+                                                    "AND Year >= ? AND Year <= ?"),
+                                     {from, to}));
+        // Each account's range of the account index up to its opening.
+        rows += readAllRows(db.query(
+            QStringLiteral("SELECT t.AcNo, t.TranDate, SUM(t.Cr_Amt) - SUM(t.Dr_Amt) FROM SaveMast s JOIN TranMast t "
+                           "ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate < %1 "
+                           "WHERE s.Op_Dt IS NULL OR s.Op_Dt > ? GROUP BY t.AcNo, t.TranDate")
+                .arg(db.engine() == Engine::PostgreSQL ? QStringLiteral("LEAST(s.Op_Dt, CAST(? AS DATE))")
+                                                       : QStringLiteral("COALESCE(min(s.Op_Dt, ?), ?)")),
+            db.engine() == Engine::PostgreSQL ? QVariantList{from, to.addDays(1), from}
+                                              : QVariantList{from, to.addDays(1), to.addDays(1), from}));
+        rows += readAllRows(db.query(
+            QStringLiteral("SELECT CAST(NULL AS DATE), COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ? "
+                           "UNION ALL SELECT CAST(NULL AS DATE), SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? "
+                           "AND TranDate < ? UNION ALL SELECT TranDate, Credits - Debits FROM HeadDayTotal WHERE Head = ? "
+                           "AND TranDate >= ? AND TranDate <= ?"),
+            {head, head, from, head, from, to}));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_FloorSavingKeptFiguresYear)->Unit(benchmark::kMillisecond);
 
 // The busiest head's balance at the start and end of every day of the year.
 void BM_BusiestHeadDaywiseBalanceYear(benchmark::State& state)

@@ -50,8 +50,24 @@ void BM_ReadInstalmentDues(benchmark::State& state)
 }
 BENCHMARK(BM_ReadInstalmentDues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: each loan's balance, credits and returns in one grouped pass.
+// The floor: each open loan's balance, credits and returns in one grouped
+// pass over its kept years (the dues' day ends the society's year, so no
+// month and no row of the ledger is read), only the loans the dues take.
 void BM_FloorLoanAggregate(benchmark::State& state)
+{
+    const QDate d = g_facts.lastDay;
+    const QDate year(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAllRows(g_session->db().query(
+            QStringLiteral("SELECT AcNo, SUM(Debits - Credits), SUM(CASE WHEN TranType <> 'DD' THEN Credits END), "
+                           "SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) FROM AccountYearTotal "
+                           "WHERE M_Type = 'LOAN' AND Year <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE SecDate <= ? "
+                           "AND (FrmAcNo IS NULL OR FrmAcNo = '') AND (cl_Dt IS NULL OR cl_Dt > ?)) GROUP BY AcNo"),
+            {year, d, d})));
+}
+// Beside it, the same figures summed from the loans' rows, as the dues read
+// them before the accounts kept theirs.
+void BM_LoanRowsAggregate(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(readAllRows(g_session->db().query(
@@ -61,6 +77,7 @@ void BM_FloorLoanAggregate(benchmark::State& state)
                            "FROM TranMast WHERE M_Type = 'LOAN' AND TranDate <= ? GROUP BY AcNo"),
             {g_facts.lastDay})));
 }
+BENCHMARK(BM_LoanRowsAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the overdue notices' charges -------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <QSqlRecord>
 #include <cstdio>
+#include <tuple>
 
 namespace kovira::bench {
 
@@ -101,6 +102,28 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
                 .arg(where, pg ? QStringLiteral("GREATEST") : QStringLiteral("max"),
                      pg ? QStringLiteral("RptMod") : QStringLiteral("+RptMod")),
             params);
+    // The accounts' months and the kinds' days.
+    const QString month = pg ? QStringLiteral("CAST(date_trunc('month', TranDate) AS DATE)")
+                             : QStringLiteral("substr(TranDate, 1, 8) || '01'");
+    const QString type = pg ? QStringLiteral("COALESCE(TranType, '')") : QStringLiteral("COALESCE(TranType, '') COLLATE NOCASE");
+    const QString year = pg ? QStringLiteral("CAST(date_trunc('year', TranDate - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)")
+                            : QStringLiteral("(CASE WHEN substr(TranDate, 6, 2) >= '04' THEN substr(TranDate, 1, 4) ELSE "
+                                             "CAST(CAST(substr(TranDate, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')");
+    for (const auto& [table, period, column] : {std::tuple{QStringLiteral("AccountMonthTotal"), month, QStringLiteral("Month")},
+                                                std::tuple{QStringLiteral("AccountYearTotal"), year, QStringLiteral("Year")}})
+        db.exec(QStringLiteral("INSERT INTO %4 (M_Type, AcNo, %5, TranType, Credits, Debits) SELECT MIN(M_Type), "
+                               "MIN(AcNo), %2, MIN(%3), SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast "
+                               "WHERE (%1) AND M_Type IS NOT NULL AND AcNo IS NOT NULL GROUP BY M_Type, AcNo, %2, %3 "
+                               "ON CONFLICT (M_Type, AcNo, %5, TranType) ")
+                        .arg(where, period, type, table, column)
+                    + add.arg(table),
+                params);
+    db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT MIN(M_Type), TranDate, "
+                           "SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast WHERE (%1) AND M_Type IS NOT "
+                           "NULL AND AcNo IS NOT NULL GROUP BY M_Type, TranDate ON CONFLICT (M_Type, TranDate) ")
+                    .arg(where)
+                + add.arg(QStringLiteral("KindDayTotal")),
+            params);
 }
 
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q)
@@ -143,6 +166,10 @@ void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day)
     appendRowsAsText(out, QStringLiteral("number"),
                      db.query(QStringLiteral("SELECT RptMod, GreatestNo FROM VoucherNoDay WHERE TranDate = ? "
                                              "ORDER BY RptMod"),
+                              {param}));
+    appendRowsAsText(out, QStringLiteral("kind"),
+                     db.query(QStringLiteral("SELECT M_Type, Credits, Debits FROM KindDayTotal WHERE TranDate = ? "
+                                             "ORDER BY M_Type"),
                               {param}));
 }
 

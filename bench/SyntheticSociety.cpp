@@ -154,9 +154,14 @@ BenchSociety openBenchSociety(const QString& scratchFolder)
         // A society generated before the heads' day totals were kept gets
         // them summed from its ledger once.
         const bool hadTotals = society.db->tableExists(QStringLiteral("HeadDayTotal"));
+        const bool hadAccountTotals = society.db->tableExists(QStringLiteral("AccountYearTotal"));
         ensureSchema(*society.db);
         if (!hadTotals)
             society.db->analyze({QStringLiteral("HeadDayTotal")});
+        // And one generated before the accounts kept theirs, the same.
+        if (!hadAccountTotals)
+            society.db->analyze({QStringLiteral("AccountMonthTotal"), QStringLiteral("AccountYearTotal"),
+                                 QStringLiteral("KindDayTotal")});
         society.facts = readSociety(*society.db);
     }
     return society;
@@ -552,7 +557,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     say(QStringLiteral("heads' day totals"));
     rebuildHeadDayTotals(db);
     say(QStringLiteral("vacuum and analyse"));
-    db.analyze({"TranMast", "HeadDayTotal", "Acc_Mast", "Lo_Multi", "MMFirmms", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
+    db.analyze({"TranMast", "HeadDayTotal", "AccountMonthTotal", "AccountYearTotal", "KindDayTotal", "Acc_Mast", "Lo_Multi", "MMFirmms", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
                 "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster", "Pipagent", "PipgTran"});
     return readSociety(db);
 }

@@ -1,5 +1,7 @@
 #include "books/AccountNoChange.h"
 
+#include "ledger/HeadDayTotals.h"
+
 #include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
@@ -141,9 +143,11 @@ void ChangeAccountNo(Session& session, const QString& kind, const QString& oldNo
         if (refusal.isEmpty()) {
             db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r->master, r->key),
                     {newNumber, oldNumber});
-            db.exec(QStringLiteral("UPDATE TranMast SET AcNo = ? WHERE AcNo = ? AND M_Type IN (%1)")
-                        .arg(quoted(r->ledgerKinds)),
-                    {newNumber, oldNumber});
+            // The account's kept figures move with its rows.
+            const QString rows = QStringLiteral("AcNo = ? AND M_Type IN (%1)").arg(quoted(r->ledgerKinds));
+            noteLedgerRows(db, rows, {oldNumber});
+            db.exec(QStringLiteral("UPDATE TranMast SET AcNo = ? WHERE ") + rows, {newNumber, oldNumber});
+            noteLedgerRows(db, rows, {newNumber});
             for (const Reference& ref : r->references) {
                 QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(ref.table, ref.column);
                 if (!ref.kindColumn.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -20,23 +21,24 @@ struct Scheme {
     const char* text;
     const char* kind;     // M_Type of the rows
     const char* accounts; // the accounts: number, date opened, date closed (or NULL)
+    const char* numbers;  // their numbers alone
     const char* section;  // where its head is set
     const char* key;
 };
 
 const Scheme kSchemes[] = {
-    {"Daily Deposit", "PIPG", "SELECT Num, Op_Dt, cl_Dt FROM PipdaMas", "PIPG", "DailyPosting"},
-    {"Monthly Deposit", "PIMA", "SELECT Num, Op_Dt, NULL FROM PimaMast", "PIMA", "MonthlyPosting"},
-    {"Member/ Share", "MEMB", "SELECT Mno, Op_Dt, NULL FROM MMMember", "GENERAL", "Member"},
-    {"Compulsory Saving", "CSAV", "SELECT CsNo, Op_Dt, NULL FROM CsavMast", "CSAV", "SavePosting"},
-    {"Loans", "LOAN", "", "", ""},
-    {"Saving Deposit", "SAVE", "SELECT Sno, Op_Dt, NULL FROM SaveMast", "SAVE", "SavePosting"},
-    {"Other Misc. Saving", "OMSV", "SELECT Sno, Op_Dt, NULL FROM OMSaveMast", "OMSV", "SavePosting"},
-    {"Dividand Saving", "DSAV", "SELECT Sno, Op_Dt, NULL FROM DSaveMast", "DSAV", "SavePosting"},
+    {"Daily Deposit", "PIPG", "SELECT Num, Op_Dt, cl_Dt FROM PipdaMas", "SELECT Num FROM PipdaMas", "PIPG", "DailyPosting"},
+    {"Monthly Deposit", "PIMA", "SELECT Num, Op_Dt, NULL FROM PimaMast", "SELECT Num FROM PimaMast", "PIMA", "MonthlyPosting"},
+    {"Member/ Share", "MEMB", "SELECT Mno, Op_Dt, NULL FROM MMMember", "SELECT Mno FROM MMMember", "GENERAL", "Member"},
+    {"Compulsory Saving", "CSAV", "SELECT CsNo, Op_Dt, NULL FROM CsavMast", "SELECT CsNo FROM CsavMast", "CSAV", "SavePosting"},
+    {"Loans", "LOAN", "", "", "", ""},
+    {"Saving Deposit", "SAVE", "SELECT Sno, Op_Dt, NULL FROM SaveMast", "SELECT Sno FROM SaveMast", "SAVE", "SavePosting"},
+    {"Other Misc. Saving", "OMSV", "SELECT Sno, Op_Dt, NULL FROM OMSaveMast", "SELECT Sno FROM OMSaveMast", "OMSV", "SavePosting"},
+    {"Dividand Saving", "DSAV", "SELECT Sno, Op_Dt, NULL FROM DSaveMast", "SELECT Sno FROM DSaveMast", "DSAV", "SavePosting"},
     {"Fix Deposit", "FIXD",
      "SELECT f.FdrNo, f.Fd_Date, NULL FROM FDMaster f WHERE EXISTS (SELECT 1 FROM FDMember h WHERE h.AcNo = f.AcNo)",
-     "FIXD", ""},
-    {"Niddhi", "NIDH", "SELECT Mno, Op_Dt, NULL FROM MMMember", "NIDH", "SavePosting"},
+     "SELECT f.FdrNo FROM FDMaster f WHERE EXISTS (SELECT 1 FROM FDMember h WHERE h.AcNo = f.AcNo)", "FIXD", ""},
+    {"Niddhi", "NIDH", "SELECT Mno, Op_Dt, NULL FROM MMMember", "SELECT Mno FROM MMMember", "NIDH", "SavePosting"},
 };
 
 const Scheme& schemeOf(const QString& text)
@@ -110,13 +112,21 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
     };
     QHash<QString, Account> accounts;
     QSqlQuery q;
-    if (kind == QLatin1String("LOAN"))
+    QString numbers = QString::fromLatin1(s.numbers);
+    QVariantList numberParams;
+    if (kind == QLatin1String("LOAN")) {
+        numbers = loanType.isEmpty()
+                      ? QStringLiteral("SELECT l.Lno FROM LoanMast l WHERE EXISTS (SELECT 1 FROM MMMember m WHERE m.Mno = l.Mno)")
+                      : QStringLiteral("SELECT Lno FROM LoanMast WHERE LoanType = ?");
+        if (!loanType.isEmpty())
+            numberParams << loanType;
         q = loanType.isEmpty()
                 ? db.query(QStringLiteral("SELECT l.Lno, l.SecDate, NULL FROM LoanMast l WHERE EXISTS "
                                           "(SELECT 1 FROM MMMember m WHERE m.Mno = l.Mno)"))
                 : db.query(QStringLiteral("SELECT Lno, SecDate, NULL FROM LoanMast WHERE LoanType = ?"), {loanType});
-    else
+    } else {
         q = db.query(QString::fromLatin1(s.accounts));
+    }
     while (q.next())
         accounts.insert(key(q.value(0).toString()),
                         Account{storedDate(q.value(1)), daily ? storedDate(q.value(2)) : QDate(), 0});
@@ -127,35 +137,81 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
     // Balances at the end of the day before the range, and each day's
     // movement of each account within it.
     const QDate before = from.addDays(-1);
-    if (daily)
+    double individual = 0;
+    QHash<QDate, QList<std::pair<QString, double>>> moved;
+    // Ledger kinds: each day's movement of the kind is kept, and so are the
+    // accounts' months; only the rows of the accounts that do not count on
+    // their day (not yet opened, or of no account of the scheme) are read,
+    // and taken off the day's movement.
+    QHash<QDate, double> kindMoved;
+    if (daily) {
         q = db.query(QStringLiteral("SELECT Num, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM PipgTran "
                                     "WHERE TranDate <= ? GROUP BY Num"),
                      {before});
-    else {
-        const SqlFragment f = accountBalancesSql(kind, before);
-        q = db.query(f.sql, f.params);
+        while (q.next()) {
+            const auto it = accounts.find(key(q.value(0).toString()));
+            if (it != accounts.end())
+                it->balance = q.value(1).toDouble();
+        }
+        q = db.query(QStringLiteral("SELECT Num, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                    "FROM PipgTran WHERE TranDate >= ? AND TranDate <= ? GROUP BY Num, TranDate"),
+                     {from, to});
+        while (q.next())
+            moved[storedDate(q.value(1))] << std::pair{key(q.value(0).toString()), q.value(2).toDouble()};
+        for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+            if (counts(*it, from))
+                individual += it->balance;
+    } else {
+        const SqlFragment f = accountTotalsSql(db, kind, before, numbers, numberParams);
+        q = db.query(QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
+                     f.params);
+        while (q.next()) {
+            const auto it = accounts.find(key(q.value(0).toString()));
+            if (it != accounts.end())
+                it->balance = q.value(1).toDouble();
+        }
+        // The accounts not counting on the range's first day, with the day
+        // they start counting (none when they never do).
+        QList<std::pair<QString, QDate>> aside;
+        for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
+            if (counts(*it, from))
+                individual += it->balance;
+            else
+                aside << std::pair{it.key(), it->opened.isValid() ? it->opened : QDate()};
+        }
+        // And the accounts with figures in the range's years that are none of
+        // the scheme's.
+        q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = ? AND Year >= ? "
+                                    "AND Year <= ?"),
+                     {kind, QDate(from.year() - (from.month() < 4 ? 1 : 0), 4, 1), to});
+        while (q.next())
+            if (!accounts.contains(key(q.value(0).toString())))
+                aside << std::pair{q.value(0).toString(), QDate()};
+        // Their rows in the range before they start counting.
+        constexpr qsizetype kAccountsPerRead = 200;
+        for (qsizetype i = 0; i < aside.size(); i += kAccountsPerRead) {
+            // Each account's range on its own, so that each reads its range
+            // of the account index.
+            QStringList each;
+            QVariantList params;
+            for (const auto& [a, counting] : aside.mid(i, kAccountsPerRead)) {
+                each << QStringLiteral("(M_Type = ? AND AcNo = ? AND TranDate >= ? AND TranDate <= ?)");
+                params << kind << a << from << (counting.isValid() ? std::min(counting.addDays(-1), to) : to);
+            }
+            q = db.query(QStringLiteral("SELECT AcNo, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                        "FROM TranMast WHERE %1 GROUP BY AcNo, TranDate")
+                             .arg(each.join(QStringLiteral(" OR "))),
+                         params);
+            while (q.next())
+                moved[storedDate(q.value(1))] << std::pair{key(q.value(0).toString()), q.value(2).toDouble()};
+        }
+        q = kindDayTotalsQuery(db, kind, from, to);
+        while (q.next())
+            kindMoved[storedDate(q.value(0))] += q.value(1).toDouble() - q.value(2).toDouble();
     }
-    while (q.next()) {
-        const auto it = accounts.find(key(q.value(0).toString()));
-        if (it != accounts.end())
-            it->balance = q.value(1).toDouble();
-    }
-    QHash<QDate, QList<std::pair<QString, double>>> moved;
-    q = db.query(daily ? QStringLiteral("SELECT Num, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
-                                        "FROM PipgTran WHERE TranDate >= ? AND TranDate <= ? GROUP BY Num, TranDate")
-                       : QStringLiteral("SELECT AcNo, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
-                                        "FROM TranMast WHERE M_Type = ? AND TranDate >= ? AND TranDate <= ? "
-                                        "GROUP BY AcNo, TranDate"),
-                 daily ? QVariantList{from, to} : QVariantList{kind, from, to});
-    while (q.next())
-        moved[storedDate(q.value(1))] << std::pair{key(q.value(0).toString()), q.value(2).toDouble()};
-
     // Accounts that start or stop counting inside the range.
     QHash<QDate, QList<QString>> starts, stops;
-    double individual = 0;
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
-        if (counts(*it, from))
-            individual += it->balance;
         if (it->opened.isValid() && it->opened > from && it->opened <= to)
             starts[it->opened] << it.key();
         if (it->closed.isValid() && it->closed > from && it->closed <= to)
@@ -176,13 +232,18 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                 if (accounts[a].opened.isValid() && accounts[a].opened < d)
                     individual -= accounts[a].balance;
         }
+        // Daily deposits: the counting accounts' movements; ledger kinds: the
+        // kind's movement less that of the accounts not counting.
+        individual += kindMoved.value(d);
         for (const auto& [a, amount] : moved.value(d)) {
             const auto it = accounts.find(a);
-            if (it == accounts.end())
-                continue;
-            it->balance += amount;
-            if (counts(*it, d))
+            const bool counted = it != accounts.end() && counts(*it, d);
+            if (it != accounts.end())
+                it->balance += amount;
+            if (daily && counted)
                 individual += amount;
+            else if (!daily && !counted)
+                individual -= amount;
         }
         DifferenceDay row;
         row.day = d;

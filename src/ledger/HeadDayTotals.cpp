@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <any>
 #include <optional>
 #include <map>
@@ -33,6 +34,14 @@ const QString kLineRule = QStringLiteral("each row's larger amount less the othe
 const QString kNumberRule = QStringLiteral("the greatest Rec_No of the rows of each writer (RptMod) and day");
 const QString kNumberTable = QStringLiteral("VoucherNoDay");
 
+// How the accounts' totals are kept: every row of an account, its opening
+// row too, by month and type, and every row of a kind by day.
+const QString kAccountRule = QStringLiteral("each account's credits and debits by month and by year from April, and "
+                                            "type, every row counting; each kind's by day");
+const QString kAccountTable = QStringLiteral("AccountMonthTotal");
+const QString kKindTable = QStringLiteral("KindDayTotal");
+const QString kYearTable = QStringLiteral("AccountYearTotal");
+
 // What a transaction has written: the days to sum again and the rows added,
 // brought into the totals before it commits.
 struct Added {
@@ -40,6 +49,20 @@ struct Added {
     QString particulars;  // the lines' totals only
     double credits = 0;
     double debits = 0;
+};
+// An account's (or a kind's) figures as first spelt: kind, account, type.
+struct AccountAdded {
+    QString kind, acNo, type;
+    double credits = 0;
+    double debits = 0;
+};
+using AccountMonthKey = std::tuple<qint64, QString, QString>;
+// What one nested level brought up to date: a rollback of that level sums
+// them again.
+struct BroughtIn {
+    int level = 0;
+    QSet<qint64> days;
+    std::map<AccountMonthKey, AccountAdded> accountMonths;
 };
 struct PendingDays {
     QSet<qint64> days;  // Julian day numbers; kUndatedDay for undated rows
@@ -56,8 +79,20 @@ struct PendingDays {
     std::map<std::pair<qint64, QString>, std::pair<QString, double>> numbers;
     // The days brought up to date inside a nested level, by the level: a
     // rollback of that level undoes what was written into their totals.
-    std::vector<std::pair<int, QSet<qint64>>> broughtInLevels;
-    bool empty() const { return !whole && days.isEmpty() && added.empty() && lines.empty() && numbers.empty(); }
+    std::vector<BroughtIn> broughtInLevels;
+    // The accounts' totals: what the rows added moved, by month (Julian day
+    // of its first day), kind, account and type, all case-folded; and by day
+    // and kind.
+    std::map<std::tuple<qint64, QString, QString, QString>, AccountAdded> accountsAdded;
+    std::map<std::pair<qint64, QString>, AccountAdded> kindsAdded;
+    // The accounts' months to sum again: those of rows changed or removed,
+    // as their writers noted them, by month, kind and account case-folded.
+    std::map<std::tuple<qint64, QString, QString>, AccountAdded> accountMonths;
+    bool empty() const
+    {
+        return !whole && days.isEmpty() && added.empty() && lines.empty() && numbers.empty() && accountsAdded.empty()
+               && kindsAdded.empty() && accountMonths.empty();
+    }
 };
 
 qint64 dayNumber(const QDate& d)
@@ -204,6 +239,207 @@ void renumber(Database& db, const QString& tranCond, const QVariantList& tranPar
             QVariantList{kUndatedDay} + tranParams);
 }
 
+// The first day of the month of a date column (NULL for none).
+QString monthOfSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL ? QStringLiteral("CAST(date_trunc('month', %1) AS DATE)").arg(column)
+                                             : QStringLiteral("substr(%1, 1, 8) || '01'").arg(column);
+}
+
+// The first day (1 April) of the society's year of a date column.
+QString yearOfSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL
+               ? QStringLiteral("CAST(date_trunc('year', %1 - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)").arg(column)
+               : QStringLiteral("(CASE WHEN substr(%1, 6, 2) >= '04' THEN substr(%1, 1, 4) ELSE "
+                                "CAST(CAST(substr(%1, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')")
+                     .arg(column);
+}
+
+// A row's type as the accounts' totals keep it: none as empty, compared
+// without regard to case.
+QString keptTypeSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL ? QStringLiteral("COALESCE(%1, '')").arg(column)
+                                             : QStringLiteral("COALESCE(%1, '') COLLATE NOCASE").arg(column);
+}
+
+// The credits and debits of the TranMast rows a condition selects, by kind,
+// account, month and type (undated rows under kUndatedDay, the first
+// parameter). Every row of an account counts, its opening row too.
+QString accountSumsSql(const Database& db, const QString& where, bool byYear = false)
+{
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    const QString month = byYear ? yearOfSql(db, QStringLiteral("TranDate")) : monthOfSql(db, QStringLiteral("TranDate"));
+    const QString type = keptTypeSql(db, QStringLiteral("TranType"));
+    return QStringLiteral("SELECT M_Type, AcNo, COALESCE(%1, ?) AS Month, %2 AS TranType, SUM(COALESCE(Cr_Amt, 0)) AS "
+                          "Credits, SUM(COALESCE(Dr_Amt, 0)) AS Debits FROM TranMast WHERE M_Type IS NOT NULL AND AcNo "
+                          "IS NOT NULL%3 GROUP BY M_Type, AcNo, %1, %2")
+        .arg(month, type, cond);
+}
+
+// The same by kind and day.
+QString kindSumsSql(const QString& where)
+{
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    return QStringLiteral("SELECT M_Type, COALESCE(TranDate, ?) AS Day, SUM(COALESCE(Cr_Amt, 0)) AS Credits, "
+                          "SUM(COALESCE(Dr_Amt, 0)) AS Debits FROM TranMast WHERE M_Type IS NOT NULL AND AcNo IS NOT NULL%1 "
+                          "GROUP BY M_Type, TranDate")
+        .arg(cond);
+}
+
+const QString kAccountColumns = QStringLiteral("M_Type, AcNo, Month, TranType, Credits, Debits");
+const QString kYearColumns = QStringLiteral("M_Type, AcNo, Year, TranType, Credits, Debits");
+
+qint64 yearNumber(qint64 month)
+{
+    if (month == kUndatedDay.toJulianDay())
+        return month;
+    const QDate d = QDate::fromJulianDay(month);
+    return QDate(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1).toJulianDay();
+}
+
+// The kept months of a year (the undated ones for kUndatedDay), as a
+// condition on Month and its values.
+std::pair<QString, QVariantList> monthsOfYear(qint64 year)
+{
+    if (year == kUndatedDay.toJulianDay())
+        return {QStringLiteral("Month = ?"), {kUndatedDay}};
+    const QDate first = QDate::fromJulianDay(year);
+    return {QStringLiteral("Month >= ? AND Month < ?"), {first, first.addYears(1)}};
+}
+
+// The accounts of each period of a map keyed by period, kind and account,
+// some at a time: `each` gets the period and a condition selecting those
+// accounts' rows ("(M_Type = ? AND AcNo = ?) OR ...") with its values.
+void forAccountsByPeriod(const std::map<AccountMonthKey, AccountAdded>& periods,
+                         const std::function<void(qint64, const QString&, const QVariantList&)>& each)
+{
+    constexpr int kAccountsPerStatement = 50;
+    for (auto it = periods.begin(); it != periods.end();) {
+        const qint64 period = std::get<0>(it->first);
+        QStringList terms;
+        QVariantList accounts;
+        for (; it != periods.end() && std::get<0>(it->first) == period && terms.size() < kAccountsPerStatement; ++it) {
+            terms << QStringLiteral("(M_Type = ? AND AcNo = ?)");
+            accounts << it->second.kind << it->second.acNo;
+        }
+        each(period, QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")"), accounts);
+    }
+}
+
+// Sums the years given of the accounts given again from their kept months:
+// the years follow the months.
+void resumAccountYears(Database& db, const std::map<AccountMonthKey, AccountAdded>& years)
+{
+    forAccountsByPeriod(years, [&](qint64 year, const QString& ofAccounts, const QVariantList& accounts) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ? AND ").arg(kYearTable) + ofAccounts,
+                QVariantList{QDate::fromJulianDay(year)} + accounts);
+        const auto [months, monthParams] = monthsOfYear(year);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, ?, TranType, SUM(Credits), SUM(Debits) FROM %3 "
+                               "WHERE %4 AND %5 GROUP BY M_Type, AcNo, TranType")
+                    .arg(kYearTable, kYearColumns, kAccountTable, months, ofAccounts),
+                QVariantList{QDate::fromJulianDay(year)} + monthParams + accounts);
+    });
+}
+
+void resumWholeYears(Database& db, const QList<qint64>& years)
+{
+    for (qint64 year : years) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ?").arg(kYearTable), {QDate::fromJulianDay(year)});
+        const auto [months, monthParams] = monthsOfYear(year);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, ?, TranType, SUM(Credits), SUM(Debits) FROM %3 "
+                               "WHERE %4 GROUP BY M_Type, AcNo, TranType")
+                    .arg(kYearTable, kYearColumns, kAccountTable, months),
+                QVariantList{QDate::fromJulianDay(year)} + monthParams);
+    }
+}
+
+void resumKinds(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+                const QVariantList& dayParams)
+{
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kKindTable) + (dayCond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dayCond),
+            dayParams);
+    db.exec(QStringLiteral("INSERT INTO %1 (M_Type, TranDate, Credits, Debits) ").arg(kKindTable) + kindSumsSql(tranCond),
+            QVariantList{kUndatedDay} + tranParams);
+}
+
+qint64 monthNumber(const QDate& d)
+{
+    return d.isValid() ? QDate(d.year(), d.month(), 1).toJulianDay() : kUndatedDay.toJulianDay();
+}
+
+// The TranMast rows of a month (the undated rows for kUndatedDay), as a
+// condition and its values.
+std::pair<QString, QVariantList> rowsOfMonth(qint64 month)
+{
+    if (month == kUndatedDay.toJulianDay())
+        return {QStringLiteral("TranDate IS NULL"), {}};
+    const QDate first = QDate::fromJulianDay(month);
+    return {QStringLiteral("TranDate >= ? AND TranDate <= ?"), {first, first.addMonths(1).addDays(-1)}};
+}
+
+// Sums again the months of the accounts given, from their rows.
+void resumAccountMonths(Database& db, const std::map<AccountMonthKey, AccountAdded>& months)
+{
+    forAccountsByPeriod(months, [&](qint64 month, const QString& ofAccounts, const QVariantList& accounts) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Month = ? AND ").arg(kAccountTable) + ofAccounts,
+                QVariantList{QDate::fromJulianDay(month)} + accounts);
+        const auto [rows, rowParams] = rowsOfMonth(month);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kAccountTable, kAccountColumns)
+                    + accountSumsSql(db, rows + QStringLiteral(" AND ") + ofAccounts),
+                QVariantList{kUndatedDay} + rowParams + accounts);
+    });
+}
+
+// Sums again every account's months of the months given (in order).
+void resumWholeMonths(Database& db, const QList<qint64>& months)
+{
+    for (qint64 month : months) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE Month = ?").arg(kAccountTable), {QDate::fromJulianDay(month)});
+        const auto [rows, rowParams] = rowsOfMonth(month);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kAccountTable, kAccountColumns) + accountSumsSql(db, rows),
+                QVariantList{kUndatedDay} + rowParams);
+    }
+}
+
+// Notes the accounts' months of the TranMast rows a condition selects.
+void noteAccountsOfRows(Database& db, PendingDays& p, const QString& where, const QVariantList& params)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT M_Type, AcNo, TranDate FROM TranMast WHERE M_Type IS NOT NULL "
+                                          "AND AcNo IS NOT NULL AND (%1)")
+                               .arg(where),
+                           params);
+    while (q.next()) {
+        const QString kind = q.value(0).toString(), acNo = q.value(1).toString();
+        const AccountMonthKey key{monthNumber(toDate(q.value(2))), kind.toCaseFolded(), acNo.toCaseFolded()};
+        if (!p.accountMonths.contains(key))
+            p.accountMonths.emplace(key, AccountAdded{kind, acNo, {}, 0, 0});
+    }
+}
+
+// The rows of the days given, as a condition and its values.
+std::pair<QString, QVariantList> rowsOfDays(const QList<qint64>& days)
+{
+    QStringList marks;
+    QVariantList params;
+    bool undated = false;
+    for (qint64 d : days) {
+        if (d == kUndatedDay.toJulianDay()) {
+            undated = true;
+            continue;
+        }
+        marks << QStringLiteral("?");
+        params << QDate::fromJulianDay(d);
+    }
+    QStringList conds;
+    if (!marks.isEmpty())
+        conds << QStringLiteral("TranDate IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    if (undated)
+        conds << QStringLiteral("TranDate IS NULL");
+    return {conds.join(QStringLiteral(" OR ")), params};
+}
+
 // Sums again the TranMast rows a condition selects into the days it covers;
 // `dayCond` selects the same days of HeadDayTotal, HeadLineTotal and the
 // greatest numbers.
@@ -219,6 +455,7 @@ void resum(Database& db, const QString& tranCond, const QVariantList& tranParams
                 + lineSumsSql(db, tranCond),
             p);
     renumber(db, tranCond, tranParams, dayCond, dayParams);
+    resumKinds(db, tranCond, tranParams, dayCond, dayParams);
 }
 
 // The dated rows of a run of days, and the undated rows.
@@ -238,6 +475,20 @@ void resumRun(Database& db, qint64 first, qint64 last)
               {from, to});
 }
 
+void rebuildAccountsLocked(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kAccountTable));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kAccountTable, kAccountColumns) + accountSumsSql(db, {}),
+            {kUndatedDay});
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kYearTable));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT M_Type, AcNo, Year, TranType, SUM(Credits), SUM(Debits) FROM "
+                           "(SELECT M_Type, AcNo, CASE WHEN Month = ? THEN Month ELSE %4 END AS Year, TranType, Credits, "
+                           "Debits FROM %3) m GROUP BY M_Type, AcNo, Year, TranType")
+                .arg(kYearTable, kYearColumns, kAccountTable, yearOfSql(db, QStringLiteral("Month"))),
+            {kUndatedDay});
+    resumKinds(db, {}, {}, {}, {});
+}
+
 void rebuildLocked(Database& db)
 {
     db.exec(QStringLiteral("DELETE FROM HeadDayTotal"));
@@ -248,13 +499,14 @@ void rebuildLocked(Database& db)
                 + lineSumsSql(db, {}),
             {kUndatedDay, kUndatedDay});
     renumber(db, {}, {}, {}, {});
+    rebuildAccountsLocked(db);
 }
 
-// On PostgreSQL a desk that brings days up to date holds the table's lock
-// shared and each day's lock in day order: alone for a day it sums again,
-// shared for a day it only adds rows to (the added rows then wait for each
-// other row by row, taken in head order). One that sums the whole table holds
-// the table's lock alone. SQLite lets one writer in at a time.
+// On PostgreSQL a desk that only adds rows holds the table's lock shared
+// and each day's lock shared, in day order (the added rows then wait for
+// each other row by row, taken in head order). One that sums days or
+// accounts' months again, or the whole table, holds the table's lock alone.
+// SQLite lets one writer in at a time.
 const QLatin1String kLockName("kovira head day totals");
 
 void lockWhole(Database& db)
@@ -283,10 +535,17 @@ PendingDays* pending(Database& db, bool create)
                     p->days.insert(std::get<0>(key));
                 for (const auto& [key, n] : p->numbers)
                     p->days.insert(key.first);
+                for (const auto& [key, k] : p->kindsAdded)
+                    p->days.insert(key.first);
+                for (const auto& [key, a] : p->accountsAdded) {
+                    const AccountMonthKey month{std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+                    p->accountMonths.try_emplace(month, AccountAdded{a.kind, a.acNo, {}, 0, 0});
+                }
                 const int level = db.transactionDepth();
                 for (auto it = p->broughtInLevels.begin(); it != p->broughtInLevels.end();) {
-                    if (it->first > level) {
-                        p->days.unite(it->second);
+                    if (it->level > level) {
+                        p->days.unite(it->days);
+                        p->accountMonths.insert(it->accountMonths.begin(), it->accountMonths.end());
                         it = p->broughtInLevels.erase(it);
                     } else {
                         ++it;
@@ -295,6 +554,8 @@ PendingDays* pending(Database& db, bool create)
                 p->added.clear();
                 p->lines.clear();
                 p->numbers.clear();
+                p->accountsAdded.clear();
+                p->kindsAdded.clear();
             }
         });
     }
@@ -315,8 +576,32 @@ void sumAgain(Database& db, PendingDays& p)
         it = p.days.contains(std::get<0>(it->first)) ? p.lines.erase(it) : std::next(it);
     for (auto it = p.numbers.begin(); it != p.numbers.end();)
         it = p.days.contains(it->first.first) ? p.numbers.erase(it) : std::next(it);
+    for (auto it = p.kindsAdded.begin(); it != p.kindsAdded.end();)
+        it = p.days.contains(it->first.first) ? p.kindsAdded.erase(it) : std::next(it);
     QList<qint64> days(p.days.begin(), p.days.end());
     std::sort(days.begin(), days.end());
+    // The accounts' months to sum again: those noted, and those of every
+    // account with rows on a day summed again, as the rows stand now; many
+    // days have their months summed again whole. The rows added to them are
+    // taken in by the sums.
+    QList<qint64> wholeMonths;
+    if (days.size() > kLockDaysAtMost) {
+        for (qint64 d : days) {
+            const qint64 m = d == kUndatedDay.toJulianDay() ? d : monthNumber(QDate::fromJulianDay(d));
+            if (wholeMonths.isEmpty() || wholeMonths.last() != m)
+                wholeMonths << m;
+        }
+        p.accountMonths.clear();
+    } else if (!days.isEmpty()) {
+        const auto [where, params] = rowsOfDays(days);
+        noteAccountsOfRows(db, p, where, params);
+    }
+    for (auto it = p.accountsAdded.begin(); it != p.accountsAdded.end();) {
+        const qint64 month = std::get<0>(it->first);
+        const bool summed = std::binary_search(wholeMonths.begin(), wholeMonths.end(), month)
+                            || p.accountMonths.contains({month, std::get<1>(it->first), std::get<2>(it->first)});
+        it = summed ? p.accountsAdded.erase(it) : std::next(it);
+    }
     QList<qint64> addedDays;
     for (const auto& [key, a] : p.added)
         if (addedDays.isEmpty() || addedDays.last() != std::get<0>(key))
@@ -325,31 +610,30 @@ void sumAgain(Database& db, PendingDays& p)
     for (const auto& [key, n] : p.numbers)
         if (!std::binary_search(addedDays.begin(), addedDays.end(), key.first))
             addedDays.insert(std::lower_bound(addedDays.begin(), addedDays.end(), key.first), key.first);
-    // On PostgreSQL the days' locks, in one statement, taken in the order
-    // they are listed. A transaction that only added rows takes them in the
-    // statement that adds to the totals (a round trip less for a posting):
-    // that statement reads nothing, and its addition finds a day's row as the
-    // desk before it left it, even one committed while it waited for the
-    // lock. One that sums days again takes them in a statement of their own,
-    // before it reads the ledger, so that its sums see every row committed
-    // before it.
+    // On PostgreSQL a transaction that sums days or accounts' months again
+    // holds the whole table's lock, taken before it reads the ledger, so that
+    // its sums see every row committed before it (an account's month spans
+    // days that other desks add to). One that only added rows holds the
+    // table's lock shared and its days' locks shared, in one statement taken
+    // in the order they are listed: the statement that adds to the totals (a
+    // round trip less for a posting). That statement reads nothing, and its
+    // addition finds a day's row as the desk before it left it, even one
+    // committed while it waited for the lock.
     QString locks;
     QVariantList lockParams;
     if (db.engine() == Engine::PostgreSQL) {
-        if (days.size() > kLockDaysAtMost) {
+        if (!days.isEmpty() || !p.accountMonths.empty()) {
             lockWhole(db);
         } else {
-            QList<qint64> all = days + addedDays;
-            std::sort(all.begin(), all.end());
             QStringList each{QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), 0)")};
             lockParams << QString(kLockName);
-            for (qint64 d : all) {
-                each << (p.days.contains(d) ? QStringLiteral("pg_advisory_xact_lock(hashtext(?), ?)")
-                                            : QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), ?)"));
+            for (qint64 d : std::as_const(addedDays)) {
+                each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), ?)");
                 lockParams << QString(kLockName) << int(d);
             }
             locks = QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
-            if (!days.isEmpty() || (p.added.empty() && p.lines.empty() && p.numbers.empty())) {
+            if (p.added.empty() && p.lines.empty() && p.numbers.empty() && p.accountsAdded.empty()
+                && p.kindsAdded.empty()) {
                 db.exec(locks, lockParams);
                 locks.clear();
             }
@@ -367,6 +651,29 @@ void sumAgain(Database& db, PendingDays& p)
     for (const auto& [first, last] : runs)
         resumRun(db, first, last);
     aside.buildAgain();
+    resumWholeMonths(db, wholeMonths);
+    resumAccountMonths(db, p.accountMonths);
+    // The years of the months summed again follow them, once the months'
+    // additions below are in; the rest of the additions go to the years too.
+    QList<qint64> wholeYears;
+    for (qint64 m : std::as_const(wholeMonths))
+        if (wholeYears.isEmpty() || wholeYears.last() != yearNumber(m))
+            wholeYears << yearNumber(m);
+    std::map<AccountMonthKey, AccountAdded> accountYears;
+    for (const auto& [k, a] : p.accountMonths)
+        accountYears.try_emplace({yearNumber(std::get<0>(k)), std::get<1>(k), std::get<2>(k)}, a);
+    std::map<std::tuple<qint64, QString, QString, QString>, AccountAdded> yearsAdded;
+    for (const auto& [k, a] : p.accountsAdded) {
+        const qint64 year = yearNumber(std::get<0>(k));
+        if (std::binary_search(wholeYears.begin(), wholeYears.end(), year)
+            || accountYears.contains({year, std::get<1>(k), std::get<2>(k)}))
+            continue;
+        AccountAdded& y = yearsAdded[{year, std::get<1>(k), std::get<2>(k), std::get<3>(k)}];
+        if (y.kind.isNull())
+            y = AccountAdded{a.kind, a.acNo, a.type, 0, 0};
+        y.credits += a.credits;
+        y.debits += a.debits;
+    }
     // What the rows added to the days' totals, in day and head order, in
     // one statement; a head spelt in two ways on one day (one row of the
     // totals, which a statement may change only once) starts another. Nothing
@@ -454,6 +761,35 @@ void sumAgain(Database& db, PendingDays& p)
         }
         flushAs(kNumberTable, columns, typed, QStringLiteral("RptMod, TranDate"), greatest);
     }
+    {
+        // The accounts' months, in month, kind, account and type order, one
+        // row each (the map holds each account once, however spelt).
+        const QString typed = QStringLiteral("v.M_Type, v.AcNo, CAST(v.Month AS DATE), v.TranType, "
+                                             "CAST(v.Credits AS DOUBLE PRECISION), CAST(v.Debits AS DOUBLE PRECISION)");
+        for (const auto& [k, a] : p.accountsAdded) {
+            values << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            params << a.kind << a.acNo << QDate::fromJulianDay(std::get<0>(k)) << a.type << a.credits << a.debits;
+        }
+        flush(kAccountTable, kAccountColumns, typed, QStringLiteral("M_Type, AcNo, Month, TranType"));
+        resumWholeYears(db, wholeYears);
+        resumAccountYears(db, accountYears);
+        for (const auto& [k, a] : yearsAdded) {
+            values << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            params << a.kind << a.acNo << QDate::fromJulianDay(std::get<0>(k)) << a.type << a.credits << a.debits;
+        }
+        flush(kYearTable, kYearColumns, QString(typed).replace(QStringLiteral("v.Month"), QStringLiteral("v.Year")),
+              QStringLiteral("M_Type, AcNo, Year, TranType"));
+    }
+    {
+        const QString columns = QStringLiteral("M_Type, TranDate, Credits, Debits");
+        const QString typed = QStringLiteral("v.M_Type, CAST(v.TranDate AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
+                                             "CAST(v.Debits AS DOUBLE PRECISION)");
+        for (const auto& [k, a] : p.kindsAdded) {
+            values << QStringLiteral("(?, ?, ?, ?)");
+            params << a.kind << QDate::fromJulianDay(k.first) << a.credits << a.debits;
+        }
+        flush(kKindTable, columns, typed, QStringLiteral("M_Type, TranDate"));
+    }
 }
 
 } // namespace
@@ -533,7 +869,74 @@ TableDef voucherNoDayTable(Engine engine)
     return t;
 }
 
+TableDef accountMonthTotalTable()
+{
+    TableDef t;
+    t.name = kAccountTable;
+    t.columns = {
+        nameCol(QStringLiteral("M_Type"), 4),
+        nameCol(QStringLiteral("AcNo"), 6),
+        dateCol(QStringLiteral("Month")),
+        nameCol(QStringLiteral("TranType"), 2),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    for (int i = 0; i < 4; ++i)
+        t.columns[i].notNull = true;
+    // One key, the one an addition names; an account's months are read by it.
+    t.indexes = {{QStringLiteral("ixAccountMonthTotalKey"),
+                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Month"), QStringLiteral("TranType")},
+                  true}};
+    return t;
+}
+
+TableDef accountYearTotalTable()
+{
+    TableDef t = accountMonthTotalTable();
+    t.name = kYearTable;
+    t.columns[2].name = QStringLiteral("Year");
+    t.indexes = {{QStringLiteral("ixAccountYearTotalKey"),
+                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Year"), QStringLiteral("TranType")},
+                  true}};
+    return t;
+}
+
+TableDef kindDayTotalTable()
+{
+    TableDef t;
+    t.name = kKindTable;
+    t.columns = {
+        nameCol(QStringLiteral("M_Type"), 4),
+        dateCol(QStringLiteral("TranDate")),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    t.columns[0].notNull = true;
+    t.columns[1].notNull = true;
+    t.indexes = {{QStringLiteral("ixKindDayTotalKey"), {QStringLiteral("M_Type"), QStringLiteral("TranDate")}, true}};
+    return t;
+}
+
 namespace {
+
+void ensureAccountTotalTables(SchemaBuilder& b)
+{
+    const bool had =
+        b.catalog().hasTable(kAccountTable) && b.catalog().hasTable(kYearTable) && b.catalog().hasTable(kKindTable);
+    b.table(accountMonthTotalTable());
+    b.table(accountYearTotalTable());
+    b.table(kindDayTotalTable());
+    // Tables made now are summed from the ledger once (accountTotalsRuleChanged).
+    if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
+        b.db().exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {kAccountTable});
+    if (b.engine() != Engine::PostgreSQL)
+        return;
+    // As the heads' totals: no index carries the amounts, and each page
+    // keeps room for the new version of a row a posting adds to.
+    b.keepRoomForUpdates(kAccountTable, kRoomPercent);
+    b.keepRoomForUpdates(kYearTable, kRoomPercent);
+    b.keepRoomForUpdates(kKindTable, kRoomPercent);
+}
 
 void ensureVoucherNoDayTable(SchemaBuilder& b)
 {
@@ -567,6 +970,7 @@ void ensureHeadDayTotalTable(SchemaBuilder& b)
 {
     ensureHeadLineTotalTable(b);
     ensureVoucherNoDayTable(b);
+    ensureAccountTotalTables(b);
     if (b.engine() != Engine::PostgreSQL) {
         b.table(headDayTotalTable(b.engine()));
         return;
@@ -605,25 +1009,54 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
         return;
     }
     PendingDays* p = pending(db, true);
-    for (const QDate& d : days)
-        p->days.insert(dayNumber(d));
+    QList<qint64> noted;
+    for (const QDate& d : days) {
+        noted << dayNumber(d);
+        p->days.insert(noted.last());
+    }
+    // The accounts that have rows on the days now: a row removed or moved
+    // after this leaves its account's month to be summed again. Many days
+    // have their months summed again whole.
+    if (p->days.size() <= kLockDaysAtMost) {
+        const auto [where, params] = rowsOfDays(noted);
+        noteAccountsOfRows(db, *p, where, params);
+    }
 }
 
-void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, const QVariant& drAc,
-                        const QVariant& tranType, double crAmt, double drAmt, const QVariant& narration,
-                        const QVariant& rptMod, const QVariant& recNo)
+void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, const QVariant& acNo,
+                        const QVariant& crAc, const QVariant& drAc, const QVariant& tranType, double crAmt,
+                        double drAmt, const QVariant& narration, const QVariant& rptMod, const QVariant& recNo)
 {
     const bool opening = !tranType.isNull() && tranType.toString() == QLatin1String("**");
     const bool numbered = !rptMod.isNull() && !recNo.isNull();
-    if (opening && !numbered)
+    const bool ofAccount = !mType.isNull() && !acNo.isNull();
+    if (opening && !numbered && !ofAccount)
         return;
     if (db.transactionDepth() == 0) {
         Transaction t(db);
-        noteLedgerRowAdded(db, day, crAc, drAc, tranType, crAmt, drAmt, narration, rptMod, recNo);
+        noteLedgerRowAdded(db, day, mType, acNo, crAc, drAc, tranType, crAmt, drAmt, narration, rptMod, recNo);
         t.commit();
         return;
     }
     PendingDays* p = pending(db, true);
+    if (ofAccount) {
+        // Every row of an account counts, its opening row too.
+        const QString kind = mType.toString(), account = acNo.toString();
+        const QString type = tranType.isNull() ? QStringLiteral("") : tranType.toString();
+        AccountAdded& a =
+            p->accountsAdded[{monthNumber(day), kind.toCaseFolded(), account.toCaseFolded(), type.toCaseFolded()}];
+        if (a.kind.isNull())
+            a = AccountAdded{kind, account, type, 0, 0};
+        a.credits += crAmt;
+        a.debits += drAmt;
+        AccountAdded& k = p->kindsAdded[{dayNumber(day), kind.toCaseFolded()}];
+        if (k.kind.isNull())
+            k.kind = kind;
+        k.credits += crAmt;
+        k.debits += drAmt;
+    }
+    if (opening && !numbered)
+        return;
     if (numbered) {
         const QString writer = rptMod.toString();
         const auto key = std::pair{dayNumber(day), writer.toCaseFolded()};
@@ -663,11 +1096,25 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& crAc, co
 
 void noteLedgerRows(Database& db, const QString& where, const QVariantList& params)
 {
-    QList<QDate> days;
-    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT TranDate FROM TranMast WHERE ") + where, params);
-    while (q.next())
-        days << toDate(q.value(0));
-    noteLedgerDays(db, days);
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        noteLedgerRows(db, where, params);
+        t.commit();
+        return;
+    }
+    PendingDays* p = pending(db, true);
+    QSet<qint64> days;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT TranDate, M_Type, AcNo FROM TranMast WHERE ") + where, params);
+    while (q.next()) {
+        const QDate day = toDate(q.value(0));
+        days.insert(dayNumber(day));
+        if (q.value(1).isNull() || q.value(2).isNull())
+            continue;
+        const QString kind = q.value(1).toString(), acNo = q.value(2).toString();
+        p->accountMonths.try_emplace({monthNumber(day), kind.toCaseFolded(), acNo.toCaseFolded()},
+                                     AccountAdded{kind, acNo, {}, 0, 0});
+    }
+    p->days.unite(days);
 }
 
 int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
@@ -697,14 +1144,22 @@ void bringHeadDayTotalsUpToDate(Database& db)
     PendingDays* p = pending(db, false);
     if (!p || p->empty())
         return;
-    std::vector<std::pair<int, QSet<qint64>>> levels = std::move(p->broughtInLevels);
+    std::vector<BroughtIn> levels = std::move(p->broughtInLevels);
     if (db.transactionDepth() > 1 && !p->whole) {
-        QSet<qint64> days = p->days;
+        BroughtIn in;
+        in.level = db.transactionDepth();
+        in.days = p->days;
         for (const auto& [key, a] : p->added)
-            days.insert(std::get<0>(key));
+            in.days.insert(std::get<0>(key));
         for (const auto& [key, n] : p->numbers)
-            days.insert(key.first);
-        levels.emplace_back(db.transactionDepth(), std::move(days));
+            in.days.insert(key.first);
+        for (const auto& [key, k] : p->kindsAdded)
+            in.days.insert(key.first);
+        in.accountMonths = p->accountMonths;
+        for (const auto& [key, a] : p->accountsAdded)
+            in.accountMonths.try_emplace({std::get<0>(key), std::get<1>(key), std::get<2>(key)},
+                                         AccountAdded{a.kind, a.acNo, {}, 0, 0});
+        levels.push_back(std::move(in));
     }
     sumAgain(db, *p);
     // Rows written after this are noted afresh.
@@ -791,6 +1246,133 @@ QStringList keptNumberDifferences(Database& db)
         if (g.kept != g.ledger)
             out << QStringLiteral("%1 %2 kept %3, ledger %4")
                        .arg(g.writer, g.day.toString(QStringLiteral("dd/MM/yyyy")), text(g.kept), text(g.ledger));
+    out.sort();
+    return out;
+}
+
+bool accountTotalsRuleChanged(SchemaBuilder& b)
+{
+    return b.derivationChanged(kAccountTable, kAccountRule);
+}
+
+void rebuildAccountTotals(Database& db)
+{
+    Transaction t(db);
+    lockWhole(db);
+    bringHeadDayTotalsUpToDate(db);
+    rebuildAccountsLocked(db);
+    t.commit();
+}
+
+SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
+                             const QVariantList& accountParams)
+{
+    bringHeadDayTotalsUpToDate(db);
+    SqlFragment f;
+    // The kept figures of every account of the kind: a few rows an account,
+    // read faster whole than picked by a list.
+    const auto kept = [&](const QString& table, const QString& period) {
+        return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, k.Credits AS Credits, k.Debits AS Debits "
+                              "FROM %1 k WHERE k.M_Type = ? AND %2")
+            .arg(table, period);
+    };
+    if (!asOf.isValid()) {
+        f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
+        f.params << kind;
+        return f;
+    }
+    // The years before the day's year, its months before the day's month,
+    // and the rows of that month up to the day; a day that ends its month
+    // (or its year) takes that month (or year) from the kept figures too.
+    const QDate monthStart(asOf.year(), asOf.month(), 1);
+    const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
+    const bool endsMonth = asOf.addDays(1).day() == 1;
+    const bool endsYear = endsMonth && asOf.month() == 3;
+    f.sql = kept(kYearTable, endsYear ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
+    f.params << kind << yearStart;
+    if (endsYear)
+        return f;
+    f.sql += QStringLiteral(" UNION ALL ")
+             + kept(kAccountTable, endsMonth ? QStringLiteral("k.Month >= ? AND k.Month <= ?")
+                                             : QStringLiteral("k.Month >= ? AND k.Month < ?"));
+    f.params << kind << yearStart << monthStart;
+    if (endsMonth)
+        return f;
+    // The rows of the month, account by account through the account index:
+    // SQLite takes the list's accounts one after another; PostgreSQL is told
+    // to, as it would otherwise read every row of the kind in that index.
+    const QString rows = QStringLiteral("t.M_Type = ? AND t.TranDate >= ? AND t.TranDate <= ?");
+    const QString columns = QStringLiteral("t.AcNo, %1, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0)")
+                                .arg(keptTypeSql(db, QStringLiteral("t.TranType")));
+    const QVariantList rowParams{kind, monthStart, asOf};
+    if (accounts.isEmpty()) {
+        f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2").arg(columns, rows);
+        f.params << rowParams;
+    } else if (db.engine() == Engine::PostgreSQL) {
+        f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM (SELECT DISTINCT a.AcNo FROM (%3) a (AcNo)) l CROSS JOIN "
+                                "LATERAL (SELECT * FROM TranMast t WHERE t.AcNo = l.AcNo AND %2) t")
+                     .arg(columns, rows, accounts);
+        f.params << accountParams << rowParams;
+    } else {
+        f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2 AND t.AcNo IN (%3)").arg(columns, rows, accounts);
+        f.params << rowParams << accountParams;
+    }
+    return f;
+}
+
+QSqlQuery kindDayTotalsQuery(Database& db, const QString& kind, const QDate& from, const QDate& to)
+{
+    bringHeadDayTotalsUpToDate(db);
+    return db.query(QStringLiteral("SELECT TranDate, Credits, Debits FROM %1 WHERE M_Type = ? AND TranDate >= ? "
+                                   "AND TranDate <= ? ORDER BY TranDate")
+                        .arg(kKindTable),
+                    {kind, from, to});
+}
+
+QStringList accountTotalDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Sums {
+        QString text;
+        double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
+    };
+    QHash<QString, Sums> all;
+    // Rows of the key's columns ("kind account month type" or "kind day"),
+    // credits, debits.
+    auto read = [&](const QString& what, int keyColumns, QSqlQuery q, double Sums::*credits, double Sums::*debits) {
+        const int dateColumn = keyColumns == 4 ? 2 : 1;
+        while (q.next()) {
+            QStringList parts{what};
+            for (int i = 0; i < keyColumns; ++i)
+                parts << (i == dateColumn ? toDate(q.value(i)).toString(QStringLiteral("dd/MM/yyyy")) : q.value(i).toString());
+            Sums& s = all[parts.join(QLatin1Char(' ')).toCaseFolded()];
+            s.text = parts.join(QLatin1Char(' '));
+            s.*credits += q.value(keyColumns).toDouble();
+            s.*debits += q.value(keyColumns + 1).toDouble();
+        }
+    };
+    read(QStringLiteral("account"), 4,
+         db.query(QStringLiteral("SELECT M_Type, AcNo, Month, TranType, Credits, Debits FROM %1").arg(kAccountTable)),
+         &Sums::keptCr, &Sums::keptDr);
+    read(QStringLiteral("account"), 4, db.query(accountSumsSql(db, {}), {kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
+    read(QStringLiteral("year"), 4,
+         db.query(QStringLiteral("SELECT M_Type, AcNo, Year, TranType, Credits, Debits FROM %1").arg(kYearTable)),
+         &Sums::keptCr, &Sums::keptDr);
+    read(QStringLiteral("year"), 4, db.query(accountSumsSql(db, {}, true), {kUndatedDay}), &Sums::ledgerCr,
+         &Sums::ledgerDr);
+    read(QStringLiteral("kind"), 2,
+         db.query(QStringLiteral("SELECT M_Type, TranDate, Credits, Debits FROM %1").arg(kKindTable)), &Sums::keptCr,
+         &Sums::keptDr);
+    read(QStringLiteral("kind"), 2, db.query(kindSumsSql({}), {kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
+    QStringList out;
+    for (const Sums& s : std::as_const(all))
+        if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
+            out << QStringLiteral("%1 kept %2/%3, ledger %4/%5")
+                       .arg(s.text)
+                       .arg(s.keptCr, 0, 'f', 2)
+                       .arg(s.keptDr, 0, 'f', 2)
+                       .arg(s.ledgerCr, 0, 'f', 2)
+                       .arg(s.ledgerDr, 0, 'f', 2);
     out.sort();
     return out;
 }

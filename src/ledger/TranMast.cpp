@@ -203,7 +203,7 @@ TranRow withAccountAgent(Database& db, const TranRow& r)
 
 void noteAdded(Database& db, const TranRow& r)
 {
-    noteLedgerRowAdded(db, r.TranDate, name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
+    noteLedgerRowAdded(db, r.TranDate, name(r.M_Type), name(r.AcNo), name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
                        roundPaise(r.Dr_Amt), text(r.Narration), name(r.RptMod), r.Rec_No);
 }
 

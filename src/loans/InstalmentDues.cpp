@@ -3,7 +3,9 @@
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/LoanOverdue.h"
+#include "ledger/TranMast.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -60,21 +62,15 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
     if (progress)
         progress(QStringLiteral("Loading Data....."), 0, total);
 
-    // The loans the engine takes; their figures are read through the
-    // account index alone (it carries the date, the amounts and the type),
-    // and only theirs: a closed loan's rows, or a deposit loan's, are not read.
+    // The loans the engine takes; their figures are read from their kept
+    // months and the rows of the day's month, and only theirs: a closed
+    // loan's, or a deposit loan's, are not read.
     const QString taken = QStringLiteral("%1.SecDate <= ? AND (%1.FrmAcNo IS NULL OR %1.FrmAcNo = '') AND ")
                           + kOpen.arg(QStringLiteral("%1"));
-    // SQLite reads the taken loans' ranges of the account index one loan
-    // after another. PostgreSQL reads the loans' whole range of that index
-    // either way, and joining each row to the taken loans costs it a
-    // case-blind comparison a row: there every loan's figures are summed,
-    // and the taken loans below join theirs.
-    const bool eachTakenLoan = db.engine() == Engine::SQLite;
-    const QString ofTaken =
-        eachTakenLoan ? QStringLiteral("t.AcNo IN (SELECT o.Lno FROM LoanMast o WHERE %1) AND ")
-                            .arg(taken.arg(QStringLiteral("o")))
-                      : QString();
+    const SqlFragment figures =
+        accountTotalsSql(db, AccountKind::LOAN, d,
+                         QStringLiteral("SELECT o.Lno FROM LoanMast o WHERE %1").arg(taken.arg(QStringLiteral("o"))),
+                         {d, d});
     const QString guarantorLoan =
         QStringLiteral("(SELECT MAX(x.Lno) FROM LoanMast x WHERE x.Mno = l.%1 AND x.SecDate <= ? AND ")
         + kOpen.arg(QStringLiteral("x")) + QStringLiteral(")");
@@ -92,14 +88,14 @@ QList<InstalmentDueRow> readInstalmentDues(Database& db, const InstDueRequest& r
             "LEFT JOIN GujaratiName g ON g.AcNo = l.Mno AND g.M_Type = 'MEMB' "
             "LEFT JOIN GujaratiName g1 ON g1.AcNo = l.Jamin1 AND g1.M_Type = 'MEMB' "
             "LEFT JOIN GujaratiName g2 ON g2.AcNo = l.Jamin2 AND g2.M_Type = 'MEMB' "
-            "LEFT JOIN (SELECT t.AcNo, SUM(COALESCE(t.Dr_Amt, 0) - COALESCE(t.Cr_Amt, 0)) AS Balance, "
-            " SUM(CASE WHEN t.TranType IS NULL OR t.TranType <> 'DD' THEN t.Cr_Amt END) AS Credits, "
-            " SUM(CASE WHEN t.TranType IN ('CR', 'QR', 'Q') THEN t.Dr_Amt END) AS Returned "
-            " FROM TranMast t WHERE t.M_Type = 'LOAN' AND %3t.TranDate <= ? GROUP BY t.AcNo) b ON b.AcNo = l.Lno "
+            "LEFT JOIN (SELECT t.AcNo, SUM(t.Debits - t.Credits) AS Balance, "
+            " SUM(CASE WHEN t.TranType <> 'DD' THEN t.Credits END) AS Credits, "
+            " SUM(CASE WHEN t.TranType IN ('CR', 'QR', 'Q') THEN t.Debits END) AS Returned "
+            " FROM (%3) t GROUP BY t.AcNo) b ON b.AcNo = l.Lno "
             "WHERE %4 ORDER BY l.Lno")
-            .arg(guarantorLoan.arg(QStringLiteral("Jamin1")), guarantorLoan.arg(QStringLiteral("Jamin2")), ofTaken,
+            .arg(guarantorLoan.arg(QStringLiteral("Jamin1")), guarantorLoan.arg(QStringLiteral("Jamin2")), figures.sql,
                  taken.arg(QStringLiteral("l"))),
-        QVariantList(eachTakenLoan ? 9 : 7, QVariant(d)));
+        QVariantList{d, d, d, d} + figures.params + QVariantList{d, d});
 
     QList<InstalmentDueRow> rows;
     int done = 0;

@@ -59,14 +59,19 @@ void ensureSchema(Database& db)
     b.finish();
     const bool dayTotalsRuleChanged = headDayTotalsRuleChanged(b);
     const bool keptNumbersChanged = keptNumbersRuleChanged(b);
+    const bool accountTotalsChanged = accountTotalsRuleChanged(b);
     // On PostgreSQL stored queries run as a role that reads the tables just
     // made; where the program may not make it, they are refused in words
     // when run, and the program starts all the same.
     EnsureStoredQueryRole(db);
-    if (!hadDayTotals || dayTotalsRuleChanged)
+    if (!hadDayTotals || dayTotalsRuleChanged) {
         rebuildHeadDayTotals(db);
-    else if (keptNumbersChanged)
-        rebuildKeptNumbers(db);
+    } else {
+        if (keptNumbersChanged)
+            rebuildKeptNumbers(db);
+        if (accountTotalsChanged)
+            rebuildAccountTotals(db);
+    }
     t.commit();
 }
 

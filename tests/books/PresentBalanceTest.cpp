@@ -98,8 +98,7 @@ TEST_P(PresentBalanceTest, TheLoansPenalRateFollowsTheDayOfThisMonthsInstalment)
     session().PolicyIni.WriteValue("LOAN2", "DuePenPlusPer", "2");
     addLoan("000030", "000001");
     const auto rateWith = [&](const char* tag, const QDate& paid, double amount) {
-        db().exec("DELETE FROM TranMast WHERE AcNo = '000030' AND TranDate >= ?", {QDate(2024, 6, 1)});
-        noteLedgerDays(db(), {QDate(2024, 6, 3), QDate(2024, 6, 10), QDate(2024, 6, 11)});
+        removeLedgerRows(db(), "AcNo = '000030' AND TranDate >= ?", {QDate(2024, 6, 1)});
         session().PolicyIni.WriteValue("LOAN2", "DuePenTag", tag);
         if (paid.isValid())
             post("LOAN", "000030", paid, amount, 0);

@@ -5,6 +5,7 @@
 #include "FixedDepositsFixture.h"
 
 #include "fixed_deposits/frmFdTran.h"
+#include "ledger/HeadDayTotals.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "shell/QtScreenRegistry.h"
 
@@ -103,6 +104,7 @@ TEST_P(FdTranTest, ClosingRowsAndOpeningEntriesAreShownButKeptToTheirOwnScreens)
 {
     addLedgerRow("FIXD", "000002", QDate(2024, 5, 1), 0, 5000, "Fixed Deposit", "FCLO", 3);
     db().exec("UPDATE TranMast SET TranType = 'P'");
+    noteLedgerRows(db(), "TranType = 'P'", {});
     const qint64 rno = value("SELECT Rno FROM TranMast").toLongLong();
 
     // The ledger's drill-down opens the screen on a "FIXD" row by its Rno.

@@ -1,5 +1,6 @@
 #include "support/TestSession.h"
 
+#include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LedgerRows.h"
@@ -397,6 +398,127 @@ TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
         expectInStep("two desks");
         EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day), expected);
     }
+}
+
+// The accounts keep their figures by month and type, and a kind its by day,
+// in step with every writer: rows added (opening, undated, another case),
+// a level rolled back, a row moved to another account and changed, rows
+// removed, a bulk write of a few days and of many, and a repair of figures
+// that went wrong. A sum up to any day is the sum of the rows themselves.
+TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRowsOnAnyDay)
+{
+    const auto at = [](int month, int day) { return QDate(2024, month, day); };
+    const auto of = [&](const char* acNo, const QDate& date, double cr, double dr, const char* type = "D") {
+        TranRow r = row(date, cr, dr);
+        r.AcNo = QString::fromLatin1(acNo);
+        r.TranType = QString::fromLatin1(type);
+        return r;
+    };
+    // The kept figures of every SAVE account up to a day, against its rows.
+    const auto expectBalances = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+        for (const QDate& d : {QDate(2023, 3, 31), QDate(2024, 3, 20), QDate(2024, 3, 31), at(4, 1), at(4, 15), at(4, 30),
+                               at(5, 1), at(6, 30), at(9, 30), QDate(2025, 3, 31), QDate()}) {
+            const SqlFragment f = accountTotalsSql(db(), AccountKind::SAVE, d);
+            QSqlQuery q = db().query(QStringLiteral("SELECT a.AcNo, SUM(a.Credits) - SUM(a.Debits), "
+                                                    "SUM(CASE WHEN a.TranType = 'W' THEN a.Debits END) FROM (%1) a "
+                                                    "GROUP BY a.AcNo").arg(f.sql),
+                                     f.params);
+            int accounts = 0;
+            while (q.next()) {
+                ++accounts;
+                const QString acNo = q.value(0).toString();
+                EXPECT_DOUBLE_EQ(roundPaiseOf(q.value(1).toDouble()), accountBalance(db(), AccountKind::SAVE, acNo, d))
+                    << acNo.toStdString() << " " << d.toString(Qt::ISODate).toStdString();
+                const QString dated = d.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString();
+                QVariantList p{acNo};
+                if (d.isValid())
+                    p << d;
+                EXPECT_DOUBLE_EQ(roundPaiseOf(q.value(2).toDouble()),
+                                 roundPaiseOf(db().scalar(QStringLiteral("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast "
+                                                                         "WHERE M_Type = 'SAVE' AND AcNo = ? AND TranType = 'W'")
+                                                              + dated,
+                                                          p)
+                                                  .toDouble()));
+            }
+            EXPECT_EQ(accounts, db().scalar(QStringLiteral("SELECT COUNT(DISTINCT AcNo) FROM TranMast WHERE M_Type = 'SAVE'")
+                                                + (d.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
+                                            d.isValid() ? QVariantList{d} : QVariantList{})
+                                    .toInt())
+                << d.toString(Qt::ISODate).toStdString();
+        }
+    };
+
+    insertTranRow(db(), of("000001", at(4, 1), 100, 0));
+    {
+        Transaction t(db());
+        insertTranRows(db(), {of("000001", at(4, 15), 0, 30, "W"), of("000001", at(4, 30), 5, 0), of("000002", at(4, 15), 50, 0),
+                              of("000001", at(5, 1), 12.5, 0), of("000002", QDate(), 7, 0),
+                              of("000001", QDate(2024, 3, 15), 20, 0), of("000002", QDate(2023, 3, 31), 9, 0),
+                              of("000002", QDate(2024, 3, 31), 0, 4, "W")});
+        TranRow opening = of("000003", at(4, 1), 999, 0, "**");
+        insertTranRow(db(), opening);
+        TranRow otherCase = of("000001", at(4, 15), 1, 0, "w");
+        otherCase.M_Type = QStringLiteral("save");
+        insertTranRow(db(), otherCase);
+        {
+            Transaction inner(db());
+            insertTranRow(db(), of("000002", at(4, 30), 40, 0));
+            EXPECT_DOUBLE_EQ(accountBalance(db(), AccountKind::SAVE, "000002", at(4, 30)), 95);
+        }
+        t.commit();
+    }
+    expectBalances("rows added, a level rolled back");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM AccountMonthTotal WHERE AcNo = '000001' AND Month = ?", {at(4, 1)}).toInt(),
+              2);  // "D" and "W", the latter spelt both ways
+
+    {
+        // A row moved to another account and another month, and changed.
+        Transaction t(db());
+        const QString moved = QStringLiteral("AcNo = '000002' AND TranDate = ?");
+        noteLedgerRows(db(), moved, {at(4, 15)});
+        db().exec("UPDATE TranMast SET AcNo = '000003', TranDate = ?, Cr_Amt = 60 WHERE AcNo = '000002' AND TranDate = ?",
+                  {at(6, 30), at(4, 15)});
+        noteLedgerRows(db(), QStringLiteral("AcNo = '000003' AND TranDate = ?"), {at(6, 30)});
+        t.commit();
+    }
+    expectBalances("a row moved to another account and changed");
+
+    removeLedgerRows(db(), QStringLiteral("AcNo = '000001' AND TranType = 'W'"), {});
+    expectBalances("rows removed");
+
+    {
+        // A bulk writer of a few days, then of more days than are summed again
+        // one by one: their months are summed again whole.
+        Transaction t(db());
+        TranRowBulkWriter bulk(db());
+        bulk.add({of("000004", at(9, 30), 3, 0), of("000001", at(9, 30), 0, 2, "W")});
+        QList<TranRow> many;
+        for (int i = 0; i < 100; ++i)
+            many << of(i % 2 ? "000004" : "000005", at(6, 1).addDays(i), 1.25, 0);
+        bulk.add(many);
+        t.commit();
+    }
+    expectBalances("bulk writes");
+
+    // Figures gone wrong show, and a repair sums them again from the rows.
+    db().exec("UPDATE AccountMonthTotal SET Credits = Credits + 1 WHERE AcNo = '000004'");
+    db().exec("UPDATE KindDayTotal SET Debits = 3 WHERE TranDate = ?", {at(4, 1)});
+    EXPECT_EQ(accountTotalDifferences(db()).size(), 5);
+    EXPECT_TRUE(accountTotalDifferences(db()).contains("kind SAVE 01/04/2024 kept 1099.00/3.00, ledger 1099.00/0.00"));
+    rebuildAccountTotals(db());
+    expectBalances("a repair");
+    db().exec("DROP TABLE AccountMonthTotal");
+    ensureSchema(db());
+    expectBalances("the table made again");
+
+    // A kind's days, each with its accounts' credits and debits.
+    QSqlQuery q = kindDayTotalsQuery(db(), AccountKind::SAVE, at(4, 1), at(4, 30));
+    QStringList days;
+    while (q.next())
+        days << QStringLiteral("%1 %2/%3").arg(storedDate(q.value(0)).toString(Qt::ISODate)).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
+    EXPECT_EQ(days, QStringList({"2024-04-01 1099/0", "2024-04-30 5/0"}));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);

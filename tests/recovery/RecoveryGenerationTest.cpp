@@ -112,6 +112,9 @@ TEST_P(RecoveryGenerationTest, LoanSlotsWithInterestOnAndOff)
         db().exec("DELETE FROM HeadDayTotal");
         db().exec("DELETE FROM HeadLineTotal");
         db().exec("DELETE FROM VoucherNoDay");
+        db().exec("DELETE FROM AccountMonthTotal");
+        db().exec("DELETE FROM AccountYearTotal");
+        db().exec("DELETE FROM KindDayTotal");
         set("GENERAL", "VasuLoanInt", c.vasuLoanInt);
         member("000001", "001", 1);
         loan("L00001", "000001", "Salary Loan", 1000, c.owed);

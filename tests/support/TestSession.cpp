@@ -100,6 +100,12 @@ TestSession::~TestSession()
                         ADD_FAILURE() << "The writers' greatest numbers of each day disagree with TranMast:\n"
                                       << numbers.mid(0, 10).join(QLatin1Char('\n')).toStdString();
                 }
+                if (session.db().tableExists(QStringLiteral("AccountMonthTotal"))) {
+                    const QStringList accounts = accountTotalDifferences(session.db());
+                    if (!accounts.isEmpty())
+                        ADD_FAILURE() << "The accounts' kept totals disagree with TranMast:\n"
+                                      << accounts.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                }
                 if (session.db().tableExists(QStringLiteral("HeadLineTotal"))) {
                     const QStringList lines = headLineTotalDifferences(session.db());
                     if (!lines.isEmpty())
