@@ -144,11 +144,44 @@ protected:
         for (qsizetype i = 1; i < deliberate.size(); ++i)
             if (deliberate[i - 1] && deliberate[i])
                 QWidget::setTabOrder(deliberate[i - 1], deliberate[i]);
+        // The focus the screen opens with (given by the screen, or by its
+        // window as it comes forward) stands where Tab stops: a box that
+        // only shows a value, or one hidden or disabled, takes no typing,
+        // and the clerk's first key would go nowhere seen. A click is the
+        // clerk's own choice and stays.
+        openWhereTabStops();
+        m_opening = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && m_screen->isAncestorOf(now)) {
+                disconnect(m_opening);
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    openWhereTabStops();
+            }
+        });
         return false;
     }
 
 private:
+    static bool stopsTab(const QWidget* w)
+    {
+        return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible();
+    }
+    void openWhereTabStops()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !m_screen->isAncestorOf(focus))
+            focus = m_screen->focusWidget();
+        if (!focus || !m_screen->isAncestorOf(focus) || stopsTab(focus) || (focus->focusProxy() && stopsTab(focus->focusProxy())))
+            return;
+        QWidget* w = m_screen->nextInFocusChain();
+        for (int guard = 0; w && w != m_screen && guard < 100000; ++guard, w = w->nextInFocusChain())
+            if (m_screen->isAncestorOf(w) && stopsTab(w) && !w->focusProxy() && w->window() == m_screen->window()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+
     QWidget* m_screen;
+    QMetaObject::Connection m_opening;
 };
 
 // The grid of a form: it asks for the width of its visible columns (up to a

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -62,6 +64,16 @@ TEST_P(EveryTabOrder, FollowsTheOrderOnTheScreen)
         const QList<TabStep> steps = onPurpose.value(screen->objectName());
         for (const QString& f : tabOrderFaults(screen, steps))
             faults << QStringLiteral("%1: %2").arg(name, f);
+        // The focus it opens with is on a control Tab stops at: never on a
+        // hidden, disabled or read-only box, where the first key typed goes
+        // nowhere the clerk sees.
+        const QList<QWidget*> stops = tabStops(screen);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && screen->isAncestorOf(focus) && !stops.isEmpty()
+            && std::none_of(stops.cbegin(), stops.cend(),
+                            [&](QWidget* w) { return w == focus || w->isAncestorOf(focus); }))
+            faults << QStringLiteral("%1: opens with the focus in %2, where Tab does not stop")
+                          .arg(name, controlName(focus));
 
         // A screen that adds records: Add begins an entry, Update saves it.
         auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
@@ -78,7 +90,7 @@ TEST_P(EveryTabOrder, FollowsTheOrderOnTheScreen)
         for (QWidget* w : tabStops(screen))
             if (!first && typedInto(w))
                 first = w;
-        QWidget* focus = QApplication::focusWidget();
+        focus = QApplication::focusWidget();
         if (first && focus != first && !first->isAncestorOf(focus))
             faults << QStringLiteral("%1: Add puts the focus in %2, the first field Tab reaches is %3")
                           .arg(name, focus ? controlName(focus) : QStringLiteral("nothing"), controlName(first));
