@@ -188,13 +188,17 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                 aside << it.key();
         }
         if (opening) {
+            // Each account's range of the account index, up to its opening
+            // or the range's end.
+            const bool pg = db.engine() == Engine::PostgreSQL;
             q = db.query(QStringLiteral("WITH a (n, o, c) AS (%1) SELECT t.AcNo, t.TranDate, "
                                         "COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM a JOIN TranMast t "
-                                        "ON t.M_Type = ? AND t.AcNo = a.n AND t.TranDate >= ? AND t.TranDate <= ? "
-                                        "AND (a.o IS NULL OR t.TranDate < a.o) WHERE a.o IS NULL OR a.o > ? "
-                                        "GROUP BY t.AcNo, t.TranDate")
-                             .arg(master),
-                         numberParams + QVariantList{kind, from, to, from});
+                                        "ON t.M_Type = ? AND t.AcNo = a.n AND t.TranDate >= ? AND t.TranDate < %2 "
+                                        "WHERE a.o IS NULL OR a.o > ? GROUP BY t.AcNo, t.TranDate")
+                             .arg(master, pg ? QStringLiteral("LEAST(a.o, CAST(? AS DATE))")
+                                             : QStringLiteral("COALESCE(min(a.o, ?), ?)")),
+                         numberParams + QVariantList{kind, from, to.addDays(1)}
+                             + (pg ? QVariantList{from} : QVariantList{to.addDays(1), from}));
             while (q.next()) {
                 const QString a = key(q.value(0).toString());
                 const QDate day = storedDate(q.value(1));
