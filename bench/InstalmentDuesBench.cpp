@@ -1,6 +1,6 @@
 // The instalment dues of every open loan of a synthetic society into the due
-// table, beside the least such a run has to pay: one aggregate pass over the
-// loans' rows, grouped by loan. Beside them the overdue notices' charges of
+// table, beside their outcome floor (the same table by one INSERT ... SELECT)
+// and the read of the loans' figures alone. Beside them the overdue notices' charges of
 // every loan the due table shows overdue (postLoanCharges) against their
 // outcome floor.
 //
