@@ -1,6 +1,6 @@
 // The instalment dues of every open loan of a synthetic society into the due
-// table, beside the least such a run has to pay: one aggregate pass over the
-// loans' rows, grouped by loan. Beside them the overdue notices' charges of
+// table, beside their outcome floor (the same table by one INSERT ... SELECT)
+// and the read of the loans' figures alone. Beside them the overdue notices' charges of
 // every loan the due table shows overdue (postLoanCharges) against their
 // outcome floor.
 //
@@ -12,6 +12,8 @@
 #include "SyntheticSociety.h"
 #include "core/Session.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InstalmentDueTable.h"
+#include "ledger/LoanOverdue.h"
 #include "loans/InstalmentDues.h"
 #include "loans/OverdueNotices.h"
 #include "platform/db/StoredDate.h"
@@ -79,6 +81,118 @@ void BM_LoanRowsAggregate(benchmark::State& state)
 }
 BENCHMARK(BM_LoanRowsAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The outcome floor of the dues: the same TmpDueIns rows by one INSERT ...
+// SELECT in the run's transaction, the loans joined to their members, their
+// guarantors' names and greatest open loans (one grouped pass over the open
+// loans), their Gujarati names and their kept years (the day ends the
+// society's year), the due rule's arithmetic in the statement: the months
+// from InstFrom's month to the day's (its own month from the due day on)
+// times the instalment; the overdue that less received, at most the balance;
+// the instalments it makes rounded up; past the term the whole balance, in
+// instalments rounded half to even.
+int g_dueDay = 10;
+
+void floorCalcInstDue()
+{
+    Database& db = g_session->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QDate d = g_facts.lastDay;
+    const QDate year(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
+    const auto month = [&](const QString& c) {
+        return pg ? QStringLiteral("(EXTRACT(YEAR FROM %1) * 12 + EXTRACT(MONTH FROM %1))").arg(c)
+                  : QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER))").arg(c);
+    };
+    const QString day = pg ? QStringLiteral("EXTRACT(DAY FROM l.InstFrom)")
+                           : QStringLiteral("CAST(substr(l.InstFrom, 9, 2) AS INTEGER)");
+    const QString paise = pg ? QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 2) AS DOUBLE PRECISION)")
+                             : QStringLiteral("ROUND(%1, 2)");
+    const QString clean = pg ? QStringLiteral("(ROUND(CAST(%1 AS NUMERIC) * 1000000000) / 1000000000)")
+                             : QStringLiteral("(ROUND(%1 * 1e9) / 1e9)");
+    // Rounded up, and rounded half to even (ROUND takes halves away from 0).
+    const QString up = pg ? QStringLiteral("CEIL(%1)")
+                          : QStringLiteral("(CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)))");
+    const QString halfEven = QStringLiteral("(CASE WHEN ABS(%1 - ROUND(%1)) = 0.5 THEN 2 * ROUND(%1 / 2) ELSE ROUND(%1) END)");
+    const QString limit = pg ? QStringLiteral("TRUNC(l.LimitMonth)") : QStringLiteral("CAST(l.LimitMonth AS INTEGER)");
+    const int asOnMonth = d.year() * 12 + d.month();
+    const QString open = QStringLiteral("%1.SecDate <= ? AND (%1.cl_Dt IS NULL OR %1.cl_Dt > ?)");
+    const QString sql = QStringLiteral(
+        "INSERT INTO TmpDueIns (LNO, MNO, MNAME, ADDRESS, JMNO1, J1LNO, MNAME1, ADDRESS1, RPhone1, JMNO2, J2LNO, MNAME2, "
+        "ADDRESS2, GMNAME, GADDRESS, GMNAME1, GADDRESS1, GMNAME2, GADDRESS2, OP_DT, LON_AMT, INS_AMT, TOTREC, TOTRECBLE, "
+        "DUEAMT, DUEINS, LASTDUE, FMONTH, TMONTH, LoanType, ExtDetail, Period) "
+        "SELECT Lno, Mno, Name, Address, Jamin1, J1Lno, J1Name, J1Address, RPhone1, Jamin2, J2Lno, J2Name, J2Address, "
+        "GName, GAddress, G1Name, G1Address, G2Name, G2Address, SecDate, LoanAmt, InstAmt, Received, %10, "
+        "CASE WHEN TermOver THEN Balance ELSE %1 END, "
+        "CASE WHEN TermOver THEN %2 ELSE %3 END, Balance, FMonth, ?, LoanType, ExtDetail, Period FROM ("
+        " SELECT x.*, CASE WHEN Due - Received > Balance THEN Balance ELSE Due - Received END AS Overdue FROM ("
+        "  SELECT l.Lno, l.Mno, m.Name, COALESCE(m.RAddress, '') || ',' || COALESCE(m.RPhone1, '') || ',' || "
+        "   COALESCE(m.RPhone2, '') AS Address, l.Jamin1, o1.Lno AS J1Lno, j1.Name AS J1Name, j1.RAddress AS J1Address, "
+        "   m.RPhone1, l.Jamin2, o2.Lno AS J2Lno, j2.Name AS J2Name, j2.RAddress AS J2Address, g.Name AS GName, "
+        "   g.RAddress AS GAddress, g1.Name AS G1Name, g1.RAddress AS G1Address, g2.Name AS G2Name, "
+        "   g2.RAddress AS G2Address, l.SecDate, l.LoanAmt, l.InstAmt, l.LoanType, "
+        "   COALESCE(l.ExtDetail, '') || '  ' || COALESCE(m.RPhone1, '') AS ExtDetail, COALESCE(l.LimitMonth, 0) AS Period, "
+        "   %4 AS Received, %5 AS Balance, "
+        "   CASE WHEN l.InstFrom IS NULL THEN 0 ELSE (? - %6) * l.InstAmt END AS Due, "
+        "   l.LimitMonth > 0 AND l.InstFrom IS NOT NULL AND (%6 + %7 < ? OR (%6 + %7 = ? AND %8 < ?)) AS TermOver, "
+        "   %9 AS FMonth "
+        "  FROM LoanMast l INNER JOIN MMMember m ON m.Mno = l.Mno "
+        "  LEFT JOIN MMMember j1 ON j1.Mno = l.Jamin1 LEFT JOIN MMMember j2 ON j2.Mno = l.Jamin2 "
+        "  LEFT JOIN GujaratiName g ON g.AcNo = l.Mno AND g.M_Type = 'MEMB' "
+        "  LEFT JOIN GujaratiName g1 ON g1.AcNo = l.Jamin1 AND g1.M_Type = 'MEMB' "
+        "  LEFT JOIN GujaratiName g2 ON g2.AcNo = l.Jamin2 AND g2.M_Type = 'MEMB' "
+        "  LEFT JOIN (SELECT o.Mno, MAX(o.Lno) AS Lno FROM LoanMast o WHERE %11 GROUP BY o.Mno) o1 ON o1.Mno = l.Jamin1 "
+        "  LEFT JOIN (SELECT o.Mno, MAX(o.Lno) AS Lno FROM LoanMast o WHERE %11 GROUP BY o.Mno) o2 ON o2.Mno = l.Jamin2 "
+        "  LEFT JOIN (SELECT AcNo, SUM(Debits - Credits) AS Balance, SUM(CASE WHEN TranType <> 'DD' THEN Credits END) "
+        "   AS Credits, SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) AS Returned FROM AccountYearTotal "
+        "   WHERE M_Type = 'LOAN' AND Year <= ? GROUP BY AcNo) b ON b.AcNo = l.Lno "
+        "  WHERE %12 AND (l.FrmAcNo IS NULL OR l.FrmAcNo = '') AND l.InstAmt > 0) x) y")
+        .arg(paise.arg(QStringLiteral("Overdue")),
+             QStringLiteral("CASE WHEN InstAmt > 0 THEN %1 + 0.0 ELSE 0.0 END")
+                 .arg(halfEven.arg(clean.arg(QStringLiteral("Balance / InstAmt")))),
+             QStringLiteral("CASE WHEN InstAmt > 0 THEN %1 + 0.0 ELSE 0.0 END")
+                 .arg(up.arg(clean.arg(QStringLiteral("Overdue / InstAmt")))),
+             paise.arg(QStringLiteral("COALESCE(l.Op_InsPaid, 0) + COALESCE(b.Credits, 0) - COALESCE(b.Returned, 0)")),
+             paise.arg(QStringLiteral("COALESCE(b.Balance, 0)")), month(QStringLiteral("l.InstFrom")), limit, day,
+             pg ? QStringLiteral("TO_CHAR(l.SecDate, 'MM-YYYY')")
+                : QStringLiteral("substr(l.SecDate, 6, 2) || '-' || substr(l.SecDate, 1, 4)"))
+        .arg(paise.arg(QStringLiteral("Due")), open.arg(QStringLiteral("o")), open.arg(QStringLiteral("l")));
+    Transaction t(db);  // the run's own
+    ensureInstalmentDueTable(db);
+    db.exec(QStringLiteral("DELETE FROM TmpDueIns"));
+    db.exec(sql, {instalmentDueMonth(d), asOnMonth + (g_dueDay <= d.day() ? 1 : 0), asOnMonth, asOnMonth, d.day(), d, d,
+                  d, d, year, d, d});
+    t.commit();
+}
+
+void BM_FloorCalcInstDueOutcome(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        floorCalcInstDue();
+        rows = g_session->db().scalar(QStringLiteral("SELECT COUNT(*) FROM TmpDueIns")).toLongLong();
+    }
+    state.counters["loans"] = double(rows);
+}
+BENCHMARK(BM_FloorCalcInstDueOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The due table as text, row by row in the loans' order.
+QStringList dueTable()
+{
+    QStringList out;
+    appendRowsAsText(out, "due",
+                     g_session->db().query(QStringLiteral("SELECT %1 FROM TmpDueIns ORDER BY LNO")
+                                               .arg(instalmentDueColumnNames().join(QStringLiteral(", ")))));
+    return out;
+}
+
+bool floorWritesAsTheDues()
+{
+    if (!CalcInstDue(*g_session, {.InterestDate = g_facts.lastDay}))
+        return false;
+    const QStringList program = dueTable();
+    floorCalcInstDue();
+    return sameRows("instalment dues", program, dueTable());
+}
 
 // ---- the overdue notices' charges -------------------------------------------
 //
@@ -253,6 +367,13 @@ int main(int argc, char** argv)
         session.setFinancialYear(g_facts.lastDay.year() - (g_facts.lastDay.month() < 4 ? 1 : 0));
         session.WorkingDate = g_facts.lastDay;
         session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("NoticeCharge"), QStringLiteral("Income 1"));
+        g_dueDay = LoanDueDay(session);
+        if (g_facts.lastDay.addDays(1) != QDate(g_facts.lastDay.year(), 4, 1)) {
+            std::fprintf(stderr, "the dues' floor reads the kept years: the society's last day must end its year\n");
+            return 1;
+        }
+        if (!floorWritesAsTheDues())
+            return 1;
         if (!CalcInstDue(session, {.InterestDate = g_facts.lastDay})) {
             std::fprintf(stderr, "the dues could not be made\n");
             return 1;

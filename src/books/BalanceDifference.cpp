@@ -109,27 +109,27 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
         QDate opened;
         QDate closed;
         double balance = 0;
+        bool noOpening = false;  // no opening day stored (not a former system's marker)
     };
     QHash<QString, Account> accounts;
     QSqlQuery q;
     QString numbers = QString::fromLatin1(s.numbers);
+    QString master = QString::fromLatin1(s.accounts);
     QVariantList numberParams;
     if (kind == QLatin1String("LOAN")) {
         numbers = loanType.isEmpty()
                       ? QStringLiteral("SELECT l.Lno FROM LoanMast l WHERE EXISTS (SELECT 1 FROM MMMember m WHERE m.Mno = l.Mno)")
                       : QStringLiteral("SELECT Lno FROM LoanMast WHERE LoanType = ?");
+        master = loanType.isEmpty() ? QStringLiteral("SELECT l.Lno, l.SecDate, NULL FROM LoanMast l WHERE EXISTS "
+                                                     "(SELECT 1 FROM MMMember m WHERE m.Mno = l.Mno)")
+                                    : QStringLiteral("SELECT Lno, SecDate, NULL FROM LoanMast WHERE LoanType = ?");
         if (!loanType.isEmpty())
             numberParams << loanType;
-        q = loanType.isEmpty()
-                ? db.query(QStringLiteral("SELECT l.Lno, l.SecDate, NULL FROM LoanMast l WHERE EXISTS "
-                                          "(SELECT 1 FROM MMMember m WHERE m.Mno = l.Mno)"))
-                : db.query(QStringLiteral("SELECT Lno, SecDate, NULL FROM LoanMast WHERE LoanType = ?"), {loanType});
-    } else {
-        q = db.query(QString::fromLatin1(s.accounts));
     }
+    q = db.query(master, numberParams);
     while (q.next())
         accounts.insert(key(q.value(0).toString()),
-                        Account{storedDate(q.value(1)), daily ? storedDate(q.value(2)) : QDate(), 0});
+                        Account{storedDate(q.value(1)), daily ? storedDate(q.value(2)) : QDate(), 0, q.value(1).isNull()});
     const auto counts = [](const Account& a, const QDate& d) {
         return a.opened.isValid() && a.opened <= d && (!a.closed.isValid() || a.closed > d);
     };
@@ -170,14 +170,42 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
             if (it != accounts.end())
                 it->balance = q.value(1).toDouble();
         }
-        // The accounts not counting on the range's first day, with the day
-        // they start counting (none when they never do).
-        QList<std::pair<QString, QDate>> aside;
+        // The accounts not counting on the range's first day. Those opened
+        // after it, or with no opening day, have their rows in the range
+        // before their opening read in one pass over the scheme's accounts;
+        // those that never count (a former system's marker for a day, or of
+        // none of the scheme's accounts) have the range's rows read by
+        // account, below.
+        const auto opensLater = [&](const Account& a) { return a.noOpening || a.opened > from; };
+        QStringList aside;
+        bool opening = false;
         for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
             if (counts(*it, from))
                 individual += it->balance;
+            else if (opensLater(*it))
+                opening = true;
             else
-                aside << std::pair{it.key(), it->opened.isValid() ? it->opened : QDate()};
+                aside << it.key();
+        }
+        if (opening) {
+            // Each account's range of the account index, up to its opening
+            // or the range's end.
+            const bool pg = db.engine() == Engine::PostgreSQL;
+            q = db.query(QStringLiteral("WITH a (n, o, c) AS (%1) SELECT t.AcNo, t.TranDate, "
+                                        "COALESCE(SUM(t.Cr_Amt), 0) - COALESCE(SUM(t.Dr_Amt), 0) FROM a JOIN TranMast t "
+                                        "ON t.M_Type = ? AND t.AcNo = a.n AND t.TranDate >= ? AND t.TranDate < %2 "
+                                        "WHERE a.o IS NULL OR a.o > ? GROUP BY t.AcNo, t.TranDate")
+                             .arg(master, pg ? QStringLiteral("LEAST(a.o, CAST(? AS DATE))")
+                                             : QStringLiteral("COALESCE(min(a.o, ?), ?)")),
+                         numberParams + QVariantList{kind, from, to.addDays(1)}
+                             + (pg ? QVariantList{from} : QVariantList{to.addDays(1), from}));
+            while (q.next()) {
+                const QString a = key(q.value(0).toString());
+                const QDate day = storedDate(q.value(1));
+                const auto it = accounts.constFind(a);
+                if (it != accounts.cend() && opensLater(*it) && !counts(*it, day))
+                    moved[day] << std::pair{a, q.value(2).toDouble()};
+            }
         }
         // And the accounts with figures in the range's years that are none of
         // the scheme's.
@@ -186,17 +214,17 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                      {kind, QDate(from.year() - (from.month() < 4 ? 1 : 0), 4, 1), to});
         while (q.next())
             if (!accounts.contains(key(q.value(0).toString())))
-                aside << std::pair{q.value(0).toString(), QDate()};
-        // Their rows in the range before they start counting.
+                aside << q.value(0).toString();
+        // Their rows in the range.
         constexpr qsizetype kAccountsPerRead = 200;
         for (qsizetype i = 0; i < aside.size(); i += kAccountsPerRead) {
             // Each account's range on its own, so that each reads its range
             // of the account index.
             QStringList each;
             QVariantList params;
-            for (const auto& [a, counting] : aside.mid(i, kAccountsPerRead)) {
+            for (const QString& a : aside.mid(i, kAccountsPerRead)) {
                 each << QStringLiteral("(M_Type = ? AND AcNo = ? AND TranDate >= ? AND TranDate <= ?)");
-                params << kind << a << from << (counting.isValid() ? std::min(counting.addDays(-1), to) : to);
+                params << kind << a << from << to;
             }
             q = db.query(QStringLiteral("SELECT AcNo, TranDate, COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
                                         "FROM TranMast WHERE %1 GROUP BY AcNo, TranDate")

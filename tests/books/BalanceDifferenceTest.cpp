@@ -63,6 +63,29 @@ TEST_P(BalanceDifferenceTest, AConsistentLedgerShowsNoDifferenceAndAMispostedEnt
     EXPECT_EQ(column(wrong, &DifferenceDay::difference), (QList<double>{0, 0, 0, 250, 250}));
 }
 
+// Rows of accounts that do not count yet, or never do, move the head but
+// not the personal side: an account opened in the range counts from its
+// opening day with the rows before it; one with no opening day, one with a
+// former system's marker for a day, and a number of no saving account never
+// count.
+TEST_P(BalanceDifferenceTest, RowsOfAccountsNotCountingOnTheirDayAreLeftOut)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES ('000003', '000003', 'C', ?), "
+              "('000004', '000004', 'D', NULL), ('000005', '000005', 'E', '1900-01-01')",
+              {QDate(2024, 4, 3)});
+    save("000001", QDate(2024, 4, 1), 500);
+    save("000003", QDate(2024, 3, 30), 20); // before the range and its opening
+    save("000003", QDate(2024, 4, 2), 100); // in the range, before its opening
+    save("000003", QDate(2024, 4, 4), 1);
+    save("000004", QDate(2024, 4, 2), 40);
+    save("000005", QDate(2024, 4, 2), 7);
+    save("000099", QDate(2024, 4, 4), 9);
+    const auto days = PersonalGeneralDifference(session(), "Saving Deposit", {}, {"SAVING DEPOSITS"},
+                                                QDate(2024, 4, 1), QDate(2024, 4, 5));
+    EXPECT_EQ(column(days, &DifferenceDay::individual), (QList<double>{500, 500, 620, 621, 621}));
+    EXPECT_EQ(column(days, &DifferenceDay::general), (QList<double>{520, 667, 667, 677, 677}));
+}
+
 TEST_P(BalanceDifferenceTest, ADailyDepositCountsUntilItsClosingDay)
 {
     db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name, Op_Dt, cl_Dt) VALUES ('000040', '0001', '000001', 'A', ?, ?)",
