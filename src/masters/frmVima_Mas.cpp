@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtGridCells.h"
 #include "core/Notice.h"
 #include "forms/QtScreenCalls.h"
@@ -54,6 +55,7 @@ frmVima_Mas::frmVima_Mas(Session& session, QWidget* parent) : QWidget(parent), m
     QFont heading = grid->horizontalHeader()->font();
     heading.setBold(true);
     grid->horizontalHeader()->setFont(heading);
+    KeepHeadingsWhole(grid);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->setMinimumSize(700, 360);
 
