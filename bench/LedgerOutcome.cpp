@@ -109,19 +109,25 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
     const QString year = pg ? QStringLiteral("CAST(date_trunc('year', TranDate - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)")
                             : QStringLiteral("(CASE WHEN substr(TranDate, 6, 2) >= '04' THEN substr(TranDate, 1, 4) ELSE "
                                              "CAST(CAST(substr(TranDate, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')");
+    // SQLite: the rows by the condition's index; on the terms that only
+    // drop rows of no account, or for the grouping's order, it would read
+    // the whole account index.
+    const QString kind = pg ? QStringLiteral("M_Type") : QStringLiteral("+M_Type");
+    const QString kept = QStringLiteral("%1 IS NOT NULL AND %2 IS NOT NULL")
+                             .arg(kind, pg ? QStringLiteral("AcNo") : QStringLiteral("+AcNo"));
     for (const auto& [table, period, column] : {std::tuple{QStringLiteral("AccountMonthTotal"), month, QStringLiteral("Month")},
                                                 std::tuple{QStringLiteral("AccountYearTotal"), year, QStringLiteral("Year")}})
         db.exec(QStringLiteral("INSERT INTO %4 (M_Type, AcNo, %5, TranType, Credits, Debits) SELECT MIN(M_Type), "
                                "MIN(AcNo), %2, MIN(%3), SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast "
-                               "WHERE (%1) AND M_Type IS NOT NULL AND AcNo IS NOT NULL GROUP BY M_Type, AcNo, %2, %3 "
+                               "WHERE (%1) AND %6 GROUP BY %7, AcNo, %2, %3 "
                                "ON CONFLICT (M_Type, AcNo, %5, TranType) ")
-                        .arg(where, period, type, table, column)
+                        .arg(where, period, type, table, column, kept, kind)
                     + add.arg(table),
                 params);
     db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT MIN(M_Type), TranDate, "
-                           "SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast WHERE (%1) AND M_Type IS NOT "
-                           "NULL AND AcNo IS NOT NULL GROUP BY M_Type, TranDate ON CONFLICT (M_Type, TranDate) ")
-                    .arg(where)
+                           "SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast WHERE (%1) AND %2 "
+                           "GROUP BY %3, TranDate ON CONFLICT (M_Type, TranDate) ")
+                    .arg(where, kept, kind)
                 + add.arg(QStringLiteral("KindDayTotal")),
             params);
 }
