@@ -430,7 +430,9 @@ void sweepAfterReceipt(benchmark::State& state)
         return;
     state.PauseTiming();
     g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal"),
-                             QStringLiteral("VoucherNoDay"), QStringLiteral("NumberSeries")});
+                             QStringLiteral("VoucherNoDay"), QStringLiteral("NumberSeries"),
+                             QStringLiteral("AccountMonthTotal"), QStringLiteral("AccountYearTotal"),
+                             QStringLiteral("KindDayTotal")});
     state.ResumeTiming();
 }
 
