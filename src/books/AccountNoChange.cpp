@@ -6,6 +6,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlFragment.h"
 
 #include <QList>
 
@@ -77,14 +78,6 @@ const Renumbering* renumbering(const QString& kind)
     return nullptr;
 }
 
-QString quoted(const QStringList& codes)
-{
-    QStringList q;
-    for (const QString& c : codes)
-        q << QLatin1Char('\'') + c + QLatin1Char('\'');
-    return q.join(QStringLiteral(", "));
-}
-
 bool accountExists(Database& db, const Renumbering& r, const QString& no)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(r.master, r.key), {no}).toLongLong()
@@ -94,8 +87,8 @@ bool accountExists(Database& db, const Renumbering& r, const QString& no)
 bool ledgerNames(Database& db, const Renumbering& r, const QString& no)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND M_Type IN (%1)")
-                         .arg(quoted(r.ledgerKinds)),
-                     {no})
+                         .arg(valueMarks(r.ledgerKinds.size())),
+                     QVariantList{no} + boundValues(r.ledgerKinds))
                .toLongLong()
         > 0;
 }
@@ -144,15 +137,19 @@ void ChangeAccountNo(Session& session, const QString& kind, const QString& oldNo
             db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r->master, r->key),
                     {newNumber, oldNumber});
             // The account's kept figures move with its rows.
-            const QString rows = QStringLiteral("AcNo = ? AND M_Type IN (%1)").arg(quoted(r->ledgerKinds));
-            noteLedgerRows(db, rows, {oldNumber});
-            db.exec(QStringLiteral("UPDATE TranMast SET AcNo = ? WHERE ") + rows, {newNumber, oldNumber});
-            noteLedgerRows(db, rows, {newNumber});
+            const QString rows = QStringLiteral("AcNo = ? AND M_Type IN (%1)").arg(valueMarks(r->ledgerKinds.size()));
+            const QVariantList kinds = boundValues(r->ledgerKinds);
+            noteLedgerRows(db, rows, QVariantList{oldNumber} + kinds);
+            db.exec(QStringLiteral("UPDATE TranMast SET AcNo = ? WHERE ") + rows, QVariantList{newNumber, oldNumber} + kinds);
+            noteLedgerRows(db, rows, QVariantList{newNumber} + kinds);
             for (const Reference& ref : r->references) {
                 QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(ref.table, ref.column);
-                if (!ref.kindColumn.isEmpty())
-                    sql += QStringLiteral(" AND %1 IN (%2)").arg(ref.kindColumn, quoted(ref.kinds));
-                db.exec(sql, {newNumber, oldNumber});
+                QVariantList params{newNumber, oldNumber};
+                if (!ref.kindColumn.isEmpty()) {
+                    sql += QStringLiteral(" AND %1 IN (%2)").arg(ref.kindColumn, valueMarks(ref.kinds.size()));
+                    params += boundValues(ref.kinds);
+                }
+                db.exec(sql, params);
             }
             t.commit();
             return;

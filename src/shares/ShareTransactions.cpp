@@ -12,6 +12,7 @@
 #include "members/MemberRegister.h"
 #include "core/Notice.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
 #include <functional>
@@ -25,11 +26,6 @@ const QString kTitle = QStringLiteral("Member Transaction");
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
     refuseWithNotice(session, kTitle, text);
-}
-
-QString placeholders(int n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 // The amount of the certificates a refund takes back: those it took before
@@ -50,7 +46,7 @@ double certificatesTotal(Database& db, qint64 rno, const QString& mno, const QLi
     int found = 0;
     for (const QSqlRecord& r :
          db.records(QStringLiteral("SELECT UniqNo, Mno, Sh_Cert_No, Sh_Amt, Retu_Date FROM ShareReg WHERE UniqNo IN (%1)")
-                        .arg(placeholders(int(marked.size()))),
+                        .arg(valueMarks(marked.size())),
                     params)) {
         ++found;
         const QString certNo = numberText(r.value(QStringLiteral("Sh_Cert_No")).toDouble());

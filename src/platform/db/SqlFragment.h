@@ -5,6 +5,7 @@
 // bound values.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace kovira {
@@ -13,5 +14,21 @@ struct SqlFragment {
     QString sql;
     QVariantList params;
 };
+
+// The marks of n bound values, "?, ?, ?", as in "x IN (" + valueMarks(n) + ")".
+inline QString valueMarks(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+// The values of an IN list, bound beside its marks.
+inline QVariantList boundValues(const QStringList& values)
+{
+    QVariantList v;
+    v.reserve(values.size());
+    for (const QString& s : values)
+        v << s;
+    return v;
+}
 
 } // namespace kovira
