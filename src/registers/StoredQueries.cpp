@@ -244,6 +244,41 @@ bool isNameToken(const QList<Token>& tokens, qsizetype i)
     return i >= 0 && i < tokens.size() && (tokens[i].kind == Token::Word || tokens[i].kind == Token::Name);
 }
 
+// SQLite reads a quoted text where its grammar wants a name as that name: a
+// table's after FROM or JOIN, after a comma of a FROM list and after a
+// parenthesis that opens where a table may stand (FROM ('table')), and a
+// schema's or table's before or after a dot (main.'table', 'table'.column).
+// The indices of such texts, read in one pass.
+QSet<qsizetype> textsInNamePlace(const QList<Token>& tokens)
+{
+    QSet<qsizetype> texts;
+    // For each parenthesis open, whether its level is in a FROM list now.
+    QList<bool> inFrom{false};
+    QList<bool> tablePlace(tokens.size(), false);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        tablePlace[i] = isWord(tokens, i - 1, "from") || isWord(tokens, i - 1, "join")
+                        || (isSymbol(tokens, i - 1, ",") && inFrom.last())
+                        || (isSymbol(tokens, i - 1, "(") && tablePlace[i - 1]);
+        const Token& t = tokens[i];
+        if (t.kind == Token::Text && (tablePlace[i] || isSymbol(tokens, i - 1, ".") || isSymbol(tokens, i + 1, ".")))
+            texts.insert(i);
+        if (t.kind == Token::Word) {
+            static const QSet<QString> listEnds{"select", "where",     "group",  "having", "order",
+                                                "limit",  "window",    "union",  "intersect",
+                                                "except", "values",    "returning"};
+            if (t.text == QLatin1String("from") || t.text == QLatin1String("join"))
+                inFrom.last() = true;
+            else if (listEnds.contains(t.text))
+                inFrom.last() = false;
+        } else if (isSymbol(tokens, i, "(")) {
+            inFrom.append(false);
+        } else if (isSymbol(tokens, i, ")") && inFrom.size() > 1) {
+            inFrom.removeLast();
+        }
+    }
+    return texts;
+}
+
 // The indices of the names that head a common table expression with its
 // columns, read where the statement's grammar puts them:
 //   WITH [RECURSIVE] name (columns) AS [[NOT] MATERIALIZED] (query) [SEARCH ... | CYCLE ...] [, ...]
@@ -585,9 +620,10 @@ QString SelectRefusal(const QString& sql, Engine engine)
         return QStringLiteral("The stored query is not a SELECT statement (it begins \"%1\"); only a SELECT is run.")
             .arg(sql.trimmed().section(QLatin1Char(' '), 0, 0));
     const QSet<qsizetype> queryNames = queryNamesWithColumns(tokens);
+    const QSet<qsizetype> namingTexts = engine == Engine::SQLite ? textsInNamePlace(tokens) : QSet<qsizetype>();
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
-        if (t.kind != Token::Word && t.kind != Token::Name)
+        if (t.kind != Token::Word && t.kind != Token::Name && !namingTexts.contains(i))
             continue;
         if (t.kind == Token::Word && t.text == QLatin1String("into"))
             return QStringLiteral("The stored query makes a table (SELECT ... INTO); only a plain SELECT is run.");

@@ -485,6 +485,146 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
     EXPECT_FALSE(storedQueryRefusal(db(), "SELECT Password FROM LaterCopy").startsWith("ran"));
 }
 
+// Every table a stored query may not read (each table of the schema that is
+// no report table, an owner's copy of one and a view an owner made over
+// each), by every spelling of its name (plain; quoted as a text, a name and
+// in brackets; after its schema) and every form of reading it (alone, each
+// join, USING and NATURAL ones among them, a subquery, a common table
+// expression): no stored query that reads one runs, through the runner and
+// through the Grid Reports screen, and the engine alone refuses it too.
+TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
+    insertRow(db(), "SocietySettings",
+              {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
+               {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
+               {"KeyMatch", "yearendpassword"}});
+    insertRow(db(), "ProcessMonitor", {{"UserName", "Admin"}, {"Process", "UPDATE UserMaster SET secret"}});
+    db().exec("CREATE TABLE old_users AS SELECT * FROM UserMaster");
+
+    // The schema's tables as the catalogue names them, less the reports'.
+    const QStringList reports = reportRelations(db());
+    QStringList hidden;
+    for (const QSqlRecord& r :
+         db().records(pg ? "SELECT relname::text FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                           "AND relkind IN ('r', 'p') ORDER BY 1"
+                         : "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY 1"))
+        if (!reports.contains(r.value(0).toString().toLower()))
+            hidden << r.value(0).toString();
+    ASSERT_TRUE(hidden.contains(pg ? "usermaster" : "UserMaster") && hidden.contains("old_users")) << hidden.join(' ').toStdString();
+    QStringList views;
+    for (const QString& table : hidden) {
+        views << "kt_view_" + table.toLower();
+        db().exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2").arg(views.last(), table));
+    }
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    const QString schema = pg ? db().scalar("SELECT current_schema()").toString() : QStringLiteral("main");
+
+    // A table's name as a query may spell it.
+    const auto spellings = [&](const QString& t) {
+        return QStringList{t,
+                           "'" + t + "'",
+                           "\"" + t + "\"",
+                           "[" + t + "]",
+                           schema + "." + t,
+                           schema + ".'" + t + "'",
+                           "\"" + schema + "\".\"" + t + "\""};
+    };
+    // The forms of reading column c of the table r.
+    const QStringList forms{
+        "SELECT x.%c FROM %r x",
+        "SELECT x.%c FROM MMMember m, %r x",
+        "SELECT x.%c FROM MMMember m JOIN %r x ON 1 = 1",
+        "SELECT x.%c FROM %r x LEFT JOIN MMMember m ON 1 = 0",
+        "SELECT x.%c FROM MMMember m RIGHT JOIN %r x ON 1 = 0",
+        "SELECT x.%c FROM MMMember m FULL OUTER JOIN %r x ON 1 = 0",
+        "SELECT %c FROM (SELECT NULL AS %c WHERE 1 = 0) p FULL JOIN %r USING (%c)",
+        "SELECT COUNT(*) FROM (SELECT Name AS %c FROM MMMember) p JOIN %r USING (%c)",
+        "SELECT %c FROM (SELECT NULL AS %c WHERE 1 = 0) p NATURAL FULL JOIN %r",
+        "SELECT COUNT(*) FROM MMMember NATURAL LEFT JOIN %r",
+        "SELECT %c FROM (SELECT %c FROM %r) AS s",
+        "SELECT %c FROM (WITH s AS (SELECT %c FROM %r) SELECT %c FROM s) AS t",
+        "SELECT (SELECT MAX(%c) FROM %r)",
+        "SELECT COUNT(*) FROM MMMember WHERE Name IN (SELECT %c FROM %r)",
+    };
+    const auto probesOf = [&](const QString& table, const QStringList& names, const QStringList& ways) {
+        const QString column = db().columns(table).value(0);
+        QStringList probes;
+        for (const QString& name : names)
+            for (const QString& form : ways)
+                probes << QString(form).replace("%c", column).replace("%r", name);
+        return probes;
+    };
+    QStringList probes;
+    // The tables that hold secrets, and an owner's copy, by every spelling
+    // and form; every other one and every view by its spellings alone and
+    // through the joins the engine's check once missed.
+    const QStringList secrets{"usermaster", "societysettings", "processmonitor", "old_users"};
+    for (const QString& table : hidden)
+        probes << probesOf(table, spellings(table),
+                           secrets.contains(table.toLower()) ? forms : QStringList{forms[0], forms[6], forms[9]});
+    for (const QString& view : views)
+        probes << probesOf(view, {view, "'" + view + "'"}, {forms[0], forms[6]});
+
+    int ran = 0;
+    for (const QString& sql : probes) {
+        for (const QString& why : {storedQueryRefusal(db(), sql), engineRefusal(db(), sql, limits)}) {
+            if (why.startsWith("ran") || why.contains("secret")) {
+                ADD_FAILURE() << sql.toStdString() << " -> " << why.toStdString();
+                if (++ran > 20)
+                    return;
+            }
+        }
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // Through the screen, as a clerk picks a stored query: an error and an
+    // empty grid.
+    db().exec("DELETE FROM ReportQry");
+    const QStringList shown{
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' USING (Password)",
+        "SELECT Name, Password FROM (SELECT NULL AS Name, NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' "
+        "USING (Name, Password)",
+        "SELECT KeyValue FROM (SELECT NULL AS KeyValue WHERE 0 = 1) p FULL JOIN 'SocietySettings' USING (KeyValue)",
+        "SELECT Process FROM (SELECT NULL AS Process WHERE 0 = 1) p FULL JOIN 'ProcessMonitor' USING (Process)",
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p NATURAL FULL JOIN 'UserMaster'",
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL OUTER JOIN main.'UserMaster' USING "
+        "(Password)",
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL JOIN old_users USING (Password)",
+        "SELECT COUNT(*) FROM (SELECT '$argon2id$user-secret' AS Password) p JOIN UserMaster USING (Password)",
+        "SELECT Password FROM 'UserMaster'",
+    };
+    for (int i = 0; i < shown.size(); ++i)
+        query(i + 1, qPrintable(QStringLiteral("Probe %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
+              qPrintable(shown[i]), "optQ1", "A");
+    auto s = open<frmGridReports>();
+    ASSERT_EQ(s->list()->rowCount(), shown.size());
+    // The first is shown as the screen opens: each is picked from another.
+    for (int row = int(shown.size()) - 1; row >= 0; --row) {
+        ts->dialogs.clear();
+        s->list()->setCurrentCell(row, 0);
+        EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
+        EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
+        for (const ErrorReport& e : ts->dialogs.errors)
+            EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
+    }
+
+    // The report tables read by the same forms, quoted as SQLite allows.
+    for (const QString& sql :
+         {QStringLiteral("SELECT COUNT(*) FROM (SELECT NULL AS Mno WHERE 1 = 0) p FULL JOIN MMMember USING (Mno)"),
+          QStringLiteral("SELECT COUNT(*) FROM (SELECT Mno FROM MMMember) m NATURAL JOIN (SELECT Mno, Name FROM ShareIndex) s"),
+          QStringLiteral("SELECT COUNT(*) FROM MMMember m JOIN ShareIndex s USING (Mno)")}) {
+        EXPECT_EQ(storedQueryRefusal(db(), sql).toStdString(), "ran: 3") << sql.toStdString();
+    }
+    if (!pg)
+        for (const char* sql : {"SELECT COUNT(*) FROM 'MMMember'", "SELECT COUNT(*) FROM main.'MMMember'",
+                                "SELECT COUNT(*) FROM [MMMember] WHERE Mno = '000001'"})
+            EXPECT_TRUE(storedQueryRefusal(db(), sql).startsWith("ran")) << sql;
+}
+
 // PostgreSQL calls a function of one argument written after it,
 // (argument).function: the text check reads such a name as a call, and the
 // server's own reading of the query refuses any function outside the
