@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerReading.h"
 #include "printing/RunIniReport.h"
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
@@ -396,8 +397,9 @@ ReportRole readReportRole(Database& db)
 
     // The tables and views of the schema, whether the role reads each, the
     // relations each view reads, through the views it reads too, and whether
-    // a view calls a function that is not the server's own (nor citext's,
-    // which names compare by) or that runs with its owner's rights. A view
+    // a view calls a function that is not the server's own (nor one that
+    // citext, which names compare by, installs) or that runs with its
+    // owner's rights. A view
     // reads with its owner's rights: one over a table that is no report is
     // none either, whatever its name.
     const QSet<QString> declared = [&] {
@@ -418,13 +420,12 @@ ReportRole readReportRole(Database& db)
              "uses.viewed = reach.used), "
              "calls AS (SELECT DISTINCT w.ev_class AS viewed FROM pg_rewrite w JOIN pg_depend d ON d.classid = "
              "'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_proc'::regclass JOIN pg_proc p ON "
-             "p.oid = d.refobjid WHERE p.prosecdef OR NOT (p.pronamespace = 'pg_catalog'::regnamespace OR EXISTS "
-             "(SELECT 1 FROM pg_depend x JOIN pg_extension e ON e.oid = x.refobjid WHERE x.classid = "
-             "'pg_proc'::regclass AND x.objid = p.oid AND x.deptype = 'e' AND e.extname = 'citext'))) "
+             "p.oid = d.refobjid WHERE p.prosecdef OR NOT %1) "
              "SELECT rel.name, COALESCE(has_table_privilege((SELECT oid FROM pg_roles WHERE rolname = ?), rel.oid, "
              "'SELECT'), false), c.relname::text, rel.oid IN (SELECT viewed FROM calls) OR COALESCE(c.oid IN "
              "(SELECT viewed FROM calls), false) FROM rel LEFT JOIN reach ON reach.viewed = rel.oid LEFT JOIN "
-             "pg_class c ON c.oid = reach.used"),
+             "pg_class c ON c.oid = reach.used")
+             .arg(serverOwnedFunctionSql(QStringLiteral("p"), ReadOnlyLimits().extensions)),
          {r.name})) {
         const QString name = row.value(0).toString();
         readable.insert(name, row.value(1).toBool());

@@ -625,6 +625,96 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
             EXPECT_TRUE(storedQueryRefusal(db(), sql).startsWith("ran")) << sql;
 }
 
+// PostgreSQL: of citext, which the society's names compare by, only what
+// its own scripts install counts as the server's: a function the society's
+// owner adds to it (ALTER EXTENSION ... ADD), one that stands in for one of
+// its functions under the same name, an aggregate of its name over a function
+// of the owner's, and a view that calls any of them read nothing, whether the
+// program connects as a superuser or as the owner of the database and the
+// extension. citext's own functions serve reports as before.
+TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's extensions";
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
+    const QString owner = "kt_owner_" + unique;
+    ConnectionSettings owned = db().settings();
+    owned.user = owner;
+    owned.database = "kt_owned_" + unique;
+    owned.schema = "kt_society";  // citext goes in public
+    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE").arg(owner));
+    db().exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
+    // What the test adds to the shared extension leaves it again, whatever
+    // the test found; the owner's database and roles go.
+    struct Cleanup {
+        Database& db;
+        QString database, owner;
+        QStringList members;  // of citext in the test's own schema
+        QString role;
+        ~Cleanup()
+        {
+            QStringList sql;
+            for (const QString& member : members)
+                sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
+            sql << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database)
+                << QStringLiteral("DROP ROLE IF EXISTS %1").arg(role) << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
+            for (const QString& statement : sql)
+                try {
+                    db.exec(statement);
+                } catch (const DbError&) {
+                }
+        }
+    } cleanup{db(), owned.database, owner, {}, {}};
+
+    const QString port = db().scalar("SELECT current_setting('port')").toString();
+    const auto attack = [&](Database& d, bool shared) {
+        if (!shared) {
+            ensureSchema(d);
+            d.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha'), ('000002', 'Bina'), ('000003', 'Later')");
+        }
+        const QString schema = d.scalar("SELECT current_schema()").toString();
+        // citext's own, before anything is added.
+        EXPECT_EQ(storedQueryRefusal(d, "SELECT COUNT(*) FROM MMMember WHERE strpos(Name, 'S') > 0").toStdString(),
+                  "ran: 1");
+        EXPECT_EQ(storedQueryRefusal(d, "SELECT MAX(Name), replace(MIN(Name), 'A', 'o') FROM MMMember").toStdString(),
+                  "ran: Later|osho");
+        const QString settings = "SELECT string_agg(setting, ',') FROM pg_settings WHERE name IN ('listen_addresses', "
+                                 "'port')";
+        for (const QString& sql :
+             {"CREATE FUNCTION lower(integer) RETURNS text LANGUAGE sql AS $$ " + settings + " $$",
+              "CREATE FUNCTION strpos(citext, citext) RETURNS integer LANGUAGE sql AS $$ SELECT length((" + settings +
+                  ")) $$",
+              "CREATE FUNCTION kt_larger(citext, citext) RETURNS citext LANGUAGE sql AS $$ " + settings + " $$",
+              QStringLiteral("CREATE AGGREGATE max(citext) (SFUNC = kt_larger, STYPE = citext)"),
+              QStringLiteral("CREATE VIEW vwPort AS SELECT lower(1) AS p")})
+            d.exec(sql);
+        for (const QString& member :
+             {QStringLiteral("FUNCTION %1.lower(integer)"), QStringLiteral("FUNCTION %1.strpos(citext, citext)"),
+              QStringLiteral("FUNCTION %1.kt_larger(citext, citext)"), QStringLiteral("AGGREGATE %1.max(citext)")}) {
+            d.exec(QStringLiteral("ALTER EXTENSION citext ADD %1").arg(member.arg(schema)));
+            if (shared)
+                cleanup.members << member.arg(schema);
+        }
+        EXPECT_EQ(EnsureStoredQueryRole(d), "");
+        ReadOnlyLimits limits = StoredQueryLimits(d);
+        limits.role = StoredQueryRole(d);
+        for (const char* sql : {"SELECT lower(1)", "SELECT Name FROM MMMember WHERE lower(1) <> ''",
+                                "SELECT strpos(Name, 'a') FROM MMMember", "SELECT MAX(Name) FROM MMMember",
+                                "SELECT p FROM vwPort"})
+            for (const QString& why : {storedQueryRefusal(d, sql), engineRefusal(d, sql, limits)}) {
+                EXPECT_FALSE(why.startsWith("ran")) << sql << " -> " << why.toStdString();
+                EXPECT_FALSE(why.contains(port)) << sql << " -> " << why.toStdString();
+            }
+        EXPECT_TRUE(engineRefusal(d, "SELECT lower(1)", limits).contains("not one of the server's own"));
+    };
+    attack(db(), true);
+    {
+        auto society = Database::open(owned);
+        cleanup.role = StoredQueryRole(*society);
+        attack(*society, false);
+    }
+}
+
 // PostgreSQL calls a function of one argument written after it,
 // (argument).function: the text check reads such a name as a call, and the
 // server's own reading of the query refuses any function outside the

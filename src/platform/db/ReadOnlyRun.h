@@ -39,7 +39,9 @@ struct ReadOnlyLimits {
     // own nor of the extensions below, or that runs with its owner's rights.
     QStringList functions;
     // Extensions whose functions, operators and types the statement may use
-    // (PostgreSQL): the ones the program itself relies on.
+    // (PostgreSQL): the ones the program itself relies on, and of each only
+    // what its own scripts install, as the program knows them (a member
+    // added to it later, or changed since, is someone else's).
     QStringList extensions{QStringLiteral("citext")};
     // The tables and views (lower case) the statement may read, named one by
     // one: SQLite refuses any other when it reads the statement, and a plan
