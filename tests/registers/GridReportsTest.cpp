@@ -800,23 +800,33 @@ TEST_P(GridReportsTest, TheTextCheckCostsNoMoreThanTheText)
     EXPECT_FALSE(SelectRefusal(under, GetParam()).contains("65,536"));
 }
 
-// On PostgreSQL a stored query keeps to its share of the server's working
-// space: a sort or a recursive query's rows past it go to temporary files,
-// and those past the size limit stop the query in words.
-TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheServersSpace)
+// A stored query keeps to its share of the working space: on PostgreSQL a
+// sort or a recursive query's rows past it go to temporary files, and those
+// past the size limit stop the query in words; on SQLite what it sorts or
+// groups past the page cache goes to temporary files, held to the same
+// limit, so that grouping an endless recursive query stops at it and not at
+// the time limit.
+TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheWorkingSpace)
 {
-    if (GetParam() != Engine::PostgreSQL)
-        GTEST_SKIP() << "SQLite holds any one value to the limit itself";
+    const bool pg = GetParam() == Engine::PostgreSQL;
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.role = StoredQueryRole(db());
     limits.bytes = 1024 * 1024;
     const QString words = engineRefusal(
-        db(), "SELECT MAX(x) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-              "WHERE x < 300000) SELECT x FROM c) AS t ORDER BY x) AS u",
+        db(), pg ? "SELECT MAX(x) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                   "WHERE x < 300000) SELECT x FROM c) AS t ORDER BY x) AS u"
+                 : "SELECT COUNT(*) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                   "FROM c) SELECT x FROM c) AS t GROUP BY x) AS u",
         limits);
-    EXPECT_TRUE(words.contains("more than 1 MB of the server's working space")) << words.toStdString();
+    EXPECT_TRUE(words.contains(pg ? "more than 1 MB of the server's working space" : "more than 1 MB of temporary files"))
+        << words.toStdString();
     EXPECT_EQ(db().transactionDepth(), 0);
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
+    // Within the limit the same grouping gives its rows.
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION "
+                                       "ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT x FROM c) AS t GROUP BY x) AS u")
+                  .toStdString(),
+              "ran: 200000");
 }
 
 // Roles belong to the whole server: the stored queries' role of a database

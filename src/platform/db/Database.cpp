@@ -5,6 +5,7 @@
 #include "platform/db/ServerReading.h"
 #include "platform/db/SqliteFileLocks.h"
 #include "platform/db/SqlitePlan.h"
+#include "platform/db/SqliteTempSpace.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -443,6 +444,9 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
     ReadOnlyRows out;
     QString stopped;
     QSqlError failure;
+    // What it sorts or keeps apart past the page cache goes to temporary
+    // files: those keep to the size limit, as on PostgreSQL.
+    SqliteTempSpace space(limits.bytes);
     {
         QSqlQuery q(db.connection());
         q.setForwardOnly(true);
@@ -489,6 +493,11 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
         throw DbError(timeLimitText(limits), sql);
     if (!stopped.isEmpty())
         throw DbError(stopped, sql);
+    if (space.passed())
+        throw DbError(QStringLiteral("The query was stopped: it needs more than %1 MB of temporary files, the most a "
+                                     "stored query may use.")
+                          .arg(QString::number(limits.bytes / (1024.0 * 1024.0), 'g', 3)),
+                      sql);
     if (failure.isValid())
         throw DbError(describe(failure), sql, errorNumber(failure));
     if (unlisted)
@@ -537,6 +546,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         // The session holds its database for as long as it runs, whatever
         // else in the process opens and closes the database's files.
         holdSqliteLocksAcrossCloses();
+        installSqliteTempSpace();
         db->m_db = QSqlDatabase::addDatabase("QSQLITE", db->m_name);
         db->m_db.setDatabaseName(settings.sqliteFile);
         // Another desk's writer holds the file for a moment: wait for it
