@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QUuid>
+#include <functional>
 
 namespace kovira::test {
 namespace {
@@ -49,6 +50,15 @@ protected:
                   {{"Code", code}, {"Name", name}, {"Qry", qry}, {"SenctionName", section}, {"GrName", group}});
     }
     qint64 members() { return db().scalar("SELECT COUNT(*) FROM MMMember").toLongLong(); }
+    // A user's password hash and the year-end password's.
+    void keepSecrets()
+    {
+        insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
+        insertRow(db(), "SocietySettings",
+                  {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
+                   {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
+                   {"KeyMatch", "yearendpassword"}});
+    }
 };
 
 TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
@@ -215,11 +225,7 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
 TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
 {
     const bool pg = GetParam() == Engine::PostgreSQL;
-    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
-    insertRow(db(), "SocietySettings",
-              {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
-               {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
-               {"KeyMatch", "yearendpassword"}});
+    keepSecrets();
     db().exec("CREATE VIEW vwUsers AS SELECT Name, Password FROM UserMaster");
     // Made ready again for the view made after the schema (nothing to do on SQLite).
     EXPECT_EQ(EnsureStoredQueryRole(db()), "");
@@ -305,6 +311,31 @@ TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
 }
 
 
+// Statements run when a test ends, whatever it found, a failure of one
+// passed over: for what a test made on the server that outlives its schema.
+struct AtTheEnd {
+    Database& db;
+    std::function<QStringList()> statements;
+    ~AtTheEnd()
+    {
+        for (const QString& sql : statements())
+            try {
+                db.exec(sql);
+            } catch (const DbError&) {
+            }
+    }
+};
+
+// The settings of a connection as a login role of the test's own, made with
+// the rights given.
+ConnectionSettings asNewRole(Database& db, const QString& rights)
+{
+    ConnectionSettings settings = db.settings();
+    settings.user = "kt_owner_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(settings.user, rights));
+    return settings;
+}
+
 // On PostgreSQL a program that connects as the society's owner without the
 // right to make roles: the schema is made, and a stored query is refused
 // with the statements a server administrator runs once; after them it runs,
@@ -314,31 +345,18 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's roles";
-    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
-    const QString owner = "kt_owner_" + unique;
-    ConnectionSettings settings = db().settings();
-    settings.user = owner;
-    settings.schema = "kt_" + unique;
-    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(owner));
+    ConnectionSettings settings = asNewRole(db(), QString());
+    const QString owner = settings.user;
+    settings.schema = "kt_" + owner.mid(9);
     db().exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
     QString role;
     // Roles outlive the test's schema: they go whatever the test found.
-    struct Cleanup {
-        Database& db;
-        const ConnectionSettings& settings;
-        const QString& role;
-        ~Cleanup()
-        {
-            for (const QString& sql : {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
-                                       QStringLiteral("DROP OWNED BY %1").arg(settings.user),
-                                       QStringLiteral("DROP ROLE %1").arg(settings.user),
-                                       QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)})
-                try {
-                    db.exec(sql);
-                } catch (const DbError&) {
-                }
-        }
-    } cleanup{db(), settings, role};
+    const AtTheEnd cleanup{db(), [&] {
+                               return QStringList{QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
+                                                  QStringLiteral("DROP OWNED BY %1").arg(owner),
+                                                  QStringLiteral("DROP ROLE %1").arg(owner),
+                                                  QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)};
+                           }};
     {
         auto society = Database::open(settings);
         ensureSchema(*society);
@@ -495,11 +513,7 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
 TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
 {
     const bool pg = GetParam() == Engine::PostgreSQL;
-    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
-    insertRow(db(), "SocietySettings",
-              {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
-               {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
-               {"KeyMatch", "yearendpassword"}});
+    keepSecrets();
     insertRow(db(), "ProcessMonitor", {{"UserName", "Admin"}, {"Process", "UPDATE UserMaster SET secret"}});
     db().exec("CREATE TABLE old_users AS SELECT * FROM UserMaster");
 
@@ -636,35 +650,23 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's extensions";
-    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
-    const QString owner = "kt_owner_" + unique;
-    ConnectionSettings owned = db().settings();
-    owned.user = owner;
-    owned.database = "kt_owned_" + unique;
+    ConnectionSettings owned = asNewRole(db(), QStringLiteral("CREATEROLE"));
+    const QString owner = owned.user;
+    owned.database = "kt_owned_" + owner.mid(9);
     owned.schema = "kt_society";  // citext goes in public
-    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE").arg(owner));
     db().exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
     // What the test adds to the shared extension leaves it again, whatever
     // the test found; the owner's database and roles go.
-    struct Cleanup {
-        Database& db;
-        QString database, owner;
-        QStringList members;  // of citext in the test's own schema
-        QString role;
-        ~Cleanup()
-        {
-            QStringList sql;
-            for (const QString& member : members)
-                sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
-            sql << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database)
-                << QStringLiteral("DROP ROLE IF EXISTS %1").arg(role) << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
-            for (const QString& statement : sql)
-                try {
-                    db.exec(statement);
-                } catch (const DbError&) {
-                }
-        }
-    } cleanup{db(), owned.database, owner, {}, {}};
+    QStringList members;  // of citext, in the test's own schema
+    QString role;
+    const AtTheEnd cleanup{db(), [&] {
+                               QStringList sql;
+                               for (const QString& member : members)
+                                   sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
+                               return sql << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(owned.database)
+                                          << QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)
+                                          << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
+                           }};
 
     const QString port = db().scalar("SELECT current_setting('port')").toString();
     const auto attack = [&](Database& d, bool shared) {
@@ -693,7 +695,7 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
               QStringLiteral("FUNCTION %1.kt_larger(citext, citext)"), QStringLiteral("AGGREGATE %1.max(citext)")}) {
             d.exec(QStringLiteral("ALTER EXTENSION citext ADD %1").arg(member.arg(schema)));
             if (shared)
-                cleanup.members << member.arg(schema);
+                members << member.arg(schema);
         }
         EXPECT_EQ(EnsureStoredQueryRole(d), "");
         ReadOnlyLimits limits = StoredQueryLimits(d);
@@ -710,7 +712,7 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
     attack(db(), true);
     {
         auto society = Database::open(owned);
-        cleanup.role = StoredQueryRole(*society);
+        role = StoredQueryRole(*society);
         attack(*society, false);
     }
 }

@@ -2,15 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
 
 namespace kovira {
 
+// A bound and the space the files opened under it hold now.
+struct SqliteTempBound {
+    qint64 limit = 0;
+    std::atomic<qint64> used{0};
+    std::atomic<bool> passed{false};
+};
+
 namespace {
 
-using Bound = SqliteTempSpace::Bound;
+using Bound = SqliteTempBound;
 
 thread_local std::shared_ptr<Bound> t_bound;
 
@@ -50,6 +58,14 @@ void recount(sqlite3_file* f)
     }
 }
 
+// A method of a temporary file that the system's file serves as it is.
+template <auto Method, typename... Args>
+int toSystemFile(sqlite3_file* f, Args... args)
+{
+    sqlite3_file* s = systemOf(f);
+    return (s->pMethods->*Method)(s, args...);
+}
+
 int tempClose(sqlite3_file* f)
 {
     sqlite3_file* s = systemOf(f);
@@ -58,12 +74,6 @@ int tempClose(sqlite3_file* f)
     t->bound->used -= t->size;
     t->~TempFile();
     return rc;
-}
-
-int tempRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xRead(s, buffer, amount, offset);
 }
 
 int tempWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
@@ -93,36 +103,6 @@ int tempTruncate(sqlite3_file* f, sqlite3_int64 size)
     return rc;
 }
 
-int tempSync(sqlite3_file* f, int flags)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xSync(s, flags);
-}
-
-int tempFileSize(sqlite3_file* f, sqlite3_int64* size)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xFileSize(s, size);
-}
-
-int tempLock(sqlite3_file* f, int level)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xLock(s, level);
-}
-
-int tempUnlock(sqlite3_file* f, int level)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xUnlock(s, level);
-}
-
-int tempCheckReservedLock(sqlite3_file* f, int* out)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xCheckReservedLock(s, out);
-}
-
 int tempFileControl(sqlite3_file* f, int op, void* argument)
 {
     TempFile* t = tempOf(f);
@@ -141,34 +121,22 @@ int tempFileControl(sqlite3_file* f, int op, void* argument)
     return rc;
 }
 
-int tempSectorSize(sqlite3_file* f)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xSectorSize(s);
-}
-
-int tempDeviceCharacteristics(sqlite3_file* f)
-{
-    sqlite3_file* s = systemOf(f);
-    return s->pMethods->xDeviceCharacteristics(s);
-}
-
 // The first version of a file's methods: no shared memory (a temporary file
 // has none) and no mapping into memory, so that every byte goes by a write.
 const sqlite3_io_methods g_tempMethods = {
     1,
     &tempClose,
-    &tempRead,
+    &toSystemFile<&sqlite3_io_methods::xRead>,
     &tempWrite,
     &tempTruncate,
-    &tempSync,
-    &tempFileSize,
-    &tempLock,
-    &tempUnlock,
-    &tempCheckReservedLock,
+    &toSystemFile<&sqlite3_io_methods::xSync>,
+    &toSystemFile<&sqlite3_io_methods::xFileSize>,
+    &toSystemFile<&sqlite3_io_methods::xLock>,
+    &toSystemFile<&sqlite3_io_methods::xUnlock>,
+    &toSystemFile<&sqlite3_io_methods::xCheckReservedLock>,
     &tempFileControl,
-    &tempSectorSize,
-    &tempDeviceCharacteristics,
+    &toSystemFile<&sqlite3_io_methods::xSectorSize>,
+    &toSystemFile<&sqlite3_io_methods::xDeviceCharacteristics>,
     nullptr,
     nullptr,
     nullptr,
@@ -199,79 +167,11 @@ int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* o
     return SQLITE_OK;
 }
 
-int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
+// A call on the layer that the system's layer answers as it is.
+template <auto Method, typename Result, typename... Args>
+Result toSystem(sqlite3_vfs*, Args... args)
 {
-    return g_system->xDelete(g_system, name, syncDir);
-}
-
-int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)
-{
-    return g_system->xAccess(g_system, name, flags, out);
-}
-
-int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
-{
-    return g_system->xFullPathname(g_system, name, size, out);
-}
-
-void* layerDlOpen(sqlite3_vfs*, const char* name)
-{
-    return g_system->xDlOpen(g_system, name);
-}
-
-void layerDlError(sqlite3_vfs*, int size, char* out)
-{
-    g_system->xDlError(g_system, size, out);
-}
-
-void (*layerDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void)
-{
-    return g_system->xDlSym(g_system, handle, symbol);
-}
-
-void layerDlClose(sqlite3_vfs*, void* handle)
-{
-    g_system->xDlClose(g_system, handle);
-}
-
-int layerRandomness(sqlite3_vfs*, int size, char* out)
-{
-    return g_system->xRandomness(g_system, size, out);
-}
-
-int layerSleep(sqlite3_vfs*, int microseconds)
-{
-    return g_system->xSleep(g_system, microseconds);
-}
-
-int layerCurrentTime(sqlite3_vfs*, double* out)
-{
-    return g_system->xCurrentTime(g_system, out);
-}
-
-int layerGetLastError(sqlite3_vfs*, int size, char* out)
-{
-    return g_system->xGetLastError ? g_system->xGetLastError(g_system, size, out) : 0;
-}
-
-int layerCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out)
-{
-    return g_system->xCurrentTimeInt64(g_system, out);
-}
-
-int layerSetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call)
-{
-    return g_system->xSetSystemCall(g_system, name, call);
-}
-
-sqlite3_syscall_ptr layerGetSystemCall(sqlite3_vfs*, const char* name)
-{
-    return g_system->xGetSystemCall(g_system, name);
-}
-
-const char* layerNextSystemCall(sqlite3_vfs*, const char* name)
-{
-    return g_system->xNextSystemCall(g_system, name);
+    return (g_system->*Method)(g_system, args...);
 }
 
 bool install()
@@ -285,21 +185,26 @@ bool install()
     g_layer.mxPathname = g_system->mxPathname;
     g_layer.zName = "kovira";
     g_layer.xOpen = &layerOpen;
-    g_layer.xDelete = &layerDelete;
-    g_layer.xAccess = &layerAccess;
-    g_layer.xFullPathname = &layerFullPathname;
-    g_layer.xDlOpen = &layerDlOpen;
-    g_layer.xDlError = &layerDlError;
-    g_layer.xDlSym = &layerDlSym;
-    g_layer.xDlClose = &layerDlClose;
-    g_layer.xRandomness = &layerRandomness;
-    g_layer.xSleep = &layerSleep;
-    g_layer.xCurrentTime = &layerCurrentTime;
-    g_layer.xGetLastError = &layerGetLastError;
-    g_layer.xCurrentTimeInt64 = &layerCurrentTimeInt64;
-    g_layer.xSetSystemCall = g_system->xSetSystemCall ? &layerSetSystemCall : nullptr;
-    g_layer.xGetSystemCall = g_system->xGetSystemCall ? &layerGetSystemCall : nullptr;
-    g_layer.xNextSystemCall = g_system->xNextSystemCall ? &layerNextSystemCall : nullptr;
+    g_layer.xDelete = &toSystem<&sqlite3_vfs::xDelete>;
+    g_layer.xAccess = &toSystem<&sqlite3_vfs::xAccess>;
+    g_layer.xFullPathname = &toSystem<&sqlite3_vfs::xFullPathname>;
+    g_layer.xDlOpen = &toSystem<&sqlite3_vfs::xDlOpen>;
+    g_layer.xDlError = &toSystem<&sqlite3_vfs::xDlError>;
+    g_layer.xDlSym = &toSystem<&sqlite3_vfs::xDlSym>;
+    g_layer.xDlClose = &toSystem<&sqlite3_vfs::xDlClose>;
+    g_layer.xRandomness = &toSystem<&sqlite3_vfs::xRandomness>;
+    g_layer.xSleep = &toSystem<&sqlite3_vfs::xSleep>;
+    g_layer.xCurrentTime = &toSystem<&sqlite3_vfs::xCurrentTime>;
+    g_layer.xCurrentTimeInt64 = &toSystem<&sqlite3_vfs::xCurrentTimeInt64>;
+    // What the system's layer leaves out, this one does too.
+    if (g_system->xGetLastError)
+        g_layer.xGetLastError = &toSystem<&sqlite3_vfs::xGetLastError>;
+    if (g_system->xSetSystemCall)
+        g_layer.xSetSystemCall = &toSystem<&sqlite3_vfs::xSetSystemCall>;
+    if (g_system->xGetSystemCall)
+        g_layer.xGetSystemCall = &toSystem<&sqlite3_vfs::xGetSystemCall>;
+    if (g_system->xNextSystemCall)
+        g_layer.xNextSystemCall = &toSystem<&sqlite3_vfs::xNextSystemCall>;
     return sqlite3_vfs_register(&g_layer, 1) == SQLITE_OK;
 }
 

@@ -8,10 +8,11 @@
 
 #include <QtGlobal>
 
-#include <atomic>
 #include <memory>
 
 namespace kovira {
+
+struct SqliteTempBound;
 
 // Makes the bounding layer the process's default, so that every SQLite
 // connection opened afterwards uses it. Called before the process opens its
@@ -33,15 +34,9 @@ public:
     // Whether a write was refused for passing the bound.
     bool passed() const;
 
-    struct Bound {
-        qint64 limit = 0;
-        std::atomic<qint64> used{0};
-        std::atomic<bool> passed{false};
-    };
-
 private:
-    std::shared_ptr<Bound> m_bound;
-    std::shared_ptr<Bound> m_outer;  // a bound set before this one on the thread
+    std::shared_ptr<SqliteTempBound> m_bound;
+    std::shared_ptr<SqliteTempBound> m_outer;  // a bound set before this one on the thread
 };
 
 } // namespace kovira
