@@ -633,6 +633,17 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
           QStringLiteral("SELECT COUNT(*) FROM MMMember m JOIN ShareIndex s USING (Mno)")}) {
         EXPECT_EQ(storedQueryRefusal(db(), sql).toStdString(), "ran: 3") << sql.toStdString();
     }
+    // The text check reads a quoted text where SQLite takes a name as that
+    // name, and a text anywhere else as a text.
+    for (const char* sql : {"SELECT Password FROM 'UserMaster'", "SELECT 1 FROM MMMember m, ('UserMaster') u",
+                            "SELECT 1 FROM MMMember m NATURAL LEFT OUTER JOIN main . 'usermaster'",
+                            "SELECT 'UserMaster'.Password FROM MMMember", "SELECT 1 FROM (('SocietySettings'))",
+                            "SELECT 1 FROM MMMember JOIN ShareIndex USING (Mno), 'ProcessMonitor'"})
+        EXPECT_TRUE(SelectRefusal(sql, Engine::SQLite).contains("which is not one of the society's tables")) << sql;
+    EXPECT_EQ(SelectRefusal("SELECT 'UserMaster', Name FROM MMMember WHERE Name IN ('pg_x', 'sqlite_y') OR Name = "
+                            "'usermaster' ORDER BY 'processmonitor'",
+                            Engine::SQLite),
+              "");
     if (!pg)
         for (const char* sql : {"SELECT COUNT(*) FROM 'MMMember'", "SELECT COUNT(*) FROM main.'MMMember'",
                                 "SELECT COUNT(*) FROM [MMMember] WHERE Mno = '000001'"})
