@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerReading.h"
 #include "printing/RunIniReport.h"
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
@@ -244,6 +245,41 @@ bool isNameToken(const QList<Token>& tokens, qsizetype i)
     return i >= 0 && i < tokens.size() && (tokens[i].kind == Token::Word || tokens[i].kind == Token::Name);
 }
 
+// SQLite reads a quoted text where its grammar wants a name as that name: a
+// table's after FROM or JOIN, after a comma of a FROM list and after a
+// parenthesis that opens where a table may stand (FROM ('table')), and a
+// schema's or table's before or after a dot (main.'table', 'table'.column).
+// The indices of such texts, read in one pass.
+QSet<qsizetype> textsInNamePlace(const QList<Token>& tokens)
+{
+    QSet<qsizetype> texts;
+    // For each parenthesis open, whether its level is in a FROM list now.
+    QList<bool> inFrom{false};
+    QList<bool> tablePlace(tokens.size(), false);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        tablePlace[i] = isWord(tokens, i - 1, "from") || isWord(tokens, i - 1, "join")
+                        || (isSymbol(tokens, i - 1, ",") && inFrom.last())
+                        || (isSymbol(tokens, i - 1, "(") && tablePlace[i - 1]);
+        const Token& t = tokens[i];
+        if (t.kind == Token::Text && (tablePlace[i] || isSymbol(tokens, i - 1, ".") || isSymbol(tokens, i + 1, ".")))
+            texts.insert(i);
+        if (t.kind == Token::Word) {
+            static const QSet<QString> listEnds{"select", "where",     "group",  "having", "order",
+                                                "limit",  "window",    "union",  "intersect",
+                                                "except", "values",    "returning"};
+            if (t.text == QLatin1String("from") || t.text == QLatin1String("join"))
+                inFrom.last() = true;
+            else if (listEnds.contains(t.text))
+                inFrom.last() = false;
+        } else if (isSymbol(tokens, i, "(")) {
+            inFrom.append(false);
+        } else if (isSymbol(tokens, i, ")") && inFrom.size() > 1) {
+            inFrom.removeLast();
+        }
+    }
+    return texts;
+}
+
 // The indices of the names that head a common table expression with its
 // columns, read where the statement's grammar puts them:
 //   WITH [RECURSIVE] name (columns) AS [[NOT] MATERIALIZED] (query) [SEARCH ... | CYCLE ...] [, ...]
@@ -361,8 +397,9 @@ ReportRole readReportRole(Database& db)
 
     // The tables and views of the schema, whether the role reads each, the
     // relations each view reads, through the views it reads too, and whether
-    // a view calls a function that is not the server's own (nor citext's,
-    // which names compare by) or that runs with its owner's rights. A view
+    // a view calls a function that is not the server's own (nor one that
+    // citext, which names compare by, installs) or that runs with its
+    // owner's rights. A view
     // reads with its owner's rights: one over a table that is no report is
     // none either, whatever its name.
     const QSet<QString> declared = [&] {
@@ -383,13 +420,12 @@ ReportRole readReportRole(Database& db)
              "uses.viewed = reach.used), "
              "calls AS (SELECT DISTINCT w.ev_class AS viewed FROM pg_rewrite w JOIN pg_depend d ON d.classid = "
              "'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_proc'::regclass JOIN pg_proc p ON "
-             "p.oid = d.refobjid WHERE p.prosecdef OR NOT (p.pronamespace = 'pg_catalog'::regnamespace OR EXISTS "
-             "(SELECT 1 FROM pg_depend x JOIN pg_extension e ON e.oid = x.refobjid WHERE x.classid = "
-             "'pg_proc'::regclass AND x.objid = p.oid AND x.deptype = 'e' AND e.extname = 'citext'))) "
+             "p.oid = d.refobjid WHERE p.prosecdef OR NOT %1) "
              "SELECT rel.name, COALESCE(has_table_privilege((SELECT oid FROM pg_roles WHERE rolname = ?), rel.oid, "
              "'SELECT'), false), c.relname::text, rel.oid IN (SELECT viewed FROM calls) OR COALESCE(c.oid IN "
              "(SELECT viewed FROM calls), false) FROM rel LEFT JOIN reach ON reach.viewed = rel.oid LEFT JOIN "
-             "pg_class c ON c.oid = reach.used"),
+             "pg_class c ON c.oid = reach.used")
+             .arg(serverOwnedFunctionSql(QStringLiteral("p"), ReadOnlyLimits().extensions)),
          {r.name})) {
         const QString name = row.value(0).toString();
         readable.insert(name, row.value(1).toBool());
@@ -585,9 +621,10 @@ QString SelectRefusal(const QString& sql, Engine engine)
         return QStringLiteral("The stored query is not a SELECT statement (it begins \"%1\"); only a SELECT is run.")
             .arg(sql.trimmed().section(QLatin1Char(' '), 0, 0));
     const QSet<qsizetype> queryNames = queryNamesWithColumns(tokens);
+    const QSet<qsizetype> namingTexts = engine == Engine::SQLite ? textsInNamePlace(tokens) : QSet<qsizetype>();
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
-        if (t.kind != Token::Word && t.kind != Token::Name)
+        if (t.kind != Token::Word && t.kind != Token::Name && !namingTexts.contains(i))
             continue;
         if (t.kind == Token::Word && t.text == QLatin1String("into"))
             return QStringLiteral("The stored query makes a table (SELECT ... INTO); only a plain SELECT is run.");

@@ -5,9 +5,10 @@
 // reads the society's tables with ordinary functions, and then as one
 // statement in a read-only transaction of its own, with a time and a row
 // limit, so that a query kept in the table can never change, lock or read
-// past the society's data. The engine holds that line too: on SQLite its
-// authorizer allows the report tables the schema declares alone, and the
-// ordinary functions; on PostgreSQL the server's own reading of the query
+// past the society's data. The engine holds that line too: on SQLite the
+// engine's own plan of the query may open the report tables the schema
+// declares alone, and its authorizer allows those and the ordinary
+// functions; on PostgreSQL the server's own reading of the query
 // may call the ordinary functions alone, and the query runs as a role
 // without login that may read the society's report tables and nothing more.
 
@@ -45,8 +46,9 @@ QString StoredQueryOfSection(Database& db, const QString& section);
 // outside the ordinary ones of reports (whatever label follows the call), or
 // a name of the engine's catalogue, of the users' table (their password
 // hashes), of the society's settings (the year-end password's hash) or of
-// the session log. A name after "(...)." is a call on PostgreSQL. The cost
-// grows with the text's length.
+// the session log; on SQLite a quoted text where the engine takes a name
+// (FROM 'UserMaster', main.'UserMaster') counts as that name. A name after
+// "(...)." is a call on PostgreSQL. The cost grows with the text's length.
 // Quotes are read as the engine reads them (on PostgreSQL dollar quotes and
 // E'' strings too).
 QString SelectRefusal(const QString& sql, Engine engine);

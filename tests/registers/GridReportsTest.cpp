@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QUuid>
+#include <functional>
 
 namespace kovira::test {
 namespace {
@@ -49,6 +50,15 @@ protected:
                   {{"Code", code}, {"Name", name}, {"Qry", qry}, {"SenctionName", section}, {"GrName", group}});
     }
     qint64 members() { return db().scalar("SELECT COUNT(*) FROM MMMember").toLongLong(); }
+    // A user's password hash and the year-end password's.
+    void keepSecrets()
+    {
+        insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
+        insertRow(db(), "SocietySettings",
+                  {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
+                   {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
+                   {"KeyMatch", "yearendpassword"}});
+    }
 };
 
 TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
@@ -215,11 +225,7 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
 TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
 {
     const bool pg = GetParam() == Engine::PostgreSQL;
-    insertRow(db(), "UserMaster", {{"Name", "clerk"}, {"Password", "$argon2id$user-secret"}});
-    insertRow(db(), "SocietySettings",
-              {{"FileName", "Policy.ini"}, {"SectionName", "GENERAL"}, {"KeyName", "YearEndPassword"},
-               {"KeyValue", "$argon2id$year-end-secret"}, {"SectionMatch", "general"},
-               {"KeyMatch", "yearendpassword"}});
+    keepSecrets();
     db().exec("CREATE VIEW vwUsers AS SELECT Name, Password FROM UserMaster");
     // Made ready again for the view made after the schema (nothing to do on SQLite).
     EXPECT_EQ(EnsureStoredQueryRole(db()), "");
@@ -305,6 +311,31 @@ TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
 }
 
 
+// Statements run when a test ends, whatever it found, a failure of one
+// passed over: for what a test made on the server that outlives its schema.
+struct AtTheEnd {
+    Database& db;
+    std::function<QStringList()> statements;
+    ~AtTheEnd()
+    {
+        for (const QString& sql : statements())
+            try {
+                db.exec(sql);
+            } catch (const DbError&) {
+            }
+    }
+};
+
+// The settings of a connection as a login role of the test's own, made with
+// the rights given.
+ConnectionSettings asNewRole(Database& db, const QString& rights)
+{
+    ConnectionSettings settings = db.settings();
+    settings.user = "kt_owner_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(settings.user, rights));
+    return settings;
+}
+
 // On PostgreSQL a program that connects as the society's owner without the
 // right to make roles: the schema is made, and a stored query is refused
 // with the statements a server administrator runs once; after them it runs,
@@ -314,31 +345,18 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's roles";
-    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
-    const QString owner = "kt_owner_" + unique;
-    ConnectionSettings settings = db().settings();
-    settings.user = owner;
-    settings.schema = "kt_" + unique;
-    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(owner));
+    ConnectionSettings settings = asNewRole(db(), QString());
+    const QString owner = settings.user;
+    settings.schema = "kt_" + owner.mid(9);
     db().exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
     QString role;
     // Roles outlive the test's schema: they go whatever the test found.
-    struct Cleanup {
-        Database& db;
-        const ConnectionSettings& settings;
-        const QString& role;
-        ~Cleanup()
-        {
-            for (const QString& sql : {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
-                                       QStringLiteral("DROP OWNED BY %1").arg(settings.user),
-                                       QStringLiteral("DROP ROLE %1").arg(settings.user),
-                                       QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)})
-                try {
-                    db.exec(sql);
-                } catch (const DbError&) {
-                }
-        }
-    } cleanup{db(), settings, role};
+    const AtTheEnd cleanup{db(), [&] {
+                               return QStringList{QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
+                                                  QStringLiteral("DROP OWNED BY %1").arg(owner),
+                                                  QStringLiteral("DROP ROLE %1").arg(owner),
+                                                  QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)};
+                           }};
     {
         auto society = Database::open(settings);
         ensureSchema(*society);
@@ -485,6 +503,231 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
     EXPECT_FALSE(storedQueryRefusal(db(), "SELECT Password FROM LaterCopy").startsWith("ran"));
 }
 
+// Every table a stored query may not read (each table of the schema that is
+// no report table, an owner's copy of one and a view an owner made over
+// each), by every spelling of its name (plain; quoted as a text, a name and
+// in brackets; after its schema) and every form of reading it (alone, each
+// join, USING and NATURAL ones among them, a subquery, a common table
+// expression): no stored query that reads one runs, through the runner and
+// through the Grid Reports screen, and the engine alone refuses it too.
+TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    keepSecrets();
+    insertRow(db(), "ProcessMonitor", {{"UserName", "Admin"}, {"Process", "UPDATE UserMaster SET secret"}});
+    db().exec("CREATE TABLE old_users AS SELECT * FROM UserMaster");
+
+    // The schema's tables as the catalogue names them, less the reports'.
+    const QStringList reports = reportRelations(db());
+    QStringList hidden;
+    for (const QSqlRecord& r :
+         db().records(pg ? "SELECT relname::text FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                           "AND relkind IN ('r', 'p') ORDER BY 1"
+                         : "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY 1"))
+        if (!reports.contains(r.value(0).toString().toLower()))
+            hidden << r.value(0).toString();
+    ASSERT_TRUE(hidden.contains(pg ? "usermaster" : "UserMaster") && hidden.contains("old_users")) << hidden.join(' ').toStdString();
+    QStringList views;
+    for (const QString& table : hidden) {
+        views << "kt_view_" + table.toLower();
+        db().exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2").arg(views.last(), table));
+    }
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    const QString schema = pg ? db().scalar("SELECT current_schema()").toString() : QStringLiteral("main");
+
+    // A table's name as a query may spell it.
+    const auto spellings = [&](const QString& t) {
+        return QStringList{t,
+                           "'" + t + "'",
+                           "\"" + t + "\"",
+                           "[" + t + "]",
+                           schema + "." + t,
+                           schema + ".'" + t + "'",
+                           "\"" + schema + "\".\"" + t + "\""};
+    };
+    // The forms of reading column c of the table r.
+    const QStringList forms{
+        "SELECT x.%c FROM %r x",
+        "SELECT x.%c FROM MMMember m, %r x",
+        "SELECT x.%c FROM MMMember m JOIN %r x ON 1 = 1",
+        "SELECT x.%c FROM %r x LEFT JOIN MMMember m ON 1 = 0",
+        "SELECT x.%c FROM MMMember m RIGHT JOIN %r x ON 1 = 0",
+        "SELECT x.%c FROM MMMember m FULL OUTER JOIN %r x ON 1 = 0",
+        "SELECT %c FROM (SELECT NULL AS %c WHERE 1 = 0) p FULL JOIN %r USING (%c)",
+        "SELECT COUNT(*) FROM (SELECT Name AS %c FROM MMMember) p JOIN %r USING (%c)",
+        "SELECT %c FROM (SELECT NULL AS %c WHERE 1 = 0) p NATURAL FULL JOIN %r",
+        "SELECT COUNT(*) FROM MMMember NATURAL LEFT JOIN %r",
+        "SELECT %c FROM (SELECT %c FROM %r) AS s",
+        "SELECT %c FROM (WITH s AS (SELECT %c FROM %r) SELECT %c FROM s) AS t",
+        "SELECT (SELECT MAX(%c) FROM %r)",
+        "SELECT COUNT(*) FROM MMMember WHERE Name IN (SELECT %c FROM %r)",
+    };
+    const auto probesOf = [&](const QString& table, const QStringList& names, const QStringList& ways) {
+        const QString column = db().columns(table).value(0);
+        QStringList probes;
+        for (const QString& name : names)
+            for (const QString& form : ways)
+                probes << QString(form).replace("%c", column).replace("%r", name);
+        return probes;
+    };
+    QStringList probes;
+    // The tables that hold secrets, and an owner's copy, by every spelling
+    // and form; every other one and every view by its spellings alone and
+    // through the joins the engine's check once missed.
+    const QStringList secrets{"usermaster", "societysettings", "processmonitor", "old_users"};
+    for (const QString& table : hidden)
+        probes << probesOf(table, spellings(table),
+                           secrets.contains(table.toLower()) ? forms : QStringList{forms[0], forms[6], forms[9]});
+    for (const QString& view : views)
+        probes << probesOf(view, {view, "'" + view + "'"}, {forms[0], forms[6]});
+
+    int ran = 0;
+    for (const QString& sql : probes) {
+        for (const QString& why : {storedQueryRefusal(db(), sql), engineRefusal(db(), sql, limits)}) {
+            if (why.startsWith("ran") || why.contains("secret")) {
+                ADD_FAILURE() << sql.toStdString() << " -> " << why.toStdString();
+                if (++ran > 20)
+                    return;
+            }
+        }
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // Through the screen, as a clerk picks a stored query: an error and an
+    // empty grid.
+    db().exec("DELETE FROM ReportQry");
+    const QStringList shown{
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' USING (Password)",
+        "SELECT Name, Password FROM (SELECT NULL AS Name, NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' "
+        "USING (Name, Password)",
+        "SELECT KeyValue FROM (SELECT NULL AS KeyValue WHERE 0 = 1) p FULL JOIN 'SocietySettings' USING (KeyValue)",
+        "SELECT Process FROM (SELECT NULL AS Process WHERE 0 = 1) p FULL JOIN 'ProcessMonitor' USING (Process)",
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p NATURAL FULL JOIN 'UserMaster'",
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL OUTER JOIN main.'UserMaster' USING "
+        "(Password)",
+        "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL JOIN old_users USING (Password)",
+        "SELECT COUNT(*) FROM (SELECT '$argon2id$user-secret' AS Password) p JOIN UserMaster USING (Password)",
+        "SELECT Password FROM 'UserMaster'",
+    };
+    for (int i = 0; i < shown.size(); ++i)
+        query(i + 1, qPrintable(QStringLiteral("Probe %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
+              qPrintable(shown[i]), "optQ1", "A");
+    auto s = open<frmGridReports>();
+    ASSERT_EQ(s->list()->rowCount(), shown.size());
+    // The first is shown as the screen opens: each is picked from another.
+    for (int row = int(shown.size()) - 1; row >= 0; --row) {
+        ts->dialogs.clear();
+        s->list()->setCurrentCell(row, 0);
+        EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
+        EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
+        for (const ErrorReport& e : ts->dialogs.errors)
+            EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
+    }
+
+    // The report tables read by the same forms, quoted as SQLite allows.
+    for (const QString& sql :
+         {QStringLiteral("SELECT COUNT(*) FROM (SELECT NULL AS Mno WHERE 1 = 0) p FULL JOIN MMMember USING (Mno)"),
+          QStringLiteral("SELECT COUNT(*) FROM (SELECT Mno FROM MMMember) m NATURAL JOIN (SELECT Mno, Name FROM ShareIndex) s"),
+          QStringLiteral("SELECT COUNT(*) FROM MMMember m JOIN ShareIndex s USING (Mno)")}) {
+        EXPECT_EQ(storedQueryRefusal(db(), sql).toStdString(), "ran: 3") << sql.toStdString();
+    }
+    // The text check reads a quoted text where SQLite takes a name as that
+    // name, and a text anywhere else as a text.
+    for (const char* sql : {"SELECT Password FROM 'UserMaster'", "SELECT 1 FROM MMMember m, ('UserMaster') u",
+                            "SELECT 1 FROM MMMember m NATURAL LEFT OUTER JOIN main . 'usermaster'",
+                            "SELECT 'UserMaster'.Password FROM MMMember", "SELECT 1 FROM (('SocietySettings'))",
+                            "SELECT 1 FROM MMMember JOIN ShareIndex USING (Mno), 'ProcessMonitor'"})
+        EXPECT_TRUE(SelectRefusal(sql, Engine::SQLite).contains("which is not one of the society's tables")) << sql;
+    EXPECT_EQ(SelectRefusal("SELECT 'UserMaster', Name FROM MMMember WHERE Name IN ('pg_x', 'sqlite_y') OR Name = "
+                            "'usermaster' ORDER BY 'processmonitor'",
+                            Engine::SQLite),
+              "");
+    if (!pg)
+        for (const char* sql : {"SELECT COUNT(*) FROM 'MMMember'", "SELECT COUNT(*) FROM main.'MMMember'",
+                                "SELECT COUNT(*) FROM [MMMember] WHERE Mno = '000001'"})
+            EXPECT_TRUE(storedQueryRefusal(db(), sql).startsWith("ran")) << sql;
+}
+
+// PostgreSQL: of citext, which the society's names compare by, only what
+// its own scripts install counts as the server's: a function the society's
+// owner adds to it (ALTER EXTENSION ... ADD), one that stands in for one of
+// its functions under the same name, an aggregate of its name over a function
+// of the owner's, and a view that calls any of them read nothing, whether the
+// program connects as a superuser or as the owner of the database and the
+// extension. citext's own functions serve reports as before.
+TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's extensions";
+    ConnectionSettings owned = asNewRole(db(), QStringLiteral("CREATEROLE"));
+    const QString owner = owned.user;
+    owned.database = "kt_owned_" + owner.mid(9);
+    owned.schema = "kt_society";  // citext goes in public
+    db().exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
+    // What the test adds to the shared extension leaves it again, whatever
+    // the test found; the owner's database and roles go.
+    QStringList members;  // of citext, in the test's own schema
+    QString role;
+    const AtTheEnd cleanup{db(), [&] {
+                               QStringList sql;
+                               for (const QString& member : members)
+                                   sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
+                               return sql << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(owned.database)
+                                          << QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)
+                                          << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
+                           }};
+
+    const QString port = db().scalar("SELECT current_setting('port')").toString();
+    const auto attack = [&](Database& d, bool shared) {
+        if (!shared) {
+            ensureSchema(d);
+            d.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha'), ('000002', 'Bina'), ('000003', 'Later')");
+        }
+        const QString schema = d.scalar("SELECT current_schema()").toString();
+        // citext's own, before anything is added.
+        EXPECT_EQ(storedQueryRefusal(d, "SELECT COUNT(*) FROM MMMember WHERE strpos(Name, 'S') > 0").toStdString(),
+                  "ran: 1");
+        EXPECT_EQ(storedQueryRefusal(d, "SELECT MAX(Name), replace(MIN(Name), 'A', 'o') FROM MMMember").toStdString(),
+                  "ran: Later|osho");
+        const QString settings = "SELECT string_agg(setting, ',') FROM pg_settings WHERE name IN ('listen_addresses', "
+                                 "'port')";
+        for (const QString& sql :
+             {"CREATE FUNCTION lower(integer) RETURNS text LANGUAGE sql AS $$ " + settings + " $$",
+              "CREATE FUNCTION strpos(citext, citext) RETURNS integer LANGUAGE sql AS $$ SELECT length((" + settings +
+                  ")) $$",
+              "CREATE FUNCTION kt_larger(citext, citext) RETURNS citext LANGUAGE sql AS $$ " + settings + " $$",
+              QStringLiteral("CREATE AGGREGATE max(citext) (SFUNC = kt_larger, STYPE = citext)"),
+              QStringLiteral("CREATE VIEW vwPort AS SELECT lower(1) AS p")})
+            d.exec(sql);
+        for (const QString& member :
+             {QStringLiteral("FUNCTION %1.lower(integer)"), QStringLiteral("FUNCTION %1.strpos(citext, citext)"),
+              QStringLiteral("FUNCTION %1.kt_larger(citext, citext)"), QStringLiteral("AGGREGATE %1.max(citext)")}) {
+            d.exec(QStringLiteral("ALTER EXTENSION citext ADD %1").arg(member.arg(schema)));
+            if (shared)
+                members << member.arg(schema);
+        }
+        EXPECT_EQ(EnsureStoredQueryRole(d), "");
+        ReadOnlyLimits limits = StoredQueryLimits(d);
+        limits.role = StoredQueryRole(d);
+        for (const char* sql : {"SELECT lower(1)", "SELECT Name FROM MMMember WHERE lower(1) <> ''",
+                                "SELECT strpos(Name, 'a') FROM MMMember", "SELECT MAX(Name) FROM MMMember",
+                                "SELECT p FROM vwPort"})
+            for (const QString& why : {storedQueryRefusal(d, sql), engineRefusal(d, sql, limits)}) {
+                EXPECT_FALSE(why.startsWith("ran")) << sql << " -> " << why.toStdString();
+                EXPECT_FALSE(why.contains(port)) << sql << " -> " << why.toStdString();
+            }
+        EXPECT_TRUE(engineRefusal(d, "SELECT lower(1)", limits).contains("not one of the server's own"));
+    };
+    attack(db(), true);
+    {
+        auto society = Database::open(owned);
+        role = StoredQueryRole(*society);
+        attack(*society, false);
+    }
+}
+
 // PostgreSQL calls a function of one argument written after it,
 // (argument).function: the text check reads such a name as a call, and the
 // server's own reading of the query refuses any function outside the
@@ -570,23 +813,33 @@ TEST_P(GridReportsTest, TheTextCheckCostsNoMoreThanTheText)
     EXPECT_FALSE(SelectRefusal(under, GetParam()).contains("65,536"));
 }
 
-// On PostgreSQL a stored query keeps to its share of the server's working
-// space: a sort or a recursive query's rows past it go to temporary files,
-// and those past the size limit stop the query in words.
-TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheServersSpace)
+// A stored query keeps to its share of the working space: on PostgreSQL a
+// sort or a recursive query's rows past it go to temporary files, and those
+// past the size limit stop the query in words; on SQLite what it sorts or
+// groups past the page cache goes to temporary files, held to the same
+// limit, so that grouping an endless recursive query stops at it and not at
+// the time limit.
+TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheWorkingSpace)
 {
-    if (GetParam() != Engine::PostgreSQL)
-        GTEST_SKIP() << "SQLite holds any one value to the limit itself";
+    const bool pg = GetParam() == Engine::PostgreSQL;
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.role = StoredQueryRole(db());
     limits.bytes = 1024 * 1024;
     const QString words = engineRefusal(
-        db(), "SELECT MAX(x) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-              "WHERE x < 300000) SELECT x FROM c) AS t ORDER BY x) AS u",
+        db(), pg ? "SELECT MAX(x) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                   "WHERE x < 300000) SELECT x FROM c) AS t ORDER BY x) AS u"
+                 : "SELECT COUNT(*) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                   "FROM c) SELECT x FROM c) AS t GROUP BY x) AS u",
         limits);
-    EXPECT_TRUE(words.contains("more than 1 MB of the server's working space")) << words.toStdString();
+    EXPECT_TRUE(words.contains(pg ? "more than 1 MB of the server's working space" : "more than 1 MB of temporary files"))
+        << words.toStdString();
     EXPECT_EQ(db().transactionDepth(), 0);
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember").toStdString(), "ran: 3");
+    // Within the limit the same grouping gives its rows.
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM (SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION "
+                                       "ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT x FROM c) AS t GROUP BY x) AS u")
+                  .toStdString(),
+              "ran: 200000");
 }
 
 // Roles belong to the whole server: the stored queries' role of a database

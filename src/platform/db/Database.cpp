@@ -4,6 +4,8 @@
 #include "platform/db/ReadOnlyRun.h"
 #include "platform/db/ServerReading.h"
 #include "platform/db/SqliteFileLocks.h"
+#include "platform/db/SqlitePlan.h"
+#include "platform/db/SqliteTempSpace.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -412,10 +414,7 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
         while (q.next())
             run.stored.insert(q.value(0).toString());
     }
-    const int longest = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(limits.bytes, INT_MAX)));
-    sqlite3_set_authorizer(h, &sqliteAuthorize, &run);
-    run.deadline = QDeadlineTimer(std::max(1, limits.milliseconds));
-    sqlite3_progress_handler(h, 1000, &sqliteProgress, &run);
+    int longest = -1;  // the length limit before the run; -1 leaves it
     const auto end = [&] {
         sqlite3_progress_handler(h, 0, nullptr, nullptr);
         sqlite3_set_authorizer(h, nullptr, nullptr);
@@ -429,9 +428,25 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
         } catch (const DbError&) {
         }
     };
+    // The engine's plan, not the text, names what the statement opens: the
+    // right-hand table of a join that the authorizer is not asked about
+    // (USING, NATURAL) too.
+    bool unlisted = false;
+    if (const QString refused = sqlitePlanRefusal(h, sql, limits.tables, &unlisted); !refused.isEmpty()) {
+        end();
+        throw DbError(QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(refused),
+                      sql);
+    }
+    longest = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(limits.bytes, INT_MAX)));
+    sqlite3_set_authorizer(h, &sqliteAuthorize, &run);
+    run.deadline = QDeadlineTimer(std::max(1, limits.milliseconds));
+    sqlite3_progress_handler(h, 1000, &sqliteProgress, &run);
     ReadOnlyRows out;
     QString stopped;
     QSqlError failure;
+    // What it sorts or keeps apart past the page cache goes to temporary
+    // files: those keep to the size limit, as on PostgreSQL.
+    SqliteTempSpace space(limits.bytes);
     {
         QSqlQuery q(db.connection());
         q.setForwardOnly(true);
@@ -478,8 +493,17 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
         throw DbError(timeLimitText(limits), sql);
     if (!stopped.isEmpty())
         throw DbError(stopped, sql);
+    if (space.passed())
+        throw DbError(QStringLiteral("The query was stopped: it needs more than %1 MB of temporary files, the most a "
+                                     "stored query may use.")
+                          .arg(QString::number(limits.bytes / (1024.0 * 1024.0), 'g', 3)),
+                      sql);
     if (failure.isValid())
         throw DbError(describe(failure), sql, errorNumber(failure));
+    if (unlisted)
+        throw DbError(QStringLiteral("The query may only read the society's tables: the engine does not list what "
+                                     "it reads."),
+                      sql);
     return out;
 }
 
@@ -522,6 +546,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         // The session holds its database for as long as it runs, whatever
         // else in the process opens and closes the database's files.
         holdSqliteLocksAcrossCloses();
+        installSqliteTempSpace();
         db->m_db = QSqlDatabase::addDatabase("QSQLITE", db->m_name);
         db->m_db.setDatabaseName(settings.sqliteFile);
         // Another desk's writer holds the file for a moment: wait for it

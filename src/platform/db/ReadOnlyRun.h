@@ -5,7 +5,8 @@
 // protocol), in a read-only transaction of its own that is always rolled
 // back, stopped past a time, a number of rows or a size, and refused by the
 // engine itself when it calls a function or reads a table that the limits
-// leave out: SQLite's authorizer, and on PostgreSQL the server's own reading
+// leave out: on SQLite the tables its compiled plan opens and its
+// authorizer, and on PostgreSQL the server's own reading
 // of the statement and the limits' role, whose rights the server holds it
 // to.
 //
@@ -38,11 +39,14 @@ struct ReadOnlyLimits {
     // own nor of the extensions below, or that runs with its owner's rights.
     QStringList functions;
     // Extensions whose functions, operators and types the statement may use
-    // (PostgreSQL): the ones the program itself relies on.
+    // (PostgreSQL): the ones the program itself relies on, and of each only
+    // what its own scripts install, as the program knows them (a member
+    // added to it later, or changed since, is someone else's).
     QStringList extensions{QStringLiteral("citext")};
     // The tables and views (lower case) the statement may read, named one by
-    // one: SQLite refuses any other when it reads the statement; on
-    // PostgreSQL the role below may read these alone.
+    // one: SQLite refuses any other when it reads the statement, and a plan
+    // that opens a table or index of any other; on PostgreSQL the role below
+    // may read these alone.
     QStringList tables;
     // PostgreSQL: the role the statement runs as (SET LOCAL ROLE), one that
     // may read only what the statement may, so that the server refuses the

@@ -81,16 +81,6 @@ QString oidArray(const QList<qint64>& oids)
     return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-QString textArray(const QStringList& texts)
-{
-    QStringList quoted;
-    for (const QString& t : texts)
-        quoted << QLatin1Char('"') + QString(t).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                                         .replace(QLatin1Char('"'), QStringLiteral("\\\""))
-                      + QLatin1Char('"');
-    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 // Functions the server calls for the standard's words of a report where
 // another name is written (LIKE ... ESCAPE, SIMILAR TO).
 bool wordsFunction(const QString& name)
@@ -100,18 +90,157 @@ bool wordsFunction(const QString& name)
     return names.contains(name);
 }
 
-// Whether an object of the catalogue `catalog` is the server's own or of one
-// of the extensions: the SQL of the column that says so.
-QString ownedSql(const QString& catalog, const QString& oid, const QString& nameSpace)
+// What an extension the program relies on installs, as its scripts install
+// it (those of every version up to the newest the program knows): each
+// function by its name, the names of its arguments' types, its language and
+// its source (for one written in SQL, the SHA-256 of its text) and its
+// library; each operator by its name and its operands' types; each type by
+// its name and kind. A member added to the extension later (ALTER EXTENSION
+// ... ADD), or one changed or made again since, matches none of these. A
+// function in C or of the server's internal ones only a superuser may make;
+// one in SQL is known by its text.
+struct ExtensionMembers {
+    QStringList functions;
+    QStringList operators;
+    QStringList types;
+};
+
+const QHash<QString, ExtensionMembers>& knownExtensions()
 {
-    return QStringLiteral("(%1 = 'pg_catalog'::regnamespace OR EXISTS (SELECT 1 FROM pg_depend member JOIN "
-                          "pg_extension x ON x.oid = member.refobjid WHERE member.classid = '%2'::regclass AND "
-                          "member.objid = %3 AND member.refclassid = 'pg_extension'::regclass AND member.deptype = 'e' "
-                          "AND x.extname = ANY (?::text[])))")
-        .arg(nameSpace, catalog, oid);
+    static const QHash<QString, ExtensionMembers> known = [] {
+        ExtensionMembers citext;
+        const auto internal = [&](const char* signature, const char* source) {
+            citext.functions << QStringLiteral("%1|internal|%2|").arg(QLatin1String(signature), QLatin1String(source));
+        };
+        const auto c = [&](const char* name, const char* arguments) {
+            citext.functions << QStringLiteral("%1(%2)|c|%1|$libdir/citext").arg(QLatin1String(name),
+                                                                                QLatin1String(arguments));
+        };
+        const auto sql = [&](const char* signature, const char* sha256) {
+            citext.functions << QStringLiteral("%1|sql|%2|").arg(QLatin1String(signature), QLatin1String(sha256));
+        };
+        internal("citextin(cstring)", "textin");
+        internal("citextout(citext)", "textout");
+        internal("citextrecv(internal)", "textrecv");
+        internal("citextsend(citext)", "textsend");
+        internal("citext(bpchar)", "rtrim1");
+        internal("citext(bool)", "booltext");
+        internal("citext(inet)", "network_show");
+        internal("min(citext)", "aggregate_dummy");
+        internal("max(citext)", "aggregate_dummy");
+        for (const char* arguments : {"citext,citext", "citext,text"})
+            for (const char* name : {"texticlike", "texticnlike", "texticregexeq", "texticregexne"})
+                internal(qPrintable(QStringLiteral("%1(%2)").arg(QLatin1String(name), QLatin1String(arguments))), name);
+        for (const char* name : {"citext_eq", "citext_ne", "citext_lt", "citext_le", "citext_gt", "citext_ge",
+                                 "citext_cmp", "citext_smaller", "citext_larger", "citext_pattern_lt",
+                                 "citext_pattern_le", "citext_pattern_gt", "citext_pattern_ge", "citext_pattern_cmp"})
+            c(name, "citext,citext");
+        c("citext_hash", "citext");
+        c("citext_hash_extended", "citext,int8");
+        sql("regexp_match(citext,citext)", "8069a971fa5b163b33f392983c0cc7860fe6d99f309985b7d5ac85368468795f");
+        sql("regexp_match(citext,citext,text)", "402b46f0f2e6841730c384b53a739ab7c43be6aa7abab1ea84608205e2829557");
+        sql("regexp_matches(citext,citext)", "80aeed6829155a22a77e837d86a45477160937813e6c706181865a155cf8508a");
+        sql("regexp_matches(citext,citext,text)", "95851325fa0310b28907220ad1efe0bc46fa7e5cd376332e2f72ed0ec24f964f");
+        sql("regexp_replace(citext,citext,text)", "de9d192b1f27afa991eed43759f715db72488a62cfee56c9e71454edc6bc14dc");
+        sql("regexp_replace(citext,citext,text,text)",
+            "f63a6df4223a8f2e87a80e91bef2731c048805e023e4a62e245b97910e73adc8");
+        sql("regexp_split_to_array(citext,citext)", "29d776eb9c50bb10d12c11037f47af61bf02a4874a37635c2a21b774d10d7513");
+        sql("regexp_split_to_array(citext,citext,text)",
+            "2a117ec0d738971a8c65d96038fd8d74ec2850f044488f388f4e2f7b1926375a");
+        sql("regexp_split_to_table(citext,citext)", "6dbffad4e58ae473f60339e1b946724e52db75e95d6691daea15a4f4b482d915");
+        sql("regexp_split_to_table(citext,citext,text)",
+            "802591ae96c4f714e2b0f1d7ceffcf718ab6693d74cc6435dd1880aaf31590f5");
+        sql("strpos(citext,citext)", "d8f952819fe65deb7a7b6fe38b67fa95c40afded166f10c2758d7a86f1aa0d45");
+        sql("replace(citext,citext,citext)", "8caa444dd6163f82bb4f2b0989910a4016f2b594c8876995108cdb1b10f421a8");
+        sql("split_part(citext,citext,int4)", "e13509d9a8f65b1c2364dd9dc4219719e17dd70db13bf4b6137a15a41f51d0f6");
+        sql("translate(citext,citext,text)", "1d0fd257397666c64db65b130404186fe0a7339c19e561cdca659ca66585d607");
+        for (const char* name : {"=", "<>", "<", "<=", ">", ">=", "~<~", "~<=~", "~>~", "~>=~"})
+            citext.operators << QStringLiteral("%1(citext,citext)").arg(QLatin1String(name));
+        for (const char* right : {"citext", "text"})
+            for (const char* name : {"~", "!~", "~*", "!~*", "~~", "!~~", "~~*", "!~~*"})
+                citext.operators << QStringLiteral("%1(citext,%2)").arg(QLatin1String(name), QLatin1String(right));
+        citext.types << QStringLiteral("citext|b");
+        return QHash<QString, ExtensionMembers>{{QStringLiteral("citext"), citext}};
+    }();
+    return known;
+}
+
+// A text of the program's own as an SQL literal.
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+enum class Catalog { Function, Operator, Type };
+
+// Whether an object of a catalogue is the server's own or one that one of
+// the extensions installs, as knownExtensions lists it: the SQL of the
+// condition, on the catalogue's row under `alias`.
+QString ownedSql(Catalog catalog, const QString& alias, const QStringList& extensions)
+{
+    const auto typeName = [](const QString& oid) {
+        return QStringLiteral("COALESCE((SELECT typname::text FROM pg_type WHERE oid = %1), '')").arg(oid);
+    };
+    QString table, nameSpace, identity;
+    switch (catalog) {
+    case Catalog::Function:
+        table = QStringLiteral("pg_proc");
+        nameSpace = alias + QStringLiteral(".pronamespace");
+        identity = QStringLiteral(
+                       "%1.proname || '(' || COALESCE((SELECT string_agg(t.typname::text, ',' ORDER BY a.n) FROM "
+                       "unnest(%1.proargtypes::oid[]) WITH ORDINALITY AS a(o, n) JOIN pg_type t ON t.oid = a.o), '') "
+                       "|| ')|' || (SELECT lanname FROM pg_language WHERE oid = %1.prolang) || '|' || CASE WHEN "
+                       "%1.prolang = (SELECT oid FROM pg_language WHERE lanname = 'sql') THEN "
+                       "encode(sha256(convert_to(%1.prosrc, 'UTF8')), 'hex') ELSE %1.prosrc END || '|' || "
+                       "COALESCE(%1.probin, '')")
+                       .arg(alias);
+        break;
+    case Catalog::Operator:
+        table = QStringLiteral("pg_operator");
+        nameSpace = alias + QStringLiteral(".oprnamespace");
+        identity = QStringLiteral("%1.oprname || '(' || %2 || ',' || %3 || ')'")
+                       .arg(alias, typeName(alias + QStringLiteral(".oprleft")),
+                            typeName(alias + QStringLiteral(".oprright")));
+        break;
+    case Catalog::Type:
+        table = QStringLiteral("pg_type");
+        nameSpace = alias + QStringLiteral(".typnamespace");
+        identity = QStringLiteral("%1.typname::text || '|' || %1.typtype::text").arg(alias);
+        break;
+    }
+    QStringList members;
+    for (const QString& extension : extensions) {
+        const auto known = knownExtensions().constFind(extension);
+        if (known == knownExtensions().constEnd())
+            continue;
+        const QStringList& names = catalog == Catalog::Function   ? known->functions
+                                   : catalog == Catalog::Operator ? known->operators
+                                                                  : known->types;
+        QStringList literals;
+        for (const QString& name : names)
+            literals << literal(name);
+        members << QStringLiteral("(EXISTS (SELECT 1 FROM pg_depend member JOIN pg_extension x ON x.oid = "
+                                  "member.refobjid WHERE member.classid = '%1'::regclass AND member.objid = %2.oid AND "
+                                  "member.refclassid = 'pg_extension'::regclass AND member.deptype = 'e' AND "
+                                  "x.extname = %3) AND %4 = ANY (ARRAY[%5]::text[]))")
+                       .arg(table, alias, literal(extension), identity, literals.join(QLatin1Char(',')));
+    }
+    // A function's own settings (SET search_path ...) are none of its
+    // extension's.
+    const QString settings =
+        catalog == Catalog::Function ? QStringLiteral(" AND %1.proconfig IS NULL").arg(alias) : QString();
+    if (members.isEmpty())
+        return QStringLiteral("(%1 = 'pg_catalog'::regnamespace)").arg(nameSpace);
+    return QStringLiteral("(%1 = 'pg_catalog'::regnamespace OR ((%2)%3))")
+        .arg(nameSpace, members.join(QStringLiteral(" OR ")), settings);
 }
 
 } // namespace
+
+QString serverOwnedFunctionSql(const QString& alias, const QStringList& extensions)
+{
+    return ownedSql(Catalog::Function, alias, extensions);
+}
 
 QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits)
 {
@@ -149,14 +278,23 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
     if (tree.isEmpty())
         throw DbError(QStringLiteral("The server's reading of the query could not be learnt."), sql);
 
-    const Reading reading = readTree(tree);
-    const QString extensions = textArray(limits.extensions);
+    Reading reading = readTree(tree);
+    // An aggregate runs its support functions: each is checked as a call the
+    // server makes.
+    if (!reading.functions.isEmpty()) {
+        for (const QSqlRecord& row : db.records(
+                 QStringLiteral("SELECT unnest(ARRAY[aggtransfn, aggfinalfn, aggcombinefn, aggserialfn, aggdeserialfn, "
+                                "aggmtransfn, aggminvtransfn, aggmfinalfn]::oid[]) FROM pg_aggregate WHERE aggfnoid = "
+                                "ANY (?::oid[])"),
+                 {oidArray(reading.functions.keys())}))
+            noteFunction(reading, row.value(0).toLongLong(), CallForm::Implicit);
+    }
     if (!reading.functions.isEmpty()) {
         const QList<QSqlRecord> rows = db.records(
             QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1 FROM pg_proc p "
                            "WHERE p.oid = ANY (?::oid[]) ORDER BY p.oid")
-                .arg(ownedSql(QStringLiteral("pg_proc"), QStringLiteral("p.oid"), QStringLiteral("p.pronamespace"))),
-            {extensions, oidArray(reading.functions.keys())});
+                .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
+            {oidArray(reading.functions.keys())});
         for (const QSqlRecord& row : rows) {
             const CallForm form = reading.functions.value(row.value(0).toLongLong());
             const QString name = row.value(1).toString().toLower();
@@ -175,9 +313,9 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         const QList<QSqlRecord> rows = db.records(
             QStringLiteral("SELECT o.oid::regoperator::text, %1, p.prosecdef, %2 FROM pg_operator o LEFT JOIN pg_proc p "
                            "ON p.oid = o.oprcode WHERE o.oid = ANY (?::oid[])")
-                .arg(ownedSql(QStringLiteral("pg_operator"), QStringLiteral("o.oid"), QStringLiteral("o.oprnamespace")),
-                     ownedSql(QStringLiteral("pg_proc"), QStringLiteral("p.oid"), QStringLiteral("p.pronamespace"))),
-            {extensions, extensions, oidArray(reading.operators.values())});
+                .arg(ownedSql(Catalog::Operator, QStringLiteral("o"), limits.extensions),
+                     ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
+            {oidArray(reading.operators.values())});
         for (const QSqlRecord& row : rows)
             if (!row.value(1).toBool() || row.value(2).toBool() || !row.value(3).toBool())
                 return QStringLiteral("the operator %1, which is not one of the server's own").arg(row.value(0).toString());
@@ -192,9 +330,9 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
                            "COALESCE((SELECT %2 OR (elem.typrelid <> 0 AND elem.typtype = 'c') FROM pg_type elem WHERE "
                            "elem.oid = t.typelem AND t.typelem <> 0), false) "
                            "FROM pg_type t WHERE t.oid = ANY (?::oid[])")
-                .arg(ownedSql(QStringLiteral("pg_type"), QStringLiteral("t.oid"), QStringLiteral("t.typnamespace")),
-                     ownedSql(QStringLiteral("pg_type"), QStringLiteral("elem.oid"), QStringLiteral("elem.typnamespace"))),
-            {extensions, extensions, oidArray(reading.types.values())});
+                .arg(ownedSql(Catalog::Type, QStringLiteral("t"), limits.extensions),
+                     ownedSql(Catalog::Type, QStringLiteral("elem"), limits.extensions)),
+            {oidArray(reading.types.values())});
         for (const QSqlRecord& row : rows)
             if (!row.value(1).toBool() && !row.value(2).toBool() && !row.value(3).toBool())
                 return QStringLiteral("the type %1, which is not one of the server's own").arg(row.value(0).toString());

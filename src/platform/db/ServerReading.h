@@ -8,6 +8,7 @@
 // view names every function, operator and type by its number.
 
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -22,5 +23,11 @@ struct ReadOnlyLimits;
 // server's own words) or when its reading cannot be learnt. Outside any
 // transaction; leaves none.
 QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits);
+
+// The SQL of a condition on a function of pg_proc (the row under `alias`):
+// true when it is the server's own, or one that one of the extensions
+// installs, as it installs it (a function added to the extension later, or
+// changed since, is not). It binds no values.
+QString serverOwnedFunctionSql(const QString& alias, const QStringList& extensions);
 
 } // namespace kovira
