@@ -143,8 +143,23 @@ const QStringList& tranRowColumns()
     return kRowColumns;
 }
 
+bool isBookDay(const QDate& date)
+{
+    return date.isValid() && date >= kFirstBookDay && date <= kLastBookDay;
+}
+
+QString bookDaysText()
+{
+    return QStringLiteral("%1 to %2").arg(kFirstBookDay.toString(QStringLiteral("dd/MM/yyyy")),
+                                          kLastBookDay.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 QVariantList tranRowValues(const TranRow& r)
 {
+    if (r.TranDate.isValid() && !isBookDay(r.TranDate))
+        throw KoviraError(QStringLiteral("A ledger row cannot be dated %1: the books hold the days %2. Nothing was "
+                                         "saved.")
+                              .arg(r.TranDate.toString(QStringLiteral("dd/MM/yyyy")), bookDaysText()));
     return {r.Rec_No,
             r.Sid,
             name(r.M_Type),
