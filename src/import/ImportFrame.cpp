@@ -111,6 +111,59 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
         throw KoviraError(faults.join(QLatin1Char('\n')) + kNothing);
 }
 
+// The accounts that name an owner, the owner's table and key: a planned
+// account whose owner neither the books nor the run hold is listed by its
+// record (a member left out of the member import, a deposit of a holder the
+// former data do not give). Fixed names.
+struct OwnerLink {
+    const char* table;
+    const char* column;
+    const char* ownerTable;
+    const char* ownerKey;
+    const char* owner;  // as the report calls it
+};
+const OwnerLink kOwnerLinks[] = {
+    {"CsavMast", "MemNo", "MMMember", "Mno", "member"},   {"SaveMast", "MemNo", "MMMember", "Mno", "member"},
+    {"OMSaveMast", "MemNo", "MMMember", "Mno", "member"}, {"DSaveMast", "MemNo", "MMMember", "Mno", "member"},
+    {"LoanMast", "Mno", "MMMember", "Mno", "member"},     {"FDMaster", "AcNo", "FDMember", "AcNo", "holder"},
+};
+
+void noteOwnersAbsent(Database& db, ImportPlan& plan)
+{
+    for (const OwnerLink& link : kOwnerLinks) {
+        const QString table = QString::fromLatin1(link.table);
+        const QString ownerTable = QString::fromLatin1(link.ownerTable);
+        QSet<QString> owners;
+        bool read = false;
+        for (const MasterTarget& t : plan.targets()) {
+            if (t.table.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            const int c = int(t.columns.indexOf(QString::fromLatin1(link.column)));
+            if (c < 0)
+                continue;
+            if (!read) {
+                QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(link.ownerKey), ownerTable));
+                while (q.next())
+                    owners.insert(keyOf(q.value(0).toString()));
+                for (const MasterTarget& o : plan.targets())
+                    if (o.table.compare(ownerTable, Qt::CaseInsensitive) == 0)
+                        if (const int k = int(o.columns.indexOf(QString::fromLatin1(link.ownerKey))); k >= 0)
+                            for (const QVariantList& row : o.rows)
+                                owners.insert(keyOf(row.value(k).toString()));
+                read = true;
+            }
+            for (qsizetype i = 0; i < t.rows.size(); ++i) {
+                const QString owner = t.rows[i].value(c).toString().trimmed();
+                if (!owner.isEmpty() && !owners.contains(keyOf(owner)))
+                    plan.note(QStringLiteral("%1: the %2 %3 (%4) is not in the society's %5; the account is taken as "
+                                             "it stands.")
+                                  .arg(t.origins.value(i).where(), QLatin1String(link.owner), owner,
+                                       QLatin1String(link.column), ownerTable));
+            }
+        }
+    }
+}
+
 qint64 countRows(Database& db, const QString& table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
@@ -609,8 +662,9 @@ void ImportPlan::addLedgerRow(const TranRow& row, const SourceRow& origin, const
     // The former books end where this society's working day stands: a row
     // dated after it ("20991231" for 2009) is a fault of its record.
     if (row.TranDate.isValid() && m_session.WorkingDate.isValid() && row.TranDate > m_session.WorkingDate)
-        throw ImportRowRefused(origin, QStringLiteral("its ledger row would be dated %1, after the working date %2")
+        throw ImportRowRefused(origin, QStringLiteral("its ledger row would be dated %1%2, after the working date %3")
                                            .arg(row.TranDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                                dateField.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(dateField),
                                                 m_session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy"))));
     if (!row.TranDate.isValid())
         note(dateField.isEmpty()
@@ -930,6 +984,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     for (const QString& table : plan.replacedTables())
         report.replaced.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
     refuseKeysPresent(db, plan);
+    noteOwnersAbsent(db, plan);
 
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
     QHash<QString, qint64> rowsBefore;
