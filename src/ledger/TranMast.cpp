@@ -216,9 +216,17 @@ TranRow withAccountAgent(Database& db, const TranRow& r)
     return row;
 }
 
+// The day a row is stored under: none for an empty date or one of the former
+// systems' marker dates, which the row is written without (dateParam), so
+// that the kept totals hold it where a recount of the ledger finds it.
+QDate storedDay(const TranRow& r)
+{
+    return r.TranDate.isValid() && !isEmptyDateMarker(r.TranDate) ? r.TranDate : QDate();
+}
+
 void noteAdded(Database& db, const TranRow& r)
 {
-    noteLedgerRowAdded(db, r.TranDate, name(r.M_Type), name(r.AcNo), name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
+    noteLedgerRowAdded(db, storedDay(r), name(r.M_Type), name(r.AcNo), name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
                        roundPaise(r.Dr_Amt), text(r.Narration), name(r.RptMod), r.Rec_No);
 }
 
@@ -412,7 +420,7 @@ void TranRowBulkWriter::add(const QList<TranRow>& rows)
     QSet<QDate> days;
     for (const TranRow& r : rows) {
         values << tranRowValues(r);
-        days.insert(r.TranDate.isValid() ? r.TranDate : QDate());
+        days.insert(storedDay(r));
     }
     m_db.insertRows(QStringLiteral("TranMast"), kRowColumns, values);
     // Into an empty ledger the days' totals are summed from the rows once;
