@@ -154,6 +154,16 @@ QString bookDaysText()
                                           kLastBookDay.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+void refuseLedgerRowsOutsideTheBooks(Database& db)
+{
+    const QVariant day = db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE TranDate < ? OR TranDate > ?"),
+                                   {kFirstBookDay, kLastBookDay});
+    if (!day.isNull())
+        throw KoviraError(QStringLiteral("The statement would leave ledger rows dated %1: the books hold the days %2. "
+                                         "Nothing was changed.")
+                              .arg(storedDateText(day), bookDaysText()));
+}
+
 QVariantList tranRowValues(const TranRow& r)
 {
     if (r.TranDate.isValid() && !isBookDay(r.TranDate))

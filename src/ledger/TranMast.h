@@ -180,6 +180,10 @@ inline const QDate kLastBookDay{2200, 12, 31};
 bool isBookDay(const QDate& date);
 // "01/01/1900 to 31/12/2200", for the words of a refusal.
 QString bookDaysText();
+// Throws KoviraError when a row of the ledger is dated outside those days:
+// the check of a writer whose statements it does not make itself (the
+// administrator's statements), before it commits.
+void refuseLedgerRowsOutsideTheBooks(Database& db);
 
 // Inserts the row and returns its Rno. Part of the caller's transaction.
 // A row of an agent-collected account (a daily or monthly deposit) carries
