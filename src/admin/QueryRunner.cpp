@@ -3,6 +3,7 @@
 #include "core/ProcessLog.h"
 #include "core/Session.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
 #include "platform/Errors.h"
 
 #include <QRegularExpression>
@@ -72,6 +73,7 @@ StatementRows RunRowStatement(Session& session, const QString& text)
     logStatement(session, text);
     Transaction t(db);
     const Database::TypedResult result = db.runTyped(text);
+    refuseLedgerRowsOutsideTheBooks(db);
     if (db.engine() == Engine::PostgreSQL && ledgerChangedHere(db))
         noteWholeLedger(db);
     t.commit();
@@ -95,6 +97,7 @@ int RunActionStatement(Session& session, const QString& text)
     logStatement(session, sql);
     Transaction t(db);
     const int changed = db.runTyped(sql).changed;
+    refuseLedgerRowsOutsideTheBooks(db);
     // Any statement may reach the ledger (through a view, a trigger, a
     // function, a removal that cascades): the totals are summed again.
     noteWholeLedger(db);

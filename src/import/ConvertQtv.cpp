@@ -102,7 +102,6 @@ QString QtvPartyName(const QHash<double, QString>& names, qint16 code)
 
 void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<double, QString>& parties)
 {
-    int undated = 0;
     int headless = 0;
     for (int r = 0; r < journal.rowCount(); ++r) {
         plan.inHand(journal.text(r, QStringLiteral("TRDATE")) + QStringLiteral(" - ")
@@ -136,16 +135,13 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
         row.Chq_No = row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
         row.Sid = 0;
         row.M_Type = row.RptMod = QtvAccountKind(code);
-        plan.addLedgerRow(row, journal.at(r));
+        plan.addLedgerRow(row, journal.at(r), QStringLiteral("TRDATE"));
         plan.taken(journal);
         plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
         plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
         plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-        undated += row.TranDate.isValid() ? 0 : 1;
         headless += row.Cr_Ac.isEmpty() ? 1 : 0;
     }
-    if (undated > 0)
-        plan.note(QStringLiteral("JTRN99: %1 rows without a date are written without one.").arg(undated));
     if (headless > 0)
         plan.note(QStringLiteral("JTRN99: %1 rows whose code names no party in MAPRTY are written without a head.")
                       .arg(headless));

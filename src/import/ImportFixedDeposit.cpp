@@ -311,8 +311,7 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
             if (set.typeFromName)
                 fdType = receipts.text(r, QStringLiteral("FDNAME"));
             const QVariant schemeValue = set.schemeInto == SchemeInto::FdType ? unsetText() : textOrUnset(scheme);
-            const double amount =
-                receipts.notBelowZero(r, QStringLiteral("FdAmt"), roundPaise(receipts.number(r, QStringLiteral("FdAmt"))));
+            const double amount = roundPaise(receipts.number(r, QStringLiteral("FdAmt")));
             const QString transferAc = receipts.text(r, QStringLiteral("SAV_NO")).isEmpty()
                                            ? QStringLiteral("")
                                            : plan.padded(receipts, r, QStringLiteral("SAV_NO"));
@@ -369,8 +368,7 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
                       dateParam(receipts.date(r, QStringLiteral("todays_Dt"))),
                       receipts.number(r, QStringLiteral("Month")), receipts.number(r, QStringLiteral("Day")),
                       receipts.number(r, QStringLiteral("Roi")), amount,
-                      receipts.notBelowZero(r, QStringLiteral("Matu_Amt"),
-                                            roundPaise(receipts.number(r, QStringLiteral("Matu_Amt")))),
+                      roundPaise(receipts.number(r, QStringLiteral("Matu_Amt"))),
                       // A former deposit with a transfer mark sends its
                       // payments to a saving account.
                       receipts.text(r, QStringLiteral("Trans_To")).isEmpty() ? QStringLiteral("")

@@ -6,6 +6,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "import/AmountSigns.h"
 #include "core/StringHelpers.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
@@ -87,16 +88,19 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
         QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table));
         while (q.next())
             stored.insert(keyOf(q.value(0).toString()));
-        QSet<QString> planned;
+        // Each key planned, with the record that first gave it.
+        QHash<QString, SourceRow> planned;
         QStringList present, twice;
-        for (const QVariantList& row : t.rows) {
-            const QString key = row.value(k).toString();
+        for (qsizetype i = 0; i < t.rows.size(); ++i) {
+            const QString key = t.rows[i].value(k).toString();
             const QString folded = keyOf(key);
+            const SourceRow origin = t.origins.value(i);
             if (stored.contains(folded))
-                present << QStringLiteral("\"%1\"").arg(key);
-            else if (planned.contains(folded))
-                twice << QStringLiteral("\"%1\"").arg(key);
-            planned.insert(folded);
+                present << QStringLiteral("\"%1\" (%2)").arg(key, origin.where());
+            else if (const auto first = planned.constFind(folded); first != planned.cend())
+                twice << QStringLiteral("\"%1\" (%2 and %3)").arg(key, first->where(), origin.where());
+            else
+                planned.insert(folded, origin);
         }
         if (!present.isEmpty())
             faults << QStringLiteral("%1 already holds the %2 %3.").arg(t.table, t.key, listed(present));
@@ -105,6 +109,59 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
     }
     if (!faults.isEmpty())
         throw KoviraError(faults.join(QLatin1Char('\n')) + kNothing);
+}
+
+// The accounts that name an owner, the owner's table and key: a planned
+// account whose owner neither the books nor the run hold is listed by its
+// record (a member left out of the member import, a deposit of a holder the
+// former data do not give). Fixed names.
+struct OwnerLink {
+    const char* table;
+    const char* column;
+    const char* ownerTable;
+    const char* ownerKey;
+    const char* owner;  // as the report calls it
+};
+const OwnerLink kOwnerLinks[] = {
+    {"CsavMast", "MemNo", "MMMember", "Mno", "member"},   {"SaveMast", "MemNo", "MMMember", "Mno", "member"},
+    {"OMSaveMast", "MemNo", "MMMember", "Mno", "member"}, {"DSaveMast", "MemNo", "MMMember", "Mno", "member"},
+    {"LoanMast", "Mno", "MMMember", "Mno", "member"},     {"FDMaster", "AcNo", "FDMember", "AcNo", "holder"},
+};
+
+void noteOwnersAbsent(Database& db, ImportPlan& plan)
+{
+    for (const OwnerLink& link : kOwnerLinks) {
+        const QString table = QString::fromLatin1(link.table);
+        const QString ownerTable = QString::fromLatin1(link.ownerTable);
+        QSet<QString> owners;
+        bool read = false;
+        for (const MasterTarget& t : plan.targets()) {
+            if (t.table.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            const int c = int(t.columns.indexOf(QString::fromLatin1(link.column)));
+            if (c < 0)
+                continue;
+            if (!read) {
+                QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(link.ownerKey), ownerTable));
+                while (q.next())
+                    owners.insert(keyOf(q.value(0).toString()));
+                for (const MasterTarget& o : plan.targets())
+                    if (o.table.compare(ownerTable, Qt::CaseInsensitive) == 0)
+                        if (const int k = int(o.columns.indexOf(QString::fromLatin1(link.ownerKey))); k >= 0)
+                            for (const QVariantList& row : o.rows)
+                                owners.insert(keyOf(row.value(k).toString()));
+                read = true;
+            }
+            for (qsizetype i = 0; i < t.rows.size(); ++i) {
+                const QString owner = t.rows[i].value(c).toString().trimmed();
+                if (!owner.isEmpty() && !owners.contains(keyOf(owner)))
+                    plan.note(QStringLiteral("%1: the %2 %3 (%4) is not in the society's %5; the account is taken as "
+                                             "it stands.")
+                                  .arg(t.origins.value(i).where(), QLatin1String(link.owner), owner,
+                                       QLatin1String(link.column), ownerTable));
+            }
+        }
+    }
 }
 
 qint64 countRows(Database& db, const QString& table)
@@ -411,12 +468,17 @@ double SourceTable::number(int row, const QString& field) const
     if (!amountValue(n))
         throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which %4")
                                             .arg(field, m_table->path(), text(row, field), beyondLargest()));
-    return n;
+    return signChecked(row, field, n);
 }
 
-double SourceTable::notBelowZero(int row, const QString& field, double amount) const
+double SourceTable::signChecked(int row, const QString& field, double amount) const
 {
-    if (amount < 0)
+    const std::optional<AmountSign> sign = amountSignOf(m_name, field);
+    if (!sign)
+        throw KoviraError(QStringLiteral("The program reads the field %1 of %2 as a number but knows no rule for its "
+                                         "sign: this is a fault of the program.%3")
+                              .arg(field, m_name, kNothing));
+    if (*sign == AmountSign::NotBelowZero && amount < 0)
         throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which is below 0: "
                                                        "no account holds such an amount")
                                             .arg(field, m_table ? m_table->path() : m_name, text(row, field).trimmed()));
@@ -430,7 +492,7 @@ double SourceTable::strictNumber(int row, const QString& field) const
     return number(row, field);
 }
 
-QDate SourceTable::date(int row, const QString& field) const
+QDate SourceTable::storedDate(int row, const QString& field) const
 {
     const QVariant v = value(row, field);
     QDate d;
@@ -441,10 +503,25 @@ QDate SourceTable::date(int row, const QString& field) const
     return isEmptyDateMarker(d) ? QDate() : d;
 }
 
+QDate SourceTable::withinTheBooks(int row, const QString& field, const QDate& d) const
+{
+    if (d.isValid() && !isBookDay(d))
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds %3, a day outside those the "
+                                                       "books hold (%4)")
+                                            .arg(field, m_table ? m_table->path() : m_name,
+                                                 d.toString(QStringLiteral("dd/MM/yyyy")), bookDaysText()));
+    return d;
+}
+
+QDate SourceTable::date(int row, const QString& field) const
+{
+    return withinTheBooks(row, field, storedDate(row, field));
+}
+
 QDate SourceTable::dateAfter1900(int row, const QString& field) const
 {
-    const QDate d = date(row, field);
-    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
+    const QDate d = storedDate(row, field);
+    return withinTheBooks(row, field, d.isValid() && d > QDate(1900, 1, 1) ? d : QDate());
 }
 
 SourceTable ImportSource::open(const QString& name, const QStringList& fields)
@@ -576,8 +653,23 @@ void ImportPlan::add(MasterTarget& target, const QVariantList& values, const Sou
     target.origins << origin;
 }
 
-void ImportPlan::addLedgerRow(const TranRow& row, const SourceRow& origin)
+void ImportPlan::addLedgerRow(const TranRow& row, const SourceRow& origin, const QString& dateField)
 {
+    if (row.TranDate.isValid() && !isBookDay(row.TranDate))
+        throw ImportRowRefused(origin, QStringLiteral("its ledger row would be dated %1, a day outside those the books "
+                                                      "hold (%2)")
+                                           .arg(row.TranDate.toString(QStringLiteral("dd/MM/yyyy")), bookDaysText()));
+    // The former books end where this society's working day stands: a row
+    // dated after it ("20991231" for 2009) is a fault of its record.
+    if (row.TranDate.isValid() && m_session.WorkingDate.isValid() && row.TranDate > m_session.WorkingDate)
+        throw ImportRowRefused(origin, QStringLiteral("its ledger row would be dated %1%2, after the working date %3")
+                                           .arg(row.TranDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                                dateField.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(dateField),
+                                                m_session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (!row.TranDate.isValid())
+        note(dateField.isEmpty()
+                 ? QStringLiteral("%1: the row has no date; it is written without one.").arg(origin.where())
+                 : QStringLiteral("%1: %2 is empty; the row is written without a date.").arg(origin.where(), dateField));
     m_ledger << row;
     m_ledgerOrigins << origin;
 }
@@ -892,6 +984,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     for (const QString& table : plan.replacedTables())
         report.replaced.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
     refuseKeysPresent(db, plan);
+    noteOwnersAbsent(db, plan);
 
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
     QHash<QString, qint64> rowsBefore;

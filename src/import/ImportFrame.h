@@ -144,17 +144,20 @@ public:
     // Number: a numeric field's value, or the number at the start of a
     // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
     // and at most one point); 0 for an empty value or a text without one.
-    // A number beyond the largest amount refuses the row.
+    // A number beyond the largest amount refuses the row, and so does one
+    // that its field's sign rule refuses (signChecked).
     double number(int row, const QString& field) const;
     // Strict number: an empty value refuses the row.
     double strictNumber(int row, const QString& field) const;
-    // An amount of the field as read (`amount`) that no account can hold
-    // below 0 (a principal, an instalment, a deposit, one side of an
-    // opening): below 0 it refuses the row, naming the table, the record,
-    // the field and the text, as a damaged value does; else it is returned.
-    double notBelowZero(int row, const QString& field, double amount) const;
+    // An amount of the field as read (`amount`, by `number` or by a reader
+    // of grouped digits) held to the field's sign rule (AmountSigns.h): one
+    // below 0 where no account can hold it refuses the row, naming the
+    // table, the record, the field and the text, as a damaged value does; a
+    // field without a rule stops the run. Else it is returned.
+    double signChecked(int row, const QString& field, double amount) const;
     // A date; invalid (no date) for an empty value or a marker date
-    // (isEmptyDateMarker).
+    // (isEmptyDateMarker). A day outside those the books hold (isBookDay:
+    // "00010101", "99991231") refuses the row.
     QDate date(int row, const QString& field) const;
     // A date as `date`, and no date either for any day up to 1 January 1900,
     // which the client societies' former systems wrote for none.
@@ -165,6 +168,8 @@ public:
     QString damage(int row, const QString& field) const;
 
 private:
+    QDate storedDate(int row, const QString& field) const;
+    QDate withinTheBooks(int row, const QString& field, const QDate& date) const;
     QString withoutNul(int row, const QString& field, const QString& text) const;
 
     QString m_name;
@@ -351,8 +356,10 @@ public:
     MasterTarget& target(const QString& table, const QString& key, const QStringList& columns);
     // A master row (a source row taken).
     void add(MasterTarget& target, const QVariantList& values, const SourceRow& origin);
-    // A ledger row (a source row taken).
-    void addLedgerRow(const TranRow& row, const SourceRow& origin);
+    // A ledger row (a source row taken). A row without a date is listed in
+    // the report by its record (naming `dateField`, the field it was dated
+    // by, when given); one dated outside the books' days refuses the run.
+    void addLedgerRow(const TranRow& row, const SourceRow& origin, const QString& dateField = QString());
 
     // An amount of the source that lands in `what`: "TranMast" for the ledger
     // rows' Cr_Amt and Dr_Amt together, "Table.Column" for a master column.

@@ -78,14 +78,14 @@ double LedgerPlanner::amount(const SourceTable& table, int r, const QString& fie
         return roundPaise(table.number(r, field));
     const QVariant value = table.value(r, field);
     if (value.typeId() != QMetaType::QByteArray)
-        return roundPaise(sourceNumber(value));
+        return table.signChecked(r, field, roundPaise(sourceNumber(value)));
     QString text = sourceText(value);
     static const QRegularExpression blanks(QStringLiteral("\\s"));
     text.remove(blanks);
     if (text.isEmpty())
         return 0;
     if (const auto whole = parseGroupedAmount(text))
-        return *whole;
+        return table.signChecked(r, field, *whole);
     m_notAmounts << QStringLiteral("%1, %2 \"%3\"").arg(table.at(r).where(), field, sourceText(value));
     return 0;
 }
@@ -119,15 +119,13 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         row.TranDate = jentry.date(r, QStringLiteral("JDATE"));
         row.Cr_Ac = jentry.text(r, QStringLiteral("JACCOUNT"));
         row.Narration = jentry.text(r, QStringLiteral("JNARRATION"));
-        m_plan.addLedgerRow(row, jentry.at(r));
+        m_plan.addLedgerRow(row, jentry.at(r), QStringLiteral("JDATE"));
         m_plan.taken(jentry);
         m_plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
         m_plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
         m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         if (row.Cr_Ac.isEmpty())
             m_plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(jentry.at(r).where()));
-        if (!row.TranDate.isValid())
-            m_plan.note(QStringLiteral("%1: JDATE is empty; the row is written without a date.").arg(jentry.at(r).where()));
         auto& sums = vouchers[row.Rec_No];
         sums.first += row.Cr_Amt;
         sums.second += row.Dr_Amt;
@@ -162,8 +160,8 @@ void LedgerPlanner::heads(const SourceTable& heads)
         }
         m_headsAdded.insert(headKey(name));
         // Each opening stands on its own side: neither is below 0.
-        const double opDr = heads.notBelowZero(r, QStringLiteral("Op_Dr"), amount(heads, r, QStringLiteral("Op_Dr")));
-        const double opCr = heads.notBelowZero(r, QStringLiteral("Op_Cr"), amount(heads, r, QStringLiteral("Op_Cr")));
+        const double opDr = amount(heads, r, QStringLiteral("Op_Dr"));
+        const double opCr = amount(heads, r, QStringLiteral("Op_Cr"));
         m_plan.add(target, {name, heads.text(r, QStringLiteral("AType")), opDr, opCr}, heads.at(r));
         m_plan.taken(heads);
         m_plan.amountRead(QStringLiteral("Acc_Mast.Op_Dr"), opDr);
@@ -224,7 +222,7 @@ bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
     row.Cr_Ac = dailyDepositHead();
     row.Dr_Ac = cash.text(r, QStringLiteral("Cash_Bank"));
     row.Narration = cash.text(r, QStringLiteral("Narration"));
-    m_plan.addLedgerRow(row, cash.at(r));
+    m_plan.addLedgerRow(row, cash.at(r), QStringLiteral("Tran_Date"));
     m_plan.taken(cash);
     m_plan.amountRead(QStringLiteral("TranMast"), received);
     m_plan.headMoved(row.Cr_Ac, received);
@@ -257,7 +255,7 @@ void LedgerPlanner::cashBook(const SourceTable& cash)
         row.Cr_Ac = cashBank;
         row.Dr_Ac = other;
         row.Narration = cash.text(r, QStringLiteral("Narration"));
-        m_plan.addLedgerRow(row, cash.at(r));
+        m_plan.addLedgerRow(row, cash.at(r), QStringLiteral("Tran_Date"));
         m_plan.taken(cash);
         m_plan.amountRead(QStringLiteral("TranMast"), sum);
         m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);

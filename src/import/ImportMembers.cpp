@@ -268,7 +268,7 @@ private:
                             .arg(table.at(r).where(), field, table.text(r, field)));
             return std::nullopt;
         }
-        return roundPaise(*n);
+        return table.signChecked(r, field, roundPaise(*n));
     }
 
     // A ledger row, with what it moves.
@@ -448,6 +448,8 @@ private:
             }
             const QVariant shares = asRead(certificates, r, QStringLiteral("No_Of_Sh"));
             const QVariant amount = asRead(certificates, r, QStringLiteral("Amt"));
+            if (!amount.isNull())
+                certificates.signChecked(r, QStringLiteral("Amt"), sourceNumber(amount));
             QVariant rate;
             if (m_set.shareRate && !shares.isNull() && !amount.isNull()) {
                 const double count = sourceNumber(shares);
@@ -495,6 +497,8 @@ private:
                 const std::optional<double> n = amount(dividends, r, d.amount);
                 dividend = n ? QVariant(*n) : QVariant();
             }
+            if (!dividend.isNull())
+                dividends.signChecked(r, d.amount, sourceNumber(dividend));
             QVariantList values{mno,
                                 dateParam(dividends.date(r, d.date)),
                                 d.rateAsRead ? asRead(dividends, r, d.rate) : QVariant(dividends.number(r, d.rate)),

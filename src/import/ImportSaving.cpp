@@ -36,12 +36,12 @@ QDate dateOf(const SourceTable& table, int row, const QString& field, const Savi
 double amountOf(ImportPlan& plan, const SavingPass& pass, const SourceTable& table, int row, const QString& field)
 {
     if (!pass.groupedNumbers)
-        return table.notBelowZero(row, field, roundPaise(table.number(row, field)));
+        return roundPaise(table.number(row, field));
     const std::optional<double> amount = sourceGroupedNumber(table.value(row, field));
     if (!amount)
         plan.note(QStringLiteral("%1: %2 \"%3\" is not a number; read as 0.")
                       .arg(table.at(row).where(), field, table.text(row, field)));
-    return table.notBelowZero(row, field, roundPaise(amount.value_or(0)));
+    return table.signChecked(row, field, roundPaise(amount.value_or(0)));
 }
 
 QStringList accountFields(const SavingPass& pass)
@@ -218,11 +218,9 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
         amounts += amount;
         moved[row.Cr_Ac] += row.Cr_Amt - row.Dr_Amt;
         moved[row.Dr_Ac] += row.Dr_Amt - row.Cr_Amt;
-        if (!row.TranDate.isValid())
-            plan.note(QStringLiteral("%1: %2 is empty; the row is written without a date.").arg(tran.at(r).where(), kDate));
         if (row.Dr_Ac.isEmpty())
             plan.note(QStringLiteral("%1: no contra head (%2 is empty).").arg(tran.at(r).where(), kContra));
-        plan.addLedgerRow(row, tran.at(r));
+        plan.addLedgerRow(row, tran.at(r), kDate);
         plan.taken(tran);
     }
     plan.amountRead(QStringLiteral("TranMast"), amounts);

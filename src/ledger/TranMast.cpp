@@ -143,8 +143,33 @@ const QStringList& tranRowColumns()
     return kRowColumns;
 }
 
+bool isBookDay(const QDate& date)
+{
+    return date.isValid() && date >= kFirstBookDay && date <= kLastBookDay;
+}
+
+QString bookDaysText()
+{
+    return QStringLiteral("%1 to %2").arg(kFirstBookDay.toString(QStringLiteral("dd/MM/yyyy")),
+                                          kLastBookDay.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void refuseLedgerRowsOutsideTheBooks(Database& db)
+{
+    const QVariant day = db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE TranDate < ? OR TranDate > ?"),
+                                   {kFirstBookDay, kLastBookDay});
+    if (!day.isNull())
+        throw KoviraError(QStringLiteral("The statement would leave ledger rows dated %1: the books hold the days %2. "
+                                         "Nothing was changed.")
+                              .arg(storedDateText(day), bookDaysText()));
+}
+
 QVariantList tranRowValues(const TranRow& r)
 {
+    if (r.TranDate.isValid() && !isBookDay(r.TranDate))
+        throw KoviraError(QStringLiteral("A ledger row cannot be dated %1: the books hold the days %2. Nothing was "
+                                         "saved.")
+                              .arg(r.TranDate.toString(QStringLiteral("dd/MM/yyyy")), bookDaysText()));
     return {r.Rec_No,
             r.Sid,
             name(r.M_Type),
@@ -201,9 +226,17 @@ TranRow withAccountAgent(Database& db, const TranRow& r)
     return row;
 }
 
+// The day a row is stored under: none for an empty date or one of the former
+// systems' marker dates, which the row is written without (dateParam), so
+// that the kept totals hold it where a recount of the ledger finds it.
+QDate storedDay(const TranRow& r)
+{
+    return r.TranDate.isValid() && !isEmptyDateMarker(r.TranDate) ? r.TranDate : QDate();
+}
+
 void noteAdded(Database& db, const TranRow& r)
 {
-    noteLedgerRowAdded(db, r.TranDate, name(r.M_Type), name(r.AcNo), name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
+    noteLedgerRowAdded(db, storedDay(r), name(r.M_Type), name(r.AcNo), name(r.Cr_Ac), name(r.Dr_Ac), name(r.TranType), roundPaise(r.Cr_Amt),
                        roundPaise(r.Dr_Amt), text(r.Narration), name(r.RptMod), r.Rec_No);
 }
 
@@ -397,7 +430,7 @@ void TranRowBulkWriter::add(const QList<TranRow>& rows)
     QSet<QDate> days;
     for (const TranRow& r : rows) {
         values << tranRowValues(r);
-        days.insert(r.TranDate.isValid() ? r.TranDate : QDate());
+        days.insert(storedDay(r));
     }
     m_db.insertRows(QStringLiteral("TranMast"), kRowColumns, values);
     // Into an empty ledger the days' totals are summed from the rows once;

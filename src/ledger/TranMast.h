@@ -171,6 +171,20 @@ TranRow postingRow(const QString& kind, const QString& writer = QString());
 // account without an agent.
 QString accountAgent(Database& db, const QString& kind, const QString& acNo);
 
+// The days a society's books hold. A ledger row dated outside them (the far
+// marker day under which the kept totals hold the undated rows among them)
+// is refused by every writer, so that no total reads it for a day it is not.
+inline const QDate kFirstBookDay{1900, 1, 1};
+inline const QDate kLastBookDay{2200, 12, 31};
+// Whether a valid date lies within those days.
+bool isBookDay(const QDate& date);
+// "01/01/1900 to 31/12/2200", for the words of a refusal.
+QString bookDaysText();
+// Throws KoviraError when a row of the ledger is dated outside those days:
+// the check of a writer whose statements it does not make itself (the
+// administrator's statements), before it commits.
+void refuseLedgerRowsOutsideTheBooks(Database& db);
+
 // Inserts the row and returns its Rno. Part of the caller's transaction.
 // A row of an agent-collected account (a daily or monthly deposit) carries
 // the account's agent, which the agents' commission counts by: a writer that
@@ -180,7 +194,8 @@ qint64 insertTranRow(Database& db, const TranRow& row);
 
 // The TranMast columns insertTranRow writes, and a row's values for them in
 // that order, as it writes them (names without trailing blanks, amounts
-// rounded to paise, unset values NULL).
+// rounded to paise, unset values NULL). A row dated outside the books' days
+// throws KoviraError, naming the date.
 const QStringList& tranRowColumns();
 QVariantList tranRowValues(const TranRow& row);
 

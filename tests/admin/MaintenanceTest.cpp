@@ -234,6 +234,13 @@ TEST_P(MaintenanceTest, TheRunnerRunsWhatTheAdministratorTypesAndLogsEachStateme
         EXPECT_TRUE(run(QString::fromLatin1(refused)).startsWith(frmRunQuery::failureText())) << refused;
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2) << refused;
     }
+    // A statement that would date ledger rows outside the books' days (the
+    // far day under which the kept totals hold undated rows) changes none.
+    const qint64 rows = count("SELECT COUNT(*) FROM TranMast WHERE TranDate IS NOT NULL");
+    ASSERT_GT(rows, 0);
+    EXPECT_TRUE(run("UPDATE TranMast SET TranDate = '9999-12-31'").contains("the books hold the days 01/01/1900 to "
+                                                                             "31/12/2200"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate IS NOT NULL AND TranDate < '2200-12-31'"), rows);
     EXPECT_EQ(db().transactionDepth(), 0);
 
     // Every statement stands in the session's row, with the user, also

@@ -85,7 +85,10 @@ TEST_P(DamagedValues, ADamagedValueRefusesTheRunNamingItsFileRecordFieldAndText)
         {"SaveTran", "Tamt", "-nan", "is not a number"},
         {"SaveTran", "Tamt", "inf", "is not a number"},
         {"SaveTran", "Tamt", "1e307", "is too large for a number field 14 characters wide"},
-        {"SaveTran", "Tamt", "99999999999999", "is beyond the largest amount the program keeps (9999999999999.99)"},
+        {"SaveTran", "Tamt", "99999999999999", "has more digits before its point than its field (14 wide, 2 decimals) holds"},
+        {"SaveTran", "Tamt", "123456789012", "has more digits before its point than its field (14 wide, 2 decimals) holds"},
+        {"SaveTran", "Tamt", "1039.005", "has more decimals than the 2 its field declares"},
+        {"SaveTran", "Tamt", "1039.0049", "has more decimals than the 2 its field declares"},
         {"SaveMast", "Op_Baldue", "1e300", "is too large for a number field 14 characters wide"},
         {"SaveMast", "Op_Baldue", "6,000.00", "is not a number"},
         {"SaveTran", "TDate", "2010AB01", "is not a date"},
@@ -148,7 +151,7 @@ TEST_P(DamagedValues, ALoanTypeThatIsNoCodeRefusesTheRun)
         QByteArray type;
         QString said;
     };
-    for (const Case& c : {Case{"100000000000.00", "LoType \"100000000000\" is no product code"},
+    for (const Case& c : {Case{"10000000000.00", "LoType \"10000000000\" is no product code"},
                           Case{"2147483648", "LoType \"2147483648\" is no product code"},
                           Case{"1e300", "the field LoType of \"" + path("LoanMast") + "\" holds \"1e300\", which is too large"},
                           Case{"nan", "the field LoType of \"" + path("LoanMast") + "\" holds \"nan\", which is not a number"}}) {

@@ -20,27 +20,33 @@ TEST(SourceTableTest, EveryKindOfHeaderReadsAlike)
     for (const DbaseKind kind : {DbaseKind::DBase3, DbaseKind::DBase4, DbaseKind::FoxPro2, DbaseKind::VisualFoxPro}) {
         SCOPED_TRACE(int(kind));
         QTemporaryDir dir;
-        ASSERT_TRUE(writeDbaseTable(dir.filePath("FORMER.DBF"),
-                                    {{"Num", 'C', 10}, {"Amt", 'N', 10, 2}, {"Opened", 'D', 8}, {"Left", 'N', 8, 0, true}},
+        ASSERT_TRUE(writeDbaseTable(dir.filePath("FDMASTER.DBF"),
+                                    {{"Num", 'C', 10}, {"FdAmt", 'N', 10, 2}, {"Opened", 'D', 8}, {"Day", 'N', 8, 0, true}},
                                     {{{QByteArray("\x05 add"), 12.5, QDate(1899, 12, 30), QVariant()}},
                                      {{QByteArray("A12"), 1.0, QDate(2010, 4, 1), 3.0}, true},
                                      {{QByteArray("Mah\xE9sh"), QVariant(), QDate(2010, 4, 1), 4.0}}},
                                     kind));
         ImportSource source(dir.path());
-        const SourceTable t = source.open("former", {"NUM", "Amt", "Opened"});
+        const SourceTable t = source.open("FDMaster", {"NUM", "FdAmt", "Opened"});
         ASSERT_EQ(t.rowCount(), 2);
         EXPECT_EQ(t.at(1).record, 3) << "records keep their numbers in the file";
         EXPECT_EQ(t.text(0, "Num"), QStringLiteral("\x05 add"));
         EXPECT_EQ(t.text(1, "Num"), QStringLiteral("Mah\u00E9sh"));
         EXPECT_FALSE(t.date(0, "Opened").isValid()) << "30/12/1899 is no date";
         EXPECT_EQ(t.date(1, "Opened"), QDate(2010, 4, 1));
-        EXPECT_TRUE(t.isNull(1, "Amt"));
-        EXPECT_DOUBLE_EQ(t.number(1, "Amt"), 0.0);
-        EXPECT_THROW(t.strictNumber(1, "Amt"), ImportRowRefused);
+        EXPECT_TRUE(t.isNull(1, "FdAmt"));
+        EXPECT_DOUBLE_EQ(t.number(1, "FdAmt"), 0.0);
+        EXPECT_THROW(t.strictNumber(1, "FdAmt"), ImportRowRefused);
         if (kind == DbaseKind::VisualFoxPro) {
-            EXPECT_TRUE(t.isNull(0, "Left")) << "its null flag is set";
+            EXPECT_TRUE(t.isNull(0, "Day")) << "its null flag is set";
         }
-        EXPECT_DOUBLE_EQ(t.number(1, "Left"), 4.0);
+        EXPECT_DOUBLE_EQ(t.number(1, "Day"), 4.0);
+        // Every number is read by its field's sign rule: an amount no
+        // account holds below 0 refuses its record, and a field the rules do
+        // not list is not read as a number at all.
+        EXPECT_THROW(t.signChecked(0, "FdAmt", -12.5), ImportRowRefused);
+        EXPECT_DOUBLE_EQ(t.signChecked(0, "FdAmt", 12.5), 12.5);
+        EXPECT_THROW(t.number(1, "Num"), KoviraError);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/TranMast.h"
 #include "ledger/TranRowBulkWriter.h"
+#include "ledger/HeadDayTotals.h"
+
+#include <functional>
 
 #include <QSqlQuery>
 
@@ -369,6 +372,66 @@ TEST(TranMastCodes, TwinsAuditMarkAndEmptyDates)
     }
     EXPECT_EQ(storedDate(QString("2024-04-01")), QDate(2024, 4, 1));
     EXPECT_FALSE(storedDate(QVariant()).isValid());
+}
+
+// A ledger row dated outside the days the books hold (the marker day under
+// which the kept totals keep undated rows, a day before 1900) is refused by
+// every writer, with nothing written; the first and last of those days are
+// taken.
+TEST_P(TranMastTest, ARowDatedOutsideTheBooksDaysIsRefusedByEveryWriter)
+{
+    Database& db = ts->db();
+    const auto row = [](const QDate& day) {
+        TranRow r = postingRow("SAVE");
+        r.AcNo = "000001";
+        r.TranDate = day;
+        r.TranType = "D";
+        r.Cr_Amt = 10;
+        r.Cr_Ac = "Saving";
+        r.Dr_Ac = "Cash";
+        return r;
+    };
+    const std::function<void(const TranRow&)> writers[] = {
+        [&](const TranRow& r) { insertTranRow(db, r); },
+        [&](const TranRow& r) {
+            Transaction t(db);
+            insertTranRows(db, {row(QDate(2024, 6, 1)), r});
+            t.commit();
+        },
+        [&](const TranRow& r) {
+            Transaction t(db);
+            insertTranRowsNumbered(db, {r});
+            t.commit();
+        },
+        [&](const TranRow& r) {
+            Transaction t(db);
+            TranRowBulkWriter bulk(db, 2);
+            bulk.add({row(QDate(2024, 6, 1)), r});
+            bulk.finish();
+            t.commit();
+        },
+    };
+    for (const QDate& day : {kUndatedDay, QDate(2201, 1, 1), QDate(1899, 12, 31), QDate(1, 1, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        for (const auto& write : writers) {
+            try {
+                write(row(day));
+                ADD_FAILURE() << "the row was written";
+            } catch (const KoviraError& e) {
+                EXPECT_TRUE(e.description().contains(day.toString("dd/MM/yyyy"))) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains("01/01/1900 to 31/12/2200")) << e.description().toStdString();
+            }
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), 0);
+        }
+    }
+    insertTranRow(db, row(kFirstBookDay.addDays(1)));
+    insertTranRow(db, row(kLastBookDay));
+    // A former system's marker day is no date: the row is kept undated, in
+    // the ledger and in its kept totals alike.
+    insertTranRow(db, row(QDate(1901, 1, 1)));
+    insertTranRows(db, {row(QDate(1947, 1, 1))});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), 4);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE TranDate IS NULL").toInt(), 2);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(TranMastTest);

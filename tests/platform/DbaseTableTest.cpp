@@ -152,6 +152,15 @@ TEST(DbaseTableTest, AValueNotOfItsFieldsTypeIsReadAsItsTextAndIsAFault)
         {"Amt", "1 500.00", "is not a number", {}},
         {"Amt", "-1500.25", nullptr, -1500.25},
         {"Amt", "1e5", nullptr, 100000.0},
+        {"Amt", "123456789012", "more digits before its point", {}},
+        {"Amt", "-12345678901", "more digits before its point", {}},
+        {"Amt", "12345678901.25", nullptr, 12345678901.25},
+        {"Amt", "1039.005", "more decimals than the 2", {}},
+        {"Amt", "1039.0049", "more decimals than the 2", {}},
+        {"Amt", "1.039005e3", "more decimals than the 2", {}},
+        {"Amt", ".50", nullptr, 0.5},
+        {"Count", "5.5", "has decimals, which its whole-number field does not hold", {}},
+        {"Count", "12345678", nullptr, 12345678.0},
         {"Amt", "", nullptr, {}},
         {"Opened", "2010AB01", "is not a date", {}},
         {"Opened", "20100231", "is not a date", {}},
@@ -171,9 +180,10 @@ TEST(DbaseTableTest, AValueNotOfItsFieldsTypeIsReadAsItsTextAndIsAFault)
         for (const Case& c : cases) {
             const QString field = QString::fromLatin1(c.field);
             records.append({{field == "Amt" ? QVariant(c.text) : QVariant(), field == "Opened" ? QVariant(c.text) : QVariant(),
-                             field == "Paid" ? QVariant(c.text) : QVariant()}});
+                             field == "Paid" ? QVariant(c.text) : QVariant(), field == "Count" ? QVariant(c.text) : QVariant()}});
         }
-        ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"), {{"Amt", 'N', 14, 2}, {"Opened", 'D', 8}, {"Paid", 'L', 1}},
+        ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"),
+                                    {{"Amt", 'N', 14, 2}, {"Opened", 'D', 8}, {"Paid", 'L', 1}, {"Count", 'N', 8}},
                                     records, kind));
         const DbaseTable t = DbaseTable::open(dir.path(), "T");
         ASSERT_EQ(t.recordCount(), cases.size());

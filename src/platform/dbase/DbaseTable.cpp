@@ -91,6 +91,8 @@ QList<Field> readFields(const QString& path, const QByteArray& file, int headerL
         // where the other types keep their decimals.
         if (f.type == 'C' && !foxPro)
             f.width += quint8(d[17]) << 8;
+        if (f.type == 'N' || f.type == 'F')
+            f.decimals = quint8(d[17]);
         // A field of no width holds nothing, and a header of them would make
         // a few bytes of records thousands of fields.
         if (f.width == 0)
@@ -189,6 +191,32 @@ bool bitSet(const char* flags, int width, int bit)
 
 const QString kNotANumber = QStringLiteral("is not a number");
 
+// Why a number of a field of declared decimals is not one the field holds:
+// more decimals than it declares, or more digits before the point than its
+// width leaves beside the sign, the point and the decimals (a dBase program
+// writes asterisks for such a number, never more digits). "" when it is one.
+QString beyondItsDecimals(const QByteArray& t, double v, const Field& f)
+{
+    const int decimals = std::clamp(f.decimals, 0, std::max(0, f.width - 2));
+    const int room = f.width - (decimals > 0 ? decimals + 1 : 0) - (v < 0 ? 1 : 0);
+    qsizetype after = 0;
+    if (t.contains('e') || t.contains('E')) {
+        // The exponent form is held to its value: the decimals it needs.
+        const double scaled = std::fabs(v) * std::pow(10.0, decimals);
+        after = std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, scaled) ? decimals + 1 : 0;
+    } else if (const qsizetype point = t.indexOf('.'); point >= 0) {
+        after = t.size() - point - 1;
+    }
+    if (after > decimals)
+        return decimals == 0 ? QStringLiteral("has decimals, which its whole-number field does not hold")
+                             : QStringLiteral("has more decimals than the %1 its field declares").arg(decimals);
+    if (std::fabs(v) >= std::pow(10.0, room))
+        return QStringLiteral("has more digits before its point than its field (%1 wide, %2 decimals) holds")
+            .arg(f.width)
+            .arg(decimals);
+    return QString();
+}
+
 QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fault)
 {
     switch (f.type) {
@@ -199,9 +227,12 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
         if (const std::optional<double> v = numberText(t)) {
             // The number must be one the field can hold written out in full:
             // "1e300" in a field of 14 is none.
-            if (std::fabs(*v) < std::pow(10.0, f.width - (*v < 0 ? 1 : 0)))
+            if (std::fabs(*v) >= std::pow(10.0, f.width - (*v < 0 ? 1 : 0)))
+                *fault = QStringLiteral("is too large for a number field %1 characters wide").arg(f.width);
+            else
+                *fault = beyondItsDecimals(t, *v, f);
+            if (fault->isEmpty())
                 return *v;
-            *fault = QStringLiteral("is too large for a number field %1 characters wide").arg(f.width);
         } else if (t.startsWith('*')) {
             *fault = QStringLiteral("is what a dBase program writes for a number too wide for its field");
         } else {

@@ -27,7 +27,9 @@
 // holds, never as empty, and `fault` says why it is none: a number field of
 // asterisks (what dBase writes for a value too wide), letters, "inf" or
 // "nan", or a number of more digits than the field is wide ("1e300" in a
-// field of 14); a date field that is no day of the calendar ("20100231",
+// field of 14), of more digits before its point than the field's width and
+// decimals leave room for ("123456789012" in N(12,2)) or of more decimals
+// than the field declares ("1039.005" in N(10,2), "5.5" in N(8,0)); a date field that is no day of the calendar ("20100231",
 // "2010-3-"); a logical field of another letter; a binary number that is
 // not finite, or a binary date and time that is none. Such a value is a
 // fault of its record: the caller refuses the record, or the run, in words
@@ -110,6 +112,7 @@ public:
         char type = 'C';
         int offset = 0;       // within the record, after its deletion mark
         int width = 0;
+        int decimals = 0;     // of a number field (N, F): the digits after its point
         int nullBit = -1;     // bit of _NullFlags telling the value is null
         int lengthBit = -1;   // bit of _NullFlags telling a varchar is shorter than its width
         bool hidden = false;  // _NullFlags itself
