@@ -192,7 +192,7 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
         ASSERT_FALSE(refused) << said().join(" | ").toStdString();
         EXPECT_GT(rows, 0) << "nothing worked out";
         EXPECT_GT(outcome.total, 0);
-        EXPECT_TRUE(InterestRunSummary(outcome).startsWith("Process Over"));
+        EXPECT_TRUE(InterestRunSummary(outcome).startsWith("Process Over\n")) << InterestRunSummary(outcome).toStdString();
         // Every account whose date moved has its row.
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             if (before.value(it.key()) == it.value())
@@ -211,6 +211,14 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
     // 4,000 and 3,000 at 4 % for a month (13.33 and 10.00); 48,000 at 12 %
     // for its month of sanction, sanctioned by the 15th: a whole month.
     EXPECT_EQ(interest("SAVE", "000001"), 13);
+    {
+        // A run again finds the month stored and says so.
+        const InterestRunOutcome again = CalcInterestRun(session(), {"SAVE", "", kFrom, kUpTo, kUpTo, "Again"});
+        EXPECT_EQ(InterestRunSummary(again),
+                  "Process Over\n0 account(s) calculated; none of them earns or owes interest for this period, so "
+                  "nothing is stored for posting.\n2 account(s) left out: their interest of this period is already "
+                  "calculated.");
+    }
     EXPECT_EQ(interest("SAVE", "000002"), 10);
     EXPECT_EQ(interest("LOAN", "000001"), 480);
     EXPECT_EQ(interest("CSAV", "000001"), 6);
