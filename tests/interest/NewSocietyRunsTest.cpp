@@ -6,6 +6,7 @@
 // days that were not worked out.
 
 #include "closing/DepositClosing.h"
+#include "closing/MemberClosing.h"
 #include "fixed_deposits/FixedDeposits.h"
 #include "interest/InterestRuns.h"
 #include "ledger/Interest.h"
@@ -77,9 +78,10 @@ protected:
         credit("FIXD", "000001", 10000);
         // A loan of 48,000 at 12 %, sanctioned and paid out on the 5th.
         db().exec("INSERT INTO Lo_Multi (Code, Name) VALUES (1, 'Member Loan')");
-        db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, Roi) "
-                  "VALUES ('000001', 'Member Loan', '000001', ?, 48000, 12)",
-                  {kOpened});
+        // Its interest counts from its sanction, as the loan master leaves it.
+        db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, Roi, LastIntDate) "
+                  "VALUES ('000001', 'Member Loan', '000001', ?, 48000, 12, ?)",
+                  {kOpened, kOpened.addDays(-1)});
         TranRow r = row("LOAN", "000001", 0);
         r.Dr_Amt = 48000;
         r.TranType = TranCode::LoanAdvance;
@@ -91,7 +93,7 @@ protected:
 
     void saving(const char* table, const char* key, const char* acNo, double roi)
     {
-        db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi) VALUES (?, ?, ?)")
+        db().exec(QStringLiteral("INSERT INTO %1 (%2, MemNo, Op_Dt, Roi) VALUES (?, '000001', ?, ?)")
                       .arg(QLatin1String(table), QLatin1String(key)),
                   {QString::fromLatin1(acNo), kOpened, roi});
     }
@@ -246,6 +248,16 @@ TEST_P(NewSocietyRuns, ClosingsAndTheDepositEntryRefuseBySettingSayingWhereItIsS
         EXPECT_TRUE(said().first().contains("Tools > Database Utility > Set Data Source"))
             << said().first().toStdString();
     }
+    // The member's closing settlement works out every account's interest.
+    const MemberSettlement settlement = CalculateMemberSettlement(session(), "000001", QDate(2027, 1, 15));
+    EXPECT_TRUE(settlement.problems.isEmpty()) << settlement.problems.join(" | ").toStdString();
+    const SettlementLine& saving = settlement.credits[size_t(CreditKind::Saving)];
+    ASSERT_TRUE(saving.interest.has_value());
+    EXPECT_GT(*saving.interest, 0);
+    ASSERT_EQ(settlement.loans.size(), 1);
+    ASSERT_TRUE(settlement.loans.first().interest.has_value());
+    EXPECT_GT(*settlement.loans.first().interest, 0);
+
     // A fixed deposit's opening entry asks for its scheme's head.
     ts->dialogs.clear();
     FdOpeningEntry fd{"000002", "Simple", kUpTo, 5000, cash};
