@@ -776,19 +776,20 @@ int main(int argc, char** argv)
             const char* rate;
             const char* postingKey;
             const char* head;
-        } kinds[] = {{"SAVE", "M", "4", "SavePosting", "Saving Deposit"},
-                     {"CSAV", "M", "4", "SavePosting", "Compulsory Saving"},
-                     {"OMSV", "M", "4", "SavePosting", "Special Saving"},
-                     {"DSAV", "M", "4", "SavePosting", "Dividend Saving"},
-                     {"PIMA", "M", "6", "MonthlyPosting", "Monthly Deposit"},
-                     {"FIXD", "D", "7.5", "Simple", "Fixed Deposit"}};
+            const char* interestHead;  // a head of the society's chart: the runs refuse another
+        } kinds[] = {{"SAVE", "M", "4", "SavePosting", "Saving Deposit", "Interest Paid on Saving"},
+                     {"CSAV", "M", "4", "SavePosting", "Compulsory Saving", "Interest Paid on Compulsory Saving"},
+                     {"OMSV", "M", "4", "SavePosting", "Special Saving", "Interest Paid on Special Saving"},
+                     {"DSAV", "M", "4", "SavePosting", "Dividend Saving", "Interest Paid on Dividend Saving"},
+                     {"PIMA", "M", "6", "MonthlyPosting", "Monthly Deposit", "Interest Paid on Monthly Deposit"},
+                     {"FIXD", "D", "7.5", "Simple", "Fixed Deposit", "Interest Paid on Fixed Deposit"}};
         for (const auto& k : kinds) {
             const QString section = QString::fromLatin1(k.kind);
             set(section, "Int_Type", QString::fromLatin1(k.mode));
             set(section, "ProductDay", QStringLiteral("10"));
             set(section, "ROI", QString::fromLatin1(k.rate));
             set(section, k.postingKey, QString::fromLatin1(k.head));
-            set(section, "Inte_Posting", QStringLiteral("Interest Paid"));
+            set(section, "Inte_Posting", QString::fromLatin1(k.interestHead));
         }
         QSqlQuery q = session.db().query(QStringLiteral("SELECT Code, Name FROM Lo_Multi ORDER BY Code"));
         while (q.next()) {
@@ -796,7 +797,7 @@ int main(int argc, char** argv)
             g_loanTypes << q.value(1).toString().trimmed();
             set(section, "Int_Type", QStringLiteral("D"));
             set(section, "ROI", QStringLiteral("12"));
-            set(section, "Inte_Posting", QStringLiteral("Interest Received"));
+            set(section, "Inte_Posting", QStringLiteral("Interest Received on Loans"));
         }
         const qint64 savings = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SaveMast")).toLongLong();
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();

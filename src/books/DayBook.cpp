@@ -638,6 +638,7 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
             l.accountName = q.value(16).toString();
         }
         l.memberName = q.value(17).toString();
+        l.splitReceipt = q.value(18).toString().trimmed().compare(WriterCode::LMUL, Qt::CaseInsensitive) == 0;
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse. The day book lists the amounts as the row
         // holds them, a row with both on both sides: its sides move a head as
@@ -724,8 +725,13 @@ void compactDayBookLines(QList<DayBookLine>& lines, DayBookStyle style, const QS
             statementLine);
     } else {
         // Interest, insurance and recovery entries, per head, type and kind.
+        // A split loan receipt is the member's own receipt whatever type its
+        // legs were given: it is listed with its holder and number.
         sumLines(
-            lines, [](const DayBookLine& l) { return l.rno != 0 && isOneOf(l.tranType, statementTypes); },
+            lines,
+            [](const DayBookLine& l) {
+                return l.rno != 0 && !l.splitReceipt && isOneOf(l.tranType, statementTypes);
+            },
             [](const DayBookLine& l) { return baseKey(l) + QChar(0x1f) + key(l.mType); }, statementLine);
     }
     // The entries of an office, per office and cheque.

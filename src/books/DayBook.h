@@ -88,6 +88,7 @@ struct DayBookLine {
     QString firmName;        // the name of the row's office, empty when none
     QString accountName;     // the holder of acNo (of its kind), read with the row
     QString memberName;      // the member mno, read with a row without acNo
+    bool splitReceipt = false;  // a leg of a split loan receipt (RptMod "LMUL")
 };
 
 } // namespace kovira

@@ -49,9 +49,9 @@ frmPersonalLedger::frmPersonalLedger(Session& session, QWidget* parent) : QtLedg
     buildForm(kScreen, QStringLiteral("Personal Ledger"),
               {
                   {.name = "cboLedgerType", .kind = FieldKind::Combo, .caption = "Ledger Type", .label = "Label1"},
-                  {.name = "txtFromNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
+                  {.name = "txtFromNo", .kind = FieldKind::Text, .caption = "From A/c No.", .width = 6, .tag = "2",
                    .label = "lblFromNo", .sameRow = true},
-                  {.name = "txtUptoNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
+                  {.name = "txtUptoNo", .kind = FieldKind::Text, .caption = "To A/c No.", .width = 6, .tag = "2",
                    .label = "lblToNo", .sameRow = true},
                   {.name = "Picture1", .kind = FieldKind::Frame, .width = 4},
                   {.name = "txtAcNo", .kind = FieldKind::Text, .caption = "A/c No.", .width = 6, .tag = "2",
@@ -95,6 +95,14 @@ frmPersonalLedger::frmPersonalLedger(Session& session, QWidget* parent) : QtLedg
     connect(button("cmdExit"), &QPushButton::clicked, this, [this] { close(); });
 
     auto edit = [this](const char* name) { return m_form->get<QLineEdit>(QString::fromLatin1(name)); };
+    // The numbers are six digits, wider than six letters of the font on
+    // the average: each box shows its number whole.
+    for (const char* name : {"txtFromNo", "txtUptoNo", "txtAcNo", "txtMno"}) {
+        QLineEdit* e = edit(name);
+        const QMargins m = e->textMargins();
+        e->setMinimumWidth(std::max(e->minimumWidth(), e->fontMetrics().horizontalAdvance(QStringLiteral("000000"))
+                                                           + m.left() + m.right() + 16));
+    }
     connect(edit("txtAcNo"), &QLineEdit::editingFinished, this, [this] { validateAccount(); });
     connect(edit("txtFromNo"), &QLineEdit::editingFinished, this, [this] { validateRange(true); });
     connect(edit("txtUptoNo"), &QLineEdit::editingFinished, this, [this] { validateRange(false); });

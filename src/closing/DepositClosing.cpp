@@ -8,6 +8,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "core/clsINI.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Interest.h"
@@ -249,7 +250,7 @@ std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind
                               .arg(loan.lno));
 
     const QString mode = policy(session, loan.section, QStringLiteral("Int_Type"), QStringLiteral("D"));
-    const int productDay = policyWhole(session, loan.section, QStringLiteral("ProductDay"), QStringLiteral("10"));
+    const int productDay = PolicyProductDay(session, loan.section);
     const double rate = ownRate.isNull() ? policyNumber(session, loan.section, QStringLiteral("ROI"), QStringLiteral("0"))
                                          : ownRate.toDouble();
 
@@ -297,8 +298,8 @@ QString ClosingInterestMethod(Session& session, const QString& kind)
         refuseWithNotice(session, QStringLiteral("Closing"),
                          QStringLiteral("The interest method of these deposits is not set: Policy.ini [%1] Int_Type "
                                         "is empty (D for daily products, M for monthly). The interest cannot be "
-                                        "worked out, and nothing is closed; an administrator sets the method first.")
-                             .arg(kind));
+                                        "worked out, and nothing is closed. %2")
+                             .arg(kind, policySettingHowTo(kind, QStringLiteral("Int_Type"))));
     return mode;
 }
 
@@ -317,7 +318,7 @@ ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInteres
             end = end.addDays(-1);
     }
     r.endDate = end;
-    const int productDay = policyWhole(session, in.kind, QStringLiteral("ProductDay"));
+    const int productDay = PolicyProductDay(session, in.kind);
     r.interest = CalcProductInterest(session.db(), in.acNo.trimmed(), in.kind, mode, productDay, in.roi,
                                      in.lastIntDate.addDays(1), end,
                                      in.kind == AccountKind::PIPG ? ProductRows::DailyCollection : ProductRows::Ledger);

@@ -65,11 +65,15 @@ QString text(const QVariant& v)
 std::optional<InterestPolicy> closingInterestPolicy(Session& session, const QString& kind)
 {
     InterestPolicy p;
-    p.mode = session.PolicyIni.GetValue(kind, QStringLiteral("Int_Type"), QStringLiteral("M"));
-    const std::optional<qint64> day =
-        parseTypedInteger(session.PolicyIni.GetValue(kind, QStringLiteral("ProductDay"), QStringLiteral("10")));
-    const std::optional<double> rate =
-        parseTypedDecimal(session.PolicyIni.GetValue(kind, QStringLiteral("ROI"), QStringLiteral("0")));
+    // An empty setting counts as a missing one: monthly products, on the
+    // rules' product day, at no rate of the kind.
+    const auto read = [&session, &kind](const char* key, const QString& otherwise) {
+        const QString v = session.PolicyIni.GetValue(kind, QString::fromLatin1(key)).trimmed();
+        return v.isEmpty() ? otherwise : v;
+    };
+    p.mode = read("Int_Type", QStringLiteral("M"));
+    const std::optional<qint64> day = parseTypedInteger(read("ProductDay", QString::number(kRuleProductDay)));
+    const std::optional<double> rate = parseTypedDecimal(read("ROI", QStringLiteral("0")));
     if (!day || !rate)
         return std::nullopt;
     p.productDay = int(*day);

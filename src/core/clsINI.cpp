@@ -628,6 +628,14 @@ const QStringList& societySettingsFiles()
     return files;
 }
 
+QString policySettingHowTo(const QString& section, const QString& key)
+{
+    return QStringLiteral("An administrator sets [%1] %2 from the program: Tools > Database Utility > Set Data "
+                          "Source, \"Write Settings to Files\", the key's line in Policy.ini edited, then \"Read "
+                          "Settings from Files\".")
+        .arg(section, key);
+}
+
 QString societySettingsFile(const QString& fileName)
 {
     for (const QString& f : societySettingsFiles())

@@ -101,6 +101,10 @@ const QStringList& societySettingsFiles();
 // case ("POLICY.INI" gives "Policy.ini"); empty for a file of the desk.
 QString societySettingsFile(const QString& fileName);
 
+// How an administrator sets a key of the society's Policy.ini from the
+// program, as the sentence that follows a refusal naming it.
+QString policySettingHowTo(const QString& section, const QString& key);
+
 // The text to keep for a value so that GetValue reads it back as given: the
 // value itself, or, where reading would change it (blanks at its ends,
 // quotes around it), the value in double quotes. " CASH A/C " is kept as

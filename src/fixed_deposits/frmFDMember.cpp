@@ -21,7 +21,8 @@ namespace kovira {
 namespace {
 
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kTitle = QStringLiteral("F.D A/c Master");
+// As the menu names it: the holders a deposit is opened for.
+const QString kTitle = QStringLiteral("Fix Deposit Member Master");
 
 QList<ControlSpec> controls()
 {

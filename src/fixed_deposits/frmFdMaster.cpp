@@ -35,7 +35,8 @@ namespace kovira {
 namespace {
 
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kTitle = QStringLiteral("Fix Deposit Master");
+// As the menu names it: the deposits (receipts) of the fixed deposits.
+const QString kTitle = QStringLiteral("Fix Deposit A/c Master");
 
 const char* const kHolderFields[] = {"txtName",  "txtName1",  "txtName2",  "txtName3", "txtName4",
                                      "txtAddress", "txtPhone1", "txtPhone2", "txtNominee"};

@@ -171,6 +171,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
     // The totals of the rows booked against a panel head, by destination and
     // interest head, in paise.
     std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> totals;
+    qint64 postedPaise = 0;
     for (const InterestPostLine& l : posting.lines) {
         const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = ?, Int_PDate = ? "
                                                   "WHERE TnkNo = ? AND Int_PDate IS NULL"),
@@ -180,6 +181,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
             continue;
         }
         ++outcome.posted;
+        postedPaise += std::llround(l.cr * 100.0) + std::llround(l.dr * 100.0);
         if (l.destination != InterestDestination::Same) {
             auto& sums = totals[{l.destination, l.interestAc}];
             sums.first += std::llround(l.cr * 100.0);
@@ -230,7 +232,21 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
         ++outcome.ledgerRows;
     }
     t.commit();
+    outcome.total = double(postedPaise) / 100.0;
     return outcome;
+}
+
+QString InterestPostSummary(const InterestPostOutcome& outcome)
+{
+    QStringList lines{QStringLiteral("Process Over")};
+    lines << QStringLiteral("%1 account(s) posted, %2 in all, in %3 ledger row(s).")
+                 .arg(outcome.posted)
+                 .arg(moneyText(outcome.total))
+                 .arg(outcome.ledgerRows);
+    if (outcome.alreadyPosted > 0)
+        lines << QStringLiteral("%1 row(s) left out: they had been posted meanwhile, and were left as they were.")
+                     .arg(outcome.alreadyPosted);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace kovira

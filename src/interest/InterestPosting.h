@@ -85,7 +85,12 @@ struct InterestPostOutcome {
     int posted = 0;          // rows marked posted
     int alreadyPosted = 0;   // rows another posting had marked first
     int ledgerRows = 0;      // TranMast rows written
+    double total = 0;        // the interest of the rows posted, in rupees
 };
+
+// What a posting did, for the clerk: opens with "Process Over", then the
+// rows posted and their total, and those left out with why.
+QString InterestPostSummary(const InterestPostOutcome& outcome);
 
 // Posts the marked rows in one transaction. Refused with a message, nothing
 // written: a day that is not open, a marked row without a destination, a

@@ -4,10 +4,12 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/clsINI.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Balances.h"
 #include "ledger/Interest.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "loans/InstalmentDues.h"
 #include "platform/Errors.h"
@@ -59,6 +61,50 @@ double settingValue(Session& session, const QString& section, const QString& key
 QString folded(const QString& acNo)
 {
     return acNo.trimmed().toCaseFolded();
+}
+
+// A run stopped before it writes: a setting it needs is left empty.
+[[noreturn]] void refuseSetting(Session& session, const QString& section, const QString& key, const QString& why)
+{
+    refuseWithNotice(session, kTitle,
+                     QStringLiteral("Policy.ini [%1] %2 is empty: %3 Nothing was calculated and no interest date "
+                                    "moved. %4")
+                         .arg(section, key, why, policySettingHowTo(section, key)));
+}
+
+// The first few account numbers of a list, for a message.
+QString someOf(const QStringList& acNos)
+{
+    constexpr qsizetype shown = 5;
+    QString text = acNos.mid(0, shown).join(QStringLiteral(", "));
+    if (acNos.size() > shown)
+        text += QStringLiteral(" and %1 more").arg(acNos.size() - shown);
+    return text;
+}
+
+// The rate of accounts without one of their own, [section] ROI; refused
+// by name when some account needs it and it is empty or 0.
+double kindRateFor(Session& session, const QString& section, const QStringList& withoutRate)
+{
+    const double rate = settingNumber(setting(session, section, QStringLiteral("ROI")));
+    if (rate <= 0 && !withoutRate.isEmpty())
+        refuseSetting(session, section, QStringLiteral("ROI"),
+                      QStringLiteral("%1 account(s) have no rate of their own (%2), and the kind's rate is not set.")
+                          .arg(withoutRate.size())
+                          .arg(someOf(withoutRate)));
+    return rate;
+}
+
+// The product mode a routine passes on; an empty one is refused by name
+// when there are accounts to calculate.
+QString modeFor(Session& session, const QString& section, bool needed)
+{
+    const QString mode = setting(session, section, QStringLiteral("Int_Type"));
+    if (mode.isEmpty() && needed)
+        refuseSetting(session, section, QStringLiteral("Int_Type"),
+                      QStringLiteral("the interest method (D for daily products, M for monthly, or DMM, DMD, MMD, "
+                                     "MDM) is not set."));
+    return mode;
 }
 
 qint64 paiseOf(double rupees)
@@ -237,7 +283,25 @@ struct Run {
         if (last.isValid())
             return false;
         ++outcome.withoutStart;
+        outcome.withoutStartAcNos << acNo.trimmed();
         return true;
+    }
+
+    // The heads the rows of the kind name, checked against the chart before
+    // the first row is stored: the interest head and the other head, each
+    // of a Policy.ini key (or `otherSource` naming where the other comes
+    // from).
+    void headsOf(const QString& section, const QString& otherKey, const QString& otherHead = {},
+                 const QString& otherSource = {})
+    {
+        Session& s = session;
+        beforeFirstRow = [&s, section, otherKey, otherHead, otherSource] {
+            SettingHead(s, section, QStringLiteral("Inte_Posting"));
+            if (otherSource.isEmpty())
+                SettingHead(s, section, otherKey);
+            else
+                RequireHead(s, otherHead, otherSource);
+        };
     }
 
     void step(int done, int total, const QString& acNo, const QString& name) const
@@ -248,9 +312,19 @@ struct Run {
 
     // Rows are written a hundred to a statement; flush() writes the rest.
     QList<QVariantList> pending;
+    // The check of the heads the rows name, made once before the first.
+    std::function<void()> beforeFirstRow;
+    qint64 totalPaise = 0;
 
     void add(const InteRow& r)
     {
+        if (beforeFirstRow) {
+            const std::function<void()> check = std::move(beforeFirstRow);
+            beforeFirstRow = nullptr;
+            check();
+        }
+        totalPaise += paiseOf(roundPaise(r.cr)) + paiseOf(roundPaise(r.dr));
+        outcome.total = double(totalPaise) / 100.0;
         const QString kind = request.kind;
         pending << QVariantList{r.acNo.trimmed(), request.intDate, r.rate, roundPaise(r.cr), roundPaise(r.dr),
                                 r.otherAc, r.interestAc, request.narration, kind, r.trAcNo, r.trType,
@@ -508,27 +582,33 @@ void calcDepositKind(Run& run, const DepositMember& m)
 {
     Session& session = run.session;
     const QString k = m.code;
-    InterestPolicy policy;
-    if (k == QLatin1String("PIMA") || k == QLatin1String("PIPG")) {
-        policy.mode = setting(session, k, QStringLiteral("Int_Type"));
-        policy.productDay = int(settingValue(session, k, QStringLiteral("ProductDay")));
-        policy.rate = settingValue(session, k, QStringLiteral("ROI"));
-    } else {
-        policy = savingInterestPolicy(session, k);
-    }
     const QString otherAc = setting(session, k, m.postingKey);
     const QString interestAc = setting(session, k, QStringLiteral("Inte_Posting"));
     const QDate upTo = run.request.upTo;
 
     QList<OpenAccount> accounts;
     QList<AccountPeriod> periods;
+    QStringList withoutRate;
     const InterestMaster& master = *InterestMasterOf(k);
     for (const OpenAccount& a : openAccounts(run, master, m.name)) {
         if (run.leavesOut(a.acNo, a.last))
             continue;
         accounts << a;
         periods << AccountPeriod{a.acNo, a.last.addDays(1), upTo};
+        if (a.rate <= 0)
+            withoutRate << a.acNo;
     }
+    // The settings the accounts need, before any date moves: the daily and
+    // monthly deposits have no method of their own.
+    InterestPolicy policy;
+    if (k == QLatin1String("PIMA") || k == QLatin1String("PIPG")) {
+        policy.mode = modeFor(session, k, !accounts.isEmpty());
+        policy.productDay = PolicyProductDay(session, k);
+    } else {
+        policy = savingInterestPolicy(session, k);
+    }
+    policy.rate = kindRateFor(session, k, withoutRate);
+    run.headsOf(k, m.postingKey);
     // Every account calculated ends at the up-to date, with or without a
     // row; the rows are added below, so the condition sees only the rows
     // stored before this run.
@@ -558,12 +638,17 @@ void calcDailyDepositOpening(Run& run)
     QList<OpenAccount> accounts;
     QHash<QString, qsizetype> index;
     const InterestMaster& master = *InterestMasterOf(QStringLiteral("PIPG"));
+    QStringList withoutRate;
     for (const OpenAccount& a : openAccounts(run, master, QStringLiteral("Name"), QStringLiteral("Op_Prod"))) {
         if (run.leavesOut(a.acNo, a.last))
             continue;
         index.insert(folded(a.acNo), accounts.size());
         accounts << a;
+        if (a.rate <= 0)
+            withoutRate << a.acNo;
     }
+    const double kindRate = kindRateFor(session, QStringLiteral("PIPG"), withoutRate);
+    run.headsOf(QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
     // Each account's balance changes by day, from one pass over the
     // collection rows.
     QList<QList<std::pair<QDate, qint64>>> changes(accounts.size());
@@ -578,7 +663,6 @@ void calcDailyDepositOpening(Run& run)
         changes[*it].append({storedDate(q.value(1)), paiseOf(q.value(2).toDouble())});
     }
     setInterestDates(run, master);
-    const double kindRate = settingValue(session, QStringLiteral("PIPG"), QStringLiteral("ROI"));
     const QString otherAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
     const QString interestAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("Inte_Posting"));
     for (qsizetype i = 0; i < accounts.size(); ++i) {
@@ -615,10 +699,10 @@ void calcDailyDepositOpening(Run& run)
             M += balanceOn(E);
             S = E.addDays(1);
         }
-        const double interest = RoundToStep(a.rate * M / 1200.0 + a.rate * D / 36500.0, 0) + 0.0;
+        const double rate = a.rate > 0 ? a.rate : kindRate;
+        const double interest = RoundToStep(rate * M / 1200.0 + rate * D / 36500.0, 0) + 0.0;
         if (interest > 0)
-            run.add({a.acNo, a.rate > 0 ? a.rate : kindRate, interest, 0, otherAc, interestAc, {}, {},
-                     a.last.addDays(1), U});
+            run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), U});
         ++run.outcome.accounts;
     }
 }
@@ -629,16 +713,20 @@ void calcNidhi(Run& run)
 {
     Session& session = run.session;
     const QString k = QStringLiteral("NIDH");
-    const QString mode = setting(session, k, QStringLiteral("Int_Type"));
-    const int productDay = int(settingValue(session, k, QStringLiteral("ProductDay")));
-    const double rate = settingValue(session, k, QStringLiteral("ROI"));
     const QString otherAc = setting(session, k, QStringLiteral("SavePosting"));
     const QString interestAc = setting(session, k, QStringLiteral("Inte_Posting"));
     const QDate F = run.request.from;
     const QDate U = run.request.upTo;
-    const AccountFigures interest = CalcKindInterest(run.db, k, mode, productDay, rate, F, U);
     const QList<QSqlRecord> members =
         run.db.records(QStringLiteral("SELECT Mno, Name FROM MMMember WHERE cl_Dt IS NULL ORDER BY Mno"));
+    // The fund counts as a saving kind: monthly products unless its section
+    // says otherwise, at its one rate.
+    const InterestPolicy policy = savingInterestPolicy(session, k);
+    if (policy.rate <= 0 && !members.isEmpty())
+        refuseSetting(session, k, QStringLiteral("ROI"), QStringLiteral("the fund's rate of interest is not set."));
+    const double rate = policy.rate;
+    run.headsOf(k, QStringLiteral("SavePosting"));
+    const AccountFigures interest = CalcKindInterest(run.db, k, policy.mode, policy.productDay, rate, F, U);
     int done = 0;
     for (const QSqlRecord& r : members) {
         const QString mno = r.value(0).toString().trimmed();
@@ -700,12 +788,17 @@ void calcFixedDeposits(Run& run)
     Session& session = run.session;
     const QString scheme = run.request.product.trimmed();
     const QDate U = run.request.upTo;
-    const QString mode = setting(session, QStringLiteral("FIXD"), QStringLiteral("Int_Type"));
-    const int productDay = int(settingValue(session, QStringLiteral("FIXD"), QStringLiteral("ProductDay")));
+    // The deposits' method as their rules give it when the section names
+    // none: daily products.
+    QString mode = setting(session, QStringLiteral("FIXD"), QStringLiteral("Int_Type"));
+    if (mode.isEmpty())
+        mode = QStringLiteral("D");
+    const int productDay = PolicyProductDay(session, QStringLiteral("FIXD"));
     const QString otherAc = setting(session, QStringLiteral("FIXD"), scheme);
     const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
     QList<Deposit> list;
     QList<AccountPeriod> periods;
+    QStringList withoutRate;
     const QString reached = QStringLiteral("Fd_Date <= ?");
     for (const Deposit& d : deposits(run, scheme, reached, {U})) {
         if (run.leavesOut(d.fdrNo, d.last))
@@ -713,7 +806,18 @@ void calcFixedDeposits(Run& run)
         list << d;
         const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
         periods << AccountPeriod{d.fdrNo, d.last.addDays(1), end};
+        if (d.rate <= 0)
+            withoutRate << d.fdrNo;
     }
+    // A deposit's rate is its own, fixed when it was opened.
+    if (!withoutRate.isEmpty())
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("%1 deposit(s) of the scheme \"%2\" have no rate of interest (%3): the rate "
+                                        "is set on the deposit's master. Nothing was calculated and no interest date "
+                                        "moved.")
+                             .arg(withoutRate.size())
+                             .arg(scheme, someOf(withoutRate)));
+    run.headsOf(QStringLiteral("FIXD"), scheme);
     // Each deposit the run reaches ends its period at its maturity when that
     // comes first; the scheme's later deposits take their start.
     setInterestDates(run, *InterestMasterOf(QStringLiteral("FIXD")),
@@ -745,11 +849,16 @@ void calcPensionDeposits(Run& run)
     const QString scheme = run.request.product.trimmed();
     const QDate F = run.request.from;
     const QDate U = run.request.upTo;
-    const double kindRate = settingValue(session, QStringLiteral("FIXD"), QStringLiteral("ROI"));
     const QString otherAc = setting(session, QStringLiteral("FIXD"), scheme);
     const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
     const QString reached = QStringLiteral("Matu_Date >= ? AND Fd_Date <= ?");
     const QList<Deposit> list = deposits(run, scheme, reached, {F, U});
+    QStringList withoutRate;
+    for (const Deposit& d : list)
+        if (d.rate <= 0 && !run.isCovered(d.fdrNo))
+            withoutRate << d.fdrNo;
+    const double kindRate = kindRateFor(session, QStringLiteral("FIXD"), withoutRate);
+    run.headsOf(QStringLiteral("FIXD"), scheme);
     setInterestDates(run, *InterestMasterOf(QStringLiteral("FIXD")),
                      {.products = {scheme}, .reached = reached, .reachedParams = {F, U}});
     int done = 0;
@@ -765,7 +874,7 @@ void calcPensionDeposits(Run& run)
             const QDate end = d.matures <= U ? d.matures : U;
             const qint64 days = start.daysTo(end) + 1;
             if (days > 0)
-                amount = RoundToStep(d.amount * double(days) * d.rate / 36500.0, 0) + 0.0;
+                amount = RoundToStep(d.amount * double(days) * (d.rate > 0 ? d.rate : kindRate) / 36500.0, 0) + 0.0;
         }
         if (amount > 0)
             run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.trAcNo,
@@ -895,6 +1004,22 @@ double loanBalance(Session& session, const QString& lno, const QDate& d)
 // The month interest of a loan sanctioned inside the period, charged apart:
 // by days under StartInt "D", else one month's interest times Dayup15 or
 // Dayup30. Rounded on the negative balance, so a half is dropped.
+// The factor of one month's interest that a loan sanctioned on `sanctioned`
+// pays for its month of sanction: Dayup15 (sanctioned on the 1st to the
+// 15th) or Dayup30. Left empty, the month would be charged nothing without
+// a word: refused by name (a 0 written is the society's choice).
+double sanctionMonthFactor(Session& session, const QString& section, const QDate& sanctioned)
+{
+    const QString key = sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30");
+    const QString text = setting(session, section, key);
+    if (text.isEmpty())
+        refuseSetting(session, section, key,
+                      QStringLiteral("a loan sanctioned on %1 pays this factor of one month's interest for its month "
+                                     "of sanction (1 a whole month, 0.5 half a month).")
+                          .arg(sanctioned.toString(QStringLiteral("dd/MM/yyyy"))));
+    return settingNumber(text);
+}
+
 double partMonth(Session& session, const Loan& l, const QString& section, double rate, const QDate& newStart)
 {
     const double B = loanBalance(session, l.lno, l.sanctioned);
@@ -903,9 +1028,7 @@ double partMonth(Session& session, const Loan& l, const QString& section, double
         return -RoundToStep(days * B * rate / 36500.0, 0) + 0.0;
     }
     const double month = -RoundToStep(B * rate / 1200.0, 0) + 0.0;
-    const double factor = settingValue(session, section,
-                                       l.sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30"));
-    return RoundToStep(factor * month, 0) + 0.0;
+    return RoundToStep(sanctionMonthFactor(session, section, l.sanctioned) * month, 0) + 0.0;
 }
 
 QDate firstOfNextMonth(const QDate& d)
@@ -930,10 +1053,32 @@ void setLoansInterestDate(Run& run, const QStringList& loanTypes)
 // Goes through the open loans of the run's loan type, read before their last
 // interest dates move to the up-to date: every loan whose interest of the
 // period is not stored is counted and handed to `charge`.
-void eachLoan(Run& run, const std::function<void(const Loan&)>& charge)
+// The heads a loan type's rows name, checked at its first row: the
+// product's loan head and [section] Inte_Posting.
+void loanHeads(Run& run, const LoanSection& s, const QString& loanType)
+{
+    run.headsOf(s.section, QStringLiteral("LoanPosting"), s.loanHead,
+                QStringLiteral("The loan head of the loan type \"%1\" (its Posting A/c, or [%2] LoanPosting)")
+                    .arg(loanType, s.section));
+}
+
+// The rate of a type's loans without one of their own, refused by name
+// when it is needed and not set.
+void loanRates(Run& run, const LoanSection& s, const QList<Loan>& loans)
+{
+    QStringList withoutRate;
+    for (const Loan& l : loans)
+        if (l.rate <= 0 && !run.isCovered(l.lno))
+            withoutRate << l.lno;
+    kindRateFor(run.session, s.section, withoutRate);
+}
+
+void eachLoan(Run& run, const LoanSection& s, const std::function<void(const Loan&)>& charge)
 {
     const QStringList type{run.request.product.trimmed()};
     const QList<Loan> loans = openLoans(run, type);
+    loanRates(run, s, loans);
+    loanHeads(run, s, type.first());
     setLoansInterestDate(run, type);
     int done = 0;
     for (const Loan& l : loans) {
@@ -1001,7 +1146,7 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
         t.s = loanSection(session, t.name);
         const QString section = t.s.section;
         settings << Settings{setting(session, section, QStringLiteral("Int_Type")),
-                             int(settingValue(session, section, QStringLiteral("ProductDay"))),
+                             PolicyProductDay(session, section),
                              setting(session, section, QStringLiteral("DuePenTag")) == QLatin1String("Y"),
                              settingValue(session, section, QStringLiteral("DuePenPlusPer"))};
         anyPenal = anyPenal || settings.last().penal;
@@ -1027,6 +1172,14 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
         const auto it = typeIndex.constFind(folded(l.type));
         if (it != typeIndex.cend())
             out.types[*it].loans << l;
+    }
+    // What a type's loans need of its settings, before any date moves.
+    for (qsizetype i = 0; i < out.types.size(); ++i) {
+        const OrdinaryLoans::Type& t = out.types[i];
+        const bool some = std::any_of(t.loans.cbegin(), t.loans.cend(),
+                                      [&run](const Loan& l) { return !run.isCovered(l.lno); });
+        modeFor(session, t.s.section, some);
+        loanRates(run, t.s, t.loans);
     }
     // The periods of the charged loans, by the types' mode and product day.
     std::map<std::pair<QString, int>, QList<AccountPeriod>> periods;
@@ -1089,6 +1242,8 @@ void chargeLoans(Run& run, const OrdinaryLoans::Type& t)
     run.outcome = InterestRunOutcome{};
     run.outcome.run = QStringLiteral("CalcLoanInterest");
     run.outcome.leftOut = t.leftOut;
+    run.totalPaise = 0;
+    loanHeads(run, t.s, t.name);
     int done = 0;
     for (const OrdinaryLoans::Charge& c : t.charges) {
         const Loan& l = t.loans[c.loan];
@@ -1118,7 +1273,7 @@ void calcLoansFixed(Run& run)
     const LoanSection s = loanSection(session, loanType);
     const QDate U = run.request.upTo;
     const bool monthly = setting(session, s.section, QStringLiteral("Int_Type")) == QLatin1String("M");
-    eachLoan(run, [&](const Loan& l) {
+    eachLoan(run, s, [&](const Loan& l) {
         QDate start = l.start();
         const double rate = l.rate > 0 ? l.rate : s.rate;
         if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
@@ -1127,9 +1282,7 @@ void calcLoansFixed(Run& run)
         if (monthly && l.sanctioned > l.from && !l.paidInto()) {
             start = firstOfNextMonth(l.sanctioned);
             part = RoundToStep(l.loanAmt * rate / 1200.0, 0);
-            const double factor = settingValue(
-                session, s.section, l.sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30"));
-            part = RoundToStep(factor * part, 0) + 0.0;
+            part = RoundToStep(sanctionMonthFactor(session, s.section, l.sanctioned) * part, 0) + 0.0;
         }
         const int months = start.day() == 1 ? monthCount(start.addDays(-1), U) : monthCount(start, U);
         const double flat = double(months) * l.loanAmt * rate / 1200.0;
@@ -1168,7 +1321,7 @@ void calcLoansWithNotices(Run& run)
     const QString dueDaySetting = setting(session, QStringLiteral("LOAN1"), QStringLiteral("DueDay"));
     const int dueDay = dueDaySetting.isEmpty() ? 10 : int(settingNumber(dueDaySetting));
     const QDate due = rolledDate(U.year(), U.month(), dueDay);
-    const int productDay = int(settingValue(session, s.section, QStringLiteral("ProductDay")));
+    const int productDay = PolicyProductDay(session, s.section);
 
     // The instalments due of every loan at the due date, from the due table
     // rebuilt for it; a run that fails has said why, and nothing is posted.
@@ -1190,7 +1343,7 @@ void calcLoansWithNotices(Run& run)
         rows[folded(q.value(0).toString())].append(
             {storedDate(q.value(1)), q.value(2).toDouble(), q.value(3).toDouble(), storedDate(q.value(4))});
 
-    eachLoan(run, [&](const Loan& l) {
+    eachLoan(run, s, [&](const Loan& l) {
         const QList<LoanRow>& mine = rows[folded(l.lno)];
         const auto balance = [&mine](const QDate& d) {
             double b = 0;
@@ -1264,6 +1417,30 @@ QString interestYearOf(const QDate& date)
 {
     const int first = date.month() >= 4 ? date.year() : date.year() - 1;
     return QStringLiteral("%1-%2").arg(first).arg(first + 1);
+}
+
+QString InterestRunSummary(const InterestRunOutcome& o)
+{
+    QStringList lines{QStringLiteral("Process Over")};
+    if (o.rows > 0)
+        lines << QStringLiteral("%1 account(s) calculated; the interest of %2 of them, %3 in all, is stored for "
+                                "posting on the Interest Transfer screen.")
+                     .arg(o.accounts)
+                     .arg(o.rows)
+                     .arg(moneyText(o.total));
+    else
+        lines << QStringLiteral("%1 account(s) calculated; none of them earns or owes interest for this period, so "
+                                "nothing is stored for posting.")
+                     .arg(o.accounts);
+    if (o.leftOut > 0)
+        lines << QStringLiteral("%1 account(s) left out: their interest of this period is already calculated.")
+                     .arg(o.leftOut);
+    if (o.withoutStart > 0)
+        lines << QStringLiteral("%1 open account(s) left out: they have no opening date (%2), and their interest "
+                                "date stays as it is.")
+                     .arg(o.withoutStart)
+                     .arg(someOf(o.withoutStartAcNos));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString InterestRunFor(Session& session, const QString& kind, const QString& product)
@@ -1403,6 +1580,7 @@ QList<InterestRunOutcome> CalcLoanInterestRuns(Session& session, const InterestR
                 chargeLoans(run, prepared.types[next++]);
             } else {
                 run.outcome = InterestRunOutcome{};
+                run.totalPaise = 0;
                 run.outcome.run = routines[i];
                 if (routines[i] == QLatin1String("CalcLoanInterestWithNotices"))
                     calcLoansWithNotices(run);

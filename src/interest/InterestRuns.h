@@ -57,9 +57,16 @@ struct InterestRunOutcome {
     QString run;            // the routine that ran
     int accounts = 0;       // accounts calculated
     int rows = 0;           // rows stored
+    double total = 0;       // the interest of the rows stored, in rupees
     int leftOut = 0;        // accounts whose interest of the period is already stored
     int withoutStart = 0;   // open accounts without an opening date, left as they are
+    QStringList withoutStartAcNos;  // their numbers
 };
+
+// What a run did, for the clerk: opens with "Process Over", then the
+// accounts calculated, the rows and their total stored for posting, and
+// the accounts left out with why.
+QString InterestRunSummary(const InterestRunOutcome& outcome);
 
 // Progress of a run: accounts done of the total, and the account at hand. A
 // throw from it stops the run with nothing written.
@@ -74,7 +81,11 @@ QString InterestRunFor(Session& session, const QString& kind, const QString& pro
 // Checks the request (the interest date an open day, the dates given and in
 // order, the loan type known), then resets the last interest dates of the
 // kind to the from date and runs the routine, in one transaction. A refusal
-// says why and throws Refused with nothing changed.
+// says why and throws Refused with nothing changed. A setting the routine
+// needs and the society has left empty (a deposit's interest method, a
+// rate for accounts without their own, a posting head, a loan's factor of
+// its month of sanction) is refused by section and key before any date
+// moves; an empty product day is the rules' own (the 10th).
 InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& request,
                                    const InterestRunProgress& progress = {});
 

@@ -199,8 +199,9 @@ void frmDividandForm::runTransfer()
         t.date = date.value_or(QDate());
         if (!t.year.isEmpty())
             m_form->setText(QStringLiteral("txtTotalAmt"), numberText(unsettledDividendTotal(m_session.db(), t.year)));
-        RunDividendTransfer(m_session, t);
-        Notice(m_session, QStringLiteral("Dividand Transfer"), QStringLiteral("Process Over"),
+        const int settled = RunDividendTransfer(m_session, t);
+        Notice(m_session, QStringLiteral("Dividand Transfer"),
+               QStringLiteral("Process Over\n%1 dividend row(s) of %2 settled.").arg(settled).arg(t.year),
                MessageIcon::Information);
     });
     if (ran) {

@@ -180,17 +180,7 @@ void frmInterestCalculation::cmdOK()
                 m_form->setText(QStringLiteral("txtName"), name);
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
-        Notice(m_session, QStringLiteral("Message"), QStringLiteral("Process Over"), MessageIcon::Information);
-        if (outcome.leftOut > 0)
-            Notice(m_session, kTitle,
-                   QStringLiteral("%1 account(s) left out: their interest of this period is already calculated.")
-                       .arg(outcome.leftOut),
-                   MessageIcon::Information);
-        if (outcome.withoutStart > 0)
-            Notice(m_session, kTitle,
-                   QStringLiteral("%1 open account(s) have no opening date and were not calculated.")
-                       .arg(outcome.withoutStart),
-                   MessageIcon::Information);
+        Notice(m_session, QStringLiteral("Message"), InterestRunSummary(outcome), MessageIcon::Information);
         handOver(kind, request.intDate);
     });
 }

@@ -407,12 +407,7 @@ void frmInterestTransfer::cmdPost()
             posting.lines << InterestPostLine{m_rows[r], m_grid->item(r, Destination)->text()};
         }
         const InterestPostOutcome outcome = PostInterest(m_session, posting);
-        Notice(m_session, QStringLiteral("Message"), QStringLiteral("Process Over"), MessageIcon::Information);
-        if (outcome.alreadyPosted > 0)
-            Notice(m_session, kTitle,
-                   QStringLiteral("%1 row(s) had been posted meanwhile and were left as they were.")
-                       .arg(outcome.alreadyPosted),
-                   MessageIcon::Information);
+        Notice(m_session, QStringLiteral("Message"), InterestPostSummary(outcome), MessageIcon::Information);
         m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
         cmdLoad();
     });

@@ -172,11 +172,15 @@ void frmMultiEntry::cmdGenerate_Click()
                 bar->setVisible(false);
             }
         } restore{this, bar};
-        PostMultiEntry(m_session, e, plan, [bar](int done) {
+        const int posted = PostMultiEntry(m_session, e, plan, [bar](int done) {
             bar->setValue(done);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-        Notice(m_session, QStringLiteral("Information"), QStringLiteral("Process Over"), MessageIcon::Information);
+        Notice(m_session, QStringLiteral("Information"),
+               QStringLiteral("Process Over\n%1 account(s) posted, %2 each, %3 in all.")
+                   .arg(posted)
+                   .arg(moneyText(plan.amount), moneyText(plan.amount * posted)),
+               MessageIcon::Information);
     });
     m_running = false;
 }

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/clsINI.h"
 #include "ledger/Balances.h"
 #include "platform/db/StoredDate.h"
 
@@ -627,6 +628,20 @@ double CalcInterest(Database& db, const QString& AcNo, const QString& MType, con
     return CalcProductInterest(db, AcNo, MType, Mode, ProductDay, ROI, FromDate, ToDate, Rows);
 }
 
+int PolicyProductDay(Session& session, const QString& section)
+{
+    const QString text = session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")).trimmed();
+    if (text.isEmpty())
+        return kRuleProductDay;
+    bool ok = false;
+    const double day = text.toDouble(&ok);
+    if (!ok || !std::isfinite(day) || day != std::trunc(day))
+        throw KoviraError(QStringLiteral("Policy.ini [%1] ProductDay is \"%2\", not a whole number: the interest "
+                                         "cannot be worked out. %3")
+                              .arg(section, text, policySettingHowTo(section, QStringLiteral("ProductDay"))));
+    return wholeNumber(day);
+}
+
 InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
 {
     InterestPolicy p;
@@ -635,7 +650,7 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
     // monthly products unless their section says otherwise.
     if (p.mode.isEmpty())
         p.mode = QStringLiteral("M");
-    p.productDay = wholeNumber(settingNumber(session.PolicyIni.GetValue(kind, QStringLiteral("ProductDay"))));
+    p.productDay = PolicyProductDay(session, kind);
     p.rate = settingNumber(session.PolicyIni.GetValue(kind, QStringLiteral("ROI")));
     return p;
 }
@@ -686,16 +701,7 @@ double FdInterestByScheme(Session& session, const QString& Scheme, double Amount
                                                        QStringLiteral("D"));
     // A day left empty in the settings is the rule's own day, as a missing
     // one is; text that is no number is refused by name.
-    QString dayText = session.PolicyIni.GetValue(QStringLiteral("FIXD"), QStringLiteral("ProductDay"),
-                                                 QStringLiteral("10"));
-    if (dayText.trimmed().isEmpty())
-        dayText = QStringLiteral("10");
-    bool ok = false;
-    const double day = dayText.toDouble(&ok);
-    if (!ok || !std::isfinite(day))
-        throw KoviraError(QStringLiteral("Policy.ini section FIXD: ProductDay \"%1\" is not a whole number.")
-                              .arg(dayText));
-    const int productDay = wholeNumber(day);
+    const int productDay = PolicyProductDay(session, QStringLiteral("FIXD"));
 
     const auto scheme = schemeOf(Scheme);
     if (scheme.kind == SchemeKind::Pension) {
@@ -773,8 +779,7 @@ double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsO
 
     const clsINI& policy = session.PolicyIni;
     const QString mode = policy.GetValue(section, QStringLiteral("Int_Type"), QStringLiteral("D"));
-    const int productDay =
-        wholeNumber(settingNumber(policy.GetValue(section, QStringLiteral("ProductDay"), QStringLiteral("10"))));
+    const int productDay = PolicyProductDay(session, section);
     const double rate = !roi.isNull() ? roi.toDouble()
                                       : settingNumber(policy.GetValue(section, QStringLiteral("ROI"),
                                                                       QStringLiteral("0")));

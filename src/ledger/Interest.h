@@ -151,9 +151,17 @@ struct InterestPolicy {
     double rate = 0;
 };
 
+// The product day of the monthly products of a kind or product, [section]
+// ProductDay of Policy.ini: a missing or empty one is the rules' own day,
+// the 10th (the day a month's balance is taken on). A value that is not a
+// whole number throws KoviraError naming the section and key.
+constexpr int kRuleProductDay = 10;
+int PolicyProductDay(Session& session, const QString& section);
+
 // Int_Type, ProductDay and ROI of a saving kind's section of Policy.ini
 // ("SAVE", "CSAV", "OMSV", "DSAV"). A missing or empty Int_Type means "M";
-// ProductDay and ROI read as numbers, empty or not a number giving 0.
+// the product day as PolicyProductDay gives it; ROI reads as a number,
+// empty or not a number giving 0.
 InterestPolicy savingInterestPolicy(Session& session, const QString& kind);
 
 // What a fixed deposit is worth at the end of a period under its scheme:

@@ -1,5 +1,7 @@
 #include "ledger/LoanProducts.h"
 
+#include "ledger/Interest.h"
+
 #include "core/Session.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -91,16 +93,7 @@ QString LoanProductClash(Database& db, int code, const QString& name, std::optio
 
 int LoanProductDay(Session& session, const QString& section)
 {
-    const QString dayText = session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")).trimmed();
-    if (dayText.isEmpty())
-        return 10;
-    bool whole = false;
-    const int productDay = dayText.toInt(&whole);
-    if (!whole)
-        throw KoviraError(QStringLiteral("ProductDay of the loan product's settings [%1] is \"%2\", not a whole "
-                                         "number: the loan's interest to date cannot be worked out.")
-                              .arg(section, dayText));
-    return productDay;
+    return PolicyProductDay(session, section);
 }
 
 QString ProductLoanHead(Session& session, const QString& productName)

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/clsINI.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -25,16 +26,29 @@ QString sayHeadRefused(Session& session, const QString& why)
 
 } // namespace
 
-QString RequireHead(Session& session, const QString& head, const QString& source)
+namespace {
+
+// The head, or a refusal naming where it comes from; `then` follows the
+// refusal's words (how to set it).
+QString requireHead(Session& session, const QString& head, const QString& source, const QString& then)
 {
     const QString name = head.trimmed();
     if (!name.isEmpty() && HeadExists(session, name))
         return name;
-    throw Refused(sayHeadRefused(
-        session, name.isEmpty()
-                     ? QStringLiteral("%1 is empty: nothing was saved.").arg(source)
-                     : QStringLiteral("%1 names \"%2\", which is not a head of the chart: nothing was saved.")
-                           .arg(source, name)));
+    QString why = name.isEmpty()
+                      ? QStringLiteral("%1 is empty: nothing was saved.").arg(source)
+                      : QStringLiteral("%1 names \"%2\", which is not a head of the chart: nothing was saved.")
+                            .arg(source, name);
+    if (!then.isEmpty())
+        why += QLatin1Char(' ') + then;
+    throw Refused(sayHeadRefused(session, why));
+}
+
+} // namespace
+
+QString RequireHead(Session& session, const QString& head, const QString& source)
+{
+    return requireHead(session, head, source, QString());
 }
 
 bool CheckHeadField(Session& session, const QString& head, const QString& caption)
@@ -62,8 +76,8 @@ void RequireLegHeads(Session& session, const QList<TranRow>& legs)
 
 QString SettingHead(Session& session, const QString& section, const QString& key)
 {
-    return RequireHead(session, session.PolicyIni.GetValue(section, key),
-                       QStringLiteral("The setting [%1] %2").arg(section, key));
+    return requireHead(session, session.PolicyIni.GetValue(section, key),
+                       QStringLiteral("The setting [%1] %2").arg(section, key), policySettingHowTo(section, key));
 }
 
 QString LoanClosingOfLeg(Database& db, qint64 rno)

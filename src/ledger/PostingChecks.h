@@ -32,7 +32,8 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
 void RequireLegHeads(Session& session, const QList<TranRow>& legs);
 
 // The posting head the society's settings name in Policy.ini [section] key,
-// checked as RequireHead does with the key named.
+// checked as RequireHead does with the key named and how an administrator
+// sets it.
 QString SettingHead(Session& session, const QString& section, const QString& key);
 
 // The loan whose closing holds ledger row `rno` as the withdrawal from the

@@ -6,11 +6,12 @@
 
 namespace kovira {
 
-QStringList TranTypeNames(Database& db, const QString& module)
+QStringList TranTypeNames(Database& db, const QString& module, TranTypeSide side)
 {
     QStringList names;
-    for (const QSqlRecord& r :
-         db.records(QStringLiteral("SELECT Name FROM CoTypMas WHERE WhichModual = ? ORDER BY Name"), {module}))
+    const QString sides = side == TranTypeSide::Credit ? QStringLiteral(" AND COALESCE(DBCR, '') <> 'DB'") : QString();
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT Name FROM CoTypMas WHERE WhichModual = ?%1 ORDER BY Name").arg(sides), {module}))
         names << r.value(0).toString().trimmed();
     return names;
 }

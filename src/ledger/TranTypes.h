@@ -9,9 +9,13 @@ namespace kovira {
 
 class Database;
 
+// Which side's types a screen offers: a receipt takes the credit types
+// (DBCR "CR") alone; a type whose side is not set is offered to both.
+enum class TranTypeSide { Any, Credit };
+
 // The names of the transaction types of `module` (WhichModual: "LOAN",
 // "SAVING"...), in the order of their names.
-QStringList TranTypeNames(Database& db, const QString& module);
+QStringList TranTypeNames(Database& db, const QString& module, TranTypeSide side = TranTypeSide::Any);
 
 // Asks for a type and says where the types of `module` are kept; when the
 // area has none yet, says that they are set there first.

@@ -11,6 +11,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
+#include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
@@ -125,6 +126,15 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
         if (roundPaise(r.legs[i].amount) <= 0)
             continue;
         any = true;
+        // Every leg is received: a payment type of the loans is not one of
+        // its types (a type typed that the loans do not know stays as typed).
+        const QString type = r.legs[i].tranType.trimmed();
+        const QStringList receiptTypes = TranTypeNames(session.db(), QStringLiteral("LOAN"), TranTypeSide::Credit);
+        if (!type.isEmpty() && !receiptTypes.contains(type, Qt::CaseInsensitive)
+            && TranTypeNames(session.db(), QStringLiteral("LOAN")).contains(type, Qt::CaseInsensitive))
+            refuse(session, QStringLiteral("%1: \"%2\" is a payment type of the loans; a receipt's legs take its "
+                                           "receipt types (%3).")
+                                .arg(QString::fromLatin1(names[i]), type, receiptTypes.join(QStringLiteral(", "))));
         if (!HeadExists(session, r.legs[i].head.trimmed()))
             refuse(session, QStringLiteral("%1: \"%2\" is not a ledger head.")
                                 .arg(QString::fromLatin1(names[i]), r.legs[i].head.trimmed()));

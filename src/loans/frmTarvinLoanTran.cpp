@@ -97,10 +97,11 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, name] { pressButton(name); });
     }
-    // Each leg's type is one of the loan module's types (or typed).
+    // Each leg's type is one of the loan module's receipt types (or typed):
+    // every leg is received.
     QStringList types;
     guarded(session, kScreen, QStringLiteral("Load"),
-            [&] { types = TranTypeNames(session.db(), QStringLiteral("LOAN")); });
+            [&] { types = TranTypeNames(session.db(), QStringLiteral("LOAN"), TranTypeSide::Credit); });
     for (const char* t : kTypes) {
         auto* box = m_form->get<QComboBox>(QString::fromLatin1(t));
         box->setEditable(true);

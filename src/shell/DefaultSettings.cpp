@@ -194,8 +194,8 @@ const char* const kScreenTitles[][2] = {
     {"frmShareBalanceDifferance", "Share Balance Differance"},
     {"frmAutoShareCerti", "Auto Generate Share Certificate"},
     {"frmShareBalanceDifferance1", "Share Balance Differance"},
-    {"frmFdMaster", "Fix Deposit Master"},
-    {"frmFDMember", "F.D A/c Master"},
+    {"frmFdMaster", "Fix Deposit A/c Master"},
+    {"frmFDMember", "Fix Deposit Member Master"},
     {"frmFDTypeMast", "Fix Deposit Type Master"},
     {"frmFdTran", "F.D. Transaction"},
     {"frmFDClose", "Fix Deposit Renew/ Close"},
@@ -402,7 +402,9 @@ QList<IniSection> defaultPolicyIni()
         if (k != "NIDH") {
             add(s, empty({"ROI"}));
             set(s, "Int_Type", "M");
-            add(s, empty({"ProductDay"}));
+            // The day a month's balance is taken on, as the interest
+            // rules count it when the section names none.
+            set(s, "ProductDay", "10");
         }
         if (k == "SAVE" || k == "OMSV")
             set(s, "LinkToVasulat", "N");
@@ -422,8 +424,11 @@ QList<IniSection> defaultPolicyIni()
     }
 
     IniSection pipg{"PIPG", {}};
+    // The interest method (Int_Type) is the society's choice: the runs and
+    // the closing refuse while it is empty.
     add(pipg, empty({"DailyPosting", "Inte_Posting", "Stat_Posting", "Comm_Posting", "TDSPosting", "PetrolPosting",
-                     "ASF_Posting", "PipgPosting", "ROI", "commission", "Int_Type", "ProductDay"}));
+                     "ASF_Posting", "PipgPosting", "ROI", "commission", "Int_Type"}));
+    set(pipg, "ProductDay", "10");
     set(pipg, "ProductType", "T");
     add(pipg, empty({"ProductDiduct", "IntAftWith", "ComOnWith"}));
     set(pipg, "AutoPost", "N");
@@ -436,7 +441,9 @@ QList<IniSection> defaultPolicyIni()
 
     IniSection pima{"PIMA", {}};
     add(pima, empty({"MonthlyPosting", "SavePosting", "Inte_Posting", "Stat_Posting", "ROI", "commission",
-                     "Int_Type", "ProductDay", "ComSlab1", "ComSlab2", "ComSlab3"}));
+                     "Int_Type"}));
+    set(pima, "ProductDay", "10");
+    add(pima, empty({"ComSlab1", "ComSlab2", "ComSlab3"}));
     closingKeys(pima);
     file << pima;
 
@@ -463,6 +470,19 @@ QList<IniSection> defaultPolicyIni()
             add(s, empty({"ClosingHawalaType"}));
         if (s.name == "LOAN1")
             set(s, "DueDay", "10");
+        // The loan kinds' interest as their rules reckon it: monthly
+        // products on the balance of the 10th; the month of sanction
+        // charged by a factor of one month's interest (StartInt "D" would
+        // count its days), a whole month for a loan sanctioned on the 1st
+        // to the 15th, half a month after.
+        if (numbered || s.name == "LOAN4") {
+            set(s, "Int_Type", "M");
+            set(s, "ProductDay", "10");
+            set(s, "StartInt", "M");
+            set(s, "Dayup15", "1");
+            set(s, "Dayup30", "0.5");
+            set(s, "DuePenTag", "N");
+        }
         file << s;
     }
     return file;

@@ -260,6 +260,23 @@ TEST_P(DayBookTest, DetailListsEntriesAndSumsInterestIntoAStatementLine)
     EXPECT_EQ(g.cell(g.closingRow, DrCash), "1880.00");
 }
 
+TEST_P(DayBookTest, ASplitLoanReceiptListsItsHolderAndNumberWhateverItsLegsTypes)
+{
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('M00002', 'SURESH SHAH')");
+    db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType) VALUES ('L00001', 'M00002', 'Member Loan')");
+    // Its principal and interest legs, of the loans' receipt type "R".
+    const qint64 principal = post(kDay, "LOAN HEAD", "CASH A/C", 1000, 0, "LMUL", 21, "R", "LOAN", "L00001");
+    const qint64 interest = post(kDay, "INTEREST PAID", "CASH A/C", 80, 0, "LMUL", 21, "R", "LONI", "L00001");
+    const DayBookGrid g = build(DayBookStyle::Long);
+    for (const qint64 rno : {principal, interest}) {
+        const int line = rowOf(g, CrRno, QString::number(rno));
+        ASSERT_GT(line, 0) << "the leg " << rno << " is not listed as itself";
+        EXPECT_EQ(g.cell(line, CrParticulars), "SURESH SHAH - (L00001)");
+        EXPECT_EQ(g.cell(line, CrReceiptNo), "21");
+    }
+    EXPECT_EQ(rowOf(g, CrParticulars, "AS PER STATEMENT"), -1);
+}
+
 TEST_P(DayBookTest, RowsStandWhereTheFormPutsThem)
 {
     for (const char* head : {"HEAD A", "HEAD B", "HEAD X"})

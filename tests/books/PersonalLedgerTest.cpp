@@ -15,6 +15,7 @@
 #include "support/SocietyRows.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -305,6 +306,22 @@ TEST_P(PersonalLedgerTest, TheScreenWalksTheRangeAndDisablesWhatLeadsNowhere)
     f->cmdShow_Click();
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("From date is after the To date"));
+}
+
+TEST_P(PersonalLedgerTest, TheRangeAndTheAccountAreCaptionedApartAndTheMemberNumberShowsWhole)
+{
+    addSaving("000001", "Holder", "000100");
+    auto f = open<frmPersonalLedger>();
+    QApplication::processEvents();
+    QStringList captions;
+    for (const char* label : {"lblFromNo", "lblToNo", "lblAcNo"})
+        captions << f->findChild<QLabel*>(label)->text();
+    EXPECT_EQ(captions.removeDuplicates(), 0) << captions.join(" | ").toStdString();
+    // Six digits of a member number fit in the box that shows them.
+    auto* mno = edit(*f, "txtMno");
+    mno->setText("000100");
+    const QRect shown = mno->contentsRect().marginsRemoved(mno->textMargins());
+    EXPECT_GE(shown.width() - 4, mno->fontMetrics().horizontalAdvance("000100")) << shown.width();
 }
 
 TEST_P(PersonalLedgerTest, TheBalanceShowsWholeWithItsSide)

@@ -40,6 +40,9 @@ TEST_P(FdMenuTest, TheFixedDepositScreensOpenOnceEach)
         QWidget* first = dispatcher->run(*row);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->objectName(), QLatin1String(r.screen));
+        // The two masters are titled as their items name them.
+        if (r.array == std::string("optFixDeposit"))
+            EXPECT_EQ(first->windowTitle(), r.index == 1 ? "Fix Deposit A/c Master" : "Fix Deposit Member Master");
         EXPECT_EQ(dispatcher->run(*row), first);
     }
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7);

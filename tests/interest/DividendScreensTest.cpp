@@ -104,7 +104,7 @@ TEST_P(DividendScreens, RegisterShowsTotalsAndTransfers)
     choose(*f, "cboType", "Saving");
     type(*f, "dtpTranDate", "15/06/2011");
     click(*f, "cmdOK");
-    EXPECT_TRUE(shown("Process Over"));
+    EXPECT_TRUE(shown("Process Over\n2 dividend row(s) of 2010-2011 settled."));
     EXPECT_FALSE(f->findChild<QWidget*>("Frame1")->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranType = 'DD' AND M_Type = 'SAVE'"), 2);
     EXPECT_EQ(cell(grid, 0, 6), "15/06/2011");

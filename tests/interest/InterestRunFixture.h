@@ -37,6 +37,16 @@ protected:
         policy("SAVE", "ROI", "6");
         policy("SAVE", "SavePosting", "SAVING DEPOSIT");
         policy("SAVE", "Inte_Posting", "INTEREST PAID");
+        // Every kind's rows name heads of the chart: a run refuses an empty one.
+        for (const auto& [section, head] : {std::pair{"CSAV", "COMPULSORY SAVING"}, std::pair{"OMSV", "SAVING DEPOSIT"},
+                                            std::pair{"DSAV", "SAVING DEPOSIT"}, std::pair{"NIDH", "NIDHI FUND"}})
+            policy(section, "SavePosting", head);
+        policy("PIMA", "MonthlyPosting", "MONTHLY DEPOSIT");
+        policy("PIPG", "DailyPosting", "DAILY DEPOSIT");
+        for (const char* section : {"CSAV", "OMSV", "DSAV", "NIDH", "PIMA", "PIPG", "FIXD"})
+            policy(section, "Inte_Posting", "INTEREST PAID");
+        for (int code = 1; code <= 9; ++code)
+            policy(QStringLiteral("LOAN%1").arg(code), "Inte_Posting", "INTEREST RECEIVED");
     }
 
     Database& db() { return ts->db(); }

@@ -150,13 +150,22 @@ TEST_P(InterestRuns, DepositKindsDifferAsTheirSettingsSay)
     EXPECT_EQ(value("SELECT Int_Year FROM All_Inte WHERE Int_Type = 'CSAV'").toString(), "2024-2025");
     EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE Int_Type = 'CSAV'").toString(), "COMPULSORY SAVING");
 
-    // A monthly deposit keeps a row of 0; without a mode nothing is earned.
+    // Without a method a monthly deposit's run is refused by the key, and
+    // nothing is stored or moved; with one, the period is earned.
     policy("PIMA", "ROI", "6");
     policy("PIMA", "MonthlyPosting", "MONTHLY DEPOSIT");
     saving("000001", QDate(2020, 1, 1), 0, "PimaMast", "Num");
+    db().exec("UPDATE PimaMast SET LastIntDate = ?", {QDate(2024, 3, 31)});
     row("PIMA", "000001", QDate(2020, 1, 1), 10000, 0);
+    ts->dialogs.clear();
+    EXPECT_THROW(run("PIMA", kApr1, kSep30), Refused);
+    EXPECT_TRUE(shown("Policy.ini [PIMA] Int_Type is empty"));
+    EXPECT_TRUE(shown("Tools > Database Utility > Set Data Source"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'PIMA'"), 0);
+    EXPECT_EQ(lastIntDate("PimaMast", "Num", "000001"), QDate(2024, 3, 31));
+    policy("PIMA", "Int_Type", "M");
     EXPECT_EQ(run("PIMA", kApr1, kSep30).rows, 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'PIMA' AND Int_Amt_Cr = 0"), 1);
+    EXPECT_EQ(interest("PIMA", "000001"), 300);
     EXPECT_EQ(value("SELECT Int_OtherAc FROM All_Inte WHERE Int_Type = 'PIMA'").toString(), "MONTHLY DEPOSIT");
     EXPECT_EQ(lastIntDate("PimaMast", "Num", "000001"), kSep30);
 }
@@ -296,6 +305,8 @@ TEST_P(InterestRuns, EveryLoanTypeInOneRunAsEachTypeAlone)
         policy(section, "Dayup30", "0.5");
         policy(section, "LoanPosting", "MEMBER LOAN");
         policy(section, "Inte_Posting", QStringLiteral("INTEREST RECEIVED %1").arg(t.code));
+        db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES (?, 'INCOME')",
+                  {QStringLiteral("INTEREST RECEIVED %1").arg(t.code)});
         for (int i = 1; i <= t.loans; ++i) {
             const QString lno = QStringLiteral("%1%2").arg(t.code).arg(i, 5, 10, QChar('0'));
             // Every third loan sanctioned in the period, the rest before it;

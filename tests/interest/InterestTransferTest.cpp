@@ -164,7 +164,9 @@ TEST_P(InterestTransfer, CalculationScreenHandsOverAndTheTransferScreenPosts)
     type(*calc, "dtpUpTo", "30/09/2024");
     EXPECT_EQ(calc->findChild<QLineEdit*>("dtpIntDate")->text(), "30/09/2024");
     click(*calc, "cmdOK");
-    EXPECT_TRUE(shown("Process Over"));
+    // What the run did, in words.
+    EXPECT_TRUE(shown("Process Over\n2 account(s) calculated; the interest of 2 of them, 600.00 in all, is stored "
+                      "for posting"));
     EXPECT_EQ(interest("SAVE", "S00001"), 300);
     auto* transfer = qobject_cast<frmInterestTransfer*>(
         [] {
@@ -192,6 +194,7 @@ TEST_P(InterestTransfer, CalculationScreenHandsOverAndTheTransferScreenPosts)
     EXPECT_EQ(transfer->findChild<QLineEdit*>("txtCashAC")->text(), "CASH A/C");
     type(*transfer, "dtpTranDate", "30/09/2024");
     click(*transfer, "cmdOK");
+    EXPECT_TRUE(shown("Process Over\n2 account(s) posted, 600.00 in all, in 2 ledger row(s)."));
     EXPECT_EQ(ledgerRows("TranType = 'I'"), 2);
     EXPECT_EQ(grid->rowCount(), 3);  // reloaded: nothing left to post
     click(*transfer, "cmdOK");

@@ -60,7 +60,7 @@ TEST_P(MultiEntryTest, GeneratePostsTheOpenAccountsOnceConfirmed)
 
     ts->dialogs.answers.enqueue(Answer::Yes);
     click(*f, "cmdGenerate");
-    EXPECT_TRUE(shown("Process Over"));
+    EXPECT_TRUE(shown("Process Over\n2 account(s) posted, 25.00 each, 50.00 in all."));
     EXPECT_EQ(postedAccounts(), (QStringList{"S00001", "S00002"}));
     const QSqlRecord row = db().records("SELECT Rec_No, Sid, Cr_Amt, Dr_Amt, Dr_Ac, Cr_Ac, TranType, RptMod, Narration "
                                         "FROM TranMast WHERE AcNo = 'S00002'")

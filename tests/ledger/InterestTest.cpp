@@ -390,21 +390,34 @@ TEST_P(InterestTest, DaysOnTheWrongSideOfABalanceCountAsNothing)
 
 TEST_P(InterestTest, SavingKindsCountMonthlyProductsUnlessTheirSectionSaysOtherwise)
 {
+    // Without a product day the month's balance is taken on the rules' own
+    // day, the 10th: never on no day at all.
     InterestPolicy p = savingInterestPolicy(ts->session, "CSAV");
     EXPECT_EQ(p.mode, "M");
-    EXPECT_EQ(p.productDay, 0);
+    EXPECT_EQ(p.productDay, 10);
     EXPECT_DOUBLE_EQ(p.rate, 0);
     policy("CSAV", "Int_Type", "");
-    policy("CSAV", "ProductDay", "10");
+    policy("CSAV", "ProductDay", "");
     policy("CSAV", "ROI", "6.5");
     p = savingInterestPolicy(ts->session, "CSAV");
     EXPECT_EQ(p.mode, "M");
     EXPECT_EQ(p.productDay, 10);
     EXPECT_DOUBLE_EQ(p.rate, 6.5);
+    policy("CSAV", "ProductDay", "1");
+    EXPECT_EQ(savingInterestPolicy(ts->session, "CSAV").productDay, 1);
+    // A day that is no whole number stops the caller, naming the key and
+    // where it is set.
     policy("SAVE", "Int_Type", "DMD");
-    policy("SAVE", "ProductDay", "ten");
-    EXPECT_EQ(savingInterestPolicy(ts->session, "SAVE").mode, "DMD");
-    EXPECT_EQ(savingInterestPolicy(ts->session, "SAVE").productDay, 0);
+    for (const char* day : {"ten", "10.5"}) {
+        policy("SAVE", "ProductDay", day);
+        try {
+            savingInterestPolicy(ts->session, "SAVE");
+            ADD_FAILURE() << day << " was taken as a product day";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains("[SAVE] ProductDay")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("Tools > Database Utility > Set Data Source")) << e.description().toStdString();
+        }
+    }
 }
 
 TEST_P(InterestTest, FixedDepositBySchemeOnWorkedCases)

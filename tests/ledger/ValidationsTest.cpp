@@ -95,6 +95,9 @@ TEST_P(ValidationsTest, AnEmptyOrUnknownPostingHeadIsRefusedWithMessage19NamingW
         const MessageRequest& m = ts->dialogs.messages[0];
         EXPECT_EQ(m.number, 19);
         EXPECT_TRUE(m.text.contains(c.says)) << m.text.toStdString();
+        // And where the administrator sets it from the program.
+        EXPECT_TRUE(m.text.contains("Tools > Database Utility > Set Data Source")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains("Read Settings from Files")) << m.text.toStdString();
         EXPECT_EQ(m.icon, MessageIcon::Critical);
     }
     ts->dialogs.clear();

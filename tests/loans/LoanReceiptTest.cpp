@@ -11,6 +11,7 @@
 #include "printing/VoucherRecord.h"
 #include "support/SocietyRows.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 namespace kovira::test {
@@ -134,6 +135,35 @@ TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)
     click(*s, "cmdUpdate");
     EXPECT_TRUE(lastMessageText().contains("Cash/Bank A/c"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 0);
+}
+
+// Every leg is received: the types offered are the loans' receipt types,
+// and a payment type typed into a leg is refused by name.
+TEST_P(LoanReceiptTest, ItsLegsOfferAndTakeTheReceiptTypesOnly)
+{
+    for (const auto& [name, side] : {std::pair{"R", "CR"}, std::pair{"P", "DB"}, std::pair{"RC", "CR"}})
+        db().exec("INSERT INTO CoTypMas (Name, Description, DBCR, WhichModual) VALUES (?, 'Type', ?, 'LOAN')",
+                  {QString::fromLatin1(name), QString::fromLatin1(side)});
+    auto s = openScreen();
+    for (const char* leg : {"cboTranType1", "cboTranType2", "cboTranType3"}) {
+        auto* box = s->findChild<QComboBox*>(leg);
+        ASSERT_NE(box, nullptr);
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"R", "RC"})) << leg;
+    }
+    LoanReceipt r;
+    r.date = QDate(2024, 5, 2);
+    r.lno = "000010";
+    r.legs[0] = {"P", 100, "Loan Head"};
+    r.cashHead = "Cash";
+    dialogs().clear();
+    EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
+    EXPECT_TRUE(lastMessageText().contains("\"P\" is a payment type")) << lastMessageText().toStdString();
+    r.legs[0].tranType = "R";
+    dialogs().clear();
+    EXPECT_NO_THROW(CheckLoanReceipt(session(), r, true)) << lastMessageText().toStdString();
 }
 
 // A loan sanctioned and never paid out shows a balance of 0; principal and
