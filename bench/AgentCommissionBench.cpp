@@ -11,6 +11,7 @@
 //
 // bench/README.md says what each benchmark reads.
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -321,8 +322,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

@@ -13,6 +13,7 @@
 // figures worked out alone (CalcProduct, accountBalance), and the run stops
 // on the first difference.
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/NumberFormat.h"
@@ -294,8 +295,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

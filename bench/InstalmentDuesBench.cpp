@@ -8,6 +8,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_instalmentdues   the same on PostgreSQL
 //   kovira_bench_instalmentdues                                  a small society made for the run
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -386,8 +387,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

@@ -19,6 +19,7 @@
 // Iterations are counted by the wall clock (UseRealTime): on PostgreSQL the
 // server does the work, and this process's own time would ask for hundreds.
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "books/InterestDateLock.h"
@@ -836,8 +837,7 @@ int main(int argc, char** argv)
         return 1;
     }
     registerKindRuns();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }
