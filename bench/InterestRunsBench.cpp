@@ -140,6 +140,33 @@ qint64 readKindDailyPass(const QString& kind)
     return readAllRows(db.query(p.sql, p.params));
 }
 
+// Whether that pass gives every account of the kind the daily product the
+// program's pass gives it over the year; says what differs.
+bool dailyPassAsTheProgram(const QString& kind)
+{
+    Database& db = g_session->db();
+    const ProductsSql p = dailyProductsSql(db, kind, yearStart(), g_facts.lastDay, kind == QLatin1String("LOAN"));
+    std::map<QString, qint64> floor;
+    QSqlQuery q = db.query(p.sql, p.params);
+    while (q.next())
+        floor[q.value(0).toString().toCaseFolded()] = q.value(1).toLongLong();
+    const AccountFigures program = CalcKindProduct(db, kind, yearStart(), g_facts.lastDay, 10, ProductKind::Daily);
+    int differences = 0;
+    for (const auto& [acNo, product] : program.accounts()) {
+        const auto it = floor.find(acNo.toCaseFolded());
+        const qint64 paise = std::llround(product * 100);
+        if ((it == floor.end() || it->second != paise) && ++differences <= 5)
+            std::fprintf(stderr, "%s: the floor's daily pass gives %s %lld paise x days, the program %lld\n",
+                         qPrintable(kind), qPrintable(acNo), it == floor.end() ? 0LL : qint64(it->second), paise);
+    }
+    if (qsizetype(floor.size()) != program.size() && ++differences <= 5)
+        std::fprintf(stderr, "%s: the floor's daily pass lists %zu accounts, the program %lld\n", qPrintable(kind),
+                     floor.size(), qint64(program.size()));
+    std::printf("%s: the floor's daily pass checked against the program's for %lld accounts: %s\n", qPrintable(kind),
+                qint64(program.size()), differences == 0 ? "the same" : "DIFFERENT");
+    return differences == 0;
+}
+
 void floorPass(benchmark::State& state, const QString& kind)
 {
     qint64 accounts = 0;
@@ -820,6 +847,8 @@ int main(int argc, char** argv)
                                        [&] { CalcInterestRun(session, request(k.kind)); }, [&] { floorMonthlyRun(k); })
                 && same;
         const auto fixedDeposits = [] { CalcInterestRun(*g_session, request(QStringLiteral("FIXD"), kScheme)); };
+        for (const QString kind : {QStringLiteral("FIXD"), QStringLiteral("LOAN")})
+            same = dailyPassAsTheProgram(kind) && same;
         g_fixedDepositRows = capturedInterestRows(QStringLiteral("FIXD"), fixedDeposits);
         same = floorWritesAsTheRun("FIXD", QStringLiteral("FIXD"), QStringLiteral("FDMaster"), QStringLiteral("FdrNo"),
                                    fixedDeposits, floorFixedDepositRun)
