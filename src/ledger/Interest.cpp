@@ -380,7 +380,8 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     const auto accountOf = [&](const QVariant& v) -> Account& {
         const QString acNo = v.toString();
         if (last < 0 || acNo != lastSpelling) {
-            const QString folded = acNo.toCaseFolded();
+            // (A number PostgreSQL folded to lower case is its own key.)
+            const QString folded = plainKey ? acNo : acNo.toCaseFolded();
             auto it = at.constFind(folded);
             if (it == at.cend()) {
                 it = at.insert(folded, read.size());
@@ -392,12 +393,15 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         return read[last];
     };
 
+    // Read in two statements (but where PostgreSQL must give the accounts
+    // in its own order): the rows before the period summed by account, then
+    // the period's rows, so that no statement groups the rows by a day
+    // worked out of the date, which sorts every row read. SQLite reads both
+    // in the order of the account index and sums the period's rows by day
+    // as it goes; PostgreSQL hands the period's rows over as they are.
+    const bool apart = sqlite || order == KindOrder::AnyOrder;
     byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
-        if (sqlite) {
-            // The rows before the period summed by account, then the
-            // period's rows by account and day: both in the order of the
-            // account index, so that neither is sorted (grouping by a day
-            // worked out of the date would sort every row read).
+        if (apart) {
             QSqlQuery before = db.query(
                 QStringLiteral("SELECT %1, SUM(%2)%3 FROM %4 WHERE %5%6 < ?%7 GROUP BY %1")
                     .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), source.table,
@@ -410,21 +414,22 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
                 if (withFirstRow)
                     a.first = storedDate(before.value(2));
             }
-            QSqlQuery days = db.query(QStringLiteral("SELECT %1, TranDate, SUM(%2) FROM %3 WHERE %4%5 >= ? AND %5 <= ?%6 "
-                                                     "GROUP BY %1, TranDate")
-                                          .arg(key, amount, source.table, kindIs, day, condition),
-                                      kindParam + QVariantList{periodFrom, to} + chosen);
+            QSqlQuery days = db.query(
+                QStringLiteral("SELECT %1, TranDate, %2 FROM %3 WHERE %4%5 >= ? AND %5 <= ?%6%7")
+                    .arg(key, sqlite ? QStringLiteral("SUM(%1)").arg(amount) : amount, source.table, kindIs, day,
+                         condition, sqlite ? QStringLiteral(" GROUP BY %1, TranDate").arg(key) : QString()),
+                kindParam + QVariantList{periodFrom, to} + chosen);
             while (days.next())
                 accountOf(days.value(0)).days.addDay(toDate(days.value(1)), days.value(2).toLongLong());
             return;
         }
-        // One statement: the rows before the period in one group an
-        // account, the period's by day.
+        // In account order on PostgreSQL: one statement, the rows before
+        // the period in one group an account, the period's by day.
         QSqlQuery q = db.query(
             QStringLiteral("SELECT %1, CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, SUM(%2)%3 "
-                           "FROM %4 WHERE %5TranDate <= ?%6 GROUP BY %1, TranDay%7")
+                           "FROM %4 WHERE %5TranDate <= ?%6 GROUP BY %1, TranDay ORDER BY %1")
                 .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), source.table, kindIs,
-                     condition, order == KindOrder::ByAccount ? QStringLiteral(" ORDER BY %1").arg(key) : QString()),
+                     condition),
             QVariantList{periodFrom} + kindParam + QVariantList{to} + chosen);
         while (q.next()) {
             Account& a = accountOf(q.value(0));
