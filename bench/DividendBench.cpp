@@ -72,7 +72,7 @@ void BM_DividendYearByMonthlyProduct(benchmark::State& state)
     }
     state.counters["members"] = rows;
 }
-BENCHMARK(BM_DividendYearByMonthlyProduct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DividendYearByMonthlyProduct)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The products and year-end balances alone, without the rows written.
 void BM_DividendProductsOnly(benchmark::State& state)
@@ -84,7 +84,7 @@ void BM_DividendProductsOnly(benchmark::State& state)
             monthlyProductsOfKind(g_session->db(), QStringLiteral("MEMB"), period.start, period.end, 10, &balances));
     }
 }
-BENCHMARK(BM_DividendProductsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DividendProductsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The least any calculation over every member's share rows pays: one
 // aggregate pass over the "MEMB" rows up to the year's end, grouped by the
@@ -102,7 +102,7 @@ void BM_FloorShareRowsPass(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(readAllRows(g_session->db().query(sql, {period.end})));
 }
-BENCHMARK(BM_FloorShareRowsPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorShareRowsPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Not a floor but the part of the calculation no pass can save: the year's
 // rows alone, one for every member with made-up figures, written by one
@@ -119,7 +119,7 @@ void BM_YearRowsAlone(benchmark::State& state)
             {run.year, run.declared, run.rate, run.head, run.method}));
     }
 }
-BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The outcome floor of the calculation: the least hand-written SQL that
 // writes the year's rows from the same pass with the same exact arithmetic,
@@ -167,7 +167,7 @@ void BM_FloorYearOutcome(benchmark::State& state)
         floorYear();
     }
 }
-BENCHMARK(BM_FloorYearOutcome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorYearOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The year's rows as text, row by row, every column but the row number.
 QStringList yearRows()
