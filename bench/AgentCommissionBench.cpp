@@ -166,7 +166,7 @@ struct TransferOutcome {
 };
 TransferOutcome g_transfer;
 
-void floorTransfer(qint64 before)
+void floorTransfer(qint64 before, KeptTables kept)
 {
     Database& db = g_session->db();
     Transaction t(db);  // the command's own, as the transfer's
@@ -177,11 +177,11 @@ void floorTransfer(qint64 before)
                                "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, "
                                "TakenIn = excluded.TakenIn"),
                 g_transfer.series + QVariantList{db.transactionId()});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
     t.commit();
 }
 
-void BM_FloorTransferOutcome(benchmark::State& state)
+void floorTransferTimed(benchmark::State& state, KeptTables kept)
 {
     Database& db = g_session->db();
     for (auto _ : state) {
@@ -190,7 +190,7 @@ void BM_FloorTransferOutcome(benchmark::State& state)
         giveAgentsAccounts();
         const qint64 before = lastRno();
         state.ResumeTiming();
-        floorTransfer(before);
+        floorTransfer(before, kept);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -249,7 +249,7 @@ bool floorWritesAsTheTransfer()
                 if (!seriesBefore.contains(row))
                     g_transfer.series = row;
         } else {
-            floorTransfer(before);
+            floorTransfer(before, KeptTables::Every);
         }
         written[i] = writtenByTransfer(before);
     }
@@ -262,7 +262,11 @@ BENCHMARK(BM_ShowYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgentTotalsPrintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAgentRowsYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransferMonth)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_FloorTransferOutcome(benchmark::State& state) { floorTransferTimed(state, KeptTables::Every); }
+// The same without the accounts' months and years and the kinds' days.
+void BM_FloorTransferHeadsOnly(benchmark::State& state) { floorTransferTimed(state, KeptTables::HeadsOnly); }
 BENCHMARK(BM_FloorTransferOutcome)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FloorTransferHeadsOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -53,7 +53,7 @@ void insertCapturedRows(Database& db, const CapturedRows& captured)
     }
 }
 
-void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params)
+void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params, KeptTables keptTables)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
@@ -102,6 +102,8 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
                 .arg(where, pg ? QStringLiteral("GREATEST") : QStringLiteral("max"),
                      pg ? QStringLiteral("RptMod") : QStringLiteral("+RptMod")),
             params);
+    if (keptTables == KeptTables::HeadsOnly)
+        return;
     // The accounts' months and the kinds' days.
     const QString month = pg ? QStringLiteral("CAST(date_trunc('month', TranDate) AS DATE)")
                              : QStringLiteral("substr(TranDate, 1, 8) || '01'");

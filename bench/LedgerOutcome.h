@@ -35,8 +35,14 @@ void insertCapturedRows(Database& db, const CapturedRows& captured);
 
 // Adds the dated TranMast rows that `where` selects to the heads' day totals,
 // to the lines of the heads' ledgers and to their writers' greatest numbers
-// of the day: one INSERT ... SELECT ... ON CONFLICT each.
-void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params);
+// of the day, and (with KeptTables::Every) to the accounts' months and years
+// and the kinds' days: one INSERT ... SELECT ... ON CONFLICT each. With
+// KeptTables::HeadsOnly the floor writes what every statement of the books
+// reads (the rows and the heads' figures), and the accounts' tables are left
+// as the program's own cost.
+enum class KeptTables { Every, HeadsOnly };
+void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params,
+                         KeptTables kept = KeptTables::Every);
 
 // The rows of a query as text, one line each after `what`: amounts to the
 // paisa, dates in ISO form, NULL for none.
