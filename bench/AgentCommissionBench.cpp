@@ -11,6 +11,7 @@
 //
 // bench/README.md says what each benchmark reads.
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -165,7 +166,7 @@ struct TransferOutcome {
 };
 TransferOutcome g_transfer;
 
-void floorTransfer(qint64 before)
+void floorTransfer(qint64 before, KeptTables kept)
 {
     Database& db = g_session->db();
     Transaction t(db);  // the command's own, as the transfer's
@@ -176,11 +177,11 @@ void floorTransfer(qint64 before)
                                "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, "
                                "TakenIn = excluded.TakenIn"),
                 g_transfer.series + QVariantList{db.transactionId()});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
     t.commit();
 }
 
-void BM_FloorTransferOutcome(benchmark::State& state)
+void floorTransferTimed(benchmark::State& state, KeptTables kept)
 {
     Database& db = g_session->db();
     for (auto _ : state) {
@@ -189,7 +190,7 @@ void BM_FloorTransferOutcome(benchmark::State& state)
         giveAgentsAccounts();
         const qint64 before = lastRno();
         state.ResumeTiming();
-        floorTransfer(before);
+        floorTransfer(before, kept);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -248,7 +249,7 @@ bool floorWritesAsTheTransfer()
                 if (!seriesBefore.contains(row))
                     g_transfer.series = row;
         } else {
-            floorTransfer(before);
+            floorTransfer(before, KeptTables::Every);
         }
         written[i] = writtenByTransfer(before);
     }
@@ -261,7 +262,11 @@ BENCHMARK(BM_ShowYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgentTotalsPrintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAgentRowsYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransferMonth)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_FloorTransferOutcome(benchmark::State& state) { floorTransferTimed(state, KeptTables::Every); }
+// The same without the accounts' months and years and the kinds' days.
+void BM_FloorTransferHeadsOnly(benchmark::State& state) { floorTransferTimed(state, KeptTables::HeadsOnly); }
 BENCHMARK(BM_FloorTransferOutcome)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FloorTransferHeadsOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
@@ -321,8 +326,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

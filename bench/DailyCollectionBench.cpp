@@ -13,6 +13,7 @@
 //
 // bench/README.md says what each benchmark reads.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "deposits/CollectionSheet.h"
 #include "deposits/CollectionSheetPrint.h"
@@ -155,8 +156,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_db.reset();
-    return 0;
+    return failed;
 }

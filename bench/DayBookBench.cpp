@@ -15,6 +15,7 @@
 // with it when it is there, so that a build of other code can be held
 // against them.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "books/DayBook.h"
 #include "books/DayBookPrint.h"
@@ -359,8 +360,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

@@ -13,6 +13,8 @@
 // figures worked out alone (CalcProduct, accountBalance), and the run stops
 // on the first difference.
 
+#include "BenchRun.h"
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -70,7 +72,7 @@ void BM_DividendYearByMonthlyProduct(benchmark::State& state)
     }
     state.counters["members"] = rows;
 }
-BENCHMARK(BM_DividendYearByMonthlyProduct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DividendYearByMonthlyProduct)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The products and year-end balances alone, without the rows written.
 void BM_DividendProductsOnly(benchmark::State& state)
@@ -82,7 +84,7 @@ void BM_DividendProductsOnly(benchmark::State& state)
             monthlyProductsOfKind(g_session->db(), QStringLiteral("MEMB"), period.start, period.end, 10, &balances));
     }
 }
-BENCHMARK(BM_DividendProductsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DividendProductsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The least any calculation over every member's share rows pays: one
 // aggregate pass over the "MEMB" rows up to the year's end, grouped by the
@@ -100,7 +102,7 @@ void BM_FloorShareRowsPass(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(readAllRows(g_session->db().query(sql, {period.end})));
 }
-BENCHMARK(BM_FloorShareRowsPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorShareRowsPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Not a floor but the part of the calculation no pass can save: the year's
 // rows alone, one for every member with made-up figures, written by one
@@ -117,26 +119,14 @@ void BM_YearRowsAlone(benchmark::State& state)
             {run.year, run.declared, run.rate, run.head, run.method}));
     }
 }
-BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond);
-
-// How many of dates[lo..hi) lie after the row's day, by a tree of
-// comparisons (the values bound in the order their marks stand).
-QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
-{
-    if (lo == hi)
-        return QString::number(dates.size() - lo);
-    const qsizetype mid = (lo + hi) / 2;
-    params << dates[mid];
-    const QString before = datesAfterSql(day, dates, lo, mid, params);
-    const QString after = datesAfterSql(day, dates, mid + 1, hi, params);
-    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
-}
+BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The outcome floor of the calculation: the least hand-written SQL that
 // writes the year's rows from the same pass with the same exact arithmetic,
 // one INSERT ... SELECT: every "MEMB" row up to the year's end rounded to
-// paise, counted for the product dates after it and summed by member with
-// the member's balance, joined to every member, the dividend rounded to a
+// paise, each member's balance on every product date (one in debit counting
+// as nothing) summed with the member's balance (monthlyProductsSql), joined
+// to every member, the dividend rounded to a
 // whole rupee (a half to the even neighbour). Rolled back after each
 // iteration; before any timing its rows are compared with the calculation's.
 void floorYear()
@@ -145,20 +135,13 @@ void floorYear()
     const bool pg = db.engine() == Engine::PostgreSQL;
     const DividendRun run = lastYear();
     const DividendPeriod period = *dividendPeriod(run.year);
-    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
-    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
     const QString member = pg ? QStringLiteral("lower(CAST(TRIM(m.Mno) AS TEXT))") : QStringLiteral("TRIM(m.Mno)");
     QList<QDate> dates;
     for (QDate month = period.start; month <= period.end; month = month.addMonths(1))
         dates << QDate(month.year(), month.month(), 10);
-    // The product dates after a row's day: all of them for a row before the
-    // first, else by a tree of comparisons.
-    QVariantList countParams{dates.first()};
-    const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
-                               .arg(day)
-                               .arg(dates.size())
-                               .arg(datesAfterSql(day, dates, 1, dates.size(), countParams));
-    const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
+    // The members' products and balances, a product date in debit counting
+    // as nothing.
+    const ProductsSql products = monthlyProductsSql(db, QStringLiteral("MEMB"), dates, period.end, false);
     // The dividend of the product, read at 9 decimals, to a whole rupee,
     // a half to the even neighbour.
     const QString up = QStringLiteral("(CAST(v + 0.5 AS BIGINT) - CASE WHEN v + 0.5 < CAST(v + 0.5 AS BIGINT) THEN 1 "
@@ -166,17 +149,14 @@ void floorYear()
     const QString even = QStringLiteral("CASE WHEN v + 0.5 = %1 AND %1 % 2 <> 0 THEN %1 - 1 ELSE %1 END").arg(up);
     const QString typed = pg ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
     const QVariantList params = QVariantList{run.year, dateParam(run.declared), run.rate, run.head, run.method, run.rate}
-                                + countParams + QVariantList{period.end};
+                                + products.params;
     db.exec(datesTyped(QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, "
-                                      "Div_Rate, Div_Ac, Div_Type) SELECT Mno, Bal / 100.0, Prod / 100.0, %1, %6, "
-                                      "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), %6, %6 FROM (SELECT TRIM(m.Mno) "
+                                      "Div_Rate, Div_Ac, Div_Type) SELECT Mno, Bal / 100.0, Prod / 100.0, %1, %2, "
+                                      "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), %2, %2 FROM (SELECT TRIM(m.Mno) "
                                       "AS Mno, COALESCE(p.Bal, 0) AS Bal, COALESCE(p.Prod, 0) AS Prod, "
-                                      "ROUND(CAST(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0 AS %8), 9) "
-                                      "AS v FROM MMMember m LEFT JOIN (SELECT %2 AS k, SUM(%3 * %4) AS Prod, "
-                                      "SUM(%3) AS Bal FROM TranMast WHERE M_Type = 'MEMB' AND %5 <= ? GROUP BY %2) p "
-                                      "ON p.k = %7) x")
-                           .arg(even, key, amount, counts, day, typed, member,
-                                pg ? QStringLiteral("NUMERIC") : QStringLiteral("REAL"))),
+                                      "ROUND(CAST(CAST(? AS DOUBLE PRECISION) * (COALESCE(p.Prod, 0) / 100.0) / 1200.0 AS %5), 9) "
+                                      "AS v FROM MMMember m LEFT JOIN (%3) p ON p.k = %4) x")
+                           .arg(even, typed, products.sql, member, pg ? QStringLiteral("NUMERIC") : QStringLiteral("REAL"))),
             params);
 }
 
@@ -187,7 +167,7 @@ void BM_FloorYearOutcome(benchmark::State& state)
         floorYear();
     }
 }
-BENCHMARK(BM_FloorYearOutcome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorYearOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The year's rows as text, row by row, every column but the row number.
 QStringList yearRows()
@@ -315,8 +295,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

@@ -8,6 +8,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_enquiry   the same on PostgreSQL
 //   kovira_bench_enquiry                                  a small society made for the run
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "books/BalanceDifference.h"
 #include "core/Session.h"
@@ -162,8 +163,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

@@ -11,6 +11,7 @@
 // last day and its credits and debits within the year), then the statement's
 // lines in the grid. bench/README.md gives the figures.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "finals/FinalStatements.h"
 #include "finals/StatementLists.h"
@@ -141,8 +142,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_db.reset();
-    return 0;
+    return failed;
 }

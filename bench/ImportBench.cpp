@@ -15,6 +15,7 @@
 //   kovira_bench_import                                     SQLite, in a temporary folder
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
 
+#include "BenchRun.h"
 #include "FormerSociety.h"
 #include "core/Session.h"
 #include "import/ImportDispatch.h"
@@ -729,12 +730,11 @@ int main(int argc, char** argv)
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QStringLiteral("Saving A/c"));
         session.PolicyIni.WriteValue(QStringLiteral("OMSV"), QStringLiteral("SavePosting"),
                                      QStringLiteral("Special Saving A/c"));
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        const int failed = bench::runBenchmarks();
         g_session = nullptr;
+        return failed;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    return 0;
 }

@@ -8,6 +8,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_instalmentdues   the same on PostgreSQL
 //   kovira_bench_instalmentdues                                  a small society made for the run
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -277,7 +278,7 @@ void BM_PostNoticeCharges(benchmark::State& state)
 // and lines of the rows added.
 CapturedRows g_chargeRows;
 
-void floorNoticeCharges(qint64 before)
+void floorNoticeCharges(qint64 before, KeptTables kept)
 {
     Database& db = g_session->db();
     Transaction t(db);  // the command's own, as the posting's
@@ -286,11 +287,11 @@ void floorNoticeCharges(qint64 before)
                            "FROM TranMast WHERE Rno > ?"),
             {g_notices.kind, g_notices.charges.isEmpty() ? QString() : g_notices.charges.first().periods.first(),
              before});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
     t.commit();
 }
 
-void BM_FloorNoticeChargesOutcome(benchmark::State& state)
+void floorNoticeChargesTimed(benchmark::State& state, KeptTables kept)
 {
     if (nothingToCharge(state))
         return;
@@ -300,7 +301,7 @@ void BM_FloorNoticeChargesOutcome(benchmark::State& state)
         auto t = std::make_unique<Transaction>(db);
         const qint64 before = lastRno();
         state.ResumeTiming();
-        floorNoticeCharges(before);
+        floorNoticeCharges(before, kept);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -308,8 +309,12 @@ void BM_FloorNoticeChargesOutcome(benchmark::State& state)
     }
     state.counters["rows"] = double(g_chargeRows.rows.size());
 }
+void BM_FloorNoticeChargesOutcome(benchmark::State& state) { floorNoticeChargesTimed(state, KeptTables::Every); }
+// The same without the accounts' months and years and the kinds' days.
+void BM_FloorNoticeChargesHeadsOnly(benchmark::State& state) { floorNoticeChargesTimed(state, KeptTables::HeadsOnly); }
 BENCHMARK(BM_PostNoticeCharges)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FloorNoticeChargesOutcome)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FloorNoticeChargesHeadsOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // What the charges wrote, as text: the ledger rows (every column but the
 // row number), the notices recorded with their rows' loans and amounts, the
@@ -341,7 +346,7 @@ bool floorWritesAsTheCharges()
                                        columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
                                        QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
         } else {
-            floorNoticeCharges(before);
+            floorNoticeCharges(before, KeptTables::Every);
         }
         written[i] = writtenByCharges(before);
     }
@@ -386,8 +391,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

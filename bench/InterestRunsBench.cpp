@@ -19,6 +19,7 @@
 // Iterations are counted by the wall clock (UseRealTime): on PostgreSQL the
 // server does the work, and this process's own time would ask for hundreds.
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "books/InterestDateLock.h"
@@ -127,27 +128,43 @@ qint64 readKindPass(const QString& kind)
                                 {kind, g_facts.lastDay}));
 }
 
-QString amountPaiseSql()
-{
-    return QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
-}
-
 // The read pass of a kind by daily products over the run's year, as the
-// fixed-deposit and loan runs read: each row rounded to paise and counted
-// for the days it stands in the period (a row before the year's start for
-// all of them), summed by account as the run's pass groups.
+// fixed-deposit and loan runs read: the kind's rows rounded to paise,
+// each account's running balance counted day by day on its own side only
+// (a loan's in debit, a deposit's in credit), summed by account as the run's
+// pass groups.
 qint64 readKindDailyPass(const QString& kind)
 {
     Database& db = g_session->db();
-    const bool pg = db.engine() == Engine::PostgreSQL;
-    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
-    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
-    const QDate F = yearStart();
-    const qint64 end = g_facts.lastDay.toJulianDay() + 1;
-    return readAllRows(db.query(QStringLiteral("SELECT %1, SUM(CASE WHEN %2 < ? THEN %3 * ? ELSE %3 * (? - %4) END) "
-                                               "FROM TranMast WHERE M_Type = ? AND %2 <= ? GROUP BY %1")
-                                    .arg(key, day, amountPaiseSql(), db.julianDayOf(QStringLiteral("TranDate"))),
-                                {F, end - F.toJulianDay(), end, kind, g_facts.lastDay}));
+    const ProductsSql p = dailyProductsSql(db, kind, yearStart(), g_facts.lastDay, kind == QLatin1String("LOAN"));
+    return readAllRows(db.query(p.sql, p.params));
+}
+
+// Whether that pass gives every account of the kind the daily product the
+// program's pass gives it over the year; says what differs.
+bool dailyPassAsTheProgram(const QString& kind)
+{
+    Database& db = g_session->db();
+    const ProductsSql p = dailyProductsSql(db, kind, yearStart(), g_facts.lastDay, kind == QLatin1String("LOAN"));
+    std::map<QString, qint64> floor;
+    QSqlQuery q = db.query(p.sql, p.params);
+    while (q.next())
+        floor[q.value(0).toString().toCaseFolded()] = q.value(1).toLongLong();
+    const AccountFigures program = CalcKindProduct(db, kind, yearStart(), g_facts.lastDay, 10, ProductKind::Daily);
+    int differences = 0;
+    for (const auto& [acNo, product] : program.accounts()) {
+        const auto it = floor.find(acNo.toCaseFolded());
+        const qint64 paise = std::llround(product * 100);
+        if ((it == floor.end() || it->second != paise) && ++differences <= 5)
+            std::fprintf(stderr, "%s: the floor's daily pass gives %s %lld paise x days, the program %lld\n",
+                         qPrintable(kind), qPrintable(acNo), it == floor.end() ? 0LL : qint64(it->second), paise);
+    }
+    if (qsizetype(floor.size()) != program.size() && ++differences <= 5)
+        std::fprintf(stderr, "%s: the floor's daily pass lists %zu accounts, the program %lld\n", qPrintable(kind),
+                     floor.size(), qint64(program.size()));
+    std::printf("%s: the floor's daily pass checked against the program's for %lld accounts: %s\n", qPrintable(kind),
+                qint64(program.size()), differences == 0 ? "the same" : "DIFFERENT");
+    return differences == 0;
 }
 
 void floorPass(benchmark::State& state, const QString& kind)
@@ -163,8 +180,9 @@ void floorPass(benchmark::State& state, const QString& kind)
 // The outcome floor of a run over a kind: the least hand-written SQL that
 // writes what the run writes, from the same read pass with the same exact
 // arithmetic: one INSERT ... SELECT of the interest rows (the kind's rows up
-// to the period's end, each rounded to paise and counted for the product
-// dates after it, summed by account, joined to the open accounts with their
+// to the period's end, each rounded to paise, each account's balance on
+// every product date, one on the wrong side counting as nothing, summed by
+// account (monthlyProductsSql), joined to the open accounts with their
 // rate and start, the interest rounded to whole rupees, halves up) and one
 // UPDATE of the open accounts' last interest dates, in the run's
 // transaction, rolled back. Before any timing the run and its floor are each
@@ -174,19 +192,6 @@ struct OutcomeKind {
     QString kind, table, key, postingKey;
     bool rowWhenNothing = false;
 };
-
-// How many of dates[lo..hi) lie after the row's day, by a tree of
-// comparisons (the values bound in the order their marks stand).
-QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
-{
-    if (lo == hi)
-        return QString::number(dates.size() - lo);
-    const qsizetype mid = (lo + hi) / 2;
-    params << dates[mid];
-    const QString before = datesAfterSql(day, dates, lo, mid, params);
-    const QString after = datesAfterSql(day, dates, mid + 1, hi, params);
-    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
-}
 
 // A value rounded to a whole number, halves up, read at 9 decimals first as
 // the rounding helper reads it at 15 digits.
@@ -213,14 +218,10 @@ void floorMonthlyRun(const OutcomeKind& k)
         if (p >= F && p <= U)
             dates << p;
     }
-    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
-    const QString group = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
     const QString join = pg ? QStringLiteral("lower(CAST(m.%1 AS TEXT))").arg(k.key) : QStringLiteral("m.%1").arg(k.key);
-    QVariantList countParams{dates.first()};
-    const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
-                               .arg(day)
-                               .arg(dates.size())
-                               .arg(datesAfterSql(day, dates, 1, dates.size(), countParams));
+    // The accounts' monthly products, a product date on the account's
+    // wrong side counting as nothing.
+    const ProductsSql products = monthlyProductsSql(db, k.kind, dates, U, false);
     const double kindRate = g_session->PolicyIni.GetValue(k.kind, QStringLiteral("ROI")).toDouble();
     const QString otherAc = g_session->PolicyIni.GetValue(k.kind, k.postingKey);
     const QString interestAc = g_session->PolicyIni.GetValue(k.kind, QStringLiteral("Inte_Posting"));
@@ -235,17 +236,15 @@ void floorMonthlyRun(const OutcomeKind& k)
     // the up-to date, the master's rate and start, the pass.
     QVariantList params{dateParam(U), otherAc, interestAc, QStringLiteral("Interest of the year"), k.kind, year,
                         dateParam(U), kindRate, F, dateParam(F)};
-    params << countParams << k.kind << U;
+    params << products.params;
     db.exec(datesTyped(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, "
                            "Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, Int_Year, Int_FromDate, "
                            "Int_UpToDate) "
-                           "SELECT AcNo, CAST(? AS DATE), Rate, Interest, 0, %9, %9, %9, %9, NULL, NULL, %9, FromDay, "
-                           "CAST(? AS DATE) FROM (SELECT TRIM(a.AcNo) AS AcNo, a.Rate, a.FromDay, %8 AS Interest "
-                           "FROM (SELECT m.%1 AS AcNo, %2 AS k, %6 AS Rate, %7 AS FromDay FROM %3 m "
-                           "WHERE m.Cl_Dt IS NULL AND m.Op_Dt IS NOT NULL) a LEFT JOIN "
-                           "(SELECT %4 AS k, SUM(%5 * %10) AS Prod FROM TranMast WHERE M_Type = ? AND %11 <= ? "
-                           "GROUP BY %4) p ON p.k = a.k) x%12")
-                .arg(k.key, join, k.table, group, amountPaiseSql(), rate, from, interest, typed, counts, day,
+                           "SELECT AcNo, CAST(? AS DATE), Rate, Interest, 0, %7, %7, %7, %7, NULL, NULL, %7, FromDay, "
+                           "CAST(? AS DATE) FROM (SELECT TRIM(a.AcNo) AS AcNo, a.Rate, a.FromDay, %6 AS Interest "
+                           "FROM (SELECT m.%1 AS AcNo, %2 AS k, %4 AS Rate, %5 AS FromDay FROM %3 m "
+                           "WHERE m.Cl_Dt IS NULL AND m.Op_Dt IS NOT NULL) a LEFT JOIN (%8) p ON p.k = a.k) x%9")
+                .arg(k.key, join, k.table, rate, from, interest, typed, products.sql,
                      k.rowWhenNothing ? QString() : QStringLiteral(" WHERE Interest > 0"))),
             params);
     db.exec(datesTyped(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN Op_Dt IS NULL THEN NULL ELSE "
@@ -849,6 +848,8 @@ int main(int argc, char** argv)
                                        [&] { CalcInterestRun(session, request(k.kind)); }, [&] { floorMonthlyRun(k); })
                 && same;
         const auto fixedDeposits = [] { CalcInterestRun(*g_session, request(QStringLiteral("FIXD"), kScheme)); };
+        for (const QString kind : {QStringLiteral("FIXD"), QStringLiteral("LOAN")})
+            same = dailyPassAsTheProgram(kind) && same;
         g_fixedDepositRows = capturedInterestRows(QStringLiteral("FIXD"), fixedDeposits);
         same = floorWritesAsTheRun("FIXD", QStringLiteral("FIXD"), QStringLiteral("FDMaster"), QStringLiteral("FdrNo"),
                                    fixedDeposits, floorFixedDepositRun)
@@ -866,8 +867,7 @@ int main(int argc, char** argv)
         return 1;
     }
     registerKindRuns();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

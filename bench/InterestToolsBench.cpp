@@ -11,6 +11,7 @@
 // end, so the society is left as it was; the entry's rows are rolled back
 // after each iteration.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
 #include "interest/InterestList.h"
@@ -127,15 +128,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
+    int failed = 0;
     {
         // The saving run's interest rows, for this run only.
         Transaction run(session.db());
         session.db().exec(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, "
                                          "Int_Type) SELECT Sno, ?, 4, 10, 0, 'SAVE' FROM SaveMast"),
                           {g_facts.lastDay});
-        benchmark::RunSpecifiedBenchmarks();
+        failed = runBenchmarks();
     }
-    benchmark::Shutdown();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

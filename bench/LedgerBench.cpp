@@ -8,6 +8,7 @@
 // computation of balances over the whole ledger has to pay; bench/README.md
 // says what each benchmark reads.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
@@ -376,8 +377,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_db.reset();
-    return 0;
+    return failed;
 }

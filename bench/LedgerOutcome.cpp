@@ -53,7 +53,7 @@ void insertCapturedRows(Database& db, const CapturedRows& captured)
     }
 }
 
-void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params)
+void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params, KeptTables keptTables)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
@@ -102,6 +102,8 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
                 .arg(where, pg ? QStringLiteral("GREATEST") : QStringLiteral("max"),
                      pg ? QStringLiteral("RptMod") : QStringLiteral("+RptMod")),
             params);
+    if (keptTables == KeptTables::HeadsOnly)
+        return;
     // The accounts' months and the kinds' days.
     const QString month = pg ? QStringLiteral("CAST(date_trunc('month', TranDate) AS DATE)")
                              : QStringLiteral("substr(TranDate, 1, 8) || '01'");
@@ -190,6 +192,89 @@ bool sameRows(const char* name, const QStringList& program, const QStringList& f
     std::printf("%s: the outcome floor wrote what the program wrote: %lld rows compared\n", name,
                 qint64(program.size()));
     return true;
+}
+
+namespace {
+
+QString amountPaiseSql()
+{
+    return QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
+}
+
+// How many of dates[lo..hi) lie after the row's day, by a tree of
+// comparisons (the values bound in the order their marks stand).
+QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+{
+    if (lo == hi)
+        return QString::number(dates.size() - lo);
+    const qsizetype mid = (lo + hi) / 2;
+    params << dates[mid];
+    const QString before = datesAfterSql(day, dates, lo, mid, params);
+    const QString after = datesAfterSql(day, dates, mid + 1, hi, params);
+    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+}
+
+// The kind's rows up to `to` summed by account (k) and by `part` (b), with
+// the running balance over the parts in `order` (bal) and the next part
+// (nb, `last` after the last).
+ProductsSql runningBalances(Database& db, const QString& kind, const QString& part, QVariantList partParams,
+                            const QDate& to, const QString& order, const QString& last)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
+    const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
+    ProductsSql s;
+    s.sql = QStringLiteral("SELECT k, b, s, SUM(s) OVER (PARTITION BY k ORDER BY b %1) AS bal, "
+                           "COALESCE(LEAD(b) OVER (PARTITION BY k ORDER BY b %1), %2) AS nb FROM "
+                           "(SELECT %3 AS k, %4 AS b, SUM(%5) AS s FROM TranMast WHERE M_Type = ? AND %6 <= ? "
+                           "GROUP BY 1, 2) g")
+                .arg(order, last, key, part, amountPaiseSql(), day);
+    s.params = partParams << kind << to;
+    return s;
+}
+
+QString countedSql(bool heldInDebit)
+{
+    return heldInDebit ? QStringLiteral("CASE WHEN bal < 0 THEN bal ELSE 0 END")
+                       : QStringLiteral("CASE WHEN bal > 0 THEN bal ELSE 0 END");
+}
+
+} // namespace
+
+ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& from, const QDate& to, bool heldInDebit)
+{
+    const QString day = db.engine() == Engine::PostgreSQL ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
+    // A row counts from its day, one before the period from the period's
+    // first day; the last balance stands to the end of `to`.
+    ProductsSql w = runningBalances(
+        db, kind, QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day).arg(from.toJulianDay()).arg(db.julianDayOf(QStringLiteral("TranDate"))),
+        {from}, to, QString(), QString::number(to.toJulianDay() + 1));
+    w.sql = QStringLiteral("SELECT k, SUM(%1 * (nb - b)) AS Prod, SUM(s) AS Bal FROM (%2) w GROUP BY k")
+                .arg(countedSql(heldInDebit), w.sql);
+    return w;
+}
+
+ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QDate>& productDates, const QDate& to,
+                               bool heldInDebit)
+{
+    const QString day = db.engine() == Engine::PostgreSQL ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
+    // By the product dates after a row's day (all of them for a row before
+    // the first): the balance of the part b stands on the product dates
+    // from the part's own to the next part's, b - nb of them. No product
+    // date, one part.
+    QVariantList params;
+    QString counts = QStringLiteral("0");
+    if (!productDates.isEmpty()) {
+        params << productDates.first();
+        counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+                     .arg(day)
+                     .arg(productDates.size())
+                     .arg(datesAfterSql(day, productDates, 1, productDates.size(), params));
+    }
+    ProductsSql w = runningBalances(db, kind, counts, params, to, QStringLiteral("DESC"), QStringLiteral("0"));
+    w.sql = QStringLiteral("SELECT k, SUM(%1 * (b - nb)) AS Prod, SUM(s) AS Bal FROM (%2) w GROUP BY k")
+                .arg(countedSql(heldInDebit), w.sql);
+    return w;
 }
 
 } // namespace kovira::bench

@@ -35,8 +35,14 @@ void insertCapturedRows(Database& db, const CapturedRows& captured);
 
 // Adds the dated TranMast rows that `where` selects to the heads' day totals,
 // to the lines of the heads' ledgers and to their writers' greatest numbers
-// of the day: one INSERT ... SELECT ... ON CONFLICT each.
-void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params);
+// of the day, and (with KeptTables::Every) to the accounts' months and years
+// and the kinds' days: one INSERT ... SELECT ... ON CONFLICT each. With
+// KeptTables::HeadsOnly the floor writes what every statement of the books
+// reads (the rows and the heads' figures), and the accounts' tables are left
+// as the program's own cost.
+enum class KeptTables { Every, HeadsOnly };
+void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params,
+                         KeptTables kept = KeptTables::Every);
 
 // The rows of a query as text, one line each after `what`: amounts to the
 // paisa, dates in ISO form, NULL for none.
@@ -49,6 +55,27 @@ void appendLedgerRowsAfter(QStringList& out, Database& db, qint64 before);
 // The heads' day totals, ledger lines and writers' greatest numbers of one
 // day, as text lines "day ...", "line ..." and "number ...".
 void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day);
+
+// The products of every account of a kind over a period in one statement of
+// plain SQL, by the rule the interest routines keep: a day (or a product
+// date) on the account's wrong side counts as nothing (a loan is held in
+// debit, every other kind in credit). The kind's rows up to `to`, each
+// rounded to paise, are summed by account and by the day they count from
+// (a row before the period's first day from that day) or, by monthly
+// products, by the product dates after them; a window over those sums
+// gives each account's running balance, counted on its own side only.
+// `sql` selects (k, Prod, Bal) per account: the key the interest runs group
+// by (on PostgreSQL the number folded to plain lower-case text, on SQLite
+// the number), the product in paise (x days, or summed over the product
+// dates) and the balance at `to` in paise. The values bound to its marks
+// are `params`, in order.
+struct ProductsSql {
+    QString sql;
+    QVariantList params;
+};
+ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& from, const QDate& to, bool heldInDebit);
+ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QDate>& productDates, const QDate& to,
+                               bool heldInDebit);
 
 // Whether the floor wrote what the program wrote; the first difference is
 // told on the error output, the count of rows compared on the output.

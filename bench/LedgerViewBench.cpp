@@ -9,6 +9,7 @@
 //
 // bench/README.md says what each benchmark reads.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "books/PersonalLedger.h"
 #include "core/Session.h"
@@ -267,9 +268,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_db = nullptr;
     g_session = nullptr;
-    return 0;
+    return failed;
 }

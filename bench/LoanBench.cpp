@@ -6,6 +6,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_loans   the same on PostgreSQL
 //   kovira_bench_loans                                  a small society made for the run
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "loans/LoanTransactions.h"
 
@@ -57,8 +58,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_db.reset();
-    return 0;
+    return failed;
 }

@@ -9,6 +9,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_loanstatements   the same on PostgreSQL
 //   kovira_bench_loanstatements                                  a small society made for the run
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
@@ -101,8 +102,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

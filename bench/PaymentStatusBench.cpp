@@ -10,6 +10,7 @@
 //
 // bench/README.md says what each benchmark reads.
 
+#include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "closing/DailyMonthlyPaymentReports.h"
 #include "ledger/TranMast.h"
@@ -92,8 +93,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_db.reset();
-    return 0;
+    return failed;
 }

@@ -11,6 +11,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_recovery   the same on PostgreSQL
 //   kovira_bench_recovery                                  a small society made for the run
 
+#include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -641,8 +642,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_ReceiptNumberFromYearRows", BM_ReceiptNumberFromYearRows)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int failed = runBenchmarks();
     g_session = nullptr;
-    return 0;
+    return failed;
 }

@@ -6,6 +6,7 @@
 //
 //   kovira_bench_storedquery
 
+#include "BenchRun.h"
 #include "registers/StoredQueries.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks();
 }

@@ -123,16 +123,56 @@ public:
     // days come in date order; the brought-forward row anywhere among them.
     void add(const QVariant& day, qint64 change)
     {
-        if (day.isNull()) {
+        if (day.isNull())
             m_opening += change;
+        else
+            addDay(toDate(day), change);
+    }
+
+    // What the account brought forward to the run's first day.
+    void addOpening(qint64 change) { m_opening += change; }
+
+    // A day's net change, the days in any order: settle() puts them in
+    // order before any product is asked for.
+    void addDay(const QDate& d, qint64 change)
+    {
+        if (!m_changes.isEmpty() && m_changes.last().first == d) {
+            m_changes.last().second += change;
             return;
         }
-        const QDate d = toDate(day);
-        if (!m_changes.isEmpty() && m_changes.last().first == d)
-            m_changes.last().second += change;
-        else
-            m_changes.append({d, change});
+        if (!m_changes.isEmpty() && d < m_changes.last().first)
+            m_unsorted = true;
+        m_changes.append({d, change});
     }
+
+    void settle()
+    {
+        if (!m_unsorted)
+            return;
+        std::stable_sort(m_changes.begin(), m_changes.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < m_changes.size(); ++i) {
+            if (kept > 0 && m_changes[kept - 1].first == m_changes[i].first)
+                m_changes[kept - 1].second += m_changes[i].second;
+            else
+                m_changes[kept++] = m_changes[i];
+        }
+        m_changes.resize(kept);
+        m_unsorted = false;
+    }
+
+    // The balance at the end of the run, in paise.
+    qint64 closing() const
+    {
+        qint64 balance = m_opening;
+        for (const auto& [day, change] : m_changes)
+            balance += change;
+        return balance;
+    }
+
+    // The first day with a change in the run (none without one).
+    QDate firstDay() const { return m_changes.isEmpty() ? QDate() : m_changes.first().first; }
 
     // Sum of the balance at the end of each day of [a, b], in paise x days;
     // a day on the wrong side counts as nothing.
@@ -183,6 +223,7 @@ private:
     HeldSide m_side;
     qint64 m_opening = 0;
     QList<std::pair<QDate, qint64>> m_changes;
+    bool m_unsorted = false;
 };
 
 // The product dates of the months that lie in [a, b], in order.
@@ -229,14 +270,6 @@ double interestOf(double daily, double monthly, double rate)
     return RoundToStep(daily * rate / 36500.0 + monthly * rate / 1200.0, 0) + 0.0;
 }
 
-// The products of every account of a kind over the pieces of a period, from
-// one aggregate pass over the kind's range of the account index up to the
-// period's end: each row adds its amount (in paise) times the days or the
-// product dates it counts for in each piece. A row of day d counts in a
-// daily piece [a, b] for the days from the later of d and a to b, and in a
-// monthly piece for each product date after d. The callback gets each
-// account's number, its products, piece by piece, and (with `withBalance`;
-// 0 otherwise) its balance at the end of `to`, all in paise.
 // The condition that holds a pass to some accounts, given to `read` with its
 // bound values: once with no condition for every account, or once for each
 // chunk of at most 500 of the accounts, the chunks in account order (so that
@@ -274,21 +307,36 @@ void byAccountChunks(const QString& column, const QStringList* accounts, Read re
     }
 }
 
-// How many of the product dates from dates[lo] on lie after a row's day,
-// for a row not before dates[lo - 1]: a tree of comparisons, so that a row
-// meets about log2 of the dates rather than all of them. The values are
-// bound in the order their marks stand in the text.
-QString datesAfter(const QString& day, const QList<QDate>& dates, qsizetype lo, qsizetype hi, QVariantList& params)
+// An account's number compared as SQLite's case-blind collation compares
+// it (the letters A to Z folded, nothing else), for the order of a pass's
+// accounts there.
+bool asciiCaseBlindLess(const QString& a, const QString& b)
 {
-    if (lo == hi)
-        return QString::number(dates.size() - lo);
-    const qsizetype mid = (lo + hi) / 2;
-    params << dates[mid];
-    const QString before = datesAfter(day, dates, lo, mid, params);
-    const QString after = datesAfter(day, dates, mid + 1, hi, params);
-    return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day, before, after);
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
 }
 
+// The products of every account of a kind over the pieces of a period, from
+// one pass over the kind's rows up to the period's end: what each account
+// brought forward to the period's first day, and the net change of each of
+// its days in the period (in paise, each row rounded to paise). From them the
+// account's running balance gives its products exactly as CalcProduct gives
+// them: a day (or a product date) on the account's wrong side counts as
+// nothing, and a balance that crosses 0 counts its days on its own side from
+// the day it crosses. The callback gets each account's number, its
+// products, piece by piece, and (with `withBalance`; 0 otherwise) its
+// balance at the end of `to`, all in paise; with `withFirstRow` the date of
+// its first row up to `to`.
 template <class Each>
 void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceOfPeriod>& pieces, const QDate& to,
                            ProductRows rows, const QStringList* accounts, bool withBalance, Each each,
@@ -296,128 +344,120 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
                            KindOrder order = KindOrder::ByAccount)
 {
     const RowsOf source = rowsOf(rows);
-    const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
-    // SQLite keeps dates as ISO text in a column of numeric affinity, and
-    // would try every date it is compared with as a number, row by row; the
-    // bare value ("+TranDate") compares as the text it is.
-    const QString day = db.engine() == Engine::SQLite ? QStringLiteral("+TranDate") : QStringLiteral("TranDate");
-    QStringList sums;
-    QVariantList params;
-    for (const PieceOfPeriod& piece : pieces) {
-        const ProductSegment& s = piece.segment;
-        if (s.kind == ProductKind::Daily) {
-            sums << QStringLiteral("SUM(CASE WHEN %3 < ? THEN %1 * ? WHEN %3 <= ? THEN %1 * (? - %2) ELSE 0 END)")
-                        .arg(amount, db.julianDayOf(QStringLiteral("TranDate")), day);
-            params << s.from << (s.from.daysTo(s.to) + 1) << s.to << (s.to.toJulianDay() + 1);
-        } else if (piece.productDates.isEmpty()) {
-            sums << QStringLiteral("0");
-        } else {
-            // The product dates after the row's day: all of them for a row
-            // before the first (the balance brought forward), else by the
-            // tree.
-            const QList<QDate>& dates = piece.productDates;
-            params << dates.first();
-            const QString counts = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
-                                       .arg(day)
-                                       .arg(dates.size())
-                                       .arg(datesAfter(day, dates, 1, dates.size(), params));
-            sums << QStringLiteral("SUM(%1 * %2)").arg(amount, counts);
-        }
-    }
-    if (withBalance)
-        sums << QStringLiteral("SUM(%1)").arg(amount);
-    if (withFirstRow)
-        sums << QStringLiteral("MIN(TranDate)");
-    // The sums above count every day at its balance, on whichever side it
-    // stands. An account held in credit never stands in debit in the period
-    // when what it opened with plus every withdrawal of the period is not
-    // below 0 (a loan, the other way about); only the accounts for which
-    // this bound fails can have a day on the wrong side, and they are read
-    // again day by day below.
     const HeldSide side = heldSide(kind, rows);
     QDate periodFrom = to;
     for (const PieceOfPeriod& piece : pieces)
         periodFrom = std::min(periodFrom, piece.segment.from);
-    sums << QStringLiteral("SUM(CASE WHEN %2 < ? OR %1 %3 0 THEN %1 ELSE 0 END)")
-                .arg(amount, day, side == HeldSide::Credit ? QStringLiteral("<") : QStringLiteral(">"));
-    params << periodFrom;
-    if (source.byKind)
-        params << kind;
-    params << to;
+    const bool sqlite = db.engine() == Engine::SQLite;
+    const QString amount = QStringLiteral("CAST(ROUND((COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) * 100) AS BIGINT)");
     // On PostgreSQL, comparing and sorting the case-blind account numbers is
-    // most of what a pass costs beyond reading its rows (and an ordered
-    // result makes the parallel workers wait on one another): where no order
-    // is asked for, the rows are grouped by the number folded to plain
+    // most of what a pass costs beyond reading its rows: where no order is
+    // asked for, the rows are grouped by the number folded to plain
     // lower-case text, which groups exactly as the case-blind comparison.
-    const bool plainKey = order == KindOrder::AnyOrder && db.engine() == Engine::PostgreSQL;
+    const bool plainKey = order == KindOrder::AnyOrder && !sqlite;
     const QString key = plainKey ? QStringLiteral("lower(CAST(%1 AS TEXT))").arg(source.account) : source.account;
-    const QString grouping = plainKey ? QStringLiteral(" GROUP BY %1").arg(key)
-                                      : QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(key);
-    // Over every account of the kind the up-to date only filters the rows
-    // read (no range of the index starts from it), and on SQLite the bare
-    // value compares as the text it is, as above.
-    const QString upTo = !accounts && !accountsOf ? day : QStringLiteral("TranDate");
-    const QString select = QStringLiteral("SELECT %2, %1 FROM %3 WHERE %4%5 <= ?")
-                               .arg(sums.join(QStringLiteral(", ")), key, source.table,
-                                    source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(), upTo);
-    struct Figures {
+    // Over every account of the kind the dates only filter the rows read (no
+    // range of the index starts from them), and SQLite keeps dates as ISO
+    // text in a column of numeric affinity, which would try every date it
+    // is compared with as a number, row by row: the bare value
+    // ("+TranDate") compares as the text it is. Over some accounts the
+    // dates bound each account's range of the index.
+    const QString day = sqlite && !accounts && !accountsOf ? QStringLiteral("+TranDate") : QStringLiteral("TranDate");
+    const QString kindIs = source.byKind ? QStringLiteral("M_Type = ? AND ") : QString();
+    const QVariantList kindParam = source.byKind ? QVariantList{kind} : QVariantList();
+
+    struct Account {
         QString acNo;
-        QList<qint64> products;
-        qint64 balance = 0;
-        QDate first;
+        AccountDays days;
+        bool before = false;  // it has rows before the period
+        QDate first;          // the first of them
     };
-    QList<Figures> read;
-    QHash<QString, qsizetype> crossing;  // by the number case-folded: its place in `read`
+    QList<Account> read;
+    QHash<QString, qsizetype> at;  // by the number case-folded: its place in `read`
+    // The rows of an account come one after another (on SQLite, and on
+    // PostgreSQL as often as not): its number is looked up when it changes.
+    QString lastSpelling;
+    qsizetype last = -1;
+    const auto accountOf = [&](const QVariant& v) -> Account& {
+        const QString acNo = v.toString();
+        if (last < 0 || acNo != lastSpelling) {
+            // (A number PostgreSQL folded to lower case is its own key.)
+            const QString folded = plainKey ? acNo : acNo.toCaseFolded();
+            auto it = at.constFind(folded);
+            if (it == at.cend()) {
+                it = at.insert(folded, read.size());
+                read.append(Account{acNo, AccountDays(side), false, QDate()});
+            }
+            last = *it;
+            lastSpelling = acNo;
+        }
+        return read[last];
+    };
+
+    // Read in two statements (but where PostgreSQL must give the accounts
+    // in its own order): the rows before the period summed by account, then
+    // the period's rows, so that no statement groups the rows by a day
+    // worked out of the date, which sorts every row read. SQLite reads both
+    // in the order of the account index and sums the period's rows by day
+    // as it goes; PostgreSQL hands the period's rows over as they are.
+    const bool apart = sqlite || order == KindOrder::AnyOrder;
     byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
-        QSqlQuery q = db.query(select + condition + grouping, params + chosen);
-        const int balanceColumn = int(pieces.size()) + 1;
-        const int firstRowColumn = balanceColumn + (withBalance ? 1 : 0);
-        const int boundColumn = firstRowColumn + (withFirstRow ? 1 : 0);
+        if (apart) {
+            QSqlQuery before = db.query(
+                QStringLiteral("SELECT %1, SUM(%2)%3 FROM %4 WHERE %5%6 < ?%7 GROUP BY %1")
+                    .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), source.table,
+                         kindIs, day, condition),
+                kindParam + QVariantList{periodFrom} + chosen);
+            while (before.next()) {
+                Account& a = accountOf(before.value(0));
+                a.days.addOpening(before.value(1).toLongLong());
+                a.before = true;
+                if (withFirstRow)
+                    a.first = storedDate(before.value(2));
+            }
+            QSqlQuery days = db.query(
+                QStringLiteral("SELECT %1, TranDate, %2 FROM %3 WHERE %4%5 >= ? AND %5 <= ?%6%7")
+                    .arg(key, sqlite ? QStringLiteral("SUM(%1)").arg(amount) : amount, source.table, kindIs, day,
+                         condition, sqlite ? QStringLiteral(" GROUP BY %1, TranDate").arg(key) : QString()),
+                kindParam + QVariantList{periodFrom, to} + chosen);
+            while (days.next())
+                accountOf(days.value(0)).days.addDay(toDate(days.value(1)), days.value(2).toLongLong());
+            return;
+        }
+        // In account order on PostgreSQL: one statement, the rows before
+        // the period in one group an account, the period's by day.
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT %1, CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, SUM(%2)%3 "
+                           "FROM %4 WHERE %5TranDate <= ?%6 GROUP BY %1, TranDay ORDER BY %1")
+                .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), source.table, kindIs,
+                     condition),
+            QVariantList{periodFrom} + kindParam + QVariantList{to} + chosen);
         while (q.next()) {
-            Figures f{q.value(0).toString(), QList<qint64>(pieces.size()),
-                      withBalance ? q.value(balanceColumn).toLongLong() : 0,
-                      withFirstRow ? storedDate(q.value(firstRowColumn)) : QDate()};
-            for (qsizetype i = 0; i < pieces.size(); ++i)
-                f.products[i] = q.value(int(i) + 1).toLongLong();
-            const qint64 bound = q.value(boundColumn).toLongLong();
-            if (countedBalance(bound, side) != bound)
-                crossing.insert(f.acNo.trimmed().toCaseFolded(), read.size());
-            read.append(std::move(f));
+            Account& a = accountOf(q.value(0));
+            if (q.value(1).isNull()) {
+                a.days.addOpening(q.value(2).toLongLong());
+                a.before = true;
+                if (withFirstRow)
+                    a.first = storedDate(q.value(3));
+            } else {
+                a.days.addDay(toDate(q.value(1)), q.value(2).toLongLong());
+            }
         }
     }, accountsOf);
-    if (!crossing.isEmpty()) {
-        QStringList theirs;
-        for (auto it = crossing.cbegin(); it != crossing.cend(); ++it)
-            theirs << read[*it].acNo;
-        QHash<QString, AccountDays> days;
-        QVariantList dayParams{periodFrom};
-        if (source.byKind)
-            dayParams << kind;
-        dayParams << to;
-        const QString byDay =
-            QStringLiteral("SELECT %1, CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, "
-                           "COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) FROM %2 WHERE %3TranDate <= ?")
-                .arg(source.account, source.table, source.byKind ? QStringLiteral("M_Type = ? AND ") : QString());
-        byAccountChunks(source.account, &theirs, [&](const QString& condition, const QVariantList& chosen) {
-            QSqlQuery q = db.query(byDay + condition
-                                       + QStringLiteral(" GROUP BY %1, TranDay ORDER BY %1, TranDay").arg(source.account),
-                                   dayParams + chosen);
-            while (q.next()) {
-                const QString key = q.value(0).toString().trimmed().toCaseFolded();
-                auto it = days.find(key);
-                if (it == days.end())
-                    it = days.insert(key, AccountDays(side));
-                it->add(q.value(1), paiseOf(q.value(2).toDouble()));
-            }
-        });
-        for (auto it = crossing.cbegin(); it != crossing.cend(); ++it) {
-            const AccountDays account = days.value(it.key(), AccountDays(side));
-            for (qsizetype i = 0; i < pieces.size(); ++i)
-                read[*it].products[i] = productOf(account, pieces[i]);
-        }
+
+    // SQLite gave the accounts with rows before the period apart from the
+    // rest: in account order again.
+    if (sqlite && order == KindOrder::ByAccount)
+        std::stable_sort(read.begin(), read.end(),
+                         [](const Account& a, const Account& b) { return asciiCaseBlindLess(a.acNo, b.acNo); });
+    QList<qint64> products(pieces.size());
+    for (Account& a : read) {
+        a.days.settle();
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            products[i] = productOf(a.days, pieces[i]);
+        const QDate first = a.before || !withFirstRow ? a.first : storedDate(QVariant(a.days.firstDay()));
+        each(a.acNo, products, withBalance ? a.days.closing() : 0, first);
     }
-    for (const Figures& f : std::as_const(read))
-        each(f.acNo, f.products, f.balance, f.first);
 }
 
 QString accountKey(const QString& acNo)

@@ -388,6 +388,125 @@ TEST_P(InterestTest, DaysOnTheWrongSideOfABalanceCountAsNothing)
     }
 }
 
+// Balances that cross 0 within a month, cross it on the product day and
+// stand exactly at 0, worked day by day: the kind's pass counts each day
+// (and each product date) on the account's own side only, as the account's
+// own routine does. April 2024 has 30 days; its product date is the 10th,
+// which takes the balance of the rows before it.
+TEST_P(InterestTest, BalancesCrossingZeroCountTheirDaysOnTheirOwnSide)
+{
+    const QDate from = day(2024, 4, 1), to = day(2024, 5, 31);
+    struct Move {
+        int month, dayOfMonth;
+        double amount;  // credit less debit
+    };
+    struct Case {
+        const char* kind;
+        const char* acNo;
+        double opening;  // brought forward on 31 March
+        QList<Move> moves;
+        double daily;    // rupees x days, 1 April to 31 May
+        double monthly;  // the balances before 10 April and 10 May
+    };
+    const QList<Case> cases{
+        // Four crossings in April: 1000 (1-4), -500 (5-7), 500 (8-11),
+        // -500 (12-14), exactly 0 (15-19), then 100 (20 April to 31 May).
+        {"SAVE", "S00010", 1000, {{4, 5, -1500}, {4, 8, 1000}, {4, 12, -1000}, {4, 15, 500}, {4, 20, 100}},
+         4000 + 2000 + 100 * (11 + 31), 500 + 100},
+        // In debit from the product day itself, back in credit on the next
+        // product day: 1000 (1-9 April), -500 (10 April to 9 May), 1000
+        // from 10 May; each product date takes the balance before it.
+        {"SAVE", "S00011", 1000, {{4, 10, -1500}, {5, 10, 1500}}, 1000 * 9 + 1000 * 22, 1000},
+        // A loan repaid to exactly 0 on 10 April, overpaid on the 20th, owed
+        // again from the 25th: -1000 (1-9), 0 (10-19), 500 (20-24), -300
+        // from 25 April.
+        {"LOAN", "L00010", -1000, {{4, 10, 1000}, {4, 20, 500}, {4, 25, -800}}, -9000 - 300 * (6 + 31),
+         -1000 - 300},
+        // Opened in the period, at 0 before its first row.
+        {"LOAN", "L00011", 0, {{4, 16, -2000}, {5, 16, 2500}}, -2000 * 30, -2000},
+    };
+    for (const Case& c : cases) {
+        if (c.opening != 0)
+            postRow(db(), c.kind, c.acNo, day(2024, 3, 31), std::max(c.opening, 0.0), std::max(-c.opening, 0.0), "**");
+        for (const Move& m : c.moves) {
+            // Two rows of a day, to be summed as one change.
+            postRow(db(), c.kind, c.acNo, day(2024, m.month, m.dayOfMonth), std::max(m.amount, 0.0) + 1, 0, "D");
+            postRow(db(), c.kind, c.acNo, day(2024, m.month, m.dayOfMonth), 0, std::max(-m.amount, 0.0) + 1, "W");
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acNo);
+        for (const KindOrder order : {KindOrder::ByAccount, KindOrder::AnyOrder}) {
+            AccountFigures balances;
+            const AccountFigures daily = CalcKindProduct(db(), c.kind, from, to, 10, D, &balances, ProductRows::Ledger,
+                                                         nullptr, nullptr, nullptr, order);
+            const AccountFigures monthly = CalcKindProduct(db(), c.kind, from, to, 10, M, nullptr, ProductRows::Ledger,
+                                                           nullptr, nullptr, nullptr, order);
+            EXPECT_EQ(daily.of(c.acNo), c.daily);
+            EXPECT_EQ(monthly.of(c.acNo), c.monthly);
+            double closing = c.opening;
+            for (const Move& m : c.moves)
+                closing += m.amount;
+            EXPECT_EQ(balances.of(c.acNo), closing);
+        }
+        EXPECT_EQ(CalcProduct(db(), c.acNo, c.kind, from, to, 10, D), c.daily);
+        EXPECT_EQ(CalcProduct(db(), c.acNo, c.kind, from, to, 10, M), c.monthly);
+    }
+}
+
+// Many accounts whose balances wander about 0, read by the kind's pass in
+// every mode and over periods starting before, at and after their first
+// rows: each figure is the account's own.
+TEST_P(InterestTest, TheKindsPassGivesEachWanderingAccountItsOwnFigures)
+{
+    quint32 seed = 108;
+    const auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(n));
+    };
+    QStringList accounts;
+    for (const QString kind : {QStringLiteral("SAVE"), QStringLiteral("LOAN")}) {
+        for (int a = 0; a < 24; ++a) {
+            const QString acNo = QStringLiteral("%1%2").arg(kind.left(1)).arg(a, 4, 10, QChar('0'));
+            QDate d = day(2023, 10, 1).addDays(next(200));
+            for (int r = next(12); r >= 0; --r) {
+                const double amount = (next(41) - 20) * 50.25;
+                // Some numbers spelt in other letters on some rows.
+                const QString spelt = next(5) == 0 ? acNo.toLower() : acNo;
+                postRow(db(), kind, spelt, d, std::max(amount, 0.0), std::max(-amount, 0.0), "D");
+                d = d.addDays(next(3) == 0 ? 0 : next(40));
+            }
+            if (kind == QLatin1String("SAVE"))
+                accounts << acNo;
+        }
+    }
+    const QList<std::pair<QDate, QDate>> periods = {
+        {day(2024, 1, 1), day(2024, 3, 31)}, {day(2024, 1, 15), day(2024, 6, 20)}, {day(2023, 9, 1), day(2024, 12, 31)}};
+    for (const QString kind : {QStringLiteral("SAVE"), QStringLiteral("LOAN")}) {
+        for (const auto& [from, to] : periods) {
+            for (const QString mode : {QStringLiteral("D"), QStringLiteral("M"), QStringLiteral("DMD"), QStringLiteral("MDM")}) {
+                SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2 %3 to %4").arg(kind, mode, from.toString(Qt::ISODate),
+                                                                              to.toString(Qt::ISODate))));
+                const AccountFigures interest = CalcKindInterest(db(), kind, mode, 10, 9.5, from, to);
+                for (int a = 0; a < 24; ++a) {
+                    const QString acNo = QStringLiteral("%1%2").arg(kind.left(1)).arg(a, 4, 10, QChar('0'));
+                    EXPECT_EQ(interest.of(acNo), CalcInterest(db(), acNo, kind, mode, 10, 9.5, from, to)) << qPrintable(acNo);
+                }
+            }
+            QHash<QString, QDate> first;
+            const AccountFigures some = CalcKindProduct(db(), kind, from, to, 10, D, nullptr, ProductRows::Ledger,
+                                                        kind == QLatin1String("SAVE") ? &accounts : nullptr, &first);
+            const QHash<QString, QDate> firstAlone = KindFirstRowDates(db(), kind);
+            for (const auto& [acNo, product] : some.accounts()) {
+                EXPECT_EQ(product, CalcProduct(db(), acNo, kind, from, to, 10, D)) << qPrintable(acNo);
+                const QString key = acNo.trimmed().toCaseFolded();
+                const QDate firstRow = firstAlone.value(key);
+                EXPECT_EQ(first.value(key), firstRow <= to ? firstRow : QDate()) << qPrintable(acNo);
+            }
+        }
+    }
+}
+
 TEST_P(InterestTest, SavingKindsCountMonthlyProductsUnlessTheirSectionSaysOtherwise)
 {
     // Without a product day the month's balance is taken on the rules' own

@@ -1,0 +1,54 @@
+#pragma once
+// Runs the benchmarks a program registered, as its main's last step, and
+// says whether they timed anything: a benchmark that stopped with an error
+// (SkipWithError: its check failed, it found nothing to time) or a run in
+// which no benchmark ran is a failure, told on the error output and in the
+// program's exit status, so that the check of the benchmarks (ctest in the
+// benchmarks' build) fails instead of passing on timings that were never
+// taken.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace kovira::bench {
+
+class FailureCountingReporter : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the library's own reporter.
+    FailureCountingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.error_occurred) {
+                ++failed;
+                std::fprintf(stderr, "%s could not time: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int failed = 0;
+};
+
+// 0 when every benchmark asked for ran and timed; 1 otherwise.
+inline int runBenchmarks()
+{
+    FailureCountingReporter reporter;
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (ran == 0) {
+        std::fprintf(stderr, "no benchmark ran: nothing is timed\n");
+        return 1;
+    }
+    if (reporter.failed > 0) {
+        std::fprintf(stderr, "%d benchmark run(s) could not time\n", reporter.failed);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kovira::bench
