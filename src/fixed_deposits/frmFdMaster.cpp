@@ -544,7 +544,9 @@ bool frmFdMaster::validateField(const QString& name)
         return openingDateCheck();
     if (name == QLatin1String("dtpAsOfDate"))
         return asOfDateCheck();
-    if (name == QLatin1String("txtPDay"))
+    // Either box of the period left, by Tab or by a click elsewhere, works
+    // the maturity out: the days are often left empty and never entered.
+    if (name == QLatin1String("txtPMonth") || name == QLatin1String("txtPDay"))
         return maturityFromPeriod();
     if (name == QLatin1String("dtpMatu_Date"))
         return periodFromMaturity();
@@ -671,7 +673,8 @@ bool frmFdMaster::asOfDateCheck()
     return fine;
 }
 
-// Leaving the days: the maturity date is the as-of date plus the period.
+// Leaving the period: the maturity date is the as-of date plus the period,
+// and the maturity amount follows it where the rate is typed.
 bool frmFdMaster::maturityFromPeriod()
 {
     if (form().isLocked(QStringLiteral("txtPDay")))
@@ -686,6 +689,18 @@ bool frmFdMaster::maturityFromPeriod()
     form().setText(QStringLiteral("dtpMatu_Date"),
                    FdMaturityDate(basis->asOf, double(basis->months), double(basis->days)).toString(kDate));
     m_dateBasis = basis;
+    const auto amountBasis = typedAmountBasis();
+    if (amountBasis && amountBasis->roi > 0 && amountBasis->asOf.isValid() && amountBasis->maturity.isValid()
+        && amountBasis != m_amountBasis) {
+        guarded(session(), screenName(), QStringLiteral("Period Validate"), [&] {
+            const FdMaturity m = FdMaturityFor(session(), amountBasis->scheme, amountBasis->amount, amountBasis->asOf,
+                                               amountBasis->maturity, amountBasis->roi);
+            form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
+            if (m.periodic)
+                form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
+            m_amountBasis = amountBasis;
+        });
+    }
     return true;
 }
 

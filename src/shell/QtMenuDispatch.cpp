@@ -8,6 +8,7 @@
 #include "shell/ShortcutBar.h"
 #include "shell/frmMessageCenter.h"
 #include "shell/mdiBank.h"
+#include "forms/QtScreenHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -297,7 +298,9 @@ QWidget* MenuDispatcher::openNow(const DispatchRow& row, const QString& screen)
         w->setAttribute(Qt::WA_DeleteOnClose);
         applyProperties(w, row);
         m_windows.insert(screen, w);
+        readyScreenKeys(w);
         w->show();
+        holdFocus(w);
         return w;
     }
     case OpenMode::Modal: {
