@@ -356,12 +356,7 @@ void frmFdMaster::fillRecord(QSqlRecord& row)
     }
     const auto amountBasis = typedAmountBasis();
     if (amountBasis && amountBasis->asOf.isValid() && amountBasis->maturity.isValid() && amountBasis != m_amountBasis) {
-        const FdMaturity m = FdMaturityFor(session(), amountBasis->scheme, amountBasis->amount, amountBasis->asOf,
-                                           amountBasis->maturity, amountBasis->roi);
-        form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
-        if (m.periodic)
-            form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
-        m_amountBasis = amountBasis;
+        showMaturityAmount(*amountBasis);
     }
 
     QtMasterForm::fillRecord(row);
@@ -673,6 +668,17 @@ bool frmFdMaster::asOfDateCheck()
     return fine;
 }
 
+// The maturity amount (and a pension's periodic amount) by the scheme, shown
+// and noted as worked out from what the fields hold now.
+void frmFdMaster::showMaturityAmount(const AmountBasis& basis)
+{
+    const FdMaturity m = FdMaturityFor(session(), basis.scheme, basis.amount, basis.asOf, basis.maturity, basis.roi);
+    form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
+    if (m.periodic)
+        form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
+    m_amountBasis = basis;
+}
+
 // Leaving the period: the maturity date is the as-of date plus the period,
 // and the maturity amount follows it where the rate is typed.
 bool frmFdMaster::maturityFromPeriod()
@@ -693,12 +699,7 @@ bool frmFdMaster::maturityFromPeriod()
     if (amountBasis && amountBasis->roi > 0 && amountBasis->asOf.isValid() && amountBasis->maturity.isValid()
         && amountBasis != m_amountBasis) {
         guarded(session(), screenName(), QStringLiteral("Period Validate"), [&] {
-            const FdMaturity m = FdMaturityFor(session(), amountBasis->scheme, amountBasis->amount, amountBasis->asOf,
-                                               amountBasis->maturity, amountBasis->roi);
-            form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
-            if (m.periodic)
-                form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
-            m_amountBasis = amountBasis;
+            showMaturityAmount(*amountBasis);
         });
     }
     return true;
@@ -745,12 +746,7 @@ bool frmFdMaster::maturityAmountFromRate()
         const auto basis = typedAmountBasis();
         if (!basis || !basis->asOf.isValid() || !basis->maturity.isValid())
             return;
-        const FdMaturity m =
-            FdMaturityFor(session(), basis->scheme, basis->amount, basis->asOf, basis->maturity, basis->roi);
-        form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
-        if (m.periodic)
-            form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
-        m_amountBasis = basis;
+        showMaturityAmount(*basis);
     });
     return true;
 }

@@ -606,7 +606,8 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             continue;
         }
         // KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of
-        // each printout's first page, for a person to look at.
+        // each printout's first page and the whole of it as PDF, for a
+        // person to look at.
         if (const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES"); !folder.isEmpty()) {
             constexpr double dpi = 96;
             QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi),
@@ -616,6 +617,7 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             paintReportPage(painter, doc.pages.first(), dpi);
             painter.end();
             picture.save(QStringLiteral("%1/%2.png").arg(folder, QString::fromStdString(name).replace('/', '-')));
+            writeReportPdf(doc, QStringLiteral("%1/%2.pdf").arg(folder, QString::fromStdString(name).replace('/', '-')));
         }
         // On an English desk every word reads English, and no text prints
         // over another.
