@@ -352,10 +352,13 @@ public:
     {
     }
 
-    void setFont(double size)
+    // The Gujarati display font, or an ordinary one on a desk of another
+    // language.
+    void setFont(double size, bool ordinary = false, bool bold = false)
     {
-        m_font.name = QStringLiteral("Own");
+        m_font.name = ordinary ? QStringLiteral("Arial") : QStringLiteral("Own");
         m_font.size = size;
+        m_font.bold = bold;
     }
     void newPage() { m_doc.pages.append(ReportPage()); }
     void print(const char* name, int x, int y, const QString& text)
@@ -406,22 +409,45 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
     const QString period = from.toString(kShownDate) + QStringLiteral(" - ") + to.toString(kShownDate);
     auto balanceText = [&](const std::optional<double>& b) { return b ? printedBalance(session, *b) : QString(); };
 
+    // A Gujarati desk prints in the display font, as the society's ledger
+    // paper is headed; any other desk in words of its own, in an ordinary
+    // font small enough that a line of the widest amounts keeps to its
+    // columns and to its line.
+    const bool gujarati = session.isGujarati();
+    const QString society = societyName(session);
+    struct Words {
+        QString title, date, recNo, mudal, interest, total, balance, opening, closing;
+    };
+    const Words words = gujarati ? Words{kind.bookTitle, QStringLiteral("TaRIk"), QStringLiteral("PHOC Nm."),
+                                         QStringLiteral("JMa"), QStringLiteral("@`aR"), QStringLiteral("KUL"),
+                                         QStringLiteral("BaKI"), QStringLiteral("kULTI BaKI"),
+                                         QStringLiteral("AakRNI BaKI")}
+                                 : Words{QStringLiteral("*  %1 LEDGER  *").arg(kind.english.toUpper()),
+                                         QStringLiteral("Date"), QStringLiteral("Rec. No."),
+                                         QStringLiteral("Principal"), QStringLiteral("Interest"),
+                                         QStringLiteral("Total"), QStringLiteral("Balance"),
+                                         QStringLiteral("Opening Bal."), QStringLiteral("Closing Bal.")};
+    const auto lineFont = [&] { p.setFont(gujarati ? 14 : 10, !gujarati); };
+
     for (const LedgerBook& book : books) {
         auto heading = [&] {
             p.newPage();
-            p.setFont(16);
-            p.print("Title", 2000, 1420, kind.bookTitle);
-            p.setFont(14);
+            p.setFont(gujarati ? 14 : 12, !gujarati, true);
+            p.print("Society", 100, 900, society);
+            p.setFont(gujarati ? 16 : 13, !gujarati, !gujarati);
+            p.print("Title", 2000, 1420, words.title);
+            p.setFont(gujarati ? 14 : 11, !gujarati);
             p.print("Period", 900, 1760, period);
             p.print("AcNo", 5450, 1760, book.acNo);
             p.print("Name", 400, 2260, book.name);
             p.print("IdNo", 5450, 2260, book.idNo);
-            p.print("hDate", 100, 2800, QStringLiteral("TaRIk"));
-            p.print("hRecNo", 1400, 2800, QStringLiteral("PHOC Nm."));
-            p.print("hMudal", 2460, 2800, QStringLiteral("JMa"));
-            p.print("hInterest", 3530, 2800, QStringLiteral("@`aR"));
-            p.print("hTotal", 4520, 2800, QStringLiteral("KUL"));
-            p.print("hBalance", 5690, 2800, QStringLiteral("BaKI"));
+            lineFont();
+            p.print("hDate", 100, 2800, words.date);
+            p.print("hRecNo", 1400, 2800, words.recNo);
+            p.print("hMudal", 2460, 2800, words.mudal);
+            p.print("hInterest", 3530, 2800, words.interest);
+            p.print("hTotal", 4520, 2800, words.total);
+            p.print("hBalance", 5690, 2800, words.balance);
         };
         heading();
         int y = kBookFirstLine;
@@ -433,7 +459,7 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
                 onPage = 0;
             }
             if (l.opening) {
-                p.print("Date", 100, y, QStringLiteral("kULTI BaKI"));
+                p.print("Date", 100, y, words.opening);
                 p.print("From", 2200, y, l.date.toString(kShownDate));
             } else {
                 p.print("Date", 100, y, l.date.toString(kShortDate));
@@ -449,7 +475,7 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
         // The closing line 450 below the last line; the words at their place,
         // or below the closing line when it reaches down to them.
         const int closingY = y - kBookLineStep + 450;
-        p.print("Closing", 100, closingY, QStringLiteral("AakRNI BaKI"));
+        p.print("Closing", 100, closingY, words.closing);
         p.print("To", 2200, closingY, to.toString(kShownDate));
         p.print("ClBalance", 5590, closingY, printedBalance(session, book.closing));
         const int wordsY = closingY + kBookLineStep > kBookWordsTop ? closingY + 450 : kBookWordsTop;

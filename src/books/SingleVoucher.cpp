@@ -99,18 +99,33 @@ Voucher BuildSingleVoucher(Session& session, const SingleVoucher& sv, SingleVouc
     r.setText(QStringLiteral("VVno"), sv.number);
     r.setText(QStringLiteral("VDate"), dateText(sv.date));
     r.setText(QStringLiteral("VAmount"), sv.amountText);
-    r.setText(QStringLiteral("VBaje"), sv.enclosure);
+    // A Gujarati desk prints the voucher in the display font, as its
+    // stationery is headed; any other desk in English words and an ordinary
+    // font.
+    const bool english = !session.isGujarati();
+    r.setText(QStringLiteral("VBaje"), english && sv.enclosure == VoucherEnclosureDefault()
+                                           ? QStringLiteral("Enclosed: as per statement")
+                                           : sv.enclosure);
     r.setText(QStringLiteral("VAcName"), sv.head);
     r.setText(QStringLiteral("VNarration"), sv.narration);
-    // The words are Gujarati whatever the screen language.
-    r.setText(QStringLiteral("VAmtRs"), AmountInWords(sv.amount, QString(), QStringLiteral("Gujarati")));
+    r.setText(QStringLiteral("VAmtRs"),
+              AmountInWords(sv.amount, QString(), english ? session.Language : QStringLiteral("Gujarati")));
 
     // The Gujarati display font where it is installed (or the session's
     // Gujarati font); otherwise the design's name stays.
     const QString gujarati = gujaratiFontFamily(session, kOwn);
-    if (!gujarati.isEmpty())
+    if (english) {
+        for (const char* c : kOwnControls)
+            v.fonts.insert(QString::fromLatin1(c), VoucherFont{QStringLiteral("Arial"), 10});
+        for (const auto& [name, words] : {std::pair{"Label6", "Account :"}, std::pair{"Label1", "Voucher No"},
+                                          std::pair{"Label2", "Date"}, std::pair{"Label3", "Particulars"},
+                                          std::pair{"Label4", "Amount"}, std::pair{"Label5", "Rupees"},
+                                          std::pair{"Label9", "Manager"}})
+            v.captions.insert(QString::fromLatin1(name), QString::fromLatin1(words));
+    } else if (!gujarati.isEmpty()) {
         for (const char* c : kOwnControls)
             v.fonts.insert(QString::fromLatin1(c), VoucherFont{gujarati, 0});
+    }
 
     if (style == SingleVoucherStyle::CashBook) {
         useFont1(session, v, {QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text9"),
@@ -125,7 +140,11 @@ Voucher BuildSingleVoucher(Session& session, const SingleVoucher& sv, SingleVouc
     const QString name = societyName(session);
     v.captions.insert(QStringLiteral("lblHead1"), name);
     v.captions.insert(QStringLiteral("Label7"), name);
-    v.captions.insert(QStringLiteral("lblHead2"), sv.debit ? DebitVoucherCaption() : CreditVoucherCaption());
+    if (english)
+        v.captions.insert(QStringLiteral("lblHead2"),
+                          sv.debit ? QStringLiteral("DEBIT VOUCHER") : QStringLiteral("CREDIT VOUCHER"));
+    else
+        v.captions.insert(QStringLiteral("lblHead2"), sv.debit ? DebitVoucherCaption() : CreditVoucherCaption());
     return v;
 }
 

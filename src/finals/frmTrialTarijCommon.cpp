@@ -91,8 +91,8 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
     }
 
     connect(m_showType, &QComboBox::activated, this, [this] { cboShowType_Click(); });
-    // A From date the clerk typed carries the end of its financial year into
-    // UpTo, unless UpTo was typed too: merely passing through From changes
+    // A From date the clerk typed carries the end of its financial year (the
+    // working date when that comes first) into UpTo, unless UpTo was typed too: merely passing through From changes
     // nothing.
     connect(m_form->get<QLineEdit>(QStringLiteral("dtpFrom")), &QLineEdit::textEdited, this,
             [this] { m_fromTyped = true; });
@@ -146,8 +146,14 @@ void frmTrialTarijCommon::dtpFrom_LostFocus()
     const auto from = parseTypedDate(m_form->text(QStringLiteral("dtpFrom")));
     if (!from || !from->isValid())
         return;
+    // The end of the From date's financial year, but never past the working
+    // date: a month of this year is shown up to today's work, not to a year
+    // end still to come.
     const int year = from->month() <= 3 ? from->year() : from->year() + 1;
-    m_form->setText(QStringLiteral("dtpTo"), QDate(year, 3, 31).toString(kDate));
+    const QDate yearEnd(year, 3, 31);
+    const QDate working = m_session.workingDay();
+    const QDate upTo = working.isValid() && working < yearEnd && working >= *from ? working : yearEnd;
+    m_form->setText(QStringLiteral("dtpTo"), upTo.toString(kDate));
 }
 
 double frmTrialTarijCommon::CashHeadBalance(const QDate& asOn)

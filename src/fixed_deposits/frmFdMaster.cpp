@@ -357,12 +357,7 @@ void frmFdMaster::fillRecord(QSqlRecord& row)
     }
     const auto amountBasis = typedAmountBasis();
     if (amountBasis && amountBasis->asOf.isValid() && amountBasis->maturity.isValid() && amountBasis != m_amountBasis) {
-        const FdMaturity m = FdMaturityFor(session(), amountBasis->scheme, amountBasis->amount, amountBasis->asOf,
-                                           amountBasis->maturity, amountBasis->roi);
-        form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
-        if (m.periodic)
-            form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
-        m_amountBasis = amountBasis;
+        showMaturityAmount(*amountBasis);
     }
 
     QtMasterForm::fillRecord(row);
@@ -545,7 +540,9 @@ bool frmFdMaster::validateField(const QString& name)
         return openingDateCheck();
     if (name == QLatin1String("dtpAsOfDate"))
         return asOfDateCheck();
-    if (name == QLatin1String("txtPDay"))
+    // Either box of the period left, by Tab or by a click elsewhere, works
+    // the maturity out: the days are often left empty and never entered.
+    if (name == QLatin1String("txtPMonth") || name == QLatin1String("txtPDay"))
         return maturityFromPeriod();
     if (name == QLatin1String("dtpMatu_Date"))
         return periodFromMaturity();
@@ -672,7 +669,19 @@ bool frmFdMaster::asOfDateCheck()
     return fine;
 }
 
-// Leaving the days: the maturity date is the as-of date plus the period.
+// The maturity amount (and a pension's periodic amount) by the scheme, shown
+// and noted as worked out from what the fields hold now.
+void frmFdMaster::showMaturityAmount(const AmountBasis& basis)
+{
+    const FdMaturity m = FdMaturityFor(session(), basis.scheme, basis.amount, basis.asOf, basis.maturity, basis.roi);
+    form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
+    if (m.periodic)
+        form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
+    m_amountBasis = basis;
+}
+
+// Leaving the period: the maturity date is the as-of date plus the period,
+// and the maturity amount follows it where the rate is typed.
 bool frmFdMaster::maturityFromPeriod()
 {
     if (form().isLocked(QStringLiteral("txtPDay")))
@@ -687,6 +696,13 @@ bool frmFdMaster::maturityFromPeriod()
     form().setText(QStringLiteral("dtpMatu_Date"),
                    FdMaturityDate(basis->asOf, double(basis->months), double(basis->days)).toString(kDate));
     m_dateBasis = basis;
+    const auto amountBasis = typedAmountBasis();
+    if (amountBasis && amountBasis->roi > 0 && amountBasis->asOf.isValid() && amountBasis->maturity.isValid()
+        && amountBasis != m_amountBasis) {
+        guarded(session(), screenName(), QStringLiteral("Period Validate"), [&] {
+            showMaturityAmount(*amountBasis);
+        });
+    }
     return true;
 }
 
@@ -731,12 +747,7 @@ bool frmFdMaster::maturityAmountFromRate()
         const auto basis = typedAmountBasis();
         if (!basis || !basis->asOf.isValid() || !basis->maturity.isValid())
             return;
-        const FdMaturity m =
-            FdMaturityFor(session(), basis->scheme, basis->amount, basis->asOf, basis->maturity, basis->roi);
-        form().setText(QStringLiteral("txtMatu_Amt"), numberText(m.amount));
-        if (m.periodic)
-            form().setText(QStringLiteral("txtMont_Amt"), numberText(*m.periodic));
-        m_amountBasis = basis;
+        showMaturityAmount(*basis);
     });
     return true;
 }

@@ -64,6 +64,7 @@ private:
     bool maturityFromPeriod();
     bool periodFromMaturity();
     bool maturityAmountFromRate();
+    void showMaturityAmount(const AmountBasis& basis);
     void typeChosen(const QString& name);
     void findReceipt();
     void closeReceipt();

@@ -190,6 +190,7 @@ void QtDialogs::showModal(QWidget* screen)
     // A screen of the program stands over the main window as a dialog.
     if (!screen->parentWidget() && m_parent)
         screen->setParent(m_parent, Qt::Dialog);
+    readyScreenKeys(screen);
     fitWindowToDisplay(screen);
     QPointer<QWidget> guard(screen);
     QEventLoop loop;

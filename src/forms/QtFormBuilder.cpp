@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/StringHelpers.h"
 #include "core/TypedInput.h"
+#include "platform/db/BoundText.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -459,8 +460,13 @@ QWidget* QtForm::create(const ControlSpec& s)
         e->setMinimumWidth(fm.averageCharWidth() * qBound(6, chars, 40) + 12);
         return e;
     }
-    case FieldKind::Memo:
-        return new QPlainTextEdit(m_root);
+    case FieldKind::Memo: {
+        // Tab leaves a box of several lines as it leaves any other: a tab
+        // typed into an address is no character the books can store.
+        auto* p = new QPlainTextEdit(m_root);
+        p->setTabChangesFocus(true);
+        return p;
+    }
     case FieldKind::Check:
         return new QCheckBox(s.caption, m_root);
     case FieldKind::Option:
@@ -764,11 +770,32 @@ void QtForm::clear()
     }
 }
 
+QString QtForm::captionOf(const ControlSpec& s) const
+{
+    // The caption the clerk reads beside the field (the language file's, as
+    // the screen shows it), else the list's own; a field without one (the
+    // second box of "Phone [..] [..]") goes by the caption of its row.
+    const auto shown = [this](const ControlSpec& c) {
+        if (auto* l = get<QLabel>(c.label); l && !l->text().trimmed().isEmpty() && !c.gujaratiCaption)
+            return l->text().simplified().remove(QLatin1Char('&'));
+        return QString(c.caption).remove(QLatin1Char('&')).simplified();
+    };
+    QString caption = shown(s);
+    qsizetype at = 0;
+    while (at < m_specs.size() && m_specs[at].name != s.name)
+        ++at;
+    for (qsizetype i = at; caption.isEmpty() && i > 0 && i < m_specs.size() && m_specs[i].sameRow; --i)
+        caption = shown(m_specs[i - 1]);
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.isEmpty() ? QStringLiteral("This field") : caption;
+}
+
 void QtForm::refuse(const ControlSpec& s, const QString& what) const
 {
     MessageRequest m;
     m.title = QStringLiteral("Invalid entry");
-    const QString caption = s.caption.isEmpty() ? s.name : QString(s.caption).remove('&');
+    const QString caption = captionOf(s);
     m.text = QStringLiteral("%1: \"%2\" %3").arg(caption, text(s.name), what);
     m.icon = MessageIcon::Warning;
     if (m_session.dialogs)
@@ -843,6 +870,10 @@ void QtForm::fill(QSqlRecord& row) const
                 typed = typed.toUpper();
             if ((s.kind == FieldKind::Text || s.kind == FieldKind::Memo) && s.width > 0 && typed.size() > s.width)
                 refuse(s, QStringLiteral("is longer than the %1 characters it may hold.").arg(s.width));
+            if (const QString fault = textFault(typed); !fault.isEmpty() && s.kind != FieldKind::Password)
+                refuse(s, QStringLiteral("holds %1, which cannot be stored. Type it again without tabs or other "
+                                         "control characters.")
+                                 .arg(fault));
             row.setValue(s.column, typed);
         }
         }
@@ -978,19 +1009,21 @@ protected:
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
+        // The button the clerk has put the focus on is the one Enter means,
+        // whether or not the screen has a default button.
         QPushButton* press = nullptr;
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused && focused->isVisible() && focused->isEnabled() && m_screen->isAncestorOf(focused))
+            press = focused;
         const QList<QPushButton*> buttons = m_screen->findChildren<QPushButton*>();
         for (QPushButton* b : buttons) {
-            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+            if (!press && b->isDefault() && b->isVisible() && b->isEnabled()) {
                 press = b;
                 break;
             }
         }
         if (!press)
             return false;
-        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            focused && focused->isEnabled() && m_screen->isAncestorOf(focused))
-            press = focused;
         // The field being left runs its checks as it does for a click.
         if (press->focusPolicy() != Qt::NoFocus && m_screen->focusWidget() != press) {
             press->setFocus(Qt::OtherFocusReason);

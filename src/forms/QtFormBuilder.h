@@ -171,6 +171,8 @@ private:
     void placeInGrid(GridCursor& cursor, const ControlSpec& spec, QWidget* w, QWidget* label);
     QWidget* create(const ControlSpec& spec);
     void refuse(const ControlSpec& spec, const QString& what) const;
+    // The caption a refusal names the field by.
+    QString captionOf(const ControlSpec& spec) const;
 
     Session& m_session;
     QWidget* m_host;

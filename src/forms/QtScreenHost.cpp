@@ -1,4 +1,5 @@
 #include "forms/QtScreenHost.h"
+#include "forms/QtFormBuilder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -104,9 +107,37 @@ void closeOnEsc(QWidget* screen)
             return;
     auto* shortcut = new QShortcut(esc, screen);
     shortcut->setObjectName(QStringLiteral("escClose"));
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    // In the work area Esc belongs to the screen that has the focus; a
+    // window of its own takes it wherever its focus stands.
+    shortcut->setContext(screen->isWindow() ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, screen, [screen] { screen->close(); });
 }
+
+} // namespace
+
+void holdFocus(QWidget* screen)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == screen || screen->isAncestorOf(focus)))
+        return;
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (screen->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+void readyScreenKeys(QWidget* screen)
+{
+    closeOnEsc(screen);
+    pressDefaultOnEnter(screen);
+    for (QPlainTextEdit* p : screen->findChildren<QPlainTextEdit*>())
+        p->setTabChangesFocus(true);
+    for (QTextEdit* t : screen->findChildren<QTextEdit*>())
+        t->setTabChangesFocus(true);
+}
+
+namespace {
 
 // The window stays inside the work area, never wider or taller than it and
 // never off one of its edges, as far as its screen's controls leave room: a
@@ -144,7 +175,7 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     // itself the frame would shrink it to its size hint.
     const bool sized = screen->testAttribute(Qt::WA_Resized);
     const QSize wanted = screen->size();
-    closeOnEsc(screen);
+    readyScreenKeys(screen);
     auto* sub = new ScreenWindow(screen);
     area->addSubWindow(sub);
     sub->setWindowTitle(screen->windowTitle());
@@ -158,6 +189,7 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen)
     size.setWidth(std::max(size.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 5 * titleBar));
     resizeInArea(area, sub, size);
     area->setActiveSubWindow(sub);
+    holdFocus(screen);
     return sub;
 }
 
@@ -174,6 +206,7 @@ void placeScreen(QWidget* opener, QWidget* screen)
         return;
     }
     screen->setParent(nullptr);
+    readyScreenKeys(screen);
     fitWindowToDisplay(screen);
     screen->show();
 }

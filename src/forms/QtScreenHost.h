@@ -24,6 +24,16 @@ class Session;
 // window owns the screen.
 QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen);
 
+// The keys every screen answers alike, given to a screen as it is shown:
+// Esc closes it (unless it has an Esc of its own), Enter presses the button
+// that has the focus (else the default button), and Tab leaves every box,
+// one of several lines too.
+void readyScreenKeys(QWidget* screen);
+// A screen shown takes the keys: when the focus does not stand in it, it
+// goes to its first control that Tab stops at, so that Esc, Enter and the
+// keys typed reach the screen rather than nothing.
+void holdFocus(QWidget* screen);
+
 // ---- who may open a screen
 //
 // Every way into a screen goes through the user's right to the screen's menu

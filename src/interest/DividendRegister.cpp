@@ -352,6 +352,19 @@ ReportDocument dividendBankListDocument(Session& session, const QString& year, c
     ReportDesign d = rptDiviReg();
     d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     d.control(QStringLiteral("lblHead2")).caption = gujaratiRegisterHeading() + year;
+    if (!session.isGujarati())
+        useEnglishWords(d, {{QStringLiteral("lblHead2"), QStringLiteral("Dividend List for the Bank, Year ") + year},
+                            {QStringLiteral("lblPage"), QStringLiteral("Page No.")},
+                            {QStringLiteral("Label1"), QStringLiteral("Member No")},
+                            {QStringLiteral("Label2"), QStringLiteral("Name")},
+                            {QStringLiteral("Label3"), QStringLiteral("Amount")},
+                            {QStringLiteral("Label4"), QStringLiteral("Bank A/c No")},
+                            {QStringLiteral("Label5"), QStringLiteral("Signature")},
+                            {QStringLiteral("Label6"), QStringLiteral("Total")},
+                            {QStringLiteral("Label7"), QStringLiteral("The Manager,")},
+                            {QStringLiteral("Label8"),
+                             QStringLiteral("Kindly credit the amounts of the list above to the members' bank "
+                                            "accounts.")}});
     d.control(QStringLiteral("lblTotal")).caption = numberText(dividendRowsTotal(listed));
     ReportDocument doc = renderReport(d, data);
     doc.title = QStringLiteral("Dividend List for the Bank");

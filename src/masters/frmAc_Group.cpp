@@ -14,7 +14,7 @@ namespace {
 
 QtMasterForm::Setup groupSetup()
 {
-    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmAc_Group"), QStringLiteral("Ac_Group"),
+    QtMasterForm::Setup s = namedSetup(QStringLiteral("frmAc_Group"), QStringLiteral("Balance Sheet Alias"),
                                        QStringLiteral("Ac_Group"),
                                        QStringLiteral("select * from Ac_Group Order by Name"));
     s.auditGuard = true;

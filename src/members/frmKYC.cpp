@@ -122,9 +122,11 @@ QList<ControlSpec> kycControls()
 frmKYC::frmKYC(Session& session, QWidget* parent) : QWidget(parent)
 {
     m_form = screenForm(session, this, QStringLiteral("frmKYC"), QStringLiteral("KYC FORM"), kycControls());
-    // A form to fill in: none of its buttons acts.
+    // A form to fill in: nothing of it is kept, so none of its buttons acts
+    // but Exit.
     for (QPushButton* b : m_form->widget()->findChildren<QPushButton*>())
-        b->setEnabled(false);
+        b->setEnabled(b->objectName() == QLatin1String("cmdExit"));
+    m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
 }
 
 frmKYC::~frmKYC() = default;

@@ -275,10 +275,15 @@ bool frmShareReg::validateField(const QString& name)
     if (name == QLatin1String("dtpSh_Date"))
         return dateCheck();
     // Worked out while the fields are open only: a stored certificate shows
-    // what it holds.
-    if (name == QLatin1String("txtSh_F_No")) {
-        if (!form().isLocked(name))
+    // what it holds. The quantity and the first share each give the last
+    // share, and the quantity with the rate the amount, whichever is left
+    // last and however it is left.
+    if (name == QLatin1String("txtSh_Qty") || name == QLatin1String("txtSh_F_No")) {
+        if (!form().isLocked(name)) {
             workOutLastShare();
+            if (name == QLatin1String("txtSh_Qty") && !form().text(QStringLiteral("txtSh_Rate")).trimmed().isEmpty())
+                workOutAmount();
+        }
         return true;
     }
     if (name == QLatin1String("txtSh_Rate")) {

@@ -8,6 +8,7 @@
 #include "shell/ShortcutBar.h"
 #include "shell/frmMessageCenter.h"
 #include "shell/mdiBank.h"
+#include "forms/QtScreenHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -297,7 +299,9 @@ QWidget* MenuDispatcher::openNow(const DispatchRow& row, const QString& screen)
         w->setAttribute(Qt::WA_DeleteOnClose);
         applyProperties(w, row);
         m_windows.insert(screen, w);
+        readyScreenKeys(w);
         w->show();
+        holdFocus(w);
         return w;
     }
     case OpenMode::Modal: {
@@ -318,6 +322,10 @@ void MenuDispatcher::applyProperties(QWidget* screen, const DispatchRow& row)
 {
     for (const ScreenProperty& p : row.properties)
         screen->setProperty(p.name.toLatin1().constData(), p.value);
+    // A screen that names itself by what it was opened for and gave itself
+    // no title for this item is titled as the item the clerk picked.
+    if (screen->windowTitle().trimmed().isEmpty())
+        screen->setWindowTitle(itemCaption(m_window, row).remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed());
     // A caption the language file leaves empty keeps the screen's own.
     if (!row.accountLabelKey.isEmpty())
         if (auto* label = screen->findChild<QLabel*>(QStringLiteral("lblCashAc"))) {

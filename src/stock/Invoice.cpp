@@ -131,6 +131,15 @@ ReportDocument buildInvoice(const Invoice& invoice)
     d.control(QStringLiteral("lblPName")).caption = invoice.party;
     d.control(QStringLiteral("lblSalSummary")).caption = invoice.words;
     d.control(QStringLiteral("lblTotBillAmt")).caption = invoice.total;
+    if (!invoice.gujarati)
+        useEnglishWords(d, {{QStringLiteral("Label1"), QStringLiteral("Shree Ganeshaya Namah") + QString(40, QLatin1Char(' '))
+                                                           + QStringLiteral("Jay Mataji")},
+                            {QStringLiteral("Label3"), QStringLiteral("CASH BILL")},
+                            {QStringLiteral("Label6"), QStringLiteral("No.")},
+                            {QStringLiteral("Label7"), QStringLiteral("Particulars")},
+                            {QStringLiteral("Label8"), QStringLiteral("Qty")},
+                            {QStringLiteral("Label9"), QStringLiteral("Rate")},
+                            {QStringLiteral("Label10"), QStringLiteral("Amount")}});
     ReportDocument doc = renderReport(d, rows);
     doc.title = QStringLiteral("Invoice");
     return doc;

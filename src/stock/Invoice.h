@@ -25,6 +25,9 @@ struct Invoice {
     QString total;       // the final amount as the screen shows it
     QString words;       // the final amount in words
     QList<InvoiceLine> lines;
+    // Printed for a desk whose language is Gujarati: the bill's headings in
+    // the display font; otherwise in English words.
+    bool gujarati = false;
 };
 
 // The rows a bill's table always reaches: short bills are ruled down to it.

@@ -526,6 +526,7 @@ void frmStock::printInvoice()
     invoice.refDate = parseTypedDate(form().text(kDate)).value_or(QDate());
     invoice.party = form().text(QStringLiteral("txtPartyName"));
     invoice.total = form().text(QStringLiteral("txtFinalAmt"));
+    invoice.gujarati = session().isGujarati();
     const double total = parseTypedAmount(invoice.total).value_or(0);
     invoice.words = AmountInWords(total, QStringLiteral("#a."), session().Language);
     // The lines down to the first row without an item.

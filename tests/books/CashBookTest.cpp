@@ -249,11 +249,12 @@ TEST_P(CashBookTest, PrintShowsTheStoredVoucherOnTheVoucherForm)
     click(*f, "cmdPrint");
     ASSERT_EQ(dialogs().previews.size(), 1);
     const ReportDocument& paid = dialogs().previews[0];
-    EXPECT_EQ(paid.texts("lblHead2"), QStringList{DebitVoucherCaption()});
+    // An English desk prints English words.
+    EXPECT_EQ(paid.texts("lblHead2"), QStringList{"DEBIT VOUCHER"});
     EXPECT_EQ(paid.texts("Text1"), QStringList{"4"});
     EXPECT_EQ(paid.texts("Text2"), QStringList{"05/04/2024"});
     EXPECT_EQ(paid.texts("Text6"), QStringList{"1250.75"});
-    EXPECT_EQ(paid.texts("Text8"), QStringList{AmountInWords(1250.75, "", "Gujarati")});
+    EXPECT_EQ(paid.texts("Text8"), QStringList{AmountInWords(1250.75, "", "English")});
     EXPECT_FALSE(paid.texts("Text8")[0].isEmpty());
     EXPECT_EQ(paid.texts("Text9"), QStringList{"OFFICE RENT"});
     EXPECT_EQ(paid.texts("Label9"), QStringList{"Cashier"});
@@ -262,7 +263,7 @@ TEST_P(CashBookTest, PrintShowsTheStoredVoucherOnTheVoucherForm)
     click(*f, "cmdNext");
     click(*f, "cmdPrint");
     ASSERT_EQ(dialogs().previews.size(), 2);
-    EXPECT_EQ(dialogs().previews[1].texts("lblHead2"), QStringList{CreditVoucherCaption()});
+    EXPECT_EQ(dialogs().previews[1].texts("lblHead2"), QStringList{"CREDIT VOUCHER"});
 
     // A voucher being entered is not printed before it is stored.
     click(*f, "cmdAdd");

@@ -10,6 +10,8 @@
 #include "books/JournalVoucher.h"
 #include "books/ScrollRegister.h"
 #include "books/frmCashBook.h"
+
+#include <QLabel>
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/BoundText.h"
 
@@ -139,12 +141,13 @@ TEST_P(HostileTextTest, TheCashBookSaysWhichFieldItRefusesAndWritesNothing)
         dialogs().clear();
         f->doCommand("Update");
         if (h.refusal) {
-            ASSERT_EQ(dialogs().errors.size(), 1);
-            EXPECT_TRUE(dialogs().errors[0].description.contains(h.refusal))
-                << dialogs().errors[0].description.toStdString();
-            // Named as the schema spells it, on both engines.
-            EXPECT_TRUE(dialogs().errors[0].description.contains("\"Narration\""))
-                << dialogs().errors[0].description.toStdString();
+            // Refused in words naming the field by its caption, before the
+            // database is asked.
+            EXPECT_TRUE(dialogs().errors.isEmpty());
+            ASSERT_EQ(dialogs().messages.size(), 1);
+            EXPECT_TRUE(dialogs().messages[0].text.contains(h.refusal)) << dialogs().messages[0].text.toStdString();
+            const QString caption = f->findChild<QLabel*>("lblNarration")->text().remove('&').simplified();
+            EXPECT_TRUE(dialogs().messages[0].text.startsWith(caption + ": ")) << dialogs().messages[0].text.toStdString();
             EXPECT_EQ(ledgerRows(), before);
             EXPECT_EQ(f->state(), QtMasterForm::State::Add) << "the voucher stays as typed";
             click(*f, "cmdCancel");

@@ -34,10 +34,11 @@ TEST_P(VoucherPrintTest, TheSideOfTheLineChoosesTheKindOfVoucher)
         QString caption;
         QString narration;
         QColor window;
+        QString printed;   // the heading an English desk prints
     } cases[] = {
-        {"Cr", CreditVoucherCaption(), CreditVoucherNarration(), QColor(192, 192, 255)},
-        {"Dr", DebitVoucherCaption(), DebitVoucherNarration(), QColor(255, 192, 192)},
-        {"Xx", CreditVoucherCaption(), QString(), QColor(192, 192, 255)},
+        {"Cr", CreditVoucherCaption(), CreditVoucherNarration(), QColor(192, 192, 255), "CREDIT VOUCHER"},
+        {"Dr", DebitVoucherCaption(), DebitVoucherNarration(), QColor(255, 192, 192), "DEBIT VOUCHER"},
+        {"Xx", CreditVoucherCaption(), QString(), QColor(192, 192, 255), "CREDIT VOUCHER"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
@@ -48,26 +49,28 @@ TEST_P(VoucherPrintTest, TheSideOfTheLineChoosesTheKindOfVoucher)
         dialogs().clear();
         click(*s, "cmdPrint");
         ASSERT_EQ(dialogs().previews.size(), 1);
-        EXPECT_EQ(dialogs().previews[0].texts("lblHead2"), QStringList{c.caption});
+        EXPECT_EQ(dialogs().previews[0].texts("lblHead2"), QStringList{c.printed});
     }
 }
 
-TEST_P(VoucherPrintTest, PrintShowsTheFieldsAndTheAmountInGujaratiWords)
+TEST_P(VoucherPrintTest, PrintShowsTheFieldsAndTheAmountInTheDesksWords)
 {
     auto s = openFor("Dr");
     type(*s, "txtVNo", "17");
     click(*s, "cmdPrint");
     ASSERT_EQ(dialogs().previews.size(), 1);
     const ReportDocument& d = dialogs().previews[0];
-    EXPECT_EQ(d.texts("lblHead2"), QStringList{DebitVoucherCaption()});
+    // An English desk prints English words in an ordinary font.
+    EXPECT_EQ(d.texts("lblHead2"), QStringList{"DEBIT VOUCHER"});
     EXPECT_EQ(d.texts("Text1"), QStringList{"17"});
     EXPECT_EQ(d.texts("Text2"), QStringList{"05/04/2024"});
     EXPECT_EQ(d.texts("Text6"), QStringList{"1500"});
     EXPECT_EQ(d.texts("Text7"), QStringList{"1500"});
-    EXPECT_EQ(d.texts("Text8"), QStringList{AmountInWords(1500, "", "Gujarati")});
-    EXPECT_EQ(d.texts("Text3"), QStringList{VoucherEnclosureDefault()});
+    EXPECT_EQ(d.texts("Text8"), QStringList{AmountInWords(1500, "", "English")});
+    EXPECT_EQ(d.texts("Text3"), QStringList{"Enclosed: as per statement"});
     EXPECT_EQ(d.texts("Text4"), QStringList{"OFFICE RENT"});
-    EXPECT_EQ(d.texts("Label9"), QStringList{"MENEJR"});
+    EXPECT_EQ(d.texts("Label9"), QStringList{"Manager"});
+    EXPECT_EQ(d.all("Text8").value(0).font.name, "Arial");
     EXPECT_EQ(d.texts("Label7"), QStringList{session().CompName});
 
     // An amount is read whole or refused: "1,500" is never 1.

@@ -156,6 +156,29 @@ TEST_P(YearEndTransferTest, TheUpToDateProposedStaysUntilAFromDateIsTyped)
     EXPECT_EQ(upTo->text(), "30/09/2010");
 }
 
+// A month of the year still going: From typed and Show picked at once keeps
+// UpTo at the working date, not at a year end still to come; a From of an
+// earlier year goes to that year's end.
+TEST_P(YearEndTransferTest, AFromDateTypedOfTheYearGoingLeavesUpToAtTheWorkingDate)
+{
+    session().WorkingDate = QDate(2010, 11, 30);
+    frmTrialTarijCommon screen(session());
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    auto* from = screen.findChild<QLineEdit*>("dtpFrom");
+    auto* upTo = screen.findChild<QLineEdit*>("dtpTo");
+    auto* combo = screen.findChild<QComboBox*>("cboShowType");
+    for (const auto& [typed, shown] : {std::pair{"01/11/2010", "30/11/2010"}, std::pair{"01/05/2009", "31/03/2010"}}) {
+        from->setFocus();
+        from->selectAll();
+        QTest::keyClicks(from, typed);
+        combo->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(upTo->text(), shown) << typed;
+    }
+}
+
 TEST_P(YearEndTransferTest, TheScreenOffersTheTransferWithTheYearsProfitAndLoss)
 {
     frmTrialTarijCommon screen(session());

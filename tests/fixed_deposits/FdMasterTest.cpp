@@ -98,6 +98,32 @@ TEST_P(FdMasterTest, AReceiptOfTheYearKeepsOneOpeningEntryThatFollowsItsAmountAn
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
 }
 
+// The period typed in months and left by a click in the rate, the days
+// never entered: the maturity is worked out as when Tab goes through the
+// days, and a period changed so later moves the maturity amount with it.
+TEST_P(FdMasterTest, ThePeriodLeftByAClickWorksOutTheMaturity)
+{
+    auto f = open<frmFdMaster>();
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "1");
+    type(*f, "dtpFd_Date", "01/04/2024");
+    type(*f, "txtFd_Amt", "10000");
+    type(*f, "txtPMonth", "12");
+    focus(*f, "txtRoi");
+    EXPECT_EQ(text(*f, "dtpMatu_Date"), "01/04/2025");
+    type(*f, "txtRoi", "8");
+    focus(*f, "txtCashbkAc");
+    const QString year = numberText(FdMaturityFor(session(), "Simple", 10000, QDate(2024, 4, 1), QDate(2025, 4, 1), 8).amount);
+    EXPECT_EQ(text(*f, "txtMatu_Amt"), year);
+
+    type(*f, "txtPMonth", "24");
+    focus(*f, "txtCashbkAc");
+    EXPECT_EQ(text(*f, "dtpMatu_Date"), "01/04/2026");
+    EXPECT_EQ(text(*f, "txtMatu_Amt"),
+              numberText(FdMaturityFor(session(), "Simple", 10000, QDate(2024, 4, 1), QDate(2026, 4, 1), 8).amount));
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
 // Several desks adding receipts at once: the number the screen proposed, and
 // the clerk left, is taken at another desk before the clerk leaves it or
 // before the save. It gives way to the next free one (no message 7, no other

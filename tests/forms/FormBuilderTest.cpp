@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include "platform/Errors.h"
 #include <QSqlField>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +136,48 @@ TEST(FormBuilderTest, ATextCutToTheFieldsWidthIsSaid)
     form.get<QLineEdit>("txtPass")->insert("secret");
     ASSERT_EQ(ts.dialogs.messages.size(), 1);
     EXPECT_FALSE(ts.dialogs.messages[0].text.contains("secr"));
+}
+
+// Tab leaves a box of several lines as any other; a text that cannot be
+// stored (a tab pasted into an address) is refused naming the field by the
+// caption the clerk reads, never by its control or column; a second box of
+// a row without a caption goes by the row's.
+TEST(FormBuilderTest, AMemoTakesNoTabAndARefusalNamesTheCaption)
+{
+    TestSession ts({.createSchema = false});
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    QtForm form(ts.session, &host,
+                {{.name = "txtRAddress", .kind = FieldKind::Memo, .caption = "Resi. Address", .column = "RAddress",
+                  .width = 150, .label = "lblRAddress"},
+                 {.name = "txtRPhone1", .kind = FieldKind::Text, .caption = "Resi. Phone", .column = "RPhone1",
+                  .width = 25, .label = "lblRPhone"},
+                 {.name = "txtRPhone2", .kind = FieldKind::Text, .column = "RPhone2", .width = 25, .sameRow = true}});
+    layout->addWidget(form.widget());
+    host.show();
+    auto* address = form.get<QPlainTextEdit>("txtRAddress");
+    address->setFocus();
+    QTest::keyClicks(address, "Station Road");
+    QTest::keyClick(address, Qt::Key_Tab);
+    EXPECT_EQ(address->toPlainText(), "Station Road");
+    EXPECT_FALSE(address->hasFocus());
+
+    QSqlRecord row;
+    for (const char* c : {"RAddress", "RPhone1", "RPhone2"})
+        row.append(QSqlField(c, QMetaType(QMetaType::QString)));
+    for (const auto& [field, text, caption] :
+         {std::tuple{"txtRAddress", "Station\tRoad", "Resi. Address"}, std::tuple{"txtRPhone2", "12\t34", "Resi. Phone"}}) {
+        form.setText("txtRAddress", "Station Road");
+        form.setText(field, text);
+        ts.dialogs.clear();
+        EXPECT_THROW(form.fill(row), Refused);
+        ASSERT_EQ(ts.dialogs.messages.size(), 1);
+        const QString said = ts.dialogs.messages[0].text;
+        EXPECT_TRUE(said.startsWith(QString::fromLatin1(caption) + ": ")) << said.toStdString();
+        EXPECT_TRUE(said.contains("a tab")) << said.toStdString();
+        EXPECT_FALSE(said.contains("RAddress") || said.contains("txt")) << said.toStdString();
+        form.setText(field, "");
+    }
 }
 
 // A value in a field (a proposed one too) is typed over however the field is

@@ -111,8 +111,10 @@ TEST_P(DividendRegister, TheBankListGivesEachMembersAccountAndTheTotal)
     // A page number on every page, the request to the bank once at the end.
     EXPECT_EQ(doc.all("txtPage").size(), doc.pageCount());
     EXPECT_EQ(doc.all("Label8").size(), 1);
+    // An English desk reads it in English words and an ordinary font.
     for (const char* name : {"Text2", "Label5", "Label8"})
-        EXPECT_EQ(doc.all(name).value(0).font.name, "Own") << name;
+        EXPECT_EQ(doc.all(name).value(0).font.name, "Arial") << name;
+    EXPECT_EQ(doc.texts("Label5"), QStringList{"Signature"});
 
     // One office: only its members.
     EXPECT_EQ(dividendBankListDocument(session(), "2010-2011", "002").texts("Text1"), QStringList{"000002"});

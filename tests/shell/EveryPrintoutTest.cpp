@@ -175,21 +175,28 @@ void dayBook(EveryPrintout& t, const char* layoutType)
     PrintDayBook(t.session(), buildDayBook(t.session(), r), r.from, QString::fromLatin1(layoutType));
 }
 
-void ledgerBooks(EveryPrintout& t)
+// The ledger books of a compulsory saving account or a loan, a page and
+// more of lines.
+void ledgerBooks(EveryPrintout& t, const char* code)
 {
+    const bool loan = QLatin1String(code) == QLatin1String("LOAN");
     t.member("000010");
-    insertRow(t.db(), "CsavMast", {{"CsNo", "000031"}, {"MemNo", "000010"}, {"MName", kName},
-                                   {"Op_Dt", QDate(2020, 4, 1)}});
+    if (loan)
+        insertRow(t.db(), "LoanMast", {{"Lno", "000031"}, {"Mno", "000010"}, {"LoanAmt", kAmount},
+                                       {"SecDate", QDate(2020, 4, 1)}});
+    else
+        insertRow(t.db(), "CsavMast", {{"CsNo", "000031"}, {"MemNo", "000010"}, {"MName", kName},
+                                       {"Op_Dt", QDate(2020, 4, 1)}});
     for (int i = 0; i < 40; ++i) {
         const QDate d = QDate(2024, 4, 1).addDays(i * 2);
-        post(t.db(), {.M_Type = "CSAV", .AcNo = "000031", .TranDate = d, .TranType = "C", .Cr_Amt = kAmount,
-                      .Rec_No = 100000.0 + i, .Mno = "000010"});
-        post(t.db(), {.M_Type = "CSVI", .AcNo = "000031", .TranDate = d, .TranType = "I", .Cr_Amt = kPart,
-                      .Rec_No = 100000.0 + i, .Mno = "000010"});
+        post(t.db(), {.M_Type = loan ? "LOAN" : "CSAV", .AcNo = "000031", .TranDate = d, .TranType = "C",
+                      .Cr_Amt = kAmount, .Rec_No = 100000.0 + i, .Mno = "000010"});
+        post(t.db(), {.M_Type = loan ? "LONI" : "CSVI", .AcNo = "000031", .TranDate = d, .TranType = "I",
+                      .Cr_Amt = kPart, .Rec_No = 100000.0 + i, .Mno = "000010"});
     }
     const PersonalLedgerKind* kind = nullptr;
     for (const PersonalLedgerKind& k : personalLedgerKinds())
-        if (!k.bookTitle.isEmpty() && k.codes.value(0) == QLatin1String("CSAV"))
+        if (!k.bookTitle.isEmpty() && k.codes.value(0) == QLatin1String(code))
             kind = &k;
     ASSERT_NE(kind, nullptr);
     const QList<LedgerAccount> accounts = personalLedgerRange(t.db(), *kind, "000001", "999999");
@@ -529,7 +536,8 @@ const Printout kPrintouts[] = {
     {"bank ledger", bankLedger},
     {"day book, cash and transfer", [](EveryPrintout& t) { dayBook(t, "1"); }},
     {"day book, one amount column", [](EveryPrintout& t) { dayBook(t, "2"); }},
-    {"compulsory saving ledger books", ledgerBooks, true},
+    {"compulsory saving ledger books", [](EveryPrintout& t) { ledgerBooks(t, "CSAV"); }},
+    {"loan ledger books", [](EveryPrintout& t) { ledgerBooks(t, "LOAN"); }},
     {"multiple ledger print", multiLedger},
     {"trading account", [](EveryPrintout& t) { statementLists(t, 3); }},
     {"trial balance", [](EveryPrintout& t) { statementLists(t, 4); }},
@@ -598,7 +606,8 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             continue;
         }
         // KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of
-        // each printout's first page, for a person to look at.
+        // each printout's first page and the whole of it as PDF, for a
+        // person to look at.
         if (const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES"); !folder.isEmpty()) {
             constexpr double dpi = 96;
             QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi),
@@ -608,8 +617,12 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             paintReportPage(painter, doc.pages.first(), dpi);
             painter.end();
             picture.save(QStringLiteral("%1/%2.png").arg(folder, QString::fromStdString(name).replace('/', '-')));
+            writeReportPdf(doc, QStringLiteral("%1/%2.pdf").arg(folder, QString::fromStdString(name).replace('/', '-')));
         }
-        const QStringList faults = pageFaults(doc, {kSocietyName, kAddress});
+        // On an English desk every word reads English, and no text prints
+        // over another.
+        const QStringList faults = pageFaults(doc, {kSocietyName, kAddress}) + legacyFontTexts(doc)
+                                   + overprintedTexts(doc);
         if (!faults.isEmpty())
             ADD_FAILURE() << name << ":\n    " << faults.join("\n    ").toStdString();
         bool named = false;

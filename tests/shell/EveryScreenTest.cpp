@@ -14,6 +14,7 @@
 #include "forms/QtScreenHost.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "support/ScreenLayout.h"
+#include "core/Language.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
@@ -153,6 +155,36 @@ TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
     faulty.sort();
     for (const QString& name : std::as_const(faulty))
         ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
+}
+
+// Every screen says what it is in its title, in English words on an English
+// desk, and no grid heads a column in the Gujarati display font's letters.
+TEST_P(EveryScreenAtItsSize, ShowsATitleAndGridHeadingsInEnglish)
+{
+    QStringList faults;
+    openEveryScreen([&](const QString& how, QWidget* screen) {
+        settle();
+        const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
+        const QString title = screen->windowTitle().trimmed();
+        if (title.isEmpty())
+            faults << name + QStringLiteral(": its window has no title");
+        // Not the name of a table ("Ac_Group").
+        else if (LooksLikeGujaratiFontText(title) || (title == screen->objectName().mid(3) && title.contains('_')))
+            faults << QStringLiteral("%1: its window is titled \"%2\"").arg(name, title);
+        for (QHeaderView* header : screen->findChildren<QHeaderView*>()) {
+            if (header->orientation() != Qt::Horizontal || !header->isVisible() || !header->model())
+                continue;
+            QWidget* grid = header->parentWidget();
+            for (int i = 0; i < header->count(); ++i) {
+                const QString text = header->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+                if (!header->isSectionHidden(i) && LooksLikeGujaratiFontText(text))
+                    faults << QStringLiteral("%1: %2 heads a column \"%3\"").arg(name, grid->objectName(), text);
+            }
+        }
+    });
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreen, ::testing::ValuesIn(testEngines()), engineName);

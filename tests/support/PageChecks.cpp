@@ -1,6 +1,9 @@
 #include "support/PageChecks.h"
 
 #include "printing/runtime/ReportRenderer.h"
+#include "core/Language.h"
+
+#include <cmath>
 
 namespace kovira::test {
 
@@ -77,6 +80,61 @@ QStringList pageFaults(const ReportDocument& document, const QStringList& whole)
                     faults << page + where(item) + QStringLiteral(" shows \"%1\" cut").arg(w.simplified());
         }
     }
+    return faults;
+}
+
+namespace {
+
+// Where the letters of a text stand: a line as wide as the text measures,
+// placed in its box as the box aligns it; a wrapped text fills its box.
+QRect drawnArea(const ReportItem& item)
+{
+    if (item.wrap)
+        return item.rect;
+    const QString text = rightTrimmed(item.text);
+    const int wide = std::min(int(std::ceil(reportTextWidth(item.font, text))), item.rect.width());
+    const int high = std::min(int(std::ceil(item.font.size * 20 * 1.15)), item.rect.height());
+    int left = item.rect.left();
+    if (item.alignment == ReportAlign::Right)
+        left = item.rect.right() + 1 - wide;
+    else if (item.alignment == ReportAlign::Center)
+        left = item.rect.left() + (item.rect.width() - wide) / 2;
+    return QRect(left, item.rect.top(), wide, high);
+}
+
+} // namespace
+
+QStringList overprintedTexts(const ReportDocument& document)
+{
+    QStringList faults;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        QList<std::pair<const ReportItem*, QRect>> texts;
+        for (const ReportItem& item : document.pages[p].items)
+            if (item.kind == ItemKind::Text && !item.text.trimmed().isEmpty())
+                texts.append({&item, drawnArea(item)});
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                // The same text twice in one place draws as one.
+                if (texts[i].first->text == texts[j].first->text && texts[i].first->rect == texts[j].first->rect)
+                    continue;
+                const QRect both = texts[i].second & texts[j].second;
+                // A stroke's breadth of touching is no fault.
+                if (both.width() > 20 && both.height() > 20)
+                    faults << QStringLiteral("page %1: %2 and %3 print over one another")
+                                  .arg(p + 1)
+                                  .arg(where(*texts[i].first), where(*texts[j].first));
+            }
+    }
+    return faults;
+}
+
+QStringList legacyFontTexts(const ReportDocument& document)
+{
+    QStringList faults;
+    for (int p = 0; p < document.pageCount(); ++p)
+        for (const ReportItem& item : document.pages[p].items)
+            if (item.kind == ItemKind::Text && LooksLikeGujaratiFontText(item.text))
+                faults << QStringLiteral("page %1: %2 is in the Gujarati display font's letters").arg(p + 1).arg(where(item));
     return faults;
 }
 

@@ -21,4 +21,12 @@ QStringList pageFaults(const ReportDocument& document, const QStringList& whole 
 // text, one line each naming the page, the box and its field.
 QStringList emptyFields(const ReportDocument& document, const ReportDesign& design);
 
+// The texts of a printout that print over one another: two texts whose
+// letters, as they are drawn in their boxes, share a part of the page.
+QStringList overprintedTexts(const ReportDocument& document);
+
+// The texts of a printout written in the Gujarati display font's letters
+// ("TaRIk"), which an English desk does not read.
+QStringList legacyFontTexts(const ReportDocument& document);
+
 } // namespace kovira::test

@@ -97,7 +97,8 @@ void ScriptedDialogs::showModal(QWidget* screen)
     if (!screen)
         return;
     // Shown as the program shows a modal screen: in a window that fits the
-    // display.
+    // display, answering the keys every screen answers.
+    readyScreenKeys(screen);
     fitWindowToDisplay(screen);
     screen->show();
     // Whole on the smallest display of a desk, its buttons within reach.

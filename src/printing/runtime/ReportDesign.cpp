@@ -1,5 +1,8 @@
 #include "printing/runtime/ReportDesign.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Errors.h"
 
 #include <utility>
@@ -166,6 +169,26 @@ ReportControl* ReportDesign::findControl(const QString& controlName)
         if (ReportControl* c = s->find(controlName))
             return c;
     return nullptr;
+}
+
+ReportFont ordinaryFontFor(const ReportFont& displayFont)
+{
+    ReportFont f = displayFont;
+    f.name = QStringLiteral("Arial");
+    if (f.size > 0)
+        f.size = std::max(7.0, std::round(displayFont.size * 0.8));
+    return f;
+}
+
+void useEnglishWords(ReportDesign& design, const QHash<QString, QString>& captions)
+{
+    for (ReportSection* band : design.allSections())
+        for (ReportControl& c : band->controls) {
+            if (c.font.name.compare(QLatin1String("Own"), Qt::CaseInsensitive) == 0)
+                c.font = ordinaryFontFor(c.font);
+            if (const auto it = captions.constFind(c.name); it != captions.cend() && c.kind == ControlKind::Label)
+                c.caption = *it;
+        }
 }
 
 ReportControl& ReportDesign::control(const QString& controlName)

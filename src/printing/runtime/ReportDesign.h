@@ -8,8 +8,10 @@
 // ReportDocument (ReportRenderer.h).
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QHash>
 #include <QString>
 
 #include <span>
@@ -154,6 +156,16 @@ public:
     QList<ReportSection*> allSections();
     QList<const ReportSection*> allSections() const;
 };
+
+// The font a text of the Gujarati display font takes on a desk of another
+// language: an ordinary face of about the same height (the display font's
+// letters are larger than its size says).
+ReportFont ordinaryFontFor(const ReportFont& displayFont);
+
+// A design drawn in the Gujarati display font made over for a desk of
+// another language: each label named takes its English words, and every
+// control in the display font an ordinary font (ordinaryFontFor).
+void useEnglishWords(ReportDesign& design, const QHash<QString, QString>& captions);
 
 // No font of its own: the runtime's default face and size (lines and boxes).
 inline const ReportFont kDefaultFont{};
