@@ -299,14 +299,13 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
         }
         QList<QVariantList> periods;
         QVariantList params{dateParam(upto)};
-        QSqlQuery q = db.query(QStringLiteral("SELECT Lno, LastIntDate FROM LoanMast WHERE Lno IN (%1)")
-                                   .arg(QStringList(loans.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                               numbers);
         QList<std::pair<const Moved*, QDate>> read;
-        while (q.next())
-            if (const Moved* m = byLoan.value(q.value(0).toString().trimmed().toCaseFolded()))
-                read << std::pair{m, storedDate(q.value(1))};
-        q.finish();
+        for (const QSqlRecord& r :
+             db.records(QStringLiteral("SELECT Lno, LastIntDate FROM LoanMast WHERE Lno IN (%1)")
+                            .arg(QStringList(loans.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        numbers))
+            if (const Moved* m = byLoan.value(r.value(0).toString().trimmed().toCaseFolded()))
+                read << std::pair{m, storedDate(r.value(1))};
         for (const auto& [m, last] : read) {
             std::optional<LoanPeriod> p;
             if (last.isValid()) {

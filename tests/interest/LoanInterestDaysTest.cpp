@@ -2,6 +2,7 @@
 // interest date is charged once, by an interest run's row or by a receipt's
 // period, whatever receipts, removals and runs come in between.
 
+#include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "interest/MultiEntry.h"
 #include "ledger/HeadDayTotals.h"
@@ -202,6 +203,21 @@ TEST_P(LoanInterestDays, ARemovedReceiptGivesTheLoanBackItsDate)
     EXPECT_EQ(periods("L00004"), 1);
     EXPECT_EQ(ReadLoanDues(session(), "L00004", jun30).dueInterest, due + 528);
     EXPECT_EQ(daysChargedOnce("L00004"), "");
+}
+
+// The June run's rows are the only charge of April to June: once a receipt
+// has taken the loan's interest to 15 July, they are not removed.
+TEST_P(LoanInterestDays, ARunsRowsStayWhileAReceiptChargedPastThem)
+{
+    const QDate jun30(2024, 6, 30), jul15(2024, 7, 15);
+    sanctioned("L00001");
+    run("LOAN", kApr1, jun30, "Member Loan");
+    splitReceipt("L00001", jul15, 0, 180);
+    EXPECT_THROW(RemoveUnpostedInterest(session(), "LOAN", jun30), Refused);
+    EXPECT_TRUE(shown("loan L00001 (to 15/07/2024)"));
+    EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06");
+    EXPECT_EQ(lastInt("L00001"), jul15);
+    EXPECT_EQ(daysChargedOnce("L00001"), "");
 }
 
 // Only a payout lets a loan take a repayment: a fee, a charge, a penalty or
