@@ -324,7 +324,7 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
     int step = 0;
     while (today < end) {
         ++step;
-        today = std::min(end, today.addDays(draw(0, 3)));
+        today = std::min(end, today.addDays(draw(0, 2)));
         const QDate back = std::max(kApr1, today.addDays(-draw(0, 45)));
         const int what = draw(0, 9);
         std::string did;
@@ -365,7 +365,7 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
         ASSERT_EQ(daysChargedOnce(lno), "") << "step " << step << ": " << did << " on "
                                            << today.toString("dd/MM/yyyy").toStdString();
     }
-    EXPECT_GT(step, 150);
+    EXPECT_GT(step, 250);
     EXPECT_GT(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ?", {lno}), 10);
     EXPECT_GT(periods(lno), 5);
 
