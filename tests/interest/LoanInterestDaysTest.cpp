@@ -325,7 +325,8 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
     while (today < end) {
         ++step;
         today = std::min(end, today.addDays(draw(0, 2)));
-        const QDate back = std::max(kApr1, today.addDays(-draw(0, 45)));
+        // Half the steps on the day, half dated back.
+        const QDate back = std::max(kApr1, today.addDays(-draw(0, 1) * draw(0, 45)));
         const int what = draw(0, 9);
         std::string did;
         if (what == 0) {
@@ -351,7 +352,10 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
             receipts << std::pair{voucher(lno, back, draw(1, 10) * 50, interest ? draw(1, 900) : 0), true};
         } else if (what <= 6 && !receipts.isEmpty()) {
             did = "removal";
-            const auto [serial, isVoucher] = receipts.takeAt(draw(0, int(receipts.size()) - 1));
+            // The latest receipt half the time, so that removals also give
+            // dates back.
+            const int last = int(receipts.size()) - 1;
+            const auto [serial, isVoucher] = receipts.takeAt(draw(0, 1) ? last : draw(0, last));
             if (isVoucher)
                 RemoveReceiptVoucher(session(), serial);
             else
