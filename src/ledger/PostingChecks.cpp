@@ -108,7 +108,9 @@ QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& d
                      .arg(LoanPayoutCondition(), date.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
                  params)
             .next();
-    if (paidOut)
+    // A loan brought in with its balance due (a former system's loan) was
+    // paid out before.
+    if (paidOut || db.query(QStringLiteral("SELECT 1 FROM LoanMast WHERE Lno = ? AND Op_Baldue > 0"), {no}).next())
         return QString();
     return QStringLiteral("Loan %1: nothing disbursed yet, so no principal, interest or penalty can be received on it.")
         .arg(no);

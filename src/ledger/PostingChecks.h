@@ -57,8 +57,9 @@ QDate LoanFirstPayoutDate(Database& db, const QString& lno);
 // Why loan `lno` can take no repayment (principal, interest or penalty) on
 // `date`: nothing of it has been paid out, no payout row of the loan (see
 // LoanPayoutCondition) lies on or before that day (with no date: on any
-// day). Empty when one does. Every screen that receives money on a loan asks
-// it before it posts.
+// day) and it was not brought in with a balance due (LoanMast.Op_Baldue).
+// Empty when it was paid out. Every screen that receives money on a loan
+// asks it before it posts.
 QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date = QDate());
 
 } // namespace kovira

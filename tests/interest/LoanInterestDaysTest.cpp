@@ -269,7 +269,12 @@ TEST_P(LoanInterestDays, OnlyAPayoutCountsAsDisbursed)
         EXPECT_EQ(LoanFirstPayoutDate(db(), "L00001"), d.payout ? kApr1 : QDate());
     }
 
+    // Brought in from a former system with its balance due.
     removeLedgerRows(db(), "AcNo = 'L00001'", {});
+    db().exec("UPDATE LoanMast SET Op_Baldue = 5000 WHERE Lno = 'L00001'");
+    EXPECT_TRUE(LoanNotDisbursedRefusal(db(), "L00001", kApr1).isEmpty());
+    db().exec("UPDATE LoanMast SET Op_Baldue = 0 WHERE Lno = 'L00001'");
+
     MultiEntry fee{.module = "Loan", .loanType = "Member Loan", .date = kApr1, .tranType = "F", .amount = "25",
                    .drHead = "MEMBER LOAN", .crHead = "INTEREST RECEIVED", .narration = "Fee"};
     PostMultiEntry(session(), fee, MultiEntryPlan{.accounts = {"L00001"}, .amount = 25});
