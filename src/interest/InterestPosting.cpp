@@ -122,9 +122,10 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
         q.finish();
         if (!later.isEmpty())
             refuseWithNotice(session, kTitle,
-                             QStringLiteral("The interest of loan %1 has been taken past this run's period by a "
-                                            "receipt since: without the run's rows its days would be charged by "
-                                            "nothing. Remove that receipt first. Nothing was removed.")
+                             QStringLiteral("The interest of loan %1 has been charged past this run's period "
+                                            "since, by a later run or receipt: without the run's rows its days "
+                                            "would be charged by nothing. Remove the later interest first. Nothing "
+                                            "was removed.")
                                  .arg(later.join(QStringLiteral(", "))));
     }
     Transaction t(db);

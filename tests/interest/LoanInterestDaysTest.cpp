@@ -206,7 +206,7 @@ TEST_P(LoanInterestDays, ARemovedReceiptGivesTheLoanBackItsDate)
 }
 
 // The June run's rows are the only charge of April to June: once a receipt
-// has taken the loan's interest to 15 July, they are not removed.
+// (or a later run) has charged the loan to 15 July, they are not removed.
 TEST_P(LoanInterestDays, ARunsRowsStayWhileAReceiptChargedPastThem)
 {
     const QDate jun30(2024, 6, 30), jul15(2024, 7, 15);
