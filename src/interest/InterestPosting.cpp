@@ -107,6 +107,27 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     if (!CheckDayOpen(session, intDate, true))
         throw Refused(QStringLiteral("day not open"));
     Database& db = session.db();
+    // A loan's run row is the only charge of its days: a loan charged past it
+    // since keeps the row.
+    if (kind == QLatin1String("LOAN")) {
+        QStringList later;
+        QSqlQuery q = db.query(QStringLiteral("SELECT i.AcNo, l.LastIntDate FROM All_Inte i INNER JOIN LoanMast l "
+                                              "ON l.Lno = i.AcNo WHERE i.Int_Type = 'LOAN' AND i.Int_Date = ? "
+                                              "AND i.Int_PDate IS NULL AND l.LastIntDate > i.Int_UpToDate "
+                                              "ORDER BY i.AcNo"),
+                               {intDate});
+        while (q.next() && later.size() < 5)
+            later << QStringLiteral("%1 (to %2)").arg(text(q.value(0)),
+                                                      storedDate(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")));
+        q.finish();
+        if (!later.isEmpty())
+            refuseWithNotice(session, kTitle,
+                             QStringLiteral("The interest of loan %1 has been charged past this run's period "
+                                            "since, by a later run or receipt: without the run's rows its days "
+                                            "would be charged by nothing. Remove the later interest first. Nothing "
+                                            "was removed.")
+                                 .arg(later.join(QStringLiteral(", "))));
+    }
     Transaction t(db);
     const QList<QSqlRecord> rows =
         db.records(QStringLiteral("SELECT AcNo, Int_FromDate, Int_UpToDate FROM All_Inte "

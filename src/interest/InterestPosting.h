@@ -58,7 +58,9 @@ void SetInterestAmount(Session& session, qint64 tnkNo, double cr, double dr);
 // Removes the unposted rows of a kind and interest date (of every loan type)
 // and gives each removed row's account back the LastIntDate it had before
 // the row's period, where it still holds the period's end. The interest date
-// must be an open day. Returns the rows removed.
+// must be an open day. A loan charged past a removed row's period since (by
+// a later run or receipt) refuses the removal (its days would be charged by
+// nothing), with a message and nothing changed. Returns the rows removed.
 int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& intDate);
 
 namespace InterestDestination {

@@ -931,11 +931,14 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
                                           "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
                                           "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
                                           "ELSE m.Name END, l.SecDate, l.InstFrom, %1, l.Roi, l.InstAmt, "
-                                          "l.LoanAmt, l.FrmAcNo, l.LoanType, l.LastIntDate FROM LoanMast l "
+                                          "l.LoanAmt, l.FrmAcNo, l.LoanType, l.LastIntDate, "
+                                          "CASE WHEN l.LastIntDate IS NULL THEN (SELECT MIN(t.TranDate) FROM TranMast t "
+                                          "WHERE t.AcNo = l.Lno AND %3) END FROM LoanMast l "
                                           "LEFT JOIN MMMember m ON m.Mno = l.Mno "
                                           "WHERE l.cl_Dt IS NULL AND l.LoanType IN (%2) AND COALESCE(l.IntLock, '') <> 'Y' "
                                           "ORDER BY l.Lno")
-                               .arg(start, QStringList(types.size(), QStringLiteral("?")).join(u',')),
+                               .arg(start, QStringList(types.size(), QStringLiteral("?")).join(u','),
+                                    LoanPayoutCondition(QStringLiteral("t"))),
                            startParams + types);
     while (q.next()) {
         Loan l;
@@ -950,6 +953,12 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
         l.frmAcNo = q.value(8).toString().trimmed();
         l.type = q.value(9).toString().trimmed();
         l.paidTo = storedDate(q.value(10));
+        // A loan without a last interest date has been charged nothing: its
+        // days start at its first payout (else its sanction).
+        if (!l.paidTo.isValid() && l.sanctioned.isValid()) {
+            const QDate paidOut = storedDate(q.value(11));
+            l.paidTo = (paidOut.isValid() ? paidOut : l.sanctioned).addDays(-1);
+        }
         l.from = run.request.from;
         // A loan sanctioned before the period whose interest was last
         // charged before the day the period starts on is charged from the

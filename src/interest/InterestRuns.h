@@ -11,9 +11,9 @@
 // (Int_FromDate, Int_UpToDate): an account whose stored interest of the kind,
 // posted or not, covers a day of the period gets no second row and keeps its
 // LastIntDate, so running a period again charges nothing twice. A loan is
-// charged from the from date (or its sanction), or from the day after the
-// last day whose interest a receipt took when that is later; a loan whose
-// receipt took it past the up-to date is not charged and keeps its date.
+// charged from the day after its LastIntDate (a loan without one from its
+// first payout, else its sanction); a loan whose receipt took it past the
+// up-to date is not charged and keeps its date.
 
 #include <QDate>
 #include <QList>

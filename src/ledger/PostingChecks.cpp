@@ -8,6 +8,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
 
@@ -94,6 +95,22 @@ QString LoanClosingOfLeg(Database& db, qint64 rno)
     return QString();
 }
 
+QString LoanPayoutCondition(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("(%1M_Type = 'LOAN' AND %1Dr_Amt > 0 AND (%1Payment = 'NEWL' OR %1TranType IN ('NL', '**') "
+                          "OR (%1RptMod = 'NEWL' AND COALESCE(%1Sid, 0) <= 0) OR %1RptMod = 'DLON' "
+                          "OR (%1RptMod = 'LOAN' AND %1Narration = 'New Loan Given')))")
+        .arg(a);
+}
+
+QDate LoanFirstPayoutDate(Database& db, const QString& lno)
+{
+    return storedDate(db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE AcNo = ? AND ") +
+                                    LoanPayoutCondition(),
+                                {lno.trimmed()}));
+}
+
 QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date)
 {
     const QString no = lno.trimmed();
@@ -101,11 +118,13 @@ QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& d
     if (date.isValid())
         params << date;
     const bool paidOut =
-        db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND Dr_Amt > 0%1 LIMIT 1")
-                     .arg(date.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
+        db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE AcNo = ? AND %1%2 LIMIT 1")
+                     .arg(LoanPayoutCondition(), date.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
                  params)
             .next();
-    if (paidOut)
+    // A loan brought in with its balance due (a former system's loan) was
+    // paid out before.
+    if (paidOut || db.query(QStringLiteral("SELECT 1 FROM LoanMast WHERE Lno = ? AND Op_Baldue > 0"), {no}).next())
         return QString();
     return QStringLiteral("Loan %1: nothing disbursed yet, so no principal, interest or penalty can be received on it.")
         .arg(no);

@@ -42,10 +42,25 @@ QString SettingHead(Session& session, const QString& section, const QString& key
 // for any other row. Only the closing's Re-Open changes or removes such a row.
 QString LoanClosingOfLeg(Database& db, qint64 rno);
 
+// The condition, on TranMast rows (of the table alias `alias`, or none), of
+// a loan's payout rows: the debits that lend the money, as the loan master's
+// disbursement (Payment "NEWL"), a new loan's row of any writer (TranType
+// "NL"), the new-loan voucher's loan row (RptMod "NEWL", Sid 0), the
+// daily-deposit loan's payout (RptMod "DLON"), an importer's new-loan row
+// (RptMod "LOAN", "New Loan Given") and an opening balance brought in
+// (TranType "**"). A fee, charge, penalty or insurance debited to the loan is
+// none.
+QString LoanPayoutCondition(const QString& alias = {});
+
+// The day of the first payout row of loan `lno`; invalid when it has none.
+QDate LoanFirstPayoutDate(Database& db, const QString& lno);
+
 // Why loan `lno` can take no repayment (principal, interest or penalty) on
-// `date`: nothing of it has been paid out, no row of the loan debits it on or
-// before that day (with no date: on any day). Empty when something has.
-// Every screen that receives money on a loan asks it before it posts.
+// `date`: nothing of it has been paid out, no payout row of the loan (see
+// LoanPayoutCondition) lies on or before that day (with no date: on any
+// day) and it was not brought in with a balance due (LoanMast.Op_Baldue).
+// Empty when it was paid out. Every screen that receives money on a loan
+// asks it before it posts.
 QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date = QDate());
 
 } // namespace kovira

@@ -13,6 +13,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
+#include "loans/LoanIntPeriods.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -160,26 +161,23 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
     // The interest leg pays the interest of the period it closes first (from
     // the day after the loan's last interest date), worked out on the loan as
     // it stood before this receipt; only the rest settles (or, short, adds
-    // to) the dues.
+    // to) the dues. Interest up to a day already charged closes no period
+    // and pays what is due: the date never moves back.
     const QDate interestUpto = r.interestUpto.isValid() ? r.interestUpto : r.date;
-    struct Period {
-        QDate from, upto;
-        double interest = 0;
-    };
-    std::optional<Period> period;
+    std::optional<LoanPeriod> period;
+    double periodInterestDue = 0;
     if (roundPaise(r.legs[1].amount) > 0) {
-        QSqlQuery l = db.query(QStringLiteral("SELECT l.LastIntDate, l.Roi, p.Code FROM LoanMast l "
-                                              "LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                               {r.lno.trimmed()});
-        if (l.next()) {
-            const QDate last = storedDate(l.value(0));
-            const double roi = l.value(1).toDouble();
-            const QString section = l.value(2).isNull() ? QStringLiteral("LOAN1")
-                                                        : QStringLiteral("LOAN") + l.value(2).toString().trimmed();
+        period = LoanPeriodClosedBy(db, r.lno, interestUpto);
+        if (period) {
+            QSqlQuery l = db.query(QStringLiteral("SELECT l.Roi, p.Code FROM LoanMast l "
+                                                  "LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                                   {r.lno.trimmed()});
+            l.next();
+            const double roi = l.value(0).toDouble();
+            const QString section = l.value(1).isNull() ? QStringLiteral("LOAN1")
+                                                        : QStringLiteral("LOAN") + l.value(1).toString().trimmed();
             l.finish();
-            if (last.isValid() && interestUpto > last)
-                period = Period{last.addDays(1), interestUpto,
-                                periodInterest(session, r.lno, section, roi, last.addDays(1), interestUpto)};
+            periodInterestDue = periodInterest(session, r.lno, section, roi, period->from, period->upto);
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -205,14 +203,8 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         row.RptMod = WriterCode::LMUL;
         row.Payment = QStringLiteral("");
         insertTranRow(db, row);
-        if (i == 1) {
-            if (period)
-                db.exec(QStringLiteral("INSERT INTO LoanIntPeriod (Rec_SrNo, FromDate, UpToDate, Interest) "
-                                       "VALUES (?, ?, ?, ?)"),
-                        {r.serial, dateParam(period->from), dateParam(period->upto), period->interest});
-            db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
-                    {dateParam(interestUpto), r.lno.trimmed()});
-        }
+        if (i == 1 && period)
+            CloseLoanPeriod(db, r.serial, r.lno, *period, periodInterestDue);
     }
     t.commit();
     return r.recNo;
@@ -229,8 +221,8 @@ void RemoveLoanReceipt(Session& session, double serial)
         refuse(session, QStringLiteral("This receipt lies outside the financial year %1: it cannot be removed here.")
                             .arg(session.FinYear));
     Transaction t(db);
+    GiveBackLoanPeriods(db, serial);
     removeLedgerRows(db, where, {serial});
-    db.exec(QStringLiteral("DELETE FROM LoanIntPeriod WHERE Rec_SrNo = ?"), {serial});
     t.commit();
 }
 
@@ -261,13 +253,9 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
                                                      "AND M_Type = 'LONI'"),
                                       {lno.trimmed()})
                                 .toDouble();
-    // What the split receipts paid for the periods they closed was never due.
-    const double ownPeriods =
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.Interest), 0) FROM LoanIntPeriod p WHERE p.Rec_SrNo IN "
-                                 "(SELECT t.Rec_SrNo FROM TranMast t WHERE t.RptMod = 'LMUL' AND t.M_Type = 'LONI' "
-                                 "AND t.AcNo = ?)"),
-                  {lno.trimmed()})
-            .toDouble();
+    // The interest of the days the receipts charged; what a receipt paid for
+    // its own period was never due.
+    const double ownPeriods = LoanPeriodsInterest(db, lno);
     d.dueInterest = roundPaise(opInt + unpaid + ownPeriods - received);
     if (last.isValid())
         d.interestFrom = last.addDays(1);

@@ -34,7 +34,7 @@ struct LoanReceipt {
     QString chqNo;
     QString bankName;
     QString branchNm;
-    QDate interestUpto;         // the loan's new last interest date
+    QDate interestUpto;         // the last day its interest pays (empty: the date)
 };
 
 // The vouchers the screen walks: serial numbers of the "LMUL" rows in order
@@ -50,11 +50,14 @@ std::optional<LoanReceipt> ReadLoanReceipt(Session& session, double serial);
 void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed);
 // Writes the legs above 0 in one transaction under a new serial; the number
 // as proposed takes the next receipt number, a typed one is claimed. When an
-// interest leg is written, keeps the interest of the period it closes (from
-// the day after the loan's LastIntDate to interestUpto, by daily products at
-// the loan's rate) and moves LastIntDate to interestUpto.
-// Returns the receipt number written.
+// interest leg is written up to a day after the loan's LastIntDate, keeps
+// the period it closes (from the day after that date to interestUpto, its
+// interest by daily products at the loan's rate) and moves LastIntDate to
+// interestUpto (LoanIntPeriods.h); up to a day already charged, the date
+// stays. Returns the receipt number written.
 qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed);
+// Removes the receipt, in one transaction; the loan gets back the date its
+// period moved (LoanIntPeriods.h).
 void RemoveLoanReceipt(Session& session, double serial);
 
 // The loan's details shown when its number is entered.

@@ -16,6 +16,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
+#include "loans/LoanIntPeriods.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -25,6 +26,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace kovira {
@@ -441,7 +443,28 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
             throw KoviraError(
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
     } else {
+        // The stored voucher's periods first give their loans back their
+        // dates, so that the voucher as changed closes them anew.
+        GiveBackLoanPeriods(db, v.serial);
         deleteVoucherRows(session, v.serial);
+    }
+    // The periods the interest lines close, on the loans as they stand
+    // before the voucher: from the day after each loan's last interest date
+    // to the voucher's date; a loan charged to that date already keeps it.
+    struct Closed {
+        QString lno;
+        LoanPeriod period;
+        double interest = 0;
+    };
+    QList<Closed> closed;
+    for (const ReceiptLine& l : v.lines) {
+        const QString acNo = l.acNo.trimmed();
+        if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
+            continue;
+        if (std::any_of(closed.cbegin(), closed.cend(), [&](const Closed& c) { return c.lno == acNo; }))
+            continue;
+        if (const std::optional<LoanPeriod> p = LoanPeriodClosedBy(db, acNo, v.date))
+            closed << Closed{acNo, *p, roundPaise(LoanInterestOfPeriod(session, acNo, p->from, p->upto))};
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
@@ -480,9 +503,9 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
             r.RptMod = WriterCode::RCPT;
         }
         insertTranRow(db, r);
-        if (r.M_Type == interestTwin(AccountKind::LOAN) && !r.AcNo.isEmpty())
-            db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"), {dateParam(v.date), r.AcNo});
     }
+    for (const Closed& c : closed)
+        CloseLoanPeriod(db, saved.serial, c.lno, c.period, c.interest);
     if (newLoan) {
         TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
         r.Sid = 0;
@@ -516,6 +539,7 @@ void RemoveReceiptVoucher(Session& session, double serial)
     if (const QString why = StoredReceiptRefusal(session, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(session.db());
+    GiveBackLoanPeriods(session.db(), serial);
     deleteVoucherRows(session, serial);
     t.commit();
 }
@@ -538,23 +562,32 @@ double ReceiptPenalty(Session& session, const QString& csavAc, const QString& lo
     return penalty;
 }
 
+double LoanInterestOfPeriod(Session& session, const QString& lno, const QDate& from, const QDate& to)
+{
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT Roi FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
+    if (!q.next() || !from.isValid() || !to.isValid() || to < from)
+        return 0;
+    const double rate = q.value(0).toDouble();
+    q.finish();
+    const QString section = GetLoanSection(session, lno.trimmed());
+    const QString mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type"));
+    return std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, mode,
+                                 LoanProductDay(session, section), rate, from, to));
+}
+
 double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to)
 {
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT Roi, LastIntDate FROM LoanMast WHERE Lno = ?"),
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT LastIntDate FROM LoanMast WHERE Lno = ?"),
                                      {lno.trimmed()});
     if (!q.next())
         return 0;
-    const double rate = q.value(0).toDouble();
-    const QDate last = storedDate(q.value(1));
+    const QDate last = storedDate(q.value(0));
     if (!last.isValid())
         throw KoviraError(QStringLiteral("The loan %1 has no last interest date: its interest to date cannot be "
                                          "worked out.")
                               .arg(lno.trimmed()));
-    const QString section = GetLoanSection(session, lno.trimmed());
-    const QString mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type"));
-    return std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, mode,
-                                 LoanProductDay(session, section), rate,
-                                 last.addDays(1), to));
+    q.finish();
+    return LoanInterestOfPeriod(session, lno, last.addDays(1), to);
 }
 
 void FillMemberLines(Session& session, const QString& mno, const QDate& date, double loanAmount,

@@ -145,9 +145,12 @@ struct SavedReceipt {
 // Writes the voucher in one transaction: a new voucher takes its serial and,
 // when the number stands as proposed, the next receipt number (a typed one is
 // claimed, and refused when another desk took it meanwhile); a stored
-// voucher's rows of the year are replaced. Sets LastIntDate of every "LONI"
-// line's loan to the voucher date, closes the loans named in `loansToClose`
-// on that date, and registers the certificate of a new voucher.
+// voucher's rows of the year are replaced, its loans first given back the
+// dates it moved. A "LONI" line's loan charged to a day before the voucher
+// date is charged to that date by the voucher (its period and LastIntDate,
+// LoanIntPeriods.h); one charged to it or later keeps its date. Closes the
+// loans named in `loansToClose` on that date, and registers the certificate
+// of a new voucher.
 SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed,
                                  const QStringList& loansToClose = {});
 
@@ -155,7 +158,8 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
 // closed a loan, it issued a certificate); empty when it may.
 QString StoredReceiptRefusal(Session& session, double serial);
 
-// Removes the voucher's rows, in one transaction (refused as above).
+// Removes the voucher's rows, in one transaction (refused as above); its
+// loans get back the dates it moved.
 void RemoveReceiptVoucher(Session& session, double serial);
 
 // ---- Member entry and the new-loan line
@@ -186,6 +190,8 @@ double ReceiptPenalty(Session& session, const QString& csavAc, const QString& lo
 // when the loan has no last interest date or the product day is not a whole
 // number.
 double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to);
+// The same from `from` to `to`; 0 for an unknown loan or an empty period.
+double LoanInterestOfPeriod(Session& session, const QString& lno, const QDate& from, const QDate& to);
 
 // A new loan named on the voucher.
 struct NewLoanDetails {

@@ -332,11 +332,15 @@ void frmLoanMast::fillRecord(QSqlRecord& row)
 {
     padNumberFields({QStringLiteral("txtLno"), QStringLiteral("txtFrmAcNo"), QStringLiteral("txtMno"),
                      QStringLiteral("txtJamin1"), QStringLiteral("txtJamin2")});
+    const QVariant charged = row.value(QStringLiteral("LastIntDate"));
     QtMasterForm::fillRecord(row);
     // A new loan's interest is reckoned from its sanction date, whatever the
     // hidden date showed before; a first instalment date left empty follows
-    // the sanction date too.
+    // the sanction date too. A stored loan keeps the date its runs and
+    // receipts moved it to, whatever its sanction date becomes.
     const QDate sanctioned = storedDate(row.value(QStringLiteral("SecDate")));
+    if (!addMode())
+        row.setValue(QStringLiteral("LastIntDate"), charged);
     if (addMode() && sanctioned.isValid()) {
         row.setValue(QStringLiteral("LastIntDate"), sanctioned.addDays(-1));
         if (row.value(QStringLiteral("InstFrom")).isNull()) {

@@ -1,5 +1,7 @@
 #include "loans/schema.h"
 
+#include "platform/db/Database.h"
+
 namespace kovira {
 
 void ensureLoansSchema(SchemaBuilder& b)
@@ -34,14 +36,19 @@ void ensureLoansSchema(SchemaBuilder& b)
     loan.columns << textCol("JName1", 50) << textCol("JName2", 50);
     b.table(loan);
 
-    // The interest of its own period that a split loan receipt paid (from the
-    // day after the loan's last interest date to the date it moved it to), by
-    // the receipt's serial number: what of the receipt's interest is not
-    // counted against the loan's due interest.
+    // The days a receipt charged on a loan (from the day after the loan's
+    // last interest date to the date it moved it to) with their interest, by
+    // the receipt's serial number (loans/LoanIntPeriods.h).
     b.table({"LoanIntPeriod",
-             {doubleCol("Rec_SrNo"), dateCol("FromDate"), dateCol("UpToDate"), amountCol("Interest")},
+             {doubleCol("Rec_SrNo"), nameCol("Lno", 6), dateCol("FromDate"), dateCol("UpToDate"),
+              amountCol("Interest")},
              {},
-             {{"ixLoanIntPeriodSerial", {"Rec_SrNo"}}}});
+             {{"ixLoanIntPeriodSerial", {"Rec_SrNo"}}, {"ixLoanIntPeriodLno", {"Lno"}}}});
+    // Periods kept before they named their loan: the loan of the split
+    // receipt's interest leg.
+    b.db().exec(QStringLiteral("UPDATE LoanIntPeriod SET Lno = (SELECT MIN(t.AcNo) FROM TranMast t "
+                               "WHERE t.RptMod = 'LMUL' AND t.M_Type = 'LONI' AND t.Rec_SrNo = LoanIntPeriod.Rec_SrNo) "
+                               "WHERE Lno IS NULL"));
 
     // The accounts pledged to a loan, in the order of the loan's list.
     b.table({"PledgeAcs",

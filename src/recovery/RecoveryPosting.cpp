@@ -8,6 +8,7 @@
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "loans/LoanIntPeriods.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/db/StoredDate.h"
 #include "recovery/RecoveryGeneration.h"
@@ -240,7 +241,15 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
     const QList<qint64> recNos = NumberSeries::take(db, receiptSeries(session), int(receipts.size()));
     const QList<qint64> serials = NumberSeries::take(db, receiptSerialSeries(), int(receipts.size()));
     QList<TranRow> rows;
-    QStringList movedLoans;
+    // The loans whose interest a receipt takes, each once: the receipt's
+    // serial and the interest it pays for the loan's days (none when
+    // capitalised: the loan's own row charges it).
+    struct Moved {
+        QString lno;
+        double serial = 0;
+        double interest = 0;
+    };
+    QList<Moved> movedLoans;
     QSet<QString> moved;
     for (qsizetype i = 0; i < receipts.size(); ++i) {
         const Receipt& rc = receipts[i];
@@ -267,22 +276,57 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             row.Narration = request.narration;
             row.RptMod = WriterCode::RCPT;
             rows << row;
-            if (!l.movesLoan.isEmpty() && !moved.contains(l.movesLoan)) {
-                moved.insert(l.movesLoan);
-                movedLoans << l.movesLoan;
+            if (!l.movesLoan.isEmpty() && !moved.contains(l.movesLoan.toCaseFolded())) {
+                moved.insert(l.movesLoan.toCaseFolded());
+                movedLoans << Moved{l.movesLoan, double(serials[i]),
+                                    l.kind == interestTwin(AccountKind::LOAN) ? l.amount : 0.0};
             }
         }
         result.receipts << recNos[i];
     }
     insertTranRows(db, rows);
-    // The loans whose interest was posted take the transfer date.
+    // The loans whose interest was posted are charged to the transfer date,
+    // each from the day after its last interest date, as a receipt's period
+    // (LoanIntPeriods.h); a loan charged to that date already keeps its date.
+    const QDate upto = request.tranDate;
     for (qsizetype start = 0; start < movedLoans.size(); start += kMarksPerStatement) {
-        const QStringList loans = movedLoans.mid(start, kMarksPerStatement);
-        QVariantList params{dateParam(request.tranDate)};
-        for (const QString& l : loans)
-            params << l;
+        const QList<Moved> loans = movedLoans.mid(start, kMarksPerStatement);
+        QHash<QString, const Moved*> byLoan;
+        QVariantList numbers;
+        for (const Moved& m : loans) {
+            byLoan.insert(m.lno.trimmed().toCaseFolded(), &m);
+            numbers << m.lno;
+        }
+        QList<QVariantList> periods;
+        QVariantList params{dateParam(upto)};
+        QList<std::pair<const Moved*, QDate>> read;
+        for (const QSqlRecord& r :
+             db.records(QStringLiteral("SELECT Lno, LastIntDate FROM LoanMast WHERE Lno IN (%1)")
+                            .arg(QStringList(loans.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        numbers))
+            if (const Moved* m = byLoan.value(r.value(0).toString().trimmed().toCaseFolded()))
+                read << std::pair{m, storedDate(r.value(1))};
+        for (const auto& [m, last] : read) {
+            std::optional<LoanPeriod> p;
+            if (last.isValid()) {
+                if (last < upto)
+                    p = LoanPeriod{last.addDays(1), upto};
+            } else {
+                p = LoanPeriodClosedBy(db, m->lno, upto);
+            }
+            if (!p)
+                continue;
+            periods << QVariantList{m->serial, m->lno, dateParam(p->from), dateParam(p->upto), m->interest};
+            params << m->lno;
+        }
+        if (periods.isEmpty())
+            continue;
+        db.insertRows(QStringLiteral("LoanIntPeriod"),
+                      {QStringLiteral("Rec_SrNo"), QStringLiteral("Lno"), QStringLiteral("FromDate"),
+                       QStringLiteral("UpToDate"), QStringLiteral("Interest")},
+                      periods);
         db.execAhead(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno IN (%1)")
-                         .arg(QStringList(loans.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                         .arg(QStringList(periods.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                      params);
     }
     // Each posted row is marked with the date and its receipt.

@@ -69,8 +69,10 @@ void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double 
 {
     const TranRow row = CsavInterestRow(session, entry, interest);
     insertTranRow(session.db(), row);
-    session.db().exec(QStringLiteral("UPDATE CsavMast SET LastIntDate = ? WHERE CsNo = ?"),
-                      {dateParam(row.TranDate), row.AcNo.trimmed()});
+    // A clearing dated before the day the interest was given to leaves it.
+    session.db().exec(QStringLiteral("UPDATE CsavMast SET LastIntDate = ? WHERE CsNo = ? "
+                                     "AND (LastIntDate IS NULL OR LastIntDate < ?)"),
+                      {dateParam(row.TranDate), row.AcNo.trimmed(), dateParam(row.TranDate)});
 }
 
 } // namespace kovira

@@ -39,7 +39,8 @@ QString CsavInterestHead(Session& session);
 TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double interest);
 
 // Inside the clearing's transaction: the interest row, then the account's
-// LastIntDate set to the transaction date. The caller writes the entry row.
+// LastIntDate moved on to the transaction date (never back). The caller
+// writes the entry row.
 void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest);
 
 } // namespace kovira

@@ -88,7 +88,12 @@ protected:
         db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, Roi, InstFrom, InstAmt) "
                   "VALUES (?, ?, '000001', ?, ?, ?, ?, ?)",
                   {lno, type, sanctioned, amount, roi, dateParam(instFrom), instAmt});
-        row("LOAN", lno, sanctioned, 0, amount, "B");
+        row("LOAN", lno, sanctioned, 0, amount, "NL");
+    }
+    // The loans sanctioned by `day` without a last interest date, charged to it.
+    void chargedTo(const QDate& day)
+    {
+        db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE LastIntDate IS NULL AND SecDate <= ?", {day, day});
     }
     InterestRunOutcome run(const QString& kind, const QDate& from, const QDate& upTo, const QString& product = {},
                            const QDate& intDate = QDate())

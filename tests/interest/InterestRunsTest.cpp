@@ -239,6 +239,7 @@ TEST_P(InterestRuns, LoansPartMonthAndPenalRate)
     loan("G00002", "Gold Loan", QDate(2024, 1, 1), 10000, 0, QDate(2024, 2, 1), 1000);
     row("LOAN", "G00002", QDate(2024, 3, 5), 1000, 0, "D");
     const QDate mar1(2024, 3, 1), mar31(2024, 3, 31);
+    chargedTo(mar1.addDays(-1));
     run("LOAN", mar1, mar31, "Gold Loan");
     EXPECT_EQ(interest("LOAN", "G00001", "Int_Amt_Dr"), 119);  // 10,000 x 31 days at 14 %
     EXPECT_EQ(value("SELECT Int_Rate FROM All_Inte WHERE AcNo = 'G00001'").toDouble(), 12);
@@ -269,6 +270,7 @@ TEST_P(InterestRuns, ALoanSanctionedInThePeriodIsChargedAloneAsAmongMany)
     for (int i = 2; i <= 10; ++i)
         loan(QStringLiteral("B%1").arg(i, 5, 10, QChar('0')), "Among", QDate(2023, 1, 1), 10000, 0);
     const QDate dec31(2024, 12, 31);
+    chargedTo(kApr1.addDays(-1));
     run("LOAN", kApr1, dec31, "Alone");
     run("LOAN", kApr1, dec31, "Among");
     const double alone = interest("LOAN", "A00001", "Int_Amt_Dr");
@@ -397,12 +399,14 @@ TEST_P(InterestRuns, FlatAndNoticeLoanRuns)
     loan("F00001", "Flat Loan", QDate(2024, 1, 15), 12000, 0);
     loan("F00002", "Flat Loan", QDate(2024, 6, 10), 12000, 0);
     row("LOAN", "F00001", QDate(2024, 8, 1), 6000, 0);  // repayments change nothing
+    chargedTo(kApr1.addDays(-1));
     run("LOAN", kApr1, QDate(2025, 3, 31), "Flat Loan");
     EXPECT_EQ(interest("LOAN", "F00001", "Int_Amt_Dr"), 1440);
     EXPECT_EQ(interest("LOAN", "F00002", "Int_Amt_Dr"), 1200);
 
     // A notice pass from 1 to 15 March stops at the 15th.
     loan("N00001", "Notice Loan", QDate(2024, 1, 1), 10000, 0);
+    chargedTo(QDate(2025, 2, 28));
     run("LOAN", QDate(2025, 3, 1), QDate(2025, 3, 15), "Notice Loan");
     EXPECT_EQ(interest("LOAN", "N00001", "Int_Amt_Dr"), 49);
     EXPECT_EQ(lastIntDate("LoanMast", "Lno", "N00001"), QDate(2025, 3, 15));
@@ -504,6 +508,7 @@ TEST_P(InterestRuns, NoticeRunChargesTwoPointsMoreForThreeInstalmentsDue)
     db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     loan("N00001", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 10, 1), 1000);
     loan("N00002", "Notice Loan", QDate(2024, 9, 1), 36500, 0, QDate(2024, 12, 1), 1000);
+    chargedTo(QDate(2024, 12, 31));
     run("LOAN", QDate(2025, 1, 1), QDate(2025, 1, 31), "Notice Loan");
     EXPECT_EQ(interest("LOAN", "N00001", "Int_Amt_Dr"), 434);  // 36,500 x 31 days at 14 %
     EXPECT_EQ(interest("LOAN", "N00002", "Int_Amt_Dr"), 372);  // 2 due: 12 %
@@ -705,6 +710,7 @@ TEST_P(InterestRuns, NoKindEarnsOrChargesInterestOnTheWrongSideOfABalance)
         const QString own = account(k, side * 36500, 0);
         const QString other = account(k, -side * 36500, 0);
         const QString crossing = account(k, side * 36500, -side * 73000);
+        chargedTo(kApr1.addDays(-1));
         run(kind, kApr1, kSep30, QString::fromLatin1(k.product));
         const char* column = loans ? "Int_Amt_Dr" : "Int_Amt_Cr";
         EXPECT_EQ(interest(kind, own, column), 1830);

@@ -237,6 +237,7 @@ TEST_P(InterestTransfer, LoanRowsListByTypeAndPostAsDebits)
     policy("LOAN2", "LoanPosting", "MEMBER LOAN");
     loan("L00001", "Member Loan", QDate(2024, 1, 1), 36500, 0);
     loan("G00001", "Gold Loan", QDate(2024, 1, 1), 36500, 0);
+    chargedTo(kApr1.addDays(-1));
     run("LOAN", kApr1, QDate(2024, 4, 30), "Member Loan");
     run("LOAN", kApr1, QDate(2024, 4, 30), "Gold Loan");
     const QDate apr30(2024, 4, 30);

@@ -106,6 +106,27 @@ TEST_P(LoanMasterTest, TheNextNumberFollowsTheGreatestOfTheProductAndIsTakenAtTh
     click(*f, "cmdCancel");
 }
 
+// A stored loan whose runs and receipts charged its interest to 31 May keeps
+// that date when its sanction date is changed: only a new loan is reckoned
+// from its sanction.
+TEST_P(LoanMasterTest, AStoredLoanKeepsItsLastInterestDateWhenChanged)
+{
+    addLoan(db(), {.lno = "L00001", .mno = "000001", .secDate = QDate(2024, 4, 1), .loanAmt = 20000,
+                   .loanType = "Personal"});
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = 'L00001'", {QDate(2024, 5, 31)});
+    auto f = open<frmLoanMast>();
+    ASSERT_EQ(text(*f, "txtLno"), "L00001");
+    f->unlockRecord();
+    type(*f, "dtpSecDate", "02/04/2024");
+    focus(*f, "txtLoanAmt");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    QSqlQuery q = db().query("SELECT SecDate, LastIntDate FROM LoanMast WHERE Lno = 'L00001'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(storedDate(q.value(0)), QDate(2024, 4, 2));
+    EXPECT_EQ(storedDate(q.value(1)), QDate(2024, 5, 31));
+}
+
 TEST_P(LoanMasterTest, TheDisbursementRowFollowsTheLastSaveAndAClosedDayWritesNothing)
 {
     session().PolicyIni.WriteValue("LOAN1", "AutoTransaction", "Y");

@@ -43,7 +43,7 @@ protected:
         l.loanType = "Personal";
         addLoan(db(), l);
         db().exec("UPDATE LoanMast SET Op_Int = 500, LastIntDate = ? WHERE Lno = '000010'", {QDate(2024, 3, 31)});
-        postRow(db(), "LOAN", "000010", QDate(2024, 1, 10), 0, 12345);
+        postRow(db(), "LOAN", "000010", QDate(2024, 1, 10), 0, 12345, "NL");
         for (const auto& [amount, paid] : {std::pair{300.0, QDate()}, {200.0, QDate()}, {999.0, QDate(2024, 4, 2)}})
             db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_PDate) VALUES ('000010', 'LOAN', ?, ?)",
                       {amount, dateParam(paid)});
@@ -272,7 +272,7 @@ protected:
         l.loanType = "Personal";
         addLoan(db(), l);
         db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 3, 31)});
-        postRow(db(), "LOAN", "000011", QDate(2024, 1, 10), 0, 10000);
+        postRow(db(), "LOAN", "000011", QDate(2024, 1, 10), 0, 10000, "NL");
     }
 
     // The "Loan Clear" proposal on `date`, from the loan's dues as they stand.

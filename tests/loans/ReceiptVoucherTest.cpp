@@ -396,7 +396,7 @@ TEST_P(ReceiptVoucherTest, ALoanRepaidToZeroIsClosedWhenTheClerkSaysSoAndItsVouc
 {
     addProduct(1, "Personal", "Loan Head");
     addLoanOf("000010", "000001", 500);
-    postRow(db(), "LOAN", "000010", QDate(2024, 6, 1), 0, 500);
+    postRow(db(), "LOAN", "000010", QDate(2024, 6, 1), 0, 500, "NL");
     ReceiptVoucher v;
     v.date = QDate(2024, 6, 15);
     v.mno = "000001";

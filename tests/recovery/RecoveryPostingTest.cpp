@@ -6,6 +6,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/NumberSeries.h"
+#include "loans/ReceiptVouchers.h"
 #include "recovery/RecoveryPosting.h"
 #include "recovery/RecoveryStatement.h"
 
@@ -142,6 +143,35 @@ TEST_P(RecoveryPostingTest, LoanInterestIsCapitalisedOrReceivedApartByTheSlotsTy
                   c.interest > 0 ? QDate(2024, 6, 15) : QDate(2024, 5, 31));
     }
     expectBalanced();
+}
+
+// The interest a receipt of 15 June takes charges a loan reckoned to 31 May
+// from 1 June (its period, given back when the receipt is removed); a loan
+// already charged to 30 June keeps its date, the interest paying what is due.
+TEST_P(RecoveryPostingTest, AReceiptsInterestNeverMovesALoansDateBack)
+{
+    set("LOAN2", "ClosingHawalaType", "1");
+    for (const QDate& charged : {QDate(2024, 5, 31), QDate(2024, 6, 30)}) {
+        SCOPED_TRACE(charged.toString("dd/MM").toStdString());
+        db().exec("DELETE FROM MM_Vasul");
+        db().exec("DELETE FROM LoanMast");
+        loan("L00002", "000001", "Housing Loan", 1000, 10000, charged);
+        listed({"000001", 1075, 0, 1000, 75});
+        const auto result = PostRecovery(session(), request({"000001"}));
+        ASSERT_EQ(result.receipts.size(), 1);
+        const bool moves = charged < QDate(2024, 6, 15);
+        EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00002'")),
+                  moves ? QDate(2024, 6, 15) : charged);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Lno = 'L00002' AND FromDate = ? AND UpToDate = ? "
+                        "AND Interest = 75",
+                        {QDate(2024, 6, 1), QDate(2024, 6, 15)}),
+                  moves ? 1 : 0);
+        const double serial =
+            db().scalar("SELECT Rec_SrNo FROM TranMast WHERE Rec_No = ?", {double(result.receipts.first())}).toDouble();
+        RemoveReceiptVoucher(session(), serial);
+        EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00002'")), charged);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Lno = 'L00002'"), 0);
+    }
 }
 
 TEST_P(RecoveryPostingTest, InEveryModeALoanMovesByItsPrincipalAndItsInterestGoesToTheInterestHead)

@@ -7,6 +7,7 @@
 #include "core/AmountInWords.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "savings/CsavClearing.h"
 #include "savings/frmCsavTran.h"
 
 #include <QComboBox>
@@ -237,6 +238,18 @@ TEST_P(CsavTranTest, AClearingComputesItsInterestAgainAtSaveAndWritesWholeOrNoth
     EXPECT_EQ(value("SELECT Narration FROM TranMast WHERE M_Type = 'CSAV' AND AcNo = '000013' AND TranType = 'W'")
                   .toString(),
               "Corrected");
+}
+
+// A clearing dated before the day the account's interest was given to
+// takes no interest and leaves that day: it never moves the date back.
+TEST_P(CsavTranTest, ABackDatedClearingKeepsTheLastInterestDate)
+{
+    db().exec("UPDATE CsavMast SET LastIntDate = ? WHERE CsNo = '000013'", {QDate(2024, 6, 30)});
+    EXPECT_EQ(CsavInterestToDate(session(), "000013", QDate(2024, 6, 10)).interest, 0);
+    QSqlRecord entry = db().records("SELECT * FROM TranMast WHERE AcNo = '000013'").first();
+    entry.setValue("TranDate", QDate(2024, 6, 10));
+    PostCsavClearingInterest(session(), entry, 0);
+    EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000013'")), QDate(2024, 6, 30));
 }
 
 TEST_P(CsavTranTest, ADateAfterTheWorkingDateIsRefusedButItsInterestShown)

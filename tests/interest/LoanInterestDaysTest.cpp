@@ -1,0 +1,393 @@
+// A loan's interest days: every day from its first payout to its last
+// interest date is charged once, by an interest run's row or by a receipt's
+// period, whatever receipts, removals and runs come in between.
+
+#include "interest/InterestPosting.h"
+#include "interest/InterestRunFixture.h"
+#include "interest/MultiEntry.h"
+#include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
+#include "loans/LoanIntPeriods.h"
+#include "loans/LoanReceipts.h"
+#include "loans/LoanTransactions.h"
+#include "loans/ReceiptVouchers.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <random>
+
+namespace kovira::test {
+namespace {
+
+const QDate kMar31(2024, 3, 31);
+const QDate kApr1(2024, 4, 1);
+
+// One loan type "Member Loan" by daily products at 12 %; 36,500 lent is
+// charged 12 a day.
+class LoanInterestDays : public InterestRunTest {
+protected:
+    void SetUp() override
+    {
+        InterestRunTest::SetUp();
+        session().WorkingDate = session().FinYearEnd;
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        policy("LOAN1", "ProductDay", "10");
+        policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
+    }
+
+    QDate lastInt(const QString& lno) { return lastIntDate("LoanMast", "Lno", lno); }
+    // A loan of 36,500 sanctioned and paid out on 1 April, its interest
+    // reckoned from then, as the loan master writes it.
+    void sanctioned(const QString& lno)
+    {
+        loan(lno, "Member Loan", kApr1, 36500, 0);
+        db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?", {kMar31, lno});
+    }
+    double serialOf(qint64 recNo)
+    {
+        return value("SELECT MAX(Rec_SrNo) FROM TranMast WHERE Rec_No = ?", {recNo}).toDouble();
+    }
+    // A split receipt: its principal and its interest up to `upto`.
+    double splitReceipt(const QString& lno, const QDate& date, double principal, double interest,
+                        const QDate& upto = QDate())
+    {
+        LoanReceipt r;
+        r.date = date;
+        r.lno = lno;
+        r.legs[0] = {"", principal, "MEMBER LOAN"};
+        r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+        r.cashHead = "CASH A/C";
+        r.interestUpto = upto;
+        SaveLoanReceipt(session(), r, true);
+        return r.serial;
+    }
+    // A member receipt voucher with an interest line of the loan (and a
+    // principal line), saved new or over the stored voucher `serial`.
+    double voucher(const QString& lno, const QDate& date, double principal, double interest, double serial = 0)
+    {
+        ReceiptVoucher v;
+        v.serial = serial;
+        v.date = date;
+        v.mno = "000001";
+        v.counterHead = "CASH A/C";
+        if (principal > 0)
+            v.lines.append({1, "LOAN", "MEMBER LOAN", lno, principal});
+        if (interest > 0)
+            v.lines.append({2, "LONI", "INTEREST RECEIVED", lno, interest});
+        return SaveReceiptVoucher(session(), v, serial == 0, true).serial;
+    }
+    // The loan's run rows as "amount from-to", in order of their days.
+    std::string runRows(const QString& lno)
+    {
+        QStringList list;
+        QSqlQuery q = db().query("SELECT Int_Amt_Dr, Int_FromDate, Int_UpToDate FROM All_Inte WHERE AcNo = ? "
+                                 "AND Int_Type = 'LOAN' ORDER BY Int_FromDate",
+                                 {lno});
+        while (q.next())
+            list << QStringLiteral("%1 %2-%3")
+                        .arg(q.value(0).toDouble())
+                        .arg(storedDate(q.value(1)).toString("dd/MM"), storedDate(q.value(2)).toString("dd/MM"));
+        return list.join("; ").toStdString();
+    }
+    qint64 periods(const QString& lno) { return count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Lno = ?", {lno}); }
+
+    // The days charged to the loan (its run rows and its receipts'
+    // periods), in order, cover each day from its first payout to its last
+    // interest date once and no day after it; empty when they do, else what
+    // is wrong.
+    std::string daysChargedOnce(const QString& lno)
+    {
+        QList<std::pair<QDate, QDate>> charged;
+        for (const char* sql : {"SELECT Int_FromDate, Int_UpToDate FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ?",
+                                "SELECT FromDate, UpToDate FROM LoanIntPeriod WHERE Lno = ?"}) {
+            QSqlQuery q = db().query(sql, {lno});
+            while (q.next())
+                charged << std::pair{storedDate(q.value(0)), storedDate(q.value(1))};
+        }
+        std::sort(charged.begin(), charged.end());
+        const QDate first = LoanFirstPayoutDate(db(), lno);
+        const QDate stored = lastInt(lno);
+        const QDate last = stored.isValid() ? stored : first.addDays(-1);
+        QDate next = first;
+        QStringList faults;
+        for (const auto& [from, upto] : charged) {
+            if (!from.isValid() || !upto.isValid() || upto < from)
+                faults << QStringLiteral("an empty period %1-%2").arg(from.toString("dd/MM/yy"), upto.toString("dd/MM/yy"));
+            else if (from < next)
+                faults << QStringLiteral("%1 charged twice").arg(from.toString("dd/MM/yy"));
+            else if (from > next)
+                faults << QStringLiteral("%1 to %2 never charged")
+                              .arg(next.toString("dd/MM/yy"), from.addDays(-1).toString("dd/MM/yy"));
+            next = std::max(next, upto.addDays(1));
+        }
+        if (next <= last)
+            faults << QStringLiteral("%1 to %2 never charged")
+                          .arg(next.toString("dd/MM/yy"), last.toString("dd/MM/yy"));
+        if (next > last.addDays(1))
+            faults << QStringLiteral("%1 to %2 charged after the last interest date %3")
+                          .arg(last.addDays(1).toString("dd/MM/yy"), next.addDays(-1).toString("dd/MM/yy"),
+                               last.toString("dd/MM/yy"));
+        return faults.join("; ").toStdString();
+    }
+};
+
+// The June run charged 1 April to 30 June; a receipt of 20 June with
+// interest up to 19 June pays what is due and leaves the date at 30 June, so
+// the July run charges 1 to 31 July (31 days, 372), not from 20 June. Both
+// receipts: the split receipt and the member receipt voucher.
+TEST_P(LoanInterestDays, ALateReceiptNeverMovesTheDateBack)
+{
+    const QDate jun30(2024, 6, 30), jun20(2024, 6, 20), jul31(2024, 7, 31);
+    for (const char* lno : {"L00001", "L00002"})
+        sanctioned(lno);
+    run("LOAN", kApr1, jun30, "Member Loan");
+    ASSERT_EQ(lastInt("L00001"), jun30);
+    const double dueBefore = ReadLoanDues(session(), "L00001", jun30).dueInterest;
+    splitReceipt("L00001", jun20, 0, 100, jun20.addDays(-1));
+    voucher("L00002", jun20, 0, 100);
+    for (const char* lno : {"L00001", "L00002"}) {
+        SCOPED_TRACE(lno);
+        EXPECT_EQ(lastInt(lno), jun30);
+        EXPECT_EQ(periods(lno), 0);
+        EXPECT_EQ(daysChargedOnce(lno), "");
+    }
+    // Interest for days charged pays what is due.
+    EXPECT_EQ(ReadLoanDues(session(), "L00001", jun30).dueInterest, dueBefore - 100);
+    run("LOAN", QDate(2024, 7, 1), jul31, "Member Loan");
+    EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06; 372 01/07-31/07");
+    EXPECT_EQ(runRows("L00002"), "1092 01/04-30/06; 372 01/07-31/07");
+}
+
+// A receipt that took the interest to 14 May, removed, gives the loan back
+// 31 March: the June run charges from 1 April (91 days, 1,092), not from 15
+// May. The member receipt voucher's removal and change give the date back
+// too. Removed after a later run charged past it, the receipt's period
+// stays: its days stay charged and its interest, no longer paid, is owed.
+TEST_P(LoanInterestDays, ARemovedReceiptGivesTheLoanBackItsDate)
+{
+    const QDate may14(2024, 5, 14), jun30(2024, 6, 30);
+    for (const char* lno : {"L00001", "L00002", "L00003"})
+        sanctioned(lno);
+    RemoveLoanReceipt(session(), splitReceipt("L00001", may14, 100, 528));
+    RemoveReceiptVoucher(session(), voucher("L00002", may14, 100, 528));
+    // Changed to a voucher of principal alone, and back to interest to 20 May.
+    const double changed = voucher("L00003", may14, 100, 528);
+    EXPECT_EQ(lastInt("L00003"), may14);
+    voucher("L00003", may14, 100, 0, changed);
+    EXPECT_EQ(lastInt("L00003"), kMar31);
+    voucher("L00003", QDate(2024, 5, 20), 100, 600, changed);
+    EXPECT_EQ(lastInt("L00003"), QDate(2024, 5, 20));
+    EXPECT_EQ(periods("L00003"), 1);
+    RemoveReceiptVoucher(session(), changed);
+    for (const char* lno : {"L00001", "L00002", "L00003"}) {
+        SCOPED_TRACE(lno);
+        EXPECT_EQ(lastInt(lno), kMar31);
+        EXPECT_EQ(periods(lno), 0);
+    }
+    run("LOAN", QDate(2024, 6, 1), jun30, "Member Loan");
+    EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06");
+    EXPECT_EQ(runRows("L00002"), "1092 01/04-30/06");
+
+    // Charged past the receipt since: the period's 528 for 1 April to 14
+    // May stays charged and becomes due.
+    sanctioned("L00004");
+    const double serial = splitReceipt("L00004", may14, 0, 528);
+    run("LOAN", kApr1, jun30, "Member Loan");
+    EXPECT_EQ(runRows("L00004"), "564 15/05-30/06");
+    const double due = ReadLoanDues(session(), "L00004", jun30).dueInterest;
+    RemoveLoanReceipt(session(), serial);
+    EXPECT_EQ(lastInt("L00004"), jun30);
+    EXPECT_EQ(periods("L00004"), 1);
+    EXPECT_EQ(ReadLoanDues(session(), "L00004", jun30).dueInterest, due + 528);
+    EXPECT_EQ(daysChargedOnce("L00004"), "");
+}
+
+// The June run's rows are the only charge of April to June: once a receipt
+// (or a later run) has charged the loan to 15 July, they are not removed.
+TEST_P(LoanInterestDays, ARunsRowsStayWhileAReceiptChargedPastThem)
+{
+    const QDate jun30(2024, 6, 30), jul15(2024, 7, 15);
+    sanctioned("L00001");
+    run("LOAN", kApr1, jun30, "Member Loan");
+    splitReceipt("L00001", jul15, 0, 180);
+    EXPECT_THROW(RemoveUnpostedInterest(session(), "LOAN", jun30), Refused);
+    EXPECT_TRUE(shown("loan L00001 (to 15/07/2024)"));
+    EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06");
+    EXPECT_EQ(lastInt("L00001"), jul15);
+    EXPECT_EQ(daysChargedOnce("L00001"), "");
+}
+
+// Only a payout lets a loan take a repayment: a fee, a charge, a penalty or
+// an insurance debit does not. A loan debited 25 by the multiple entry takes
+// no principal of 500.
+TEST_P(LoanInterestDays, OnlyAPayoutCountsAsDisbursed)
+{
+    db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt) "
+              "VALUES ('L00001', 'Member Loan', '000001', ?, 10000)",
+              {kApr1});
+    struct Debit {
+        const char* what;
+        const char* tranType;
+        const char* rptMod;
+        const char* payment;
+        double sid;
+        const char* narration;
+        bool payout;
+    };
+    const Debit debits[] = {
+        {"the multiple entry's fee", "F", "LOAN", "", 0, "Fee", false},
+        {"an overdue notice's charge", "O", "LOAN", "", 0, "Notice charge", false},
+        {"a penalty", "P", "LOAN", "", 0, "Penalty", false},
+        {"an insurance debit", "V", "LOAN", "", 0, "Insurance", false},
+        {"a new-loan voucher's deduction", "", "NEWL", "", 1, "Diduct from Loan", false},
+        {"the loan master's payout", "NL", "LOAN", "NEWL", 0, "", true},
+        {"the new-loan voucher's loan row", "", "NEWL", "", 0, "New Loan Given", true},
+        {"the daily-deposit loan's payout", "", "DLON", "", 1, "", true},
+        {"an imported new loan", "", "LOAN", "", 0, "New Loan Given", true},
+        {"an opening balance brought in", "**", "LOAN", "OpBalance", 0, "Opening Balance", true},
+    };
+    for (const Debit& d : debits) {
+        SCOPED_TRACE(d.what);
+        removeLedgerRows(db(), "AcNo = 'L00001'", {});
+        TranRow r;
+        r.M_Type = "LOAN";
+        r.AcNo = "L00001";
+        r.TranDate = kApr1;
+        r.TranType = d.tranType;
+        r.Dr_Amt = 25;
+        r.Cr_Ac = "MEMBER LOAN";
+        r.Dr_Ac = "CASH A/C";
+        r.RptMod = d.rptMod;
+        r.Payment = d.payment;
+        r.Sid = d.sid;
+        r.Narration = d.narration;
+        insertTranRow(db(), r);
+        EXPECT_EQ(LoanNotDisbursedRefusal(db(), "L00001", QDate(2024, 4, 2)).isEmpty(), d.payout);
+        EXPECT_EQ(LoanFirstPayoutDate(db(), "L00001"), d.payout ? kApr1 : QDate());
+    }
+
+    // Brought in from a former system with its balance due.
+    removeLedgerRows(db(), "AcNo = 'L00001'", {});
+    db().exec("UPDATE LoanMast SET Op_Baldue = 5000 WHERE Lno = 'L00001'");
+    EXPECT_TRUE(LoanNotDisbursedRefusal(db(), "L00001", kApr1).isEmpty());
+    db().exec("UPDATE LoanMast SET Op_Baldue = 0 WHERE Lno = 'L00001'");
+
+    MultiEntry fee{.module = "Loan", .loanType = "Member Loan", .date = kApr1, .tranType = "F", .amount = "25",
+                   .drHead = "MEMBER LOAN", .crHead = "INTEREST RECEIVED", .narration = "Fee"};
+    PostMultiEntry(session(), fee, MultiEntryPlan{.accounts = {"L00001"}, .amount = 25});
+    LoanReceipt r;
+    r.date = QDate(2024, 4, 2);
+    r.lno = "L00001";
+    r.legs[0] = {"", 500, "MEMBER LOAN"};
+    r.cashHead = "CASH A/C";
+    EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
+    EXPECT_TRUE(shown("Loan L00001: nothing disbursed yet"));
+}
+
+// A loan without a last interest date (imported, or written by hand) paid
+// out on 15 April (a fee of 25 debited before) is charged from that day: 77
+// days of 36,525 to 30 June, 925, not the 30 days of June alone. A receipt
+// of its interest closes the days from the payout too.
+TEST_P(LoanInterestDays, ALoanWithoutADateIsChargedFromItsFirstPayout)
+{
+    const QDate apr15(2024, 4, 15), jun30(2024, 6, 30);
+    for (const char* lno : {"L00001", "L00002"}) {
+        loan(lno, "Member Loan", QDate(2024, 4, 1), 36500, 0);
+        removeLedgerRows(db(), "AcNo = ?", {QString(lno)});
+        row("LOAN", lno, QDate(2024, 4, 10), 0, 25, "F");  // a fee before the payout
+        row("LOAN", lno, apr15, 0, 36500, "NL");
+    }
+    ASSERT_FALSE(lastInt("L00001").isValid());
+    splitReceipt("L00002", QDate(2024, 5, 14), 0, 360);
+    EXPECT_EQ(storedDate(value("SELECT FromDate FROM LoanIntPeriod WHERE Lno = 'L00002'")), apr15);
+    run("LOAN", QDate(2024, 6, 1), jun30, "Member Loan");
+    EXPECT_EQ(runRows("L00001"), "925 15/04-30/06");
+    EXPECT_EQ(runRows("L00002"), "564 15/05-30/06");
+    EXPECT_EQ(lastInt("L00001"), jun30);
+    EXPECT_EQ(daysChargedOnce("L00001"), "");
+    EXPECT_EQ(daysChargedOnce("L00002"), "");
+}
+
+// Over the whole class: a loan through a few hundred steps drawn from a
+// fixed seed (payouts, split receipts and vouchers with and without interest,
+// dated back, their removals, runs over overlapping and repeated periods) and
+// a closing; after every step its days are charged once.
+TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
+{
+    const QString lno = "L00001";
+    // 365,000 at 12 %: 120 a day, so that every day a run charges has
+    // interest however the receipts draw the balance down.
+    loan(lno, "Member Loan", kApr1, 365000, 0);
+    std::mt19937 random(20240401);
+    const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    QList<std::pair<double, bool>> receipts;  // serial, voucher
+    QDate today = kApr1;
+    const QDate end(2025, 3, 20);
+    int step = 0;
+    while (today < end) {
+        ++step;
+        today = std::min(end, today.addDays(draw(0, 2)));
+        // Half the steps on the day, half dated back.
+        const QDate back = std::max(kApr1, today.addDays(-draw(0, 1) * draw(0, 45)));
+        const int what = draw(0, 9);
+        std::string did;
+        if (what == 0) {
+            did = "payout";
+            TranRow r;
+            r.M_Type = "LOAN";
+            r.AcNo = lno;
+            r.TranDate = back;
+            r.Dr_Amt = draw(1, 20) * 100;
+            r.Cr_Ac = "MEMBER LOAN";
+            r.Dr_Ac = "CASH A/C";
+            r.RptMod = "DLON";
+            insertTranRow(db(), r);
+        } else if (what <= 3) {
+            const bool interest = draw(0, 3) > 0;
+            did = interest ? "split receipt with interest" : "split receipt";
+            const QDate upto = back.addDays(-draw(0, 1) * draw(0, 30));
+            receipts << std::pair{splitReceipt(lno, back, draw(0, 10) * 50, interest ? draw(1, 900) : 0, upto),
+                                  false};
+        } else if (what <= 5) {
+            const bool interest = draw(0, 3) > 0;
+            did = interest ? "voucher with interest" : "voucher";
+            receipts << std::pair{voucher(lno, back, draw(1, 10) * 50, interest ? draw(1, 900) : 0), true};
+        } else if (what <= 6 && !receipts.isEmpty()) {
+            did = "removal";
+            // The latest receipt half the time, so that removals also give
+            // dates back.
+            const int last = int(receipts.size()) - 1;
+            const auto [serial, isVoucher] = receipts.takeAt(draw(0, 1) ? last : draw(0, last));
+            if (isVoucher)
+                RemoveReceiptVoucher(session(), serial);
+            else
+                RemoveLoanReceipt(session(), serial);
+        } else {
+            did = "run";
+            const QDate from = std::max(kApr1, today.addDays(-draw(0, 120)));
+            const QDate upto = std::min(today, from.addDays(draw(0, 90)));
+            run("LOAN", from, upto, "Member Loan");
+        }
+        ASSERT_EQ(daysChargedOnce(lno), "") << "step " << step << ": " << did << " on "
+                                           << today.toString("dd/MM/yyyy").toStdString();
+    }
+    EXPECT_GT(step, 250);
+    EXPECT_GT(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ?", {lno}), 10);
+    EXPECT_GT(periods(lno), 5);
+
+    LoanClosing closing;
+    closing.figures = ComputeClosingInterest(session(), lno, end);
+    closing.interest = QString::number(closing.figures.interest, 'f', 2);
+    closing.cashBankHead = "CASH A/C";
+    PostLoanClosing(session(), closing);
+    EXPECT_EQ(daysChargedOnce(lno), "");
+    EXPECT_EQ(storedDate(value("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", {lno})), end);
+}
+
+KOVIRA_INSTANTIATE_ENGINES(LoanInterestDays);
+
+} // namespace
+} // namespace kovira::test
