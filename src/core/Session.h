@@ -82,6 +82,10 @@ public:
     // The ProcessMonitor row (Rno) of the logged-in session; 0 when none.
     qint64 ProcessLogRow = 0;
 
+    // What the commits of the command now running saved otherwise than the
+    // screen showed, for the command's guard to tell (noteAfterSave).
+    QStringList savedNotes;
+
     Dialogs* dialogs = nullptr;
     Dialogs& dlg() const { return *dialogs; }
 
