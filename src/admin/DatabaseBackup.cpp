@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Database.h"
+#include "platform/files/OwnFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,48 @@ void putInPlace(const QString& source, const QString& target)
                               .arg(target, QString::fromLocal8Bit(ec.message().c_str())));
 }
 
+// A file left by an earlier backup that stopped half way, or a link of that
+// name (the link goes, never the file it leads to).
 void removePartial(const QString& file)
 {
-    if (QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (info.isFile() || info.isSymLink())
         QFile::remove(file);
+}
+
+// The mark a SQLite backup carries in its header (the application id), by
+// which a later backup of the same name knows the file it replaces for a
+// backup, and never takes another database for one.
+constexpr qint32 kBackupMark = 0x4B764261;
+
+// Whether the file is a backup the program made: a SQLite copy with the
+// backup's mark, or a PostgreSQL dump in pg_dump's custom format.
+bool isBackup(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(100);
+    if (head.startsWith("PGDMP"))
+        return true;
+    if (head.size() < 72 || !head.startsWith(QByteArray("SQLite format 3", 16)))
+        return false;
+    const auto byte = [&](int i) { return quint32(quint8(head.at(i))); };
+    return qint32(byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71)) == kBackupMark;
+}
+
+// The backup takes the place of a file of its name only when that file is
+// an earlier backup: any other file (a report, another society's database)
+// stays, and the clerk is told.
+void refuseUnlessBackup(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (info.isDir() || !isBackup(file))
+        throw KoviraError(QStringLiteral("%1 is not a backup of the society's data: the backup does not replace it. "
+                                         "Choose another name.")
+                              .arg(QDir::toNativeSeparators(file)));
 }
 
 // The copy opens as a database, passes the engine's own check, and holds
@@ -49,6 +88,9 @@ void checkSqliteCopy(Database& source, const QString& file)
     const QString tables = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'");
     if (copy->scalar(tables).toInt() != source.scalar(tables).toInt())
         throw KoviraError(QStringLiteral("The copy does not hold every table of the database."));
+    // Marked as a backup, and left whole in its one file (no log beside it).
+    copy->exec(QStringLiteral("PRAGMA application_id = %1").arg(kBackupMark));
+    copy->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
 }
 
 QString postgresTool(const QString& name)
@@ -112,12 +154,6 @@ void copySettingsFile(const QString& source, const QString& target)
 
 } // namespace
 
-QStringList BackupSettingsFiles()
-{
-    return {QStringLiteral("CamSet.ini"),      QStringLiteral("Cust_Rept_INI.ini"), QStringLiteral("Lenguage.ini"),
-            QStringLiteral("Rept_INIEng.ini"), QStringLiteral("Rept_INIGuj.ini"),   QStringLiteral("Vasulat.ini")};
-}
-
 QString DefaultBackupName(const QString& dbName, const QDateTime& at)
 {
     const QString base = dbName.trimmed().isEmpty() ? QStringLiteral("Kovira") : dbName.trimmed();
@@ -136,9 +172,36 @@ BackupDone BackupDatabase(Session& session, const QString& folder, const QString
         || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         throw KoviraError(QStringLiteral("Type the backup's name as a file name, without a folder."));
 
+    // The settings files written beside the copy would take its place.
+    for (const QStringList& names : {deskSettingsFiles(), societySettingsFiles()})
+        for (const QString& settings : names)
+            if (fileName.compare(settings, Qt::CaseInsensitive) == 0)
+                throw KoviraError(QStringLiteral("The backup cannot be named %1: the settings file of that name is "
+                                                 "written beside it. Choose another name.")
+                                      .arg(fileName));
+
     BackupDone done;
     done.file = QDir(dir).filePath(fileName);
     const QString partial = done.file + QStringLiteral(".part");
+    // Every file the backup writes is looked at before any is written: none
+    // may be one of the society's own files (the backup in the data folder
+    // itself would write over the desk's settings files), and the copy
+    // replaces only an earlier backup.
+    QList<QPair<QString, QString>> settingsCopies;  // source, target
+    for (const QString& file : deskSettingsFiles()) {
+        const QString source = session.settingsPath(file);
+        if (QFileInfo(source).isFile())
+            settingsCopies.append({source, QDir(dir).filePath(QFileInfo(source).fileName())});
+    }
+    QStringList targets{done.file, partial};
+    for (const auto& [source, target] : settingsCopies)
+        targets << target << target + QStringLiteral(".part");
+    for (const QString& name : societySettingsFiles())
+        targets << settingsFilePath(dir, name);
+    for (const QString& target : targets)
+        refuseOwnFile(target);
+    refuseUnlessBackup(done.file);
+
     Database& db = session.db();
     try {
         removePartial(partial);
@@ -154,11 +217,7 @@ BackupDone BackupDatabase(Session& session, const QString& folder, const QString
     }
     putInPlace(partial, done.file);
 
-    for (const QString& file : BackupSettingsFiles()) {
-        const QString source = session.settingsPath(file);
-        if (!QFileInfo(source).isFile())
-            continue;
-        const QString target = QDir(dir).filePath(QFileInfo(source).fileName());
+    for (const auto& [source, target] : settingsCopies) {
         copySettingsFile(source, target);
         done.settings << target;
     }

@@ -16,10 +16,6 @@ namespace kovira {
 
 class Session;
 
-// The desk's files copied beside the database; the society's own files
-// (Policy.ini, CompInfo.ini) are written out of the database.
-QStringList BackupSettingsFiles();
-
 // The name proposed for a backup: the database's name, the day and the time
 // ("Society18122026_0645"), so that two backups of a day keep their own files.
 QString DefaultBackupName(const QString& dbName, const QDateTime& at);
@@ -29,10 +25,15 @@ struct BackupDone {
     QStringList settings;   // the settings files written beside it
 };
 
-// Makes the backup into `folder` under `name` (a file name, no folder).
+// Makes the backup into `folder` under `name` (a file name, no folder),
+// with the desk's settings files (deskSettingsFiles) copied beside it and
+// the society's (Policy.ini, CompInfo.ini) written out of the database.
 // Throws KoviraError, saying why, when the folder or the name will not do,
 // the copy fails or does not open and check; an earlier file of the name
-// then stays as it was.
+// then stays as it was. Refused before anything is written: a file to be
+// written that is one of the society's own files (ownFileRefusal: the
+// database and its companions, the desk's settings files of the data
+// folder), and a name already given to a file that is not a backup.
 BackupDone BackupDatabase(Session& session, const QString& folder, const QString& name);
 
 } // namespace kovira

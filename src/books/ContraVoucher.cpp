@@ -72,7 +72,7 @@ qint64 InsertContra(Session& session, const ContraEntry& entry, bool numberPropo
     Transaction t(db);
     qint64 recNo = entry.recNo;
     if (numberProposed)
-        recNo = NumberSeries::take(db, contraSeries(session));
+        recNo = takeProposedNumber(session, contraSeries(session), entry.recNo);
     else if (NumberSeries::inUse(db, contraSeries(session), recNo))
         throw KoviraError(QStringLiteral("The contra number %1 was given at another desk; nothing was saved.")
                               .arg(recNo));

@@ -150,7 +150,7 @@ qint64 SaveJournalVoucher(Session& session, const JournalVoucher& voucher, bool 
     qint64 recNo = voucher.recNo;
     if (adding) {
         if (numberProposed)
-            recNo = NumberSeries::take(db, journalSeries(session));
+            recNo = takeProposedNumber(session, journalSeries(session), voucher.recNo);
         else if (NumberSeries::inUse(db, journalSeries(session), recNo))
             throw KoviraError(QStringLiteral("The journal number %1 was given at another desk; nothing was saved.")
                                   .arg(recNo));

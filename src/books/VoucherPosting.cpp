@@ -58,7 +58,7 @@ qint64 TakeVoucherNumber(Session& session, const NumberSeriesDef& series, const 
 {
     Database& db = session.db();
     if (number.takeNext())
-        return NumberSeries::take(db, series);
+        return takeProposedNumber(session, series, number.typed == 0 ? 0 : number.proposed);
     // A typed number: the series' lock is taken all the same, so a desk
     // taking the next number at this moment waits for this save.
     const qint64 next = NumberSeries::take(db, series);

@@ -666,7 +666,7 @@ private:
         Database& db = m_session.db();
         const NumberSeriesDef series = voucherSeries(m_session, m_kind->rptMod);
         if (m_e.voucherNo <= 0 || m_e.voucherNo == m_e.proposedVoucherNo)
-            return NumberSeries::take(db, series);
+            return takeProposedNumber(m_session, series, std::max<qint64>(m_e.voucherNo, 0));
         if (!NumberSeries::claim(db, series, m_e.voucherNo))
             refuse(QStringLiteral("The voucher number %1 is already given to another closing: leave the number proposed "
                                   "or type one that is free.")

@@ -3,19 +3,64 @@
 #include "core/Dialogs.h"
 #include "core/Session.h"
 
+#include <any>
+#include <utility>
+
 namespace kovira {
+
+namespace {
+
+const QString kNotesKey = QStringLiteral("notes after save");
+
+// The screen's name as the clerk knows it (Lenguage.ini, the language's
+// section), "Unknown" when it has none.
+QString screenDisplayName(Session& session, const QString& screenName)
+{
+    const QString unknown = QStringLiteral("Unknown");
+    const QString name = screenName.isEmpty() || session.LenguageIni.FileName().isEmpty()
+                             ? unknown
+                             : session.LenguageIni.GetValue(session.Language, screenName, unknown);
+    return name.isEmpty() ? unknown : name;
+}
+
+} // namespace
+
+void noteAfterSave(Session& session, const QString& text)
+{
+    Database& db = session.db();
+    std::any& pending = db.transactionState(kNotesKey);
+    if (!pending.has_value()) {
+        pending = QStringList();
+        db.beforeCommit([&session, &db] {
+            session.savedNotes << std::any_cast<const QStringList&>(db.transactionState(kNotesKey));
+        });
+    }
+    std::any_cast<QStringList&>(pending) << text;
+}
+
+void endOfCommand(Session& session, const QString& screenName, bool ended)
+{
+    if (session.savedNotes.isEmpty())
+        return;
+    const QStringList notes = std::exchange(session.savedNotes, QStringList());
+    if (!ended || !session.dialogs)
+        return;
+    MessageRequest m;
+    m.title = screenDisplayName(session, screenName);
+    m.text = notes.join(QLatin1Char('\n'));
+    m.icon = MessageIcon::Information;
+    try {
+        session.dialogs->message(m);
+    } catch (...) {
+    }
+}
 
 int ShowError(Session& session, long number, const QString& screenName, const QString& procedure,
               const QString& description)
 {
-    const QString unknown = QStringLiteral("Unknown");
     ErrorReport report;
     report.number = number;
-    report.screen = screenName.isEmpty() || session.LenguageIni.FileName().isEmpty()
-                        ? unknown
-                        : session.LenguageIni.GetValue(session.Language, screenName, unknown);
-    if (report.screen.isEmpty())
-        report.screen = unknown;
+    report.screen = screenDisplayName(session, screenName);
     report.procedure = procedure;
     // A failure is never shown without words.
     report.description = description.trimmed().isEmpty()

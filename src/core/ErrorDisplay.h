@@ -18,6 +18,17 @@ class Session;
 int ShowError(Session& session, long number, const QString& screenName, const QString& procedure,
               const QString& description);
 
+// Words for the clerk about what a save did otherwise than the screen
+// showed ("Saved as No 3: No 2 was taken meanwhile at another desk"), given
+// inside the save's transaction: kept when the transaction commits, dropped
+// when it rolls back. The guard of the command tells them once the command
+// has ended.
+void noteAfterSave(Session& session, const QString& text);
+// The guard's end of a command: the notes of the saves it committed are
+// told (under the screen's display name) when it ran to its end, else
+// dropped.
+void endOfCommand(Session& session, const QString& screenName, bool ended);
+
 // Runs one command of a screen (a click, a save, a check). A failure (an
 // exception) stops the command where it happened; the transactions it had
 // open have rolled back by the time the failure is reported through
@@ -29,11 +40,11 @@ int ShowError(Session& session, long number, const QString& screenName, const QS
 template <class F>
 bool guarded(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {
+    bool ended = false;
     try {
         std::forward<F>(command)();
-        return true;
+        ended = true;
     } catch (const Refused&) {
-        return false;
     } catch (const KoviraError& e) {
         ShowError(session, e.number(), screenName, procedure, e.description());
     } catch (const std::exception& e) {
@@ -41,7 +52,8 @@ bool guarded(Session& session, const QString& screenName, const QString& procedu
     } catch (...) {
         ShowError(session, 0, screenName, procedure, QStringLiteral("Unexpected failure"));
     }
-    return false;
+    endOfCommand(session, screenName, ended);
+    return ended;
 }
 
 } // namespace kovira

@@ -21,6 +21,10 @@ clsINI Session::settingsFile(const QString& fileName) const
 
 void Session::openSettings()
 {
+    QList<OwnFiles::File> held;
+    for (const QString& name : deskSettingsFiles())
+        held.append({settingsPath(name), QStringLiteral("a settings file the program reads from its data folder")});
+    m_settingsFiles = OwnFiles(held);
     LenguageIni = clsINI(settingsPath(QStringLiteral("Lenguage.ini")), dialogs);
     PolicyIni = settingsFile(QStringLiteral("Policy.ini"));
     Language = LenguageIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("LengType"), QStringLiteral("English"));
@@ -40,6 +44,9 @@ void Session::setFinancialYear(int firstYear)
 
 QStringList writeSocietySettingsFiles(Session& session, const QString& folder)
 {
+    // None is written when one of them may not be.
+    for (const QString& name : societySettingsFiles())
+        refuseOwnFile(settingsFilePath(folder, name));
     QStringList written;
     for (const QString& name : societySettingsFiles()) {
         const QString path = settingsFilePath(folder, name);

@@ -82,6 +82,10 @@ public:
     // The ProcessMonitor row (Rno) of the logged-in session; 0 when none.
     qint64 ProcessLogRow = 0;
 
+    // What the commits of the command now running saved otherwise than the
+    // screen showed, for the command's guard to tell (noteAfterSave).
+    QStringList savedNotes;
+
     Dialogs* dialogs = nullptr;
     Dialogs& dlg() const { return *dialogs; }
 
@@ -96,11 +100,21 @@ public:
     clsINI settingsFile(const QString& fileName) const;
     // Sets FinYear, FinYearStart and FinYearEnd from the first year ("2024" -> 2024-2025).
     void setFinancialYear(int firstYear);
+
+private:
+    // The desk's settings files of the data folder, which nothing the
+    // program writes may replace while the session runs; held by
+    // openSettings. (The society's Policy.ini and CompInfo.ini there are
+    // what an administrator writes out and reads back in.)
+    OwnFiles m_settingsFiles;
 };
 
 // Writes the society's settings files from the database into a folder
 // (replacing files of the same names), for an administrator who wants them
-// as files again. Returns the paths written; throws KoviraError.
+// as files again. Returns the paths written; throws KoviraError, having
+// written none, when one of them would replace one of the society's own
+// files (ownFileRefusal: the database and its companions, the desk's
+// settings files).
 QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
 
 // One value that reading the settings files changed.

@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/files/OwnFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -636,6 +637,14 @@ QString policySettingHowTo(const QString& section, const QString& key)
         .arg(section, key);
 }
 
+const QStringList& deskSettingsFiles()
+{
+    static const QStringList files{QStringLiteral("CamSet.ini"),      QStringLiteral("Cust_Rept_INI.INI"),
+                                   QStringLiteral("Lenguage.ini"),    QStringLiteral("Rept_INIEng.ini"),
+                                   QStringLiteral("Rept_INIGuj.ini"), QStringLiteral("Vasulat.ini")};
+    return files;
+}
+
 QString societySettingsFile(const QString& fileName)
 {
     for (const QString& f : societySettingsFiles())
@@ -646,6 +655,7 @@ QString societySettingsFile(const QString& fileName)
 
 void writeSettingsFile(const QString& path, const QList<IniEntry>& entries)
 {
+    refuseOwnFile(path);
     for (const IniEntry& e : entries) {
         const QString refusal = writeRefusal(QFileInfo(path).fileName(), e.section, e.key, e.value);
         if (!refusal.isEmpty())

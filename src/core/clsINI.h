@@ -97,6 +97,10 @@ QString settingsFilePath(const QString& folder, const QString& fileName);
 
 // The society's own settings files, kept in the database.
 const QStringList& societySettingsFiles();
+// The desk's own settings files of the data folder: language, fonts and
+// connection, the report and receipt layouts, the recovery's and the
+// camera's settings.
+const QStringList& deskSettingsFiles();
 // The spelling of societySettingsFiles() for a name given without regard to
 // case ("POLICY.INI" gives "Policy.ini"); empty for a file of the desk.
 QString societySettingsFile(const QString& fileName);
@@ -114,7 +118,8 @@ QString settingsStoredForm(const QString& value);
 // Writes a whole settings file from entries (sections in the order of their
 // first entry), each value kept so that it reads back as given
 // (settingsStoredForm), under the file's lock, replacing it atomically.
-// Throws KoviraError when it cannot, or when an entry holds a line break.
+// Throws KoviraError when it cannot, when an entry holds a line break, or
+// when the path is one of the society's own files (ownFileRefusal).
 void writeSettingsFile(const QString& path, const QList<IniEntry>& entries);
 
 // Why a settings file cannot be taken whole as it stands: a line that is

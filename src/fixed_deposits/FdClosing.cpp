@@ -244,7 +244,7 @@ qint64 voucherToWrite(Session& session, const FdClosingEntry& e)
     Database& db = session.db();
     const NumberSeriesDef series = voucherSeries(session, WriterCode::FCLO);
     if (e.voucherNo <= 0 || e.voucherNo == e.proposedVoucherNo)
-        return NumberSeries::take(db, series);
+        return takeProposedNumber(session, series, std::max<qint64>(e.voucherNo, 0));
     if (!NumberSeries::claim(db, series, e.voucherNo))
         refuseWithNotice(session, kTitle,
                          QStringLiteral("The voucher number %1 is already given to another closing: leave the number "

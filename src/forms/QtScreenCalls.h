@@ -44,9 +44,10 @@ void disconnectChildren(QWidget* screen);
 template <class F>
 bool runCommand(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {
+    bool ended = false;
     try {
         std::forward<F>(command)();
-        return true;
+        ended = true;
     } catch (const Refused&) {
     } catch (const DbError& e) {
         ShowError(session, e.number(), screenName, procedure, e.description());
@@ -55,7 +56,8 @@ bool runCommand(Session& session, const QString& screenName, const QString& proc
     } catch (const std::exception& e) {
         ShowError(session, 0, screenName, procedure, QString::fromLocal8Bit(e.what()));
     }
-    return false;
+    endOfCommand(session, screenName, ended);
+    return ended;
 }
 
 // A list of marks (a "Y" per row to act on): Space or Enter on the list

@@ -458,7 +458,7 @@ qint64 QtTranForm::receiptNoToWrite(const QSqlRecord& row)
     const NumberSeriesDef series = ownSeries() ? kindReceiptSeries(session(), m_kind.kind) : receiptSeries(session());
     // The number proposed is taken now: another desk may have taken the one shown.
     if (typed == m_proposedRecNo)
-        return NumberSeries::take(db, series);
+        return takeProposedNumber(session(), series, typed);
     // A typed number is claimed under the series' lock, as a proposed one is taken.
     if (!NumberSeries::claim(db, series, typed))
         throw KoviraError(QStringLiteral("Receipt number %1 was given at another desk meanwhile; nothing was saved.")

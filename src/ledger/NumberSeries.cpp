@@ -1,5 +1,7 @@
 #include "ledger/NumberSeries.h"
 
+#include "core/ErrorDisplay.h"
+#include "core/Session.h"
 #include "ledger/HeadDayTotals.h"
 
 #include <cmath>
@@ -150,6 +152,16 @@ QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, in
     db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
             {numbers.last(), transaction, series.name, scopeOf(series)});
     return numbers;
+}
+
+qint64 takeProposedNumber(Session& session, const NumberSeriesDef& series, qint64 proposed)
+{
+    const qint64 taken = NumberSeries::take(session.db(), series);
+    if (proposed > 0 && taken != proposed)
+        noteAfterSave(session, QStringLiteral("Saved as No %1: No %2 was taken meanwhile at another desk.")
+                                   .arg(taken)
+                                   .arg(proposed));
+    return taken;
 }
 
 } // namespace kovira

@@ -76,4 +76,14 @@ public:
     static TableDef tableDef();
 };
 
+class Session;
+
+// Inside the save's transaction: takes the next number of the series for an
+// entry whose screen proposed `proposed` and whose clerk left it so (0: none
+// was proposed). When another desk took that number meanwhile, the clerk is
+// told, once the save has committed, the number the entry was saved under:
+// "Saved as No 3: No 2 was taken meanwhile at another desk." Every screen
+// that takes the number it proposed takes it here.
+qint64 takeProposedNumber(Session& session, const NumberSeriesDef& series, qint64 proposed);
+
 } // namespace kovira

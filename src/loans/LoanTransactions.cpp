@@ -350,7 +350,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     // The number the screen proposed gives way to the next free one when
     // another desk took it meanwhile; a number typed is claimed or refused.
     if (typed == 0 || (c.proposedRecNo > 0 && typed == c.proposedRecNo))
-        recNo = NumberSeries::take(db, series);
+        recNo = takeProposedNumber(session, series, typed);
     else if (NumberSeries::claim(db, series, typed))
         recNo = typed;
     else

@@ -438,7 +438,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     if (adding) {
         saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
         if (recNoProposed && v.recNo > 0)
-            saved.recNo = NumberSeries::take(db, receiptSeries(session));
+            saved.recNo = takeProposedNumber(session, receiptSeries(session), qint64(v.recNo));
         else if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
             throw KoviraError(
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
@@ -785,7 +785,7 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
     qint64 recNo = v.recNo;
     if (adding) {
         if (recNoProposed)
-            recNo = NumberSeries::take(db, receiptSeries(session));
+            recNo = takeProposedNumber(session, receiptSeries(session), recNo);
         else if (!NumberSeries::claim(db, receiptSeries(session), recNo))
             throw KoviraError(
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(recNo));

@@ -282,7 +282,7 @@ QSqlRecord frmMembTran::writeNew(const QSqlRecord& row)
     // The number proposed is taken now (another desk may have taken the one
     // shown); a typed one is claimed under the series' lock.
     if (typed != 0 && typed == m_proposedRecNo)
-        entry.recNo = double(NumberSeries::take(db, receiptSeries(session())));
+        entry.recNo = double(takeProposedNumber(session(), receiptSeries(session()), typed));
     else if (typed != 0 && !NumberSeries::claim(db, receiptSeries(session()), typed))
         throw KoviraError(QStringLiteral("Receipt number %1 was given at another desk meanwhile; nothing was saved.")
                               .arg(typed));

@@ -24,15 +24,13 @@
 
 namespace kovira {
 
-void ensureSchema(Database& db)
-{
-    Transaction t(db);
-    // Two desks starting at once on a new PostgreSQL database: the second waits
-    // here until the first has built the schema, then finds nothing to do. On
-    // SQLite the transaction holds the write lock already.
-    if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+namespace {
 
+// Brings every folder's tables, indexes and views up to their definitions,
+// and sums the kept figures again where their rule changed; inside the
+// caller's transaction.
+void buildSchema(Database& db)
+{
     SchemaBuilder b(db);
     // The heads' day totals are summed from the ledger once, when a database
     // first gets them or kept them summed by another rule (after its names
@@ -60,10 +58,6 @@ void ensureSchema(Database& db)
     const bool dayTotalsRuleChanged = headDayTotalsRuleChanged(b);
     const bool keptNumbersChanged = keptNumbersRuleChanged(b);
     const bool accountTotalsChanged = accountTotalsRuleChanged(b);
-    // On PostgreSQL stored queries run as a role that reads the tables just
-    // made; where the program may not make it, they are refused in words
-    // when run, and the program starts all the same.
-    EnsureStoredQueryRole(db);
     if (!hadDayTotals || dayTotalsRuleChanged) {
         rebuildHeadDayTotals(db);
     } else {
@@ -72,7 +66,90 @@ void ensureSchema(Database& db)
         if (accountTotalsChanged)
             rebuildAccountTotals(db);
     }
-    t.commit();
+}
+
+// The upgrade could not have the database to itself: another desk's write
+// held it past the wait (SQLite's busy and locked answers).
+bool anotherDeskWriting(Database& db, const DbError& e)
+{
+    const long code = e.number() & 0xff;
+    return db.engine() == Engine::SQLite && (code == 5 || code == 6);
+}
+
+} // namespace
+
+bool schemaIsCurrent(Database& db)
+{
+    if (db.transactionDepth() > 0)
+        return false;
+    // The build runs as the upgrade runs it, in a transaction that may read
+    // only: the first statement that would change anything fails, and the
+    // schema is not current. Nothing of it stays: it is rolled back.
+    if (db.engine() == Engine::PostgreSQL) {
+        try {
+            Transaction t(db);
+            db.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+            buildSchema(db);
+            return true;
+        } catch (const KoviraError&) {
+            return false;
+        }
+    }
+    // SQLite: a deferred transaction reads without the write lock another
+    // desk's writer holds (a transaction begun inside it fails, and the
+    // schema is then taken for not current).
+    bool current = false;
+    try {
+        db.exec(QStringLiteral("BEGIN"));
+        db.exec(QStringLiteral("PRAGMA query_only = ON"));
+        buildSchema(db);
+        current = true;
+    } catch (const KoviraError&) {
+    }
+    // Each step whatever became of the one before (the engine may have ended
+    // the failed transaction itself).
+    for (const char* end : {"ROLLBACK", "PRAGMA query_only = OFF"}) {
+        try {
+            db.exec(QString::fromLatin1(end));
+        } catch (const DbError&) {
+        }
+    }
+    return current;
+}
+
+void ensureSchema(Database& db)
+{
+    // A start on a database whose schema stands as this version defines it
+    // writes nothing and waits for no other desk.
+    if (schemaIsCurrent(db)) {
+        // On PostgreSQL stored queries run as a role that reads the tables;
+        // it changes only when it lacks something.
+        EnsureStoredQueryRole(db);
+        return;
+    }
+    try {
+        Transaction t(db);
+        // Two desks starting at once on a new PostgreSQL database: the second
+        // waits here until the first has built the schema, then finds
+        // nothing to do. On SQLite the transaction holds the write lock
+        // already.
+        if (db.engine() == Engine::PostgreSQL)
+            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+        buildSchema(db);
+        // On PostgreSQL stored queries run as a role that reads the tables
+        // just made; where the program may not make it, they are refused in
+        // words when run, and the program starts all the same.
+        EnsureStoredQueryRole(db);
+        t.commit();
+    } catch (const DbError& e) {
+        if (!anotherDeskWriting(db, e))
+            throw;
+        throw DbError(QStringLiteral("This version of the program brings the database up to date at its first start, "
+                                     "and another desk is working on the database at this moment (%1). Nothing was "
+                                     "changed. Try again when that desk has finished its work.")
+                          .arg(e.description()),
+                      e.sql(), e.number());
+    }
 }
 
 } // namespace kovira

@@ -601,8 +601,29 @@ QList<IniSection> defaultSocietyFile(const QString& name)
 
 } // namespace
 
+namespace {
+
+// The database holds the society's settings files and the receipt voucher
+// lines already (every start but a new database's first).
+bool societySettingsStored(Session& session)
+{
+    for (const QString& name : societySettingsFiles())
+        if (session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SocietySettings WHERE FileName = ?"), {name}).toInt()
+            == 0)
+            return false;
+    for (const char* name : {"RCPTEng", "RCPTGuj"})
+        if (session.PolicyIni.GetAllKeys(QString::fromLatin1(name)).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
 QStringList prepareSocietySettings(Session& session)
 {
+    // Read only, where nothing is missing: a start waits for no other desk.
+    if (societySettingsStored(session))
+        return {};
     Database& db = session.db();
     QStringList taken;
     Transaction t(db);

@@ -433,7 +433,7 @@ QSqlRecord frmStock::writeNew(const QSqlRecord& row)
     qint64 refNo = m_posting.refNo;
     // The number proposed is taken now: another desk may have taken it since.
     if (refNo == m_proposed) {
-        refNo = NumberSeries::take(db, series);
+        refNo = takeProposedNumber(session(), series, refNo);
     } else if (!NumberSeries::claim(db, series, refNo)) {
         ShowMessage(session(), 7, MsgOk, QString(), MsgCrit);
         throw Refused(QStringLiteral("bill number in use"));

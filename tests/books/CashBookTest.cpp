@@ -177,8 +177,10 @@ TEST_P(CashBookTest, AVoucherNumberIsTakenAtSaveAndNeverGivenTwice)
     // Another desk saves voucher 8 meanwhile: this one takes 9.
     cashRow(8, QDate(2024, 6, 10), "OFFICE RENT", 0, 20);
     click(*f, "cmdUpdate");
-    ASSERT_TRUE(dialogs().messages.isEmpty());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].text, "Saved as No 9: No 8 was taken meanwhile at another desk.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'CASH' AND Rec_No = 9"), 1);
+    dialogs().clear();
 
     // A typed number in use is refused; a free one is kept.
     click(*f, "cmdAdd");

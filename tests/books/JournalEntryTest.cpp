@@ -98,6 +98,40 @@ TEST_P(JournalEntryTest, ABalancedVoucherSavesItsLinesUnderTheNextNumberOfTheYea
     EXPECT_EQ(s->vouchers().size(), 2);
 }
 
+TEST_P(JournalEntryTest, ANumberTakenAtAnotherDeskMeanwhileIsSaidWhenTheVoucherSavesUnderTheNext)
+{
+    auto s = openJournal();
+    click(*s, "cmdAdd");
+    EXPECT_EQ(edit(*s, "txtRecNo")->text(), "5");
+    type(*s, "dtpTranDate", "10/06/2024");
+    typeLines(*s, {{"Salary", "", "1500", ""}, {"Rent", "", "", "1500"}});
+    // Another desk saves its journal voucher while this one is typed: it
+    // takes No 5.
+    {
+        auto desk = ts->openAnother();
+        Transaction t(*desk);
+        journalRow(*desk, 5, QDate(2024, 6, 9), "Rent", 0, 20);
+        journalRow(*desk, 5, QDate(2024, 6, 9), "Salary", 20, 0);
+        t.commit();
+    }
+    ts->dialogs.messages.clear();
+    click(*s, "cmdUpdate");
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty());
+    EXPECT_EQ(rowsOf(6), 2);
+    EXPECT_EQ(edit(*s, "txtRecNo")->text(), "6");
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(ts->dialogs.messages[0].text, "Saved as No 6: No 5 was taken meanwhile at another desk.");
+
+    // Saved under the number it showed: nothing more to say.
+    click(*s, "cmdAdd");
+    type(*s, "dtpTranDate", "10/06/2024");
+    typeLines(*s, {{"Salary", "", "100", ""}, {"Rent", "", "", "100"}});
+    ts->dialogs.messages.clear();
+    click(*s, "cmdUpdate");
+    EXPECT_EQ(rowsOf(7), 2);
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+}
+
 TEST_P(JournalEntryTest, AnUnbalancedVoucherIsRefusedAtSaveAndWritesNothing)
 {
     auto s = openJournal();

@@ -333,7 +333,9 @@ TEST_P(SaveTranTest, TheReceiptNumberIsTakenAtSaveAndATypedOneMustBeFree)
               {QDate(2024, 6, 10)});
     rebuildHeadDayTotals(db());
     click(*f, "cmdUpdate");
-    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    // The clerk who wrote No 1 on the paper slip is told.
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(lastMessageText(), "Saved as No 2: No 1 was taken meanwhile at another desk.");
     EXPECT_EQ(value("SELECT Rec_No FROM TranMast WHERE M_Type = 'SAVE' AND TranType = 'D'").toDouble(), 2);
 
     // A number typed over the proposal that the series already carries.

@@ -165,7 +165,8 @@ TEST_P(ShareTransactionTest, AShareReceiptTakesItsNumberFromTheSocietysOneSeries
     insertTranRow(db(), saving);
     dialogs().clear();
     click(*f, "cmdUpdate");
-    ASSERT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.first().text.toStdString();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].text, "Saved as No 9: No 8 was taken meanwhile at another desk.");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.first().description.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'MEMB' AND Rec_No = 9"), 1);
 }

@@ -48,8 +48,8 @@ TEST(DatabaseHoldProcess, AnotherProgramReadsTheDatabase)
 }
 
 // A second copy of the program at the same desk: it opens the society of the
-// data folder as the program's start does, saves an entry of its own beside
-// the first copy, and ends.
+// data folder as the program's start does, says so, saves an entry of its
+// own beside the first copy, and ends.
 TEST(DatabaseHoldProcess, ASecondCopyOfTheProgramOpensTheSociety)
 {
     const QString folder = qEnvironmentVariable("KOVIRA_HOLD_COPY_FOLDER");
@@ -65,8 +65,45 @@ TEST(DatabaseHoldProcess, ASecondCopyOfTheProgramOpensTheSociety)
     session.WorkingDate = kDay;
     ASSERT_TRUE(ConnectDatabase(session))
         << (dialogs.errors.isEmpty() ? std::string() : dialogs.errors.first().description.toStdString());
+    std::printf("opened\n");
+    std::fflush(stdout);
     postRow(session.db(), QStringLiteral("SAVE"), QStringLiteral("COPY"), kDay, 1, 0);
     session.DbConnection.reset();
+}
+
+// The first copy runs a long write (an interest run, an import: here a
+// transaction it holds until the second copy has opened, at most a minute).
+// The second opens the society without waiting for it, and its first save
+// waits for the write to end and then lands.
+TEST(SecondCopy, OpensWhileTheFirstHoldsALongWriteAndItsSaveLandsAfterIt)
+{
+    TestSession ts;
+    prepareSocietySettings(ts.session);
+    postRow(ts.db(), QStringLiteral("SAVE"), QStringLiteral("S1"), kDay, 100, 0);
+    auto longWrite = std::make_unique<Transaction>(ts.db());
+    postRow(ts.db(), QStringLiteral("SAVE"), QStringLiteral("LONG"), kDay, 50, 0);
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOVIRA_HOLD_COPY_FOLDER"), ts.folder());
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=DatabaseHoldProcess.ASecondCopyOfTheProgramOpensTheSociety")});
+    QByteArray said;
+    const QDeadlineTimer limit(60000);
+    while (!said.contains("opened\n") && other.state() != QProcess::NotRunning && !limit.hasExpired()) {
+        other.waitForReadyRead(50);
+        said += other.readAll();
+    }
+    const bool opened = said.contains("opened\n");
+    longWrite->commit();
+    longWrite.reset();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    said += other.readAll();
+    EXPECT_TRUE(opened) << said.toStdString();
+    EXPECT_EQ(other.exitCode(), 0) << said.toStdString();
+    EXPECT_EQ(ts.db().scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE AcNo IN ('LONG', 'COPY')")).toInt(), 2);
 }
 
 enum class Between { AnotherProgram, SecondCopy };

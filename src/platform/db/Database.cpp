@@ -568,7 +568,13 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
     }
     if (settings.engine == Engine::SQLite) {
         db->exec("PRAGMA journal_mode=WAL");
-        db->exec("PRAGMA synchronous=NORMAL");
+        // A commit is on the disk before the program says it is saved: FULL
+        // syncs the log at every commit, where NORMAL syncs it only at
+        // checkpoints and a power cut may take back the commits since.
+        db->exec("PRAGMA synchronous=FULL");
+        if (!settings.sqliteFile.isEmpty() && settings.sqliteFile != QLatin1String(":memory:")
+            && !settings.sqliteFile.startsWith(QLatin1String("file:")))
+            db->m_ownFiles = OwnFiles(OwnFiles::databaseFiles(settings.sqliteFile));
     } else {
         db->exec("SET client_min_messages TO WARNING");
         // The program's reads are short: compiling a query to machine code,
@@ -1639,8 +1645,12 @@ void Database::backupTo(const QString& file)
         throw DbError(QStringLiteral("Only a SQLite database is copied through its online backup."), what);
     sqlite3* target = nullptr;
     const QByteArray path = file.toUtf8();
+    refuseOwnFile(file);
     int rc = sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString failure;
+    // The copy is on the disk when the backup says it is made.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
         if (backup) {

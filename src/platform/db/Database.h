@@ -4,6 +4,7 @@
 // values as bound parameters; failures throw DbError.
 
 #include "platform/Errors.h"
+#include "platform/files/OwnFiles.h"
 
 #include <QDate>
 #include <QHash>
@@ -207,6 +208,9 @@ private:
     QHash<QString, std::any> m_transactionState;
     std::vector<std::function<void()>> m_beforeCommit;
     std::vector<std::function<void()>> m_onSavepointRollback;
+    // SQLite: the database's files, which nothing the program writes may
+    // replace while the connection is open.
+    OwnFiles m_ownFiles;
     void endTransaction();
 };
 

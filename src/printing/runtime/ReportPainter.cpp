@@ -1,6 +1,7 @@
 #include "printing/runtime/ReportPainter.h"
 
 #include "platform/Errors.h"
+#include "platform/files/OwnFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,6 +139,7 @@ void writeReportPdf(const ReportDocument& document, const QString& path)
 {
     if (path.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("No file was named for the PDF."));
+    refuseOwnFile(path);
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw KoviraError(QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));

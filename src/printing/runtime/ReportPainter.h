@@ -28,7 +28,7 @@ void paintReportPages(QPainter& painter, QPagedPaintDevice& device, const Report
                       int last);
 
 // Writes the whole document to a PDF file; throws KoviraError when the file
-// cannot be written.
+// cannot be written, or is one of the society's own files (ownFileRefusal).
 void writeReportPdf(const ReportDocument& document, const QString& path);
 
 } // namespace kovira

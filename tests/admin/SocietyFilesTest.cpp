@@ -1,0 +1,243 @@
+// Nothing the program writes to a path a clerk chose replaces or writes over
+// the society's own files: every writer of a chosen path, pointed at each of
+// them (by its own name, through a link, a hard link, "..", another case), is
+// refused in words naming the file, and the database, still in use, keeps
+// every row saved before and after and passes its own check.
+
+#include "admin/DatabaseBackup.h"
+#include "admin/frmBackUp.h"
+#include "core/Session.h"
+#include "printing/runtime/QtReportPreview.h"
+#include "printing/runtime/ReportPainter.h"
+#include "support/SocietyRows.h"
+#include "support/TestSession.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kovira::test {
+
+namespace {
+
+const QDate kDay(2024, 6, 15);
+
+// One writer of a chosen path: writes to `path` as the clerk named it;
+// gives the words the clerk was shown (empty when it wrote).
+struct Writer {
+    const char* name;
+    std::function<QString(TestSession&, const QString& path)> write;
+};
+
+QString failureOf(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const KoviraError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+ReportDocument onePage()
+{
+    ReportDocument doc;
+    doc.title = QStringLiteral("Day book");
+    doc.pages.append(ReportPage{});
+    return doc;
+}
+
+const QList<Writer>& writers()
+{
+    static const QList<Writer> list{
+        {"the backup",
+         [](TestSession& ts, const QString& path) {
+             return failureOf([&] { BackupDatabase(*ts, QFileInfo(path).path(), QFileInfo(path).fileName()); });
+         }},
+        {"the backup screen",
+         [](TestSession& ts, const QString& path) {
+             ts->PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("BackupPath"),
+                                      QFileInfo(path).path() + QLatin1Char('/'));
+             frmBackUp screen(*ts);
+             screen.findChild<QLineEdit*>(QStringLiteral("txtBackupName"))->setText(QFileInfo(path).fileName());
+             ts.dialogs.messages.clear();
+             screen.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+             const QString said = ts.dialogs.messages.isEmpty() ? QString() : ts.dialogs.messages.last().text;
+             return said == QLatin1String("Backup Process Complited") ? QString() : said;
+         }},
+        {"the database's online copy",
+         [](TestSession& ts, const QString& path) { return failureOf([&] { ts.db().backupTo(path); }); }},
+        {"a report written to PDF",
+         [](TestSession&, const QString& path) { return failureOf([&] { writeReportPdf(onePage(), path); }); }},
+        {"the preview's Export PDF",
+         [](TestSession& ts, const QString& path) {
+             QtReportPreview preview(onePage(), ts.dialogs);
+             ts.dialogs.errors.clear();
+             ts.dialogs.files.enqueue(path);
+             preview.findChild<QPushButton*>(QStringLiteral("cmdExport"))->click();
+             return ts.dialogs.errors.isEmpty() ? QString() : ts.dialogs.errors.last().description;
+         }},
+        // Its names are its own (Policy.ini, CompInfo.ini): the folder holds
+        // them as the way to the file.
+        {"the society's settings written to a folder",
+         [](TestSession& ts, const QString& path) {
+             QString folder = QFileInfo(path).path();
+             if (QFileInfo(path).fileName().compare(QLatin1String("Policy.ini"), Qt::CaseInsensitive) != 0) {
+                 static int n = 0;
+                 folder = QDir(ts.folder()).filePath(QStringLiteral("settings-out-%1").arg(++n));
+                 QDir().mkpath(folder);
+                 QFile::link(path, QDir(folder).filePath(QStringLiteral("Policy.ini")));
+             }
+             return failureOf([&] { writeSocietySettingsFiles(*ts, folder); });
+         }},
+    };
+    return list;
+}
+
+// The ways a clerk may name one of the society's files.
+enum class Way { ItsName, Link, HardLink, UpAndDown, OtherCase };
+
+const char* wayName(Way way)
+{
+    switch (way) {
+    case Way::ItsName: return "by its name";
+    case Way::Link: return "through a link";
+    case Way::HardLink: return "through a hard link";
+    case Way::UpAndDown: return "through ..";
+    case Way::OtherCase: return "in other letters' case";
+    }
+    return "";
+}
+
+// The path that names `file` in that way; empty when the way cannot name it
+// (a hard link to a file that does not exist yet).
+QString nameFor(const QString& file, Way way, const QString& scratch)
+{
+    const QFileInfo info(file);
+    static int n = 0;
+    const QString elsewhere = QDir(scratch).filePath(QStringLiteral("way-%1").arg(++n));
+    QDir().mkpath(elsewhere);
+    const QString alias = QDir(elsewhere).filePath(info.fileName());
+    switch (way) {
+    case Way::ItsName:
+        return file;
+    case Way::Link:
+        return QFile::link(file, alias) ? alias : QString();
+    case Way::HardLink:
+        if (!info.exists())
+            return QString();
+        return ::link(QFile::encodeName(file).constData(), QFile::encodeName(alias).constData()) == 0 ? alias
+                                                                                                    : QString();
+    case Way::UpAndDown:
+        QDir(info.path()).mkpath(QStringLiteral("sub"));
+        return info.path() + QStringLiteral("/sub/../") + info.fileName();
+    case Way::OtherCase:
+        return info.path() + QLatin1Char('/') + info.fileName().toUpper();
+    }
+    return QString();
+}
+
+QByteArray digest(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("missing");
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int rowsSaved(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toInt();
+}
+
+} // namespace
+
+TEST(SocietyFiles, EveryWriterOfAChosenPathRefusesEachOfTheSocietysOwnFiles)
+{
+    TestSession ts;
+    QTemporaryDir scratch;
+    int saved = 0;
+    const auto save = [&] {
+        postRow(ts.db(), QStringLiteral("SAVE"), QStringLiteral("S%1").arg(++saved), kDay, 100, 0);
+    };
+    save();
+    const QString database = ts.path(QStringLiteral("Kovira.db"));
+    ASSERT_TRUE(QFileInfo::exists(database + "-wal"));
+    for (const char* file : {"Vasulat.ini", "CamSet.ini"}) {
+        QFile f(ts.path(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[GENERAL]\r\nKey=Value\r\n");
+    }
+    QStringList own{database, database + "-wal", database + "-shm", database + "-journal"};
+    for (const char* file : {"Lenguage.ini", "Rept_INIEng.ini", "Rept_INIGuj.ini", "Cust_Rept_INI.INI", "Vasulat.ini",
+                             "CamSet.ini"})
+        own << ts.path(QString::fromLatin1(file));
+    QHash<QString, QByteArray> before;
+    for (const QString& file : own)
+        if (!file.startsWith(database))
+            before[file] = digest(file);
+    const auto databaseIdentity = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(database).constData(), &st);
+        return std::pair<quint64, quint64>(st.st_dev, st.st_ino);
+    };
+    const auto identity = databaseIdentity();
+
+    int cases = 0;
+    for (const Writer& writer : writers()) {
+        for (const QString& file : own) {
+            for (const Way way : {Way::ItsName, Way::Link, Way::HardLink, Way::UpAndDown, Way::OtherCase}) {
+                const QString path = nameFor(file, way, scratch.path());
+                if (path.isEmpty())
+                    continue;
+                SCOPED_TRACE(QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(writer.name), file,
+                                                             QString::fromLatin1(wayName(way)))
+                                 .toStdString());
+                const QString said = writer.write(ts, path);
+                EXPECT_FALSE(said.isEmpty()) << "it wrote";
+                EXPECT_TRUE(said.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive)) << said.toStdString();
+                ++cases;
+                save();
+            }
+        }
+    }
+    EXPECT_GT(cases, 250);
+
+    // The database is the one the desk opened, in use, whole, and holds every
+    // row; its companions and the settings files are as they were.
+    EXPECT_EQ(databaseIdentity(), identity);
+    EXPECT_FALSE(QFileInfo::exists(database + "-journal"));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(digest(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(ts.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    EXPECT_EQ(rowsSaved(ts.db()), saved);
+    auto another = ts.openAnother();
+    EXPECT_EQ(another->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    EXPECT_EQ(rowsSaved(*another), saved);
+}
+
+// A file of another folder, of a name nobody holds, is written as before.
+TEST(SocietyFiles, AFileElsewhereIsWrittenAsBefore)
+{
+    TestSession ts;
+    postRow(ts.db(), QStringLiteral("SAVE"), QStringLiteral("S1"), kDay, 100, 0);
+    QTemporaryDir elsewhere;
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        const QString folder = QDir(elsewhere.path()).filePath(QString::fromLatin1(writer.name).replace(' ', '_'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const bool settings = QString::fromLatin1(writer.name).contains(QLatin1String("settings"));
+        EXPECT_EQ(writer.write(ts, QDir(folder).filePath(settings ? QStringLiteral("Policy.ini") : QStringLiteral("copy.db"))),
+                  QString());
+    }
+}
+
+} // namespace kovira::test
