@@ -521,6 +521,40 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     EXPECT_EQ(days, QStringList({"2024-04-01 1099/0", "2024-04-30 5/0"}));
 }
 
+TEST_P(HeadDayTotalsTest, OneTransactionOfFiftyThousandAccountsMonthsAddsInStatementsEitherEngineTakes)
+{
+    // A saving interest posting or an import over every account of a large
+    // society adds to tens of thousands of accounts' months, years and
+    // kinds' days in one commit, on hundreds of days. An engine takes a
+    // bounded number of values a statement (PostgreSQL 65,535): the commit
+    // adds them in statements of bounded size. (Special saving accounts: the
+    // fixture's end reads no personal ledger of theirs, account by account.)
+    insertTranRow(db(), row(QDate(2023, 4, 1), 10, 0));
+    constexpr int kAccounts = 50001;
+    constexpr int kDays = 700;
+    {
+        Transaction t(db());
+        TranRowBulkWriter bulk(db(), kAccounts);
+        QList<TranRow> rows;
+        rows.reserve(kAccounts);
+        for (int i = 0; i < kAccounts; ++i) {
+            TranRow r = row(QDate(2023, 4, 1).addDays(i % kDays), 1 + i % 7, 0);
+            r.M_Type = QStringLiteral("OMSV");
+            r.AcNo = QString::number(i + 1).rightJustified(6, QLatin1Char('0'));
+            r.Rec_No = i + 1;
+            rows << r;
+        }
+        bulk.add(rows);
+        t.commit();
+    }
+    EXPECT_GE(db().scalar("SELECT COUNT(*) FROM AccountMonthTotal").toInt(), kAccounts);
+    EXPECT_GE(db().scalar("SELECT COUNT(*) FROM AccountYearTotal").toInt(), kAccounts);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM KindDayTotal WHERE M_Type = 'OMSV'").toInt(), kDays);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), QStringLiteral("OMSV"), "050001", QDate()), 1 + 50000 % 7);
+    EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+    expectInStep("fifty thousand accounts' months in one transaction");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);
 
 } // namespace
