@@ -183,8 +183,12 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         }
     }
 
-    // 3. The year's rows go; the openings stand in their place.
-    noteWholeLedger(db);
+    // 3. The year's rows go; the openings stand in their place. The kept
+    // totals of those days, and the accounts' months and years that hold
+    // them, are summed again from what is left of them.
+    const QDate firstDay = toDate(db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE TranDate <= ?"),
+                                            {balanceDate}));
+    noteLedgerDaysBetween(db, firstDay.isValid() ? firstDay : balanceDate, balanceDate);
     result.rowsRemoved = db.exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {balanceDate});
     for (const Carried& c : openingRows) {
         const bool nidhi = c.kind == QLatin1String("NIDH");
