@@ -218,13 +218,26 @@ TEST_P(MaintenanceTest, AnActionStatementOnTheLedgerHasWhatItChangedSummedAgain)
         r.Dr_Ac = "Cash";
         insertTranRow(db(), r);
     }
+    TranRow oneHead;
+    oneHead.M_Type = oneHead.RptMod = "JRNL";
+    oneHead.TranDate = QDate(2024, 5, 3);
+    oneHead.Cr_Amt = 40;
+    oneHead.Cr_Ac = "Cash";
+    oneHead.Narration = "Counted";
+    insertTranRow(db(), oneHead);
     t.commit();
     const auto run = [&](const QString& sql) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_GT(RunActionStatement(session(), sql), 0);
         EXPECT_EQ(accountTotalDifferences(db()), QStringList());
         EXPECT_EQ(headDayTotalDifferences(db()), QStringList());
+        EXPECT_EQ(headLineTotalDifferences(db()), QStringList());
+        EXPECT_EQ(keptNumberDifferences(db()), QStringList());
     };
+    // The narration names the line of a row that names one head; the other
+    // rows' lines are named by their other head.
+    run("UPDATE TranMast SET Narration = 'Recounted'");
+    run("UPDATE TranMast SET Cr_Ac = 'CASH' WHERE Cr_Ac = 'Cash'");
     run("UPDATE TranMast SET AcNo = '000009', TranDate = '2024-06-03' WHERE M_Type = 'SAVE' AND AcNo = '000001'");
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000009", QDate(2024, 6, 30)), 75);
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000001", QDate(2024, 6, 30)), 0);

@@ -579,16 +579,28 @@ LedgerStatementWatch::LedgerStatementWatch(Database& db) : m_db(db)
     db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Written)").arg(kWatchedKept));
     db.exec(QStringLiteral("DELETE FROM temp.%1").arg(kWatchedRows));
     db.exec(QStringLiteral("DELETE FROM temp.%1").arg(kWatchedKept));
-    // Each row as it was and as it is.
+    // Each row as it was and as it is. A row changed in nothing the kept
+    // tables read (each column compared byte by byte: a head's spelling
+    // names a line) is not noted; its narration counts where it names the
+    // line of a head, on a row that names one head.
     const QString as = QStringLiteral("INSERT INTO %1 VALUES (%2.TranDate, %2.M_Type, %2.AcNo);").arg(kWatchedRows);
+    QStringList changed;
+    for (const char* column : {"TranDate", "M_Type", "AcNo", "Cr_Ac", "Dr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "RptMod",
+                               "Rec_No"})
+        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(QLatin1String(column));
+    changed << QStringLiteral("(OLD.Narration IS NOT NEW.Narration COLLATE BINARY AND (COALESCE(NEW.Cr_Ac, '') = '' "
+                              "OR COALESCE(NEW.Dr_Ac, '') = ''))");
     for (const QString& event : kEvents) {
         QString body;
         if (event != QLatin1String("INSERT"))
             body += as.arg(QStringLiteral("OLD"));
         if (event != QLatin1String("DELETE"))
             body += as.arg(QStringLiteral("NEW"));
-        db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.TranMast BEGIN %3 END")
-                    .arg(watchTrigger(QStringLiteral("TranMast"), event), event, body));
+        const QString when = event == QLatin1String("UPDATE")
+                                 ? QStringLiteral(" WHEN ") + changed.join(QStringLiteral(" OR "))
+                                 : QString();
+        db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.TranMast%3 BEGIN %4 END")
+                    .arg(watchTrigger(QStringLiteral("TranMast"), event), event, when, body));
         for (const QString& t : kKeptTables)
             db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN INSERT INTO %4 VALUES (1); END")
                         .arg(watchTrigger(t, event), event, t, kWatchedKept));
