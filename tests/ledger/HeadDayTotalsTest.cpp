@@ -555,6 +555,49 @@ TEST_P(HeadDayTotalsTest, OneTransactionOfFiftyThousandAccountsMonthsAddsInState
     expectInStep("fifty thousand accounts' months in one transaction");
 }
 
+TEST_P(HeadDayTotalsTest, RowsRemovedUpToADayTakeTheirDaysMonthsAndYearsFromTheTotals)
+{
+    // A year's rows carried forward: the kept rows of those days go without
+    // the ledger read again; a month and a year the day ends in the middle
+    // of keep their later rows; rows written after the note count.
+    const auto of = [&](const char* acNo, const QDate& date, double cr) {
+        TranRow r = row(date, cr, 0);
+        r.AcNo = QString::fromLatin1(acNo);
+        r.Rec_No = cr;
+        return r;
+    };
+    insertTranRows(db(), {of("000001", QDate(2023, 3, 10), 5), of("000001", QDate(2023, 9, 30), 7),
+                          of("000002", QDate(2024, 1, 10), 11), of("000001", QDate(2024, 1, 20), 13),
+                          of("000002", QDate(2024, 2, 1), 17)});
+    for (const QDate& upTo : {QDate(2024, 1, 15), QDate(2024, 1, 31), QDate(2024, 3, 31)}) {
+        SCOPED_TRACE(upTo.toString(Qt::ISODate).toStdString());
+        Transaction t(db());
+        insertTranRow(db(), of("000003", upTo, 19));  // gone with the others
+        noteLedgerRowsRemovedUpTo(db(), upTo);
+        db().exec("DELETE FROM TranMast WHERE TranDate <= ?", {upTo});
+        TranRow opening = of("000001", upTo, 23);
+        opening.TranType = QStringLiteral("**");
+        insertTranRow(db(), opening);
+        insertTranRow(db(), of("000002", upTo.addDays(1), 29));
+        t.commit();
+        EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+        EXPECT_EQ(keptNumberDifferences(db()), QStringList());
+        expectInStep("rows removed up to a day");
+    }
+    {
+        // Removed inside a level that rolls back: the rows stand again.
+        Transaction t(db());
+        {
+            Transaction inner(db());
+            noteLedgerRowsRemovedUpTo(db(), QDate(2024, 4, 30));
+            db().exec("DELETE FROM TranMast WHERE TranDate <= ?", {QDate(2024, 4, 30)});
+        }
+        t.commit();
+    }
+    EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+    expectInStep("a removal rolled back");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);
 
 } // namespace

@@ -28,6 +28,7 @@ struct BroughtIn {
     QSet<qint64> days;
     QSet<qint64> accountDays;
     AccountPeriods accountMonths;
+    bool removal = false;
 };
 
 // What a transaction has written: the days and accounts' months to sum
@@ -42,6 +43,9 @@ struct PendingDays {
     // (noteLedgerRows) notes their accounts' months instead.
     QSet<qint64> accountDays;
     bool whole = false;
+    // The last day of the dated rows removed, every one up to it
+    // (noteLedgerRowsRemovedUpTo); 0 for none.
+    qint64 removedUpTo = 0;
     // By day, then head case-folded (so that every desk takes the rows in one
     // order), then head as spelt (the engine decides which spellings are one
     // head).
@@ -64,7 +68,7 @@ struct PendingDays {
     AccountPeriods accountMonths;
     bool empty() const
     {
-        return !whole && days.isEmpty() && accountDays.isEmpty() && added.empty() && lines.empty() && numbers.empty()
+        return !whole && removedUpTo == 0 && days.isEmpty() && accountDays.isEmpty() && added.empty() && lines.empty() && numbers.empty()
                && accountsAdded.empty() && kindsAdded.empty() && accountMonths.empty();
     }
 };
@@ -139,6 +143,10 @@ PendingDays* pending(Database& db, bool create)
         // summed again from what the ledger holds.
         db.onSavepointRollback([&db] {
             if (PendingDays* p = pending(db, false)) {
+                // Rows removed up to a day may be back: every table is
+                // summed again.
+                if (p->removedUpTo != 0)
+                    p->whole = true;
                 for (const auto& [key, a] : p->added)
                     p->days.insert(std::get<0>(key));
                 for (const auto& [key, l] : p->lines)
@@ -154,6 +162,7 @@ PendingDays* pending(Database& db, bool create)
                 const int level = db.transactionDepth();
                 for (auto it = p->broughtInLevels.begin(); it != p->broughtInLevels.end();) {
                     if (it->level > level) {
+                        p->whole = p->whole || it->removal;
                         p->days.unite(it->days);
                         p->accountDays.unite(it->accountDays);
                         p->accountMonths.insert(it->accountMonths.begin(), it->accountMonths.end());
@@ -201,6 +210,19 @@ AdditionWriter::LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool
     return {};
 }
 
+// The kept rows of the days up to a day, every dated row of which is gone:
+// no row of TranMast is read. The months and years up to the day's go, its
+// own month and year too where the day ends them.
+void removeKeptUpTo(Database& db, const QDate& last, bool monthEnd, bool yearEnd)
+{
+    for (const char* table : {"HeadDayTotal", "HeadLineTotal", "VoucherNoDay", "KindDayTotal"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE TranDate <= ?").arg(QLatin1String(table)), {last});
+    const QDate month(last.year(), last.month(), 1);
+    db.exec(QStringLiteral("DELETE FROM AccountMonthTotal WHERE Month %1 ?").arg(monthEnd ? "<=" : "<"), {month});
+    db.exec(QStringLiteral("DELETE FROM AccountYearTotal WHERE Year %1 ?").arg(yearEnd ? "<=" : "<"),
+            {QDate::fromJulianDay(yearNumber(month.toJulianDay()))});
+}
+
 void sumAgain(Database& db, PendingDays& p)
 {
     if (p.whole) {
@@ -208,6 +230,12 @@ void sumAgain(Database& db, PendingDays& p)
         rebuildLocked(db);
         return;
     }
+    // Rows removed up to a day: the kept rows of those days, months and
+    // years go (below); a month or year the day ends in the middle of is
+    // summed again whole.
+    const QDate removedTo = p.removedUpTo != 0 ? QDate::fromJulianDay(p.removedUpTo) : QDate();
+    const bool removedToMonthEnd = removedTo.isValid() && removedTo.addDays(1).day() == 1;
+    const bool removedToYearEnd = removedToMonthEnd && removedTo.month() == 3;
     // A day summed again takes in the rows added to it.
     for (auto it = p.added.begin(); it != p.added.end();)
         it = p.days.contains(std::get<0>(it->first)) ? p.added.erase(it) : std::next(it);
@@ -226,11 +254,13 @@ void sumAgain(Database& db, PendingDays& p)
     // now; many such days have their months summed again whole. The rows
     // added to them are taken in by the sums.
     QList<qint64> wholeMonths;
+    if (removedTo.isValid() && !removedToMonthEnd)
+        wholeMonths << monthNumber(removedTo);
     if (accountDays.size() > kLockDaysAtMost) {
         for (qint64 d : accountDays) {
             const qint64 m = d == kUndatedDay.toJulianDay() ? d : monthNumber(QDate::fromJulianDay(d));
-            if (wholeMonths.isEmpty() || wholeMonths.last() != m)
-                wholeMonths << m;
+            if (!std::binary_search(wholeMonths.begin(), wholeMonths.end(), m))
+                wholeMonths.insert(std::lower_bound(wholeMonths.begin(), wholeMonths.end(), m), m);
         }
         for (auto it = p.accountMonths.begin(); it != p.accountMonths.end();)
             it = std::binary_search(wholeMonths.begin(), wholeMonths.end(), std::get<0>(it->first))
@@ -283,7 +313,7 @@ void sumAgain(Database& db, PendingDays& p)
     // lock.
     AdditionWriter::LeadIn leadIn;
     if (db.engine() == Engine::PostgreSQL) {
-        if (!days.isEmpty() || !p.accountMonths.empty() || !wholeMonths.isEmpty()) {
+        if (!days.isEmpty() || !p.accountMonths.empty() || !wholeMonths.isEmpty() || removedTo.isValid()) {
             lockWhole(db);
         } else {
             const bool adds = !p.added.empty() || !p.lines.empty() || !p.numbers.empty() || !p.accountsAdded.empty()
@@ -299,6 +329,8 @@ void sumAgain(Database& db, PendingDays& p)
         else
             runs.append({d, d});
     }
+    if (removedTo.isValid())
+        removeKeptUpTo(db, removedTo, removedToMonthEnd, removedToYearEnd);
     LineIndexAside aside(db, days.size());
     for (const auto& [first, last] : runs)
         resumRun(db, first, last);
@@ -311,6 +343,11 @@ void sumAgain(Database& db, PendingDays& p)
     for (qint64 m : std::as_const(wholeMonths))
         if (wholeYears.isEmpty() || wholeYears.last() != yearNumber(m))
             wholeYears << yearNumber(m);
+    if (removedTo.isValid() && !removedToYearEnd) {
+        const qint64 y = yearNumber(monthNumber(removedTo));
+        if (!std::binary_search(wholeYears.begin(), wholeYears.end(), y))
+            wholeYears.insert(std::lower_bound(wholeYears.begin(), wholeYears.end(), y), y);
+    }
     AccountPeriods accountYears;
     for (const auto& [k, a] : p.accountMonths)
         accountYears.try_emplace({yearNumber(std::get<0>(k)), std::get<1>(k), std::get<2>(k)}, a);
@@ -391,12 +428,31 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
     }
 }
 
-void noteLedgerDaysBetween(Database& db, const QDate& from, const QDate& to)
+void noteLedgerRowsRemovedUpTo(Database& db, const QDate& day)
 {
-    QList<QDate> days;
-    for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1))
-        days << d;
-    noteLedgerDays(db, days);
+    if (!day.isValid())
+        return;
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        noteLedgerRowsRemovedUpTo(db, day);
+        t.commit();
+        return;
+    }
+    PendingDays* p = pending(db, true);
+    const qint64 last = day.toJulianDay();
+    p->removedUpTo = std::max(p->removedUpTo, last);
+    // What was noted of those days goes with their rows; the month the day
+    // ends in the middle of is summed again whole at commit.
+    for (auto it = p->days.begin(); it != p->days.end();)
+        it = *it <= last ? p->days.erase(it) : std::next(it);
+    for (auto it = p->accountDays.begin(); it != p->accountDays.end();)
+        it = *it <= last ? p->accountDays.erase(it) : std::next(it);
+    std::erase_if(p->added, [&](const auto& e) { return std::get<0>(e.first) <= last; });
+    std::erase_if(p->lines, [&](const auto& e) { return std::get<0>(e.first) <= last; });
+    std::erase_if(p->numbers, [&](const auto& e) { return e.first.first <= last; });
+    std::erase_if(p->kindsAdded, [&](const auto& e) { return e.first.first <= last; });
+    std::erase_if(p->accountsAdded, [&](const auto& e) { return std::get<0>(e.first) <= last; });
+    std::erase_if(p->accountMonths, [&](const auto& e) { return std::get<0>(e.first) <= last; });
 }
 
 void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, const QVariant& acNo,
@@ -660,6 +716,7 @@ void bringHeadDayTotalsUpToDate(Database& db)
         in.level = db.transactionDepth();
         in.days = p->days;
         in.accountDays = p->accountDays;
+        in.removal = p->removedUpTo != 0;
         for (const auto& [key, a] : p->added)
             in.days.insert(std::get<0>(key));
         for (const auto& [key, n] : p->numbers)

@@ -11,7 +11,8 @@
 //   or removed (noteLedgerRows: before removing or moving them, after
 //   changing them), rows moved from one account to another and nothing else
 //   changed (noteLedgerAccountRows), the days of rows a writer does not name
-//   (noteLedgerDays, noteLedgerDaysBetween), or every row
+//   (noteLedgerDays), every row up to a day removed
+//   (noteLedgerRowsRemovedUpTo), or every row
 //   (noteWholeLedger); the navigator's writes do this themselves;
 // - just before that transaction commits, what was noted is summed again
 //   from TranMast (the noted days' heads' totals, lines, greatest numbers
@@ -53,9 +54,12 @@ void ensureHeadDayTotalTable(SchemaBuilder& b);
 // after rows are added to it. Many days have every account's months of
 // their months summed again.
 void noteLedgerDays(Database& db, const QList<QDate>& days);
-// The same for every day from one to another, both included (the rows of a
-// year removed).
-void noteLedgerDaysBetween(Database& db, const QDate& from, const QDate& to);
+// Every dated row on or before a day is to be removed (the years carried
+// forward): called before the removal, in its transaction. At commit the
+// kept rows of those days, months and years go without a row of TranMast
+// read (the month and year the day ends in the middle of are summed again
+// whole); rows written after the note are noted as any others.
+void noteLedgerRowsRemovedUpTo(Database& db, const QDate& day);
 // One row added by its writer (insertTranRow): what its amounts move its
 // heads by is added to their totals of its day, and to their lines, when the
 // transaction commits, without summing the day again. Null heads move
