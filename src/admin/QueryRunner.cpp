@@ -96,11 +96,13 @@ int RunActionStatement(Session& session, const QString& text)
     Database& db = session.db();
     logStatement(session, sql);
     Transaction t(db);
+    // Any statement may reach the ledger (through a view, a trigger, a
+    // function, a removal that cascades): what it wrote there is summed
+    // again.
+    LedgerStatementWatch watch(db);
     const int changed = db.runTyped(sql).changed;
     refuseLedgerRowsOutsideTheBooks(db);
-    // Any statement may reach the ledger (through a view, a trigger, a
-    // function, a removal that cascades): the totals are summed again.
-    noteWholeLedger(db);
+    watch.note();
     t.commit();
     return changed;
 }

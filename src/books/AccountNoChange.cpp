@@ -136,12 +136,13 @@ void ChangeAccountNo(Session& session, const QString& kind, const QString& oldNo
         if (refusal.isEmpty()) {
             db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r->master, r->key),
                     {newNumber, oldNumber});
-            // The account's kept figures move with its rows.
+            // The account's kept figures move with its rows; nothing the heads'
+            // totals, the numbers or the kinds' days hold changes.
             const QString rows = QStringLiteral("AcNo = ? AND M_Type IN (%1)").arg(valueMarks(r->ledgerKinds.size()));
             const QVariantList kinds = boundValues(r->ledgerKinds);
-            noteLedgerRows(db, rows, QVariantList{oldNumber} + kinds);
+            noteLedgerAccountRows(db, rows, QVariantList{oldNumber} + kinds);
             db.exec(QStringLiteral("UPDATE TranMast SET AcNo = ? WHERE ") + rows, QVariantList{newNumber, oldNumber} + kinds);
-            noteLedgerRows(db, rows, QVariantList{newNumber} + kinds);
+            noteLedgerAccountRows(db, rows, QVariantList{newNumber} + kinds);
             for (const Reference& ref : r->references) {
                 QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(ref.table, ref.column);
                 QVariantList params{newNumber, oldNumber};

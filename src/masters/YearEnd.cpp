@@ -183,16 +183,21 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         }
     }
 
-    // 3. The year's rows go; the openings stand in their place.
-    noteWholeLedger(db);
+    // 3. The year's rows go; the openings stand in their place. The kept
+    // totals of those days go with them, and the openings are added to
+    // them as rows.
+    noteLedgerRowsRemovedUpTo(db, balanceDate);
     result.rowsRemoved = db.exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {balanceDate});
     for (const Carried& c : openingRows) {
         const bool nidhi = c.kind == QLatin1String("NIDH");
+        const QString crAc = nidhi ? QStringLiteral("Nidhi A/c") : QString("");
+        const double cr = c.balance > 0 ? c.balance : 0.0, dr = c.balance < 0 ? -c.balance : 0.0;
         db.exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, TranDate, TranType, Cr_Amt, "
                                "Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, Payment) "
                                "VALUES (0, 0, ?, ?, '', ?, '**', ?, ?, ?, '', 'Opening Balance', ?, 'OpBalance')"),
-                {c.kind, c.acNo, balanceDate, c.balance > 0 ? c.balance : 0.0, c.balance < 0 ? -c.balance : 0.0,
-                 nidhi ? QStringLiteral("Nidhi A/c") : QString(""), c.kind});
+                {c.kind, c.acNo, balanceDate, cr, dr, crAc, c.kind});
+        noteLedgerRowAdded(db, balanceDate, c.kind, c.acNo, crAc, QString(""), QStringLiteral("**"), cr, dr,
+                           QStringLiteral("Opening Balance"), c.kind, 0.0);
     }
 
     db.exec(QStringLiteral("INSERT INTO YearEndRun (FinYear, BalanceDate, RunOn, RunBy) VALUES (?, ?, ?, ?)"),

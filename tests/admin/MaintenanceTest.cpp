@@ -2,6 +2,7 @@
 // it, the free query runner, and the removal of data.
 
 #include "admin/DataRemoval.h"
+#include "admin/QueryRunner.h"
 #include "admin/DatabaseBackup.h"
 #include "admin/UserAccounts.h"
 #include "admin/frmBackUp.h"
@@ -10,6 +11,8 @@
 #include "core/Passwords.h"
 #include "core/ProcessLog.h"
 #include "forms/QtScreenHost.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "masters/MastersFixture.h"
 #include "shell/QtMenuDispatch.h"
@@ -195,6 +198,53 @@ TEST_P(MaintenanceTest, AStatementRunsAfterYesAndAFailingOneChangesNothingAndSho
         EXPECT_TRUE(lastText().startsWith(frmRunQuery::failureText())) << failing << lastText().toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember WHERE Name = 'Y'"), 0) << failing;
     }
+}
+
+// An action statement that moves an account's rows to another account and
+// day, removes rows or writes a kept table itself: the kept figures follow
+// (the fixture's end compares every kept table with the rows), and on SQLite
+// the connection watches no statement after it.
+TEST_P(MaintenanceTest, AnActionStatementOnTheLedgerHasWhatItChangedSummedAgain)
+{
+    Transaction t(db());
+    for (const char* acNo : {"000001", "000002"}) {
+        TranRow r;
+        r.M_Type = r.RptMod = "SAVE";
+        r.AcNo = acNo;
+        r.TranDate = QDate(2024, 5, 2);
+        r.TranType = "D";
+        r.Cr_Amt = 75;
+        r.Cr_Ac = "Saving Deposit";
+        r.Dr_Ac = "Cash";
+        insertTranRow(db(), r);
+    }
+    TranRow oneHead;
+    oneHead.M_Type = oneHead.RptMod = "JRNL";
+    oneHead.TranDate = QDate(2024, 5, 3);
+    oneHead.Cr_Amt = 40;
+    oneHead.Cr_Ac = "Cash";
+    oneHead.Narration = "Counted";
+    insertTranRow(db(), oneHead);
+    t.commit();
+    const auto run = [&](const QString& sql) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_GT(RunActionStatement(session(), sql), 0);
+        EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+        EXPECT_EQ(headDayTotalDifferences(db()), QStringList());
+        EXPECT_EQ(headLineTotalDifferences(db()), QStringList());
+        EXPECT_EQ(keptNumberDifferences(db()), QStringList());
+    };
+    // The narration names the line of a row that names one head; the other
+    // rows' lines are named by their other head.
+    run("UPDATE TranMast SET Narration = 'Recounted'");
+    run("UPDATE TranMast SET Cr_Ac = 'CASH' WHERE Cr_Ac = 'Cash'");
+    run("UPDATE TranMast SET AcNo = '000009', TranDate = '2024-06-03' WHERE M_Type = 'SAVE' AND AcNo = '000001'");
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000009", QDate(2024, 6, 30)), 75);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000001", QDate(2024, 6, 30)), 0);
+    run("DELETE FROM TranMast WHERE M_Type = 'SAVE' AND AcNo = '000002'");
+    run("UPDATE HeadDayTotal SET Credits = Credits + 1");
+    if (GetParam() == Engine::SQLite)
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'trigger'"), 0);
 }
 
 // The statement as typed, whatever it reads or calls, the administrator's

@@ -521,6 +521,83 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     EXPECT_EQ(days, QStringList({"2024-04-01 1099/0", "2024-04-30 5/0"}));
 }
 
+TEST_P(HeadDayTotalsTest, OneTransactionOfFiftyThousandAccountsMonthsAddsInStatementsEitherEngineTakes)
+{
+    // A saving interest posting or an import over every account of a large
+    // society adds to tens of thousands of accounts' months, years and
+    // kinds' days in one commit, on hundreds of days. An engine takes a
+    // bounded number of values a statement (PostgreSQL 65,535): the commit
+    // adds them in statements of bounded size. (Special saving accounts: the
+    // fixture's end reads no personal ledger of theirs, account by account.)
+    insertTranRow(db(), row(QDate(2023, 4, 1), 10, 0));
+    constexpr int kAccounts = 50001;
+    constexpr int kDays = 700;
+    {
+        Transaction t(db());
+        TranRowBulkWriter bulk(db(), kAccounts);
+        QList<TranRow> rows;
+        rows.reserve(kAccounts);
+        for (int i = 0; i < kAccounts; ++i) {
+            TranRow r = row(QDate(2023, 4, 1).addDays(i % kDays), 1 + i % 7, 0);
+            r.M_Type = QStringLiteral("OMSV");
+            r.AcNo = QString::number(i + 1).rightJustified(6, QLatin1Char('0'));
+            r.Rec_No = i + 1;
+            rows << r;
+        }
+        bulk.add(rows);
+        t.commit();
+    }
+    EXPECT_GE(db().scalar("SELECT COUNT(*) FROM AccountMonthTotal").toInt(), kAccounts);
+    EXPECT_GE(db().scalar("SELECT COUNT(*) FROM AccountYearTotal").toInt(), kAccounts);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM KindDayTotal WHERE M_Type = 'OMSV'").toInt(), kDays);
+    EXPECT_DOUBLE_EQ(accountBalance(db(), QStringLiteral("OMSV"), "050001", QDate()), 1 + 50000 % 7);
+    EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+    expectInStep("fifty thousand accounts' months in one transaction");
+}
+
+TEST_P(HeadDayTotalsTest, RowsRemovedUpToADayTakeTheirDaysMonthsAndYearsFromTheTotals)
+{
+    // A year's rows carried forward: the kept rows of those days go without
+    // the ledger read again; a month and a year the day ends in the middle
+    // of keep their later rows; rows written after the note count.
+    const auto of = [&](const char* acNo, const QDate& date, double cr) {
+        TranRow r = row(date, cr, 0);
+        r.AcNo = QString::fromLatin1(acNo);
+        r.Rec_No = cr;
+        return r;
+    };
+    insertTranRows(db(), {of("000001", QDate(2023, 3, 10), 5), of("000001", QDate(2023, 9, 30), 7),
+                          of("000002", QDate(2024, 1, 10), 11), of("000001", QDate(2024, 1, 20), 13),
+                          of("000002", QDate(2024, 2, 1), 17)});
+    for (const QDate& upTo : {QDate(2024, 1, 15), QDate(2024, 1, 31), QDate(2024, 3, 31)}) {
+        SCOPED_TRACE(upTo.toString(Qt::ISODate).toStdString());
+        Transaction t(db());
+        insertTranRow(db(), of("000003", upTo, 19));  // gone with the others
+        noteLedgerRowsRemovedUpTo(db(), upTo);
+        db().exec("DELETE FROM TranMast WHERE TranDate <= ?", {upTo});
+        TranRow opening = of("000001", upTo, 23);
+        opening.TranType = QStringLiteral("**");
+        insertTranRow(db(), opening);
+        insertTranRow(db(), of("000002", upTo.addDays(1), 29));
+        t.commit();
+        EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+        EXPECT_EQ(keptNumberDifferences(db()), QStringList());
+        expectInStep("rows removed up to a day");
+    }
+    {
+        // Removed inside a level that rolls back: the rows stand again.
+        Transaction t(db());
+        {
+            Transaction inner(db());
+            noteLedgerRowsRemovedUpTo(db(), QDate(2024, 4, 30));
+            db().exec("DELETE FROM TranMast WHERE TranDate <= ?", {QDate(2024, 4, 30)});
+        }
+        t.commit();
+    }
+    EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+    expectInStep("a removal rolled back");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The accounts' kept figures. AccountMonthTotal holds, for one account
+// (M_Type, AcNo), one month (its first day; undated rows under kUndatedDay)
+// and one type (TranType, empty for none), the credits and the debits of its
+// rows, every row counting, its opening row ("**") too, as an account's
+// balance counts them; AccountYearTotal the same by the society's year (1
+// April to 31 March, under its first day), summed from the months;
+// KindDayTotal the same for every account of a kind and one day. So a sum
+// of an account's rows up to a day is its kept years before that day's
+// year, its kept months of that year before the day's month and its rows of
+// that month (accountTotalsSql), and a kind's movement of a day one row.
+// They follow the ledger as LedgerNotes.h says: a row added adds to its
+// account's month and year and its kind's day; a row changed, moved or
+// removed has its account's month, then year, summed again (the writer
+// notes the rows before it moves them to another account or day and after
+// it changes them); a day noted without its rows has the months of every
+// account with rows on it summed again; many such days have their months
+// summed again whole.
+
+#include "ledger/kept/LedgerNotes.h"
+#include "platform/db/SqlFragment.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace kovira {
+
+// The accounts' totals as the schema keeps them (ensureHeadDayTotalTable
+// creates them).
+TableDef accountMonthTotalTable();
+TableDef accountYearTotalTable();
+TableDef kindDayTotalTable();
+// Whether the accounts' totals were kept by another rule than the present
+// one, or by none (tables made now): the schema's start then sums them once,
+// by rebuildAccountTotals.
+bool accountTotalsRuleChanged(SchemaBuilder& b);
+// Sums the accounts' totals again from the whole of TranMast.
+void rebuildAccountTotals(Database& db);
+// A derived table of what the rows of a kind's accounts dated on or before
+// a day add up to (every row, undated rows too, when the day is invalid):
+// columns AcNo, TranType (empty for none), Credits, Debits, several rows an
+// account (its years and months kept, then the rows of the day's month), for the
+// caller to sum by AcNo. `accounts`, when given, is a SELECT of the account
+// numbers wanted (with its values): only their rows of the day's month are
+// read, account by account; the kept figures come for every account of the
+// kind (a few rows each), so the caller keeps the accounts it wants.
+// Example: "SELECT a.AcNo, SUM(a.Credits - a.Debits) FROM (" + f.sql + ") a
+//           GROUP BY a.AcNo". Brings the totals up to date first.
+SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
+                             const QVariantList& accountParams = {});
+// The days of a kind from one day to another, both included, with the
+// credits and debits of its accounts' rows of each (days without rows
+// left out), in day order. Brings the totals up to date first.
+QSqlQuery kindDayTotalsQuery(Database& db, const QString& kind, const QDate& from, const QDate& to);
+// Where the accounts' totals and TranMast disagree: one line per account,
+// month and type ("account SAVE S00001 01/04/2023 CR kept 10.00/0.00, ledger
+// 12.00/0.00"), per account, year and type ("year SAVE S00001 01/04/2023 CR
+// ...") and per kind and day ("kind SAVE 03/04/2023 ..."). Empty when they
+// agree to the paisa.
+QStringList accountTotalDifferences(Database& db);
+
+} // namespace kovira

@@ -1,0 +1,153 @@
+#include "ledger/kept/GreatestNumbers.h"
+
+#include "ledger/kept/KeptTotalsParts.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace kovira {
+
+using namespace kept;
+
+namespace {
+
+// How the greatest voucher numbers are kept: the greatest Rec_No of each
+// writer and day.
+const QString kNumberRule = QStringLiteral("the greatest Rec_No of the rows of each writer (RptMod) and day");
+const QString kNumberTable = QStringLiteral("VoucherNoDay");
+
+// The greatest number of the TranMast rows a condition selects, by writer
+// and day (undated rows under kUndatedDay, the first parameter). Every row
+// counts, an opening row too, as the series count them.
+// SQLite reads the rows by the condition's index (the day's), never by the
+// voucher index that the writer's grouping would otherwise draw it to.
+QString numbersSql(const Database& db, const QString& where)
+{
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    const QString writer = db.engine() == Engine::SQLite ? QStringLiteral("+RptMod") : QStringLiteral("RptMod");
+    return QStringLiteral("SELECT %2 AS RptMod, COALESCE(TranDate, ?) AS Day, MAX(Rec_No) AS GreatestNo FROM TranMast "
+                          "WHERE %2 IS NOT NULL AND Rec_No IS NOT NULL%1 GROUP BY %2, TranDate")
+        .arg(cond, writer);
+}
+
+} // namespace
+
+namespace kept {
+
+void resumNumbers(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+                  const QVariantList& dayParams)
+{
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kNumberTable) + (dayCond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dayCond),
+            dayParams);
+    db.exec(QStringLiteral("INSERT INTO %1 (RptMod, TranDate, GreatestNo) ").arg(kNumberTable) + numbersSql(db, tranCond),
+            QVariantList{kUndatedDay} + tranParams);
+}
+
+// The greatest numbers of the rows added, one row per writer and day (the
+// map holds each writer once, however spelt), in day and writer order.
+void addToNumbers(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<NumberKey, NumberAdded>& numbers)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    AdditionWriter w(db, leadIn, kNumberTable, QStringLiteral("RptMod, TranDate, GreatestNo"),
+                     QStringLiteral("v.RptMod, CAST(v.TranDate AS DATE), CAST(v.GreatestNo AS DOUBLE PRECISION)"),
+                     QStringLiteral("RptMod, TranDate"),
+                     QStringLiteral("GreatestNo = %1(%2.GreatestNo, excluded.GreatestNo)")
+                         .arg(pg ? QStringLiteral("GREATEST") : QStringLiteral("max"), kNumberTable));
+    for (const auto& [k, n] : numbers)
+        w.add({n.first, QDate::fromJulianDay(k.first), n.second});
+    w.finish();
+}
+
+void ensureVoucherNoDayTable(SchemaBuilder& b)
+{
+    const bool had = b.catalog().hasTable(kNumberTable);
+    b.table(voucherNoDayTable(b.engine()));
+    // A table made now is filled from the ledger once (keptNumbersRuleChanged).
+    if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
+        b.db().exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {kNumberTable});
+}
+
+} // namespace kept
+
+TableDef voucherNoDayTable(Engine engine)
+{
+    TableDef t;
+    t.name = kNumberTable;
+    t.columns = {
+        nameCol(QStringLiteral("RptMod"), 4),
+        dateCol(QStringLiteral("TranDate")),
+        doubleCol(QStringLiteral("GreatestNo")),
+    };
+    t.columns[1].notNull = true;
+    t.indexes = {{QStringLiteral("ixVoucherNoDayKey"), {QStringLiteral("RptMod"), QStringLiteral("TranDate")}, true}};
+    // SQLite reads a year's greatest numbers from an index carrying them.
+    // PostgreSQL keeps no index on the number, so that a receipt's raising
+    // of it is an update in place (as the day totals' additions are).
+    if (engine != Engine::PostgreSQL)
+        t.indexes.append({QStringLiteral("ixVoucherNoDayGreatest"),
+                          {QStringLiteral("RptMod"), QStringLiteral("TranDate"), QStringLiteral("GreatestNo")}});
+    return t;
+}
+
+bool keptNumbersRuleChanged(SchemaBuilder& b)
+{
+    return b.derivationChanged(kNumberTable, kNumberRule);
+}
+
+void rebuildKeptNumbers(Database& db)
+{
+    Transaction t(db);
+    lockWhole(db);
+    bringHeadDayTotalsUpToDate(db);
+    resumNumbers(db, {}, {}, {}, {});
+    t.commit();
+}
+
+SqlFragment greatestKeptNumberSql(const QStringList& writers, const QDate& from, const QDate& to)
+{
+    SqlFragment f;
+    QStringList marks;
+    for (const QString& w : writers) {
+        marks << QStringLiteral("?");
+        f.params << w;
+    }
+    f.sql = QStringLiteral("SELECT MAX(GreatestNo) FROM %1 WHERE RptMod IN (%2) AND TranDate >= ? AND TranDate <= ?")
+                .arg(kNumberTable, marks.join(QStringLiteral(", ")));
+    f.params << from << to;
+    return f;
+}
+
+QStringList keptNumberDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Greatest {
+        QString writer;
+        QDate day;
+        std::optional<double> kept, ledger;
+    };
+    QHash<QString, Greatest> all;
+    auto read = [&](QSqlQuery q, std::optional<double> Greatest::*side) {
+        while (q.next()) {
+            const QString writer = q.value(0).toString();
+            const QDate day = toDate(q.value(1));
+            Greatest& g = all[writer.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate)];
+            g.writer = writer;
+            g.day = day;
+            g.*side = q.value(2).toDouble();
+        }
+    };
+    read(db.query(QStringLiteral("SELECT RptMod, TranDate, GreatestNo FROM %1").arg(kNumberTable)), &Greatest::kept);
+    read(db.query(numbersSql(db, {}), {kUndatedDay}), &Greatest::ledger);
+    const auto text = [](const std::optional<double>& n) { return n ? QString::number(*n, 'f', 0) : QStringLiteral("none"); };
+    QStringList out;
+    for (const Greatest& g : std::as_const(all))
+        if (g.kept != g.ledger)
+            out << QStringLiteral("%1 %2 kept %3, ledger %4")
+                       .arg(g.writer, g.day.toString(QStringLiteral("dd/MM/yyyy")), text(g.kept), text(g.ledger));
+    out.sort();
+    return out;
+}
+
+} // namespace kovira

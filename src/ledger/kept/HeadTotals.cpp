@@ -1,0 +1,405 @@
+#include "ledger/kept/HeadTotals.h"
+
+#include "core/NumberFormat.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/kept/KeptTotalsParts.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace kovira {
+
+using namespace kept;
+
+namespace {
+
+// How the totals are summed from the rows, as the schema keeps it: a
+// database whose totals were summed another way has them summed again once.
+const QString kRule = QStringLiteral("each row's larger amount less the other, on that amount's side");
+
+// How the lines' totals are summed: by head, day and particulars, each row
+// as in the day totals.
+const QString kLineRule = QStringLiteral("each row's larger amount less the other, on that amount's side, by head, "
+                                         "day and the other head as spelt, or the narration of a row without one");
+
+// The day index of each engine (see headDayTotalTable).
+const QString kDayIndexSqlite = QStringLiteral("ixHeadDayTotalDay");
+const QString kDayIndexPg = QStringLiteral("ixHeadDayTotalDate");
+
+// PostgreSQL: the key an addition finds its row by. The heads are folded
+// once, as the row is written, and compared byte by byte, where the key of
+// `ixHeadDayTotalKey` folds both sides of every comparison. Two spellings
+// are one head under either key (a case-blind text compares as its lower
+// case), so the two keys hold the same rows apart.
+const QString kFoldIndexPg = QStringLiteral("ixHeadDayTotalFold");
+const QString kFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate");
+// The lines' totals keep one key on PostgreSQL, folded the same way, with
+// the particulars as spelt, compared byte by byte.
+const QString kLineKeyIndexPg = QStringLiteral("ixHeadLineTotalFold");
+const QString kLineKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate, Particulars COLLATE \"C\"");
+
+// PostgreSQL: the lines' key index, as the schema makes it.
+QString lineKeyIndexSql()
+{
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadLineTotal (%2)").arg(kLineKeyIndexPg, kLineKeyPg);
+}
+
+// The credit and debit side of the TranMast rows a condition selects, summed
+// by head and day (and by particulars when `byParticulars`: the other head as
+// spelt, or the row's narration when it names none, empty for none), each
+// row by its larger amount less the other on that amount's side (amountOver,
+// HeadBalance.h). On PostgreSQL the rows are grouped by their heads (and
+// particulars) as spelt (plain text, hashed as bytes) and only the groups
+// left are folded without regard to case; SQLite folds the heads as it
+// groups and keeps the particulars' spellings apart.
+QString sidesSql(const Database& db, const QString& where, bool byParticulars)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString head = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
+    const QString particulars =
+        pg ? QStringLiteral("CASE WHEN %1 IS NULL OR %1::text = '' THEN COALESCE(Narration::text, '') ELSE %1::text END")
+           : QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = '' THEN COALESCE(Narration, '') ELSE %1 END) COLLATE BINARY");
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    // The rows of one side: its own head column, the other head's, and the
+    // amount taken on each side.
+    const auto side = [&](const QString& own, const QString& other, const QString& credits, const QString& debits) {
+        const QString byOther = byParticulars ? particulars.arg(other) : QString();
+        return QStringLiteral("SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day%2, COALESCE(SUM(%3), 0) AS Credits, "
+                              "COALESCE(SUM(%4), 0) AS Debits FROM TranMast WHERE %5 IS NOT NULL "
+                              "AND (TranType IS NULL OR TranType <> '**')%6 GROUP BY %1, TranDate%7")
+            .arg(head.arg(own), byParticulars ? QStringLiteral(", %1 AS Particulars").arg(byOther) : QString(),
+                 credits, debits, own, cond, byParticulars ? QStringLiteral(", ") + byOther : QString());
+    };
+    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
+    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
+    const QString credit = side(QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"), crOver, drOver);
+    const QString debit = side(QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"), drOver, crOver);
+    const QString folded = pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE");
+    if (!byParticulars)
+        return QStringLiteral("SELECT %1 AS Head, Day, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
+                              "FROM (%2 UNION ALL %3) s GROUP BY %1, Day")
+            .arg(folded, credit, debit);
+    const QString spelt = pg ? QStringLiteral("Particulars") : QStringLiteral("Particulars COLLATE BINARY");
+    return QStringLiteral("SELECT %1 AS Head, Day, %2 AS Particulars, SUM(Credits) AS Credits, SUM(Debits) AS Debits "
+                          "FROM (%3 UNION ALL %4) s GROUP BY %1, Day, %2")
+        .arg(folded, spelt, credit, debit);
+}
+
+QString sumsSql(const Database& db, const QString& where)
+{
+    return sidesSql(db, where, false);
+}
+
+// The same sides summed by head, day and particulars.
+QString lineSumsSql(const Database& db, const QString& where)
+{
+    return sidesSql(db, where, true);
+}
+
+void ensureHeadLineTotalTable(SchemaBuilder& b)
+{
+    const bool had = b.catalog().hasTable(QStringLiteral("HeadLineTotal"));
+    b.table(headLineTotalTable(b.engine()));
+    Database& db = b.db();
+    // A table made now is summed from the ledger once (headDayTotalsRuleChanged).
+    if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
+        db.exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = 'HeadLineTotal'"));
+    if (b.engine() != Engine::PostgreSQL)
+        return;
+    if (!b.catalog().hasIndex(kLineKeyIndexPg))
+        db.exec(lineKeyIndexSql());
+    // As the day totals: room on each page for the new version of a row
+    // that a posting adds to.
+    b.keepRoomForUpdates(QStringLiteral("HeadLineTotal"), kRoomPercent);
+}
+
+} // namespace
+
+namespace kept {
+
+LineIndexAside::LineIndexAside(Database& db, qsizetype days) : m_db(db)
+{
+    m_aside = db.engine() == Engine::PostgreSQL && days > kLockDaysAtMost
+              && !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM HeadLineTotal)")).toBool();
+    if (m_aside)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(kLineKeyIndexPg));
+}
+
+void LineIndexAside::buildAgain()
+{
+    if (m_aside)
+        m_db.exec(lineKeyIndexSql());
+    m_aside = false;
+}
+
+void resumHeadDays(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+                   const QVariantList& dayParams)
+{
+    QVariantList p;
+    p << kUndatedDay << tranParams << kUndatedDay << tranParams;
+    const QString where = dayCond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dayCond;
+    db.exec(QStringLiteral("DELETE FROM HeadDayTotal") + where, dayParams);
+    db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) ") + sumsSql(db, tranCond), p);
+    db.exec(QStringLiteral("DELETE FROM HeadLineTotal") + where, dayParams);
+    db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) ")
+                + lineSumsSql(db, tranCond),
+            p);
+}
+
+void rebuildHeadTotalsLocked(Database& db)
+{
+    resumHeadDays(db, {}, {}, {}, {});
+}
+
+// What the rows added to the days' totals, in day and head order; a head
+// spelt in two ways on one day (one row of the totals) starts another
+// statement.
+void addToHeadDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadDayKey, HeadAdded>& added)
+{
+    AdditionWriter w(db, leadIn, QStringLiteral("HeadDayTotal"), QStringLiteral("Head, TranDate, Credits, Debits"),
+                     QStringLiteral("v.Head, CAST(v.TranDate AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
+                                    "CAST(v.Debits AS DOUBLE PRECISION)"),
+                     db.engine() == Engine::PostgreSQL ? kFoldKeyPg : QStringLiteral("Head, TranDate"),
+                     AdditionWriter::addedTo(QStringLiteral("HeadDayTotal")));
+    std::optional<std::pair<qint64, QString>> last;
+    for (const auto& [k, a] : added) {
+        const std::pair<qint64, QString> dayHead{std::get<0>(k), std::get<1>(k)};
+        w.add({a.head, QDate::fromJulianDay(std::get<0>(k)), a.credits, a.debits}, last && *last == dayHead);
+        last = dayHead;
+    }
+    w.finish();
+}
+
+// The lines the same, in day, head and particulars order.
+void addToHeadLines(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadLineKey, HeadAdded>& lines)
+{
+    AdditionWriter w(db, leadIn, QStringLiteral("HeadLineTotal"),
+                     QStringLiteral("Head, TranDate, Particulars, Credits, Debits"),
+                     QStringLiteral("v.Head, CAST(v.TranDate AS DATE), v.Particulars, "
+                                    "CAST(v.Credits AS DOUBLE PRECISION), CAST(v.Debits AS DOUBLE PRECISION)"),
+                     db.engine() == Engine::PostgreSQL ? kLineKeyPg : QStringLiteral("Head, TranDate, Particulars"),
+                     AdditionWriter::addedTo(QStringLiteral("HeadLineTotal")));
+    std::optional<std::tuple<qint64, QString, QString>> last;
+    for (const auto& [k, l] : lines) {
+        const std::tuple<qint64, QString, QString> line{std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+        w.add({l.head, QDate::fromJulianDay(std::get<0>(k)), l.particulars, l.credits, l.debits},
+              last && *last == line);
+        last = line;
+    }
+    w.finish();
+}
+
+void ensureHeadTotalTables(SchemaBuilder& b)
+{
+    ensureHeadLineTotalTable(b);
+    if (b.engine() != Engine::PostgreSQL) {
+        b.table(headDayTotalTable(b.engine()));
+        return;
+    }
+    b.dropIndex(kDayIndexSqlite);
+    Database& db = b.db();
+    // A database made when the case-blind key was unique too: it becomes a
+    // plain index (the folded key keeps the rows apart).
+    if (b.catalog().hasIndex(QStringLiteral("ixHeadDayTotalKey"))
+        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                    "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE c.relname = 'ixheaddaytotalkey' AND n.nspname = current_schema() "
+                                    "AND i.indisunique"))
+                   .toInt() > 0)
+        b.dropIndex(QStringLiteral("ixHeadDayTotalKey"));
+    b.table(headDayTotalTable(b.engine()));
+    if (!b.catalog().hasIndex(kFoldIndexPg))
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadDayTotal (%2)").arg(kFoldIndexPg, kFoldKeyPg));
+    // Each page keeps a tenth free, where an update writes the row's new
+    // version. The pages written before are full: the table is written
+    // again once, in the order of the days, leaving that room.
+    if (!b.keepRoomForUpdates(QStringLiteral("HeadDayTotal"), kRoomPercent))
+        return;
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM HeadDayTotal)")).toBool())
+        db.exec(QStringLiteral("CLUSTER HeadDayTotal USING %1").arg(kDayIndexPg));
+}
+
+} // namespace kept
+
+TableDef headDayTotalTable(Engine engine)
+{
+    TableDef t;
+    t.name = QStringLiteral("HeadDayTotal");
+    t.columns = {
+        nameCol(QStringLiteral("Head"), 50),
+        dateCol(QStringLiteral("TranDate")),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    t.columns[1].notNull = true;
+    // PostgreSQL keeps one unique key, the folded one that an addition names
+    // (ensureHeadDayTotalTable): an addition resolves a clash on the key it
+    // names only, so two desks adding a head's first row of a day at once
+    // would clash on a second unique key and one posting fail.
+    t.indexes = {{QStringLiteral("ixHeadDayTotalKey"), {QStringLiteral("Head"), QStringLiteral("TranDate")},
+                  engine != Engine::PostgreSQL}};
+    if (engine == Engine::PostgreSQL) {
+        // The days of a period. No index carries the amounts, so that a
+        // posting's addition leaves every index as it was and PostgreSQL
+        // writes the row's new version beside the old one on its page.
+        t.indexes.append({kDayIndexPg, {QStringLiteral("TranDate"), QStringLiteral("Head")}});
+    } else {
+        // The days of a period carrying the figures, so that a statement
+        // reads the index alone, whatever plan the engine keeps for it.
+        t.indexes.append({kDayIndexSqlite,
+                          {QStringLiteral("TranDate"), QStringLiteral("Head"), QStringLiteral("Credits"),
+                           QStringLiteral("Debits")}});
+    }
+    return t;
+}
+
+TableDef headLineTotalTable(Engine engine)
+{
+    TableDef t;
+    t.name = QStringLiteral("HeadLineTotal");
+    t.columns = {
+        nameCol(QStringLiteral("Head"), 50),
+        dateCol(QStringLiteral("TranDate")),
+        textCol(QStringLiteral("Particulars"), 250),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    t.columns[1].notNull = true;
+    t.columns[2].notNull = true;
+    // SQLite: the head without regard to case, the particulars as spelt (a
+    // text column compares byte by byte). PostgreSQL keeps its one key
+    // folded (ensureHeadDayTotalTable).
+    if (engine != Engine::PostgreSQL)
+        t.indexes = {{QStringLiteral("ixHeadLineTotalKey"),
+                      {QStringLiteral("Head"), QStringLiteral("TranDate"), QStringLiteral("Particulars")},
+                      true}};
+    return t;
+}
+
+SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& sums, const QString& where,
+                          const QVariantList& params)
+{
+    bringHeadDayTotalsUpToDate(db);
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    QStringList inner, outer;
+    for (const auto& [column, aggregate] : sums) {
+        inner << QStringLiteral("%1 AS %2").arg(aggregate, column);
+        outer << QStringLiteral("SUM(%1) AS %1").arg(column);
+    }
+    SqlFragment f;
+    f.params = params;
+    if (db.engine() == Engine::PostgreSQL) {
+        // Summed by the heads as spelt, then the few groups folded.
+        f.sql = QStringLiteral("SELECT Head::citext AS Head, %1 FROM (SELECT Head::text AS Head, %2 FROM HeadDayTotal%3 "
+                               "GROUP BY Head::text) ht GROUP BY Head::citext")
+                    .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), cond);
+    } else {
+        f.sql = QStringLiteral("SELECT Head, %1 FROM HeadDayTotal%2 GROUP BY Head")
+                    .arg(inner.join(QStringLiteral(", ")), cond);
+    }
+    return f;
+}
+
+bool headDayTotalsRuleChanged(SchemaBuilder& b)
+{
+    const bool days = b.derivationChanged(QStringLiteral("HeadDayTotal"), kRule);
+    const bool lines = b.derivationChanged(QStringLiteral("HeadLineTotal"), kLineRule);
+    return days || lines;
+}
+
+QStringList headDayTotalDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Sums {
+        QString head;
+        QDate day;
+        double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
+    };
+    QHash<QString, Sums> all;
+    auto keyOf = [](const QString& head, const QDate& day) {
+        return head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate);
+    };
+    // Rows of head, day, credits, debits, added into one side of the sums.
+    auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
+        while (q.next()) {
+            const QDate day = toDate(q.value(1));
+            Sums& s = all[keyOf(q.value(0).toString(), day)];
+            s.head = q.value(0).toString();
+            s.day = day;
+            s.*credits += q.value(2).toDouble();
+            s.*debits += q.value(3).toDouble();
+        }
+    };
+    read(db.query(QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal")), &Sums::keptCr,
+         &Sums::keptDr);
+    read(db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
+    QStringList out;
+    for (const Sums& s : std::as_const(all))
+        if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
+            out << QStringLiteral("%1 %2 kept %3/%4, ledger %5/%6")
+                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(s.keptCr, 0, 'f', 2)
+                       .arg(s.keptDr, 0, 'f', 2)
+                       .arg(s.ledgerCr, 0, 'f', 2)
+                       .arg(s.ledgerDr, 0, 'f', 2);
+    out.sort();
+    return out;
+}
+
+QStringList headLineTotalDifferences(Database& db)
+{
+    bringHeadDayTotalsUpToDate(db);
+    struct Sums {
+        QString head, particulars;
+        QDate day;
+        double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
+    };
+    QHash<QString, Sums> all;
+    auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
+        while (q.next()) {
+            const QString head = q.value(0).toString();
+            const QDate day = toDate(q.value(1));
+            const QString particulars = q.value(2).toString();
+            Sums& s = all[head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate) + QLatin1Char('\x1f')
+                          + particulars];
+            s.head = head;
+            s.day = day;
+            s.particulars = particulars;
+            s.*credits += q.value(3).toDouble();
+            s.*debits += q.value(4).toDouble();
+        }
+    };
+    read(db.query(QStringLiteral("SELECT Head, TranDate, Particulars, Credits, Debits FROM HeadLineTotal")),
+         &Sums::keptCr, &Sums::keptDr);
+    read(db.query(lineSumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
+    QStringList out;
+    for (const Sums& s : std::as_const(all))
+        if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
+            out << QStringLiteral("%1 %2 \"%3\" kept %4/%5, ledger %6/%7")
+                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")), s.particulars)
+                       .arg(s.keptCr, 0, 'f', 2)
+                       .arg(s.keptDr, 0, 'f', 2)
+                       .arg(s.ledgerCr, 0, 'f', 2)
+                       .arg(s.ledgerDr, 0, 'f', 2);
+    out.sort();
+    return out;
+}
+
+QSqlQuery headLinesQuery(Database& db, const QString& head, const QDate& from, const QDate& to)
+{
+    bringHeadDayTotalsUpToDate(db);
+    // In day order, then the particulars as the engine orders text.
+    if (db.engine() == Engine::PostgreSQL)
+        return db.query(QStringLiteral("SELECT TranDate, Particulars, Credits, Debits FROM HeadLineTotal "
+                                       "WHERE (lower(Head::text)) COLLATE \"C\" = lower(CAST(? AS TEXT)) "
+                                       "AND TranDate >= ? AND TranDate <= ? "
+                                       "ORDER BY TranDate, CAST(Particulars AS VARCHAR(250))"),
+                        {head, from, to});
+    return db.query(QStringLiteral("SELECT TranDate, Particulars, Credits, Debits FROM HeadLineTotal "
+                                   "WHERE Head = ? AND TranDate >= ? AND TranDate <= ? ORDER BY TranDate, Particulars"),
+                    {head, from, to});
+}
+
+} // namespace kovira

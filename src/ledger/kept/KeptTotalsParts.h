@@ -1,0 +1,129 @@
+#pragma once
+// What the files of the kept totals share among themselves; callers include
+// ledger/HeadDayTotals.h. Each table's file (HeadTotals, GreatestNumbers,
+// AccountTotals) gives the commit of LedgerNotes.cpp how to sum its days or
+// accounts again from TranMast and how to add rows' amounts to it; the
+// additions of every table go through one bounded writer (AdditionWriter.h).
+
+#include "ledger/HeadDayTotals.h"
+#include "ledger/kept/AdditionWriter.h"
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace kovira::kept {
+
+// Days, months and years as the tables key them: Julian day numbers, the
+// undated rows under kUndatedDay.
+qint64 dayNumber(const QDate& d);
+// The first day of the date's month.
+qint64 monthNumber(const QDate& d);
+// The first day (1 April) of the society's year of a month.
+qint64 yearNumber(qint64 month);
+
+// On PostgreSQL the room each page of a kept table keeps for the new version
+// of a row that a posting adds to.
+constexpr int kRoomPercent = 90;
+// A transaction that sums more days than this again takes the lock of the
+// whole table on PostgreSQL rather than one lock per day, and sums the
+// months of those days whole.
+constexpr qint64 kLockDaysAtMost = 62;
+
+// On PostgreSQL a desk that only adds rows holds the totals' lock shared
+// and each day's lock shared, in day order (the added rows then wait for
+// each other row by row, taken in head order). One that sums days or
+// accounts' months again, or the whole table, holds the lock alone. SQLite
+// lets one writer in at a time.
+inline const QLatin1String kLockName("kovira head day totals");
+void lockWhole(Database& db);
+
+// --- the heads' days and lines (HeadTotals.cpp) ---
+
+// What the rows added moved a head by on a day (and on one line).
+struct HeadAdded {
+    QString head;
+    QString particulars;  // the lines only
+    double credits = 0;
+    double debits = 0;
+};
+// By day, head case-folded, head as spelt.
+using HeadDayKey = std::tuple<qint64, QString, QString>;
+// By day, head case-folded, particulars, head as spelt.
+using HeadLineKey = std::tuple<qint64, QString, QString, QString>;
+
+void ensureHeadTotalTables(SchemaBuilder& b);
+// Sums again the TranMast rows a condition selects into the heads' days and
+// lines; `dayCond` selects the same days of the kept tables.
+void resumHeadDays(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+                   const QVariantList& dayParams);
+void rebuildHeadTotalsLocked(Database& db);
+void addToHeadDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadDayKey, HeadAdded>& added);
+void addToHeadLines(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadLineKey, HeadAdded>& lines);
+
+// PostgreSQL: many days summed into empty lines' totals (a ledger written in
+// bulk on a new society) write them with their key's index set aside, and
+// build it after in one sort: keeping it up to date row by row costs the
+// server twice as much. (The day totals, a row for each head and day, are
+// fewer and keep their indexes: a case-blind index built by a sort costs
+// what its rows' insertion costs.) The index stands again before anything
+// reads the totals or adds to them.
+class LineIndexAside {
+public:
+    LineIndexAside(Database& db, qsizetype days);
+    // The index built again; a failure before this rolls the transaction
+    // back, and the index with it.
+    void buildAgain();
+
+private:
+    Database& m_db;
+    bool m_aside = false;
+};
+
+// --- the greatest numbers (GreatestNumbers.cpp) ---
+
+// By day and writer case-folded: the writer as first spelt and the greatest
+// number of its rows added.
+using NumberKey = std::pair<qint64, QString>;
+using NumberAdded = std::pair<QString, double>;
+
+void ensureVoucherNoDayTable(SchemaBuilder& b);
+void resumNumbers(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+                  const QVariantList& dayParams);
+void addToNumbers(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<NumberKey, NumberAdded>& numbers);
+
+// --- the accounts' months and years and the kinds' days (AccountTotals.cpp) ---
+
+// An account's (or a kind's) figures as first spelt: kind, account, type.
+struct AccountAdded {
+    QString kind, acNo, type;
+    double credits = 0;
+    double debits = 0;
+};
+// An account's period (month or year): period, kind and account case-folded.
+using AccountPeriodKey = std::tuple<qint64, QString, QString>;
+// The same and the type case-folded.
+using AccountTypeKey = std::tuple<qint64, QString, QString, QString>;
+// A kind's day: day, kind case-folded.
+using KindDayKey = std::pair<qint64, QString>;
+using AccountPeriods = std::map<AccountPeriodKey, AccountAdded>;
+
+void ensureAccountTotalTables(SchemaBuilder& b);
+// The kinds' days of the rows a condition selects, as resumHeadDays.
+void resumKindDays(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
+                   const QVariantList& dayParams);
+// The months of the accounts given summed again from their rows, and every
+// account's months of the months given (in order).
+void resumAccountMonths(Database& db, const AccountPeriods& months);
+void resumWholeMonths(Database& db, const QList<qint64>& months);
+// The years the same, from the kept months.
+void resumAccountYears(Database& db, const AccountPeriods& years);
+void resumWholeYears(Database& db, const QList<qint64>& years);
+void rebuildAccountTotalsLocked(Database& db);
+// Notes the accounts' months of the TranMast rows a condition selects.
+void noteAccountsOfRows(Database& db, AccountPeriods& months, const QString& where, const QVariantList& params);
+void addToAccountMonths(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added);
+void addToAccountYears(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added);
+void addToKindDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<KindDayKey, AccountAdded>& added);
+
+} // namespace kovira::kept

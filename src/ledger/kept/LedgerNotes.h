@@ -1,0 +1,123 @@
+#pragma once
+// How the kept totals follow the ledger. Beside TranMast the program keeps
+// copies of what its rows add up to, so that a balance, a ledger, a
+// statement, a due, a check or a number reads a few rows instead of every
+// ledger row: the heads' days and lines (HeadTotals.h), the writers'
+// greatest numbers (GreatestNumbers.h), the accounts' months and years and
+// the kinds' days (AccountTotals.h). This file is how a writer keeps them in
+// step, inside the transaction that changes TranMast:
+// - every routine that writes TranMast rows says what it wrote: a row added
+//   (noteLedgerRowAdded, which insertTranRow calls), the rows changed, moved
+//   or removed (noteLedgerRows: before removing or moving them, after
+//   changing them), rows moved from one account to another and nothing else
+//   changed (noteLedgerAccountRows), the days of rows a writer does not name
+//   (noteLedgerDays), every row up to a day removed
+//   (noteLedgerRowsRemovedUpTo), or every row
+//   (noteWholeLedger); the navigator's writes do this themselves;
+// - just before that transaction commits, what was noted is summed again
+//   from TranMast (the noted days' heads' totals, lines, greatest numbers
+//   and kinds' days; the noted accounts' months, then years; the months of
+//   every account with rows on a day noted without its rows), and the
+//   added rows' amounts are added to their days, lines, months, years and
+//   kinds' days, in statements of bounded size (AdditionWriter.h). On
+//   PostgreSQL the totals are locked while this is done (a desk that sums
+//   days or accounts' months again holds them alone, a day added to is
+//   shared with other desks adding, in day order and the rows in head
+//   order), so two desks posting on one day each see the other's rows and
+//   never wait for each other in a circle.
+// A routine that reads the totals inside a transaction that has written rows
+// calls bringHeadDayTotalsUpToDate first (the readers here do).
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace kovira {
+
+// The day undated TranMast rows are kept under.
+inline const QDate kUndatedDay{9999, 12, 31};
+
+// Creates every kept table, or brings one made before up to date (see each
+// table's file).
+void ensureHeadDayTotalTable(SchemaBuilder& b);
+
+// The days whose TranMast rows were added, changed or removed in the
+// transaction now open (an invalid date stands for undated rows), by a
+// writer that does not name the rows. Outside a transaction the days are
+// summed again at once. The accounts with rows on the days are read as they
+// are noted and again at commit, and their months summed again: a day is
+// noted before its rows are removed or moved to another day or account, and
+// after rows are added to it. Many days have every account's months of
+// their months summed again.
+void noteLedgerDays(Database& db, const QList<QDate>& days);
+// Every dated row on or before a day is to be removed (the years carried
+// forward): called before the removal, in its transaction. At commit the
+// kept rows of those days, months and years go without a row of TranMast
+// read (the month and year the day ends in the middle of are summed again
+// whole); rows written after the note are noted as any others.
+void noteLedgerRowsRemovedUpTo(Database& db, const QDate& day);
+// One row added by its writer (insertTranRow): what its amounts move its
+// heads by is added to their totals of its day, and to their lines, when the
+// transaction commits, without summing the day again. Null heads move
+// nothing; an opening row ("**") moves no head. The narration names the line
+// of a head whose row names no other head. Its number (Rec_No) raises its
+// writer's (RptMod's) greatest number of the day; a null writer keeps none.
+// Its amounts are added to its account's month (M_Type, AcNo; neither null)
+// and its kind's day.
+void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, const QVariant& acNo,
+                        const QVariant& crAc, const QVariant& drAc, const QVariant& tranType, double crAmt,
+                        double drAmt, const QVariant& narration, const QVariant& rptMod, const QVariant& recNo);
+// The days and accounts' months of the TranMast rows a condition selects
+// ("Rno = ?", "RptMod = ? AND Mno = ?"): called before the rows are removed
+// or moved to another day or account, and after they are added or changed.
+// The condition is the caller's own SQL with bound values.
+void noteLedgerRows(Database& db, const QString& where, const QVariantList& params);
+// The accounts' months alone of the TranMast rows a condition selects, for a
+// writer that moves rows from one account to another of the same kind and
+// changes nothing else of them (an account's number changed): called before
+// the rows are moved and after. Their days' heads' totals, lines, numbers
+// and kinds' days stand as they are.
+void noteLedgerAccountRows(Database& db, const QString& where, const QVariantList& params);
+// Removes the TranMast rows a condition selects, their days noted first.
+// Returns the number of rows removed.
+int removeLedgerRows(Database& db, const QString& where, const QVariantList& params);
+// Every day: every kept table is summed again when the transaction commits.
+void noteWholeLedger(Database& db);
+
+// Notes what one statement of another's text (the query runner's) writes
+// into TranMast as it writes it, through a view, a trigger or a cascade
+// too: made before the statement runs, in its transaction; note() after
+// it. On SQLite triggers of the connection's own (seen by no other desk,
+// dropped by note() or at the latest with the watch) keep each row's day
+// and account as it was and as it is, and what the statement changed is
+// summed again; on PostgreSQL a statement that wrote into TranMast has the
+// whole ledger summed again. A statement that wrote into a kept table
+// itself has every kept table summed again.
+class LedgerStatementWatch {
+public:
+    explicit LedgerStatementWatch(Database& db);
+    ~LedgerStatementWatch();
+    LedgerStatementWatch(const LedgerStatementWatch&) = delete;
+    LedgerStatementWatch& operator=(const LedgerStatementWatch&) = delete;
+    void note();
+
+private:
+    void stop();
+
+    Database& m_db;
+    bool m_watching = false;
+    qint64 m_writtenBefore = 0;
+};
+
+// Sums again, now, what was noted in the open transaction.
+void bringHeadDayTotalsUpToDate(Database& db);
+
+// Sums every kept table again from the whole of TranMast (a new table, a
+// database filled by a bulk writer, totals summed by a rule of before).
+void rebuildHeadDayTotals(Database& db);
+
+} // namespace kovira
