@@ -778,6 +778,8 @@ bool changesSchema(const QString& sql)
 
 int Database::exec(const QString& sql, const QVariantList& params)
 {
+    // Before any statement is made on the connection.
+    ensureOpen();
     // A statement with values is prepared once and run again with new
     // values each time it comes back (a posting, a loop over rows): on
     // PostgreSQL a round trip less each time, on SQLite no parse.
@@ -802,6 +804,7 @@ int Database::exec(const QString& sql, const QVariantList& params)
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& params)
 {
+    ensureOpen();
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q;
@@ -842,6 +845,7 @@ QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& para
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& idColumn)
 {
+    ensureOpen();
     if (m_settings.engine == Engine::PostgreSQL) {
         const QString returning = sql + QStringLiteral(" RETURNING ") + idColumn;
         qint64 id = 0;
