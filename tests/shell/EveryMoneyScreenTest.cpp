@@ -7,6 +7,7 @@
 
 #include "forms/QtTranForm.h"
 #include "platform/db/Database.h"
+#include "support/ServerProxy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <optional>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -116,3 +119,135 @@ TEST_P(EveryMoneyScreen, KeepsTheAmountTypedAndRefusesAnEntryWithNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryMoneyScreen, ::testing::ValuesIn(testEngines()), engineName);
+
+// The desk waits a short while for another desk's lock (the program's own
+// wait is 15 seconds), and on the server its connection runs through a
+// relay that the test cuts as a restart of the server would.
+class EveryTransactionScreen : public EveryMoneyScreen {
+protected:
+    void SetUp() override
+    {
+        EveryScreenWalk::SetUp();
+        if (IsSkipped())
+            return;
+        ConnectionSettings desk = db().settings();
+        desk.lockWaitMs = 300;
+        if (desk.engine == Engine::PostgreSQL) {
+            proxy.emplace(desk.host, desk.port);
+            desk.port = proxy->port();
+        }
+        holder = ts->openAnother();
+        session().DbConnection = Database::open(desk);
+        openMainWindowOnOneOfEach();
+    }
+    void TearDown() override
+    {
+        EveryMoneyScreen::TearDown();
+        holder.reset();
+        proxy.reset();
+    }
+    // Another desk holds what a save writes, until the transaction ends.
+    std::unique_ptr<Transaction> holdWriteLock()
+    {
+        auto held = std::make_unique<Transaction>(*holder);
+        if (holder->engine() == Engine::PostgreSQL)
+            holder->exec("LOCK TABLE TranMast IN EXCLUSIVE MODE");
+        return held;
+    }
+    std::optional<ServerProxy> proxy;
+    std::unique_ptr<Database> holder;
+};
+
+TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTheEntryAndSavesOnceAfter)
+{
+    QStringList faults;
+    int busy = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
+        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
+        auto* cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
+        auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
+        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+        if (!tran || !types || !cr || !acNo || !add || !update || !add->isEnabled())
+            return;
+        // An account of the kind and the heads its entries post to.
+        const TranKind& kind = tran->kind();
+        const QString accountOf = QStringLiteral("SELECT MIN(%1) FROM %2").arg(kind.masterKey, kind.masterTable);
+        if (session().db().scalar(accountOf).isNull() && session().db().tableExists(kind.masterTable))
+            session().db().exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000009', 'Walk Holder')")
+                                    .arg(kind.masterTable, kind.masterKey, kind.masterName));
+        const QString account = session().db().scalar(accountOf).toString().trimmed();
+        session().PolicyIni.WriteValue("GENERAL", "CASH", "Cash");
+        if (session().PolicyIni.GetValue(kind.kind, kind.postingKey).isEmpty())
+            session().PolicyIni.WriteValue(kind.kind, kind.postingKey, "Share Capital");
+        // A deposit: the first type that takes the credit amount.
+        add->click();
+        settle();
+        int deposit = -1;
+        for (int i = 0; i < types->count() && deposit < 0; ++i) {
+            types->setCurrentIndex(i);
+            if (cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
+                deposit = i;
+        }
+        if (deposit < 0)
+            return;
+        acNo->setText(account);
+        types->setCurrentIndex(deposit);
+        cr->setText(QStringLiteral("5"));
+        const QString where = screen->objectName();
+        const qint64 before = ledgerRows();
+        const auto kept = [&] { return screen && cr->text() == QLatin1String("5") && acNo->text().trimmed() == account; };
+
+        dialogs().clear();
+        {
+            const auto held = holdWriteLock();
+            update->click();
+            settle();
+        }
+        const bool sawBusy = !dialogs().messages.isEmpty() && dialogs().messages.last().text == Database::busyText();
+        if (!sawBusy) {
+            // Refused before anything was written, for a rule of its own:
+            // the walk cannot make this screen's entry whole.
+            if (ledgerRows() != before)
+                faults << QStringLiteral("%1: saved through a held lock").arg(where);
+            else if (lastWords().contains(QLatin1String("locked")) || lastWords().contains(QLatin1String("timeout")))
+                faults << QStringLiteral("%1: the engine's own words: %2").arg(where, lastWords());
+            return;
+        }
+        ++busy;
+        if (ledgerRows() != before || !kept())
+            faults << QStringLiteral("%1: the busy save wrote something or lost the entry").arg(where);
+
+        if (proxy) {
+            // The server restarts between two commands.
+            proxy->cut(false);
+            dialogs().clear();
+            update->click();
+            settle();
+            const QString words = lastWords();
+            if (!words.startsWith(QLatin1String("The connection to the database server was lost"))
+                || !words.contains(QLatin1String("taken up again")))
+                faults << QStringLiteral("%1: a lost connection said: %2").arg(where, words);
+            if (ledgerRows() != before || !kept())
+                faults << QStringLiteral("%1: the save that met a lost connection wrote something or lost the entry")
+                              .arg(where);
+        }
+        // The next Update saves the entry kept, once.
+        dialogs().clear();
+        update->click();
+        settle();
+        if (ledgerRows() != before + 1)
+            faults << QStringLiteral("%1: the save after saved %2 rows (%3)")
+                          .arg(where)
+                          .arg(ledgerRows() - before)
+                          .arg(lastWords());
+    });
+    EXPECT_GE(busy, 7) << "too few transaction screens reached their save";
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EveryTransactionScreen, ::testing::ValuesIn(testEngines()), engineName);
