@@ -19,6 +19,12 @@ LostServer::LostServer(TestSession& ts) : m_ts(ts)
     ts.session.DbConnection = Database::open(through);
 }
 
+LostServer::~LostServer()
+{
+    if (active())
+        m_ts.session.DbConnection = Database::open(m_direct->settings());
+}
+
 void LostServer::meetEachWay(const std::function<void()>& prepare, const std::function<void()>& command,
                              const std::function<qint64(Database&)>& rows, qint64 saves)
 {

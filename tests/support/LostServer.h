@@ -20,6 +20,9 @@ public:
     // The session's connection is opened again through the relay. Nothing
     // happens on SQLite (active() is false).
     explicit LostServer(TestSession& ts);
+    // The session goes back to a connection straight to the server, for the
+    // checks at the test's end.
+    ~LostServer();
     bool active() const { return m_proxy.has_value(); }
 
     // For each way of losing the server: runs `prepare` (the entry typed),
