@@ -31,6 +31,22 @@ protected:
         openMainWindowOnOneOfEach();
     }
     qint64 ledgerRows() { return session().db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong(); }
+    // An account of the transaction screen's kind, and the heads its entries
+    // post to, so that an entry on it is whole but for what a test leaves
+    // out; the account's number.
+    QString accountFor(const QtTranForm& screen)
+    {
+        const TranKind& kind = screen.kind();
+        Database& db = session().db();
+        const QString accountOf = QStringLiteral("SELECT MIN(%1) FROM %2").arg(kind.masterKey, kind.masterTable);
+        if (db.scalar(accountOf).isNull() && db.tableExists(kind.masterTable))
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000009', 'Walk Holder')")
+                        .arg(kind.masterTable, kind.masterKey, kind.masterName));
+        session().PolicyIni.WriteValue("GENERAL", "CASH", "Cash");
+        if (session().PolicyIni.GetValue(kind.kind, kind.postingKey).isEmpty())
+            session().PolicyIni.WriteValue(kind.kind, kind.postingKey, "Share Capital");
+        return db.scalar(accountOf).toString().trimmed();
+    }
     // The words of the last box shown since the dialogs were cleared.
     QString lastWords()
     {
@@ -55,15 +71,8 @@ TEST_P(EveryMoneyScreen, KeepsTheAmountTypedAndRefusesAnEntryWithNone)
             return;
         // The transaction template's screens name their accounts: one of
         // the kind makes the entry whole but for its amount.
-        QString account;
         auto* tran = dynamic_cast<QtTranForm*>(screen.data());
-        if (tran)
-            account = session()
-                          .db()
-                          .scalar(QStringLiteral("SELECT MIN(%1) FROM %2")
-                                      .arg(tran->kind().masterKey, tran->kind().masterTable))
-                          .toString()
-                          .trimmed();
+        const QString account = tran ? accountFor(*tran) : QString();
         const QStringList names = [&] {
             QStringList n;
             for (int i = 0; i < types->count(); ++i)
@@ -172,16 +181,9 @@ TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTh
         auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
         if (!tran || !types || !cr || !acNo || !add || !update || !add->isEnabled())
             return;
-        // An account of the kind and the heads its entries post to.
-        const TranKind& kind = tran->kind();
-        const QString accountOf = QStringLiteral("SELECT MIN(%1) FROM %2").arg(kind.masterKey, kind.masterTable);
-        if (session().db().scalar(accountOf).isNull() && session().db().tableExists(kind.masterTable))
-            session().db().exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000009', 'Walk Holder')")
-                                    .arg(kind.masterTable, kind.masterKey, kind.masterName));
-        const QString account = session().db().scalar(accountOf).toString().trimmed();
-        session().PolicyIni.WriteValue("GENERAL", "CASH", "Cash");
-        if (session().PolicyIni.GetValue(kind.kind, kind.postingKey).isEmpty())
-            session().PolicyIni.WriteValue(kind.kind, kind.postingKey, "Share Capital");
+        const QString account = accountFor(*tran);
+        if (account.isEmpty())
+            return;
         // A deposit: the first type that takes the credit amount.
         add->click();
         settle();
