@@ -114,6 +114,14 @@ public:
     // it. The caller keeps the screen and reads its outcome afterwards. The
     // default shows nothing, as if the screen had been cancelled.
     virtual void showModal(QWidget* screen) { (void)screen; }
+
+    // A command of a screen begins and ends (the guard around each handler
+    // brackets it; brackets nest). The program shows that it is working
+    // while one runs, and drops the clicks and keys made while a long one
+    // ran (a save waiting for another desk), so that none of them is applied
+    // afterwards. The default does nothing.
+    virtual void commandStarts() {}
+    virtual void commandEnds() {}
 };
 
 } // namespace kovira

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
+#include "platform/db/Database.h"
 
 #include <any>
 #include <utility>
@@ -12,15 +13,14 @@ namespace {
 
 const QString kNotesKey = QStringLiteral("notes after save");
 
-// The screen's name as the clerk knows it (Lenguage.ini, the language's
-// section), "Unknown" when it has none.
+// The screen's name as the desk's language gives it; "Unknown" for none.
 QString screenDisplayName(Session& session, const QString& screenName)
 {
     const QString unknown = QStringLiteral("Unknown");
-    const QString name = screenName.isEmpty() || session.LenguageIni.FileName().isEmpty()
-                             ? unknown
-                             : session.LenguageIni.GetValue(session.Language, screenName, unknown);
-    return name.isEmpty() ? unknown : name;
+    const QString shown = screenName.isEmpty() || session.LenguageIni.FileName().isEmpty()
+                              ? unknown
+                              : session.LenguageIni.GetValue(session.Language, screenName, unknown);
+    return shown.isEmpty() ? unknown : shown;
 }
 
 } // namespace
@@ -75,6 +75,36 @@ int ShowError(Session& session, long number, const QString& screenName, const QS
         }
     }
     return 1;
+}
+
+void ShowUnavailable(Session& session, const QString& screenName, const DbUnavailable& failure)
+{
+    try {
+        QString text = failure.description();
+        if (failure.connectionLost()) {
+            const bool back = session.DbConnection && session.DbConnection->takeUpAgain();
+            text += back ? QStringLiteral(" The connection has been taken up again: give the command again.")
+                         : QStringLiteral(" The server cannot be reached now: once it is back, the next command "
+                                          "takes the connection up again, with no need to restart the program.");
+        }
+        if (session.dialogs)
+            session.dialogs->message(
+                {screenDisplayName(session, screenName), text, MessageButtons::Ok, MessageIcon::Warning});
+    } catch (...) {
+        // Nothing is left to report to.
+    }
+}
+
+CommandBracket::CommandBracket(Session& session) : m_session(session)
+{
+    if (m_session.dialogs)
+        m_session.dialogs->commandStarts();
+}
+
+CommandBracket::~CommandBracket()
+{
+    if (m_session.dialogs)
+        m_session.dialogs->commandEnds();
 }
 
 } // namespace kovira

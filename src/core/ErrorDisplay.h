@@ -29,22 +29,46 @@ void noteAfterSave(Session& session, const QString& text);
 // dropped.
 void endOfCommand(Session& session, const QString& screenName, bool ended);
 
+// Shows why a command found the database unavailable (busy, or the
+// connection to the server lost), under the screen's display name: the
+// words of the failure, and for a lost connection whether it has been taken
+// up again (it is tried here, the command's transactions having ended).
+// Never throws.
+void ShowUnavailable(Session& session, const QString& screenName, const DbUnavailable& failure);
+
+// Brackets one command for the dialogs (Dialogs::commandStarts/Ends).
+class CommandBracket {
+public:
+    explicit CommandBracket(Session& session);
+    ~CommandBracket();
+    CommandBracket(const CommandBracket&) = delete;
+    CommandBracket& operator=(const CommandBracket&) = delete;
+
+private:
+    Session& m_session;
+};
+
 // Runs one command of a screen (a click, a save, a check). A failure (an
 // exception) stops the command where it happened; the transactions it had
 // open have rolled back by the time the failure is reported through
 // ShowError with the screen's and the procedure's name, so the data stays as
 // it was and no write lock is held while the user reads the message. A
-// Refused has already said why and stops quietly. Failures are reported
+// Refused has already said why and stops quietly; a database that was busy
+// or whose server was lost is told in words (ShowUnavailable). Failures are
+// reported
 // whatever the Err_Hand setting says; the program never dies on a failed
 // command. Returns true when the command ran to its end.
 template <class F>
 bool guarded(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {
+    const CommandBracket bracket(session);
     bool ended = false;
     try {
         std::forward<F>(command)();
         ended = true;
     } catch (const Refused&) {
+    } catch (const DbUnavailable& e) {
+        ShowUnavailable(session, screenName, e);
     } catch (const KoviraError& e) {
         ShowError(session, e.number(), screenName, procedure, e.description());
     } catch (const std::exception& e) {

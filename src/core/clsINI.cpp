@@ -352,13 +352,22 @@ QString clsINI::GetValue(const QString& section, const QString& key, const QStri
 {
     QString problem;
     if (isInDatabase()) {
+        // Only a key the society's settings do not hold gives its default: a
+        // read that fails stops the command that asked, before it writes
+        // anything, since a head, a rate or a switch taken as its default
+        // would post wrongly.
         try {
             const QVariant v = database().scalar(
                 QStringLiteral("SELECT KeyValue ") + kTableWhere + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
                 {m_path, matchForm(section), matchForm(key)});
             return v.isNull() ? defaultValue.trimmed() : readForm(v.toString());
+        } catch (const DbUnavailable&) {
+            throw;
         } catch (const KoviraError& e) {
-            problem = e.description();
+            throw KoviraError(QStringLiteral("The setting [%1] %2 of %3 could not be read, so the command stopped "
+                                             "and nothing of it was saved: %4")
+                                  .arg(section.trimmed(), key.trimmed(), m_path, e.description()),
+                              e.number());
         }
     } else {
         const IniLines ini = readLines(m_path);

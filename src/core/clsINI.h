@@ -57,9 +57,14 @@ public:
     const QString& FileName() const { return m_path; }
     bool isInDatabase() const { return m_connection != nullptr; }
 
-    // Where a read fails, the message goes through these dialogs (if set).
+    // Where a read of a desk's file fails, the message goes through these
+    // dialogs (if set).
     void setDialogs(Dialogs* dialogs) { m_dialogs = dialogs; }
 
+    // The value of a key; `defaultValue` only when the file does not hold
+    // the key. A read of the society's settings that fails throws (the
+    // database's DbUnavailable, or a KoviraError naming the setting), so
+    // that the command that asked stops before it writes anything.
     QString GetValue(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     bool WriteValue(const QString& section, const QString& key, const QString& value) const;
     // Writes every entry whose key the file does not hold yet, all at once:

@@ -39,6 +39,32 @@ QMessageBox::Icon toIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Eats the clicks, keys and wheel turns given to any window while it is
+// installed.
+class InputDropper : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+// A command that ran longer than this could take no input meanwhile.
+constexpr qint64 kLongCommandMs = 400;
+
 // Ends a modal loop when the screen it watches is hidden or closed.
 class HideWatcher : public QObject {
 public:
@@ -60,6 +86,7 @@ private:
 
 Answer QtDialogs::message(const MessageRequest& request)
 {
+    const ModalPause pause(*this);
     if (request.number > 0 && request.buttons != MessageButtons::YesNoCancel) {
         frmMsg dialog(m_parent);
         dialog.Getmsg(request);
@@ -114,6 +141,7 @@ Answer QtDialogs::message(const MessageRequest& request)
 
 void QtDialogs::error(const ErrorReport& report)
 {
+    const ModalPause pause(*this);
     frmErrorShow dialog(m_parent);
     dialog.ShowReport(report);
     dialog.exec();
@@ -121,6 +149,7 @@ void QtDialogs::error(const ErrorReport& report)
 
 QString QtDialogs::input(const InputRequest& request)
 {
+    const ModalPause pause(*this);
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(request.title);
     dialog.setLabelText(request.prompt);
@@ -134,6 +163,7 @@ QString QtDialogs::input(const InputRequest& request)
 
 QString QtDialogs::chooseFile(const FileRequest& request)
 {
+    const ModalPause pause(*this);
     switch (request.kind) {
     case FileChoice::Open: return QFileDialog::getOpenFileName(m_parent, request.title, request.folder, request.filter);
     case FileChoice::Save: return QFileDialog::getSaveFileName(m_parent, request.title, request.folder, request.filter);
@@ -144,12 +174,14 @@ QString QtDialogs::chooseFile(const FileRequest& request)
 
 Answer QtDialogs::lookup(const LookupRequest& request)
 {
+    const ModalPause pause(*this);
     frmSearch dialog(request, m_parent);
     return dialog.exec() == QDialog::Accepted ? Answer::Ok : Answer::Cancel;
 }
 
 Answer QtDialogs::pledgeWarning(const PledgeWarningRequest& request)
 {
+    const ModalPause pause(*this);
     frmShowPledgeAcs dialog(request, m_parent);
     dialog.ShowPledgeAccount();
     return dialog.answer();
@@ -157,6 +189,7 @@ Answer QtDialogs::pledgeWarning(const PledgeWarningRequest& request)
 
 void QtDialogs::previewReport(const ReportDocument& document)
 {
+    const ModalPause pause(*this);
     QtReportPreview preview(document, *this, m_parent);
     preview.exec();
 }
@@ -178,6 +211,7 @@ QString QtDialogs::defaultPrinterName()
 
 void QtDialogs::showModal(QWidget* screen)
 {
+    const ModalPause pause(*this);
     if (!screen)
         return;
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
@@ -200,6 +234,44 @@ void QtDialogs::showModal(QWidget* screen)
     screen->show();
     if (guard && guard->isVisible())
         loop.exec();
+}
+
+QtDialogs::ModalPause::ModalPause(QtDialogs& dialogs) : m_dialogs(dialogs)
+{
+    if (m_dialogs.m_commands > 0)
+        QApplication::restoreOverrideCursor();
+}
+
+QtDialogs::ModalPause::~ModalPause()
+{
+    if (m_dialogs.m_commands > 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_dialogs.m_commandTime.restart();
+    }
+}
+
+void QtDialogs::commandStarts()
+{
+    if (m_commands++ > 0)
+        return;
+    m_commandTime.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtDialogs::commandEnds()
+{
+    if (m_commands == 0 || --m_commands > 0)
+        return;
+    QApplication::restoreOverrideCursor();
+    if (m_commandTime.elapsed() < kLongCommandMs)
+        return;
+    // What the clerk clicked or typed while the command waited (a save
+    // waiting for another desk) reaches the windows only now: it is dropped,
+    // never applied to what the screen shows afterwards.
+    InputDropper dropper;
+    qApp->installEventFilter(&dropper);
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    qApp->removeEventFilter(&dropper);
 }
 
 } // namespace kovira

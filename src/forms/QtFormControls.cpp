@@ -400,6 +400,25 @@ void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, c
     });
 }
 
+bool PutAmountOnTypeSide(Session& session, const QString& title, const QString& typeName, QLineEdit* side,
+                         const QString& sideCaption, QLineEdit* other, const QString& otherCaption)
+{
+    side->setEnabled(true);
+    other->setEnabled(false);
+    const QString typed = other->text().trimmed();
+    if (typed.isEmpty())
+        return false;
+    other->clear();
+    if (side->text().trimmed().isEmpty()) {
+        side->setText(typed);
+        return true;
+    }
+    Notice(session, title,
+           QStringLiteral("%1 takes the %2 only: the %3 of %4 was taken off, and the %2 of %5 stays.")
+               .arg(typeName.trimmed(), sideCaption, otherCaption, typed, side->text().trimmed()));
+    return true;
+}
+
 bool MayDiscardTyped(Session& session, const QString& title)
 {
     return MayDiscardTyped(session, title,

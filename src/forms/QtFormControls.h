@@ -84,6 +84,15 @@ void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, c
 // click that came through by itself is not repeated.
 void FinishClickAfterCheck(QWidget* next, bool passed);
 
+// A type of transaction chosen in an entry being typed opens the amount
+// field of its side (`side`) and shuts the other one. An amount the clerk
+// typed in the other field before the type goes over to `side` when that is
+// empty; when both hold one, the other's is taken off and the clerk is told
+// under `title`, naming the type and both fields by their captions. True
+// when an amount moved or was taken off.
+bool PutAmountOnTypeSide(Session& session, const QString& title, const QString& typeName, QLineEdit* side,
+                         const QString& sideCaption, QLineEdit* other, const QString& otherCaption);
+
 // The width a window of its own (a dialog, a message box) needs for its
 // title to stand whole in its frame beside the frame's icon and buttons.
 int WholeTitleWidth(const QWidget* window, const QString& title);

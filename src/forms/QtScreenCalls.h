@@ -39,16 +39,20 @@ void disconnectChildren(QWidget* screen);
 // Runs one command of a screen. A rule of the program that refuses
 // (KoviraError) is told to the user in a message; a database failure goes to
 // the central error display with the screen's and the procedure's name;
-// either way the command stops and the data stay as they were. Returns true
-// when the command ran to its end.
+// either way the command stops and the data stay as they were; a database
+// that was busy or whose server was lost is told in words (ShowUnavailable).
+// Returns true when the command ran to its end.
 template <class F>
 bool runCommand(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {
+    const CommandBracket bracket(session);
     bool ended = false;
     try {
         std::forward<F>(command)();
         ended = true;
     } catch (const Refused&) {
+    } catch (const DbUnavailable& e) {
+        ShowUnavailable(session, screenName, e);
     } catch (const DbError& e) {
         ShowError(session, e.number(), screenName, procedure, e.description());
     } catch (const KoviraError& e) {

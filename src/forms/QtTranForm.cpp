@@ -199,32 +199,60 @@ void QtTranForm::loadTypes()
     RefillList(types, names);
 }
 
+int QtTranForm::typeAt(const QString& name) const
+{
+    // The type typed is the entry of that name, as the list compares names.
+    if (name.trimmed().isEmpty())
+        return -1;
+    return form().get<QComboBox>(QStringLiteral("cboTranType"))->findText(name.trimmed(), Qt::MatchFixedString);
+}
+
+bool QtTranForm::creditType(int at) const
+{
+    return at >= 0 && at < m_dbcr.size() && m_dbcr.at(at) == QLatin1String("CR");
+}
+
 void QtTranForm::setAmountSide()
 {
     auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
     auto* dr = form().get<QLineEdit>(QStringLiteral("txtDr_Amt"));
     auto* cr = form().get<QLineEdit>(QStringLiteral("txtCr_Amt"));
-    if (types->currentText().isEmpty()) {
+    // Only a type of the list decides the side: while its name is being
+    // typed, letter by letter, both amounts stay open and as they are.
+    const int at = typeAt(types->currentText());
+    if (at < 0) {
         dr->setEnabled(true);
         cr->setEnabled(true);
         return;
     }
-    // The type typed is the entry of that name, as the list compares names.
-    int at = types->findText(types->currentText(), Qt::MatchFixedString);
-    if (at < 0)
-        at = types->currentIndex();
-    const bool credit = at >= 0 && at < m_dbcr.size() && m_dbcr.at(at) == QLatin1String("CR");
-    // Only a row being typed loses the amount of the other side; a row
-    // being shown or cleared keeps what it holds.
-    const bool typing = !fieldsLocked() && !m_filling;
-    cr->setEnabled(credit);
-    dr->setEnabled(!credit);
-    if (typing) {
-        if (credit)
-            dr->clear();
-        else
-            cr->clear();
+    const bool credit = creditType(at);
+    QLineEdit* side = credit ? cr : dr;
+    QLineEdit* other = credit ? dr : cr;
+    // A row being shown or cleared keeps what it holds; in a row being
+    // typed, an amount typed before the type goes over to the type's side.
+    if (fieldsLocked() || m_filling) {
+        side->setEnabled(true);
+        other->setEnabled(false);
+        return;
     }
+    if (PutAmountOnTypeSide(session(), m_kind.caption, types->itemText(at), side, fieldCaption(side->objectName()),
+                            other, fieldCaption(other->objectName())))
+        showBalanceAfter();
+}
+
+void QtTranForm::showBalanceAfter()
+{
+    if (!m_kind.balanceAfter)
+        return;
+    // From what the screen shows now: the balance and both amounts.
+    const auto balance = parseTypedAmount(form().text(QStringLiteral("txtBalance")));
+    const auto credit = parseTypedAmount(form().text(QStringLiteral("txtCr_Amt")));
+    const auto debit = parseTypedAmount(form().text(QStringLiteral("txtDr_Amt")));
+    if (!balance || !credit || !debit) {
+        form().setText(QStringLiteral("lblAfterTransaction"), QString());
+        return;
+    }
+    form().setText(QStringLiteral("lblAfterTransaction"), moneyText(*balance + *credit - *debit));
 }
 
 void QtTranForm::showChequeBank()
@@ -408,6 +436,14 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
         refuseWithNotice(session(), m_kind.caption,
                          QStringLiteral("An amount cannot be below 0: a deposit goes in the credit amount, a "
                                         "withdrawal in the debit amount."));
+    // The amount of the entry's side, named as the screen shows it.
+    const int type = typeAt(row.value(QStringLiteral("TranType")).toString());
+    const QString amountField = type < 0 ? QString() : creditType(type) ? QStringLiteral("txtCr_Amt") : QStringLiteral("txtDr_Amt");
+    RequireSomeAmount(session(), m_kind.caption, {credit, debit},
+                      amountField.isEmpty()
+                          ? QStringLiteral("%1 or the %2").arg(fieldCaption(QStringLiteral("txtCr_Amt")),
+                                                               fieldCaption(QStringLiteral("txtDr_Amt")))
+                          : fieldCaption(amountField));
     checkWithdrawal(stored, row);
 
     if (adding) {
@@ -637,10 +673,9 @@ bool QtTranForm::validateField(const QString& name)
         }
         const bool credit = name == QLatin1String("txtCr_Amt");
         if (m_kind.balanceAfter) {
-            form().setText(QStringLiteral("lblAfterTransaction"),
-                           moneyText(balance + (credit ? *amount : -*amount)));
             if (*amount > 0)
                 form().setText(credit ? QStringLiteral("txtDr_Amt") : QStringLiteral("txtCr_Amt"), QString());
+            showBalanceAfter();
         }
         // The withdrawal limit: the balance shown; the same amount passes.
         if (!credit && m_kind.debitFromBalance && roundPaise(balance) < *amount) {

@@ -140,6 +140,12 @@ protected:
 private:
     void loadTypes();
     void setAmountSide();
+    // The balance after the amounts on screen, beside the balance shown.
+    void showBalanceAfter();
+    // The position in the type list of the type of that name; -1 for none.
+    int typeAt(const QString& name) const;
+    // The type at that position takes the credit amount (DBCR "CR").
+    bool creditType(int at) const;
     void proposeReceiptNo();
     void showChequeBank();
     bool validateAccount();

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -81,6 +83,19 @@ void frmErrorShow::ShowReport(const ErrorReport& report)
     lblForm->setText(report.screen);
     lblProcedure->setText(report.procedure);
     lblDescription->setText(report.description);
+    // The whole description shows: a longer one makes its box taller, and
+    // the button and the dialog below it move down with it.
+    const int needed = lblDescription->heightForWidth(lblDescription->width());
+    const int extra = std::max(0, needed - lblDescription->height());
+    if (extra > 0) {
+        lblDescription->resize(lblDescription->width(), lblDescription->height() + extra);
+        cmdExit->move(cmdExit->x(), cmdExit->y() + extra);
+        lblErrNo->move(lblErrNo->x(), lblErrNo->y() + extra);
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->text() == QLatin1String("Error No"))
+                label->move(label->x(), label->y() + extra);
+        setFixedSize(width(), height() + extra);
+    }
     if (!report.title.isEmpty())
         setWindowTitle(report.title);
     cmdExit->setFocus();

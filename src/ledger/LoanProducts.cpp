@@ -109,4 +109,12 @@ QString ProductLoanHead(Session& session, const LoanProduct& product)
     return session.PolicyIni.GetValue(LoanProductSection(product.code), QStringLiteral("LoanPosting")).trimmed();
 }
 
+QString ChooseLoanProductText(bool productsExist)
+{
+    const QString where = QStringLiteral("Masters > Common Masters > Multiple Loan Master");
+    if (!productsExist)
+        return QStringLiteral("Choose the loan product. No loan product is set yet: set them in %1.").arg(where);
+    return QStringLiteral("Choose the loan product. The loan products are set in %1.").arg(where);
+}
+
 } // namespace kovira

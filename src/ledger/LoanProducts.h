@@ -27,6 +27,10 @@ struct LoanProduct {
 QList<LoanProduct> LoanProductList(Database& db);
 std::optional<LoanProduct> LoanProductByName(Database& db, const QString& name);
 
+// The words that ask for a loan's product, saying where products are set
+// (none yet: that none is).
+QString ChooseLoanProductText(bool productsExist);
+
 // "LOAN" followed by the trimmed code: the product's Policy.ini section.
 QString LoanProductSection(const QString& code);
 QString LoanProductSection(int code);

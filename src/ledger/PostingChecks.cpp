@@ -2,6 +2,8 @@
 
 #include "core/Dialogs.h"
 #include "core/Messages.h"
+#include "core/Notice.h"
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
 #include "ledger/TranMast.h"
@@ -26,6 +28,17 @@ QString sayHeadRefused(Session& session, const QString& why)
 }
 
 } // namespace
+
+void RequireSomeAmount(Session& session, const QString& title, const QList<double>& amounts, const QString& caption)
+{
+    for (const double amount : amounts)
+        if (roundPaise(amount) != 0)
+            return;
+    refuseWithNotice(session, title,
+                     QStringLiteral("Type the %1: every amount of the entry is 0, and an entry with no amount is not "
+                                    "saved.")
+                         .arg(caption));
+}
 
 namespace {
 

@@ -27,6 +27,12 @@ QString RequireHead(Session& session, const QString& head, const QString& source
 // text typed is no head), and false.
 bool CheckHeadField(Session& session, const QString& head, const QString& caption);
 
+// An entry that moves money has an amount: when every amount of it is 0
+// (none typed, or all typed as 0), says so in the words of `title`'s
+// screen, naming the field to type it in (`caption`, as the screen shows
+// it), and throws Refused before anything is written or numbered.
+void RequireSomeAmount(Session& session, const QString& title, const QList<double>& amounts, const QString& caption);
+
 // Every head the legs of a voucher name (a null head is no leg's), checked
 // as RequireHead does, each named by its side and its line's narration.
 void RequireLegHeads(Session& session, const QList<TranRow>& legs);

@@ -419,7 +419,7 @@ void frmDailyDepositLoan::checkRow(const QSqlRecord& stored, const QSqlRecord& r
     const QString chosen = row.value(QStringLiteral("LoanType")).toString().trimmed();
     if (chosen.isEmpty() || !LoanProductByName(db, chosen)) {
         form().widget(kProducts)->setFocus();
-        refuseWithNotice(session(), title, QStringLiteral("Choose the loan product."));
+        refuseWithNotice(session(), title, ChooseLoanProductText(!LoanProductList(db).isEmpty()));
     }
 
     const QDate sanctioned = storedDate(row.value(QStringLiteral("SecDate")));

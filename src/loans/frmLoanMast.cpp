@@ -390,7 +390,7 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
 
     const QString chosen = row.value(QStringLiteral("LoanType")).toString().trimmed();
     if (chosen.isEmpty() || !LoanProductByName(db, chosen))
-        refuseWithNotice(session(), title, QStringLiteral("Choose the loan product."));
+        refuseWithNotice(session(), title, ChooseLoanProductText(!LoanProductList(db).isEmpty()));
 
     const QString lno = row.value(QStringLiteral("Lno")).toString().trimmed();
     if (lno.size() != 6) {

@@ -115,11 +115,8 @@ void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
         if (was.isValid() && !CheckDayOpen(session(), was))
             throw Refused(QStringLiteral("day not open"));
     }
+    // The template refuses an entry with no amount.
     QtTranForm::checkRow(stored, row, adding);
-    if (row.value(QStringLiteral("Cr_Amt")).toDouble() <= 0 && row.value(QStringLiteral("Dr_Amt")).toDouble() <= 0)
-        refuseWithNotice(session(), kind().caption,
-                         QStringLiteral("Type the amount: an instalment in the credit amount, a payment of the loan "
-                                        "in the debit amount."));
     // An instalment is received only on a loan that has been paid out.
     if (row.value(QStringLiteral("Cr_Amt")).toDouble() > 0)
         if (const QString why = LoanNotDisbursedRefusal(session().db(), row.value(QStringLiteral("AcNo")).toString(),

@@ -32,6 +32,21 @@ private:
     QString m_sql;
 };
 
+// The database was not there for a command: another desk held what it
+// needed past the wait (busy), or the connection to the server was lost.
+// Nothing of the command was written; the description says so in words.
+class DbUnavailable : public DbError {
+public:
+    enum class Why { Busy, ConnectionLost };
+    DbUnavailable(Why why, const QString& description, const QString& sql, long number = 0)
+        : DbError(description, sql, number), m_why(why) {}
+    Why why() const { return m_why; }
+    bool connectionLost() const { return m_why == Why::ConnectionLost; }
+
+private:
+    Why m_why;
+};
+
 // A value refused before its statement ran (a text with a control
 // character, longer than its column): the description says which column and
 // why; nothing of the statement was written.

@@ -194,21 +194,22 @@ void frmMembTran::setAmountSide()
         cr->setEnabled(true);
         return;
     }
-    const QString side = form().get<QComboBox>(QStringLiteral("cboDBCR"))->itemText(at);
-    const bool deposit = ShareType{names->currentText(), side}.isDeposit();
+    const QString dbcr = form().get<QComboBox>(QStringLiteral("cboDBCR"))->itemText(at);
+    const bool deposit = ShareType{names->currentText(), dbcr}.isDeposit();
     // A value the screen shows (a stored row) is not the user's choice: it
     // empties nothing.
-    const bool shown = fieldsLocked();
-    cr->setEnabled(deposit);
-    dr->setEnabled(!deposit);
-    if (!shown) {
-        if (deposit) {
-            dr->clear();
-            hideGrid();
-        } else {
-            cr->clear();
-        }
+    QLineEdit* side = deposit ? cr : dr;
+    QLineEdit* other = deposit ? dr : cr;
+    if (fieldsLocked()) {
+        side->setEnabled(true);
+        other->setEnabled(false);
+        return;
     }
+    // An amount typed before the type goes over to the type's side.
+    PutAmountOnTypeSide(session(), windowTitle(), names->currentText(), side, fieldCaption(side->objectName()), other,
+                        fieldCaption(other->objectName()));
+    if (deposit)
+        hideGrid();
 }
 
 void frmMembTran::showRecord(const QSqlRecord& row)

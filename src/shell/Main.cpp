@@ -58,6 +58,13 @@ bool notADatabase(const ConnectionSettings& cs, const QString& why)
            || w.contains(QLatin1String("encrypted"));
 }
 
+// Is the failure that of a server role that may not make or change the
+// program's tables (it does not own the database or its schema)?
+bool notOwner(const ConnectionSettings& cs, const KoviraError& e)
+{
+    return cs.engine == Engine::PostgreSQL && e.number() == 42501;
+}
+
 } // namespace
 
 bool ConnectDatabase(Session& session)
@@ -74,19 +81,31 @@ bool ConnectDatabase(Session& session)
             why = e.description();
             attach = notADatabase(cs, why);
         }
+        QString problem;
         if (session.DbConnection) {
             try {
                 ensureSchema(session.db());
                 prepareSocietySettings(session);
                 return true;
             } catch (const KoviraError& e) {
-                ShowError(session, e.number(), QStringLiteral("mdiBank"), QStringLiteral("Load"),
-                          QStringLiteral("The database could not be brought up to date: %1").arg(e.description()));
                 session.DbConnection.reset();
-                return false;
+                if (!notOwner(cs, e)) {
+                    ShowError(session, e.number(), QStringLiteral("mdiBank"), QStringLiteral("Load"),
+                              QStringLiteral("The database could not be brought up to date: %1").arg(e.description()));
+                    return false;
+                }
+                // A role that may not make the program's tables: another
+                // data source (or user) may be named.
+                problem = QStringLiteral("The database could not be brought up to date: the user %1 does not own "
+                                         "the society's database %2%3. Give the program a role of its own that owns "
+                                         "it, as the README says, or name another data source or user. %4")
+                              .arg(cs.user, cs.database,
+                                   cs.schema.isEmpty() ? QString() : QStringLiteral(" (or its schema %1)").arg(cs.schema),
+                                   e.description());
             }
         }
-        const QString problem = QStringLiteral("The database could not be opened: %1").arg(why);
+        if (problem.isEmpty())
+            problem = QStringLiteral("The database could not be opened: %1").arg(why);
         if (attach) {
             frmAttechDataBase screen(session, problem);
             session.dlg().showModal(&screen);

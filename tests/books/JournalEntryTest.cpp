@@ -5,6 +5,7 @@
 #include "books/JournalVoucher.h"
 #include "books/frmJournalEntry.h"
 #include "forms/QtFormBuilder.h"
+#include "support/LostServer.h"
 #include "support/SocietyRows.h"
 
 namespace kovira::test {
@@ -130,6 +131,36 @@ TEST_P(JournalEntryTest, ANumberTakenAtAnotherDeskMeanwhileIsSaidWhenTheVoucherS
     click(*s, "cmdUpdate");
     EXPECT_EQ(rowsOf(7), 2);
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+}
+
+TEST_P(JournalEntryTest, AVoucherThatMeetsALostServerIsKeptAndSavedOnceWhenItIsBack)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    auto s = openJournal();
+    const auto rows = [](Database& db) {
+        return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'").toLongLong();
+    };
+    // The voucher is typed once for each way; after a failed save it stays
+    // on screen and Update alone saves it.
+    server.meetEachWay(
+        [&] {
+            click(*s, "cmdAdd");
+            type(*s, "dtpTranDate", "10/06/2024");
+            typeLines(*s, {{"Salary", "June salaries", "1500", ""}, {"Rent", "", "", "1500"}});
+            // The fields are left before the server goes: their checks pass.
+            s->findChild<QWidget*>("cmdUpdate")->setFocus();
+            QApplication::processEvents();
+        },
+        [&] { click(*s, "cmdUpdate"); }, rows, 2);
+    // Every voucher balances and none was written twice.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT Rec_No FROM TranMast WHERE M_Type = 'JRNL' GROUP BY Rec_No "
+                    "HAVING SUM(Cr_Amt) <> SUM(Dr_Amt) OR COUNT(*) <> 2) v"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'JRNL' AND TranDate >= ?",
+                    {dateParam(QDate(2024, 4, 1))}),
+              4);
 }
 
 TEST_P(JournalEntryTest, AnUnbalancedVoucherIsRefusedAtSaveAndWritesNothing)

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
 
 using namespace kovira;
@@ -150,6 +152,65 @@ TEST(QtDialogs, NumberedMessagesAndErrorsUseTheirOwnDialogs)
     EXPECT_EQ(form, "Saving Transaction");
     EXPECT_EQ(procedure, "Store");
     EXPECT_EQ(number, "19");
+}
+
+// A long description shows whole: its box grows to hold every line, with the
+// button below it.
+TEST(QtDialogs, TheErrorDisplayShowsALongDescriptionWhole)
+{
+    QtDialogs dialogs;
+    const QString longText = QStringLiteral("The connection to the database server was lost, so the command stopped "
+                                            "and nothing of it was saved; the entry is kept on screen. What the server "
+                                            "said: FATAL:  terminating connection due to administrator command (57P01) "
+                                            "server closed the connection unexpectedly. This probably means the server "
+                                            "terminated abnormally before or while processing the request.");
+    ErrorReport report{0, "Saving Transaction", "Update", longText, {}};
+    bool whole = false;
+    bool below = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmErrorShow*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* description = dialog->findChild<QLabel*>("lblDescription");
+        auto* exit = dialog->findChild<QPushButton*>("cmdExit");
+        whole = description->height() >= description->heightForWidth(description->width());
+        below = exit->y() >= description->geometry().bottom() && exit->geometry().bottom() <= dialog->height();
+        exit->click();
+    });
+    dialogs.error(report);
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(below);
+}
+
+// While a command runs the wait cursor shows, and what was clicked or typed
+// while a long one ran (a save waiting for another desk) is dropped at its
+// end, not applied afterwards; a short command drops nothing.
+TEST(QtDialogs, InputGivenWhileALongCommandRanIsDropped)
+{
+    QtDialogs dialogs;
+    QPushButton previous(QStringLiteral("Previous"));
+    previous.show();
+    int clicks = 0;
+    QObject::connect(&previous, &QPushButton::clicked, [&] { ++clicks; });
+    const auto clickIt = [&] {
+        const QPointF at(previous.rect().center());
+        QCoreApplication::postEvent(&previous, new QMouseEvent(QEvent::MouseButtonPress, at, previous.mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&previous, new QMouseEvent(QEvent::MouseButtonRelease, at, previous.mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    for (const bool waits : {true, false}) {
+        clicks = 0;
+        dialogs.commandStarts();
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        clickIt();
+        if (waits)
+            QThread::msleep(500);
+        dialogs.commandEnds();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(clicks, waits ? 0 : 1) << (waits ? "a long command" : "a short command");
+    }
 }
 
 // A message box shows every line of its text (a numbered message and what

@@ -1,4 +1,6 @@
+#include "core/ErrorDisplay.h"
 #include "core/clsINI.h"
+#include "platform/db/Database.h"
 #include "support/TestSession.h"
 
 #include <QFile>
@@ -76,6 +78,40 @@ TEST_P(SocietySettingsTest, WritesCommitAndRollBackWithTheCommandThatMadeThem)
         t.commit();
     }
     EXPECT_EQ(theirs.GetValue("GENERAL", "Cash"), "CASH");
+}
+
+TEST_P(SocietySettingsTest, ASettingThatCannotBeReadStopsTheCommandAndWritesNothing)
+{
+    Database& db = ts->db();
+    ASSERT_TRUE(policy().WriteValue("GENERAL", "CASH", "Cash"));
+    db.exec("CREATE TABLE Written (Amt INTEGER)");
+    // A command that writes, then reads the head it posts to.
+    const auto command = [&] {
+        return guarded(session(), "frmSaveTran", "Update", [&] {
+            Transaction t(db);
+            db.exec("INSERT INTO Written (Amt) VALUES (700)");
+            const QString head = policy().GetValue("GENERAL", "CASH", "Default head");
+            db.exec("INSERT INTO Written (Amt) VALUES (?)", {head.size()});
+            t.commit();
+        });
+    };
+    // The settings cannot be read (their table is not there for this desk).
+    db.exec("ALTER TABLE SocietySettings RENAME TO SocietySettingsAway");
+    EXPECT_FALSE(command());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Written").toInt(), 0);
+    ASSERT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_TRUE(ts->dialogs.errors.last().description.startsWith(
+        "The setting [GENERAL] CASH of Policy.ini could not be read, so the command stopped and nothing of it was "
+        "saved"))
+        << ts->dialogs.errors.last().description.toStdString();
+    // No box of its own beside the command's: the read said nothing else.
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+
+    // Only a key that is absent gives its default.
+    db.exec("ALTER TABLE SocietySettingsAway RENAME TO SocietySettings");
+    EXPECT_EQ(policy().GetValue("GENERAL", "Absent", "Default head"), "Default head");
+    EXPECT_TRUE(command());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Written").toInt(), 2);
 }
 
 TEST_P(SocietySettingsTest, ALineBreakIsRefusedOnEveryKindOfSettingsFile)

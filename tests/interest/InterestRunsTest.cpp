@@ -6,6 +6,7 @@
 #include "ledger/Interest.h"
 #include "loans/LoanReceipts.h"
 #include "platform/Errors.h"
+#include "support/LostServer.h"
 
 namespace kovira::test {
 namespace {
@@ -733,6 +734,39 @@ TEST_P(InterestRuns, AClosedDayChangesNothing)
     db().exec("INSERT INTO DateMast (OpenDate, OpenStatus) VALUES (?, 'Y')", {kApr1});
     EXPECT_THROW(run("SAVE", kSep30, kApr1), Refused);
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 3, 31));
+}
+
+// An interest run and a loan receipt that meet an ended backend, a restarted
+// server or one away write nothing; once the server is back the same command
+// lands once.
+TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerWriteNothingAndLandOnceAfter)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    for (int i = 1; i <= 3; ++i) {
+        const QString sno = QStringLiteral("S%1").arg(i, 5, 10, QChar('0'));
+        saving(sno, QDate(2020, 1, 1));
+        row("SAVE", sno, QDate(2020, 1, 1), 10000, 0);
+    }
+    // Each way its own quarter: a quarter run once is not run again.
+    const QList<std::pair<QDate, QDate>> quarters = {
+        {kApr1, QDate(2024, 6, 30)}, {QDate(2024, 7, 1), kSep30}, {QDate(2024, 10, 1), QDate(2024, 12, 31)}};
+    int quarter = -1;
+    server.meetEachWay([&] { ++quarter; },
+                       [&] { run("SAVE", quarters[quarter].first, quarters[quarter].second); },
+                       [](Database& db) { return db.scalar("SELECT COUNT(*) FROM All_Inte").toLongLong(); }, 3);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 12, 31));
+
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    memberLoansBy("");
+    loan("L00001", "Member Loan", QDate(2024, 1, 1), 36500, 0);
+    const auto ledgerRows = [](Database& db) { return db.scalar("SELECT COUNT(*) FROM TranMast").toLongLong(); };
+    const qint64 before = ledgerRows(db());
+    interestReceipt("L00001", QDate(2024, 6, 2), 100);
+    const qint64 receiptRows = ledgerRows(db()) - before;
+    ASSERT_GT(receiptRows, 0);
+    server.meetEachWay([] {}, [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); }, ledgerRows, receiptRows);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestRuns);

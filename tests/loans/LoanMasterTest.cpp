@@ -127,6 +127,24 @@ TEST_P(LoanMasterTest, AStoredLoanKeepsItsLastInterestDateWhenChanged)
     EXPECT_EQ(storedDate(q.value(1)), QDate(2024, 5, 31));
 }
 
+TEST_P(LoanMasterTest, ALoanWithoutAProductSaysWhereProductsAreSet)
+{
+    db().exec("DELETE FROM Lo_Multi");
+    auto f = open<frmLoanMast>();
+    click(*f, "cmdAdd");
+    type(*f, "txtMno", "1");
+    focus(*f, "txtLoanAmt");
+    type(*f, "txtLoanAmt", "20000");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text,
+              "Choose the loan product. No loan product is set yet: set them in Masters > Common Masters > Multiple "
+              "Loan Master.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
+    click(*f, "cmdCancel");
+}
+
 TEST_P(LoanMasterTest, TheDisbursementRowFollowsTheLastSaveAndAClosedDayWritesNothing)
 {
     session().PolicyIni.WriteValue("LOAN1", "AutoTransaction", "Y");

@@ -1,10 +1,13 @@
 #include "platform/db/RowLocks.h"
+#include "support/ServerProxy.h"
 #include "support/TestSession.h"
 
 #include <QDate>
 #include <QDateTime>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -534,6 +537,131 @@ TEST_P(DatabaseTest, TwoDesksTakingRowsInOppositeOrderAreToldInWords)
     EXPECT_EQ(db.scalar("SELECT Amt FROM Probe WHERE AcNo = 'Y'").toInt(), landed);
     if (GetParam() == Engine::PostgreSQL)
         EXPECT_EQ(refusals.size(), 1) << "the server stops one of the two";
+}
+
+TEST_P(DatabaseTest, ASaveAgainstAHeldLockWaitsAsLongAsTheWaitThenSaysBusy)
+{
+    Database& db = ts->db();
+    // Every connection waits for another desk's locks for the wait the
+    // README gives, 15 seconds, on both engines.
+    EXPECT_EQ(db.settings().lockWaitMs, 15000);
+    if (GetParam() == Engine::SQLite)
+        EXPECT_EQ(db.scalar("PRAGMA busy_timeout").toInt(), 15000);
+    else
+        EXPECT_EQ(db.scalar("SHOW lock_timeout").toString(), "15s");
+
+    // Another desk holds the write lock (on the server, the table's).
+    std::unique_ptr<Database> holder = ts->openAnother();
+    Transaction held(*holder);
+    holder->exec(GetParam() == Engine::SQLite ? QStringLiteral("INSERT INTO Probe (AcNo) VALUES ('H')")
+                                              : QStringLiteral("LOCK TABLE Probe IN EXCLUSIVE MODE"));
+    ConnectionSettings shortWait = db.settings();
+    shortWait.lockWaitMs = 200;
+    std::unique_ptr<Database> desk = Database::open(shortWait);
+    for (const bool insideTransaction : {true, false}) {
+        try {
+            std::optional<Transaction> t;
+            if (insideTransaction)
+                t.emplace(*desk);
+            desk->exec("INSERT INTO Probe (AcNo, Amt) VALUES ('X', 1)");
+            if (t)
+                t->commit();
+            ADD_FAILURE() << "the save went through a held lock";
+        } catch (const DbUnavailable& e) {
+            EXPECT_EQ(e.why(), DbUnavailable::Why::Busy);
+            EXPECT_EQ(e.description(), Database::busyText());
+        }
+    }
+    held.commit();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'X'").toInt(), 0);
+    // Once the other desk lets go, the same save lands once.
+    desk->exec("INSERT INTO Probe (AcNo, Amt) VALUES ('X', 1)");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'X'").toInt(), 1);
+}
+
+TEST_P(DatabaseTest, AFailureSaysSoInTheProgramsWordsBeforeTheEnginesText)
+{
+    try {
+        ts->db().exec("INSERT INTO NoSuchTable (A) VALUES (1)");
+        FAIL() << "the statement ran";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().startsWith("The database refused the command, and nothing of it was saved."))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("nosuchtable", Qt::CaseInsensitive)) << e.description().toStdString();
+    }
+}
+
+TEST_P(DatabaseTest, ALostConnectionIsToldInWordsAndTakenUpAgainAsItWasOpened)
+{
+    if (GetParam() == Engine::SQLite)
+        GTEST_SKIP() << "the embedded database has no connection to lose";
+    Database& db = ts->db();
+    ServerProxy proxy(db.settings().host, db.settings().port);
+    ConnectionSettings through = db.settings();
+    through.port = proxy.port();
+    std::unique_ptr<Database> desk = Database::open(through);
+    const QString schema = desk->scalar("SELECT current_schema()").toString();
+    const auto rows = [&] { return db.scalar("SELECT COUNT(*) FROM Probe").toInt(); };
+    const auto save = [&](const QString& acNo) {
+        Transaction t(*desk);
+        desk->exec("INSERT INTO Probe (AcNo, Amt) VALUES (?, 1)", {acNo});
+        t.commit();
+    };
+    const auto lost = [&](const QString& acNo) -> QString {
+        try {
+            save(acNo);
+        } catch (const DbUnavailable& e) {
+            EXPECT_TRUE(e.connectionLost());
+            return e.description();
+        }
+        return QString();
+    };
+
+    struct Way {
+        const char* what;
+        std::function<void()> end;
+    };
+    const std::vector<Way> ways = {
+        {"the desk's backend ended",
+         [&] {
+             const QVariant pid = desk->scalar("SELECT pg_backend_pid()");
+             db.exec("SELECT pg_terminate_backend(?)", {pid});
+             // Ended once the server no longer lists it.
+             for (int i = 0; i < 100 && db.scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
+                  ++i)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         }},
+        {"the server restarted", [&] { proxy.cut(false); }},
+    };
+    int saved = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.end();
+        const QString words = lost(QStringLiteral("L"));
+        EXPECT_TRUE(words.startsWith("The connection to the database server was lost")) << words.toStdString();
+        EXPECT_FALSE(desk->connectionLost() && desk->transactionDepth() > 0);
+        // The next command opens the connection again, with the session
+        // settings of the first: it saves once.
+        save(QStringLiteral("S"));
+        ++saved;
+        EXPECT_EQ(rows(), saved);
+        EXPECT_EQ(desk->scalar("SELECT current_schema()").toString(), schema);
+        EXPECT_EQ(desk->scalar("SHOW lock_timeout").toString(), "15s");
+    }
+
+    // The server away for a while: each command says so, nothing is saved,
+    // and once it is back the next one saves.
+    proxy.cut(true);
+    EXPECT_TRUE(lost(QStringLiteral("L")).startsWith("The connection to the database server was lost"));
+    EXPECT_FALSE(desk->takeUpAgain());
+    const QString away = lost(QStringLiteral("L"));
+    EXPECT_TRUE(away.startsWith("The database server cannot be reached")) << away.toStdString();
+    EXPECT_EQ(rows(), saved);
+    proxy.back();
+    EXPECT_TRUE(desk->takeUpAgain());
+    save(QStringLiteral("S"));
+    EXPECT_EQ(rows(), saved + 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'L'").toInt(), 0);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DatabaseTest);

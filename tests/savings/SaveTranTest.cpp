@@ -11,6 +11,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "printing/DefaultReportLayouts.h"
 #include "savings/frmSaveTran.h"
+#include "support/LostServer.h"
 
 #include <QComboBox>
 #include <QApplication>
@@ -176,6 +177,32 @@ TEST_P(SaveTranTest, TheCounterReceiptPrintsTheEntryWithItsAmountInWords)
     EXPECT_EQ(page.texts("Text1"), QStringList{"Saving Deposit"});
     EXPECT_EQ(page.texts("txtName"), QStringList{"Ramesh Patel"});
     EXPECT_EQ(saveRows(), 1);
+}
+
+TEST_P(SaveTranTest, ADepositThatMeetsALostServerIsKeptAndSavedOnceWhenItIsBack)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    auto f = open<frmSaveTran>();
+    server.meetEachWay(
+        [&] {
+            typeEntry(*f, "D", "txtCr_Amt", "500");
+            f->findChild<QWidget*>("cmdUpdate")->setFocus();
+            QApplication::processEvents();
+        },
+        [&] {
+            click(*f, "cmdUpdate");
+            // The entry stays on screen until it is saved.
+            EXPECT_EQ(shown(*f, "txtCr_Amt").toDouble(), 500);
+            EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
+        },
+        [](Database& db) {
+            return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'").toLongLong();
+        },
+        1);
+    // Three deposits, each under a receipt number of its own.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 500"), 3);
 }
 
 TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)

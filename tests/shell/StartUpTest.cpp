@@ -387,3 +387,41 @@ TEST_F(Connect, SettingsThatNameNoUsableDatabaseBringTheDataSourceScreen)
     // The database just named is the one opened.
     EXPECT_EQ(ts->db().settings().sqliteFile, ts->path("Society.db"));
 }
+
+// A server role that does not own the society's database cannot make the
+// program's tables: the start says so, names what the role must own, and
+// offers the data source screen to name another.
+TEST_F(Connect, ARoleThatDoesNotOwnTheDatabaseIsToldSoAndMayNameAnother)
+{
+    const std::optional<ConnectionSettings> server = testPostgres();
+    if (!server)
+        GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
+    const QString name = QStringLiteral("kovira_notowner_%1").arg(QCoreApplication::applicationPid());
+    std::unique_ptr<Database> admin = Database::open(*server);
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+    admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    {
+        ConnectionSettings inside = *server;
+        inside.database = name;
+        std::unique_ptr<Database> owner = Database::open(inside);
+        owner->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+        owner->exec("CREATE EXTENSION citext");
+    }
+    ts->session.LenguageIni.WriteValue(
+        "DataString", "DataString", QStringLiteral("Provider=QPSQL;Port=%1;User ID=%2;Initial Catalog=").arg(server->port).arg(name));
+    ts->session.LenguageIni.WriteValue("DataString", "DataSource", server->host);
+    ts->session.DbName = name;
+    QString problem;
+    ts->dialogs.modals.enqueue([&](QWidget* screen) { problem = child<QLabel>(screen, "lblProblem")->text(); });
+    EXPECT_FALSE(ConnectDatabase(ts->session));  // the screen is left with Exit
+    EXPECT_EQ(ts->dialogs.modalScreens, QStringList({"frmAskDataSource"}));
+    EXPECT_TRUE(ts->dialogs.errors.isEmpty()) << ts->dialogs.errors.value(0).description.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("the user %1 does not own the society's database %1").arg(name)))
+        << problem.toStdString();
+    EXPECT_TRUE(problem.contains("Give the program a role of its own that owns it")) << problem.toStdString();
+    ts->session.DbConnection.reset();
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+}

@@ -551,7 +551,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         db->m_db.setDatabaseName(settings.sqliteFile);
         // Another desk's writer holds the file for a moment: wait for it
         // rather than fail at once.
-        db->m_db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
+        db->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, settings.lockWaitMs)));
     } else {
         db->m_db = QSqlDatabase::addDatabase("QPSQL", db->m_name);
         db->m_db.setHostName(settings.host);
@@ -560,6 +560,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         db->m_db.setUserName(settings.user);
         if (!settings.password.isEmpty())
             db->m_db.setPassword(settings.password);
+        // A server that does not answer is given up after a while, in words,
+        // rather than holding the desk.
+        db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
     if (!db->m_db.open()) {
         const QString why = describe(db->m_db.lastError());
@@ -577,6 +580,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
             db->m_ownFiles = OwnFiles(OwnFiles::databaseFiles(settings.sqliteFile));
     } else {
         db->exec("SET client_min_messages TO WARNING");
+        // A save waits for another desk's locks as long as on the embedded
+        // database, then stops in the busy words.
+        db->exec(QStringLiteral("SET lock_timeout = %1").arg(std::max(0, settings.lockWaitMs)));
         // The program's reads are short: compiling a query to machine code,
         // which the server does once a plan's estimate passes a threshold
         // (a day book with its holders' names does), costs seconds and saves
@@ -624,6 +630,7 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
     // the loop silently ends the first one's rows: there the whole result is
     // taken at once, so that a loop may look things up as it goes.
     q.setForwardOnly(m_settings.engine == Engine::SQLite);
+    ensureOpen();
     if (!m_sentAhead.empty())
         settleAhead();
     // A text that one engine would cut, alter or refuse in its own words is
@@ -644,6 +651,40 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
         throwFailed(q.lastError(), sql);
 }
 
+QString Database::busyText()
+{
+    return QStringLiteral("The database is busy: another desk is saving and held it for longer than the wait. "
+                          "Nothing of this command was saved, and the entry is kept on screen: save it again in a "
+                          "moment.");
+}
+
+namespace {
+
+// The engine's answer that what the statement needed was held by another
+// connection past the wait: SQLite's busy and locked answers (their
+// extended codes too), PostgreSQL's lock timeout.
+bool busyAnswer(Engine engine, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (engine == Engine::SQLite) {
+        bool number = false;
+        const int rc = code.toInt(&number) & 0xff;
+        return number && (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    }
+    return code == QLatin1String("55P03");
+}
+
+// PostgreSQL's answers that the server ended the session or is going away:
+// the connection errors (class 08) and the shutdowns.
+bool connectionAnswer(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
+           || code == QLatin1String("57P03");
+}
+
+} // namespace
+
 void Database::throwFailed(const QSqlError& error, const QString& sql)
 {
     // Two desks whose savings took the same days in opposite order: the
@@ -652,11 +693,72 @@ void Database::throwFailed(const QSqlError& error, const QString& sql)
         throw DbError(QStringLiteral("Another desk was saving on the same days at the same moment, so this save "
                                      "was stopped and nothing of it was saved. Save it again."),
                       sql, errorNumber(error));
-    throw DbError(describe(error), sql, errorNumber(error));
+    if (busyAnswer(m_settings.engine, error))
+        throw DbUnavailable(DbUnavailable::Why::Busy, busyText(), sql, errorNumber(error));
+    if (m_settings.engine == Engine::PostgreSQL) {
+        PGconn* c = pgConnection(m_db);
+        if (m_lost || !m_db.isOpen() || !c || PQstatus(c) == CONNECTION_BAD || connectionAnswer(error)) {
+            m_lost = true;
+            throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
+                                QStringLiteral("The connection to the database server was lost, so the command "
+                                               "stopped and nothing of it was saved; the entry is kept on screen. "
+                                               "What the server said: %1")
+                                    .arg(describe(error)),
+                                sql, errorNumber(error));
+        }
+    }
+    throw DbError(QStringLiteral("The database refused the command, and nothing of it was saved. What the database "
+                                 "said: %1")
+                      .arg(describe(error)),
+                  sql, errorNumber(error));
+}
+
+void Database::ensureOpen()
+{
+    if (!m_lost)
+        return;
+    if (m_depth > 0)
+        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
+                            QStringLiteral("The connection to the database server was lost during this command, so "
+                                           "nothing of it was saved; the entry is kept on screen."),
+                            QString());
+    if (!takeUpAgain())
+        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
+                            QStringLiteral("The database server cannot be reached, so the command stopped and "
+                                           "nothing of it was saved; the entry is kept on screen."),
+                            QString());
+}
+
+bool Database::takeUpAgain()
+{
+    if (!m_lost)
+        return true;
+    if (m_depth > 0)
+        return false;
+    std::unique_ptr<Database> fresh;
+    try {
+        // A connection as the first was opened, with its session settings.
+        fresh = open(m_settings);
+    } catch (const DbError&) {
+        return false;
+    }
+    // What belonged to the lost connection goes with it: the statements
+    // kept prepared on it and the state of its last transaction.
+    m_prepared.clear();
+    releaseSqliteStatements();
+    m_aheadNames.clear();
+    m_sentAhead.clear();
+    endTransaction();
+    std::swap(m_db, fresh->m_db);
+    std::swap(m_name, fresh->m_name);
+    m_lost = false;
+    // `fresh` now holds the lost connection and closes it.
+    return true;
 }
 
 QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
 {
+    ensureOpen();
     if (!m_sentAhead.empty())
         settleAhead();
     checkBoundTexts(sql, params);
@@ -669,7 +771,7 @@ QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
         auto q = std::make_shared<QSqlQuery>(m_db);
         q->setForwardOnly(true);
         if (!q->prepare(sql))
-            throw DbError(describe(q->lastError()), sql, errorNumber(q->lastError()));
+            throwFailed(q->lastError(), sql);
         it = m_prepared.insert(sql, std::move(q));
     }
     QSqlQuery& q = **it;
@@ -707,6 +809,8 @@ bool changesSchema(const QString& sql)
 
 int Database::exec(const QString& sql, const QVariantList& params)
 {
+    // Before any statement is made on the connection.
+    ensureOpen();
     // A statement with values is prepared once and run again with new
     // values each time it comes back (a posting, a loop over rows): on
     // PostgreSQL a round trip less each time, on SQLite no parse.
@@ -731,6 +835,7 @@ int Database::exec(const QString& sql, const QVariantList& params)
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& params)
 {
+    ensureOpen();
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q;
@@ -771,6 +876,7 @@ QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& para
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& idColumn)
 {
+    ensureOpen();
     if (m_settings.engine == Engine::PostgreSQL) {
         const QString returning = sql + QStringLiteral(" RETURNING ") + idColumn;
         qint64 id = 0;
@@ -901,6 +1007,7 @@ int Database::insertRows(const QString& table, const QStringList& columns, const
 
 int Database::copyIn(const QString& table, const QStringList& columns, const QByteArray& data, const QString& sql)
 {
+    ensureOpen();
     PGconn* c = pgConnection(m_db);
     if (!m_sentAhead.empty())
         settleAhead();
@@ -1130,6 +1237,7 @@ bool Database::runDirect(const QString& sql, const QVariantList& params, int* ro
 {
     if (m_settings.engine == Engine::SQLite)
         return runDirectSqlite(sql, params, rows, firstValue);
+    ensureOpen();
     // The server's protocol carries at most 65,535 values a statement.
     PGconn* c = m_settings.engine == Engine::PostgreSQL && params.size() <= 65535 ? pgConnection(m_db) : nullptr;
     if (!c)
@@ -1177,6 +1285,7 @@ bool Database::runDirect(const QString& sql, const QVariantList& params, int* ro
 
 void Database::execAhead(const QString& sql, const QVariantList& params)
 {
+    ensureOpen();
     // The server's protocol carries at most 65,535 values a statement: a
     // larger one goes the driver's way, and waits for its answer.
     PGconn* c = m_settings.engine == Engine::PostgreSQL && m_depth > 0 && params.size() <= 65535
@@ -1515,6 +1624,14 @@ void Database::commit()
 void Database::rollback()
 {
     --m_depth;
+    if (m_lost) {
+        // The transaction ended with the connection: nothing to send.
+        if (m_depth == 0) {
+            endTransaction();
+            m_sentAhead.clear();
+        }
+        return;
+    }
     try {
         if (m_depth == 0) {
             endTransaction();
@@ -1576,6 +1693,7 @@ ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits&
 
 Database::TypedResult Database::runTyped(const QString& sql)
 {
+    ensureOpen();
     if (!m_sentAhead.empty())
         settleAhead();
     m_prepared.clear();

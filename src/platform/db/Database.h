@@ -35,6 +35,10 @@ struct ConnectionSettings {
     QString user;
     QString password;            // never logged, never shown
     QString schema;              // PostgreSQL: search_path, empty for the default
+    // How long a statement waits for what another desk holds (SQLite's
+    // write lock, PostgreSQL's table, row and advisory locks) before it
+    // stops with the busy words (DbUnavailable).
+    int lockWaitMs = 15000;
 
     // PostgreSQL settings from "host=... port=... user=... dbname=... schema=..."
     // (the keys a libpq connection string uses; missing ones keep their defaults:
@@ -49,6 +53,21 @@ public:
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
+
+    // The words of a command stopped because another desk held what it
+    // needed for longer than the wait.
+    static QString busyText();
+
+    // PostgreSQL: the connection to the server was found lost (the server
+    // restarted, ended this desk's session, or went away). The statement
+    // that found it threw DbUnavailable; the transaction open then is gone
+    // with the connection. The next statement outside a transaction opens
+    // the connection again, with this connection's session settings.
+    bool connectionLost() const { return m_lost; }
+    // Opens a lost connection again now, outside a transaction; true when
+    // the connection is open (also when it was never lost), false when the
+    // server cannot be reached yet.
+    bool takeUpAgain();
 
     Engine engine() const { return m_settings.engine; }
     const ConnectionSettings& settings() const { return m_settings; }
@@ -163,8 +182,17 @@ private:
     void prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
     // The statement prepared once on this connection, run with the values.
     QSqlQuery& prepared(const QString& sql, const QVariantList& params);
-    // A failed statement as the error the callers catch; a deadlock in words.
-    [[noreturn]] static void throwFailed(const QSqlError& error, const QString& sql);
+    // A failed statement as the error the callers catch: a deadlock, a lock
+    // waited on past the wait and a lost connection in words, anything else
+    // with the engine's text behind words of the program's own.
+    [[noreturn]] void throwFailed(const QSqlError& error, const QString& sql);
+    // Opens m_db and sets up its session (WAL, the lock wait, the search
+    // path...); throws DbError when it cannot.
+    void connect();
+    // Before a statement: a connection found lost is opened again outside a
+    // transaction; inside one, the statement is refused (the transaction
+    // went with the connection).
+    void ensureOpen();
     void begin();
     void commit();
     void rollback();
@@ -202,6 +230,7 @@ private:
     QString m_name;
     QSqlDatabase m_db;
     int m_depth = 0;
+    bool m_lost = false;  // PostgreSQL: the connection was found broken
     QString m_transactionId;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;  // statements kept prepared, by their text
     QHash<QString, sqlite3_stmt*> m_sqliteStatements;       // SQLite: runDirect's, by their text

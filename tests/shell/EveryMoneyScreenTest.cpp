@@ -1,0 +1,255 @@
+// Every screen that saves money by a type of transaction, on a society that
+// has one row of each kind: an amount typed before the type stays on the
+// side the type takes, whether the type is typed letter by letter or picked
+// from the list, and Update with no amount saves nothing and says why.
+
+#include "shell/EveryScreenWalk.h"
+
+#include "forms/QtTranForm.h"
+#include "platform/db/Database.h"
+#include "support/ServerProxy.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <optional>
+
+using namespace kovira;
+using namespace kovira::test;
+
+class EveryMoneyScreen : public EveryScreenWalk {
+protected:
+    void SetUp() override
+    {
+        EveryScreenWalk::SetUp();
+        if (IsSkipped())
+            return;
+        openMainWindowOnOneOfEach();
+    }
+    qint64 ledgerRows() { return session().db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong(); }
+    // An account of the transaction screen's kind, and the heads its entries
+    // post to, so that an entry on it is whole but for what a test leaves
+    // out; the account's number.
+    QString accountFor(const QtTranForm& screen)
+    {
+        const TranKind& kind = screen.kind();
+        Database& db = session().db();
+        const QString accountOf = QStringLiteral("SELECT MIN(%1) FROM %2").arg(kind.masterKey, kind.masterTable);
+        if (db.scalar(accountOf).isNull() && db.tableExists(kind.masterTable))
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000009', 'Walk Holder')")
+                        .arg(kind.masterTable, kind.masterKey, kind.masterName));
+        session().PolicyIni.WriteValue("GENERAL", "CASH", "Cash");
+        if (session().PolicyIni.GetValue(kind.kind, kind.postingKey).isEmpty())
+            session().PolicyIni.WriteValue(kind.kind, kind.postingKey, "Share Capital");
+        return db.scalar(accountOf).toString().trimmed();
+    }
+    // The words of the last box shown since the dialogs were cleared.
+    QString lastWords()
+    {
+        if (!dialogs().errors.isEmpty())
+            return dialogs().errors.last().description;
+        return dialogs().messages.isEmpty() ? QString() : dialogs().messages.last().text;
+    }
+};
+
+TEST_P(EveryMoneyScreen, KeepsTheAmountTypedAndRefusesAnEntryWithNone)
+{
+    QStringList faults;
+    int checked = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
+        auto* dr = screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"));
+        auto* cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
+        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+        if (!types || !dr || !cr || !add || !update || !add->isEnabled())
+            return;
+        // The transaction template's screens name their accounts: one of
+        // the kind makes the entry whole but for its amount.
+        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
+        const QString account = tran ? accountFor(*tran) : QString();
+        const QStringList names = [&] {
+            QStringList n;
+            for (int i = 0; i < types->count(); ++i)
+                n << types->itemText(i);
+            return n;
+        }();
+        for (int i = 0; i < names.size() && screen; ++i) {
+            add->click();
+            settle();
+            if (!screen)
+                return;
+            dialogs().clear();
+            if (auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo")); acNo && !account.isEmpty())
+                acNo->setText(account);
+            QLineEdit* typed = cr->isEnabled() ? cr : dr;
+            typed->clear();
+            QTest::keyClicks(typed, QStringLiteral("700"));
+            // The type's name letter by letter, then the same picked.
+            if (QLineEdit* edit = types->lineEdit()) {
+                edit->clear();
+                QTest::keyClicks(edit, names[i]);
+            }
+            types->setCurrentIndex(i);
+            settle();
+            const QString where = QStringLiteral("%1, %2").arg(screen->objectName(), names[i]);
+            ++checked;
+            const bool kept = dr->text().trimmed() == QLatin1String("700") || cr->text().trimmed() == QLatin1String("700");
+            if (!kept && lastWords().isEmpty())
+                faults << QStringLiteral("%1: the amount typed was emptied without a word").arg(where);
+
+            // Update with no amount.
+            dr->setText(QString());
+            cr->setText(QString());
+            dialogs().clear();
+            const qint64 before = ledgerRows();
+            update->click();
+            settle();
+            if (ledgerRows() != before)
+                faults << QStringLiteral("%1: an entry with no amount was saved").arg(where);
+            else if (lastWords().trimmed().isEmpty())
+                faults << QStringLiteral("%1: Update with no amount saved nothing and said nothing").arg(where);
+            if (auto* cancel = screen ? screen->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")) : nullptr;
+                cancel && cancel->isEnabled())
+                cancel->click();
+            settle();
+            dialogs().clear();
+        }
+    });
+    EXPECT_GT(checked, 10) << "too few money screens with a type list were reached";
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EveryMoneyScreen, ::testing::ValuesIn(testEngines()), engineName);
+
+// The desk waits a short while for another desk's lock (the program's own
+// wait is 15 seconds), and on the server its connection runs through a
+// relay that the test cuts as a restart of the server would.
+class EveryTransactionScreen : public EveryMoneyScreen {
+protected:
+    void SetUp() override
+    {
+        EveryScreenWalk::SetUp();
+        if (IsSkipped())
+            return;
+        ConnectionSettings desk = db().settings();
+        desk.lockWaitMs = 300;
+        if (desk.engine == Engine::PostgreSQL) {
+            proxy.emplace(desk.host, desk.port);
+            desk.port = proxy->port();
+        }
+        holder = ts->openAnother();
+        session().DbConnection = Database::open(desk);
+        openMainWindowOnOneOfEach();
+    }
+    void TearDown() override
+    {
+        EveryMoneyScreen::TearDown();
+        holder.reset();
+        proxy.reset();
+    }
+    // Another desk holds what a save writes, until the transaction ends.
+    std::unique_ptr<Transaction> holdWriteLock()
+    {
+        auto held = std::make_unique<Transaction>(*holder);
+        if (holder->engine() == Engine::PostgreSQL)
+            holder->exec("LOCK TABLE TranMast IN EXCLUSIVE MODE");
+        return held;
+    }
+    std::optional<ServerProxy> proxy;
+    std::unique_ptr<Database> holder;
+};
+
+TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTheEntryAndSavesOnceAfter)
+{
+    QStringList faults;
+    int busy = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
+        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
+        auto* cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
+        auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
+        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+        if (!tran || !types || !cr || !acNo || !add || !update || !add->isEnabled())
+            return;
+        const QString account = accountFor(*tran);
+        if (account.isEmpty())
+            return;
+        // A deposit: the first type that takes the credit amount.
+        add->click();
+        settle();
+        int deposit = -1;
+        for (int i = 0; i < types->count() && deposit < 0; ++i) {
+            types->setCurrentIndex(i);
+            if (cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
+                deposit = i;
+        }
+        if (deposit < 0)
+            return;
+        acNo->setText(account);
+        types->setCurrentIndex(deposit);
+        cr->setText(QStringLiteral("5"));
+        const QString where = screen->objectName();
+        const qint64 before = ledgerRows();
+        const auto kept = [&] { return screen && cr->text() == QLatin1String("5") && acNo->text().trimmed() == account; };
+
+        dialogs().clear();
+        {
+            const auto held = holdWriteLock();
+            update->click();
+            settle();
+        }
+        const bool sawBusy = !dialogs().messages.isEmpty() && dialogs().messages.last().text == Database::busyText();
+        if (!sawBusy) {
+            // Refused before anything was written, for a rule of its own:
+            // the walk cannot make this screen's entry whole.
+            if (ledgerRows() != before)
+                faults << QStringLiteral("%1: saved through a held lock").arg(where);
+            else if (lastWords().contains(QLatin1String("locked")) || lastWords().contains(QLatin1String("timeout")))
+                faults << QStringLiteral("%1: the engine's own words: %2").arg(where, lastWords());
+            return;
+        }
+        ++busy;
+        if (ledgerRows() != before || !kept())
+            faults << QStringLiteral("%1: the busy save wrote something or lost the entry").arg(where);
+
+        if (proxy) {
+            // The server restarts between two commands.
+            proxy->cut(false);
+            dialogs().clear();
+            update->click();
+            settle();
+            const QString words = lastWords();
+            if (!words.startsWith(QLatin1String("The connection to the database server was lost"))
+                || !words.contains(QLatin1String("taken up again")))
+                faults << QStringLiteral("%1: a lost connection said: %2").arg(where, words);
+            if (ledgerRows() != before || !kept())
+                faults << QStringLiteral("%1: the save that met a lost connection wrote something or lost the entry")
+                              .arg(where);
+        }
+        // The next Update saves the entry kept, once.
+        dialogs().clear();
+        update->click();
+        settle();
+        if (ledgerRows() != before + 1)
+            faults << QStringLiteral("%1: the save after saved %2 rows (%3)")
+                          .arg(where)
+                          .arg(ledgerRows() - before)
+                          .arg(lastWords());
+    });
+    EXPECT_GE(busy, 7) << "too few transaction screens reached their save";
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EveryTransactionScreen, ::testing::ValuesIn(testEngines()), engineName);
