@@ -45,10 +45,16 @@ void ensureLoansSchema(SchemaBuilder& b)
              {},
              {{"ixLoanIntPeriodSerial", {"Rec_SrNo"}}, {"ixLoanIntPeriodLno", {"Lno"}}}});
     // Periods kept before they named their loan: the loan of the split
-    // receipt's interest leg.
-    b.db().exec(QStringLiteral("UPDATE LoanIntPeriod SET Lno = (SELECT MIN(t.AcNo) FROM TranMast t "
-                               "WHERE t.RptMod = 'LMUL' AND t.M_Type = 'LONI' AND t.Rec_SrNo = LoanIntPeriod.Rec_SrNo) "
-                               "WHERE Lno IS NULL"));
+    // receipt's interest leg. Written only when there is one to name, so
+    // that a start on a database already brought up to date writes nothing.
+    if (!b.db()
+             .scalar(QStringLiteral("SELECT 1 FROM LoanIntPeriod p WHERE p.Lno IS NULL AND EXISTS (SELECT 1 FROM "
+                                    "TranMast t WHERE t.RptMod = 'LMUL' AND t.M_Type = 'LONI' AND t.Rec_SrNo = "
+                                    "p.Rec_SrNo) LIMIT 1"))
+             .isNull())
+        b.db().exec(QStringLiteral("UPDATE LoanIntPeriod SET Lno = (SELECT MIN(t.AcNo) FROM TranMast t WHERE "
+                                   "t.RptMod = 'LMUL' AND t.M_Type = 'LONI' AND t.Rec_SrNo = LoanIntPeriod.Rec_SrNo) "
+                                   "WHERE Lno IS NULL"));
 
     // The accounts pledged to a loan, in the order of the loan's list.
     b.table({"PledgeAcs",
