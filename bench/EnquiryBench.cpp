@@ -74,7 +74,7 @@ void BM_SavingPersonalGeneralDifferenceYear(benchmark::State& state)
     state.counters["days"] = double(days);
     state.SetLabel(from.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
 }
-BENCHMARK(BM_SavingPersonalGeneralDifferenceYear)->Unit(benchmark::kMillisecond)->DenseRange(0, 2);
+BENCHMARK(BM_SavingPersonalGeneralDifferenceYear)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 2);
 
 // Floor: one aggregate pass over the year's saving rows, by account and day.
 void BM_FloorSavingRowsYearPass(benchmark::State& state)
@@ -271,7 +271,7 @@ void BM_FloorSavingCheckOutcome(benchmark::State& state)
     state.counters["days"] = double(days);
     state.SetLabel(from.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
 }
-BENCHMARK(BM_FloorSavingCheckOutcome)->Unit(benchmark::kMillisecond)->DenseRange(0, 2);
+BENCHMARK(BM_FloorSavingCheckOutcome)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 2);
 
 // The check's days as text, one line a day.
 QStringList checkText(const QList<DifferenceDay>& days)
