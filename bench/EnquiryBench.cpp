@@ -9,11 +9,16 @@
 //   kovira_bench_enquiry                                  a small society made for the run
 
 #include "BenchRun.h"
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "books/BalanceDifference.h"
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
 #include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -34,17 +39,42 @@ QDate yearStart()
     return g_facts.lastDay.addYears(-1).addDays(1);
 }
 
-// "Saving Deposit" against its head, every day of the year.
+// The first day of the check (the benchmarks' argument), to the society's
+// last day: the year's first, so that the balances before it are the kept
+// years alone; the 16th of the last month, the balances as on the 15th
+// reading the year's kept months and the month's rows up to the 15th; and
+// the 16th of September, the balances as on the 15th reading half the
+// year's months and that month's rows.
+QDate checkFrom(int which)
+{
+    switch (which) {
+    case 1:
+        return QDate(g_facts.lastDay.year(), g_facts.lastDay.month(), 16);
+    case 2:
+        return QDate(yearStart().year(), 9, 16);
+    default:
+        return yearStart();
+    }
+}
+
+QList<DifferenceDay> savingCheck(const QDate& from)
+{
+    return PersonalGeneralDifference(*g_session, QStringLiteral("Saving Deposit"), QString(), {g_savingHead}, from,
+                                     g_facts.lastDay);
+}
+
+// "Saving Deposit" against its head, every day from the first to the
+// society's last day.
 void BM_SavingPersonalGeneralDifferenceYear(benchmark::State& state)
 {
+    const QDate from = checkFrom(int(state.range(0)));
     qsizetype days = 0;
     for (auto _ : state)
-        days = PersonalGeneralDifference(*g_session, QStringLiteral("Saving Deposit"), QString(), {g_savingHead},
-                                         yearStart(), g_facts.lastDay)
-                   .size();
+        days = savingCheck(from).size();
     state.counters["days"] = double(days);
+    state.SetLabel(from.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
 }
-BENCHMARK(BM_SavingPersonalGeneralDifferenceYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavingPersonalGeneralDifferenceYear)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 2);
 
 // Floor: one aggregate pass over the year's saving rows, by account and day.
 void BM_FloorSavingRowsYearPass(benchmark::State& state)
@@ -104,6 +134,169 @@ void BM_FloorSavingKeptFiguresYear(benchmark::State& state)
 }
 BENCHMARK(BM_FloorSavingKeptFiguresYear)->Unit(benchmark::kMillisecond);
 
+// The outcome floor of the check from any first day: the same days with the
+// same figures, from what they cannot do without, one statement each. The
+// saving accounts with their opening days; each one's balance as on the day
+// before the range, from its kept years before that day's year, its kept
+// months of that year before the day's month and its rows of that month up
+// to the day (a day that ends its month or its year takes that month or year
+// from the kept figures), in one grouped pass; the kind's day totals of the
+// range; the accounts with figures in the range's years (those of no saving
+// account are taken off); the rows in the range, before their opening, of
+// the accounts opened after its first day; and the head's balance before the
+// range and its day totals in it. Then the days in turn: the accounts that
+// open on a day add their balance, the kind's movement of the day less what
+// the accounts not counting moved.
+QList<DifferenceDay> floorSavingCheck(const QDate& from)
+{
+    Database& db = g_session->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QDate to = g_facts.lastDay;
+    const QDate before = from.addDays(-1);
+    const QDate year(before.month() >= 4 ? before.year() : before.year() - 1, 4, 1);
+    const QDate month(before.year(), before.month(), 1);
+    const bool endsMonth = before.addDays(1).day() == 1;
+    const bool endsYear = endsMonth && before.month() == 3;
+    const auto key = [](const QVariant& v) { return v.toString().trimmed().toCaseFolded(); };
+    struct Account {
+        QDate opened;
+        double balance = 0;
+    };
+    QHash<QString, Account> accounts;
+    QSqlQuery q = db.query(QStringLiteral("SELECT Sno, Op_Dt FROM SaveMast"));
+    while (q.next())
+        accounts.insert(key(q.value(0)), Account{storedDate(q.value(1)), 0});
+
+    QStringList parts{QStringLiteral("SELECT AcNo, Credits, Debits FROM AccountYearTotal WHERE M_Type = 'SAVE' AND Year %1 ?")
+                          .arg(endsYear ? QStringLiteral("<=") : QStringLiteral("<"))};
+    QVariantList params{year};
+    if (!endsYear) {
+        parts << QStringLiteral("SELECT AcNo, Credits, Debits FROM AccountMonthTotal WHERE M_Type = 'SAVE' AND Month >= ? "
+                                "AND Month %1 ?")
+                     .arg(endsMonth ? QStringLiteral("<=") : QStringLiteral("<"));
+        params << year << month;
+    }
+    if (!endsMonth) {
+        parts << QStringLiteral("SELECT t.AcNo, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0) FROM SaveMast s JOIN TranMast t "
+                                "ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate <= ?");
+        params << month << before;
+    }
+    q = db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM (%1) k GROUP BY AcNo")
+                     .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                 params);
+    while (q.next()) {
+        const auto it = accounts.find(key(q.value(0)));
+        if (it != accounts.end())
+            it->balance = q.value(1).toDouble();
+    }
+    const auto counts = [](const Account& a, const QDate& d) { return a.opened.isValid() && a.opened <= d; };
+    double individual = 0;
+    QHash<QDate, QList<QString>> starts;
+    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
+        if (counts(*it, from))
+            individual += it->balance;
+        else if (it->opened.isValid() && it->opened <= to)
+            starts[it->opened] << it.key();
+    }
+    QHash<QDate, double> kindMoved;
+    q = db.query(QStringLiteral("SELECT TranDate, Credits - Debits FROM KindDayTotal WHERE M_Type = 'SAVE' AND TranDate >= ? "
+                                "AND TranDate <= ?"),
+                 {from, to});
+    while (q.next())
+        kindMoved[storedDate(q.value(0))] += q.value(1).toDouble();
+    // What the accounts not counting on their day moved: those opened after
+    // the first day before their opening, and the accounts of none of the
+    // scheme's accounts over the whole range.
+    QHash<QDate, QList<std::pair<QString, double>>> moved;
+    q = db.query(QStringLiteral("SELECT t.AcNo, t.TranDate, SUM(t.Cr_Amt) - SUM(t.Dr_Amt) FROM SaveMast s JOIN TranMast t "
+                                "ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate < %1 "
+                                "WHERE s.Op_Dt IS NULL OR s.Op_Dt > ? GROUP BY t.AcNo, t.TranDate")
+                     .arg(pg ? QStringLiteral("LEAST(s.Op_Dt, CAST(? AS DATE))") : QStringLiteral("COALESCE(min(s.Op_Dt, ?), ?)")),
+                 pg ? QVariantList{from, to.addDays(1), from} : QVariantList{from, to.addDays(1), to.addDays(1), from});
+    while (q.next())
+        moved[storedDate(q.value(1))] << std::pair{key(q.value(0)), q.value(2).toDouble()};
+    q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = 'SAVE' AND Year >= ? AND Year <= ?"),
+                 {QDate(from.month() >= 4 ? from.year() : from.year() - 1, 4, 1), to});
+    while (q.next())
+        if (!accounts.contains(key(q.value(0)))) {
+            QSqlQuery r = db.query(QStringLiteral("SELECT TranDate, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE "
+                                                  "M_Type = 'SAVE' AND AcNo = ? AND TranDate >= ? AND TranDate <= ? "
+                                                  "GROUP BY TranDate"),
+                                   {q.value(0), from, to});
+            while (r.next())
+                moved[storedDate(r.value(0))] << std::pair{key(q.value(0)), r.value(1).toDouble()};
+        }
+    // The head's balance at the end of the day before, then its days.
+    q = db.query(QStringLiteral("SELECT COALESCE((SELECT COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ?), 0) + "
+                                "COALESCE((SELECT SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? AND TranDate < ?), 0)"),
+                 {g_savingHead, g_savingHead, from});
+    q.next();
+    double general = roundPaise(q.value(0).toDouble());
+    QHash<QDate, double> headMoved;
+    q = db.query(QStringLiteral("SELECT TranDate, Credits - Debits FROM HeadDayTotal WHERE Head = ? AND TranDate >= ? "
+                                "AND TranDate <= ?"),
+                 {g_savingHead, from, to});
+    while (q.next())
+        headMoved[storedDate(q.value(0))] += q.value(1).toDouble();
+
+    QList<DifferenceDay> days;
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        if (d > from)
+            for (const QString& a : starts.value(d))
+                individual += accounts[a].balance;
+        individual += kindMoved.value(d);
+        for (const auto& [a, amount] : moved.value(d)) {
+            const auto it = accounts.find(a);
+            if (it != accounts.end())
+                it->balance += amount;
+            individual -= amount;
+        }
+        general = roundPaise(general + headMoved.value(d));
+        DifferenceDay row;
+        row.day = d;
+        row.individual = roundPaise(individual);
+        row.general = general;
+        row.difference = roundPaise(row.individual - row.general);
+        days << row;
+    }
+    return days;
+}
+
+void BM_FloorSavingCheckOutcome(benchmark::State& state)
+{
+    const QDate from = checkFrom(int(state.range(0)));
+    qsizetype days = 0;
+    for (auto _ : state)
+        days = floorSavingCheck(from).size();
+    state.counters["days"] = double(days);
+    state.SetLabel(from.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+}
+BENCHMARK(BM_FloorSavingCheckOutcome)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 2);
+
+// The check's days as text, one line a day.
+QStringList checkText(const QList<DifferenceDay>& days)
+{
+    QStringList out;
+    for (const DifferenceDay& d : days)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(d.day.toString(Qt::ISODate), QString::number(d.individual, 'f', 2),
+                        QString::number(d.general, 'f', 2), QString::number(d.difference, 'f', 2));
+    return out;
+}
+
+bool floorChecksAsTheProgram()
+{
+    for (int which = 0; which <= 2; ++which) {
+        const QDate from = checkFrom(which);
+        const QStringList program = checkText(savingCheck(from));
+        const QString what = QStringLiteral("saving check from %1").arg(from.toString(QStringLiteral("dd/MM/yyyy")));
+        if (!sameRows(qPrintable(what), program, checkText(floorSavingCheck(from))))
+            return false;
+        std::printf("%s: the floor gave the program's %lld days\n", qPrintable(what), qint64(program.size()));
+    }
+    return true;
+}
+
 // The busiest head's balance at the start and end of every day of the year.
 void BM_BusiestHeadDaywiseBalanceYear(benchmark::State& state)
 {
@@ -159,6 +352,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the database holds no society\n");
             return 1;
         }
+        if (!floorChecksAsTheProgram())
+            return 1;
     } catch (const KoviraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

@@ -33,17 +33,42 @@ namespace {
 Session* g_session = nullptr;
 SocietyFacts g_facts;
 
+// The days the dues are made on (the benchmarks' argument): the society's
+// last day, which ends its year, so that the kept years answer alone; the
+// 15th of that month, the year's kept months and the month's rows up to the
+// day read too; and the 15th of September, half the year's months and that
+// month's rows.
+QDate dueDay(int which)
+{
+    const QDate last = g_facts.lastDay;
+    switch (which) {
+    case 1:
+        return QDate(last.year(), last.month(), 15);
+    case 2:
+        return QDate(last.month() >= 4 ? last.year() : last.year() - 1, 9, 15);
+    default:
+        return last;
+    }
+}
+
+void labelDay(benchmark::State& state)
+{
+    state.SetLabel(dueDay(int(state.range(0))).toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+}
+
 void BM_CalcInstDue(benchmark::State& state)
 {
+    const QDate d = dueDay(int(state.range(0)));
     qint64 rows = 0;
     for (auto _ : state) {
-        if (!CalcInstDue(*g_session, {.InterestDate = g_facts.lastDay}))
+        if (!CalcInstDue(*g_session, {.InterestDate = d}))
             state.SkipWithError("the run failed");
         rows = g_session->db().scalar(QStringLiteral("SELECT COUNT(*) FROM TmpDueIns")).toLongLong();
     }
     state.counters["loans"] = double(rows);
+    labelDay(state);
 }
-BENCHMARK(BM_CalcInstDue)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CalcInstDue)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 2);
 
 // The read alone: the selection and the due rule, without the table.
 void BM_ReadInstalmentDues(benchmark::State& state)
@@ -86,20 +111,58 @@ BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The outcome floor of the dues: the same TmpDueIns rows by one INSERT ...
 // SELECT in the run's transaction, the loans joined to their members, their
 // guarantors' names and greatest open loans (one grouped pass over the open
-// loans), their Gujarati names and their kept years (the day ends the
-// society's year), the due rule's arithmetic in the statement: the months
+// loans), their Gujarati names and their figures as on the day
+// (loanFiguresSql), the due rule's arithmetic in the statement: the months
 // from InstFrom's month to the day's (its own month from the due day on)
 // times the instalment; the overdue that less received, at most the balance;
 // the instalments it makes rounded up; past the term the whole balance, in
 // instalments rounded half to even.
 int g_dueDay = 10;
 
-void floorCalcInstDue()
+// Each taken loan's balance, credits and returns as on the day, from what
+// the dues read: its kept years before the day's year, its kept months of
+// that year before the day's month and its rows of that month up to the day
+// (a day that ends its month or year takes that month or year from the kept
+// figures), in one grouped pass; and the values it binds.
+SqlFragment loanFiguresSql(Database& db, const QDate& d)
+{
+    const QDate year(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
+    const QDate month(d.year(), d.month(), 1);
+    const bool endsMonth = d.addDays(1).day() == 1;
+    const bool endsYear = endsMonth && d.month() == 3;
+    SqlFragment f;
+    QStringList parts{QStringLiteral("SELECT AcNo, TranType, Credits, Debits FROM AccountYearTotal WHERE M_Type = 'LOAN' "
+                                     "AND Year %1 ?")
+                          .arg(endsYear ? QStringLiteral("<=") : QStringLiteral("<"))};
+    f.params << year;
+    if (!endsYear) {
+        parts << QStringLiteral("SELECT AcNo, TranType, Credits, Debits FROM AccountMonthTotal WHERE M_Type = 'LOAN' "
+                                "AND Month >= ? AND Month %1 ?")
+                     .arg(endsMonth ? QStringLiteral("<=") : QStringLiteral("<"));
+        f.params << year << month;
+    }
+    if (!endsMonth) {
+        // Through the account index, the taken loans' ranges of the month.
+        const bool pg = db.engine() == Engine::PostgreSQL;
+        parts << QStringLiteral("SELECT t.AcNo, COALESCE(t.TranType, '')%1, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0) "
+                                "FROM LoanMast o JOIN TranMast t ON t.M_Type = 'LOAN' AND t.AcNo = o.Lno "
+                                "AND t.TranDate >= ? AND t.TranDate <= ? WHERE o.SecDate <= ? AND (o.FrmAcNo IS NULL "
+                                "OR o.FrmAcNo = '') AND (o.cl_Dt IS NULL OR o.cl_Dt > ?)")
+                     .arg(pg ? QString() : QStringLiteral(" COLLATE NOCASE"));
+        f.params << month << d << d << d;
+    }
+    f.sql = QStringLiteral("SELECT AcNo, SUM(Debits - Credits) AS Balance, SUM(CASE WHEN TranType <> 'DD' THEN Credits END) "
+                           "AS Credits, SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) AS Returned FROM (%1) k "
+                           "GROUP BY AcNo")
+                .arg(parts.join(QStringLiteral(" UNION ALL ")));
+    return f;
+}
+
+void floorCalcInstDue(const QDate& d)
 {
     Database& db = g_session->db();
     const bool pg = db.engine() == Engine::PostgreSQL;
-    const QDate d = g_facts.lastDay;
-    const QDate year(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
+    const SqlFragment figures = loanFiguresSql(db, d);
     const auto month = [&](const QString& c) {
         return pg ? QStringLiteral("(EXTRACT(YEAR FROM %1) * 12 + EXTRACT(MONTH FROM %1))").arg(c)
                   : QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER))").arg(c);
@@ -143,9 +206,7 @@ void floorCalcInstDue()
         "  LEFT JOIN GujaratiName g2 ON g2.AcNo = l.Jamin2 AND g2.M_Type = 'MEMB' "
         "  LEFT JOIN (SELECT o.Mno, MAX(o.Lno) AS Lno FROM LoanMast o WHERE %11 GROUP BY o.Mno) o1 ON o1.Mno = l.Jamin1 "
         "  LEFT JOIN (SELECT o.Mno, MAX(o.Lno) AS Lno FROM LoanMast o WHERE %11 GROUP BY o.Mno) o2 ON o2.Mno = l.Jamin2 "
-        "  LEFT JOIN (SELECT AcNo, SUM(Debits - Credits) AS Balance, SUM(CASE WHEN TranType <> 'DD' THEN Credits END) "
-        "   AS Credits, SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) AS Returned FROM AccountYearTotal "
-        "   WHERE M_Type = 'LOAN' AND Year <= ? GROUP BY AcNo) b ON b.AcNo = l.Lno "
+        "  LEFT JOIN (%13) b ON b.AcNo = l.Lno "
         "  WHERE %12 AND (l.FrmAcNo IS NULL OR l.FrmAcNo = '') AND l.InstAmt > 0) x) y")
         .arg(paise.arg(QStringLiteral("Overdue")),
              QStringLiteral("CASE WHEN InstAmt > 0 THEN %1 + 0.0 ELSE 0.0 END")
@@ -156,25 +217,28 @@ void floorCalcInstDue()
              paise.arg(QStringLiteral("COALESCE(b.Balance, 0)")), month(QStringLiteral("l.InstFrom")), limit, day,
              pg ? QStringLiteral("TO_CHAR(l.SecDate, 'MM-YYYY')")
                 : QStringLiteral("substr(l.SecDate, 6, 2) || '-' || substr(l.SecDate, 1, 4)"))
-        .arg(paise.arg(QStringLiteral("Due")), open.arg(QStringLiteral("o")), open.arg(QStringLiteral("l")));
+        .arg(paise.arg(QStringLiteral("Due")), open.arg(QStringLiteral("o")), open.arg(QStringLiteral("l")), figures.sql);
     Transaction t(db);  // the run's own
     ensureInstalmentDueTable(db);
     db.exec(QStringLiteral("DELETE FROM TmpDueIns"));
-    db.exec(sql, {instalmentDueMonth(d), asOnMonth + (g_dueDay <= d.day() ? 1 : 0), asOnMonth, asOnMonth, d.day(), d, d,
-                  d, d, year, d, d});
+    db.exec(sql, QVariantList{instalmentDueMonth(d), asOnMonth + (g_dueDay <= d.day() ? 1 : 0), asOnMonth, asOnMonth,
+                              d.day(), d, d, d, d}
+                     + figures.params + QVariantList{d, d});
     t.commit();
 }
 
 void BM_FloorCalcInstDueOutcome(benchmark::State& state)
 {
+    const QDate d = dueDay(int(state.range(0)));
     qint64 rows = 0;
     for (auto _ : state) {
-        floorCalcInstDue();
+        floorCalcInstDue(d);
         rows = g_session->db().scalar(QStringLiteral("SELECT COUNT(*) FROM TmpDueIns")).toLongLong();
     }
     state.counters["loans"] = double(rows);
+    labelDay(state);
 }
-BENCHMARK(BM_FloorCalcInstDueOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorCalcInstDueOutcome)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 2);
 
 // The due table as text, row by row in the loans' order.
 QStringList dueTable()
@@ -186,13 +250,17 @@ QStringList dueTable()
     return out;
 }
 
-bool floorWritesAsTheDues()
+bool floorWritesAsTheDues(const QDate& d)
 {
-    if (!CalcInstDue(*g_session, {.InterestDate = g_facts.lastDay}))
+    if (!CalcInstDue(*g_session, {.InterestDate = d}))
         return false;
     const QStringList program = dueTable();
-    floorCalcInstDue();
-    return sameRows("instalment dues", program, dueTable());
+    floorCalcInstDue(d);
+    const QString what = QStringLiteral("instalment dues as on %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!sameRows(qPrintable(what), program, dueTable()))
+        return false;
+    std::printf("%s: the floor wrote the program's %lld rows\n", qPrintable(what), qint64(program.size()));
+    return true;
 }
 
 // ---- the overdue notices' charges -------------------------------------------
@@ -373,12 +441,9 @@ int main(int argc, char** argv)
         session.WorkingDate = g_facts.lastDay;
         session.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("NoticeCharge"), QStringLiteral("Income 1"));
         g_dueDay = LoanDueDay(session);
-        if (g_facts.lastDay.addDays(1) != QDate(g_facts.lastDay.year(), 4, 1)) {
-            std::fprintf(stderr, "the dues' floor reads the kept years: the society's last day must end its year\n");
-            return 1;
-        }
-        if (!floorWritesAsTheDues())
-            return 1;
+        for (int which = 0; which <= 2; ++which)
+            if (!floorWritesAsTheDues(dueDay(which)))
+                return 1;
         if (!CalcInstDue(session, {.InterestDate = g_facts.lastDay})) {
             std::fprintf(stderr, "the dues could not be made\n");
             return 1;
