@@ -119,7 +119,7 @@ void BM_FloorInsertSavingInterestRows(benchmark::State& state)
             QList<QVariantList> rows;
             for (const QString& acNo : std::as_const(accounts))
                 rows << QVariantList{QStringLiteral("SAVE"), acNo, g_facts.lastDay, QStringLiteral("I"), 100.0, 0.0,
-                                     QStringLiteral("Saving Deposit"), QStringLiteral("Interest Paid"),
+                                     QStringLiteral("Saving Deposit"), QStringLiteral("Interest Paid on Saving"),
                                      QStringLiteral("SAVE")};
             db().insertRows(QStringLiteral("TranMast"),
                             {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("TranDate"),
@@ -275,7 +275,10 @@ int main(int argc, char** argv)
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ProductDay"), QStringLiteral("10"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ROI"), QStringLiteral("4"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QStringLiteral("Saving Deposit"));
-        session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("Inte_Posting"), QStringLiteral("Interest Paid"));
+        // The runs refuse a head that is not in the chart: the synthetic
+        // society's own.
+        session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("Inte_Posting"),
+                                     QStringLiteral("Interest Paid on Saving"));
         session.CurrentUser = QStringLiteral("bench");
         session.CurrentUserIsAdmin = true;
         session.WorkingDate = g_facts.lastDay;
