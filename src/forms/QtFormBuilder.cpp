@@ -457,11 +457,7 @@ QWidget* QtForm::create(const ControlSpec& s)
         if (s.upperCase)
             e->setValidator(new UpperCaseValidator(e));
         const QFontMetrics fm(e->font());
-        int least = fm.averageCharWidth() * qBound(6, chars, 40) + 12;
-        // A date shows whole: its digits are wider than the average letter.
-        if (s.kind == FieldKind::Date)
-            least = std::max(least, fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
-        e->setMinimumWidth(least);
+        e->setMinimumWidth(fm.averageCharWidth() * qBound(6, chars, 40) + 12);
         return e;
     }
     case FieldKind::Memo: {
