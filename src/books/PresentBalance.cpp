@@ -186,8 +186,7 @@ DepositFigures depositRow(Session& session, const QString& label, const QString&
                                    .arg(kind.key, kind.table, kind.memberColumn),
                                {mno});
     const QString mode = session.PolicyIni.GetValue(code, QStringLiteral("Int_Type")).trimmed();
-    const int productDay =
-        int(std::lround(numberOr0(session.PolicyIni.GetValue(code, QStringLiteral("ProductDay")))));
+    const int productDay = PolicyProductDay(session, code);
     bool any = false;
     double balance = 0;
     double interest = 0;

@@ -406,16 +406,12 @@ std::optional<FdDepositLoan> LoadDepositLoan(Session& session, const QString& fd
         throw KoviraError(QStringLiteral("The loan %1 has no last interest date: its interest cannot be worked out.")
                               .arg(loan.lno));
     const QString mode = session.PolicyIni.GetValue(loan.section, QStringLiteral("Int_Type"), QStringLiteral("M"));
-    const QString dayText = session.PolicyIni.GetValue(loan.section, QStringLiteral("ProductDay"), QStringLiteral("10"));
-    const std::optional<double> day = parseTypedAmount(dayText);
-    if (!day)
-        throw KoviraError(QStringLiteral("ProductDay of [%1] in Policy.ini, \"%2\", is not a number.")
-                              .arg(loan.section, dayText));
+    const int productDay = PolicyProductDay(session, loan.section);
     loan.balance = roundPaise(-db.scalar(QStringLiteral("SELECT SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE AcNo = ? AND "
                                                         "M_Type = 'LOAN'"),
                                          {loan.lno})
                                    .toDouble());
-    loan.interest = -CalcInterest(db, loan.lno, AccountKind::LOAN, mode, int(std::lround(*day)), rates.first(),
+    loan.interest = -CalcInterest(db, loan.lno, AccountKind::LOAN, mode, productDay, rates.first(),
                                   lastDates.first().addDays(1), closingDate.addDays(-1));
     loan.interest = roundPaise(loan.interest) + 0.0;  // no negative zero
     return loan;

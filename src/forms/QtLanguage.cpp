@@ -112,7 +112,10 @@ void applyHeadings(const Session& session, const QString& language, QAbstractIte
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString present = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        model->setHeaderData(c, Qt::Horizontal, session.LenguageIni.GetValue(language, present), Qt::DisplayRole);
+        // A heading the language gives no caption for keeps its own words.
+        const QString caption = session.LenguageIni.GetValue(language, present);
+        if (!caption.trimmed().isEmpty())
+            model->setHeaderData(c, Qt::Horizontal, caption, Qt::DisplayRole);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QShortcut>
 #include <QStyle>
@@ -139,6 +140,73 @@ void readyScreenKeys(QWidget* screen)
 
 namespace {
 
+// Moves what `widget` holds (its layout and the controls it places itself)
+// into a scroll area that fills it, so that it can be smaller than its
+// content and still reach every control. Once for a widget.
+void scrollContentInside(QWidget* widget)
+{
+    if (widget->property("kovira_scrolls").toBool())
+        return;
+    QLayout* layout = widget->layout();
+    auto* content = new QWidget;
+    content->setObjectName(widget->objectName() + QStringLiteral("Content"));
+    const QSize natural = widget->size().expandedTo(layout ? layout->minimumSize() : QSize());
+    // Every control goes, shown or hidden as it was: the layout's with it,
+    // those the screen places by hand at their place.
+    struct Kept {
+        QWidget* w;
+        bool hidden;
+        QRect at;
+    };
+    QList<Kept> kept;
+    // Moving a control takes its focus: the focus stays where the clerk was.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !widget->isAncestorOf(focus))
+        focus = nullptr;
+    for (QObject* child : widget->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            kept.append({w, w->isHidden(), w->geometry()});
+    if (layout) {
+        content->setLayout(layout);  // takes the layout and its controls over
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    } else {
+        content->setMinimumSize(natural);
+    }
+    for (const Kept& k : std::as_const(kept)) {
+        if (k.w->parentWidget() != content) {
+            k.w->setParent(content);
+            k.w->setGeometry(k.at);
+        }
+        k.w->setVisible(!k.hidden);
+    }
+    auto* scroll = new QScrollArea(widget);
+    scroll->setObjectName(QStringLiteral("windowScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(widget);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    scroll->show();
+    widget->setProperty("kovira_scrolls", true);
+    widget->setMinimumSize(0, 0);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+// The size that shows `wanted` of a content within `room`: where the content
+// is taller or wider than the room, it scrolls, and the other side takes the
+// scroll bar's room too.
+QSize scrolledSize(QWidget* w, QSize wanted, const QSize& room)
+{
+    const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.height() > room.height())
+        wanted = QSize(wanted.width() + bar, room.height());
+    if (wanted.width() > room.width())
+        wanted = QSize(room.width(), std::min(wanted.height() + bar, room.height()));
+    return wanted;
+}
+
 // The window stays inside the work area, never wider or taller than it and
 // never off one of its edges, as far as its screen's controls leave room: a
 // screen is never squashed below what they need, the work area scrolls to
@@ -146,10 +214,19 @@ namespace {
 void resizeInArea(QMdiArea* area, QMdiSubWindow* sub, QSize size)
 {
     const QSize room = area ? area->viewport()->size() : QSize();
+    QWidget* screen = sub->widget();
+    if (screen) {
+        const QSize frame = sub->size() - screen->size();
+        size = size.expandedTo(frame + screen->minimumSizeHint());
+        // A screen whose controls need more than the work area scrolls in
+        // its own window; the work area itself never scrolls.
+        if (!room.isEmpty() && (size.width() > room.width() || size.height() > room.height())) {
+            scrollContentInside(screen);
+            size = frame + scrolledSize(screen, size - frame, room - frame);
+        }
+    }
     if (!room.isEmpty())
         size = size.boundedTo(room);
-    if (QWidget* screen = sub->widget())
-        size = size.expandedTo(sub->size() - screen->size() + screen->minimumSizeHint());
     sub->resize(size);
     if (!room.isEmpty()) {
         const QRect at = sub->geometry();
@@ -355,48 +432,10 @@ void fitWindowToDisplay(QWidget* window)
     const QSize wanted = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSizeHint());
     if (wanted.width() <= room.width() && wanted.height() <= room.height())
         return;
-    // The content moves into a scroll area that fills the window: a box
-    // layout's items keep their order and stretch.
-    auto* box = qobject_cast<QBoxLayout*>(layout);
-    if (box) {
-        auto* content = new QWidget;
-        auto* inner = new QBoxLayout(box->direction(), content);
-        inner->setContentsMargins(box->contentsMargins());
-        inner->setSpacing(box->spacing());
-        QList<std::pair<QLayoutItem*, int>> items;
-        for (int i = 0; i < box->count(); ++i)
-            items.append({box->itemAt(i), box->stretch(i)});
-        while (box->count() > 0)
-            box->takeAt(0);
-        for (const auto& [item, stretch] : std::as_const(items)) {
-            if (QWidget* w = item->widget()) {
-                inner->addWidget(w, stretch, item->alignment());
-                delete item;
-            } else if (QLayout* l = item->layout()) {
-                inner->addLayout(l, stretch);
-            } else {
-                inner->addItem(item);
-            }
-        }
-        auto* scroll = new QScrollArea(window);
-        scroll->setObjectName(QStringLiteral("windowScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(content);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSizeConstraint(QLayout::SetDefaultConstraint);
-        box->addWidget(scroll);
-        window->setProperty("kovira_scrolls", true);
-        window->setMinimumSize(0, 0);
-    }
-    // The window takes what the display leaves, with room for a scroll bar
-    // where its content scrolls.
-    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize size = wanted;
-    if (size.height() > room.height())
-        size = QSize(size.width() + bar, room.height());
-    if (size.width() > room.width())
-        size = QSize(room.width(), std::min(size.height() + bar, room.height()));
+    // The content moves into a scroll area that fills the window, and the
+    // window takes what the display leaves.
+    scrollContentInside(window);
+    const QSize size = scrolledSize(window, wanted, room);
     window->resize(size);
     const QRect free = display->availableGeometry();
     window->move(std::max(free.left(), free.left() + (free.width() - size.width() - frame.width()) / 2),

@@ -60,9 +60,9 @@ QString requireHead(Session& session, const QString& head, const QString& source
 
 } // namespace
 
-QString RequireHead(Session& session, const QString& head, const QString& source)
+QString RequireHead(Session& session, const QString& head, const QString& source, const QString& howTo)
 {
-    return requireHead(session, head, source, QString());
+    return requireHead(session, head, source, howTo);
 }
 
 bool CheckHeadField(Session& session, const QString& head, const QString& caption)

@@ -17,9 +17,11 @@ struct TranRow;
 // A head a voucher posts to must be a head of the chart. When `head` is
 // empty or names no head, shows message 19 followed by where the head came
 // from (`source`: a setting as "The setting [FIXD] Gold", or a field's
-// caption) and throws Refused, so that nothing is written. Returns the head,
-// trimmed.
-QString RequireHead(Session& session, const QString& head, const QString& source);
+// caption) and throws Refused, so that nothing is written; `howTo` (how the
+// clerk or an administrator sets it), when given, follows the refusal.
+// Returns the head, trimmed.
+QString RequireHead(Session& session, const QString& head, const QString& source,
+                    const QString& howTo = QString());
 
 // Leaving a field that names a head (a cash or bank head, a voucher's other
 // head): true when it names a head of the chart; otherwise message 19

@@ -41,7 +41,11 @@ LoanChargePosting insuranceCharges(Session& session, const InsuranceRequest& req
     p.tranType = TranCode::Insurance;
     p.tranDate = req.tranDate;
     p.chargeHead = req.head.trimmed();
-    p.chargeHeadKey = QStringLiteral("Cr.A/c");
+    p.chargeHeadField = QStringLiteral("Cr.A/c");
+    if (const auto product = LoanProductByName(session.db(), req.loanType)) {
+        p.chargeHeadSection = LoanProductSection(product->code);
+        p.chargeHeadKey = QStringLiteral("Insu_Posting");
+    }
     p.narration = req.narration;
     p.title = QStringLiteral("Insurance Calculation");
     const QList<QDate> months = insuranceMonths(req.from, req.upTo);

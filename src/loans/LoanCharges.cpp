@@ -3,8 +3,10 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/clsINI.h"
 #include "ledger/AccountNo.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -32,6 +34,28 @@ bool loanChargedFor(Session& session, const QString& lno, const QString& kind, c
     return false;
 }
 
+namespace {
+
+// The charge head, or message 19 naming where it comes from and how the
+// clerk or an administrator sets it (Refused).
+QString chargeHeadOf(Session& session, const LoanChargePosting& p)
+{
+    const bool fromSetting = !p.chargeHeadSection.isEmpty() && !p.chargeHeadKey.isEmpty();
+    QStringList howTo;
+    if (!p.chargeHeadField.isEmpty())
+        howTo << QStringLiteral("Type a head of the chart in %1, or choose one (Page Down).").arg(p.chargeHeadField);
+    if (fromSetting)
+        howTo << policySettingHowTo(p.chargeHeadSection, p.chargeHeadKey);
+    const QString source =
+        !p.chargeHeadField.isEmpty()
+            ? QStringLiteral("The charge head (%1)").arg(p.chargeHeadField)
+            : fromSetting ? QStringLiteral("The setting [%1] %2").arg(p.chargeHeadSection, p.chargeHeadKey)
+                          : QStringLiteral("The charge head");
+    return RequireHead(session, p.chargeHead, source, howTo.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
 LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
 {
     const QString title = p.title.isEmpty() ? QStringLiteral("Error") : p.title;
@@ -44,13 +68,7 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
                          QStringLiteral("The transaction date %1 is after the working date %2.")
                              .arg(p.tranDate.toString(QStringLiteral("dd/MM/yyyy")),
                                   session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy"))));
-    const QString chargeHead = p.chargeHead.trimmed();
-    if (chargeHead.isEmpty() || !HeadExists(session, chargeHead))
-        refuseWithNotice(session, title,
-                         QStringLiteral("The charge head %1\"%2\" is not a ledger head: nothing is posted.")
-                             .arg(p.chargeHeadKey.isEmpty() ? QString() : p.chargeHeadKey + QStringLiteral(" "),
-                                  chargeHead));
-
+    const QString chargeHead = chargeHeadOf(session, p);
     Database& db = session.db();
     Transaction t(db);
     LockNumbering(db, QStringLiteral("LoanCharges:") + p.kind);
@@ -125,7 +143,8 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
         if (!headExists)
             refuseWithNotice(session, title,
                              QStringLiteral("The loan %1 has no ledger head: its loan type \"%2\" names %3. "
-                                            "Nothing is posted.")
+                                            "Nothing is posted. Set the loan type's head in Masters > Common "
+                                            "Masters > Multiple Loan Master.")
                                  .arg(c.lno, type.toString(),
                                       head.isEmpty() ? QStringLiteral("none") : QStringLiteral("\"%1\", which is not "
                                                                                                 "a ledger head")

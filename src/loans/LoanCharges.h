@@ -30,7 +30,12 @@ struct LoanChargePosting {
     QString tranType;      // TranType of the rows
     QDate tranDate;
     QString chargeHead;    // Dr_Ac: the head that earns the charge
-    QString chargeHeadKey; // how the clerk sets it, named when it is missing ("Policy.ini GENERAL NoticeCharge")
+    // Where the charge head comes from, named when it is missing: the screen
+    // field it was typed in ("DR A/c"), and the Policy.ini setting that names
+    // or proposes it ([GENERAL] NoticeCharge), either or both.
+    QString chargeHeadField;
+    QString chargeHeadSection;
+    QString chargeHeadKey;
     QString narration;
     QString title;         // of the messages
     QList<LoanCharge> charges;

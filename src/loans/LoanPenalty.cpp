@@ -145,7 +145,7 @@ LoanChargePosting penaltyCharges(const QDate& month, const QString& tranType, co
     p.tranType = tranType.trimmed();
     p.tranDate = tranDate;
     p.chargeHead = debitHead.trimmed();
-    p.chargeHeadKey = QStringLiteral("DR A/c");
+    p.chargeHeadField = QStringLiteral("DR A/c");
     p.narration = narration;
     p.title = QStringLiteral("Recovery Charge");
     for (const PenaltyLine& l : chosen)

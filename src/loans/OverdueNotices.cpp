@@ -84,7 +84,8 @@ LoanChargePosting noticeCharges(Session& session, const NoticeRun& run)
     p.tranType = TranCode::OverdueNotice;
     p.tranDate = run.date;
     p.chargeHead = session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("NoticeCharge")).trimmed();
-    p.chargeHeadKey = QStringLiteral("Policy.ini GENERAL NoticeCharge");
+    p.chargeHeadSection = QStringLiteral("GENERAL");
+    p.chargeHeadKey = QStringLiteral("NoticeCharge");
     p.narration = QStringLiteral("");
     p.title = QStringLiteral("Error");
     const ReportRows rows = noticeRecords(session, run.fromIns, run.toIns);

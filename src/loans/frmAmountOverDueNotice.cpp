@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "core/clsINI.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLayoutSettings.h"
@@ -88,7 +89,10 @@ void frmAmountOverDueNotice::cmdPreview_Click()
             if (sure == Answer::Yes) {
                 const LoanChargePosting posting = noticeCharges(m_session, run);
                 if (posting.chargeHead.isEmpty()) {
-                    screens::tell(m_session, QStringLiteral("You don't have proper setup for auto posting"),
+                    screens::tell(m_session,
+                                  QStringLiteral("You don't have proper setup for auto posting: the setting "
+                                                 "[GENERAL] NoticeCharge names no charge head. ") +
+                                      policySettingHowTo(QStringLiteral("GENERAL"), QStringLiteral("NoticeCharge")),
                                   QStringLiteral("Error"), MessageIcon::Critical);
                     return;
                 }

@@ -50,11 +50,43 @@ const QList<GridPrintColumn> kColumns = {
     {QStringLiteral("CaLU VfÀ KUL KRVaPa^ ÎÐÁ NI }EGVa{"), 1245},
     {QStringLiteral("sERO"), 1455},
 };
+// The same on an English desk.
+const QList<GridPrintColumn> kEnglishColumns = {
+    {QStringLiteral("Sr."), 690},
+    {QStringLiteral("Borrower's Name"), 4500},
+    {QStringLiteral("Sanction Date"), 1245},
+    {QStringLiteral("Sanctioned Amount"), 1245},
+    {QStringLiteral("Instalment"), 1050},
+    {QStringLiteral("Instalment Type"), 1050},
+    {QStringLiteral("Total Repaid"), 1155},
+    {QStringLiteral("Paid Up To"), 1245},
+    {QStringLiteral("Loan Balance"), 1245},
+    {QStringLiteral("Principal"), 1245},
+    {QStringLiteral("Interest"), 1155},
+    {QStringLiteral("NPA Date"), 1245},
+    {QStringLiteral("Standard"), 1245},
+    {QStringLiteral("Overdue"), 1245},
+    {QStringLiteral("Sub-Standard"), 1245},
+    {QStringLiteral("Doubtful - 1"), 1245},
+    {QStringLiteral("Doubtful - 2"), 1245},
+    {QStringLiteral("Doubtful - 3"), 1245},
+    {QStringLiteral("Loss"), 1245},
+    {QStringLiteral("Provision Rate"), 1245},
+    {QStringLiteral("Provision Amount"), 1245},
+    {QStringLiteral("Total of Col. 19 (Provision)"), 1245},
+    {QStringLiteral("Provision Made Before"), 1245},
+    {QStringLiteral("Provision This Year"), 1245},
+    {QStringLiteral("Remarks"), 1455},
+};
 const QStringList kNumbers = {"1",    "2",    "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10 Á", "10 Â", "11", "12 Á",
                               "12 Â", "13",   "14", "15", "16", "17", "18", "19", "20", "21",   "22",   "23"};
+const QStringList kEnglishNumbers = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10 a", "10 b", "11", "12 a",
+                                     "12 b", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22",   "23"};
 // The captions over groups of columns in row 0.
 const QList<GridHeadingSpan> kGroups = {{QStringLiteral("KO-9 PeKINI RKM"), 9, 2},
                                         {QStringLiteral("`IRan BaKI PeKI"), 12, 7}};
+const QList<GridHeadingSpan> kEnglishGroups = {{QStringLiteral("Of Col. 9"), 9, 2},
+                                               {QStringLiteral("Of the Loan Balance"), 12, 7}};
 // The columns the totals row sums.
 const QList<int> kSummed = {3, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20};
 constexpr int kFirstClassColumn = 12;
@@ -93,16 +125,19 @@ frmNPAStatement::~frmNPAStatement()
 
 void frmNPAStatement::writeHeadings()
 {
+    const bool english = m_session.isEnglish();
+    const QList<GridPrintColumn>& columns = english ? kEnglishColumns : kColumns;
+    const QStringList& numbers = english ? kEnglishNumbers : kNumbers;
     m_grid->setRowCount(kHeadingRows);
-    for (int c = 0; c < kColumns.size(); ++c) {
-        setCell(m_grid, 0, c, kColumns[c].heading);
-        setCell(m_grid, 1, c, kColumns[c].heading);
-        setCell(m_grid, 2, c, kNumbers[c]);
+    for (int c = 0; c < columns.size(); ++c) {
+        setCell(m_grid, 0, c, columns[c].heading);
+        setCell(m_grid, 1, c, columns[c].heading);
+        setCell(m_grid, 2, c, numbers[c]);
     }
     // A caption the two rows share fills both; a group caption spans its
     // columns over their own captions.
     QList<bool> grouped(kColumns.size(), false);
-    for (const GridHeadingSpan& g : kGroups) {
+    for (const GridHeadingSpan& g : english ? kEnglishGroups : kGroups) {
         for (int c = g.first; c < g.first + g.span; ++c) {
             setCell(m_grid, 0, c, g.text);
             grouped[c] = true;
@@ -117,7 +152,8 @@ void frmNPAStatement::writeHeadings()
     for (int r = 0; r < kHeadingRows; ++r)
         for (int c = 0; c < kColumns.size(); ++c) {
             m_grid->item(r, c)->setForeground(Qt::blue);
-            m_grid->item(r, c)->setFont(own);
+            if (!english)
+                m_grid->item(r, c)->setFont(own);
         }
 }
 
@@ -176,10 +212,12 @@ void frmNPAStatement::cmdPrint_Click()
         page.titles << kCaption + QStringLiteral(" ") + m_form->text(QStringLiteral("dtpFrom"));
         // The group captions over their columns, then every column's caption;
         // the column numbers stand as the headings.
+        const bool english = m_session.isEnglish();
+        const QList<GridPrintColumn>& columns = english ? kEnglishColumns : kColumns;
         QList<GridHeadingSpan> captions;
-        for (int c = 0; c < kColumns.size(); ++c)
-            captions << GridHeadingSpan{kColumns[c].heading, c, 1};
-        page.headingRows = {kGroups, captions};
+        for (int c = 0; c < columns.size(); ++c)
+            captions << GridHeadingSpan{columns[c].heading, c, 1};
+        page.headingRows = {english ? kEnglishGroups : kGroups, captions};
         // The register is wider than landscape paper: its columns are
         // narrowed in proportion so that none falls off the page.
         int width = 0;
@@ -188,7 +226,7 @@ void frmNPAStatement::cmdPrint_Click()
         const double fit = std::min(1.0, double(kLandscapeWidth - 2 * *page.margin) / width);
         QList<GridPrintColumn> numbered = kColumns;
         for (int c = 0; c < numbered.size(); ++c) {
-            numbered[c].heading = kNumbers[c];
+            numbered[c].heading = (english ? kEnglishNumbers : kNumbers)[c];
             numbered[c].width = int(numbered[c].width * fit);
         }
         m_session.dlg().previewReport(gridDocument(numbered, gridTexts(m_grid, kHeadingRows), page));

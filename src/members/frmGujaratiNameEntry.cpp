@@ -64,7 +64,7 @@ frmGujaratiNameEntry::frmGujaratiNameEntry(Session& session, QWidget* parent) : 
     kinds->setCurrentIndex(-1);
     QTableWidget* list = grid();
     list->setProperty("Kind", QStringLiteral("VSFlexGrid"));
-    list->setHorizontalHeaderLabels({QString(), QString()});
+    list->setHorizontalHeaderLabels({QStringLiteral("A/c No"), QStringLiteral("Name")});
     list->setColumnWidth(0, 64);
     list->setColumnWidth(1, 280);
     list->horizontalHeader()->setStretchLastSection(true);

@@ -170,8 +170,7 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
     SlotSetting slotSettings[6];
     for (int k = 1; k <= 5; ++k) {
         const QString section = QStringLiteral("LOAN%1").arg(k);
-        slotSettings[k].productDay =
-            int(wholeHalfEven(LeadingNumber(session.PolicyIni.GetValue(section, QStringLiteral("ProductDay")))));
+        slotSettings[k].productDay = PolicyProductDay(session, section);
         slotSettings[k].mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type"));
     }
 

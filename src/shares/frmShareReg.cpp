@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace kovira {
@@ -92,8 +93,9 @@ frmShareReg::frmShareReg(Session& session, QWidget* parent) : QtMasterForm(sessi
     for (const char* h : kGridHeadings)
         headings << QString::fromLatin1(h);
     m_grid->setHorizontalHeaderLabels(headings);
+    // Each column as designed, and wide enough for its heading.
     for (int c = 0; c < 13; ++c)
-        m_grid->setColumnWidth(c, kGridWidths[c] / 15);
+        m_grid->setColumnWidth(c, std::max(kGridWidths[c] / 15, m_grid->horizontalHeader()->sectionSizeHint(c)));
     m_grid->setColumnHidden(12, true);
 
     form().get<QRadioButton>(QStringLiteral("opt1"))->setChecked(true);

@@ -242,6 +242,23 @@ TEST_P(PresentBalanceTest, TheMemberViewAddsAKindsAccountsAndListsFourLoans)
     EXPECT_DOUBLE_EQ(m.loans.first().total, 40000 + m.loans.first().interest);
 }
 
+// The member view works a deposit's monthly products from the kind's product
+// day, the 10th when the setting is empty: 4,000 paid in on 1 May earns for May.
+TEST_P(PresentBalanceTest, AnEmptyProductDayIsTheTenthInTheMemberView)
+{
+    session().PolicyIni.WriteValue("SAVE", "Int_Type", "M");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Roi, LastIntDate) VALUES ('000020', '000001', 4, ?)",
+              {QDate(2024, 4, 30)});
+    post("SAVE", "000020", QDate(2024, 5, 1), 4000, 0);
+    const auto interestWith = [&](const char* productDay) {
+        session().PolicyIni.WriteValue("SAVE", "ProductDay", productDay);
+        return EnquireMember(session(), "000001", session().WorkingDate).deposits[4].interest;
+    };
+    const QString tenth = interestWith("10");
+    EXPECT_GT(tenth.toDouble(), 0);
+    EXPECT_EQ(interestWith(""), tenth);
+}
+
 // A closed account earns nothing after its closing: paid out on 1 June, it
 // shows its balance and no interest on the 15th, whatever its kind.
 TEST_P(PresentBalanceTest, AClosedAccountShowsNoInterestInEitherView)

@@ -142,10 +142,11 @@ TEST(ApplyLanguage, SetsCaptionsAndFontsByNameInEitherLanguage)
         EXPECT_EQ(s.grdRows->font().pointSizeF(), c.size7);
 
         // Headings of grids and list views by their present text; a heading
-        // without a key becomes empty; a flex grid keeps its headings.
+        // without a key keeps its words, never an empty column head; a flex
+        // grid keeps its headings.
         EXPECT_EQ(heading(s.lvwAccounts, 0), c.acNoHeading);
         EXPECT_EQ(heading(s.lvwAccounts, 1), c.nameHeading);
-        EXPECT_EQ(heading(s.lvwAccounts, 2), "");
+        EXPECT_EQ(heading(s.lvwAccounts, 2), "Balance");
         EXPECT_EQ(heading(s.grdRows, 0), c.nameHeading);
         EXPECT_EQ(heading(s.grdRows, 1), c.acNoHeading);
         EXPECT_EQ(heading(s.flxRows, 0), "Ac.No");
@@ -175,7 +176,7 @@ TEST(ApplyLanguage, TakesTheLanguageItIsGiven)
     SmallScreen s;
     ApplyLanguage(ts->session, "Gujarati", s.screen);
     EXPECT_EQ(heading(s.lvwAccounts, 0), guj("\xdc\xe0. \xe4\xd3\xd1"));
-    EXPECT_EQ(heading(s.lvwAccounts, 2), "");
+    EXPECT_EQ(heading(s.lvwAccounts, 2), "Balance");
 }
 
 TEST(Language, ColourFromSettingReadsThreeCommaSeparatedNumbers)

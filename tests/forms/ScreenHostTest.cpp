@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -190,13 +192,20 @@ TEST_F(ScreenHostTest, AScreenThatShowsAPanelGrowsToShowItWithinTheWorkArea)
     EXPECT_GE(screen->width(), before.width()) << "never shrinks";
     EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
 
-    // A panel larger than the work area: the window keeps it whole from the
-    // area's corner, and the work area scrolls to the rest.
+    // A panel larger than the work area: the window stays inside the area
+    // and the screen scrolls in it to the panel, kept whole; the work area
+    // itself shows no scroll bar.
     panel->setMinimumSize(1600, 1200);
     fitScreenToContent(screen);
+    QApplication::processEvents();
     EXPECT_GE(panel->width(), 1600);
     EXPECT_GE(panel->height(), 1200);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible() || area.verticalScrollBar()->isVisible());
+    auto* scroll = screen->findChild<QScrollArea*>("windowScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->isAncestorOf(panel));
     sub->close();
 }
 

@@ -9,6 +9,7 @@
 #include "loans/frmLoanMast.h"
 #include "loans/frmLoanOutStanding.h"
 #include "loans/frmLoanRecoveryStatus.h"
+#include "core/Language.h"
 #include "loans/frmNPAStatement.h"
 #include "loans/frmSecuredLoan.h"
 #include "support/ClerkHands.h"
@@ -100,7 +101,13 @@ TEST_P(LoanStatementScreens, NpaGridRowsAndTotals)
     EXPECT_EQ(cell(grid, 4, 12), "1000");   // nothing due yet: standard
     EXPECT_EQ(cell(grid, 7, 8), "3510");
     EXPECT_TRUE(cell(grid, 7, 0).isEmpty());
-    EXPECT_EQ(cell(grid, 2, 9), "10 Á");
+    // On an English desk the headings read English, the numbers too.
+    EXPECT_EQ(cell(grid, 2, 9), "10 a");
+    EXPECT_EQ(cell(grid, 1, 1), "Borrower's Name");
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_FALSE(cell(grid, r, c).isEmpty() || LooksLikeGujaratiFontText(cell(grid, r, c)))
+                << r << "," << c << ": " << cell(grid, r, c).toStdString();
 
     ts->dialogs.answers.enqueue(Answer::No);
     s->cmdPrint_Click();

@@ -157,7 +157,9 @@ TEST_P(OverdueCharges, NoticesAreNumberedPrintedAndChargedOnce)
     ts->dialogs.answers.enqueue(Answer::Yes);
     click(*s, "cmdPreview");
     EXPECT_EQ(rows("O"), 2);
-    EXPECT_EQ(lastMessageText(), "You don't have proper setup for auto posting");
+    EXPECT_TRUE(lastMessageText().startsWith("You don't have proper setup for auto posting"));
+    EXPECT_TRUE(lastMessageText().contains("[GENERAL] NoticeCharge"));
+    EXPECT_TRUE(lastMessageText().contains("Write Settings to Files"));
 
     // A charge that is not a number is refused before anything is numbered.
     type(*s, "txtNCharge", "2O");
@@ -175,6 +177,38 @@ TEST_P(OverdueCharges, AChargeNeedsTheLoansHead)
     EXPECT_THROW(postLoanCharges(session(), noticeCharges(session(), run)), Refused);
     EXPECT_EQ(rows("O"), 0);
     EXPECT_TRUE(lastMessageText().contains("000001"));
+}
+
+// A charge head that is missing is refused by where it comes from, with how
+// the clerk or an administrator sets it, and nothing is written.
+TEST_P(OverdueCharges, AMissingChargeHeadSaysHowToSetIt)
+{
+    addProduct(2, "Vehicle Loan");
+    const NoticeRun run{.fromIns = 2, .toIns = 3, .firstNo = 1, .date = kDay, .charge = 25};
+    numberNotices(session(), run);
+    session().PolicyIni.WriteValue("GENERAL", "NoticeCharge", "NO SUCH HEAD");
+    const struct {
+        LoanChargePosting posting;
+        QStringList says;
+    } cases[] = {
+        {noticeCharges(session(), run),
+         {"[GENERAL] NoticeCharge", "NO SUCH HEAD", "Write Settings to Files"}},
+        {penaltyCharges(QDate(2024, 6, 1), "PN", kDay, "", "", {{"000001", "", 50}}),
+         {"DR A/c", "Page Down"}},
+        {insuranceCharges(session(), {.loanType = "Vehicle Loan", .from = QDate(2024, 4, 1),
+                                      .upTo = QDate(2024, 5, 31), .tranDate = kDay, .head = "", .rate = 15}),
+         {"Cr.A/c", "Page Down", "[LOAN2] Insu_Posting", "Write Settings to Files"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says.first().toStdString());
+        LoanChargePosting p = c.posting;
+        if (p.charges.isEmpty())
+            p.charges << LoanCharge{"000001", 10, {"2024-05"}};
+        EXPECT_THROW(postLoanCharges(session(), p), Refused);
+        for (const QString& words : c.says)
+            EXPECT_TRUE(lastMessageText().contains(words)) << lastMessageText().toStdString();
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM TranMast WHERE TranType IN ('O', 'PN', 'V')").toInt(), 0);
+    }
 }
 
 TEST_P(OverdueCharges, TwoMarkedLoansGiveTwoNotices)

@@ -128,6 +128,31 @@ TEST_P(RecoveryGenerationTest, LoanSlotsWithInterestOnAndOff)
     }
 }
 
+// Monthly products: a slot's interest counts the month's balance from its
+// product day, which is the 10th when the setting is empty, as for every run.
+TEST_P(RecoveryGenerationTest, AnEmptyProductDayIsTheTenth)
+{
+    set("LOAN1", "Int_Type", "M");
+    set("GENERAL", "VasuLoanInt", "0");
+    const auto interestWith = [&](const QString& productDay) {
+        for (const char* t : {"MM_Vasul", "MMMember", "LoanMast"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        set("LOAN1", "ProductDay", productDay);
+        member("000001", "001", 1);
+        db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType, InstAmt, Roi, LastIntDate) "
+                  "VALUES ('L00001', '000001', 'Salary Loan', 1000, 12, ?)",
+                  {QDate(2024, 5, 31)});
+        generate({"001"});
+        return row("000001").value("Lno1_Int").toDouble();
+    };
+    // 12,000 paid out on 5 June: owed from June's product day on.
+    postRow(db(), "LOAN", "L00001", QDate(2024, 6, 5), 0, 12000);
+    const double tenth = interestWith("10");
+    EXPECT_GT(tenth, 0);
+    EXPECT_DOUBLE_EQ(interestWith(""), tenth);
+    EXPECT_DOUBLE_EQ(interestWith(" "), tenth);
+}
+
 TEST_P(RecoveryGenerationTest, RowCopiesTheMemberAndSlotsFollowTheProductCode)
 {
     member("000001", "001", 7, "002", 3);

@@ -459,13 +459,16 @@ private:
         if (auto* sub = qobject_cast<QMdiSubWindow*>(m_screen->parentWidget())) {
             QMdiArea* area = sub->mdiArea();
             const QRect view = area->viewport()->rect();
-            const bool scrolls = area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0;
-            if (!view.contains(sub->geometry()) && !scrolls)
-                fault(QStringLiteral("its window (%1 at %2,%3) lies outside the work area (%4) and does not scroll")
+            // The screen scrolls inside its own window where it cannot fit:
+            // the main window never scrolls to it.
+            if (!view.contains(sub->geometry()))
+                fault(QStringLiteral("its window (%1 at %2,%3) lies outside the work area (%4)")
                           .arg(sizeText(sub->size()))
                           .arg(sub->x())
                           .arg(sub->y())
                           .arg(sizeText(view.size())));
+            if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+                fault(QStringLiteral("the main window's work area shows a scroll bar"));
         } else if (m_screen->isWindow()) {
             const QSize size = m_screen->frameGeometry().size();
             if (size.width() > room.width() || size.height() > room.height())
