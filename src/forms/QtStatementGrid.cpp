@@ -1,6 +1,7 @@
 #include "forms/QtStatementGrid.h"
 
 #include "core/Session.h"
+#include "forms/QtGridCells.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -44,7 +45,7 @@ void writeHeadingRow(QTableWidget* grid, int row, const QList<GridPrintColumn>& 
 {
     for (int c = 0; c < columns.size(); ++c)
         setCell(grid, row, c, columns[c].heading);
-    setRowBold(grid, row, true);
+    setHeadingRows(grid, row, row);
 }
 
 QString cell(const QTableWidget* grid, int row, int column)
@@ -108,6 +109,7 @@ void setHeadingRows(QTableWidget* grid, int first, int last)
 {
     for (int r = first; r <= last; ++r)
         setRowBold(grid, r, true);
+    gridcells::markHeadingRows(grid, last + 1);
 }
 
 void clearFrom(QTableWidget* grid, int firstRow)

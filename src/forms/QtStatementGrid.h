@@ -44,7 +44,8 @@ void mergeCells(QTableWidget* grid, int row, int first, int span);
 void setRowText(QTableWidget* grid, int row, const QString& text);
 // A row bold (and centred when asked), every cell made when missing.
 void setRowBold(QTableWidget* grid, int row, bool centred);
-// Rows first .. last bold and centred, as heading rows are.
+// Rows first .. last bold and centred, as heading rows are, and marked as
+// the grid's heading rows (gridcells::kHeadingRowsProperty).
 void setHeadingRows(QTableWidget* grid, int first, int last);
 // Removes every row from `firstRow` on (the headings above stay, merged as
 // they were).
