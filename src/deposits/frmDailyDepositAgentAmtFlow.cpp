@@ -60,11 +60,11 @@ frmDailyDepositAgentAmtFlow::frmDailyDepositAgentAmtFlow(Session& session, QWidg
                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
                        })
 {
-    fitToColumns(m_grid);
     // The day's comparison and the accounts of a day's postings, each
     // headed in its third heading row.
     writeHeadingRow(m_grid, 2, kFlowColumns);
     writeHeadingRow(m_detail, 2, kDetailColumns);
+    fitToColumns(m_grid);
     ApplyLanguage(session, *this);
     // Each agent as its number and name.
     setUpAgentBox([&session](QComboBox* box) {

@@ -28,7 +28,8 @@ void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
 // No column headers, nothing typed into it, each column exactly as wide as
 // designed (twips), as the payment and list statements show theirs.
 void setUpPlainGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
-// The designed headings across a row, bold and centred.
+// The designed headings across a row, bold and centred, each column at least
+// as wide as its heading.
 void writeHeadingRow(QTableWidget* grid, int row, const QList<GridPrintColumn>& columns);
 
 QString cell(const QTableWidget* grid, int row, int column);
