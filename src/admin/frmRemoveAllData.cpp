@@ -4,6 +4,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QFileInfo>
@@ -32,9 +33,10 @@ frmRemoveAllData::frmRemoveAllData(Session& session, QWidget* parent) : QWidget(
 
     m_grid = new QTableWidget(0, 2, this);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QString(), QString()});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Mark"), QStringLiteral("Table")});
     m_grid->setColumnWidth(0, 645 / 15);
     m_grid->setColumnWidth(1, 2550 / 15);
+    KeepHeadingsWhole(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "platform/db/Database.h"
 
@@ -41,6 +42,7 @@ frmBankReconsilation::frmBankReconsilation(Session& session, QWidget* parent) : 
         grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
         grid->setColumnWidth(c, widths[c] / 15);
     }
+    ShowGridNotFilled(grid, QStringLiteral("The bank's statement is not reconciled from this screen yet"));
 }
 
 frmBankReconsilation::~frmBankReconsilation() = default;

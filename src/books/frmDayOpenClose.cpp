@@ -40,7 +40,7 @@ frmDayOpenClose::frmDayOpenClose(Session& session, QWidget* parent) : QWidget(pa
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QString()});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Open Days")});
     m_grid->setColumnWidth(0, 1800 / 15);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

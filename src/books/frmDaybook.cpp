@@ -177,9 +177,11 @@ frmDaybook::frmDaybook(Session& session, QWidget* parent, const QString& Gtp) : 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const int widths[] = {1650, 4005, 1650, 1650, 1650, 15};
-    for (int c = 0; c < 6; ++c)
+    const int widths[] = {1650, 4005, 1650, 1650, 1650};
+    for (int c = 0; c < 5; ++c)
         m_grid->setColumnWidth(c, widths[c] / 15);
+    // The entry's number, which a double-click opens: kept, never shown.
+    m_grid->setColumnHidden(5, true);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openVoucher(row); });
 
     auto* account = m_form->get<QLineEdit>(QStringLiteral("txtAcName"));

@@ -183,13 +183,23 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         m_form->widget(QStringLiteral("freWait"))->hide();
         m_form->get<QRadioButton>(QStringLiteral("optDetail"))->setChecked(true);
         m_form->proposeWorkingDate({QStringLiteral("dtpFrom")});
-        for (const char* name : {"VSFlexGrid1", "VSFlexGrid2"}) {
-            auto* grid = m_form->get<QTableWidget>(QString::fromLatin1(name));
-            const int widths[] = {4005, 960, 1245, 1245, 1245, 15};
-            for (int c = 0; c < 6; ++c)
+        // The receipts' side and the payments' side, headed as the day
+        // book heads them; the last column is a narrow margin, not shown.
+        for (const int side : {0, 1}) {
+            auto* grid = m_form->get<QTableWidget>(side == 0 ? QStringLiteral("VSFlexGrid1") : QStringLiteral("VSFlexGrid2"));
+            QStringList headings;
+            for (int c = 0; c < 5; ++c)
+                headings << m_session.LenguageIni.GetValue(m_session.Language, dayBookHeadingKeys().at(5 * side + c));
+            grid->setHorizontalHeaderLabels(headings << QString());
+            const int widths[] = {4005, 960, 1245, 1245, 1245};
+            for (int c = 0; c < 5; ++c)
                 grid->setColumnWidth(c, px(widths[c]));
+            grid->setColumnHidden(5, true);
             grid->setFont(QFont(QStringLiteral("Courier New"), 11));
+            if (m_session.isGujarati())
+                grid->horizontalHeader()->setFont(GujaratiDisplayFont(m_session, 12));
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            KeepHeadingsWhole(grid);
         }
         m_form->widget(QStringLiteral("dtpFrom"))->setFocus();
         connectMoves();

@@ -1,6 +1,7 @@
 #include "deposits/QtAgentStatement.h"
 
 #include "forms/QtFormBuilder.h"
+#include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
 #include "loans/QtReceiptLookupKeys.h"
 
@@ -24,6 +25,7 @@ void prepareGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns, int 
     for (int c = 0; c < columns.size(); ++c)
         grid->setColumnWidth(c, columns[c].width / 15);
     grid->setRowCount(headingRows);
+    gridcells::markHeadingRows(grid, headingRows);
 }
 
 } // namespace

@@ -31,7 +31,8 @@ const QList<GridPrintColumn> kFlowColumns = {{QStringLiteral("Date"), 1425},
                                              {QStringLiteral("Received"), 1350},
                                              {QStringLiteral("Posting"), 1350},
                                              {QStringLiteral("Differance"), 1350}};
-const QList<GridPrintColumn> kDetailColumns = {{QString(), 885}, {QString(), 3105}, {QString(), 885}};
+const QList<GridPrintColumn> kDetailColumns = {
+    {QStringLiteral("A/c No"), 885}, {QStringLiteral("Name"), 3105}, {QStringLiteral("Amount"), 885}};
 
 // The screen language's first font on a grid's cells, as the language names it.
 void useFont1(Session& session, QTableWidget* grid, int firstRow, int columns)
@@ -59,10 +60,11 @@ frmDailyDepositAgentAmtFlow::frmDailyDepositAgentAmtFlow(Session& session, QWidg
                            {.name = "cmdExit", .kind = FieldKind::Button, .caption = "&Exit"},
                        })
 {
+    // The day's comparison and the accounts of a day's postings, each
+    // headed in its third heading row.
+    writeHeadingRow(m_grid, 2, kFlowColumns);
+    writeHeadingRow(m_detail, 2, kDetailColumns);
     fitToColumns(m_grid);
-    for (int c = 0; c < kFlowColumns.size(); ++c)
-        setCell(m_grid, 2, c, kFlowColumns[c].heading);
-    setRowBold(m_grid, 2, true);
     ApplyLanguage(session, *this);
     // Each agent as its number and name.
     setUpAgentBox([&session](QComboBox* box) {

@@ -46,7 +46,7 @@ frmPigmiTranAdvance::frmPigmiTranAdvance(Session& session, QWidget* parent) : QW
     move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_grid->horizontalHeader()->setVisible(true);
-    m_grid->setHorizontalHeaderLabels({QString(), QString(), QString()});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Agent No"), QStringLiteral("Agent Name"), QStringLiteral("Amount")});
     // 1095, 4065 and 1350 twips.
     m_grid->setColumnWidth(AgentNo, 73);
     m_grid->setColumnWidth(AgentName, 271);

@@ -304,8 +304,8 @@ QStringList statementHeadings(Statement statement, TwoSidedLayout layout)
         if (layout == TwoSidedLayout::TwoColumnsWithTotals)
             return {QStringLiteral("CR Perticulars"), QStringLiteral("CR Balance"), QStringLiteral("CR Total"),
                     QStringLiteral("DR Perticulars"), QStringLiteral("DR Balance"), QStringLiteral("DR Total")};
-        return {QStringLiteral("CR Perticulars"), QString(), QStringLiteral("CR Balance"),
-                QStringLiteral("DR Perticulars"), QString(), QStringLiteral("DR Balance")};
+        return {QStringLiteral("CR Perticulars"), QStringLiteral("CR Amount"), QStringLiteral("CR Balance"),
+                QStringLiteral("DR Perticulars"), QStringLiteral("DR Amount"), QStringLiteral("DR Balance")};
     }
 }
 

@@ -88,14 +88,11 @@ void frmTarij::SetGridHeadings()
     const int widths[] = {5000, 2000, 2000};
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnWidth(c, widths[c] / kTwipsPerPixel);
-    // In English the heading row stays empty; the other language writes its
-    // captions there in blue.
-    QStringList headings{QString(), QString(), QString()};
-    if (!m_session.isEnglish()) {
-        int c = 0;
-        for (const char* key : {"lblDescription", "lblCr_Amt", "lblDr_Amt"})
-            headings[c++] = m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(key));
-    }
+    // The captions of the screen's language in blue, English words where it
+    // has none.
+    const QStringList headings{languageCaption(m_session, m_session.Language, "lblDescription", "Description"),
+                               languageCaption(m_session, m_session.Language, "lblCr_Amt", "CR Amount"),
+                               languageCaption(m_session, m_session.Language, "lblDr_Amt", "DR Amount")};
     for (int c = 0; c < 3; ++c) {
         auto* item = new QTableWidgetItem(headings[c]);
         item->setForeground(QColor(0, 0, 255));

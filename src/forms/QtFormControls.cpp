@@ -246,6 +246,12 @@ void KeepHeadingsWhole(QTableView* grid)
             header->resizeSection(c, HeadingWidth(header, c));
 }
 
+void ShowGridNotFilled(QTableView* grid, const QString& why)
+{
+    grid->setEnabled(false);
+    grid->setToolTip(why);
+}
+
 int WholeTitleWidth(const QWidget* window, const QString& title)
 {
     // The frame draws the title in the desktop's font, often bold: measured

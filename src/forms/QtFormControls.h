@@ -55,6 +55,10 @@ void KeepHeadingsWhole(QTableView* grid);
 // The width the heading of `section` needs to read whole: its longest line
 // in the heading's font, with the style's margins.
 int HeadingWidth(const QHeaderView* header, int section);
+// A grid whose place the screen keeps but that no command of it fills: shown
+// greyed, its tooltip saying why, so that no clerk looks for rows or
+// headings in it.
+void ShowGridNotFilled(QTableView* grid, const QString& why);
 
 // Selects what a field holds as it gets the focus (a proposed number too), so
 // that typing replaces it rather than runs on beside it: also when a click

@@ -56,6 +56,12 @@ void styleHeadingRow(QTableWidget* grid, int row, const HeadingStyle& style)
     }
     if (style.height > 0)
         grid->setRowHeight(row, twipsToPixels(style.height));
+    markHeadingRows(grid, row + 1);
+}
+
+void markHeadingRows(QTableWidget* grid, int rows)
+{
+    grid->setProperty(kHeadingRowsProperty, std::max(rows, grid->property(kHeadingRowsProperty).toInt()));
 }
 
 void showHeadingRows(QTableWidget* grid, const QList<QStringList>& rows, const HeadingStyle& style, bool merge)

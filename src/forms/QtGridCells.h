@@ -39,6 +39,11 @@ struct HeadingStyle {
 void showHeadingRows(QTableWidget* grid, const QList<QStringList>& rows, const HeadingStyle& style, bool merge);
 // Styles one row of the grid as a heading row (its texts as they stand).
 void styleHeadingRow(QTableWidget* grid, int row, const HeadingStyle& style);
+// A grid without a header of its own heads its columns in its top rows: the
+// number of them it holds (kHeadingRowsProperty), as the heading helpers mark them,
+// which the checks of the screens read.
+inline constexpr char kHeadingRowsProperty[] = "headingRows";
+void markHeadingRows(QTableWidget* grid, int rows);
 
 // Orders `count` rows from `first` by the texts of a column (numbers as
 // numbers), the other rows staying where they are. Only the texts move.

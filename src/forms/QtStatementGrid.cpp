@@ -1,10 +1,13 @@
 #include "forms/QtStatementGrid.h"
 
 #include "core/Session.h"
+#include "forms/QtGridCells.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -44,7 +47,19 @@ void writeHeadingRow(QTableWidget* grid, int row, const QList<GridPrintColumn>& 
 {
     for (int c = 0; c < columns.size(); ++c)
         setCell(grid, row, c, columns[c].heading);
-    setRowBold(grid, row, true);
+    setHeadingRows(grid, row, row);
+    // A column narrower than its heading widens to it, so that every heading
+    // reads whole; the others keep their designed widths.
+    // The room is what the grid's own drawing of the cell asks for.
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.widget = grid;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QModelIndex cell = grid->model()->index(row, c);
+        const int need = grid->itemDelegate()->sizeHint(option, cell).width() + (grid->showGrid() ? 1 : 0);
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < need)
+            grid->setColumnWidth(c, need);
+    }
 }
 
 QString cell(const QTableWidget* grid, int row, int column)
@@ -108,6 +123,7 @@ void setHeadingRows(QTableWidget* grid, int first, int last)
 {
     for (int r = first; r <= last; ++r)
         setRowBold(grid, r, true);
+    gridcells::markHeadingRows(grid, last + 1);
 }
 
 void clearFrom(QTableWidget* grid, int firstRow)

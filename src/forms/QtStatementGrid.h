@@ -28,7 +28,8 @@ void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
 // No column headers, nothing typed into it, each column exactly as wide as
 // designed (twips), as the payment and list statements show theirs.
 void setUpPlainGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns);
-// The designed headings across a row, bold and centred.
+// The designed headings across a row, bold and centred, each column at least
+// as wide as its heading.
 void writeHeadingRow(QTableWidget* grid, int row, const QList<GridPrintColumn>& columns);
 
 QString cell(const QTableWidget* grid, int row, int column);
@@ -44,7 +45,8 @@ void mergeCells(QTableWidget* grid, int row, int first, int span);
 void setRowText(QTableWidget* grid, int row, const QString& text);
 // A row bold (and centred when asked), every cell made when missing.
 void setRowBold(QTableWidget* grid, int row, bool centred);
-// Rows first .. last bold and centred, as heading rows are.
+// Rows first .. last bold and centred, as heading rows are, and marked as
+// the grid's heading rows (gridcells::kHeadingRowsProperty).
 void setHeadingRows(QTableWidget* grid, int first, int last);
 // Removes every row from `firstRow` on (the headings above stay, merged as
 // they were).

@@ -117,8 +117,8 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     m_grid->setMinimumHeight(220);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->installEventFilter(this);
-    m_grid->setHorizontalHeaderLabels({QString(), "AcNo", "Name", "Rate %", "Cr_Int", "Dr_Int", "From Account",
-                                       QString(), QString(), QString(), QString(), QString()});
+    m_grid->setHorizontalHeaderLabels({"Mark", "AcNo", "Name", "Rate %", "Cr_Int", "Dr_Int", "From Account", "TnkNo",
+                                       "Transfer To", "Other A/c", "Tr. A/c No", "Tr. Type"});
     const QList<int> widths{550, 1050, 3050, 850, 1000, 1000, 2950, 0, 1100, 0, 1050, 1050};
     for (int c = 0; c < Columns; ++c) {
         if (widths[c] == 0)
@@ -126,6 +126,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
         else
             m_grid->setColumnWidth(c, widths[c] / 15);
     }
+    KeepHeadingsWhole(m_grid);
     m_edit->setHorizontalHeaderLabels({QString(), "AcNo", "Int_Amt_Cr", "Int_Amt_Dr"});
     m_edit->setColumnHidden(0, true);
     m_edit->setVisible(false);

@@ -547,10 +547,20 @@ QList<QStringList> FormHeadingRows(Session& session, int form, const QDate& asOn
     const auto across = [](const QString& text) { return QStringList{text, text, text}; };
     // The name first: it reads the particulars as the settings hold them now.
     const QString name = societyName(session);
+    if (session.isEnglish())
+        return {across(session.CompInfo[16]), across(name),
+                across(QStringLiteral("FORM NO. %1 AS ON ").arg(form) + asOn.toString(kDate)), FormColumnHeadings(session)};
     return {across(session.CompInfo[16]), across(name),
             across(QStringLiteral("FOM· Nm. %1 TaRIk ").arg(form) + asOn.toString(kDate) +
                    QStringLiteral(" Na ROJNUm")),
-            {QStringLiteral("KªM"), QStringLiteral("iVGT"), QStringLiteral("RKM")}};
+            FormColumnHeadings(session)};
+}
+
+QStringList FormColumnHeadings(const Session& session)
+{
+    if (session.isEnglish())
+        return {QStringLiteral("Sr."), QStringLiteral("Particulars"), QStringLiteral("Amount")};
+    return {QStringLiteral("KªM"), QStringLiteral("iVGT"), QStringLiteral("RKM")};
 }
 
 namespace {

@@ -170,8 +170,12 @@ struct FormStatement {
     QList<int> gujaratiRows;    // rows whose item and particulars are Gujarati text
     double value(int row) const;
 };
-// Rows 0 to 3: the society's line, its name, the form and date, the captions.
+// Rows 0 to 3: the society's line, its name, the form and date, the captions;
+// English words on an English desk, the Gujarati display font's letters on a
+// Gujarati one.
 QList<QStringList> FormHeadingRows(Session& session, int form, const QDate& asOn);
+// The captions of the three columns: item, particulars, amount.
+QStringList FormColumnHeadings(const Session& session);
 // Form 3: the loan heads (balances at the end of asOn), the loans 13 or more
 // instalments behind (worked out afresh into the desk's due table), the
 // current outstanding, 70 % of it, the cash credit (end of the day before)

@@ -22,18 +22,27 @@ const QString kCaption = QStringLiteral("Form no 3 and 4");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 constexpr int kHeadingRows = 4;
 
-const QList<GridPrintColumn> kColumns = {
-    {QStringLiteral("KªM"), 600}, {QStringLiteral("iVGT"), 6300}, {QStringLiteral("RKM"), 2055}};
+const QList<int> kWidths = {600, 6300, 2055};
+
+// The three columns as designed, headed in the desk's language.
+QList<GridPrintColumn> formColumns(const Session& session)
+{
+    const QStringList headings = FormColumnHeadings(session);
+    QList<GridPrintColumn> columns;
+    for (int c = 0; c < kWidths.size(); ++c)
+        columns << GridPrintColumn{headings[c], kWidths[c]};
+    return columns;
+}
 
 void writeRow(QTableWidget* grid, int row, const QStringList& cells, bool merged)
 {
-    for (int c = 0; c < kColumns.size(); ++c)
+    for (int c = 0; c < kWidths.size(); ++c)
         setCell(grid, row, c, cells.value(c),
                 merged || row < kHeadingRows ? Qt::AlignCenter
                 : c == 2                     ? Qt::AlignRight | Qt::AlignVCenter
                                              : Qt::AlignLeft | Qt::AlignVCenter);
     if (merged)
-        mergeCells(grid, row, 0, int(kColumns.size()));
+        mergeCells(grid, row, 0, int(kWidths.size()));
 }
 
 } // namespace
@@ -47,8 +56,8 @@ frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_ses
              .label = "Label1"},
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Form Type", .tag = "1", .label = "Label2",
              .sameRow = true},
-            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kColumns.size())},
-            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = int(kColumns.size())},
+            {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = int(kWidths.size())},
+            {.name = "VSFlexGrid2", .kind = FieldKind::Grid, .width = int(kWidths.size())},
             {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print 1"},
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
@@ -56,7 +65,7 @@ frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_ses
     m_form3 = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_form4 = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     for (QTableWidget* grid : {m_form3, m_form4}) {
-        setUpGrid(grid, kColumns);
+        setUpGrid(grid, formColumns(session));
         grid->setFont(m_session.Font1);
         grid->setRowCount(kHeadingRows);
     }
@@ -64,6 +73,8 @@ frmForm34::frmForm34(Session& session, QWidget* parent) : QWidget(parent), m_ses
     forms->addItems({QStringLiteral("FORM 3"), QStringLiteral("FORM 4")});
     forms->setCurrentIndex(0);
     m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
+    // The heading rows for the proposed date before any statement is asked.
+    dtpTranDate_Validate();
     Combo1_Click();
     connect(forms, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(m_form->get<QLineEdit>(QStringLiteral("dtpTranDate")), &QLineEdit::editingFinished, this,
@@ -145,7 +156,7 @@ void frmForm34::cmdPrint_Click()
         for (int r = kHeadingRows; r < grid->rowCount(); ++r)
             if (grid->columnSpan(r, 0) > 1)
                 rows[r - kHeadingRows] = QStringList{QString(), cell(grid, r, 0), QString()};
-        m_session.dlg().previewReport(gridDocument(kColumns, rows, page));
+        m_session.dlg().previewReport(gridDocument(formColumns(m_session), rows, page));
     });
 }
 

@@ -103,9 +103,12 @@ void frmLoanTranAdv::SetUpLoanGrid()
     m_grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Loan No"), QStringLiteral("Name"),
                                        QStringLiteral("Installment"), QStringLiteral("Balance"), QString(), QString(),
                                        QString(), QString(), QString()});
-    // 1245, 1245, 4005, 1245, 1245 and 960 twips.
-    for (int c = 0; c < Columns; ++c)
-        m_grid->setColumnWidth(c, c == Name ? 267 : c < 5 ? 83 : 64);
+    // 1245, 1245, 4005, 1245 and 1245 twips; the columns after the balance
+    // hold nothing and are not shown.
+    for (int c = 0; c < Columns; ++c) {
+        m_grid->setColumnWidth(c, c == Name ? 267 : 83);
+        m_grid->setColumnHidden(c, c > Balance);
+    }
     m_grid->setMinimumWidth(700);
 }
 

@@ -55,6 +55,8 @@ frmMemberBalance::frmMemberBalance(Session& session, QWidget* parent) : QWidget(
         m_grid->setColumnWidth(c, twipsToPixels(1250));
     showHeadingRows(m_grid, BalanceRegisterHeadings(), {QFont(QStringLiteral("Verdana"), 10), Qt::blue, 0}, false);
     m_grid->setRowHeight(0, twipsToPixels(650));
+    // The first column holds no words: its + and - fold an office's members.
+    m_grid->item(0, 0)->setToolTip(QStringLiteral("Click + or - beside an office to show or fold its members"));
 
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) { sortByColumn(column); });
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {

@@ -28,10 +28,11 @@ frmNameAdd::frmNameAdd(Session& session, QWidget* parent) : QWidget(parent), m_s
 
     m_grid = new QTableWidget(0, 3, this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QString(), QString(), QString()});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Gujarati Name"), QString()});
     m_grid->setColumnWidth(0, 3850 / 15);
     m_grid->setColumnWidth(1, 3850 / 15);
-    m_grid->setColumnWidth(2, 1850 / 15);
+    // The third column holds nothing.
+    m_grid->setColumnHidden(2, true);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setMinimumSize(620, 380);
     QFont gujarati(QStringLiteral("Own"));

@@ -37,8 +37,27 @@ const char* const kHect = "HE.";
 const char* const kAre = "Aa.";
 const char* const kThird = "P\u00AA.";
 
-QList<QStringList> ekrarHeadings()
+// The register's headings on a desk of the Gujarati language, in the
+// display font's letters; English words on any other.
+QList<QStringList> ekrarHeadings(bool english)
 {
+    if (english) {
+        const QString area = QStringLiteral("Area");
+        const QString charges = QStringLiteral("Charge on it, if any");
+        QStringList top{QStringLiteral("Sr."),         QStringLiteral("Record Date"),     QStringLiteral("Record Entry"),
+                        QStringLiteral("Member's Name"), QStringLiteral("Renewed On"),    QStringLiteral("Village"),
+                        QStringLiteral("Survey No."),  area,                              area,
+                        area,                          QStringLiteral("Assessment Rs."), QStringLiteral("Approx. Value"),
+                        charges,                       charges,                           QStringLiteral("Most Loan Amount"),
+                        QStringLiteral("Shares"),      QStringLiteral("Chairman's Initials")};
+        QStringList second = top;
+        second[7] = QStringLiteral("Hect.");
+        second[8] = QStringLiteral("Are");
+        second[9] = QStringLiteral("Pr.");
+        second[12] = QStringLiteral("Kind");
+        second[13] = QStringLiteral("Amount");
+        return {top, second};
+    }
     const QString area = g("\u0178E^Fl");
     const QString entry = g("H\u00BD P^KNI AE\u2039t\u00A2I");
     const QString renewal = g("RI\u2039YU KREL TaRIk");
@@ -58,8 +77,37 @@ QList<QStringList> ekrarHeadings()
 const QList<int> kEkrarWidths = {705, 1650, 1245, 3495, 1650, 1845, 1845, 795, 795,
                                  795, 1350, 1350, 2250, 1350, 1350, 795,  1845};
 
-QList<QStringList> milkatHeadings()
+QList<QStringList> milkatHeadings(bool english)
 {
+    if (english) {
+        const QString held = QStringLiteral("Land Held by the Member");
+        const QString pledged = QStringLiteral("Of It, Pledged to the Society");
+        const QString charge = QStringLiteral("Charge of the Registered Agreement");
+        const QString cultivated = QStringLiteral("Land under Cultivation");
+        const QStringList area{QStringLiteral("Hect."), QStringLiteral("Are"), QStringLiteral("Pr.")};
+        QStringList r0{QStringLiteral("Sr."), QStringLiteral("Member's Name"), held, held, held, held,
+                       pledged, pledged, pledged, pledged, charge};
+        QStringList r1{QStringLiteral("Sr."), QStringLiteral("Member's Name"), QString(), QString(), QString(),
+                       QString(), QStringLiteral("Under Agreement"), QStringLiteral("Under Agreement"),
+                       QStringLiteral("Under Agreement"), QStringLiteral("Under Agreement"), charge};
+        QStringList r2{QStringLiteral("Sr."), QStringLiteral("Member's Name"), QStringLiteral("Survey No.")};
+        r2 << area;
+        r2 << QStringLiteral("Survey No.");
+        r2 << area;
+        r2 << charge;
+        for (const char* kind : {"Rain-fed", "Irrigated by Wells", "Irrigated by Ponds/Canals", "Total"})
+            for (const QString& unit : area) {
+                r0 << cultivated;
+                r1 << QString::fromLatin1(kind);
+                r2 << unit;
+            }
+        for (const char* count : {"Wells", "Bores", "Pumps on Wells"}) {
+            r0 << QString::fromLatin1(count);
+            r1 << QString::fromLatin1(count);
+            r2 << QString::fromLatin1(count);
+        }
+        return {r0, r1, r2};
+    }
     const QString held = g("SbaSdOAE `aRn KRLI JMINNUm \u0178E^Fl");
     const QString pledged = g("POTaNI KUL JMIN PeKI MmDlINI");
     const QString agreement = g("TRFEnMam AEKRaRNaMa HEzl");
@@ -115,6 +163,11 @@ void RegisterLayoutScreen::build(const QList<ControlSpec>& controls)
         m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     ApplyLanguage(m_session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+}
+
+QFont RegisterLayoutScreen::headingFont() const
+{
+    return m_session.isEnglish() ? QFont(QStringLiteral("Verdana"), 8) : GujaratiDisplayFont(m_session, 12);
 }
 
 void RegisterLayoutScreen::FormatHeadingRows(const QList<QStringList>& headings, const QList<int>& widths,
@@ -173,9 +226,9 @@ frmMilkatPatrak::frmMilkatPatrak(Session& session, QWidget* parent)
         {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
         {.name = "VSFlexGrid1", .kind = FieldKind::Grid, .width = 26},
     });
-    const QFont own = GujaratiDisplayFont(m_session, 12);
-    m_grid->setFont(own);
-    FormatHeadingRows(milkatHeadings(), kMilkatWidths, {650, 850, 650}, own, true);
+    const QFont font = headingFont();
+    m_grid->setFont(font);
+    FormatHeadingRows(milkatHeadings(m_session.isEnglish()), kMilkatWidths, {650, 850, 650}, font, true);
 }
 
 frmEkrarRegister::frmEkrarRegister(Session& session, QWidget* parent)
@@ -189,9 +242,9 @@ frmEkrarRegister::frmEkrarRegister(Session& session, QWidget* parent)
         {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK"},
         {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     });
-    const QFont own = GujaratiDisplayFont(m_session, 12);
-    m_grid->setFont(own);
-    FormatHeadingRows(ekrarHeadings(), kEkrarWidths, {550, 550}, own, true);
+    const QFont font = headingFont();
+    m_grid->setFont(font);
+    FormatHeadingRows(ekrarHeadings(m_session.isEnglish()), kEkrarWidths, {550, 550}, font, true);
     // The register is filled in by hand: there is nothing to confirm.
     m_form->widget(QStringLiteral("cmdOK"))->setEnabled(false);
     m_form->onClick(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
@@ -201,7 +254,7 @@ frmEkrarRegister::frmEkrarRegister(Session& session, QWidget* parent)
 void frmEkrarRegister::cmdPrint_Click()
 {
     guarded(m_session, objectName(), QStringLiteral("cmdPrint"), [&] {
-        const QList<QStringList> headings = ekrarHeadings();
+        const QList<QStringList> headings = ekrarHeadings(m_session.isEnglish());
         QList<GridPrintColumn> columns;
         for (int w : kEkrarWidths)
             columns << GridPrintColumn{QString(), w};

@@ -30,6 +30,10 @@ protected:
     // Lays the controls out (the grid among them), proposes the working date
     // in the date field where there is one, and localises the screen.
     void build(const QList<ControlSpec>& controls);
+    // The font of a register written in the Gujarati display font's letters:
+    // that font on a Gujarati desk, an ordinary one (with English words) on
+    // any other.
+    QFont headingFont() const;
     // Heading rows merged or not, their height (twips), the column widths.
     void FormatHeadingRows(const QList<QStringList>& headings, const QList<int>& widths, const QList<int>& heights,
                            const QFont& font, bool merge);

@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtLanguage.h"
 #include "registers/MemberLabels.h"
@@ -41,10 +42,11 @@ frmLabelPrint::frmLabelPrint(Session& session, QWidget* parent) : QWidget(parent
     // Captions from the language settings first: the list's headings are the screen's own.
     ApplyLanguage(session, *this);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Mno"), QStringLiteral("Name")});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Mark"), QStringLiteral("Mno"), QStringLiteral("Name")});
     m_grid->setColumnWidth(0, 510 / 15);
     m_grid->setColumnWidth(1, 960 / 15);
     m_grid->setColumnWidth(2, 3330 / 15);
+    KeepHeadingsWhole(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (session.isGujarati()) {
         QFont own = session.Font1;

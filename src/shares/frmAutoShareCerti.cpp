@@ -1,9 +1,11 @@
 #include "shares/frmAutoShareCerti.h"
 
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kovira {
 
@@ -21,6 +23,8 @@ frmAutoShareCerti::frmAutoShareCerti(Session& session, QWidget* parent) : QWidge
     auto* update = m_form->get<QPushButton>(QStringLiteral("cmdUpdate"));
     update->setEnabled(false);
     update->setToolTip(QStringLiteral("Certificates are not generated from this screen"));
+    ShowGridNotFilled(m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1")),
+                      QStringLiteral("Certificates are not generated from this screen"));
     m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
     ApplyLanguage(session, *this);
 }

@@ -1,5 +1,7 @@
 #include "forms/QtFontList.h"
 #include "forms/QtFormControls.h"
+#include "forms/QtGridCells.h"
+#include "forms/QtStatementGrid.h"
 #include "support/TestSession.h"
 
 #include <QButtonGroup>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace kovira;
@@ -122,4 +125,16 @@ TEST(FormControlsTest, FontListAddsEveryInstalledFamilyAfterWhatTheComboHolds)
     EXPECT_EQ(combo.itemText(0), QStringLiteral("(as the report)"));
     for (int i = 0; i < families.size(); ++i)
         EXPECT_EQ(combo.itemText(i + 1), families[i]);
+}
+
+TEST(FormControlsTest, AHeadingRowWidensAColumnNarrowerThanItsHeadingOnly)
+{
+    QTableWidget grid;
+    const QList<GridPrintColumn> columns = {{QStringLiteral("Amount Received"), 300}, {QStringLiteral("Name"), 3000}};
+    statementgrid::setUpPlainGrid(&grid, columns);
+    statementgrid::writeHeadingRow(&grid, 1, columns);
+    EXPECT_TRUE(grid.item(1, 0)->font().bold());
+    EXPECT_GT(grid.columnWidth(0), QFontMetrics(grid.item(1, 0)->font()).horizontalAdvance("Amount Received"));
+    EXPECT_EQ(grid.columnWidth(1), 200);
+    EXPECT_EQ(grid.property(gridcells::kHeadingRowsProperty).toInt(), 2);
 }

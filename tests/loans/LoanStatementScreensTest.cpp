@@ -156,13 +156,14 @@ TEST_P(LoanStatementScreens, Form34ComputesBothAndShowsTheChosenOne)
     EXPECT_FALSE(f4->isVisible());
     EXPECT_EQ(f3->rowCount(), 1 + 28);
     EXPECT_EQ(f4->rowCount(), 39);
-    EXPECT_EQ(cell(f3, 2, 0), "FOM· Nm. 3 TaRIk 15/03/2024 Na ROJNUm");
+    EXPECT_EQ(cell(f3, 2, 0), "FORM NO. 3 AS ON 15/03/2024");
+    EXPECT_EQ(cell(f3, 3, 1), "Particulars");
     EXPECT_EQ(f3->columnSpan(2, 0), 3);
     choose(*s, "Combo1", "FORM 4");
     EXPECT_TRUE(f4->isVisible());
     s->cmdPrint_Click();
     ASSERT_EQ(ts->dialogs.previews.size(), 1);
-    EXPECT_EQ(ts->dialogs.previews.last().texts("Title2"), QStringList({"FOM· Nm. 4 TaRIk 15/03/2024 Na ROJNUm"}));
+    EXPECT_EQ(ts->dialogs.previews.last().texts("Title2"), QStringList({"FORM NO. 4 AS ON 15/03/2024"}));
 }
 
 TEST_P(LoanStatementScreens, GuarantorScrutinyFromTheScreen)

@@ -309,7 +309,12 @@ TEST_P(LoanStatements, Form3AndForm4)
     EXPECT_EQ(f3->value(n + 15), 90);
     EXPECT_EQ(f3->rows.size(), n + 28);
     EXPECT_TRUE(f3->mergedRows.contains(n + 25));
-    EXPECT_EQ(f3->rows[2][1], "FOM· Nm. 3 TaRIk 15/03/2024 Na ROJNUm");
+    // The form's heading in the desk's language.
+    EXPECT_EQ(f3->rows[2][1], "FORM NO. 3 AS ON 15/03/2024");
+    EXPECT_EQ(f3->rows[3], QStringList({"Sr.", "Particulars", "Amount"}));
+    session().Language = "Gujarati";
+    EXPECT_EQ(FormHeadingRows(session(), 3, asOn)[2][1], "FOM· Nm. 3 TaRIk 15/03/2024 Na ROJNUm");
+    session().Language = "English";
     EXPECT_EQ(other->scalar("SELECT NotDt FROM TmpDueIns WHERE LNO = 'L00009'").toString(), "01/01/2024");
 
     const FormStatement f4 = Form4Statement(session(), asOn);

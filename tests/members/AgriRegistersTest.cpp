@@ -196,7 +196,15 @@ TEST_P(AgriRegistersTest, PropertyStatementMergesItsThreeHeadingRows)
     EXPECT_EQ(g->columnSpan(0, 11), 12);
     EXPECT_EQ(g->columnSpan(1, 11), 3);
     EXPECT_EQ(g->rowSpan(2, 3), 1);
-    EXPECT_EQ(g->item(2, 3)->text(), "HE.");
+    // English words on an English desk, the display font's letters on a
+    // Gujarati one.
+    EXPECT_EQ(g->item(2, 3)->text(), "Hect.");
+    EXPECT_EQ(g->item(0, 2)->text(), "Land Held by the Member");
+    session().Language = "Gujarati";
+    frmMilkatPatrak gujarati(session());
+    EXPECT_EQ(gujarati.grid()->item(2, 3)->text(), "HE.");
+    EXPECT_EQ(gujarati.grid()->columnSpan(0, 11), 12);
+    session().Language = "English";
 }
 
 TEST_P(AgriRegistersTest, AgreementRegisterPrintsTwoHeadingRowsOverFortyEightBlankRows)
@@ -213,15 +221,15 @@ TEST_P(AgriRegistersTest, AgreementRegisterPrintsTwoHeadingRowsOverFortyEightBla
     // headings equal in both rows stand as one down both.
     const ReportItem* serial = page.find("Band0_0");
     ASSERT_NE(serial, nullptr);
-    EXPECT_EQ(serial->text, QString::fromUtf8("K\u00AAM"));
+    EXPECT_EQ(serial->text, "Sr.");
     EXPECT_EQ(page.find("Heading0"), nullptr);
     const ReportItem* hect = page.find("Heading7");
     ASSERT_NE(hect, nullptr);
-    EXPECT_EQ(hect->text, "HE.");
+    EXPECT_EQ(hect->text, "Hect.");
     EXPECT_EQ(serial->rect.bottom(), hect->rect.bottom());
     const ReportItem* area = page.find("Band0_7");
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->text, QString::fromUtf8("\u0178E^Fl"));
+    EXPECT_EQ(area->text, "Area");
     EXPECT_EQ(area->rect.left(), hect->rect.left());
     // Three columns wide, the columns narrowed alike to the landscape page.
     EXPECT_EQ(area->rect.width(), 3 * hect->rect.width());

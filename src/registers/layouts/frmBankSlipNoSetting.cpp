@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 
 #include <QPushButton>
@@ -26,6 +27,7 @@ frmBankSlipNoSetting::frmBankSlipNoSetting(Session& session, QWidget* parent) : 
     auto* grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     grid->setRowCount(50);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ShowGridNotFilled(grid, QStringLiteral("Bank slip numbers are not listed here yet"));
     // The bank slip numbers are not kept from here yet: the buttons stay
     // without a command rather than seem to do one.
     for (const char* name : {"cmdOK", "cmdCancel"}) {
