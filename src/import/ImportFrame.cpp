@@ -1152,7 +1152,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         written << QStringLiteral("HeadDayTotal");
     // The import stands if this fails; the reads are only slower until the
     // engine's own upkeep catches up. Runs taken as one (the import screen's
-    // presses on PostgreSQL) analyse the tables once, at their end.
+    // presses) analyse the tables once, at their end.
     analyseAfterBulkWrite(db, written);
     return report;
 }

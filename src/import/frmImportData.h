@@ -15,8 +15,8 @@
 // not close meanwhile.
 //
 // The presses are taken as one for the ledger's indexes and statistics
-// (LedgerIndexesAside): on PostgreSQL the indexes no import reads are set
-// aside at the first press of many ledger rows, each press commits its rows,
+// (LedgerIndexesAside): the indexes no import reads are set aside at the
+// first press of many ledger rows, each press commits its rows,
 // and as the screen closes they are built again (the bar shows each) and
 // the tables written are analysed once.
 //

@@ -110,13 +110,16 @@ LedgerIndexesAside* LedgerIndexesAside::on(Database& db)
 
 void LedgerIndexesAside::setAside()
 {
-    if (!m_live || m_db.engine() != Engine::PostgreSQL || m_db.transactionDepth() == 0)
+    if (!m_live || m_db.transactionDepth() == 0)
         return;
     // Another desk's session holds the indexes aside: they are its to build.
-    if (!m_locked)
-        m_locked = tryLock(m_db);
-    if (!m_locked)
-        return;
+    // SQLite's database is this desk's alone.
+    if (m_db.engine() == Engine::PostgreSQL) {
+        if (!m_locked)
+            m_locked = tryLock(m_db);
+        if (!m_locked)
+            return;
+    }
     for (const Index& ix : tranMastTable().indexes) {
         if (readByBulkWrites(ix) || !m_db.indexExists(ix.name))
             continue;
@@ -180,7 +183,7 @@ void analyseAfterBulkWrite(Database& db, const QStringList& tables)
 {
     if (tables.isEmpty() || db.transactionDepth() > 0)
         return;
-    if (LedgerIndexesAside* s = LedgerIndexesAside::on(db); s && db.engine() == Engine::PostgreSQL) {
+    if (LedgerIndexesAside* s = LedgerIndexesAside::on(db)) {
         for (const QString& t : tables)
             if (!s->m_analyse.contains(t, Qt::CaseInsensitive))
                 s->m_analyse << t;

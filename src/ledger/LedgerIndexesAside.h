@@ -3,17 +3,17 @@
 // taken as one for the ledger's indexes: the import screen's presses, one
 // run after another into a new society.
 //
-// On PostgreSQL a TranRowBulkWriter sets the ledger's indexes aside for its
-// own transaction only where the ledger was empty (building a case-blind
-// index costs the server about half what keeping it up to date row by row
-// does, and an index built again at each commit over the whole ledger costs
-// more than its upkeep for one run's rows). While a LedgerIndexesAside lives
-// on the connection, a writer told of many rows sets aside for good the
-// indexes that the bulk writes never read (every one but the day's, which
-// the heads' day totals are summed by), and each run commits without them;
-// the statistics of the tables the runs wrote are brought up to date once,
-// at the end, not after each run. end() (or the destructor) builds them
-// again and analyses the tables.
+// A TranRowBulkWriter alone sets the ledger's indexes aside for its own
+// transaction, and builds them again over the whole ledger before it
+// commits, only where that costs less than their upkeep for its rows (on
+// PostgreSQL into an empty ledger, on SQLite where its rows are half the
+// ledger or more). While a LedgerIndexesAside lives on the connection, a
+// writer told of many rows sets aside for good the indexes that the bulk
+// writes never read (every one but the day's, which the heads' day totals
+// are summed by), and each run commits without them; the statistics of the
+// tables the runs wrote are brought up to date once, at the end, not after
+// each run. end() (or the destructor) builds them again and analyses the
+// tables.
 //
 //     LedgerIndexesAside aside(db);     // the import screen opens
 //     ImportLoans(session, folder);     // each press commits on its own
@@ -25,14 +25,12 @@
 // as they were. A session that ends without building them (the program
 // killed, the connection or the server lost) leaves their names there, and
 // the next start builds them again before anything else
-// (buildLedgerIndexesLeftAside, which ensureSchema calls); while the
-// session lives it holds an advisory lock of the server, so that another
-// desk starting meanwhile leaves them to it. Meanwhile the ledger reads
-// without them: slower, never otherwise.
-//
-// On SQLite nothing changes: the writer's own rule (its indexes aside for
-// its transaction, where its rows are half the ledger or more) stands, and
-// each run analyses its tables.
+// (buildLedgerIndexesLeftAside, which ensureSchema calls); on PostgreSQL
+// the session holds an advisory lock of the server while it lives, so that
+// another desk starting meanwhile leaves them to it. A removal of ledger
+// rows (a converter that replaces its kind) builds them again first, since
+// it finds its rows by them. Meanwhile the ledger reads without them:
+// slower, never otherwise.
 
 #include "platform/db/Schema.h"
 

@@ -359,7 +359,7 @@ constexpr int kBulkCacheKiB = 1024 * 1024;
 void buildLedgerIndexes(Database& db, const std::function<void(int, int)>& built = {})
 {
     // Those a session of several writes holds aside stay aside until it ends.
-    const QSet<QString> aside = db.engine() == Engine::PostgreSQL ? ledgerIndexesNamedAside(db) : QSet<QString>();
+    const QSet<QString> aside = ledgerIndexesNamedAside(db);
     const TableDef ledger = tranMastTable();
     QList<Index> indexes;
     for (const Index& ix : ledger.indexes)
@@ -460,8 +460,7 @@ int TranRowBulkWriter::remove(const QString& where, const QVariantList& params)
 {
     // The rows are found by the voucher's and the account's indexes: those
     // set aside for many writes are built again first.
-    if (m_db.engine() == Engine::PostgreSQL)
-        buildLedgerIndexesNamedAside(m_db);
+    buildLedgerIndexesNamedAside(m_db);
     return removeLedgerRows(m_db, where, params);
 }
 

@@ -216,10 +216,10 @@ TEST_P(ImportScreen, ALongImportShowsItsProgressAndIsPaintedWhileItRuns)
     EXPECT_TRUE(s->form().text("txtProgress").isEmpty());
 }
 
-// The screen's presses are taken as one for the ledger's indexes: on
-// PostgreSQL a press of many ledger rows commits them without the indexes no
-// import reads, which stay aside while the screen is open (another desk sees
-// the rows), and the closing builds them again and analyses the ledger.
+// The screen's presses are taken as one for the ledger's indexes: a press
+// of many ledger rows commits them without the indexes no import reads,
+// which stay aside while the screen is open (another connection sees the
+// rows), and the closing builds them again and analyses the ledger, once.
 TEST_P(ImportScreen, ClosingTheScreenBuildsTheLedgerIndexesItsPressesSetAside)
 {
     constexpr int kLegs = 24000;
@@ -238,7 +238,6 @@ TEST_P(ImportScreen, ClosingTheScreenBuildsTheLedgerIndexesItsPressesSetAside)
           {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
            {"Amount", 'N', 12, 2}, {"Narration", 'C', 60}},
           {});
-    const bool pg = db().engine() == Engine::PostgreSQL;
     const auto ledgerIndexes = [this] {
         QStringList names;
         for (const char* ix : {"ixTranMastAccountType", "ixTranMastDate", "ixTranMastCrHeadOther",
@@ -255,11 +254,8 @@ TEST_P(ImportScreen, ClosingTheScreenBuildsTheLedgerIndexesItsPressesSetAside)
     s->button(7)->click();
     ASSERT_EQ(dialogs().previews.size(), 1) << dialogs().messages.value(0).text.toStdString();
     EXPECT_EQ(ts->openAnother()->scalar("SELECT COUNT(*) FROM TranMast").toInt(), kLegs) << "committed";
-    EXPECT_EQ(ledgerIndexes(), pg ? QStringList{"ixTranMastDate"} : declared);
-    if (pg)
-        EXPECT_FALSE(tableAnalysed(db(), "TranMast")) << "analysed once, as the screen closes";
-    else
-        EXPECT_TRUE(tableAnalysed(db(), "TranMast"));
+    EXPECT_EQ(ledgerIndexes(), QStringList{"ixTranMastDate"});
+    EXPECT_FALSE(tableAnalysed(db(), "TranMast")) << "analysed once, as the screen closes";
     s->close();
     EXPECT_EQ(ledgerIndexes(), declared);
     EXPECT_TRUE(tableAnalysed(db(), "TranMast"));

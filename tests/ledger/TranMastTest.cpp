@@ -319,7 +319,7 @@ TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
 }
 
 // The ledger's indexes that no import reads, which runs taken as one (the
-// import screen's presses) set aside on PostgreSQL until they end.
+// import screen's presses) set aside until they end.
 const QSet<QString> kUnreadByImports{"ixtranmastaccounttype", "ixtranmastcrheadother", "ixtranmastdrheadother",
                                      "ixtranmastreceiptsr", "ixtranmastvoucher"};
 
@@ -334,12 +334,11 @@ QStringList indexesBut(const QStringList& all, const QSet<QString>& aside)
 }
 
 // Runs taken as one, each its own transaction and commit, into a ledger
-// that holds rows: on PostgreSQL the indexes no import reads stay aside from
-// the first press of many rows until the runs end, while every read gives
-// what the rows say; a press that fails, or another desk that starts
-// meanwhile, leaves them as they were; the end builds them as declared and
-// analyses the tables the runs wrote, once. SQLite keeps its indexes at
-// every commit.
+// that holds rows: the indexes no import reads stay aside from the first
+// press of many rows until the runs end, while every read gives what the
+// rows say; a press that fails, or another desk that starts meanwhile on
+// PostgreSQL, leaves them as they were; the end builds them as declared and
+// analyses the tables the runs wrote, once.
 TEST_P(TranMastTest, RunsTakenAsOneSetTheUnreadIndexesAsideUntilTheyEnd)
 {
     Database& db = ts->db();
@@ -370,24 +369,26 @@ TEST_P(TranMastTest, RunsTakenAsOneSetTheUnreadIndexesAsideUntilTheyEnd)
         t.commit();
         analyseAfterBulkWrite(db, {QStringLiteral("TranMast")});
     };
-    const QStringList aside = pg ? indexesBut(declared, kUnreadByImports) : declared;
+    const QStringList aside = indexesBut(declared, kUnreadByImports);
     {
         LedgerIndexesAside screen(db);
         press(firstHalf, false);
         EXPECT_EQ(ledgerIndexes(db), aside);
-        EXPECT_EQ(ledgerIndexesNamedAside(db), pg ? kUnreadByImports : QSet<QString>());
+        EXPECT_EQ(ledgerIndexesNamedAside(db), kUnreadByImports);
         EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), firstHalf7);
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'HEAD 7' AND TranDate = ?", {QDate(2009, 4, 4)})
                       .toInt(),
                   head7On4th);
-        if (pg)
-            EXPECT_FALSE(tableAnalysed(db, QStringLiteral("TranMast"))) << "analysed once, at the end";
+        EXPECT_FALSE(tableAnalysed(db, QStringLiteral("TranMast"))) << "analysed once, at the end";
 
-        // Another desk starts meanwhile: the indexes are the session's to build.
-        std::unique_ptr<Database> other = ts->openAnother();
-        ensureSchema(*other);
-        EXPECT_TRUE(schemaIsCurrent(*other));
-        EXPECT_EQ(ledgerIndexes(db), aside);
+        // Another desk starts meanwhile: the indexes are the session's to
+        // build. (SQLite's database is one desk's.)
+        if (pg) {
+            std::unique_ptr<Database> other = ts->openAnother();
+            ensureSchema(*other);
+            EXPECT_TRUE(schemaIsCurrent(*other));
+            EXPECT_EQ(ledgerIndexes(db), aside);
+        }
 
         EXPECT_THROW(press(secondHalf, true), KoviraError);
         EXPECT_EQ(ledgerIndexes(db), aside);
@@ -407,8 +408,8 @@ TEST_P(TranMastTest, RunsTakenAsOneSetTheUnreadIndexesAsideUntilTheyEnd)
 // A session killed between its runs (its connection ended by the server,
 // as when the program is killed) leaves its indexes aside and named; the
 // next start builds them before anything else, or the next runs taken as one
-// do as they end. On SQLite, where no session sets them aside, a name left
-// in the table is taken up the same way.
+// do as they end. On SQLite, where the program itself is killed, the
+// session's work is done by hand.
 TEST_P(TranMastTest, IndexesLeftAsideByAKilledSessionAreBuiltByTheNextStartOrRuns)
 {
     Database& db = ts->db();
