@@ -333,6 +333,19 @@ QStringList indexesBut(const QStringList& all, const QSet<QString>& aside)
     return out;
 }
 
+// A row of "HEAD 7" posted one by one, so that the ledger holds rows before
+// the bulk writes.
+TranRow firstRowOfHead7(Database& db)
+{
+    TranRow first;
+    first.M_Type = first.RptMod = "JRNL";
+    first.TranDate = QDate(2009, 4, 4);
+    first.Cr_Amt = 5;
+    first.Cr_Ac = QStringLiteral("HEAD 7");
+    insertTranRow(db, first);
+    return first;
+}
+
 // Runs taken as one, each its own transaction and commit, into a ledger
 // that holds rows: the indexes no import reads stay aside from the first
 // press of many rows until the runs end, while every read gives what the
@@ -344,12 +357,7 @@ TEST_P(TranMastTest, RunsTakenAsOneSetTheUnreadIndexesAsideUntilTheyEnd)
     Database& db = ts->db();
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QStringList declared = ledgerIndexes(db);
-    TranRow first;
-    first.M_Type = first.RptMod = "JRNL";
-    first.TranDate = QDate(2009, 4, 4);
-    first.Cr_Amt = 5;
-    first.Cr_Ac = QStringLiteral("HEAD 7");
-    insertTranRow(db, first);
+    const TranRow first = firstRowOfHead7(db);
     double head7 = first.Cr_Amt;
     const QList<TranRow> rows = journalLegs(48000, head7);
     const QList<TranRow> firstHalf = rows.mid(0, 24000), secondHalf = rows.mid(24000);
@@ -414,12 +422,7 @@ TEST_P(TranMastTest, IndexesLeftAsideByAKilledSessionAreBuiltByTheNextStartOrRun
 {
     Database& db = ts->db();
     const QStringList declared = ledgerIndexes(db);
-    TranRow first;
-    first.M_Type = first.RptMod = "JRNL";
-    first.TranDate = QDate(2009, 4, 4);
-    first.Cr_Amt = 5;
-    first.Cr_Ac = QStringLiteral("HEAD 7");
-    insertTranRow(db, first);
+    const TranRow first = firstRowOfHead7(db);
     double head7 = first.Cr_Amt;
     const QList<TranRow> rows = journalLegs(24000, head7);
     for (const bool byStart : {true, false}) {
