@@ -22,6 +22,7 @@
 #include "import/ImportLedger.h"
 #include "import/ImportSaving.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerIndexesAside.h"
 #include "ledger/TranMast.h"
 #include "ledger/TranRowBulkWriter.h"
 #include "shell/DatabaseSchema.h"
@@ -548,11 +549,13 @@ QList<ImportProcedure> societyImports()
 }
 
 // Runs every import as the screen runs it (each telling its progress to a
-// screen that shows it); returns the rows written to the society's tables.
+// screen that shows it, its presses taken as one for the ledger's indexes
+// until it closes); returns the rows written to the society's tables.
 qint64 importSociety(Session& session)
 {
     qint64 rows = 0;
     const ImportProgressScope progress([](const ImportProgress&) {});
+    LedgerIndexesAside screen(session.db());
     const bool told = qEnvironmentVariableIsSet("KOVIRA_BENCH_TELL_IMPORTS");
     for (const ImportProcedure run : societyImports()) {
         QElapsedTimer timer;
@@ -565,6 +568,11 @@ qint64 importSociety(Session& session)
         if (told)
             std::printf("  %-20s %8lld rows %8lld ms\n", qPrintable(report.run.kind), these, timer.elapsed());
     }
+    QElapsedTimer timer;
+    timer.start();
+    screen.end();
+    if (told)
+        std::printf("  %-20s %8s      %8lld ms\n", "screen closed", "", timer.elapsed());
     return rows;
 }
 

@@ -44,7 +44,7 @@ QStringList UserTables(Database& db)
 
 bool MarkedForRemoval(const QString& table)
 {
-    for (const char* kept : {"UserMaster", "SocietySettings", "NumberSeries", "dtproperties"})
+    for (const char* kept : {"UserMaster", "SocietySettings", "NumberSeries", "LedgerIndexAside", "dtproperties"})
         if (table.compare(QLatin1String(kept), Qt::CaseInsensitive) == 0)
             return false;
     return true;

@@ -16,8 +16,10 @@ class Session;
 QStringList UserTables(Database& db);
 
 // Whether the list marks a table for removal from the start: every table but
-// the user accounts, the society's settings, the number series and the
-// server's diagram table, which are emptied only when marked by hand.
+// the user accounts, the society's settings, the number series, the names of
+// the ledger's indexes an import has set aside (the import screen that opens
+// the removal builds them as it closes) and the server's diagram table,
+// which are emptied only when marked by hand.
 bool MarkedForRemoval(const QString& table);
 
 // Empties the tables given, each one of UserTables, in one transaction: a

@@ -11,6 +11,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranRowBulkWriter.h"
+#include "ledger/LedgerIndexesAside.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -1149,14 +1150,10 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             written << w.table;
     if (ledger)
         written << QStringLiteral("HeadDayTotal");
-    if (!written.isEmpty() && db.transactionDepth() == 0) {
-        // The import stands if this fails; the reads are only slower until
-        // the engine's own upkeep catches up.
-        try {
-            db.analyze(written);
-        } catch (const DbError&) {
-        }
-    }
+    // The import stands if this fails; the reads are only slower until the
+    // engine's own upkeep catches up. Runs taken as one (the import screen's
+    // presses) analyse the tables once, at their end.
+    analyseAfterBulkWrite(db, written);
     return report;
 }
 

@@ -44,7 +44,8 @@
 //    planned, the amounts written are the amounts read, and each head's
 //    balance moved by what the source says. A difference rolls the run back.
 // 4. Commit, then bring the engine's statistics of the tables written up to
-//    date (Database::analyze).
+//    date (analyseAfterBulkWrite: at once, or once at the end of the runs
+//    taken as one where a LedgerIndexesAside lives, as the import screen's).
 // The report (ImportReport) says what was read, taken, skipped and written;
 // the run's record keeps it.
 //

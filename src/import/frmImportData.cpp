@@ -9,6 +9,7 @@
 #include "forms/QtScreenHost.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportReports.h"
+#include "ledger/LedgerIndexesAside.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,11 +170,18 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
     // Tab starts at the erase phrase, which takes the focus whenever the
     // screen is activated, and goes on to the path before it.
     m_form->setTabOrder({QStringLiteral("txtPassword"), QStringLiteral("txtPath")});
+    // The presses of the screen are taken as one for the ledger's indexes
+    // and statistics, until it closes.
+    if (session.DbConnection)
+        m_aside = std::make_unique<LedgerIndexesAside>(session.db());
 }
 
 frmImportData::~frmImportData()
 {
     screens::disconnectChildren(this);
+    // Closed without its close event (the program ends): the indexes are
+    // built again all the same, or at the next start.
+    m_aside.reset();
 }
 
 QPushButton* frmImportData::button(int index) const
@@ -235,7 +243,32 @@ void frmImportData::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    endImports();
     QWidget::closeEvent(event);
+}
+
+void frmImportData::endImports()
+{
+    if (!m_aside)
+        return;
+    // The ledger's indexes that the runs set aside are built again, a busy
+    // bar told of each; a failure is shown, and the next start builds them.
+    m_running = true;
+    setButtonsEnabled(false);
+    screens::runCommand(m_session, kScreen, QStringLiteral("Form_Unload"), [&] {
+        m_aside->end([this](int done, int of) {
+            ImportProgress p;
+            p.step = ImportProgress::Step::Writing;
+            p.table = QStringLiteral("TranMast's indexes");
+            p.done = done;
+            p.total = of;
+            showProgress(p);
+        });
+    });
+    m_aside.reset();
+    m_form->setText(QStringLiteral("txtProgress"), QString());
+    setButtonsEnabled(true);
+    m_running = false;
 }
 
 bool frmImportData::eventFilter(QObject* watched, QEvent* event)

@@ -14,6 +14,12 @@
 // repaints; its buttons and fields wait until the run has ended, and it does
 // not close meanwhile.
 //
+// The presses are taken as one for the ledger's indexes and statistics
+// (LedgerIndexesAside): the indexes no import reads are set aside at the
+// first press of many ledger rows, each press commits its rows,
+// and as the screen closes they are built again (the bar shows each) and
+// the tables written are analysed once.
+//
 // The folder is taken when Path is left, and stays the folder of the imports
 // until Path is left again, also across closing and opening the screen.
 
@@ -29,6 +35,7 @@ class QPushButton;
 
 namespace kovira {
 
+class LedgerIndexesAside;
 class QtForm;
 class Session;
 
@@ -63,6 +70,8 @@ private:
     void runImport(ImportProcedure import);
     void showProgress(const ImportProgress& progress);
     void makeHot(int index);
+    // The end of the presses: the ledger's indexes built again.
+    void endImports();
 
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
@@ -74,6 +83,7 @@ private:
     QPushButton* m_reports = nullptr;
     int m_hot = -1;
     bool m_running = false;
+    std::unique_ptr<LedgerIndexesAside> m_aside;
 };
 
 QWidget* openfrmImportData(Session& session, QWidget* parent);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerIndexesAside.h"
 #include "ledger/TranRowBulkWriter.h"
 #include "ledger/schema.h"
 
@@ -357,13 +358,19 @@ constexpr int kBulkCacheKiB = 1024 * 1024;
 // The ledger's indexes, as the schema declares them, where one is missing.
 void buildLedgerIndexes(Database& db, const std::function<void(int, int)>& built = {})
 {
+    // Those a session of several writes holds aside stay aside until it ends.
+    const QSet<QString> aside = ledgerIndexesNamedAside(db);
     const TableDef ledger = tranMastTable();
+    QList<Index> indexes;
+    for (const Index& ix : ledger.indexes)
+        if (!aside.contains(ix.name.toLower()))
+            indexes << ix;
     if (built)
-        built(0, int(ledger.indexes.size()));
-    for (int i = 0; i < ledger.indexes.size(); ++i) {
-        db.exec(createIndexSql(db.engine(), ledger.name, ledger.indexes[i]));
+        built(0, int(indexes.size()));
+    for (int i = 0; i < indexes.size(); ++i) {
+        db.exec(createIndexSql(db.engine(), ledger.name, indexes[i]));
         if (built)
-            built(i + 1, int(ledger.indexes.size()));
+            built(i + 1, int(indexes.size()));
     }
 }
 
@@ -383,6 +390,10 @@ TranRowBulkWriter::TranRowBulkWriter(Database& db, qsizetype rowsToCome) : m_db(
     m_ledgerHeldRows = !db.scalar(QStringLiteral("SELECT 1 FROM TranMast LIMIT 1")).isNull();
     if (rowsToCome < kRowsWorthBuildingIndexes)
         return;
+    // Several runs taken as one (the import screen's presses): the indexes
+    // the bulk writes do not read are set aside until the last has run.
+    if (LedgerIndexesAside* session = LedgerIndexesAside::on(db))
+        session->setAside();
     // PostgreSQL builds a case-blind index by a sort at about half what its
     // upkeep row by row costs: worth it into an empty ledger only. SQLite
     // builds one at about a quarter: worth it too where the rows to come
@@ -447,6 +458,9 @@ void TranRowBulkWriter::add(const QList<TranRow>& rows)
 
 int TranRowBulkWriter::remove(const QString& where, const QVariantList& params)
 {
+    // The rows are found by the voucher's and the account's indexes: those
+    // set aside for many writes are built again first.
+    buildLedgerIndexesNamedAside(m_db);
     return removeLedgerRows(m_db, where, params);
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/schema.h"
 
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerIndexesAside.h"
 #include "ledger/NumberSeries.h"
 
 namespace kovira {
@@ -67,7 +68,15 @@ void ensureLedgerSchema(SchemaBuilder& b)
     for (const char* former : {"ixTranMastCrHead", "ixTranMastDrHead", "ixTranMastCrHeadPair", "ixTranMastDrHeadPair",
                                "ixTranMastAccount"})
         b.dropIndex(QString::fromLatin1(former));
-    b.table(tranMastTable());
+    // The indexes a session of bulk writes holds aside (a start has built
+    // again those of a session that was lost) are its to build.
+    TableDef ledger = tranMastTable();
+    if (b.catalog().hasTable(ledgerIndexAsideTable().name)) {
+        const QSet<QString> aside = ledgerIndexesNamedAside(b.db());
+        ledger.indexes.removeIf([&](const Index& ix) { return aside.contains(ix.name.toLower()); });
+    }
+    b.table(ledger);
+    b.table(ledgerIndexAsideTable());
     ensureHeadDayTotalTable(b);
     b.table(NumberSeries::tableDef());
 

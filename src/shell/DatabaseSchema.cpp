@@ -9,6 +9,7 @@
 #include "import/schema.h"
 #include "interest/schema.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerIndexesAside.h"
 #include "ledger/schema.h"
 #include "loans/schema.h"
 #include "masters/schema.h"
@@ -119,6 +120,9 @@ bool schemaIsCurrent(Database& db)
 
 void ensureSchema(Database& db)
 {
+    // Before anything reads the ledger: the indexes that a run of imports
+    // set aside and was stopped before it built them again.
+    buildLedgerIndexesLeftAside(db);
     // A start on a database whose schema stands as this version defines it
     // writes nothing and waits for no other desk.
     if (schemaIsCurrent(db)) {

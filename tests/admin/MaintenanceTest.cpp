@@ -338,7 +338,7 @@ TEST_P(MaintenanceTest, RemovalEmptiesTheMarkedTablesAndKeepsUsersAndSettings)
         rows.insert(grid->item(r, 1)->text().toLower(), r);
     ASSERT_TRUE(rows.contains("usermaster"));
     ASSERT_TRUE(rows.contains("tranmast"));
-    for (const char* kept : {"usermaster", "societysettings", "numberseries"})
+    for (const char* kept : {"usermaster", "societysettings", "numberseries", "ledgerindexaside"})
         EXPECT_EQ(grid->item(rows.value(kept), 0)->text(), "") << kept;
     EXPECT_EQ(grid->item(rows.value("mmmember"), 0)->text(), "Y");
 

@@ -42,6 +42,26 @@ protected:
                  QVariant(), 500.0, 6000.0, 0.0}}});
         table("Pim_Tran", {{"Num", 'C', 6}}, {});
     }
+    // A former general ledger of vouchers of two legs between the cash and
+    // the bank, over 300 days.
+    void formerLedger(int legs)
+    {
+        QList<DbaseRecord> records;
+        for (int i = 0; i < legs; ++i)
+            records.append({{double(i / 2 + 1), QDate(2009, 4, 1).addDays(i / 2 % 300), i % 2 ? "Bank" : "Cash",
+                             i % 2 ? 0.0 : 10.0, i % 2 ? 10.0 : 0.0, "Voucher"}});
+        table("Jentry00",
+              {{"JNO", 'N', 6}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 12, 2}, {"JDr", 'N', 12, 2},
+               {"JNARRATION", 'C', 60}},
+              records);
+        table("AccMas00", {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 12, 2}, {"Op_Cr", 'N', 12, 2}},
+              {{{"Cash", "CASH", 0.0, 0.0}}, {{"Bank", "BANK", 0.0, 0.0}}});
+        table("Agroup00", {{"Disp_Group", 'C', 30}, {"AType", 'C', 10}}, {});
+        table("Cashbk00",
+              {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
+               {"Amount", 'N', 12, 2}, {"Narration", 'C', 60}},
+              {});
+    }
 };
 
 TEST_P(ImportScreen, AButtonRunsTheImportOfItsColumnFromTheFolderLeftInPath)
@@ -166,21 +186,7 @@ private:
 TEST_P(ImportScreen, ALongImportShowsItsProgressAndIsPaintedWhileItRuns)
 {
     constexpr int kLegs = 3000;
-    QList<DbaseRecord> legs;
-    for (int i = 0; i < kLegs; ++i)
-        legs.append({{double(i / 2 + 1), QDate(2009, 4, 1).addDays(i / 2 % 300), i % 2 ? "Bank" : "Cash",
-                      i % 2 ? 0.0 : 10.0, i % 2 ? 10.0 : 0.0, "Voucher"}});
-    table("Jentry00",
-          {{"JNO", 'N', 6}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 12, 2}, {"JDr", 'N', 12, 2},
-           {"JNARRATION", 'C', 60}},
-          legs);
-    table("AccMas00", {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 12, 2}, {"Op_Cr", 'N', 12, 2}},
-          {{{"Cash", "CASH", 0.0, 0.0}}, {{"Bank", "BANK", 0.0, 0.0}}});
-    table("Agroup00", {{"Disp_Group", 'C', 30}, {"AType", 'C', 10}}, {});
-    table("Cashbk00",
-          {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
-           {"Amount", 'N', 12, 2}, {"Narration", 'C', 60}},
-          {});
+    formerLedger(kLegs);
     auto s = openScreen();
     s->form().get<QLineEdit>("txtPath")->setText(folder());
     s->txtPath_Validate();
@@ -213,6 +219,39 @@ TEST_P(ImportScreen, ALongImportShowsItsProgressAndIsPaintedWhileItRuns)
     }();
     ASSERT_EQ(dialogs().previews.size(), 1);
     EXPECT_TRUE(s->button(1)->isEnabled());
+    EXPECT_TRUE(s->form().text("txtProgress").isEmpty());
+}
+
+// The screen's presses are taken as one for the ledger's indexes: a press
+// of many ledger rows commits them without the indexes no import reads,
+// which stay aside while the screen is open (another connection sees the
+// rows), and the closing builds them again and analyses the ledger, once.
+TEST_P(ImportScreen, ClosingTheScreenBuildsTheLedgerIndexesItsPressesSetAside)
+{
+    constexpr int kLegs = 24000;
+    formerLedger(kLegs);
+    const auto ledgerIndexes = [this] {
+        QStringList names;
+        for (const char* ix : {"ixTranMastAccountType", "ixTranMastDate", "ixTranMastCrHeadOther",
+                               "ixTranMastDrHeadOther", "ixTranMastVoucher", "ixTranMastReceiptSr"})
+            if (db().indexExists(QString::fromLatin1(ix)))
+                names << QString::fromLatin1(ix);
+        return names;
+    };
+    const QStringList declared = ledgerIndexes();
+    ASSERT_EQ(declared.size(), 6);
+    auto s = openScreen();
+    s->form().get<QLineEdit>("txtPath")->setText(folder());
+    s->txtPath_Validate();
+    s->button(7)->click();
+    ASSERT_EQ(dialogs().previews.size(), 1) << dialogs().messages.value(0).text.toStdString();
+    EXPECT_EQ(ts->openAnother()->scalar("SELECT COUNT(*) FROM TranMast").toInt(), kLegs) << "committed";
+    EXPECT_EQ(ledgerIndexes(), QStringList{"ixTranMastDate"});
+    EXPECT_FALSE(tableAnalysed(db(), "TranMast")) << "analysed once, as the screen closes";
+    s->close();
+    EXPECT_EQ(ledgerIndexes(), declared);
+    EXPECT_TRUE(tableAnalysed(db(), "TranMast"));
+    EXPECT_TRUE(tableAnalysed(db(), "HeadDayTotal"));
     EXPECT_TRUE(s->form().text("txtProgress").isEmpty());
 }
 

@@ -6,6 +6,8 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/TranMast.h"
 #include "ledger/TranRowBulkWriter.h"
+#include "ledger/LedgerIndexesAside.h"
+#include "shell/DatabaseSchema.h"
 #include "ledger/HeadDayTotals.h"
 
 #include <functional>
@@ -259,22 +261,27 @@ QList<TranRow> journalLegs(int count, double& head7)
 // with the tables' indexes set aside: whether its transaction rolls back,
 // reads the rows and balances before it ends or commits without a word, the
 // ledger and its totals keep the indexes their schema declares.
+// The indexes of the ledger and of the heads' totals, each with its
+// definition, by name.
+QStringList ledgerIndexes(Database& db)
+{
+    QStringList out;
+    QSqlQuery q = db.query(db.engine() == Engine::SQLite
+                               ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                                "lower(tbl_name) IN ('tranmast', 'headdaytotal', 'headlinetotal') "
+                                                "ORDER BY name")
+                               : QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = "
+                                                "current_schema() AND tablename IN ('tranmast', 'headdaytotal', "
+                                                "'headlinetotal') ORDER BY indexname"));
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    return out;
+}
+
 TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
 {
     Database& db = ts->db();
-    const auto indexes = [&db] {
-        QStringList out;
-        QSqlQuery q = db.query(db.engine() == Engine::SQLite
-                                   ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
-                                                    "lower(tbl_name) IN ('tranmast', 'headdaytotal', 'headlinetotal') "
-                                                    "ORDER BY name")
-                                   : QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = "
-                                                    "current_schema() AND tablename IN ('tranmast', 'headdaytotal', "
-                                                    "'headlinetotal') ORDER BY indexname"));
-        while (q.next())
-            out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-        return out;
-    };
+    const auto indexes = [&db] { return ledgerIndexes(db); };
     const QStringList declared = indexes();
     ASSERT_GE(declared.size(), 8);
     double head7 = 0;
@@ -309,6 +316,154 @@ TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
         TranRowBulkWriter(db).remove(QStringLiteral("Rno > ?"), {0});
         remove.commit();
     }
+}
+
+// The ledger's indexes that no import reads, which runs taken as one (the
+// import screen's presses) set aside until they end.
+const QSet<QString> kUnreadByImports{"ixtranmastaccounttype", "ixtranmastcrheadother", "ixtranmastdrheadother",
+                                     "ixtranmastreceiptsr", "ixtranmastvoucher"};
+
+// The declared indexes less those named.
+QStringList indexesBut(const QStringList& all, const QSet<QString>& aside)
+{
+    QStringList out;
+    for (const QString& ix : all)
+        if (!aside.contains(ix.section(QLatin1Char(' '), 0, 0).toLower()))
+            out << ix;
+    return out;
+}
+
+// A row of "HEAD 7" posted one by one, so that the ledger holds rows before
+// the bulk writes.
+TranRow firstRowOfHead7(Database& db)
+{
+    TranRow first;
+    first.M_Type = first.RptMod = "JRNL";
+    first.TranDate = QDate(2009, 4, 4);
+    first.Cr_Amt = 5;
+    first.Cr_Ac = QStringLiteral("HEAD 7");
+    insertTranRow(db, first);
+    return first;
+}
+
+// Runs taken as one, each its own transaction and commit, into a ledger
+// that holds rows: the indexes no import reads stay aside from the first
+// press of many rows until the runs end, while every read gives what the
+// rows say; a press that fails, or another desk that starts meanwhile on
+// PostgreSQL, leaves them as they were; the end builds them as declared and
+// analyses the tables the runs wrote, once.
+TEST_P(TranMastTest, RunsTakenAsOneSetTheUnreadIndexesAsideUntilTheyEnd)
+{
+    Database& db = ts->db();
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QStringList declared = ledgerIndexes(db);
+    const TranRow first = firstRowOfHead7(db);
+    double head7 = first.Cr_Amt;
+    const QList<TranRow> rows = journalLegs(48000, head7);
+    const QList<TranRow> firstHalf = rows.mid(0, 24000), secondHalf = rows.mid(24000);
+    double firstHalf7 = first.Cr_Amt;
+    int head7On4th = 1;
+    for (const TranRow& r : firstHalf)
+        if (r.Cr_Ac == QLatin1String("Head 7")) {
+            firstHalf7 += r.Cr_Amt - r.Dr_Amt;
+            head7On4th += r.TranDate == first.TranDate;
+        }
+    const auto press = [&](const QList<TranRow>& part, bool fails) {
+        Transaction t(db);
+        TranRowBulkWriter writer(db, part.size());
+        writer.add(part);
+        if (fails)
+            throw KoviraError(QStringLiteral("the check differs"));
+        t.commit();
+        analyseAfterBulkWrite(db, {QStringLiteral("TranMast")});
+    };
+    const QStringList aside = indexesBut(declared, kUnreadByImports);
+    {
+        LedgerIndexesAside screen(db);
+        press(firstHalf, false);
+        EXPECT_EQ(ledgerIndexes(db), aside);
+        EXPECT_EQ(ledgerIndexesNamedAside(db), kUnreadByImports);
+        EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), firstHalf7);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'HEAD 7' AND TranDate = ?", {QDate(2009, 4, 4)})
+                      .toInt(),
+                  head7On4th);
+        EXPECT_FALSE(tableAnalysed(db, QStringLiteral("TranMast"))) << "analysed once, at the end";
+
+        // Another desk starts meanwhile: the indexes are the session's to
+        // build. (SQLite's database is one desk's.)
+        if (pg) {
+            std::unique_ptr<Database> other = ts->openAnother();
+            ensureSchema(*other);
+            EXPECT_TRUE(schemaIsCurrent(*other));
+            EXPECT_EQ(ledgerIndexes(db), aside);
+        }
+
+        EXPECT_THROW(press(secondHalf, true), KoviraError);
+        EXPECT_EQ(ledgerIndexes(db), aside);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), 1 + firstHalf.size());
+        press(secondHalf, false);
+        EXPECT_EQ(ledgerIndexes(db), aside);
+        screen.end();
+        EXPECT_EQ(ledgerIndexes(db), declared);
+        EXPECT_TRUE(ledgerIndexesNamedAside(db).isEmpty());
+        EXPECT_TRUE(tableAnalysed(db, QStringLiteral("TranMast")));
+    }
+    EXPECT_EQ(ledgerIndexes(db), declared);
+    EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), head7);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast").toInt(), 1 + rows.size());
+}
+
+// A session killed between its runs (its connection ended by the server,
+// as when the program is killed) leaves its indexes aside and named; the
+// next start builds them before anything else, or the next runs taken as one
+// do as they end. On SQLite, where the program itself is killed, the
+// session's work is done by hand.
+TEST_P(TranMastTest, IndexesLeftAsideByAKilledSessionAreBuiltByTheNextStartOrRuns)
+{
+    Database& db = ts->db();
+    const QStringList declared = ledgerIndexes(db);
+    const TranRow first = firstRowOfHead7(db);
+    double head7 = first.Cr_Amt;
+    const QList<TranRow> rows = journalLegs(24000, head7);
+    for (const bool byStart : {true, false}) {
+        SCOPED_TRACE(byStart ? "the next start" : "the next runs");
+        std::unique_ptr<Database> desk = ts->openAnother();
+        if (desk->engine() == Engine::PostgreSQL) {
+            LedgerIndexesAside screen(*desk);
+            Transaction t(*desk);
+            TranRowBulkWriter writer(*desk, rows.size());
+            if (byStart)  // the rows once; the second time the writer only sets aside
+                writer.add(rows);
+            t.commit();
+            const qint64 pid = desk->scalar("SELECT pg_backend_pid()").toLongLong();
+            db.scalar("SELECT pg_terminate_backend(?)", {pid});
+            // The session ends on a lost connection: nothing is built.
+        } else {
+            if (byStart) {
+                Transaction t(*desk);
+                TranRowBulkWriter writer(*desk, rows.size());
+                writer.add(rows);
+                t.commit();
+            }
+            Transaction t(*desk);
+            desk->exec("DROP INDEX ixTranMastVoucher");
+            desk->exec("INSERT INTO LedgerIndexAside (IndexName) VALUES ('ixTranMastVoucher')");
+            t.commit();
+        }
+        desk.reset();
+        EXPECT_NE(ledgerIndexes(db), declared);
+        EXPECT_FALSE(ledgerIndexesNamedAside(db).isEmpty());
+        if (byStart) {
+            ensureSchema(db);
+        } else {
+            LedgerIndexesAside screen(db);
+            screen.end();
+        }
+        EXPECT_EQ(ledgerIndexes(db), declared);
+        EXPECT_TRUE(ledgerIndexesNamedAside(db).isEmpty());
+        EXPECT_TRUE(schemaIsCurrent(db));
+    }
+    EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), head7);
 }
 
 // Into a ledger that holds rows, the bulk writer's rows add their amounts to
