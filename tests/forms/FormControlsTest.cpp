@@ -1,5 +1,6 @@
 #include "forms/QtFontList.h"
 #include "forms/QtFormControls.h"
+#include "support/ClerkHands.h"
 #include "support/TestSession.h"
 
 #include <QApplication>
@@ -109,15 +110,6 @@ TEST(FormControlsTest, ShowMemberNoFieldFollowsTrMnoShowAndWritesNWhenMissing)
     ts.session.PolicyIni.WriteValue("GENERAL", "TrMnoShow", "y");
     ShowMemberNoField(*ts, &form);
     EXPECT_TRUE(txt->isHidden());
-}
-
-// The words of the list tip shown now, as one line; empty when none shows.
-QString listTipShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("lblListHint") && w->isVisible())
-            return static_cast<QLabel*>(w)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QString();
 }
 
 void settle()

@@ -8,6 +8,7 @@
 
 #include "core/MasterLists.h"
 #include "core/MenuTree.h"
+#include "support/ClerkHands.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -173,15 +174,6 @@ QStringList menuPaths()
                 if (const QString path = MenuPath(item.caption); !path.isEmpty())
                     paths << path;
     return paths;
-}
-
-// The words of the list tip shown now, as one line; empty when none shows.
-QString listTipShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("lblListHint") && w->isVisible())
-            return static_cast<QLabel*>(w)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QString();
 }
 
 } // namespace
