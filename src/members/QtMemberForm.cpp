@@ -52,7 +52,9 @@ void QtMemberForm::fillPickLists(bool gujaratiHusband)
             combo->setEditText(text);
         };
         fill("cboByCast", CasteNames(session().db()));
-        fill("txtNRelation", RelationList(session().Language, gujaratiHusband));
+        // Every nominee's list offers the same relations.
+        for (const char* relation : {"txtNRelation", "txtNRelation1", "txtNRelation2"})
+            fill(relation, RelationList(session().Language, gujaratiHusband));
         fill("txtBType", BusinessTypes(session().db()));
     });
 }
