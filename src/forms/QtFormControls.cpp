@@ -232,7 +232,6 @@ class ListHint : public QObject {
 public:
     explicit ListHint(QComboBox* box) : QObject(box), m_box(box)
     {
-        setObjectName(QStringLiteral("ListHint"));
         box->installEventFilter(this);
         connect(box->model(), &QAbstractItemModel::rowsInserted, this, [this] { hide(); });
     }
@@ -351,7 +350,10 @@ private:
 
 void SayWhereListIsFilled(QComboBox* box, std::optional<MasterList> list)
 {
-    auto* hint = box->findChild<ListHint*>(QStringLiteral("ListHint"), Qt::FindDirectChildrenOnly);
+    ListHint* hint = nullptr;
+    for (QObject* child : box->children())
+        if ((hint = dynamic_cast<ListHint*>(child)))
+            break;
     if (!hint)
         hint = new ListHint(box);
     hint->setWords(list ? NothingInMasterList(*list) : QString());
