@@ -8,6 +8,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -69,6 +70,7 @@ frmBalanceDifferance::frmBalanceDifferance(Session& session, QWidget* parent) : 
     m_form->proposeWorkingDate({QStringLiteral("dtpTo")});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         auto* products = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(products, MasterList::LoanTypes);
         QSqlQuery q = session.db().query(QStringLiteral("SELECT Name FROM Lo_Multi ORDER BY Code"));
         while (q.next())
             products->addItem(q.value(0).toString());

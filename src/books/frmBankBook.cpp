@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
+#include "forms/QtFormControls.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/StoredDate.h"
@@ -65,6 +66,7 @@ frmBankBook::frmBankBook(Session& session, QWidget* parent, qint64 RcptNo)
 {
     auto* payment = form().get<QComboBox>(QStringLiteral("cboPayment"));
     auto* bank = form().get<QComboBox>(QStringLiteral("cboBankName"));
+    SayWhereListIsFilled(bank, MasterList::BankHeads);
     bank->setEditable(true);
     guarded(session, kScreen, QStringLiteral("Load"), [&] { bank->addItems(BankHeads(session.db())); });
     bank->setCurrentIndex(-1);

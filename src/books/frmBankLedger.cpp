@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtFormControls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerRows.h"
 
@@ -40,6 +41,7 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QtLedgerScreen
               },
               QStringLiteral("fraPeriod"));
     m_head = m_form->get<QComboBox>(QStringLiteral("txtAcName"));
+    SayWhereListIsFilled(m_head, MasterList::BankHeads);
     m_head->setEditable(false);
     m_head->installEventFilter(this);
 

@@ -5,6 +5,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtFormControls.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ frmBankReconsilation::frmBankReconsilation(Session& session, QWidget* parent) : 
     ApplyLanguage(session, *this);
 
     auto* banks = m_form->get<QComboBox>(QStringLiteral("cboBankName"));
+    SayWhereListIsFilled(banks, MasterList::BankHeads);
     banks->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
     guarded(session, objectName(), QStringLiteral("Form_Load"), [&] {
         for (const QSqlRecord& r : session.db().records(QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType = 'BANK'")))

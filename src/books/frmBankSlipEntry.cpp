@@ -1,6 +1,7 @@
 #include "books/frmBankSlipEntry.h"
 
 #include "forms/QtEntryGrid.h"
+#include "forms/QtFormControls.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -85,6 +86,7 @@ frmBankSlipEntry::frmBankSlipEntry(Session& session, QWidget* parent) : QtMaster
     label2->setStyleSheet(QStringLiteral("color: red;"));
 
     auto* banks = form().get<QComboBox>(QStringLiteral("cboBankName"));
+    SayWhereListIsFilled(banks, MasterList::BankHeads);
     // A slip shows its bank even when the head is no longer a bank.
     banks->setEditable(true);
     guarded(session, kScreen, QStringLiteral("Load"), [&] { banks->addItems(BankSlipBanks(session.db())); });

@@ -7,6 +7,7 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "forms/QtFormControls.h"
 #include "ledger/HeadBalance.h"
 #include "platform/db/Database.h"
 
@@ -64,6 +65,7 @@ frmDaywiseBalance::frmDaywiseBalance(Session& session, QWidget* parent) : QWidge
     m_form->proposeWorkingDate({QStringLiteral("dtpTo")});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         auto* heads = m_form->get<QComboBox>(QStringLiteral("cboAcName"));
+        SayWhereListIsFilled(heads, MasterList::Heads);
         QSqlQuery q = session.db().query(QStringLiteral("SELECT Name FROM Acc_Mast ORDER BY Name"));
         while (q.next())
             heads->addItem(q.value(0).toString());

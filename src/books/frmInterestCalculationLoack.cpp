@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -49,6 +50,7 @@ frmInterestCalculationLoack::frmInterestCalculationLoack(Session& session, QWidg
     screens::toggleMarksByKeys(m_grid, [this](int row) { toggleMark(row); });
 
     auto* products = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+    SayWhereListIsFilled(products, MasterList::LoanTypes);
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] { products->addItems(LoanProductNames(session.db())); });
     products->setCurrentIndex(-1);
     connect(products, &QComboBox::currentIndexChanged, this, [this] { listLoans(); });

@@ -6,6 +6,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "ledger/Validations.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ void frmLockUnlockInterestDate::kindChosen()
             list->addItems(LoanProductNames(m_session.db()));
         else if (product)
             list->addItems(DepositSchemes(m_session.db()));
+        SayWhereListIsFilled(list, kind == QLatin1String("Loan") ? MasterList::LoanTypes : MasterList::FdSchemes);
         list->setCurrentIndex(-1);
     });
     for (const char* name : {"cboLoanType", "lblLoanType"})

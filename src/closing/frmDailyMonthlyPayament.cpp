@@ -9,6 +9,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/TranMast.h"
 #include "printing/VoucherPrinters.h"
@@ -80,6 +81,7 @@ frmDailyMonthlyPayament::frmDailyMonthlyPayament(Session& session, QWidget* pare
 
     auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
     agents->setEditable(true);
+    SayWhereListIsFilled(agents, MasterList::Agents);
     fillAgents(m_session, agents);
     agents->setCurrentIndex(agents->count() > 0 ? 0 : -1);
 

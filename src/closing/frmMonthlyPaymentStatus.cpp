@@ -10,6 +10,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtFormControls.h"
 #include "ledger/TranMast.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ frmMonthlyPaymentStatus::frmMonthlyPaymentStatus(Session& session, QWidget* pare
     writeHeadingRow(m_grid, 1, kColumns);
 
     auto* agents = m_form->get<QComboBox>(QStringLiteral("cboAno"));
+    SayWhereListIsFilled(agents, MasterList::Agents);
     agents->setEditable(true);
     fillAgents(m_session, agents);
     agents->setCurrentIndex(-1);

@@ -3,6 +3,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtGridCells.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "loans/QtReceiptLookupKeys.h"
 
 #include <QComboBox>
@@ -58,6 +59,7 @@ void QtAgentStatement::setUpAgentBox(const std::function<void(QComboBox*)>& fill
     m_grid->installEventFilter(this);
     m_agents = m_form->get<QComboBox>(kAgentBox);
     m_agents->setEditable(true);
+    SayWhereListIsFilled(m_agents, MasterList::Agents);
     fill(m_agents);
     m_agents->setCurrentIndex(-1);
     m_agents->lineEdit()->setObjectName(kAgentBox);

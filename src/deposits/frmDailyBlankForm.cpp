@@ -7,6 +7,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtStatementGrid.h"
+#include "forms/QtFormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,6 +77,7 @@ frmDailyBlankForm::frmDailyBlankForm(Session& session, QWidget* parent) : QWidge
     m_grid->hide();
 
     auto* agents = m_form->get<QComboBox>(QStringLiteral("txtANO"));
+    SayWhereListIsFilled(agents, MasterList::Agents);
     agents->setEditable(false);
     QSqlQuery q = m_session.db().query(QStringLiteral("SELECT Ano FROM Pipagent ORDER BY Ano"));
     while (q.next())

@@ -13,6 +13,7 @@
 #include "fixed_deposits/frmFDClose.h"
 #include "fixed_deposits/frmFDMember.h"
 #include "forms/QtScreenHost.h"
+#include "forms/QtFormControls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -184,6 +185,7 @@ frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(sessi
     }
     loadTypes();
     if (auto* types = form().get<QComboBox>(QStringLiteral("cboFD_Type"))) {
+        SayWhereListIsFilled(types, MasterList::FdTypes);
         // A type chosen or typed by the clerk proposes its rate.
         connect(types, &QComboBox::textActivated, this, [this](const QString& t) { typeChosen(t); });
         connect(types->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { typeChosen(t); });

@@ -30,7 +30,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextEdit>
+#include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -220,6 +222,141 @@ void RefillList(QComboBox* box, const QStringList& items)
     box->setCurrentIndex(box->isEditable() || chosen ? at : -1);
     if (box->isEditable())
         box->setEditText(shown);
+}
+
+namespace {
+
+// The tip of one list box: a small window of the tool-tip kind under the box,
+// which never takes the focus or the keys.
+class ListHint : public QObject {
+public:
+    explicit ListHint(QComboBox* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        connect(box->model(), &QAbstractItemModel::rowsInserted, this, [this] { hide(); });
+    }
+    ~ListHint() override { delete m_tip; }
+
+    void setWords(const QString& words)
+    {
+        m_words = words;
+        if (m_box->lineEdit())
+            m_box->lineEdit()->installEventFilter(this);
+        if (m_words.isEmpty())
+            hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+            // After the box's own handlers: a list read again as it is
+            // entered has its rows by then.
+            QTimer::singleShot(0, this, [this] { showIfEmpty(); });
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool alt = key->modifiers() & Qt::AltModifier;
+            if (key->key() == Qt::Key_F4 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))
+                || (key->key() == Qt::Key_Space && !m_box->isEditable()))
+                QTimer::singleShot(0, this, [this] { showIfEmpty(); });
+            break;
+        }
+        case QEvent::FocusOut:
+            if (watched == m_box || !m_box->hasFocus())
+                hide();
+            break;
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool entered() const
+    {
+        return m_box->hasFocus() || (m_box->lineEdit() && m_box->lineEdit()->hasFocus());
+    }
+    void showIfEmpty()
+    {
+        if (m_words.isEmpty() || m_box->count() > 0 || !m_box->isVisible() || !entered())
+            return;
+        if (!m_tip) {
+            // In the desk's ordinary font: the box's own may be the
+            // Gujarati display font's.
+            m_tip = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+            m_tip->setObjectName(QStringLiteral("lblListHint"));
+            m_tip->setAttribute(Qt::WA_ShowWithoutActivating);
+            m_tip->setFocusPolicy(Qt::NoFocus);
+            m_tip->setFont(QToolTip::font());
+            m_tip->setPalette(QToolTip::palette());
+            m_tip->setForegroundRole(QPalette::ToolTipText);
+            m_tip->setBackgroundRole(QPalette::ToolTipBase);
+            m_tip->setAutoFillBackground(true);
+            m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+            m_tip->setMargin(4);
+            m_tip->setWordWrap(true);
+            m_tip->setTextFormat(Qt::PlainText);
+        }
+        // What is missing on one line, where it is made on the next: a menu
+        // path is broken only where it is longer than the tip is wide.
+        QString shown = m_words;
+        if (const qsizetype colon = shown.indexOf(QLatin1String(": ")); colon > 0)
+            shown.replace(colon + 1, 1, QLatin1Char('\n'));
+        m_tip->setText(shown);
+        const QFontMetrics metrics = m_tip->fontMetrics();
+        int widest = 0;
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        const int margins = 2 * (m_tip->margin() + m_tip->frameWidth()) + 2;
+        m_tip->setFixedWidth(qMax(m_box->width(), qMin(widest + margins, metrics.averageCharWidth() * 72)));
+        m_tip->adjustSize();
+        // Under the box; above it where the display ends below.
+        QPoint at = m_box->mapToGlobal(QPoint(0, m_box->height() + 2));
+        if (const QScreen* screen = m_box->screen()) {
+            const QRect area = screen->availableGeometry();
+            if (at.y() + m_tip->height() > area.bottom())
+                at.setY(m_box->mapToGlobal(QPoint(0, 0)).y() - m_tip->height() - 2);
+            at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - m_tip->width())));
+        }
+        m_tip->move(at);
+        m_tip->show();
+        // The window's move takes the tip away, as the box's own does.
+        if (QWidget* window = m_box->window(); window != m_watchedWindow) {
+            window->installEventFilter(this);
+            m_watchedWindow = window;
+        }
+    }
+    void hide()
+    {
+        if (m_tip)
+            m_tip->hide();
+    }
+
+    QComboBox* m_box;
+    QString m_words;
+    QLabel* m_tip = nullptr;
+    QWidget* m_watchedWindow = nullptr;
+};
+
+} // namespace
+
+void SayWhereListIsFilled(QComboBox* box, std::optional<MasterList> list)
+{
+    ListHint* hint = nullptr;
+    for (QObject* child : box->children())
+        if ((hint = dynamic_cast<ListHint*>(child)))
+            break;
+    if (!hint)
+        hint = new ListHint(box);
+    hint->setWords(list ? NothingInMasterList(*list) : QString());
 }
 
 int HeadingWidth(const QHeaderView* header, int section)

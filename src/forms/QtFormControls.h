@@ -2,8 +2,12 @@
 // Helpers that every entry screen uses on its own controls, found by their
 // object names.
 
+#include "core/MasterLists.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -27,6 +31,16 @@ bool EntersList(const QEvent* event);
 // editable one). A list that holds those items already is left as it is, so
 // that an entry being chosen in it stays.
 void RefillList(QComboBox* box, const QStringList& items);
+
+// A list box that offers the rows a master makes (`list`) says where they are
+// made when a clerk enters it while it offers none (the focus comes to it, a
+// click on it, the key that opens its list): a tip under the box in the
+// master's words (NothingInMasterList), gone as the box is left or gets rows.
+// A tip and not a message box: the focus stays in the list, Tab, Enter and
+// the clerk's typing go on as before, and what the list holds, shows and
+// returns is not touched. Called again, the words follow the new master (a
+// list whose rows change with a choice); with no master it says nothing.
+void SayWhereListIsFilled(QComboBox* box, std::optional<MasterList> list);
 
 // Locks or unlocks the input fields of a screen at once: text boxes become
 // read-only (their text stays visible and selectable), group boxes and date

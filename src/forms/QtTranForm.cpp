@@ -155,6 +155,7 @@ QtTranForm::QtTranForm(Session& session, TranKind kind, double RcptNo, QWidget* 
 {
     auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
     types->setEditable(true);
+    SayWhereListIsFilled(types, MasterList::TranTypes);
     guarded(session, screenName(), QStringLiteral("Load"), [&] { loadTypes(); });
     connect(types, &QComboBox::currentIndexChanged, this, [this] { setAmountSide(); });
     connect(types, &QComboBox::editTextChanged, this, [this] { setAmountSide(); });

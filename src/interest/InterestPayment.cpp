@@ -28,6 +28,7 @@ const YearVoucherBook& interestVouchers()
         .badHead = QStringLiteral("The interest head \"%1\" of the year %2 is not in the chart of accounts."),
         .nothingToPay = QStringLiteral("Choose at least one year with interest to pay."),
         .noAccount = QStringLiteral("Enter the compulsory saving account number."),
+        .years = MasterList::UnpaidInterestYears,
     };
     return book;
 }

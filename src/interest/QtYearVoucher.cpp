@@ -8,6 +8,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
+#include "forms/QtFormControls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -79,6 +80,7 @@ QtYearVoucher::QtYearVoucher(Session& session, const Kind& kind, QWidget* parent
     for (int n = 1; n <= kVoucherYears; ++n) {
         QComboBox* box = slot(n);
         box->setEditable(true);
+        SayWhereListIsFilled(box, book().years);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00000")) + 40);
         connect(box, &QComboBox::currentTextChanged, this, [this, n] { yearChanged(n); });
     }

@@ -11,6 +11,7 @@
 // is posted in one transaction on an open day; its removal is one
 // transaction as well: its ledger rows go and its years are unpaid again.
 
+#include "core/MasterLists.h"
 #include "ledger/NumberSeries.h"
 
 #include <QDate>
@@ -57,6 +58,7 @@ struct YearVoucherBook {
     QString badHead;
     QString nothingToPay;
     QString noAccount;         // the refusal of a voucher without an account
+    MasterList years = MasterList::UnpaidDividendYears; // what makes the years its lists offer
 };
 
 // A year of an account as the voucher screens list it: its amount and the

@@ -9,6 +9,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenHost.h"
+#include "forms/QtFormControls.h"
 #include "interest/Dividend.h"
 #include "interest/DividendRegister.h"
 #include "ledger/AccountLookups.h"
@@ -63,9 +64,11 @@ frmDividandForm::frmDividandForm(Session& session, QWidget* parent) : QWidget(pa
 
     guarded(session, kScreen, QStringLiteral("Load"), [&] {
         auto* years = m_form->get<QComboBox>(QStringLiteral("cboYears"));
+        SayWhereListIsFilled(years, MasterList::DividendYears);
         years->addItems(dividendYears(session.db()));
         years->setCurrentIndex(-1);
         auto* loans = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(loans, MasterList::LoanTypes);
         for (const QSqlRecord& r : session.db().records(QStringLiteral("SELECT Name FROM Lo_Multi ORDER BY Code")))
             loans->addItem(r.value(0).toString().trimmed());
         loans->setCurrentIndex(-1);

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "interest/Dividend.h"
 #include "interest/DividendWarrant.h"
 #include "platform/Errors.h"
@@ -63,6 +64,7 @@ void frmDividandWarrent::LoadWarrantYears()
 {
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         auto* years = m_form->get<QComboBox>(QStringLiteral("cboYear"));
+        SayWhereListIsFilled(years, MasterList::DividendYears);
         years->clear();
         years->addItems(dividendYears(m_session.db()));
         years->setCurrentIndex(-1);

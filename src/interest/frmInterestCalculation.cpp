@@ -60,6 +60,7 @@ frmInterestCalculation::frmInterestCalculation(Session& session, QWidget* parent
     move(0, 0);
     m_form->get<QGroupBox>(QStringLiteral("Frame3"))->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
     auto* combo = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+    SayWhereListIsFilled(combo, MasterList::LoanTypes);
     combo->setEditable(false);
     for (const char* name : {"cboLoanType", "lblLoanType"})
         m_form->widget(QString::fromLatin1(name))->setVisible(false);

@@ -5,6 +5,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "masters/RecoveryCategories.h"
 
 #include <QComboBox>
@@ -50,6 +51,7 @@ frmInterestRebet::frmInterestRebet(Session& session, QWidget* parent) : QWidget(
     grid->setFont(QFont(QStringLiteral("Verdana"), 9));
     grid->setColumnWidth(0, 550 / 15 + 40);
     auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+    SayWhereListIsFilled(types, MasterList::LoanTypes);
     types->setEditable(false);
     screens::runCommand(session, kScreen, QStringLiteral("Load"), [&] { types->addItems(loanTypeNames(session.db())); });
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(kDate));

@@ -143,6 +143,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     m_form->get<QComboBox>(QStringLiteral("Combo1"))->addItems({"SAME", "CASH", "OTHER"});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         auto* loans = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(loans, MasterList::LoanTypes);
         loans->addItems(LoanProductNames(session.db()));
         loans->setCurrentIndex(-1);
     });

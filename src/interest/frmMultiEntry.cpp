@@ -55,11 +55,13 @@ frmMultiEntry::frmMultiEntry(Session& session, QWidget* parent) : QWidget(parent
         module->addItem(m.name);
     module->setCurrentIndex(-1);
     auto* loanType = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+    SayWhereListIsFilled(loanType, MasterList::LoanTypes);
     loanType->setEditable(false);
     screens::runCommand(session, kScreen, QStringLiteral("Load"),
                         [&] { loanType->addItems(loanTypeNames(session.db())); });
     loanType->setCurrentIndex(-1);
     m_form->get<QComboBox>(QStringLiteral("cboTranType"))->setEditable(true);
+    SayWhereListIsFilled(m_form->get<QComboBox>(QStringLiteral("cboTranType")), MasterList::TranTypes);
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(kDate));
     m_form->widget(QStringLiteral("ProgressBar1"))->setVisible(false);
     loanType->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include "ledger/Interest.h"
 
+#include "core/MasterLists.h"
 #include "core/Session.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -111,7 +112,7 @@ QString ProductLoanHead(Session& session, const LoanProduct& product)
 
 QString ChooseLoanProductText(bool productsExist)
 {
-    const QString where = QStringLiteral("Masters > Common Masters > Multiple Loan Master");
+    const QString where = MasterListPath(MasterList::LoanTypes);
     if (!productsExist)
         return QStringLiteral("Choose the loan product. No loan product is set yet: set them in %1.").arg(where);
     return QStringLiteral("Choose the loan product. The loan products are set in %1.").arg(where);

@@ -1,5 +1,6 @@
 #include "ledger/TranTypes.h"
 
+#include "core/MasterLists.h"
 #include "platform/db/Database.h"
 
 #include <QSqlRecord>
@@ -18,7 +19,7 @@ QStringList TranTypeNames(Database& db, const QString& module, TranTypeSide side
 
 QString ChooseTranTypeText(const QString& module, bool typesExist)
 {
-    const QString where = QStringLiteral("Masters > Common Masters > Transaction Type Master");
+    const QString where = MasterListPath(MasterList::TranTypes);
     if (!typesExist)
         return QStringLiteral("Choose the transaction type. No type of the module %1 is set yet: set them in %2.")
             .arg(module, where);

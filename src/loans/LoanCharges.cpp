@@ -1,5 +1,6 @@
 #include "loans/LoanCharges.h"
 
+#include "core/MasterLists.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -143,12 +144,12 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
         if (!headExists)
             refuseWithNotice(session, title,
                              QStringLiteral("The loan %1 has no ledger head: its loan type \"%2\" names %3. "
-                                            "Nothing is posted. Set the loan type's head in Masters > Common "
-                                            "Masters > Multiple Loan Master.")
+                                            "Nothing is posted. Set the loan type's head in %4.")
                                  .arg(c.lno, type.toString(),
                                       head.isEmpty() ? QStringLiteral("none") : QStringLiteral("\"%1\", which is not "
                                                                                                 "a ledger head")
-                                                                                    .arg(head)));
+                                                                                    .arg(head),
+                                      MasterListPath(MasterList::LoanTypes)));
         heads.insert(c.lno, head);
         due << &c;
     }

@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "ledger/LoanProducts.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ void fillLoanProductBoxes(Session& session, QtForm& form, const QString& screenN
 {
     auto* products = form.get<QComboBox>(kLoanProductBox);
     auto* codes = form.get<QComboBox>(kLoanProductCodeBox);
+    SayWhereListIsFilled(products, MasterList::LoanTypes);
     guarded(session, screenName, procedure, [&] {
         for (const LoanProduct& p : LoanProductList(session.db())) {
             if (!admit(p))
@@ -45,6 +47,7 @@ void chooseFirstLoanProduct(QtForm& form)
 
 void fillLoanTypeBox(Session& session, QComboBox* box, const QString& screenName, const QString& procedure)
 {
+    SayWhereListIsFilled(box, MasterList::LoanTypes);
     guarded(session, screenName, procedure, [&] {
         box->addItem(QString());
         for (const LoanProduct& p : LoanProductList(session.db()))

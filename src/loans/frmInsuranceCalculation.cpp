@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/Validations.h"
 #include "loans/InsuranceCharges.h"
@@ -70,6 +71,7 @@ frmInsuranceCalculation::frmInsuranceCalculation(Session& session, QWidget* pare
     m_form->setText(QStringLiteral("dtpTranDate"), today.toString(kDate));
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* loans = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(loans, MasterList::LoanTypes);
         for (const LoanProduct& p : LoanProductList(m_session.db()))
             loans->addItem(p.name);
         loans->setCurrentIndex(-1);

@@ -8,6 +8,7 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtStatementGrid.h"
+#include "forms/QtFormControls.h"
 #include "ledger/LoanProducts.h"
 #include "loans/LoanStatements.h"
 #include "platform/db/Database.h"
@@ -78,6 +79,7 @@ frmLoanRecoveryStatus::frmLoanRecoveryStatus(Session& session, QWidget* parent) 
     m_form->setText(QStringLiteral("dtpTo"), today.toString(kDate));
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(types, MasterList::LoanTypes);
         QList<LoanProduct> products = LoanProductList(m_session.db());
         std::sort(products.begin(), products.end(),
                   [](const LoanProduct& a, const LoanProduct& b) { return a.name < b.name; });

@@ -8,6 +8,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "forms/QtAccountLedger.h"
+#include "forms/QtFormControls.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
 #include "ledger/LoanProducts.h"
@@ -52,8 +53,10 @@ frmLoanTran::frmLoanTran(Session& session, QWidget* parent, double RcptNo)
     advance->setAutoDefault(false);
     form().buttonBar()->addWidget(advance);
     connect(advance, &QPushButton::clicked, this, [this] { frmLoanTranAdv::showShared(this->session(), this); });
-    if (auto* types = form().get<QComboBox>(QStringLiteral("cboTranType")))
+    if (auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"))) {
         types->setFont(QFont(QStringLiteral("Arial"), 10));
+        SayWhereListIsFilled(types, MasterList::TranTypes);
+    }
     if (QWidget* balance = form().widget(QStringLiteral("txtBalance")))
         balance->installEventFilter(this);
     load();

@@ -13,6 +13,7 @@
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
+#include "forms/QtFormControls.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -133,6 +134,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
             w->installEventFilter(this);
     if (auto* c = m_form->get<QComboBox>(QStringLiteral("cboLno"))) {
         c->setEditable(true);
+        SayWhereListIsFilled(c, MasterList::MemberLoans);
         connect(c, &QComboBox::currentTextChanged, this, [this](const QString& text) {
             if (m_adding)
                 return;
@@ -164,6 +166,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         m_list = ReceiptVoucherList(m_session, RcptNo);
         auto* banks = m_form->get<QComboBox>(QStringLiteral("cboBankName"));
+        SayWhereListIsFilled(banks, MasterList::BankHeads);
         for (const QSqlRecord& r : m_session.db().records(
                  QStringLiteral("SELECT DISTINCT BankName FROM TranMast WHERE TranType IS NOT NULL AND TranType <> '**' "
                                 "AND BankName IS NOT NULL AND BankName <> '' ORDER BY BankName")))

@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/TranTypes.h"
 #include "loans/QtReceiptLookupKeys.h"
@@ -94,8 +95,10 @@ frmPenultyRecovery::frmPenultyRecovery(Session& session, QWidget* parent) : QWid
     m_form->setText(QStringLiteral("mskMonth"), m_session.workingDay().toString(QStringLiteral("MM/yyyy")));
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboTranType"));
+        SayWhereListIsFilled(types, MasterList::TranTypes);
         types->addItems(TranTypeNames(m_session.db(), QStringLiteral("LOAN")));
         auto* loans = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(loans, MasterList::LoanTypes);
         for (const LoanProduct& p : LoanProductList(m_session.db()))
             loans->addItem(p.name);
         loans->setCurrentIndex(-1);

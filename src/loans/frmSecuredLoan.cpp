@@ -8,6 +8,7 @@
 #include "forms/QtScreenCalls.h"
 #include "forms/QtScreenHost.h"
 #include "forms/QtStatementGrid.h"
+#include "forms/QtFormControls.h"
 #include "loans/LoanStatements.h"
 #include "loans/frmLoanMast.h"
 
@@ -53,6 +54,7 @@ frmSecuredLoan::frmSecuredLoan(Session& session, QWidget* parent) : QWidget(pare
     writeTitledHeadings(m_grid, kColumns);
 
     auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+    SayWhereListIsFilled(types, MasterList::LoanTypes);
     guarded(m_session, kScreen, QStringLiteral("Form Load"), [&] {
         for (const SecuredLoanType& t : SecuredLoanTypes(m_session.db()))
             types->addItem(t.name, t.linkWith);

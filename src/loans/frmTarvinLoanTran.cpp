@@ -107,6 +107,7 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
         box->setEditable(true);
         box->addItems(types);
         box->setCurrentIndex(-1);
+        SayWhereListIsFilled(box, MasterList::TranTypes);
     }
     // What the clerk types into the voucher (not what the screen fills in).
     for (QLineEdit* e : m_form->widget()->findChildren<QLineEdit*>())

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtFormControls.h"
 #include "core/Notice.h"
 #include "masters/RecoveryCategories.h"
 
@@ -56,12 +57,14 @@ frmRecoCat::frmRecoCat(Session& session, QWidget* parent) : QWidget(parent), m_s
     SetUpLists(loans, {QStringLiteral("Lno"), QStringLiteral("Name")}, {59, 192});
     SetUpLists(categories, {QStringLiteral("Description")}, {222});
     auto* category = m_form->get<QComboBox>(QStringLiteral("cboCat_Name"));
+    SayWhereListIsFilled(category, MasterList::References);
     category->setEditable(true);
     category->lineEdit()->setMaxLength(50);
     category->lineEdit()->installEventFilter(this);
 
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+        SayWhereListIsFilled(types, MasterList::LoanTypes);
         types->addItems(loanTypeNames(m_session.db()));
         types->setCurrentIndex(-1);
         category->addItems(referenceNames(m_session.db()));

@@ -9,6 +9,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/Validations.h"
 #include "members/MemberRegister.h"
+#include "forms/QtFormControls.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -31,6 +32,10 @@ QtMemberForm::QtMemberForm(Session& session, Setup setup, FillKey fillKey, QWidg
         combo->setInsertPolicy(QComboBox::NoInsert);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { changeStatus(); });
     }
+    if (auto* casts = form().get<QComboBox>(QStringLiteral("cboByCast")))
+        SayWhereListIsFilled(casts, MasterList::Casts);
+    if (auto* businesses = form().get<QComboBox>(QStringLiteral("txtBType")))
+        SayWhereListIsFilled(businesses, MasterList::BusinessTypes);
 }
 
 void QtMemberForm::fillPickLists(bool gujaratiHusband)
@@ -47,7 +52,9 @@ void QtMemberForm::fillPickLists(bool gujaratiHusband)
             combo->setEditText(text);
         };
         fill("cboByCast", CasteNames(session().db()));
-        fill("txtNRelation", RelationList(session().Language, gujaratiHusband));
+        // Every nominee's list offers the same relations.
+        for (const char* relation : {"txtNRelation", "txtNRelation1", "txtNRelation2"})
+            fill(relation, RelationList(session().Language, gujaratiHusband));
         fill("txtBType", BusinessTypes(session().db()));
     });
 }

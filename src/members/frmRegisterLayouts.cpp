@@ -8,6 +8,7 @@
 #include "forms/QtGridCells.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "ledger/LoanProducts.h"
 
 #include <QComboBox>
@@ -210,6 +211,7 @@ frmSubsidiRegister::frmSubsidiRegister(Session& session, QWidget* parent)
     // only names the products.
     m_form->widget(QStringLiteral("cmdLoad"))->setEnabled(false);
     auto* types = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
+    SayWhereListIsFilled(types, MasterList::LoanTypes);
     guarded(m_session, objectName(), QStringLiteral("Form_Load"), [&] {
         for (const LoanProduct& p : LoanProductList(m_session.db()))
             types->addItem(p.name);

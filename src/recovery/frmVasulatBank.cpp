@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
+#include "forms/QtFormControls.h"
 #include "printing/GridPrint.h"
 #include "printing/SocietyHeading.h"
 #include "recovery/RecoveryLists.h"
@@ -62,7 +63,9 @@ frmVasulatBank::frmVasulatBank(Session& session, QWidget* parent) : QWidget(pare
     FormatRegisterGrids();
 
     auto* months = m_form->get<QComboBox>(QStringLiteral("cboMonthName"));
+    SayWhereListIsFilled(months, MasterList::RecoveryMonths);
     auto* banks = m_form->get<QComboBox>(QStringLiteral("cboBankName"));
+    SayWhereListIsFilled(banks, MasterList::BankHeads);
     screens::runCommand(session, kScreen, QStringLiteral("Load"), [&] {
         months->addItems(RecoveryMonths(session));
         banks->addItems(BankHeads(session));

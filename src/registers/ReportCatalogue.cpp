@@ -1107,6 +1107,19 @@ QStringList reportListEntries(Session& session, const QString& code)
     return entries;
 }
 
+std::optional<MasterList> reportListMaster(const QString& code)
+{
+    const ReportCodeDef* def = findReportCode(code);
+    switch (def ? def->list : ReportList::LoanTypes) {
+    case ReportList::Nothing: return std::nullopt;
+    case ReportList::DividendYears: return MasterList::DividendYears;
+    case ReportList::Schemes: return MasterList::FdSchemes;
+    case ReportList::Agents: return MasterList::Agents;
+    case ReportList::LoanTypes: return MasterList::LoanTypes;
+    }
+    return std::nullopt;
+}
+
 QStringList reportReferenceNames(Session& session)
 {
     QStringList names;

@@ -13,12 +13,15 @@
 //     c.from = session.workingDay();
 //     runReport(session, c);   // shows the balances in the preview
 
+#include "core/MasterLists.h"
 #include "printing/RunIniReport.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kovira {
 
@@ -99,6 +102,8 @@ QString reportAllEntry(const QString& language);
 // The entries of the choice list for a code: the all-entry first when the
 // list query returns a row, then one entry per row.
 QStringList reportListEntries(Session& session, const QString& code);
+// What makes the entries of the code's list; none for a list of nothing.
+std::optional<MasterList> reportListMaster(const QString& code);
 // The reference names of the loans, ascending (an empty one as "").
 QStringList reportReferenceNames(Session& session);
 

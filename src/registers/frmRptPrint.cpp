@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtFormControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -229,6 +230,8 @@ void frmRptPrint::loadSteps()
         m_list->addItems(reportListEntries(m_session, m_rtyp));
         m_list->setCurrentIndex(-1);
     });
+    SayWhereListIsFilled(m_list, reportListMaster(m_rtyp));
+    SayWhereListIsFilled(m_ref, MasterList::LoanReferences);
     guarded(m_session, kScreen, QStringLiteral("Load"), [&] {
         m_ref->addItems(reportReferenceNames(m_session));
         m_ref->setCurrentIndex(-1);

@@ -138,6 +138,7 @@ frmMembTran::frmMembTran(Session& session, QWidget* parent, qint64 rcptNo)
 
     form().widget(QStringLiteral("cboDBCR"))->setVisible(false);
     auto* type = form().get<QComboBox>(QStringLiteral("cboTranType"));
+    SayWhereListIsFilled(type, MasterList::TranTypes);
     connect(type, &QComboBox::currentIndexChanged, this, [this] { setAmountSide(); });
     // The cheque's bank is asked only with a cheque number.
     auto* cheque = form().get<QLineEdit>(QStringLiteral("txtChq_No"));

@@ -2,8 +2,10 @@
 #include "forms/QtFormControls.h"
 #include "forms/QtGridCells.h"
 #include "forms/QtStatementGrid.h"
+#include "support/ClerkHands.h"
 #include "support/TestSession.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace kovira;
@@ -112,7 +115,77 @@ TEST(FormControlsTest, ShowMemberNoFieldFollowsTrMnoShowAndWritesNWhenMissing)
     EXPECT_TRUE(txt->isHidden());
 }
 
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 } // namespace
+
+// The tip comes as the empty list is entered by Tab (and stays past the
+// key's release), by a click or by the key that opens the list; Tab goes on
+// through it; it goes as the list is left or gets entries, and a list with
+// entries, or with no master, says nothing. The list itself is not touched.
+TEST(FormControlsTest, AnEmptyListSaysWhereItIsFilledAsItIsEntered)
+{
+    QWidget form;
+    new QVBoxLayout(&form);
+    auto* before = add<QLineEdit>(&form, "txtAcNo");
+    auto* list = add<QComboBox>(&form, "cboLoanType");
+    auto* after = add<QLineEdit>(&form, "txtAmount");
+    SayWhereListIsFilled(list, MasterList::LoanTypes);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    before->setFocus();
+    settle();
+    EXPECT_EQ(listTipShown(), QString());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(listTipShown(), NothingInMasterList(MasterList::LoanTypes));
+    EXPECT_TRUE(listTipShown().contains(QStringLiteral("Masters > Common Masters > Multiple Loan Master")));
+    EXPECT_TRUE(form.isActiveWindow());
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->currentText(), QString());
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(listTipShown(), QString());
+
+    QTest::mouseClick(list, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(listTipShown(), NothingInMasterList(MasterList::LoanTypes));
+    after->setFocus();
+    settle();
+    list->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_FALSE(listTipShown().isEmpty());
+    QTest::keyClick(list, Qt::Key_Escape);
+    settle();
+    QTest::keyClick(list, Qt::Key_F4);
+    settle();
+    EXPECT_FALSE(listTipShown().isEmpty());
+
+    list->addItem(QStringLiteral("Gold Loan"));
+    settle();
+    EXPECT_EQ(listTipShown(), QString());
+    after->setFocus();
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(listTipShown(), QString());
+
+    list->clear();
+    SayWhereListIsFilled(list, std::nullopt);
+    after->setFocus();
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(listTipShown(), QString());
+}
 
 TEST(FormControlsTest, FontListAddsEveryInstalledFamilyAfterWhatTheComboHolds)
 {

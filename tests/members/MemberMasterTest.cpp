@@ -300,6 +300,12 @@ TEST_P(MemberMasterTest, OfficeNomineeAndAddressFillsAndTheTabJumps)
     EXPECT_EQ(relations->itemText(8), "Husband");
     EXPECT_EQ(relations->itemText(9), "");
     EXPECT_EQ(relations->itemText(10), "Friend");
+    // The further nominees' lists offer the same relations.
+    for (const char* further : {"txtNRelation1", "txtNRelation2"}) {
+        auto* list = f->findChild<QComboBox*>(further);
+        ASSERT_NE(list, nullptr) << further;
+        EXPECT_EQ(list->count(), 11) << further;
+    }
 }
 
 TEST_P(MemberMasterTest, AClosedMemberIsNotChangedAndAMemberInUseIsNotRemoved)

@@ -1,17 +1,25 @@
 // Every list box of every screen the program registers, on a society that
 // has one row of each kind the lists read: the list offers a row, and an
 // entry picked from its open list with the mouse stays chosen when the box
-// is left.
+// is left. On a new society, a list that offers nothing says, as it is
+// entered, where its rows are made.
 
 #include "shell/EveryScreenWalk.h"
+
+#include "core/MasterLists.h"
+#include "core/MenuTree.h"
+#include "support/ClerkHands.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -153,3 +161,77 @@ TEST_P(EveryList, KeepsTheEntryPickedWithTheMouse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryList, ::testing::ValuesIn(testEngines()), engineName);
+
+namespace {
+
+// The menu paths of every item that opens a screen.
+QStringList menuPaths()
+{
+    QStringList paths;
+    for (const MenuArraySpec& array : menuArrays())
+        for (const MenuItemSpec& item : array.items)
+            if (!item.isSeparator() && item.subArray.isEmpty())
+                if (const QString path = MenuPath(item.caption); !path.isEmpty())
+                    paths << path;
+    return paths;
+}
+
+} // namespace
+
+class EveryListOnANewSociety : public EveryScreenWalk {
+protected:
+    void SetUp() override
+    {
+        EveryScreenWalk::SetUp();
+        if (IsSkipped())
+            return;
+        openMainWindow();
+    }
+};
+
+TEST_P(EveryListOnANewSociety, SaysWhereItIsFilledWhenEnteredEmpty)
+{
+    const QStringList paths = menuPaths();
+    // The list of the income tax report, which prints nothing; the stock
+    // bills' types, which no screen of the program makes.
+    const QSet<QString> nothingToSay{QStringLiteral("frmRptPrint cboLoanType optGeneralAccounting 10"),
+                                     QStringLiteral("frmStock cboCashDebit")};
+    QStringList faults;
+    openEveryScreen([&](const QString& how, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        screen->window()->activateWindow();
+        QTest::qWaitForWindowActive(screen->window());
+        settle();
+        for (const QPointer<QComboBox>& box : openableLists(screen)) {
+            if (!box || !screen || box->count() > 0)
+                continue;
+            const QString list = screen->objectName() + QLatin1Char(' ') + box->objectName();
+            if (nothingToSay.contains(list) || nothingToSay.contains(list + QLatin1Char(' ') + how))
+                continue;
+            // The fields before the list are left as the clerk filled them:
+            // only a list's leaving is let through, so that its tip goes.
+            struct FilledBefore : QObject {
+                bool eventFilter(QObject* o, QEvent* e) override
+                {
+                    return e->type() == QEvent::FocusOut && !qobject_cast<QComboBox*>(o);
+                }
+            } filled;
+            qApp->installEventFilter(&filled);
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            qApp->removeEventFilter(&filled);
+            if (!box || !box->hasFocus())
+                continue;
+            const QString words = listTipShown();
+            const bool named = std::any_of(paths.cbegin(), paths.cend(),
+                                           [&](const QString& path) { return words.contains(path); });
+            if (!named)
+                faults << QStringLiteral("%1 (%2) offers nothing and says \"%3\"").arg(list, how, words);
+        }
+    });
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EveryListOnANewSociety, ::testing::ValuesIn(testEngines()), engineName);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -17,6 +18,16 @@
 #include <memory>
 
 namespace kovira::test {
+
+// The words of the tip that a list offering nothing shows as it is entered
+// (SayWhereListIsFilled), as one line; empty when none shows.
+inline QString listTipShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("lblListHint") && w->isVisible())
+            return static_cast<QLabel*>(w)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QString();
+}
 
 template <class Fixture>
 class ClerkHands : public Fixture {
