@@ -307,6 +307,9 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
                                               : static_cast<QBoxLayout*>(new QVBoxLayout(m_root));
     auto* bodyHolder = new QWidget(m_root);
     m_body = new QGridLayout(bodyHolder);
+    // The body keeps the margin of the form around it, as the button bar
+    // does: its fields stand in line with the buttons.
+    m_body->setContentsMargins(0, 0, 0, 0);
     m_cursor.grid = m_body;
     outer->addWidget(bodyHolder, 1);
     m_buttons = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QVBoxLayout)
