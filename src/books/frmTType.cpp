@@ -139,7 +139,9 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
             {.name = "cmdPrevious", .kind = FieldKind::Button, .caption = "&Previous", .sameRow = true},
             {.name = "cmdNext", .kind = FieldKind::Button, .caption = "&Next", .sameRow = true},
             {.name = "cmdLast", .kind = FieldKind::Button, .caption = "&Last", .sameRow = true},
-            {.name = "optDetail", .kind = FieldKind::Option, .caption = "Detail", .sameRow = true},
+            // The choice and its commands on a line of their own, within a
+            // desk's least display.
+            {.name = "optDetail", .kind = FieldKind::Option, .caption = "Detail"},
             {.name = "optSummary", .kind = FieldKind::Option, .caption = "Summary", .sameRow = true},
             {.name = "cmdShow", .kind = FieldKind::Button, .caption = "Go", .sameRow = true},
             {.name = "cmdPrint", .kind = FieldKind::Button, .caption = "Print", .sameRow = true},

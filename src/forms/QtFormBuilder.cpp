@@ -209,6 +209,30 @@ public:
     }
 };
 
+// A box for a date: wide enough for a whole "dd/MM/yyyy" in the font it
+// shows in (a digit is wider than the average letter), whatever font the
+// language gives it later.
+class DateBox : public QLineEdit {
+public:
+    explicit DateBox(QWidget* parent) : QLineEdit(parent) { fit(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        const QFontMetrics fm(font());
+        // The frame, two pixels each side of the text and the cursor.
+        setMinimumWidth(std::max(fm.averageCharWidth() * 10 + 12, fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16));
+    }
+};
+
 bool isLineKind(FieldKind k)
 {
     switch (k) {
@@ -283,6 +307,9 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
                                               : static_cast<QBoxLayout*>(new QVBoxLayout(m_root));
     auto* bodyHolder = new QWidget(m_root);
     m_body = new QGridLayout(bodyHolder);
+    // The body keeps the margin of the form around it, as the button bar
+    // does: its fields stand in line with the buttons.
+    m_body->setContentsMargins(0, 0, 0, 0);
     m_cursor.grid = m_body;
     outer->addWidget(bodyHolder, 1);
     m_buttons = buttons == ButtonBar::Right ? static_cast<QBoxLayout*>(new QVBoxLayout)
@@ -426,7 +453,7 @@ QWidget* QtForm::create(const ControlSpec& s)
         return new QLabel(s.caption, m_root);
     case FieldKind::Text: case FieldKind::Amount: case FieldKind::Rate: case FieldKind::Number:
     case FieldKind::Date: case FieldKind::Password: case FieldKind::Display: {
-        auto* e = new QLineEdit(m_root);
+        auto* e = s.kind == FieldKind::Date ? new DateBox(m_root) : new QLineEdit(m_root);
         int chars = s.width > 0 ? s.width : 15;
         if (s.kind == FieldKind::Date)
             chars = 10;
@@ -456,8 +483,8 @@ QWidget* QtForm::create(const ControlSpec& s)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (s.upperCase)
             e->setValidator(new UpperCaseValidator(e));
-        const QFontMetrics fm(e->font());
-        e->setMinimumWidth(fm.averageCharWidth() * qBound(6, chars, 40) + 12);
+        if (s.kind != FieldKind::Date)
+            e->setMinimumWidth(QFontMetrics(e->font()).averageCharWidth() * qBound(6, chars, 40) + 12);
         return e;
     }
     case FieldKind::Memo: {
@@ -468,9 +495,15 @@ QWidget* QtForm::create(const ControlSpec& s)
         return p;
     }
     case FieldKind::Check:
-        return new QCheckBox(s.caption, m_root);
-    case FieldKind::Option:
-        return new QRadioButton(s.caption, m_root);
+    case FieldKind::Option: {
+        // A tick box or an option is as wide as its box and caption, which
+        // are all that take a click: stretched across its column, a click
+        // on the blank beyond its caption would seem to miss it.
+        QAbstractButton* b = s.kind == FieldKind::Check ? static_cast<QAbstractButton*>(new QCheckBox(s.caption, m_root))
+                                                        : new QRadioButton(s.caption, m_root);
+        b->setSizePolicy(QSizePolicy::Fixed, b->sizePolicy().verticalPolicy());
+        return b;
+    }
     case FieldKind::Combo:
         return new QComboBox(m_root);
     case FieldKind::Frame: {

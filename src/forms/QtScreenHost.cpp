@@ -217,10 +217,13 @@ void resizeInArea(QMdiArea* area, QMdiSubWindow* sub, QSize size)
     QWidget* screen = sub->widget();
     if (screen) {
         const QSize frame = sub->size() - screen->size();
-        size = size.expandedTo(frame + screen->minimumSizeHint());
+        const QSize least = frame + screen->minimumSizeHint();
+        size = size.expandedTo(least);
         // A screen whose controls need more than the work area scrolls in
-        // its own window; the work area itself never scrolls.
-        if (!room.isEmpty() && (size.width() > room.width() || size.height() > room.height())) {
+        // its own window; the work area itself never scrolls. One that
+        // only asks for more (a grid for all its columns) takes the area
+        // and scrolls its grid.
+        if (!room.isEmpty() && (least.width() > room.width() || least.height() > room.height())) {
             scrollContentInside(screen);
             size = frame + scrolledSize(screen, size - frame, room - frame);
         }
@@ -429,13 +432,18 @@ void fitWindowToDisplay(QWidget* window)
     QLayout* layout = window->layout();
     if (layout)
         layout->activate();
-    const QSize wanted = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSizeHint());
+    const QSize least = window->minimumSizeHint();
+    const QSize wanted = window->size().expandedTo(window->sizeHint()).expandedTo(least);
     if (wanted.width() <= room.width() && wanted.height() <= room.height())
         return;
-    // The content moves into a scroll area that fills the window, and the
-    // window takes what the display leaves.
-    scrollContentInside(window);
-    const QSize size = scrolledSize(window, wanted, room);
+    QSize size = wanted.boundedTo(room);
+    // Where its controls need more than the display, the content moves into
+    // a scroll area that fills the window, and the window takes what the
+    // display leaves; one that only asks for more takes the display.
+    if (least.width() > room.width() || least.height() > room.height()) {
+        scrollContentInside(window);
+        size = scrolledSize(window, wanted, room);
+    }
     window->resize(size);
     const QRect free = display->availableGeometry();
     window->move(std::max(free.left(), free.left() + (free.width() - size.width() - frame.width()) / 2),

@@ -29,9 +29,10 @@ void setUpGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns)
         grid->setColumnWidth(c, columns[c].width / 12);
         width += columns[c].width / 12;
     }
-    // Room for every column (a wide statement scrolls past a screen's width)
-    // and for a page of rows.
-    grid->setMinimumSize(std::min(width + 24, 1200), 360);
+    // Room for every column, and for a page of rows; a statement wider than
+    // the least display's work area scrolls sideways in its grid, the
+    // screen's fields and buttons in sight beside it.
+    grid->setMinimumSize(std::min(width + 24, 800), 360);
 }
 
 void setUpPlainGrid(QTableWidget* grid, const QList<GridPrintColumn>& columns)

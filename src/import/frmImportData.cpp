@@ -78,7 +78,9 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         {.name = "Text1", .kind = FieldKind::Memo},
         {.name = "Check1", .kind = FieldKind::Check, .caption = "Import From Other Softwares"},
         {.name = "Check2", .kind = FieldKind::Check, .caption = "Third Import Set"},
-        {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
+        // The import commands in two columns: the screen keeps within a
+        // desk's least display.
+        {.name = "Frame1", .kind = FieldKind::Frame, .width = 2},
     };
     for (const ImportButton& b : importButtons())
         if (b.index != kEraseAllDataButton)
@@ -91,7 +93,7 @@ frmImportData::frmImportData(Session& session, QWidget* parent) : QWidget(parent
         {.name = "ProgressBar1", .kind = FieldKind::Progress, .in = "Frame4"},
     };
     m_form = std::make_unique<QtForm>(session, this, controls);
-    m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(240);
+    m_form->widget(QStringLiteral("Frame1"))->setMaximumWidth(480);
     m_form->widget(QStringLiteral("Text1"))->setMinimumWidth(300);
     m_form->widget(QStringLiteral("Text1"))->setMaximumHeight(110);
 

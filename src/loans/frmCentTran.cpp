@@ -61,8 +61,7 @@ QtVoucherEntry::Setup setup()
         {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .width = 20, .label = "lblChq_No"},
         {.name = "txtBankName", .kind = FieldKind::Text, .caption = "On Bank", .width = 50, .label = "lblBankName",
          .sameRow = true},
-        {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .width = 50, .label = "lblBranchNm",
-         .sameRow = true},
+        {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .width = 50, .label = "lblBranchNm"},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 5},
     };
     return receiptGrid::voucherSetup(kScreen, controls, kButtons);

@@ -67,7 +67,9 @@ frmMemberTarij::frmMemberTarij(Session& session, QWidget* parent) : QWidget(pare
         {.name = "dtpFrom", .kind = FieldKind::Date, .caption = "From", .label = "lblFrm_Dt"},
         {.name = "dtpTo", .kind = FieldKind::Date, .caption = "To", .label = "lblUpToDt"},
         {.name = "cmdOK", .kind = FieldKind::Button, .caption = "OK", .sameRow = true},
-        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit", .sameRow = true},
+        // Exit stands with Print under the figures, leaving the grid the
+        // room of a desk's least display.
+        {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
     };
     for (const Figure& f : kFigures)
         controls << ControlSpec{.name = f.box, .kind = FieldKind::Display, .caption = caption(f), .width = 10,

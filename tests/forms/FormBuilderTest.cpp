@@ -6,6 +6,7 @@
 #include "support/TabOrder.h"
 #include "support/TestSession.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -244,6 +245,30 @@ TEST(FormBuilderTest, AFieldEnteredByAClickOrByTabIsTypedOver)
         EXPECT_EQ(amount->text(), "3");
         QTest::keyClicks(amount, "4");
         EXPECT_EQ(amount->text(), "34");
+    }
+}
+
+// A tick box or an option in a column of wide fields takes a click anywhere
+// on it: it is no wider than its box and caption, the part that takes one.
+TEST(FormBuilderTest, ATickBoxOrOptionTakesAClickAnywhereOnIt)
+{
+    TestSession ts({.createSchema = false});
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    QtForm form(ts.session, &host,
+                {{.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
+                 {.name = "Check1", .kind = FieldKind::Check, .caption = "Create", .in = "Frame1"},
+                 {.name = "optOne", .kind = FieldKind::Option, .caption = "One", .in = "Frame1"},
+                 {.name = "txtWide", .kind = FieldKind::Text, .caption = "Wide", .width = 40, .in = "Frame1"}});
+    layout->addWidget(form.widget());
+    host.show();
+    QApplication::processEvents();
+    for (const char* name : {"Check1", "optOne"}) {
+        auto* box = form.get<QAbstractButton>(name);
+        ASSERT_NE(box, nullptr) << name;
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(box->isChecked()) << name << " is " << box->width() << " wide beside a field of "
+                                      << form.widget("txtWide")->width();
     }
 }
 

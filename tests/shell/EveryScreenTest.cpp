@@ -1,6 +1,7 @@
 // Every screen the program registers: it opens on a new society and closes
 // again without an error shown, and it is whole at its opening size in the
-// main window as its menu opens it.
+// main window as its menu opens it, within the work area of a desk's least
+// display without scrolling inside its window.
 
 #include "shell/DefaultSettings.h"
 #include "shell/Main.h"
@@ -98,6 +99,30 @@ protected:
     // The room a window of its own has: the main window's, frame and all.
     QRect room() const { return main->frameGeometry(); }
 
+    // The main window is as large as the least display a desk has leaves
+    // it: a screen is laid out to fit its work area, every field and button
+    // in sight without scrolling inside its window.
+    // Two panels a command shows are still taller than the work area leaves
+    // their screens: the holders' names of the FD master, the heads of the
+    // interest transfer. Their screens scroll inside their windows then.
+    QStringList scrollFaults(QWidget* screen, const QWidget* panel = nullptr) const
+    {
+        static const QSet<QString> stillScrolling = {QStringLiteral("frmFdMaster/picNameDetail"),
+                                                     QStringLiteral("frmInterestTransfer/Frame1")};
+        if (panel && stillScrolling.contains(screen->objectName() + '/' + panel->objectName()))
+            return {};
+        auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("windowScroll"), Qt::FindDirectChildrenOnly);
+        if (!scroll || !scroll->widget())
+            return {};
+        const QSize need = scroll->widget()->minimumSizeHint();
+        const QSize area = screen->isWindow() ? room().size() : main->mdiArea()->viewport()->size();
+        return {QStringLiteral("it scrolls inside its window: its controls need %1x%2, the work area is %3x%4")
+                    .arg(need.width())
+                    .arg(need.height())
+                    .arg(area.width())
+                    .arg(area.height())};
+    }
+
     // Records the faults of a shown screen under its name: as it opens, and
     // with each panel or progress bar it keeps hidden until a command shows
     // it; a progress bar must find its room without moving a box.
@@ -110,7 +135,7 @@ protected:
             screen->setGeometry(main->geometry());
         }
         settle();
-        QStringList faults = screenLayoutFaults(screen, room());
+        QStringList faults = screenLayoutFaults(screen, room()) + scrollFaults(screen);
         QList<QWidget*> hidden;
         for (QWidget* w : screen->findChildren<QWidget*>())
             if (w->isHidden() && !w->isWindow() && w->parentWidget()->isVisible() && isShownLater(w, screen))
@@ -122,7 +147,7 @@ protected:
             w->show();
             fitScreenToContent(screen);
             settle();
-            for (const QString& f : screenLayoutFaults(screen, room()))
+            for (const QString& f : screenLayoutFaults(screen, room()) + scrollFaults(screen, w))
                 if (!faults.contains(f))
                     faults << QStringLiteral("with %1 shown: %2").arg(w->objectName(), f);
             // A progress bar that shows while a run goes moves no box: the

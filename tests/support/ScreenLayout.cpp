@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOption>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -177,6 +179,7 @@ public:
         overlaps();
         sizes();
         texts();
+        dates();
         captions();
         fits(room);
         return m_faults;
@@ -300,6 +303,35 @@ private:
             if (c.w->width() < need.width() || c.w->height() < need.height())
                 fault(QStringLiteral("%1 is %2, smaller than the %3 it needs")
                           .arg(nameOf(c.w), sizeText(c.w->size()), sizeText(need.expandedTo(QSize(0, 0)))));
+        }
+    }
+
+    // A box for a date shows a whole date: "dd/MM/yyyy", its digits the
+    // widest the font has. A date box is one the screen calls so (the
+    // original's date pickers' names, dtp...) or one that holds a date.
+    void dates()
+    {
+        static const QRegularExpression dateText(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+        for (const Control& c : std::as_const(m_controls)) {
+            auto* e = qobject_cast<QLineEdit*>(c.w);
+            if (!e || e->echoMode() != QLineEdit::Normal
+                || !(e->objectName().startsWith(QLatin1String("dtp")) || dateText.match(e->text()).hasMatch()))
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(e);
+            option.rect = e->rect();
+            option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+            const QRect inside = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e)
+                                     .marginsRemoved(e->textMargins());
+            // The box keeps two pixels each side of its text, and one for the
+            // cursor after it.
+            const int room = inside.width() - 2 * 2 - 1;
+            const int need = e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"));
+            if (room < need)
+                fault(QStringLiteral("%1 shows a date cut: %2 wide inside for the %3 \"00/00/0000\" needs")
+                          .arg(nameOf(e))
+                          .arg(room)
+                          .arg(need));
         }
     }
 

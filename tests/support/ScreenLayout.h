@@ -1,8 +1,9 @@
 #pragma once
 // What a clerk sees of a shown screen, checked on its widgets: no two visible
 // controls over one another, none squashed below the size it asks for, every
-// caption and button text whole, every box with a caption, the screen whole
-// in its window or scrolled there.
+// caption and button text whole, every date box wide enough for a whole
+// date, every box with a caption, the screen whole in its window or scrolled
+// there.
 
 #include <QRect>
 #include <QSize>

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -115,11 +117,17 @@ void frmSectionSetting::SetupSectionGrids()
                                              "QTableWidget::item { background: white; color: black; } "
                                              "QTableWidget::item:selected { background: rgb(170, 200, 255); }"));
     styleHeader(m_settings);
+    // Every setting in sight, a line of text high each, and the fields' grid
+    // room for a few of its lines: the screen keeps within a desk's least
+    // display, the fields' grid scrolling to the rest.
+    // The report's font is chosen in a list laid over its cell: that row
+    // is the list's height.
+    m_settings->verticalHeader()->setDefaultSectionSize(m_settings->fontMetrics().height() + 6);
+    m_settings->setRowHeight(0, std::max(m_settings->rowHeight(0), m_fontName->sizeHint().height()));
     m_settings->setMinimumHeight(m_settings->horizontalHeader()->sizeHint().height()
-                                 + m_settings->verticalHeader()->defaultSectionSize() * m_settings->rowCount()
-                                 + 2 * m_settings->frameWidth());
+                                 + m_settings->verticalHeader()->length() + 2 * m_settings->frameWidth());
     m_list->setMaximumHeight(200);
-    m_fields->setMinimumHeight(200);
+    m_fields->setMinimumHeight(140);
 }
 
 void frmSectionSetting::LoadReportList()
