@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <optional>
 
 namespace kovira {
 
@@ -706,6 +707,9 @@ struct LedgerStatementWatch::Seen {
     // is summed again.
     bool whole = false;
     std::unique_ptr<SqliteRowWatch> watch;
+    // The narrations of the rows that name one head, by row, before the
+    // statement (one that sets no other column the kept tables read).
+    std::optional<QHash<qint64, QVariant>> narrations;
 
     void note(const SqliteRowWatch::Row& row) noexcept
     {
@@ -752,7 +756,17 @@ struct LedgerStatementWatch::Seen {
     }
 };
 
-LedgerStatementWatch::LedgerStatementWatch(Database& db) : m_db(db)
+// SQLite: a statement that sets no column the kept tables read but the
+// narration (which names the line of a row that names one head) changes the
+// kept tables only through such rows: their narrations are read before it
+// runs, through the heads' indexes, and after.
+QSqlQuery oneHeadRows(Database& db)
+{
+    return db.query(QStringLiteral("SELECT Rno, TranDate, M_Type, AcNo, Narration FROM TranMast WHERE Cr_Ac IS NULL OR "
+                                   "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = ''"));
+}
+
+LedgerStatementWatch::LedgerStatementWatch(Database& db, const QString& sql) : m_db(db)
 {
     if (db.transactionDepth() == 0)
         throw DbError(QStringLiteral("A statement's ledger rows are watched only inside a transaction."), QString());
@@ -763,9 +777,40 @@ LedgerStatementWatch::LedgerStatementWatch(Database& db) : m_db(db)
         return;
     }
     m_seen = std::make_unique<Seen>();
-    QList<QPair<QString, QStringList>> tables{{QStringLiteral("TranMast"), kWatchedColumns}};
+    // What the statement writes, as SQLite compiles it: a kept table has
+    // every table summed again; rows added, removed or changed in what the
+    // kept tables read are watched as the engine writes them; a statement
+    // that writes no ledger row costs nothing more.
+    const SqliteRowWatch::Writes writes = SqliteRowWatch::writesOf(db, sql);
     for (const QString& t : kKeptTables)
-        tables.append({t, {}});
+        if (writes.writes(t))
+            m_seen->whole = true;
+    const QString ledger = QStringLiteral("TranMast");
+    if (m_seen->whole || !writes.writes(ledger))
+        return;
+    bool moves = !writes.known || writes.insertsInto.contains(ledger.toCaseFolded())
+                 || writes.removesFrom.contains(ledger.toCaseFolded());
+    bool narration = false;
+    for (const QString& column : writes.sets.value(ledger.toCaseFolded())) {
+        qsizetype at = -1;
+        for (qsizetype c = 0; c < kWatchedColumns.size() && at < 0; ++c)
+            if (kWatchedColumns[c].toCaseFolded() == column)
+                at = c;
+        if (at == kNarration)
+            narration = true;
+        else if (at >= 0)
+            moves = true;
+    }
+    if (!moves) {
+        if (narration) {
+            m_seen->narrations.emplace();
+            QSqlQuery q = oneHeadRows(db);
+            while (q.next())
+                m_seen->narrations->insert(q.value(0).toLongLong(), q.value(4));
+        }
+        return;
+    }
+    QList<QPair<QString, QStringList>> tables{{ledger, kWatchedColumns}};
     Seen* seen = m_seen.get();
     m_seen->watch = std::make_unique<SqliteRowWatch>(
         db, tables, [seen](int table, const SqliteRowWatch::Row& was, const SqliteRowWatch::Row& is) {
@@ -819,6 +864,16 @@ void LedgerStatementWatch::note()
         if (!rows.isEmpty())
             m_db.exec(QStringLiteral("DELETE FROM %1").arg(kPgWatched));
         return;
+    }
+    if (m_seen->narrations) {
+        QSqlQuery q = oneHeadRows(m_db);
+        while (q.next()) {
+            const auto was = m_seen->narrations->constFind(q.value(0).toLongLong());
+            const QVariant is = q.value(4);
+            if (was == m_seen->narrations->constEnd() || was->isNull() != is.isNull()
+                || was->toString() != is.toString())
+                m_seen->noted.append({q.value(1), q.value(2), q.value(3)});
+        }
     }
     if (m_seen->whole) {
         noteWholeLedger(m_db);

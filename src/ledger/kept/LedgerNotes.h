@@ -107,7 +107,8 @@ void noteWholeLedger(Database& db);
 // nothing summed.
 class LedgerStatementWatch {
 public:
-    explicit LedgerStatementWatch(Database& db);
+    // `sql`: the statement, as it will run.
+    LedgerStatementWatch(Database& db, const QString& sql);
     ~LedgerStatementWatch();
     LedgerStatementWatch(const LedgerStatementWatch&) = delete;
     LedgerStatementWatch& operator=(const LedgerStatementWatch&) = delete;

@@ -155,6 +155,58 @@ SqliteRowWatch::SqliteRowWatch(Database& db, const QList<QPair<QString, QStringL
     sqlite3_preupdate_hook(m_state->db, &preupdate, m_state.get());
 }
 
+namespace {
+
+int noteWrites(void* context, int action, const char* first, const char* second, const char*, const char*)
+{
+    auto* w = static_cast<SqliteRowWatch::Writes*>(context);
+    const QString table = QString::fromUtf8(first ? first : "").toCaseFolded();
+    switch (action) {
+    case SQLITE_INSERT:
+        if (!w->insertsInto.contains(table))
+            w->insertsInto << table;
+        break;
+    case SQLITE_DELETE:
+        if (!w->removesFrom.contains(table) && !table.startsWith(QLatin1String("sqlite_")))
+            w->removesFrom << table;
+        break;
+    case SQLITE_UPDATE: {
+        QStringList& columns = w->sets[table];
+        const QString column = QString::fromUtf8(second ? second : "").toCaseFolded();
+        if (!columns.contains(column))
+            columns << column;
+        break;
+    }
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+bool SqliteRowWatch::Writes::writes(const QString& table) const
+{
+    const QString t = table.toCaseFolded();
+    return !known || insertsInto.contains(t) || removesFrom.contains(t) || sets.contains(t);
+}
+
+SqliteRowWatch::Writes SqliteRowWatch::writesOf(Database& db, const QString& sql)
+{
+    Writes w;
+    sqlite3* h = db.engine() == Engine::SQLite ? handleOf(db) : nullptr;
+    if (!h)
+        return w;
+    sqlite3_set_authorizer(h, &noteWrites, &w);
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &statement, nullptr);
+    sqlite3_set_authorizer(h, nullptr, nullptr);
+    sqlite3_finalize(statement);
+    w.known = rc == SQLITE_OK;
+    return w;
+}
+
 SqliteRowWatch::~SqliteRowWatch()
 {
     stop();

@@ -14,6 +14,7 @@
 //     db.exec(...);
 //     watch.stop();
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -62,6 +63,19 @@ public:
     void stop();
 
     struct State;
+
+    // What a statement would write, as the engine compiles it (the triggers
+    // it sets off and a view's too), without running it: the tables it
+    // inserts into, removes from, and the columns it sets of each (names
+    // case-folded). `known` is false when it does not compile.
+    struct Writes {
+        bool known = false;
+        QStringList insertsInto;
+        QStringList removesFrom;
+        QHash<QString, QStringList> sets;
+        bool writes(const QString& table) const;
+    };
+    static Writes writesOf(Database& db, const QString& sql);
 
 private:
     std::unique_ptr<State> m_state;
