@@ -841,6 +841,16 @@ void LedgerStatementWatch::stop()
 
 void LedgerStatementWatch::note()
 {
+    if (m_db.engine() == Engine::PostgreSQL && m_watching) {
+        // Dropping a trigger holds TranMast against every other desk, readers
+        // too, until the transaction ends: the triggers go just before the
+        // COMMIT, once the kept totals are summed (which writes no ledger
+        // row for them to see).
+        m_watching = false;
+        pending(m_db, true);
+        Database* db = &m_db;
+        m_db.beforeCommit([db] { db->exec(pgWatchStop()); });
+    }
     stop();
     if (m_db.engine() == Engine::PostgreSQL) {
         // A statement that wrote into a kept table, removed every row at

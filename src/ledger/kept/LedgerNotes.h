@@ -97,10 +97,13 @@ void noteWholeLedger(Database& db);
 // it. Each row written is seen as it was and as it is, and only the days
 // and accounts' months of the rows changed in something the kept tables
 // read are summed again: on SQLite as the engine hands the connection each
-// row (SqliteRowWatch), on PostgreSQL through statement-level triggers of
-// the transaction's own, made before the statement and dropped after it
-// (they hold TranMast's lock against other desks' writes until the
-// transaction ends), from the rows the server hands them. A statement that
+// row (SqliteRowWatch; a statement that sets no column the kept tables read
+// but narrations has its one-head rows' narrations compared instead, and one
+// that writes no ledger row is not watched), on PostgreSQL through
+// statement-level triggers of the transaction's own, made before the
+// statement and dropped just before its COMMIT, from the rows the server
+// hands them (making them holds TranMast against other desks' writes, not
+// their reads, until the transaction ends). A statement that
 // wrote into a kept table itself, removed every row of TranMast at once or,
 // on PostgreSQL, wrote the ledger where the login may not make triggers has
 // every kept table summed again. A statement that writes none of them has
