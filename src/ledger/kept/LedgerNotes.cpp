@@ -757,13 +757,13 @@ struct LedgerStatementWatch::Seen {
 };
 
 // SQLite: a statement that sets no column the kept tables read but the
-// narration (which names the line of a row that names one head) changes the
-// kept tables only through such rows: their narrations are read before it
-// runs, through the heads' indexes, and after.
+// narration (which names the line of a row that names one head; an opening
+// row names none) changes the kept tables only through such rows: their
+// narrations are read before it runs, through the heads' indexes, and after.
 QSqlQuery oneHeadRows(Database& db)
 {
-    return db.query(QStringLiteral("SELECT Rno, TranDate, M_Type, AcNo, Narration FROM TranMast WHERE Cr_Ac IS NULL OR "
-                                   "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = ''"));
+    return db.query(QStringLiteral("SELECT Rno, TranDate, M_Type, AcNo, Narration FROM TranMast WHERE (Cr_Ac IS NULL OR "
+                                   "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = '') AND (TranType IS NULL OR TranType <> '**')"));
 }
 
 LedgerStatementWatch::LedgerStatementWatch(Database& db, const QString& sql) : m_db(db)
