@@ -9,10 +9,13 @@
 //   master alone (`BM_FloorMoveAccountRows`);
 // - the year's carry-forward of the society's first year (`carryForward`)
 //   against the removal of that year's rows alone
-//   (`BM_FloorRemoveFirstYearRows`);
+//   (`BM_FloorRemoveFirstYearRows`) and against its own writes done the
+//   shortest way (`BM_FloorCarryForwardWrites`: the same rows, checked);
 // - the query runner's UPDATE of the last year's rows (`RunActionStatement`),
-//   of their narrations (/0) and of their credits (/1), against the same
-//   statement run plainly (`BM_FloorUpdateLastYearRows`).
+//   of their narrations (/0) and of their credits (/1), and a statement that
+//   writes no ledger row (/2), against the same statement run plainly with
+//   the kept tables brought up to date for what it changed, knowing it
+//   (`BM_FloorUpdateLastYearRows`).
 // Every run is rolled back; the kept totals are brought up to date inside
 // the timed part, as the commit would.
 //
@@ -25,12 +28,15 @@
 #include "core/Session.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRuns.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "masters/YearEnd.h"
 #include "platform/db/StoredDate.h"
 
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -198,19 +204,19 @@ BENCHMARK(BM_FloorMoveAccountRows)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 QDate firstYearEnd() { return QDate(yearStartOf(g_facts.firstDay).year() + 1, 3, 31); }
 
+// The synthetic books keep their income and expense heads open: they are
+// carried as balances, so that the run may go.
+void carriedAsItRuns()
+{
+    db().exec(QStringLiteral("UPDATE Acc_Mast SET AType = 'LIABILITY' WHERE upper(trim(AType)) IN ('INCOME', "
+                             "'EXPENSE', 'SALES', 'PURCHASE')"));
+    g_session->WorkingDate = firstYearEnd().addDays(1);
+}
+
 void BM_CarryForwardFirstYear(benchmark::State& state)
 {
     YearEndResult result;
-    rolledBack(
-        state,
-        [] {
-            // The synthetic books keep their income and expense heads open:
-            // they are carried as balances, so that the run may go.
-            db().exec(QStringLiteral("UPDATE Acc_Mast SET AType = 'LIABILITY' WHERE upper(trim(AType)) IN ('INCOME', "
-                                     "'EXPENSE', 'SALES', 'PURCHASE')"));
-            g_session->WorkingDate = firstYearEnd().addDays(1);
-        },
-        [&] { result = carryForward(*g_session, firstYearEnd()); });
+    rolledBack(state, carriedAsItRuns, [&] { result = carryForward(*g_session, firstYearEnd()); });
     state.counters["rows"] = result.rowsRemoved;
 }
 BENCHMARK(BM_CarryForwardFirstYear)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -225,12 +231,146 @@ void BM_FloorRemoveFirstYearRows(benchmark::State& state)
 }
 BENCHMARK(BM_FloorRemoveFirstYearRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The carry-forward's own writes done the shortest way on this society
+// (whose masters hold no opening keyed into their columns alone): every
+// head's and account's opening set by one statement a master from the
+// heads' and the accounts' kept years (the daily deposits' from their
+// rows), the year's rows and their kept rows removed, the openings written
+// from the masters by one statement a kind, and what they add to the kept
+// tables (the accounts' months and years, the kinds' days, the writers'
+// numbers) written from them: the same rows as the program's, checked
+// before anything is timed (carryForwardOutcome).
+struct KindOfAccount {
+    const char* kind;
+    const char* master;
+    const char* key;
+    const char* column;
+    bool loan;
+};
+const KindOfAccount kCarriedKinds[] = {
+    {"MEMB", "MMMember", "Mno", "Op_Baldue", false}, {"NIDH", "MMMember", "Mno", "Niddhi", false},
+    {"PIMA", "PimaMast", "Num", "Op_Depo", false},   {"LOAN", "LoanMast", "Lno", "Op_Baldue", true},
+    {"SAVE", "SaveMast", "Sno", "Op_Baldue", false}, {"FIXD", "FDMaster", "FdrNo", "Op_Baldue", false},
+    {"CSAV", "CsavMast", "CsNo", "Op_Baldue", false}, {"OMSV", "OMSaveMast", "Sno", "Op_Baldue", false},
+    {"DSAV", "DSaveMast", "Sno", "Op_Baldue", false},
+};
+
+void floorCarryForward()
+{
+    const QDate end = firstYearEnd();
+    const QDate yearStart = yearStartOf(end);
+    const SqlFragment heads = headBalancesSql(db(), end);
+    db().exec(QStringLiteral("UPDATE Acc_Mast SET Op_Cr = CASE WHEN h.Balance > 0 THEN h.Balance ELSE 0 END, Op_Dr = "
+                             "CASE WHEN h.Balance < 0 THEN -h.Balance ELSE 0 END FROM (%1) h WHERE Acc_Mast.Name = h.Name")
+                  .arg(heads.sql),
+              heads.params);
+    for (const KindOfAccount& k : kCarriedKinds)
+        db().exec(QStringLiteral("UPDATE %1 SET %2 = %4COALESCE((SELECT SUM(y.Credits - y.Debits) FROM AccountYearTotal y "
+                                 "WHERE y.M_Type = ? AND y.AcNo = %1.%3 AND y.Year <= ?), 0) WHERE %3 IS NOT NULL")
+                      .arg(QLatin1String(k.master), QLatin1String(k.column), QLatin1String(k.key),
+                           k.loan ? QStringLiteral("-") : QString()),
+                  {QLatin1String(k.kind), yearStart});
+    db().exec(QStringLiteral("UPDATE PipdaMas SET Op_Depo = COALESCE((SELECT SUM(COALESCE(r.Cr_Amt, 0) - "
+                             "COALESCE(r.Dr_Amt, 0)) FROM PipgTran r WHERE r.Num = PipdaMas.Num AND r.TranDate <= ?), 0) "
+                             "WHERE Num IS NOT NULL"),
+              {end});
+    db().exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {end});
+    for (const char* table : {"HeadDayTotal", "HeadLineTotal", "VoucherNoDay", "KindDayTotal"})
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE TranDate <= ?").arg(QLatin1String(table)), {end});
+    db().exec(QStringLiteral("DELETE FROM AccountMonthTotal WHERE Month <= ?"), {end});
+    db().exec(QStringLiteral("DELETE FROM AccountYearTotal WHERE Year <= ?"), {yearStart});
+    for (const KindOfAccount& k : kCarriedKinds) {
+        const QString balance = k.loan ? QStringLiteral("-%1").arg(QLatin1String(k.column)) : QLatin1String(k.column);
+        db().exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, TranDate, TranType, Cr_Amt, "
+                                 "Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, Payment) SELECT 0, 0, ?, %1, '', ?, '**', "
+                                 "CASE WHEN %3 > 0 THEN %3 ELSE 0 END, CASE WHEN %3 < 0 THEN -(%3) ELSE 0 END, ?, '', "
+                                 "'Opening Balance', ?, 'OpBalance' FROM %2 WHERE %1 IS NOT NULL AND %4 <> 0")
+                      .arg(QLatin1String(k.key), QLatin1String(k.master), balance, QLatin1String(k.column)),
+                  {QLatin1String(k.kind), end,
+                   QString::fromLatin1(k.kind) == QLatin1String("NIDH") ? QStringLiteral("Nidhi A/c") : QString(""),
+                   QLatin1String(k.kind)});
+    }
+    const QString openings = QStringLiteral("FROM TranMast WHERE TranDate = ? AND TranType = '**'");
+    db().exec(QStringLiteral("INSERT INTO AccountMonthTotal (M_Type, AcNo, Month, TranType, Credits, Debits) SELECT "
+                             "M_Type, AcNo, ?, '**', SUM(Cr_Amt), SUM(Dr_Amt) %1 GROUP BY M_Type, AcNo")
+                  .arg(openings),
+              {QDate(end.year(), end.month(), 1), end});
+    db().exec(QStringLiteral("INSERT INTO AccountYearTotal (M_Type, AcNo, Year, TranType, Credits, Debits) SELECT "
+                             "M_Type, AcNo, ?, '**', SUM(Cr_Amt), SUM(Dr_Amt) %1 GROUP BY M_Type, AcNo")
+                  .arg(openings),
+              {yearStart, end});
+    db().exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT M_Type, ?, SUM(Cr_Amt), "
+                             "SUM(Dr_Amt) %1 GROUP BY M_Type")
+                  .arg(openings),
+              {end, end});
+    db().exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) SELECT RptMod, ?, 0 %1 GROUP BY "
+                             "RptMod")
+                  .arg(openings),
+              {end, end});
+    db().exec(QStringLiteral("INSERT INTO YearEndRun (FinYear, BalanceDate, RunOn, RunBy) VALUES (?, ?, ?, ?)"),
+              {end.toString(Qt::ISODate), end, QDateTime::currentDateTime(), g_session->CurrentUser});
+}
+
+// What a carry-forward leaves, to the paisa: every master's openings summed,
+// the ledger's rows and amounts, the kept tables' rows and amounts.
+QStringList carryForwardOutcome()
+{
+    QStringList sums;
+    const auto add = [&](const QString& sql) {
+        QSqlQuery q = db().query(sql);
+        q.next();
+        QStringList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << QString::number(q.value(c).toDouble(), 'f', 2);
+        sums << sql + QStringLiteral(": ") + row.join(QStringLiteral(" / "));
+    };
+    add(QStringLiteral("SELECT SUM(Op_Cr), SUM(Op_Dr) FROM Acc_Mast"));
+    for (const KindOfAccount& k : kCarriedKinds)
+        add(QStringLiteral("SELECT SUM(%1), COUNT(*) FROM %2").arg(QLatin1String(k.column), QLatin1String(k.master)));
+    add(QStringLiteral("SELECT SUM(Op_Depo) FROM PipdaMas"));
+    add(QStringLiteral("SELECT COUNT(*), SUM(Cr_Amt), SUM(Dr_Amt) FROM TranMast"));
+    for (const char* table : {"AccountMonthTotal", "AccountYearTotal", "KindDayTotal", "HeadDayTotal"})
+        add(QStringLiteral("SELECT COUNT(*), SUM(Credits), SUM(Debits) FROM %1").arg(QLatin1String(table)));
+    add(QStringLiteral("SELECT COUNT(*), SUM(GreatestNo) FROM VoucherNoDay"));
+    add(QStringLiteral("SELECT COUNT(*) FROM YearEndRun"));
+    return sums;
+}
+
+void BM_FloorCarryForwardWrites(benchmark::State& state)
+{
+    // The floor's outcome is the program's, checked once before timing.
+    QStringList program, floor;
+    for (int which = 0; which < 2; ++which) {
+        Transaction t(db());
+        carriedAsItRuns();
+        if (which == 0)
+            carryForward(*g_session, firstYearEnd());
+        else
+            floorCarryForward();
+        bringHeadDayTotalsUpToDate(db());
+        (which == 0 ? program : floor) = carryForwardOutcome();
+        g_session->WorkingDate = g_facts.lastDay;
+    }
+    if (program != floor) {
+        for (qsizetype i = 0; i < program.size(); ++i)
+            if (program[i] != floor.value(i))
+                std::fprintf(stderr, "program %s\nfloor   %s\n", qPrintable(program[i]), qPrintable(floor.value(i)));
+        state.SkipWithError("the floor's carry-forward differs from the program's");
+        return;
+    }
+    rolledBack(state, carriedAsItRuns, floorCarryForward);
+}
+BENCHMARK(BM_FloorCarryForwardWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // ---- the query runner's UPDATE of a year's rows --------------------------------
 
 // The last year's rows: their narrations (`set` 0: on a row that names two
-// heads nothing the kept tables read) or their credits (1).
+// heads nothing the kept tables read) or their credits (1); or a statement
+// that writes no ledger row (2: every saving account's member).
 QString lastYearUpdate(int set)
 {
+    if (set == 2)
+        return QStringLiteral("UPDATE SaveMast SET MemNo = MemNo");
     const QDate from = yearStartOf(g_facts.lastDay);
     return QStringLiteral("UPDATE TranMast SET %1 WHERE TranDate >= '%2' AND TranDate <= '%3'")
         .arg(set == 0 ? QStringLiteral("Narration = 'Checked'") : QStringLiteral("Cr_Amt = Cr_Amt + 1"),
@@ -249,15 +389,39 @@ void BM_QueryRunnerUpdateLastYear(benchmark::State& state)
         [&] { changed = RunActionStatement(*g_session, lastYearUpdate(int(state.range(0)))); });
     state.counters["rows"] = changed;
 }
-BENCHMARK(BM_QueryRunnerUpdateLastYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueryRunnerUpdateLastYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same statement run plainly, with what it changed in the kept tables'
+// reading brought up to date the shortest way, knowing the statement: the
+// narrations name a line only on a row that names one head (the days of
+// such rows of the year found through the heads' indexes: none on this
+// society); the credits move every day of the year.
 void BM_FloorUpdateLastYearRows(benchmark::State& state)
 {
+    const int set = int(state.range(0));
+    const QDate from = yearStartOf(g_facts.lastDay), to = g_facts.lastDay;
     int changed = 0;
-    rolledBack(state, [] {}, [&] { changed = db().exec(lastYearUpdate(int(state.range(0)))); });
+    rolledBack(state, [] {},
+               [&] {
+                   changed = db().exec(lastYearUpdate(set));
+                   QList<QDate> days;
+                   if (set == 0) {
+                       QSqlQuery q = db().query(
+                           QStringLiteral("SELECT TranDate FROM TranMast WHERE (Cr_Ac IS NULL OR Cr_Ac = '') AND "
+                                          "TranDate BETWEEN ? AND ? UNION SELECT TranDate FROM TranMast WHERE (Dr_Ac IS "
+                                          "NULL OR Dr_Ac = '') AND TranDate BETWEEN ? AND ?"),
+                           {from, to, from, to});
+                       while (q.next())
+                           days << toDate(q.value(0));
+                   } else if (set == 1) {
+                       for (QDate d = from; d <= to; d = d.addDays(1))
+                           days << d;
+                   }
+                   noteLedgerDays(db(), days);
+               });
     state.counters["rows"] = changed;
 }
-BENCHMARK(BM_FloorUpdateLastYearRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorUpdateLastYearRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -99,7 +99,7 @@ int RunActionStatement(Session& session, const QString& text)
     // Any statement may reach the ledger (through a view, a trigger, a
     // function, a removal that cascades): what it wrote there is summed
     // again.
-    LedgerStatementWatch watch(db);
+    LedgerStatementWatch watch(db, sql);
     const int changed = db.runTyped(sql).changed;
     refuseLedgerRowsOutsideTheBooks(db);
     watch.note();

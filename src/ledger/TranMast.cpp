@@ -157,7 +157,11 @@ QString bookDaysText()
 
 void refuseLedgerRowsOutsideTheBooks(Database& db)
 {
-    const QVariant day = db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE TranDate < ? OR TranDate > ?"),
+    // Each end of the date index probed on its own: one condition of the
+    // two would read every dated row.
+    const QVariant day = db.scalar(QStringLiteral("SELECT MIN(d) FROM (SELECT MIN(TranDate) AS d FROM TranMast WHERE "
+                                                  "TranDate < ? UNION ALL SELECT MIN(TranDate) AS d FROM TranMast WHERE "
+                                                  "TranDate > ?) e"),
                                    {kFirstBookDay, kLastBookDay});
     if (!day.isNull())
         throw KoviraError(QStringLiteral("The statement would leave ledger rows dated %1: the books hold the days %2. "

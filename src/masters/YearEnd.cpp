@@ -9,6 +9,9 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -56,6 +59,34 @@ struct Carried {
     QString acNo;
     double balance = 0;
 };
+
+// Sets columns of a table's rows found by their key (case-blind) from rows
+// of values, the key's first: a bounded number of rows a statement, each an
+// update joined to its list of values.
+void setByKey(Database& db, const QString& table, const QString& key, const QStringList& columns,
+              const QList<QVariantList>& rows)
+{
+    constexpr qsizetype kRowsPerStatement = 500;
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    QStringList sets;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        sets << QStringLiteral("%1 = v.column%2").arg(columns[c]).arg(c + 2);
+    // PostgreSQL types a list's values as texts unless told: the key as the
+    // case-blind names are, the amounts as amounts.
+    QStringList marks{pg ? QStringLiteral("CAST(? AS CITEXT)") : QStringLiteral("?")};
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        marks << (pg ? QStringLiteral("CAST(? AS DOUBLE PRECISION)") : QStringLiteral("?"));
+    const QString row = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    for (qsizetype at = 0; at < rows.size(); at += kRowsPerStatement) {
+        const qsizetype n = std::min(rows.size() - at, kRowsPerStatement);
+        QVariantList params;
+        for (qsizetype i = at; i < at + n; ++i)
+            params << rows[i];
+        db.exec(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) v WHERE %1.%4 = v.column1")
+                    .arg(table, sets.join(QStringLiteral(", ")), QStringList(n, row).join(QStringLiteral(", ")), key),
+                params);
+    }
+}
 
 } // namespace
 
@@ -122,32 +153,51 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         while (q.next())
             headBalances.append({q.value(0).toString(), roundPaise(q.value(1).toDouble())});
     }
-    for (const auto& [name, balance] : headBalances) {
-        db.exec(QStringLiteral("UPDATE Acc_Mast SET Op_Cr = ?, Op_Dr = ? WHERE Name = ?"),
-                {isCredit(balance), isDebit(balance), name});
-        ++result.heads;
+    {
+        QList<QVariantList> openings;
+        for (const auto& [name, balance] : headBalances) {
+            openings << QVariantList{name, isCredit(balance), isDebit(balance)};
+            ++result.heads;
+        }
+        setByKey(db, QStringLiteral("Acc_Mast"), QStringLiteral("Name"), {QStringLiteral("Op_Cr"), QStringLiteral("Op_Dr")},
+                 openings);
     }
 
-    // 2. The accounts of every kind.
+    // 2. The accounts of every kind: each one's balance at the balance date
+    // and whether it has an opening row (of any date), in one grouped pass
+    // over the kind's kept years (and months, and the month's rows, when the
+    // balance date ends no year); the daily deposit's rows are in PipgTran.
     QList<Carried> openingRows;
     for (const AccountKind& k : kKinds) {
         const QString kind = QString::fromLatin1(k.kind);
         const QString master = QString::fromLatin1(k.master);
         const QString key = QString::fromLatin1(k.key);
         const QString column = QString::fromLatin1(k.column);
-        const QString rows = k.pipgRows ? QStringLiteral("PipgTran r WHERE r.Num = a.%1").arg(key)
-                                        : QStringLiteral("TranMast r WHERE r.M_Type = '%1' AND r.AcNo = a.%2")
-                                              .arg(kind, key);
-        const QString sql =
-            QStringLiteral("SELECT a.%1, a.%2, "
-                           "(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, 0)), 0) FROM %3 "
-                           "AND r.TranDate <= ?), "
-                           "(SELECT COUNT(*) FROM %3 AND r.TranType = '**') "
-                           "FROM %4 a WHERE a.%1 IS NOT NULL")
-                .arg(key, column, rows, master);
+        QString sql;
+        QVariantList params;
+        if (k.pipgRows) {
+            sql = QStringLiteral("SELECT a.%1, a.%2, "
+                                 "(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, 0)), 0) FROM PipgTran r "
+                                 "WHERE r.Num = a.%1 AND r.TranDate <= ?), "
+                                 "(SELECT COUNT(*) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranType = '**') "
+                                 "FROM %3 a WHERE a.%1 IS NOT NULL")
+                      .arg(key, column, master);
+            params << balanceDate;
+        } else {
+            const SqlFragment asOf = accountTotalsSql(db, kind, balanceDate);
+            const SqlFragment ever = accountTotalsSql(db, kind, QDate());
+            sql = QStringLiteral("SELECT a.%1, a.%2, COALESCE(b.Balance, 0), COALESCE(o.Opening, 0) FROM %3 a "
+                                 "LEFT JOIN (SELECT t.AcNo AS AcNo, SUM(t.Credits - t.Debits) AS Balance FROM (%4) t "
+                                 "GROUP BY t.AcNo) b ON a.%1 = b.AcNo "
+                                 "LEFT JOIN (SELECT t.AcNo AS AcNo, 1 AS Opening FROM (%5) t WHERE t.TranType = '**' "
+                                 "GROUP BY t.AcNo) o ON a.%1 = o.AcNo "
+                                 "WHERE a.%1 IS NOT NULL")
+                      .arg(key, column, master, asOf.sql, ever.sql);
+            params << asOf.params << ever.params;
+        }
         QList<Carried> accounts;
         QList<Carried> columnOnly;
-        QSqlQuery q = db.query(sql, {balanceDate});
+        QSqlQuery q = db.query(sql, params);
         while (q.next()) {
             Carried c;
             c.kind = kind;
@@ -163,13 +213,14 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
             c.balance = roundPaise(c.balance);
             accounts << c;
         }
+        QList<QVariantList> openings;
         for (const Carried& c : accounts) {
-            db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(master, column, key),
-                    {k.loan ? roundPaise(-c.balance) : c.balance, c.acNo});
+            openings << QVariantList{c.acNo, k.loan ? roundPaise(-c.balance) : c.balance};
             ++result.accounts;
             if (!k.pipgRows && c.balance != 0)
                 openingRows << c;
         }
+        setByKey(db, master, key, {column}, openings);
         if (k.pipgRows) {
             // The daily deposit's rows stay; an opening that was only in the
             // column becomes an opening row dated before the closed year.
@@ -188,17 +239,22 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
     // them as rows.
     noteLedgerRowsRemovedUpTo(db, balanceDate);
     result.rowsRemoved = db.exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {balanceDate});
+    QList<QVariantList> rows;
     for (const Carried& c : openingRows) {
         const bool nidhi = c.kind == QLatin1String("NIDH");
         const QString crAc = nidhi ? QStringLiteral("Nidhi A/c") : QString("");
         const double cr = c.balance > 0 ? c.balance : 0.0, dr = c.balance < 0 ? -c.balance : 0.0;
-        db.exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, TranDate, TranType, Cr_Amt, "
-                               "Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, Payment) "
-                               "VALUES (0, 0, ?, ?, '', ?, '**', ?, ?, ?, '', 'Opening Balance', ?, 'OpBalance')"),
-                {c.kind, c.acNo, balanceDate, cr, dr, crAc, c.kind});
+        rows << QVariantList{0, 0, c.kind, c.acNo, QString(""), balanceDate, QStringLiteral("**"), cr, dr, crAc,
+                             QString(""), QStringLiteral("Opening Balance"), c.kind, QStringLiteral("OpBalance")};
         noteLedgerRowAdded(db, balanceDate, c.kind, c.acNo, crAc, QString(""), QStringLiteral("**"), cr, dr,
                            QStringLiteral("Opening Balance"), c.kind, 0.0);
     }
+    db.insertRows(QStringLiteral("TranMast"),
+                  {QStringLiteral("Rec_No"), QStringLiteral("Sid"), QStringLiteral("M_Type"), QStringLiteral("AcNo"),
+                   QStringLiteral("Ano"), QStringLiteral("TranDate"), QStringLiteral("TranType"),
+                   QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"),
+                   QStringLiteral("Narration"), QStringLiteral("RptMod"), QStringLiteral("Payment")},
+                  rows);
 
     db.exec(QStringLiteral("INSERT INTO YearEndRun (FinYear, BalanceDate, RunOn, RunBy) VALUES (?, ?, ?, ?)"),
             {session.FinYear.isEmpty() ? balanceDate.toString(Qt::ISODate) : session.FinYear, balanceDate,

@@ -243,8 +243,33 @@ TEST_P(MaintenanceTest, AnActionStatementOnTheLedgerHasWhatItChangedSummedAgain)
     EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000001", QDate(2024, 6, 30)), 0);
     run("DELETE FROM TranMast WHERE M_Type = 'SAVE' AND AcNo = '000002'");
     run("UPDATE HeadDayTotal SET Credits = Credits + 1");
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
+        // A statement on another table whose trigger writes the ledger: what
+        // SQLite compiles for it names the ledger.
+        db().exec("CREATE TABLE Feed (Amt REAL)");
+        db().exec("CREATE TRIGGER FeedLedger AFTER INSERT ON Feed BEGIN INSERT INTO TranMast (M_Type, AcNo, TranDate, "
+                  "TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) VALUES ('SAVE', '000003', '2024-05-04', 'D', NEW.Amt, "
+                  "0, 'Saving Deposit', 'Cash', 'SAVE'); END");
+        run("INSERT INTO Feed VALUES (5)");
+        EXPECT_DOUBLE_EQ(accountBalance(db(), "SAVE", "000003", QDate(2024, 6, 30)), 5);
+    }
+    // Every row removed at once: SQLite would erase the table without a row
+    // seen, were it not watched row by row; PostgreSQL's TRUNCATE hands the
+    // triggers no rows.
+    run("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) SELECT M_Type, "
+        "AcNo, '2024-07-01', TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod FROM TranMast");
+    if (GetParam() == Engine::PostgreSQL) {
+        RunActionStatement(session(), "TRUNCATE TranMast");
+        EXPECT_EQ(accountTotalDifferences(db()), QStringList());
+        EXPECT_EQ(headDayTotalDifferences(db()), QStringList());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HeadDayTotal"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM pg_trigger WHERE tgname LIKE 'kovira_watch%'"), 0)
+            << "the watch's triggers go with its statement";
+    } else {
+        run("DELETE FROM TranMast");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AccountMonthTotal"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'trigger'"), 0);
+    }
 }
 
 // The statement as typed, whatever it reads or calls, the administrator's

@@ -3,12 +3,15 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/kept/KeptTotalsParts.h"
 #include "platform/Errors.h"
+#include "platform/db/SqliteRowWatch.h"
 
 #include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <any>
+#include <array>
+#include <optional>
 
 namespace kovira {
 
@@ -528,22 +531,23 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, c
 
 namespace {
 
+// Notes the day and the account's month of one row.
+void noteRowOf(PendingDays& p, const QDate& day, const QVariant& kind, const QVariant& acNo)
+{
+    p.days.insert(dayNumber(day));
+    if (kind.isNull() || acNo.isNull())
+        return;
+    const QString k = kind.toString(), a = acNo.toString();
+    p.accountMonths.try_emplace({monthNumber(day), k.toCaseFolded(), a.toCaseFolded()}, AccountAdded{k, a, {}, 0, 0});
+}
+
 // Notes the days and accounts' months of the rows a query gives (TranDate,
 // M_Type, AcNo).
 void noteRowsOf(Database& db, QSqlQuery q)
 {
     PendingDays* p = pending(db, true);
-    QSet<qint64> days;
-    while (q.next()) {
-        const QDate day = toDate(q.value(0));
-        days.insert(dayNumber(day));
-        if (q.value(1).isNull() || q.value(2).isNull())
-            continue;
-        const QString kind = q.value(1).toString(), acNo = q.value(2).toString();
-        p->accountMonths.try_emplace({monthNumber(day), kind.toCaseFolded(), acNo.toCaseFolded()},
-                                     AccountAdded{kind, acNo, {}, 0, 0});
-    }
-    p->days.unite(days);
+    while (q.next())
+        noteRowOf(*p, toDate(q.value(0)), q.value(1), q.value(2));
 }
 
 } // namespace
@@ -594,73 +598,224 @@ void noteWholeLedger(Database& db)
 
 namespace {
 
-// SQLite: what the watch's triggers write to, tables of the connection's own
-// (a trigger names them unqualified: its temporary tables come first).
-const QString kWatchedRows = QStringLiteral("KoviraLedgerWatched");
-const QString kWatchedKept = QStringLiteral("KoviraKeptWatched");
+// What the watch reads of each TranMast row: the day, kind and account it
+// is noted by, then what else the kept tables read of it. A row changed in
+// none of these (each compared byte by byte: a head's spelling names a line)
+// is not noted; its narration counts where it names the line of a head, on
+// a row that names one head.
+const QStringList kWatchedColumns{QStringLiteral("TranDate"), QStringLiteral("M_Type"), QStringLiteral("AcNo"),
+                                  QStringLiteral("Cr_Ac"),    QStringLiteral("Dr_Ac"),  QStringLiteral("TranType"),
+                                  QStringLiteral("Cr_Amt"),   QStringLiteral("Dr_Amt"), QStringLiteral("RptMod"),
+                                  QStringLiteral("Rec_No"),   QStringLiteral("Narration")};
+constexpr int kNotedBy = 3;      // TranDate, M_Type, AcNo
+constexpr int kCrAc = 3, kDrAc = 4, kNarration = 10;
 const QStringList kKeptTables{QStringLiteral("HeadDayTotal"),      QStringLiteral("HeadLineTotal"),
                               QStringLiteral("VoucherNoDay"),      QStringLiteral("AccountMonthTotal"),
                               QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal")};
-const QStringList kEvents{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
 
-QString watchTrigger(const QString& table, const QString& event)
+// PostgreSQL: the rows the transaction has written into TranMast and into
+// the kept tables so far.
+std::pair<qint64, qint64> rowsWrittenHere(Database& db)
 {
-    return QStringLiteral("KoviraWatch%1%2").arg(table, event);
-}
-
-// PostgreSQL: the rows the transaction has written into TranMast and the
-// kept tables so far.
-qint64 rowsWrittenHere(Database& db)
-{
-    QStringList names{QStringLiteral("'tranmast'")};
+    QStringList names;
     for (const QString& t : kKeptTables)
         names << QStringLiteral("'%1'").arg(t.toLower());
-    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(n_tup_ins + n_tup_upd + n_tup_del), 0) "
-                                    "FROM pg_stat_xact_user_tables WHERE lower(relname) IN (%1)")
-                         .arg(names.join(QStringLiteral(", "))))
-        .toLongLong();
+    QSqlQuery q = db.query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN lower(relname) = 'tranmast' THEN n_tup_ins + "
+                                          "n_tup_upd + n_tup_del END), 0), COALESCE(SUM(CASE WHEN lower(relname) IN (%1) "
+                                          "THEN n_tup_ins + n_tup_upd + n_tup_del END), 0) FROM pg_stat_xact_user_tables")
+                               .arg(names.join(QStringLiteral(", "))));
+    q.next();
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+// PostgreSQL: statement-level triggers of the transaction's own on TranMast
+// (made and dropped inside it, so no other desk ever sees them) put the day,
+// kind and account of each row a statement wrote, as it was and as it is,
+// into a temporary table, from the rows the server hands a trigger (its
+// transition tables); a row changed in nothing the kept tables read is left
+// out, as on SQLite. A removal of every row at once is marked. Where the
+// triggers cannot be made (a login without the right to), a mark says so.
+const QString kPgWatched = QStringLiteral("pg_temp.kovira_ledger_watched");
+const QStringList kPgTriggers{QStringLiteral("kovira_watch_ledger_ins"), QStringLiteral("kovira_watch_ledger_upd"),
+                              QStringLiteral("kovira_watch_ledger_del"), QStringLiteral("kovira_watch_ledger_trunc")};
+
+QString pgWatchStart()
+{
+    QStringList changed;
+    for (qsizetype c = 0; c < kWatchedColumns.size(); ++c) {
+        if (c == kNarration)
+            continue;
+        const QString name = kWatchedColumns[c];
+        const bool text = c != 0 && c != 6 && c != 7 && c != 9;
+        changed << (text ? QStringLiteral("o.%1::text IS DISTINCT FROM n.%1::text") : QStringLiteral("o.%1 IS DISTINCT FROM n.%1"))
+                       .arg(name);
+    }
+    changed << QStringLiteral("(o.Narration::text IS DISTINCT FROM n.Narration::text AND (COALESCE(n.Cr_Ac, '') = '' "
+                              "OR COALESCE(n.Dr_Ac, '') = ''))");
+    const QString into = QStringLiteral("INSERT INTO %1 (TranDate, M_Type, AcNo) ").arg(kPgWatched);
+    const QString body =
+        QStringLiteral("BEGIN "
+                       "IF TG_OP = 'INSERT' THEN %1 SELECT DISTINCT n.TranDate, n.M_Type::text, n.AcNo::text FROM "
+                       "kovira_new n; "
+                       "ELSIF TG_OP = 'DELETE' THEN %1 SELECT DISTINCT o.TranDate, o.M_Type::text, o.AcNo::text FROM "
+                       "kovira_old o; "
+                       "ELSIF TG_OP = 'UPDATE' THEN %1 SELECT DISTINCT v.TranDate, v.M_Type, v.AcNo FROM kovira_old o "
+                       "FULL JOIN kovira_new n ON n.Rno = o.Rno CROSS JOIN LATERAL (VALUES (o.Rno, o.TranDate, "
+                       "o.M_Type::text, o.AcNo::text), (n.Rno, n.TranDate, n.M_Type::text, n.AcNo::text)) v (Rno, "
+                       "TranDate, M_Type, AcNo) WHERE v.Rno IS NOT NULL AND (o.Rno IS NULL OR n.Rno IS NULL OR %2); "
+                       "ELSE INSERT INTO %3 (Whole) VALUES (TRUE); "
+                       "END IF; RETURN NULL; END")
+            .arg(into, changed.join(QStringLiteral(" OR ")), kPgWatched);
+    const QString trigger = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON TranMast %3 FOR EACH STATEMENT EXECUTE "
+                                           "FUNCTION pg_temp.kovira_watch_ledger(); ");
+    return QStringLiteral(
+               "DO $kovira_watch$ BEGIN "
+               "CREATE TEMP TABLE IF NOT EXISTS kovira_ledger_watched (TranDate DATE, M_Type TEXT, AcNo TEXT, "
+               "Whole BOOLEAN); "
+               "DELETE FROM %1; "
+               "BEGIN "
+               "CREATE OR REPLACE FUNCTION pg_temp.kovira_watch_ledger() RETURNS trigger LANGUAGE plpgsql AS "
+               "$kovira_body$ %2 $kovira_body$; ")
+               .arg(kPgWatched, body)
+           + trigger.arg(kPgTriggers[0], QStringLiteral("INSERT"), QStringLiteral("REFERENCING NEW TABLE AS kovira_new"))
+           + trigger.arg(kPgTriggers[1], QStringLiteral("UPDATE"),
+                         QStringLiteral("REFERENCING OLD TABLE AS kovira_old NEW TABLE AS kovira_new"))
+           + trigger.arg(kPgTriggers[2], QStringLiteral("DELETE"), QStringLiteral("REFERENCING OLD TABLE AS kovira_old"))
+           + trigger.arg(kPgTriggers[3], QStringLiteral("TRUNCATE"), QString())
+           + QStringLiteral("EXCEPTION WHEN OTHERS THEN INSERT INTO %1 (Whole) VALUES (FALSE); "
+                            "END; END $kovira_watch$")
+                 .arg(kPgWatched);
+}
+
+QString pgWatchStop()
+{
+    QStringList drops;
+    for (const QString& t : kPgTriggers)
+        drops << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON TranMast").arg(t);
+    return QStringLiteral("DO $kovira_watch$ BEGIN %1; END $kovira_watch$").arg(drops.join(QStringLiteral("; ")));
 }
 
 } // namespace
 
-LedgerStatementWatch::LedgerStatementWatch(Database& db) : m_db(db)
+// SQLite: what the connection's statements wrote, as the engine hands each
+// row over (SqliteRowWatch).
+struct LedgerStatementWatch::Seen {
+    // The day, kind and account of each row noted, once each.
+    QSet<QString> rows;
+    QList<std::array<QVariant, kNotedBy>> noted;
+    // A kept table written, or a row that could not be kept: every table
+    // is summed again.
+    bool whole = false;
+    std::unique_ptr<SqliteRowWatch> watch;
+    // The narrations of the rows that name one head, by row, before the
+    // statement (one that sets no other column the kept tables read).
+    std::optional<QHash<qint64, QVariant>> narrations;
+
+    void note(const SqliteRowWatch::Row& row) noexcept
+    {
+        try {
+            std::array<QVariant, kNotedBy> values;
+            QString key;
+            for (int c = 0; c < kNotedBy; ++c) {
+                values[c] = row.text(c);
+                key += values[c].isNull() ? QStringLiteral("\x01") : values[c].toString();
+                key += QChar(0x1f);
+            }
+            if (!rows.contains(key)) {
+                rows.insert(key);
+                noted << values;
+            }
+        } catch (...) {
+            whole = true;  // every table summed again
+        }
+    }
+    void written(int table, const SqliteRowWatch::Row& was, const SqliteRowWatch::Row& is) noexcept
+    {
+        if (table > 0) {
+            whole = true;
+            return;
+        }
+        if (was.none() || is.none()) {
+            note(was.none() ? is : was);
+            return;
+        }
+        bool changed = false;
+        for (int c = 0; c < kWatchedColumns.size() && !changed; ++c)
+            if (c != kNarration)
+                changed = !was.same(is, c);
+        if (!changed)
+            changed = !was.same(is, kNarration) && (is.empty(kCrAc) || is.empty(kDrAc));
+        if (!changed)
+            return;
+        note(was);
+        bool moved = false;
+        for (int c = 0; c < kNotedBy && !moved; ++c)
+            moved = !was.same(is, c);
+        if (moved)
+            note(is);
+    }
+};
+
+// SQLite: a statement that sets no column the kept tables read but the
+// narration (which names the line of a row that names one head; an opening
+// row names none) changes the kept tables only through such rows: their
+// narrations are read before it runs, through the heads' indexes, and after.
+QSqlQuery oneHeadRows(Database& db)
+{
+    return db.query(QStringLiteral("SELECT Rno, TranDate, M_Type, AcNo, Narration FROM TranMast WHERE (Cr_Ac IS NULL OR "
+                                   "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = '') AND (TranType IS NULL OR TranType <> '**')"));
+}
+
+LedgerStatementWatch::LedgerStatementWatch(Database& db, const QString& sql) : m_db(db)
 {
     if (db.transactionDepth() == 0)
         throw DbError(QStringLiteral("A statement's ledger rows are watched only inside a transaction."), QString());
     if (db.engine() == Engine::PostgreSQL) {
         m_writtenBefore = rowsWrittenHere(db);
+        db.exec(pgWatchStart());
+        m_watching = true;
         return;
     }
-    db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (TranDate, M_Type, AcNo)").arg(kWatchedRows));
-    db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Written)").arg(kWatchedKept));
-    db.exec(QStringLiteral("DELETE FROM temp.%1").arg(kWatchedRows));
-    db.exec(QStringLiteral("DELETE FROM temp.%1").arg(kWatchedKept));
-    // Each row as it was and as it is. A row changed in nothing the kept
-    // tables read (each column compared byte by byte: a head's spelling
-    // names a line) is not noted; its narration counts where it names the
-    // line of a head, on a row that names one head.
-    const QString as = QStringLiteral("INSERT INTO %1 VALUES (%2.TranDate, %2.M_Type, %2.AcNo);").arg(kWatchedRows);
-    QStringList changed;
-    for (const char* column : {"TranDate", "M_Type", "AcNo", "Cr_Ac", "Dr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "RptMod",
-                               "Rec_No"})
-        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(QLatin1String(column));
-    changed << QStringLiteral("(OLD.Narration IS NOT NEW.Narration COLLATE BINARY AND (COALESCE(NEW.Cr_Ac, '') = '' "
-                              "OR COALESCE(NEW.Dr_Ac, '') = ''))");
-    for (const QString& event : kEvents) {
-        QString body;
-        if (event != QLatin1String("INSERT"))
-            body += as.arg(QStringLiteral("OLD"));
-        if (event != QLatin1String("DELETE"))
-            body += as.arg(QStringLiteral("NEW"));
-        const QString when = event == QLatin1String("UPDATE")
-                                 ? QStringLiteral(" WHEN ") + changed.join(QStringLiteral(" OR "))
-                                 : QString();
-        db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.TranMast%3 BEGIN %4 END")
-                    .arg(watchTrigger(QStringLiteral("TranMast"), event), event, when, body));
-        for (const QString& t : kKeptTables)
-            db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN INSERT INTO %4 VALUES (1); END")
-                        .arg(watchTrigger(t, event), event, t, kWatchedKept));
+    m_seen = std::make_unique<Seen>();
+    // What the statement writes, as SQLite compiles it: a kept table has
+    // every table summed again; rows added, removed or changed in what the
+    // kept tables read are watched as the engine writes them; a statement
+    // that writes no ledger row costs nothing more.
+    const SqliteRowWatch::Writes writes = SqliteRowWatch::writesOf(db, sql);
+    for (const QString& t : kKeptTables)
+        if (writes.writes(t))
+            m_seen->whole = true;
+    const QString ledger = QStringLiteral("TranMast");
+    if (m_seen->whole || !writes.writes(ledger))
+        return;
+    bool moves = !writes.known || writes.insertsInto.contains(ledger.toCaseFolded())
+                 || writes.removesFrom.contains(ledger.toCaseFolded());
+    bool narration = false;
+    for (const QString& column : writes.sets.value(ledger.toCaseFolded())) {
+        qsizetype at = -1;
+        for (qsizetype c = 0; c < kWatchedColumns.size() && at < 0; ++c)
+            if (kWatchedColumns[c].toCaseFolded() == column)
+                at = c;
+        if (at == kNarration)
+            narration = true;
+        else if (at >= 0)
+            moves = true;
     }
+    if (!moves) {
+        if (narration) {
+            m_seen->narrations.emplace();
+            QSqlQuery q = oneHeadRows(db);
+            while (q.next())
+                m_seen->narrations->insert(q.value(0).toLongLong(), q.value(4));
+        }
+        return;
+    }
+    QList<QPair<QString, QStringList>> tables{{ledger, kWatchedColumns}};
+    Seen* seen = m_seen.get();
+    m_seen->watch = std::make_unique<SqliteRowWatch>(
+        db, tables, [seen](int table, const SqliteRowWatch::Row& was, const SqliteRowWatch::Row& is) {
+            seen->written(table, was, is);
+        });
     m_watching = true;
 }
 
@@ -678,31 +833,66 @@ void LedgerStatementWatch::stop()
     if (!m_watching)
         return;
     m_watching = false;
-    for (const QString& event : kEvents) {
-        m_db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(watchTrigger(QStringLiteral("TranMast"), event)));
-        for (const QString& t : kKeptTables)
-            m_db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(watchTrigger(t, event)));
-    }
+    if (m_seen)
+        m_seen->watch.reset();
+    else
+        m_db.exec(pgWatchStop());
 }
 
 void LedgerStatementWatch::note()
 {
-    if (m_db.engine() == Engine::PostgreSQL) {
-        // The server keeps no trace of the rows as they were: a statement
-        // that wrote the ledger, or the kept tables, has every table summed
-        // again.
-        if (rowsWrittenHere(m_db) != m_writtenBefore)
-            noteWholeLedger(m_db);
-        return;
+    if (m_db.engine() == Engine::PostgreSQL && m_watching) {
+        // Dropping a trigger holds TranMast against every other desk, readers
+        // too, until the transaction ends: the triggers go just before the
+        // COMMIT, once the kept totals are summed (which writes no ledger
+        // row for them to see).
+        m_watching = false;
+        pending(m_db, true);
+        Database* db = &m_db;
+        m_db.beforeCommit([db] { db->exec(pgWatchStop()); });
     }
     stop();
-    if (!m_db.scalar(QStringLiteral("SELECT 1 FROM temp.%1 LIMIT 1").arg(kWatchedKept)).isNull()) {
-        noteWholeLedger(m_db);
-    } else if (!m_db.scalar(QStringLiteral("SELECT 1 FROM temp.%1 LIMIT 1").arg(kWatchedRows)).isNull()) {
-        noteRowsOf(m_db,
-                   m_db.query(QStringLiteral("SELECT DISTINCT TranDate, M_Type, AcNo FROM temp.%1").arg(kWatchedRows)));
-        m_db.exec(QStringLiteral("DELETE FROM temp.%1").arg(kWatchedRows));
+    if (m_db.engine() == Engine::PostgreSQL) {
+        // A statement that wrote into a kept table, removed every row at
+        // once, or was not watched has every table summed again.
+        const auto [ledger, kept] = rowsWrittenHere(m_db);
+        QSqlQuery q = m_db.query(QStringLiteral("SELECT DISTINCT TranDate, M_Type, AcNo, Whole FROM %1").arg(kPgWatched));
+        bool whole = kept != m_writtenBefore.second;
+        QList<std::array<QVariant, 4>> rows;
+        while (q.next() && !whole) {
+            whole = !q.value(3).isNull() && (q.value(3).toBool() || ledger != m_writtenBefore.first);
+            if (q.value(3).isNull())
+                rows.append({q.value(0), q.value(1), q.value(2), {}});
+        }
+        if (whole) {
+            noteWholeLedger(m_db);
+        } else if (!rows.isEmpty()) {
+            PendingDays* p = pending(m_db, true);
+            for (const auto& r : std::as_const(rows))
+                noteRowOf(*p, toDate(r[0]), r[1], r[2]);
+        }
+        if (!rows.isEmpty())
+            m_db.exec(QStringLiteral("DELETE FROM %1").arg(kPgWatched));
+        return;
     }
+    if (m_seen->narrations) {
+        QSqlQuery q = oneHeadRows(m_db);
+        while (q.next()) {
+            const auto was = m_seen->narrations->constFind(q.value(0).toLongLong());
+            const QVariant is = q.value(4);
+            if (was == m_seen->narrations->constEnd() || was->isNull() != is.isNull()
+                || was->toString() != is.toString())
+                m_seen->noted.append({q.value(1), q.value(2), q.value(3)});
+        }
+    }
+    if (m_seen->whole) {
+        noteWholeLedger(m_db);
+    } else if (!m_seen->noted.isEmpty()) {
+        PendingDays* p = pending(m_db, true);
+        for (const auto& [day, kind, acNo] : std::as_const(m_seen->noted))
+            noteRowOf(*p, toDate(day), kind, acNo);
+    }
+    m_seen = std::make_unique<Seen>();
 }
 
 void bringHeadDayTotalsUpToDate(Database& db)

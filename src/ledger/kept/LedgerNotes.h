@@ -36,6 +36,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+#include <utility>
+
 namespace kovira {
 
 // The day undated TranMast rows are kept under.
@@ -91,26 +94,38 @@ void noteWholeLedger(Database& db);
 // Notes what one statement of another's text (the query runner's) writes
 // into TranMast as it writes it, through a view, a trigger or a cascade
 // too: made before the statement runs, in its transaction; note() after
-// it. On SQLite triggers of the connection's own (seen by no other desk,
-// dropped by note() or at the latest with the watch) keep each row's day
-// and account as it was and as it is, and what the statement changed is
-// summed again; on PostgreSQL a statement that wrote into TranMast has the
-// whole ledger summed again. A statement that wrote into a kept table
-// itself has every kept table summed again.
+// it. Each row written is seen as it was and as it is, and only the days
+// and accounts' months of the rows changed in something the kept tables
+// read are summed again: on SQLite as the engine hands the connection each
+// row (SqliteRowWatch; a statement that sets no column the kept tables read
+// but narrations has its one-head rows' narrations compared instead, and one
+// that writes no ledger row is not watched), on PostgreSQL through
+// statement-level triggers of the transaction's own, made before the
+// statement and dropped just before its COMMIT, from the rows the server
+// hands them (making them holds TranMast against other desks' writes, not
+// their reads, until the transaction ends). A statement that
+// wrote into a kept table itself, removed every row of TranMast at once or,
+// on PostgreSQL, wrote the ledger where the login may not make triggers has
+// every kept table summed again. A statement that writes none of them has
+// nothing summed.
 class LedgerStatementWatch {
 public:
-    explicit LedgerStatementWatch(Database& db);
+    // `sql`: the statement, as it will run.
+    LedgerStatementWatch(Database& db, const QString& sql);
     ~LedgerStatementWatch();
     LedgerStatementWatch(const LedgerStatementWatch&) = delete;
     LedgerStatementWatch& operator=(const LedgerStatementWatch&) = delete;
     void note();
+
+    struct Seen;
 
 private:
     void stop();
 
     Database& m_db;
     bool m_watching = false;
-    qint64 m_writtenBefore = 0;
+    std::pair<qint64, qint64> m_writtenBefore{0, 0};  // PostgreSQL: rows written into TranMast, the kept tables
+    std::unique_ptr<Seen> m_seen;                      // SQLite
 };
 
 // Sums again, now, what was noted in the open transaction.
