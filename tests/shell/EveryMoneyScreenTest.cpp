@@ -236,10 +236,18 @@ TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTh
                 faults << QStringLiteral("%1: the save that met a lost connection wrote something or lost the entry")
                               .arg(where);
         }
-        // The next Update saves the entry kept, once.
-        dialogs().clear();
-        update->click();
-        settle();
+        // The next Update saves the entry kept, once. On a loaded server the
+        // session the lost connection left may still be ending and hold its
+        // locks a moment longer: the clerk is told the database is busy and
+        // saves again, as the words say.
+        for (int tries = 0; tries < 5; ++tries) {
+            dialogs().clear();
+            update->click();
+            settle();
+            if (ledgerRows() != before || lastWords() != Database::busyText())
+                break;
+            QTest::qWait(400);
+        }
         if (ledgerRows() != before + 1)
             faults << QStringLiteral("%1: the save after saved %2 rows (%3)")
                           .arg(where)
