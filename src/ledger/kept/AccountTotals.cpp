@@ -259,10 +259,10 @@ const QString kTyped = QStringLiteral("v.M_Type, v.AcNo, CAST(v.Month AS DATE), 
 
 // An account's months or years, in period, kind, account and type order,
 // one row each (the map holds each account once, however spelt).
-void addToAccountPeriods(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added,
+void addToAccountPeriods(Additions& out, const std::map<AccountTypeKey, AccountAdded>& added,
                          const QString& table, const QString& columns, const QString& typed, const QString& key)
 {
-    AdditionWriter w(db, leadIn, table, columns, typed, key, AdditionWriter::addedTo(table));
+    AdditionWriter w(out, table, columns, typed, key, AdditionWriter::addedTo(table));
     for (const auto& [k, a] : added)
         w.add({a.kind, a.acNo, QDate::fromJulianDay(std::get<0>(k)), a.type, a.credits, a.debits});
     w.finish();
@@ -270,23 +270,23 @@ void addToAccountPeriods(Database& db, AdditionWriter::LeadIn& leadIn, const std
 
 } // namespace
 
-void addToAccountMonths(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added)
+void addToAccountMonths(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
-    addToAccountPeriods(db, leadIn, added, kAccountTable, kAccountColumns, kTyped,
+    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped,
                         QStringLiteral("M_Type, AcNo, Month, TranType"));
 }
 
-void addToAccountYears(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added)
+void addToAccountYears(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
-    addToAccountPeriods(db, leadIn, added, kYearTable, kYearColumns,
+    addToAccountPeriods(out, added, kYearTable, kYearColumns,
                         QString(kTyped).replace(QStringLiteral("v.Month"), QStringLiteral("v.Year")),
                         QStringLiteral("M_Type, AcNo, Year, TranType"));
 }
 
 // A kind's days, in day and kind order.
-void addToKindDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<KindDayKey, AccountAdded>& added)
+void addToKindDays(Database& db, Additions& out, const std::map<KindDayKey, AccountAdded>& added)
 {
-    AdditionWriter w(db, leadIn, kKindTable, QStringLiteral("M_Type, TranDate, Credits, Debits"),
+    AdditionWriter w(out, kKindTable, QStringLiteral("M_Type, TranDate, Credits, Debits"),
                      QStringLiteral("v.M_Type, CAST(v.TranDate AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
                                     "CAST(v.Debits AS DOUBLE PRECISION)"),
                      QStringLiteral("M_Type, TranDate"), AdditionWriter::addedTo(kKindTable));

@@ -47,10 +47,10 @@ void resumNumbers(Database& db, const QString& tranCond, const QVariantList& tra
 
 // The greatest numbers of the rows added, one row per writer and day (the
 // map holds each writer once, however spelt), in day and writer order.
-void addToNumbers(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<NumberKey, NumberAdded>& numbers)
+void addToNumbers(Database& db, Additions& out, const std::map<NumberKey, NumberAdded>& numbers)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    AdditionWriter w(db, leadIn, kNumberTable, QStringLiteral("RptMod, TranDate, GreatestNo"),
+    AdditionWriter w(out, kNumberTable, QStringLiteral("RptMod, TranDate, GreatestNo"),
                      QStringLiteral("v.RptMod, CAST(v.TranDate AS DATE), CAST(v.GreatestNo AS DOUBLE PRECISION)"),
                      QStringLiteral("RptMod, TranDate"),
                      QStringLiteral("GreatestNo = %1(%2.GreatestNo, excluded.GreatestNo)")

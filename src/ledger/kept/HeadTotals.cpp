@@ -156,9 +156,9 @@ void rebuildHeadTotalsLocked(Database& db)
 // What the rows added to the days' totals, in day and head order; a head
 // spelt in two ways on one day (one row of the totals) starts another
 // statement.
-void addToHeadDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadDayKey, HeadAdded>& added)
+void addToHeadDays(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added)
 {
-    AdditionWriter w(db, leadIn, QStringLiteral("HeadDayTotal"), QStringLiteral("Head, TranDate, Credits, Debits"),
+    AdditionWriter w(out, QStringLiteral("HeadDayTotal"), QStringLiteral("Head, TranDate, Credits, Debits"),
                      QStringLiteral("v.Head, CAST(v.TranDate AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
                                     "CAST(v.Debits AS DOUBLE PRECISION)"),
                      db.engine() == Engine::PostgreSQL ? kFoldKeyPg : QStringLiteral("Head, TranDate"),
@@ -173,9 +173,9 @@ void addToHeadDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<
 }
 
 // The lines the same, in day, head and particulars order.
-void addToHeadLines(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadLineKey, HeadAdded>& lines)
+void addToHeadLines(Database& db, Additions& out, const std::map<HeadLineKey, HeadAdded>& lines)
 {
-    AdditionWriter w(db, leadIn, QStringLiteral("HeadLineTotal"),
+    AdditionWriter w(out, QStringLiteral("HeadLineTotal"),
                      QStringLiteral("Head, TranDate, Particulars, Credits, Debits"),
                      QStringLiteral("v.Head, CAST(v.TranDate AS DATE), v.Particulars, "
                                     "CAST(v.Credits AS DOUBLE PRECISION), CAST(v.Debits AS DOUBLE PRECISION)"),

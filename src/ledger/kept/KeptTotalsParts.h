@@ -58,8 +58,8 @@ void ensureHeadTotalTables(SchemaBuilder& b);
 void resumHeadDays(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
                    const QVariantList& dayParams);
 void rebuildHeadTotalsLocked(Database& db);
-void addToHeadDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadDayKey, HeadAdded>& added);
-void addToHeadLines(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<HeadLineKey, HeadAdded>& lines);
+void addToHeadDays(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added);
+void addToHeadLines(Database& db, Additions& out, const std::map<HeadLineKey, HeadAdded>& lines);
 
 // PostgreSQL: many days summed into empty lines' totals (a ledger written in
 // bulk on a new society) write them with their key's index set aside, and
@@ -90,7 +90,7 @@ using NumberAdded = std::pair<QString, double>;
 void ensureVoucherNoDayTable(SchemaBuilder& b);
 void resumNumbers(Database& db, const QString& tranCond, const QVariantList& tranParams, const QString& dayCond,
                   const QVariantList& dayParams);
-void addToNumbers(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<NumberKey, NumberAdded>& numbers);
+void addToNumbers(Database& db, Additions& out, const std::map<NumberKey, NumberAdded>& numbers);
 
 // --- the accounts' months and years and the kinds' days (AccountTotals.cpp) ---
 
@@ -122,8 +122,8 @@ void resumWholeYears(Database& db, const QList<qint64>& years);
 void rebuildAccountTotalsLocked(Database& db);
 // Notes the accounts' months of the TranMast rows a condition selects.
 void noteAccountsOfRows(Database& db, AccountPeriods& months, const QString& where, const QVariantList& params);
-void addToAccountMonths(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added);
-void addToAccountYears(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<AccountTypeKey, AccountAdded>& added);
-void addToKindDays(Database& db, AdditionWriter::LeadIn& leadIn, const std::map<KindDayKey, AccountAdded>& added);
+void addToAccountMonths(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added);
+void addToAccountYears(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added);
+void addToKindDays(Database& db, Additions& out, const std::map<KindDayKey, AccountAdded>& added);
 
 } // namespace kovira::kept

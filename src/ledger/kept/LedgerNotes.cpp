@@ -189,11 +189,11 @@ PendingDays* pending(Database& db, bool create)
 // its days' locks shared, in day order. A few days' locks are taken by the
 // first statement that adds (its lead-in: a round trip less for a posting);
 // many days' in statements of their own first, a bounded number each.
-AdditionWriter::LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool adds)
+LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool adds)
 {
-    QList<AdditionWriter::LeadIn> statements;
+    QList<LeadIn> statements;
     for (qsizetype at = 0; at == 0 || at < days.size(); at += kAddedRowsPerStatement) {
-        AdditionWriter::LeadIn s;
+        LeadIn s;
         QStringList each;
         if (at == 0) {
             each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), 0)");
@@ -208,7 +208,7 @@ AdditionWriter::LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool
     }
     if (adds && statements.size() == 1)
         return statements.first();
-    for (const AdditionWriter::LeadIn& s : std::as_const(statements))
+    for (const LeadIn& s : std::as_const(statements))
         db.exec(s.sql, s.params);
     return {};
 }
@@ -314,7 +314,7 @@ void sumAgain(Database& db, PendingDays& p)
     // statements that add read nothing, and an addition finds a day's row as
     // the desk before it left it, even one committed while it waited for the
     // lock.
-    AdditionWriter::LeadIn leadIn;
+    LeadIn leadIn;
     if (db.engine() == Engine::PostgreSQL) {
         if (!days.isEmpty() || !p.accountMonths.empty() || !wholeMonths.isEmpty() || removedTo.isValid()) {
             lockWhole(db);
@@ -367,18 +367,22 @@ void sumAgain(Database& db, PendingDays& p)
         y.debits += a.debits;
     }
     // What the rows added, table by table, in bounded statements sent ahead
-    // (AdditionWriter): on PostgreSQL they travel with the COMMIT in one
-    // round trip (a failure still leaves the transaction to commit nothing).
-    addToHeadDays(db, leadIn, p.added);
-    addToHeadLines(db, leadIn, p.lines);
-    addToNumbers(db, leadIn, p.numbers);
-    addToAccountMonths(db, leadIn, p.accountsAdded);
+    // (AdditionWriter; on PostgreSQL several tables' in one statement): on
+    // PostgreSQL they travel with the COMMIT in one round trip (a failure
+    // still leaves the transaction to commit nothing).
+    Additions additions(db, std::move(leadIn));
+    addToHeadDays(db, additions, p.added);
+    addToHeadLines(db, additions, p.lines);
+    addToNumbers(db, additions, p.numbers);
+    addToAccountMonths(db, additions, p.accountsAdded);
+    // The years summed again read the months with their additions in.
+    if (!wholeYears.isEmpty() || !accountYears.empty())
+        additions.send();
     resumWholeYears(db, wholeYears);
     resumAccountYears(db, accountYears);
-    addToAccountYears(db, leadIn, yearsAdded);
-    addToKindDays(db, leadIn, p.kindsAdded);
-    if (!leadIn.sql.isEmpty())
-        db.exec(leadIn.sql, leadIn.params);
+    addToAccountYears(db, additions, yearsAdded);
+    addToKindDays(db, additions, p.kindsAdded);
+    additions.finish();
 }
 
 } // namespace

@@ -76,6 +76,8 @@ QByteArray numberedPlaceholders(const QString& sql)
     return out.toUtf8();
 }
 
+int isoDate(const QDate& d, char* out);
+
 // A value as PostgreSQL reads it in text form, the text the driver would
 // write into its statement; nothing for NULL. `known` is set false for a
 // type not written this way.
@@ -98,10 +100,14 @@ std::optional<QByteArray> pgText(const QVariant& v, bool& known)
         return QByteArray::number(v.toLongLong());
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
-    case QMetaType::QDate:
-        if (!v.toDate().isValid())
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (!d.isValid())
             return std::nullopt;
-        return v.toDate().toString(Qt::ISODate).toLatin1();
+        char text[16];
+        const int size = isoDate(d, text);
+        return size > 0 ? QByteArray(text, size) : d.toString(Qt::ISODate).toLatin1();
+    }
     case QMetaType::QTime:
         if (!v.toTime().isValid())
             return std::nullopt;
