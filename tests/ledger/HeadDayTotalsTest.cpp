@@ -9,6 +9,8 @@
 #include "platform/db/StoredDate.h"
 #include "shell/DatabaseSchema.h"
 
+#include <QSet>
+
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -404,7 +406,10 @@ TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
 // in step with every writer: rows added (opening, undated, another case),
 // a level rolled back, a row moved to another account and changed, rows
 // removed, a bulk write of a few days and of many, and a repair of figures
-// that went wrong. A sum up to any day is the sum of the rows themselves.
+// that went wrong. A sum up to any day is the sum of the rows themselves,
+// whichever side of the day it is read from (the months before or the year
+// less the months after; the month's rows up to the day or the month less
+// its rows after).
 TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRowsOnAnyDay)
 {
     const auto at = [](int month, int day) { return QDate(2024, month, day); };
@@ -418,17 +423,18 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     const auto expectBalances = [&](const char* after) {
         SCOPED_TRACE(after);
         EXPECT_EQ(accountTotalDifferences(db()), QStringList());
-        for (const QDate& d : {QDate(2023, 3, 31), QDate(2024, 3, 20), QDate(2024, 3, 31), at(4, 1), at(4, 15), at(4, 30),
-                               at(5, 1), at(6, 30), at(9, 30), QDate(2025, 3, 31), QDate()}) {
+        for (const QDate& d : {QDate(2023, 3, 31), QDate(2024, 3, 5), QDate(2024, 3, 20), QDate(2024, 3, 31), at(4, 1),
+                               at(4, 15), at(4, 30), at(5, 1), at(6, 30), at(9, 15), at(9, 30), at(10, 31), at(11, 20),
+                               QDate(2025, 2, 10), QDate(2025, 2, 20), QDate(2025, 3, 16), QDate(2025, 3, 31), QDate()}) {
             const SqlFragment f = accountTotalsSql(db(), AccountKind::SAVE, d);
             QSqlQuery q = db().query(QStringLiteral("SELECT a.AcNo, SUM(a.Credits) - SUM(a.Debits), "
                                                     "SUM(CASE WHEN a.TranType = 'W' THEN a.Debits END) FROM (%1) a "
                                                     "GROUP BY a.AcNo").arg(f.sql),
                                      f.params);
-            int accounts = 0;
+            QSet<QString> accounts;
             while (q.next()) {
-                ++accounts;
                 const QString acNo = q.value(0).toString();
+                accounts.insert(acNo);
                 EXPECT_DOUBLE_EQ(roundPaiseOf(q.value(1).toDouble()), accountBalance(db(), AccountKind::SAVE, acNo, d))
                     << acNo.toStdString() << " " << d.toString(Qt::ISODate).toStdString();
                 const QString dated = d.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString();
@@ -442,11 +448,14 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
                                                           p)
                                                   .toDouble()));
             }
-            EXPECT_EQ(accounts, db().scalar(QStringLiteral("SELECT COUNT(DISTINCT AcNo) FROM TranMast WHERE M_Type = 'SAVE'")
+            // Every account with rows up to the day comes (others may, summing
+            // to nothing, as checked above).
+            QSqlQuery withRows = db().query(QStringLiteral("SELECT DISTINCT AcNo FROM TranMast WHERE M_Type = 'SAVE'")
                                                 + (d.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
-                                            d.isValid() ? QVariantList{d} : QVariantList{})
-                                    .toInt())
-                << d.toString(Qt::ISODate).toStdString();
+                                            d.isValid() ? QVariantList{d} : QVariantList{});
+            while (withRows.next())
+                EXPECT_TRUE(accounts.contains(withRows.value(0).toString()))
+                    << withRows.value(0).toString().toStdString() << " " << d.toString(Qt::ISODate).toStdString();
         }
     };
 
@@ -456,7 +465,9 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
         insertTranRows(db(), {of("000001", at(4, 15), 0, 30, "W"), of("000001", at(4, 30), 5, 0), of("000002", at(4, 15), 50, 0),
                               of("000001", at(5, 1), 12.5, 0), of("000002", QDate(), 7, 0),
                               of("000001", QDate(2024, 3, 15), 20, 0), of("000002", QDate(2023, 3, 31), 9, 0),
-                              of("000002", QDate(2024, 3, 31), 0, 4, "W")});
+                              of("000002", QDate(2024, 3, 31), 0, 4, "W"), of("000001", at(11, 25), 8, 0),
+                              of("000001", at(11, 20), 0, 1.5, "W"), of("000002", QDate(2025, 2, 20), 0, 3, "W"),
+                              of("000003", QDate(2025, 3, 20), 6.25, 0), of("000002", at(10, 31), 2, 0)});
         TranRow opening = of("000003", at(4, 1), 999, 0, "**");
         insertTranRow(db(), opening);
         TranRow otherCase = of("000001", at(4, 15), 1, 0, "w");

@@ -378,47 +378,74 @@ void rebuildAccountTotals(Database& db)
     t.commit();
 }
 
+AccountSumSides accountSumSides(const QDate& asOf)
+{
+    const QDate monthStart(asOf.year(), asOf.month(), 1);
+    const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
+    const int daysAfter = asOf.daysInMonth() - asOf.day();
+    AccountSumSides sides;
+    sides.monthKept = daysAfter < asOf.day();
+    const int monthsBefore = (monthStart.year() - yearStart.year()) * 12 + monthStart.month() - yearStart.month();
+    const int monthsAfter = 11 - monthsBefore;
+    // Months kept read either way, the day's year counting as one.
+    sides.fromYearEnd = 1 + monthsAfter + (sides.monthKept ? 0 : 1) < monthsBefore + (sides.monthKept ? 1 : 0);
+    return sides;
+}
+
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
                              const QVariantList& accountParams)
 {
     bringHeadDayTotalsUpToDate(db);
     SqlFragment f;
     // The kept figures of every account of the kind: a few rows an account,
-    // read faster whole than picked by a list.
-    const auto kept = [&](const QString& table, const QString& period) {
-        return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, k.Credits AS Credits, k.Debits AS Debits "
-                              "FROM %1 k WHERE k.M_Type = ? AND %2")
-            .arg(table, period);
+    // read faster whole than picked by a list; `less` takes them off.
+    const auto kept = [&](const QString& table, const QString& period, bool less = false) {
+        return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, %3k.Credits AS Credits, %3k.Debits AS "
+                              "Debits FROM %1 k WHERE k.M_Type = ? AND %2")
+            .arg(table, period, less ? QStringLiteral("-") : QString());
     };
     if (!asOf.isValid()) {
         f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
         f.params << kind;
         return f;
     }
-    // The years before the day's year, its months before the day's month,
-    // and the rows of that month up to the day; a day that ends its month
-    // (or its year) takes that month (or year) from the kept figures too.
+    // A sum up to the day is read from whichever side of it reads less. The
+    // day's month: its rows up to the day, or its kept figures less its rows
+    // after the day, whichever spans fewer days (a day that ends its month
+    // reads no rows). The months before: the kept years before the day's
+    // year and its months before (that month included when taken kept), or
+    // the kept years to the day's year's end less its months after (that
+    // month included when its rows are read), whichever reads fewer months,
+    // the day's year kept counting as one. So the 15th of March reads the
+    // years to that March and March's figures, less nothing of the months
+    // after, and its rows of 1 to 15 March; a year's last day its kept years
+    // alone. The figures are the same either way: every row is counted once,
+    // and what is taken off was added.
     const QDate monthStart(asOf.year(), asOf.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
     const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
-    const bool endsMonth = asOf.addDays(1).day() == 1;
-    const bool endsYear = endsMonth && asOf.month() == 3;
-    f.sql = kept(kYearTable, endsYear ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
+    const auto [fromYearEnd, monthKept] = accountSumSides(asOf);
+    f.sql = kept(kYearTable, fromYearEnd ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
     f.params << kind << yearStart;
-    if (endsYear)
+    // The months between the day's month (itself on the side it is kept)
+    // and the year's end, or its start: taken off, or added.
+    const QDate split = monthKept ? monthStart.addMonths(1) : monthStart;
+    const QDate first = fromYearEnd ? split : yearStart, end = fromYearEnd ? yearStart.addYears(1) : split;
+    if (first < end) {
+        f.sql += QStringLiteral(" UNION ALL ") + kept(kAccountTable, QStringLiteral("k.Month >= ? AND k.Month < ?"), fromYearEnd);
+        f.params << kind << first << end;
+    }
+    if (monthKept && asOf == monthEnd)
         return f;
-    f.sql += QStringLiteral(" UNION ALL ")
-             + kept(kAccountTable, endsMonth ? QStringLiteral("k.Month >= ? AND k.Month <= ?")
-                                             : QStringLiteral("k.Month >= ? AND k.Month < ?"));
-    f.params << kind << yearStart << monthStart;
-    if (endsMonth)
-        return f;
-    // The rows of the month, account by account through the account index:
-    // SQLite takes the list's accounts one after another; PostgreSQL is told
-    // to, as it would otherwise read every row of the kind in that index.
+    // The rows of the month up to the day, or after it taken off, account by
+    // account through the account index: SQLite takes the list's accounts
+    // one after another; PostgreSQL is told to, as it would otherwise read
+    // every row of the kind in that index.
     const QString rows = QStringLiteral("t.M_Type = ? AND t.TranDate >= ? AND t.TranDate <= ?");
-    const QString columns = QStringLiteral("t.AcNo, %1, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0)")
-                                .arg(keptTypeSql(db, QStringLiteral("t.TranType")));
-    const QVariantList rowParams{kind, monthStart, asOf};
+    const QString sign = monthKept ? QStringLiteral("-") : QString();
+    const QString columns = QStringLiteral("t.AcNo, %1, %2COALESCE(t.Cr_Amt, 0), %2COALESCE(t.Dr_Amt, 0)")
+                                .arg(keptTypeSql(db, QStringLiteral("t.TranType")), sign);
+    const QVariantList rowParams = monthKept ? QVariantList{kind, asOf.addDays(1), monthEnd} : QVariantList{kind, monthStart, asOf};
     if (accounts.isEmpty()) {
         f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2").arg(columns, rows);
         f.params << rowParams;
