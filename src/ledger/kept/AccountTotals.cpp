@@ -29,16 +29,6 @@ QString monthOfSql(const Database& db, const QString& column)
                                              : QStringLiteral("substr(%1, 1, 8) || '01'").arg(column);
 }
 
-// The first day (1 April) of the society's year of a date column.
-QString yearOfSql(const Database& db, const QString& column)
-{
-    return db.engine() == Engine::PostgreSQL
-               ? QStringLiteral("CAST(date_trunc('year', %1 - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)").arg(column)
-               : QStringLiteral("(CASE WHEN substr(%1, 6, 2) >= '04' THEN substr(%1, 1, 4) ELSE "
-                                "CAST(CAST(substr(%1, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')")
-                     .arg(column);
-}
-
 // A row's type as the accounts' totals keep it: none as empty, compared
 // without regard to case.
 QString keptTypeSql(const Database& db, const QString& column)
@@ -144,6 +134,15 @@ qint64 yearNumber(qint64 month)
         return month;
     const QDate d = QDate::fromJulianDay(month);
     return QDate(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1).toJulianDay();
+}
+
+QString yearOfSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL
+               ? QStringLiteral("CAST(date_trunc('year', %1 - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)").arg(column)
+               : QStringLiteral("(CASE WHEN substr(%1, 6, 2) >= '04' THEN substr(%1, 1, 4) ELSE "
+                                "CAST(CAST(substr(%1, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')")
+                     .arg(column);
 }
 
 

@@ -215,6 +215,7 @@ AdditionWriter::LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool
 // own month and year too where the day ends them.
 void removeKeptUpTo(Database& db, const QDate& last, bool monthEnd, bool yearEnd)
 {
+    removeHeadYearsUpTo(db, last);
     for (const char* table : {"HeadDayTotal", "HeadLineTotal", "VoucherNoDay", "KindDayTotal"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE TranDate <= ?").arg(QLatin1String(table)), {last});
     const QDate month(last.year(), last.month(), 1);
@@ -367,6 +368,7 @@ void sumAgain(Database& db, PendingDays& p)
     // (AdditionWriter): on PostgreSQL they travel with the COMMIT in one
     // round trip (a failure still leaves the transaction to commit nothing).
     addToHeadDays(db, leadIn, p.added);
+    addToHeadYears(db, leadIn, p.added);
     addToHeadLines(db, leadIn, p.lines);
     addToNumbers(db, leadIn, p.numbers);
     addToAccountMonths(db, leadIn, p.accountsAdded);
@@ -599,8 +601,9 @@ namespace {
 const QString kWatchedRows = QStringLiteral("KoviraLedgerWatched");
 const QString kWatchedKept = QStringLiteral("KoviraKeptWatched");
 const QStringList kKeptTables{QStringLiteral("HeadDayTotal"),      QStringLiteral("HeadLineTotal"),
-                              QStringLiteral("VoucherNoDay"),      QStringLiteral("AccountMonthTotal"),
-                              QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal")};
+                              QStringLiteral("HeadYearTotal"),     QStringLiteral("VoucherNoDay"),
+                              QStringLiteral("AccountMonthTotal"), QStringLiteral("AccountYearTotal"),
+                              QStringLiteral("KindDayTotal")};
 const QStringList kEvents{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
 
 QString watchTrigger(const QString& table, const QString& event)
