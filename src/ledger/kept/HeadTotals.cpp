@@ -410,15 +410,23 @@ SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
     const QDate split = QDate::fromJulianDay(yearNumber(monthNumber(first)));
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString head = pg ? QStringLiteral("Head::text") : QStringLiteral("Head");
+    // The period's credits and debits: every day read when it starts the
+    // year, none when it is empty.
+    const bool whole = from == split, none = !from.isValid() || from > to;
+    const QString period = whole  ? QStringLiteral("SUM(%1)")
+                           : none ? QStringLiteral("0")
+                                  : QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)");
     SqlFragment f;
     f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM ("
                            "SELECT %2 AS Head, SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM %3 "
-                           "WHERE Year < ? GROUP BY %2 UNION ALL "
-                           "SELECT %2, SUM(Credits) - SUM(Debits), SUM(CASE WHEN TranDate >= ? THEN Credits ELSE 0 END), "
-                           "SUM(CASE WHEN TranDate >= ? THEN Debits ELSE 0 END) FROM HeadDayTotal "
-                           "WHERE TranDate >= ? AND TranDate <= ? GROUP BY %2) ht GROUP BY %1")
-                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"), head, kYearTable);
-    f.params << split << from << from << split << to;
+                           "WHERE Year < ? GROUP BY %2 UNION ALL SELECT %2, SUM(Credits) - SUM(Debits), %4, %5 "
+                           "FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %2) ht GROUP BY %1")
+                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"), head, kYearTable,
+                     period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+    f.params << split;
+    if (!whole && !none)
+        f.params << from << from;
+    f.params << split << to;
     return f;
 }
 
