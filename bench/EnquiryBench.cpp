@@ -42,10 +42,9 @@ QDate yearStart()
 // The first day of the check (the benchmarks' argument), to the society's
 // last day: the year's first, so that the balances before it are the kept
 // years alone; the 16th of the last month, the balances as on the 15th
-// reading the kept years to the year's end less the month's kept figures,
-// and the month's rows up to the 15th; and the 16th of September, the
-// balances as on the 15th reading the five months before September and its
-// rows up to the 15th.
+// reading the kept years to the year's end less the month's rows after the
+// 15th; and the 16th of September, the balances as on the 15th reading the
+// five months before September kept and its rows up to the 15th.
 QDate checkFrom(int which)
 {
     switch (which) {

@@ -1,6 +1,8 @@
 // The final statements of the society's last financial year over the ledger
-// of a synthetic society, beside their fair floor: the heads' day totals up
-// to the year's last day grouped by head, with the chart's openings.
+// of a synthetic society, beside their fair floor: the heads' kept years
+// before the year and their day totals of the year grouped by head, with the
+// chart's openings. The trial balance and its floor are timed by the clock,
+// as on PostgreSQL most of their time is the server's.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_finals      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_finals   the same on PostgreSQL
@@ -50,7 +52,7 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state)
     }
     state.counters["heads"] = double(g_facts.heads.size());
 }
-BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BalanceSheetOfTheYear(benchmark::State& state)
 {
@@ -119,7 +121,7 @@ void BM_FloorHeadYearsAndDaysWithOpenings(benchmark::State& state)
         heads = readAllRows(g_db->query(sql, {yearStart(), yearStart(), g_facts.lastDay}));
     state.counters["heads"] = double(heads);
 }
-BENCHMARK(BM_FloorHeadYearsAndDaysWithOpenings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorHeadYearsAndDaysWithOpenings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -35,9 +35,9 @@ SocietyFacts g_facts;
 
 // The days the dues are made on (the benchmarks' argument): the society's
 // last day, which ends its year, so that the kept years answer alone; the
-// 15th of that month, the kept years to the year's end, less the month's
-// kept figures, and the month's rows up to the day; and the 15th of
-// September, the five months before September and its rows up to the day.
+// 15th of that month, the kept years to the year's end less the month's rows
+// after the day; and the 15th of September, the five months before
+// September kept and its rows up to the day.
 QDate dueDay(int which)
 {
     const QDate last = g_facts.lastDay;

@@ -379,16 +379,29 @@ void rebuildAccountTotals(Database& db)
 
 AccountSumSides accountSumSides(const QDate& asOf)
 {
+    // What each way reads, counted in days of a kind's rows: the month's
+    // rows on one side of the day; any of the year's kept months, which are
+    // read through every account's months in the account index (about as
+    // long as half a month of rows, whatever the number of months), and one
+    // more a month; the day's year kept, one more.
+    constexpr int kMonthsRead = 16;
     const QDate monthStart(asOf.year(), asOf.month(), 1);
     const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
-    const int daysAfter = asOf.daysInMonth() - asOf.day();
-    AccountSumSides sides;
-    sides.monthKept = daysAfter < asOf.day();
     const int monthsBefore = (monthStart.year() - yearStart.year()) * 12 + monthStart.month() - yearStart.month();
-    const int monthsAfter = 11 - monthsBefore;
-    // Months kept read either way, the day's year counting as one.
-    sides.fromYearEnd = 1 + monthsAfter + (sides.monthKept ? 0 : 1) < monthsBefore + (sides.monthKept ? 1 : 0);
-    return sides;
+    AccountSumSides best;
+    int least = -1;
+    for (const bool fromYearEnd : {false, true}) {
+        for (const bool monthKept : {false, true}) {
+            const int months = fromYearEnd ? 11 - monthsBefore + (monthKept ? 0 : 1) : monthsBefore + (monthKept ? 1 : 0);
+            const int days = monthKept ? asOf.daysInMonth() - asOf.day() : asOf.day();
+            const int reads = (months > 0 ? kMonthsRead + months : 0) + days + (fromYearEnd ? 1 : 0);
+            if (least < 0 || reads < least) {
+                least = reads;
+                best = {fromYearEnd, monthKept};
+            }
+        }
+    }
+    return best;
 }
 
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
@@ -408,16 +421,16 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
         f.params << kind;
         return f;
     }
-    // A sum up to the day is read from whichever side of it reads less. The
-    // day's month: its rows up to the day, or its kept figures less its rows
-    // after the day, whichever spans fewer days (a day that ends its month
+    // A sum up to the day is read from whichever side of it reads less
+    // (accountSumSides). The day's month: its rows up to the day, or its
+    // kept figures less its rows after the day (a day that ends its month
     // reads no rows). The months before: the kept years before the day's
     // year and its months before (that month included when taken kept), or
     // the kept years to the day's year's end less its months after (that
-    // month included when its rows are read), whichever reads fewer months,
-    // the day's year kept counting as one. So the 15th of March reads the
-    // years to that March and March's figures, less nothing of the months
-    // after, and its rows of 1 to 15 March; a year's last day its kept years
+    // month included when its rows are read). So the 15th of March reads the
+    // kept years to that March less the rows of 16 to 31 March, and no kept
+    // month; the 15th of September the years before, April to August kept
+    // and the rows of 1 to 15 September; a year's last day its kept years
     // alone. The figures are the same either way: every row is counted once,
     // and what is taken off was added.
     const QDate monthStart(asOf.year(), asOf.month(), 1);

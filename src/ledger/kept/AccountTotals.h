@@ -58,7 +58,7 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
 // kept years to the day's year's end less its months after the day's month
 // (else the years before and the months before), and the day's month kept
 // less its rows after the day (else its rows up to the day), whichever
-// reads less.
+// reads less: a kept month read at all costs about half a month of rows.
 struct AccountSumSides {
     bool fromYearEnd = false;
     bool monthKept = false;
