@@ -445,41 +445,6 @@ void rebuildHeadYearTotals(Database& db)
     t.commit();
 }
 
-QStringList headYearTotalDifferences(Database& db)
-{
-    bringHeadDayTotalsUpToDate(db);
-    struct Sums {
-        QString head;
-        QDate year;
-        double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
-    };
-    QHash<QString, Sums> all;
-    auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
-        while (q.next()) {
-            const QDate year = QDate::fromJulianDay(yearNumber(monthNumber(toDate(q.value(1)))));
-            Sums& s = all[q.value(0).toString().toCaseFolded() + QLatin1Char('\x1f') + year.toString(Qt::ISODate)];
-            s.head = q.value(0).toString();
-            s.year = year;
-            s.*credits += q.value(2).toDouble();
-            s.*debits += q.value(3).toDouble();
-        }
-    };
-    read(db.query(QStringLiteral("SELECT Head, Year, Credits, Debits FROM %1").arg(kYearTable)), &Sums::keptCr,
-         &Sums::keptDr);
-    read(db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
-    QStringList out;
-    for (const Sums& s : std::as_const(all))
-        if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
-            out << QStringLiteral("%1 year from %2 kept %3/%4, ledger %5/%6")
-                       .arg(s.head, s.year.toString(QStringLiteral("dd/MM/yyyy")))
-                       .arg(s.keptCr, 0, 'f', 2)
-                       .arg(s.keptDr, 0, 'f', 2)
-                       .arg(s.ledgerCr, 0, 'f', 2)
-                       .arg(s.ledgerDr, 0, 'f', 2);
-    out.sort();
-    return out;
-}
-
 bool headDayTotalsRuleChanged(SchemaBuilder& b)
 {
     const bool days = b.derivationChanged(QStringLiteral("HeadDayTotal"), kRule);
@@ -487,43 +452,60 @@ bool headDayTotalsRuleChanged(SchemaBuilder& b)
     return days || lines;
 }
 
-QStringList headDayTotalDifferences(Database& db)
+namespace {
+
+// Where a kept table of the heads (its rows: head, day or year, credits,
+// debits) and TranMast disagree: one line per head and day, or per head and
+// year (`byYear`), as "head dd/MM/yyyy kept cr/dr, ledger cr/dr" or "head
+// year from dd/MM/yyyy ...". Empty when they agree to the paisa.
+QStringList headPeriodDifferences(Database& db, const QString& keptSql, bool byYear)
 {
     bringHeadDayTotalsUpToDate(db);
     struct Sums {
         QString head;
-        QDate day;
+        QDate period;
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
-    auto keyOf = [](const QString& head, const QDate& day) {
-        return head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate);
-    };
-    // Rows of head, day, credits, debits, added into one side of the sums.
+    // Rows of head, day (or year), credits, debits, added into one side of
+    // the sums.
     auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
         while (q.next()) {
             const QDate day = toDate(q.value(1));
-            Sums& s = all[keyOf(q.value(0).toString(), day)];
+            const QDate period = byYear ? QDate::fromJulianDay(yearNumber(monthNumber(day))) : day;
+            Sums& s = all[q.value(0).toString().toCaseFolded() + QLatin1Char('\x1f') + period.toString(Qt::ISODate)];
             s.head = q.value(0).toString();
-            s.day = day;
+            s.period = period;
             s.*credits += q.value(2).toDouble();
             s.*debits += q.value(3).toDouble();
         }
     };
-    read(db.query(QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal")), &Sums::keptCr,
-         &Sums::keptDr);
+    read(db.query(keptSql), &Sums::keptCr, &Sums::keptDr);
     read(db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
     QStringList out;
     for (const Sums& s : std::as_const(all))
         if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
-            out << QStringLiteral("%1 %2 kept %3/%4, ledger %5/%6")
-                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")))
+            out << QStringLiteral("%1 %2%3 kept %4/%5, ledger %6/%7")
+                       .arg(s.head, byYear ? QStringLiteral("year from ") : QString(),
+                            s.period.toString(QStringLiteral("dd/MM/yyyy")))
                        .arg(s.keptCr, 0, 'f', 2)
                        .arg(s.keptDr, 0, 'f', 2)
                        .arg(s.ledgerCr, 0, 'f', 2)
                        .arg(s.ledgerDr, 0, 'f', 2);
     out.sort();
     return out;
+}
+
+} // namespace
+
+QStringList headYearTotalDifferences(Database& db)
+{
+    return headPeriodDifferences(db, QStringLiteral("SELECT Head, Year, Credits, Debits FROM %1").arg(kYearTable), true);
+}
+
+QStringList headDayTotalDifferences(Database& db)
+{
+    return headPeriodDifferences(db, QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal"), false);
 }
 
 QStringList headLineTotalDifferences(Database& db)
