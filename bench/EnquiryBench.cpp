@@ -42,9 +42,9 @@ QDate yearStart()
 // The first day of the check (the benchmarks' argument), to the society's
 // last day: the year's first, so that the balances before it are the kept
 // years alone; the 16th of the last month, the balances as on the 15th
-// reading the year's kept months and the month's rows up to the 15th; and
-// the 16th of September, the balances as on the 15th reading half the
-// year's months and that month's rows.
+// reading the kept years to the year's end less the month's rows after the
+// 15th; and the 16th of September, the balances as on the 15th reading the
+// five months before September kept and its rows up to the 15th.
 QDate checkFrom(int which)
 {
     switch (which) {
@@ -137,10 +137,8 @@ BENCHMARK(BM_FloorSavingKeptFiguresYear)->Unit(benchmark::kMillisecond);
 // The outcome floor of the check from any first day: the same days with the
 // same figures, from what they cannot do without, one statement each. The
 // saving accounts with their opening days; each one's balance as on the day
-// before the range, from its kept years before that day's year, its kept
-// months of that year before the day's month and its rows of that month up
-// to the day (a day that ends its month or its year takes that month or year
-// from the kept figures), in one grouped pass; the kind's day totals of the
+// before the range, from the kept years and months and that month's rows on
+// the side of the day that reads less (keptSumParts), in one grouped pass; the kind's day totals of the
 // range; the accounts with figures in the range's years (those of no saving
 // account are taken off); the rows in the range, before their opening, of
 // the accounts opened after its first day; and the head's balance before the
@@ -153,10 +151,6 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QDate to = g_facts.lastDay;
     const QDate before = from.addDays(-1);
-    const QDate year(before.month() >= 4 ? before.year() : before.year() - 1, 4, 1);
-    const QDate month(before.year(), before.month(), 1);
-    const bool endsMonth = before.addDays(1).day() == 1;
-    const bool endsYear = endsMonth && before.month() == 3;
     const auto key = [](const QVariant& v) { return v.toString().trimmed().toCaseFolded(); };
     struct Account {
         QDate opened;
@@ -167,23 +161,14 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
     while (q.next())
         accounts.insert(key(q.value(0)), Account{storedDate(q.value(1)), 0});
 
-    QStringList parts{QStringLiteral("SELECT AcNo, Credits, Debits FROM AccountYearTotal WHERE M_Type = 'SAVE' AND Year %1 ?")
-                          .arg(endsYear ? QStringLiteral("<=") : QStringLiteral("<"))};
-    QVariantList params{year};
-    if (!endsYear) {
-        parts << QStringLiteral("SELECT AcNo, Credits, Debits FROM AccountMonthTotal WHERE M_Type = 'SAVE' AND Month >= ? "
-                                "AND Month %1 ?")
-                     .arg(endsMonth ? QStringLiteral("<=") : QStringLiteral("<"));
-        params << year << month;
-    }
-    if (!endsMonth) {
-        parts << QStringLiteral("SELECT t.AcNo, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0) FROM SaveMast s JOIN TranMast t "
-                                "ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate <= ?");
-        params << month << before;
-    }
+    const KeptSumParts k =
+        keptSumParts(QStringLiteral("SAVE"), before, false,
+                     QStringLiteral("SELECT t.AcNo, %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM SaveMast s JOIN "
+                                    "TranMast t ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate <= ?"),
+                     {});
     q = db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM (%1) k GROUP BY AcNo")
-                     .arg(parts.join(QStringLiteral(" UNION ALL "))),
-                 params);
+                     .arg(k.parts.join(QStringLiteral(" UNION ALL "))),
+                 k.params);
     while (q.next()) {
         const auto it = accounts.find(key(q.value(0)));
         if (it != accounts.end())

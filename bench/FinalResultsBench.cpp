@@ -1,6 +1,8 @@
 // The final statements of the society's last financial year over the ledger
-// of a synthetic society, beside their fair floor: the heads' day totals up
-// to the year's last day grouped by head, with the chart's openings.
+// of a synthetic society, beside their fair floor: the heads' kept years
+// before the year and their day totals of the year grouped by head, with the
+// chart's openings. The trial balance and its floor are timed by the clock,
+// as on PostgreSQL most of their time is the server's.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_finals      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_finals   the same on PostgreSQL
@@ -50,7 +52,7 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state)
     }
     state.counters["heads"] = double(g_facts.heads.size());
 }
-BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BalanceSheetOfTheYear(benchmark::State& state)
 {
@@ -95,29 +97,31 @@ void BM_TarijOfTheYear(benchmark::State& state)
 BENCHMARK(BM_TarijOfTheYear)->Unit(benchmark::kMillisecond);
 
 // The fair floor of a statement: what every statement of the year reads, in
-// one statement: the heads' day totals up to the year's last day grouped by
-// head (the movement up to the day and the year's credits and debits) with
-// each head of the chart and its opening. On PostgreSQL the totals are
-// grouped by the head folded to plain text, which groups as the case-blind
-// name does without its comparisons.
-void BM_FloorDayTotalsByHeadWithOpenings(benchmark::State& state)
+// one statement: the heads' kept years before the year and their day totals
+// of the year up to its last day, each grouped by head, then the two by
+// head (the movement up to the day and the year's credits and debits), with
+// each head of the chart and its opening. On PostgreSQL the totals are grouped by the head folded to
+// plain text, which groups as the case-blind name does without its
+// comparisons.
+void BM_FloorHeadYearsAndDaysWithOpenings(benchmark::State& state)
 {
     const bool pg = g_db->engine() == Engine::PostgreSQL;
     const QString key = pg ? QStringLiteral("lower(Head::text)") : QStringLiteral("Head");
     const QString name = pg ? QStringLiteral("lower(h.Name::text)") : QStringLiteral("h.Name");
     const QString sql =
         QStringLiteral("SELECT h.Name, h.AType, h.AliasName, COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0), m.Mov, m.PCr, "
-                       "m.PDr FROM Acc_Mast h LEFT JOIN (SELECT %1 AS k, SUM(Credits) - SUM(Debits) AS Mov, "
-                       "SUM(CASE WHEN TranDate >= ? THEN Credits ELSE 0 END) AS PCr, "
-                       "SUM(CASE WHEN TranDate >= ? THEN Debits ELSE 0 END) AS PDr FROM HeadDayTotal "
-                       "WHERE TranDate <= ? GROUP BY %1) m ON m.k = %2")
+                       "m.PDr FROM Acc_Mast h LEFT JOIN (SELECT k, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr "
+                       "FROM (SELECT %1 AS k, SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM HeadYearTotal "
+                       "WHERE Year < ? GROUP BY %1 UNION ALL SELECT %1, SUM(Credits) - SUM(Debits), SUM(Credits), "
+                       "SUM(Debits) FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %1) y GROUP BY k) m "
+                       "ON m.k = %2")
             .arg(key, name);
     qint64 heads = 0;
     for (auto _ : state)
         heads = readAllRows(g_db->query(sql, {yearStart(), yearStart(), g_facts.lastDay}));
     state.counters["heads"] = double(heads);
 }
-BENCHMARK(BM_FloorDayTotalsByHeadWithOpenings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorHeadYearsAndDaysWithOpenings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -35,9 +35,9 @@ SocietyFacts g_facts;
 
 // The days the dues are made on (the benchmarks' argument): the society's
 // last day, which ends its year, so that the kept years answer alone; the
-// 15th of that month, the year's kept months and the month's rows up to the
-// day read too; and the 15th of September, half the year's months and that
-// month's rows.
+// 15th of that month, the kept years to the year's end less the month's rows
+// after the day; and the 15th of September, the five months before
+// September kept and its rows up to the day.
 QDate dueDay(int which)
 {
     const QDate last = g_facts.lastDay;
@@ -120,41 +120,26 @@ BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 int g_dueDay = 10;
 
 // Each taken loan's balance, credits and returns as on the day, from what
-// the dues read: its kept years before the day's year, its kept months of
-// that year before the day's month and its rows of that month up to the day
-// (a day that ends its month or year takes that month or year from the kept
-// figures), in one grouped pass; and the values it binds.
+// the dues read (keptSumParts: the kept years and months, and the month's
+// rows on the side of the day that reads less; a day that ends its month or
+// year reads no rows), in one grouped pass; and the values it binds.
 SqlFragment loanFiguresSql(Database& db, const QDate& d)
 {
-    const QDate year(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
-    const QDate month(d.year(), d.month(), 1);
-    const bool endsMonth = d.addDays(1).day() == 1;
-    const bool endsYear = endsMonth && d.month() == 3;
+    // Through the account index, the taken loans' ranges of the month.
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const KeptSumParts k = keptSumParts(
+        QStringLiteral("LOAN"), d, true,
+        QStringLiteral("SELECT t.AcNo, COALESCE(t.TranType, '')") + (pg ? QString() : QStringLiteral(" COLLATE NOCASE"))
+            + QStringLiteral(", %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM LoanMast o JOIN TranMast t ON "
+                             "t.M_Type = 'LOAN' AND t.AcNo = o.Lno AND t.TranDate >= ? AND t.TranDate <= ? WHERE "
+                             "o.SecDate <= ? AND (o.FrmAcNo IS NULL OR o.FrmAcNo = '') AND (o.cl_Dt IS NULL OR o.cl_Dt > ?)"),
+        {d, d});
     SqlFragment f;
-    QStringList parts{QStringLiteral("SELECT AcNo, TranType, Credits, Debits FROM AccountYearTotal WHERE M_Type = 'LOAN' "
-                                     "AND Year %1 ?")
-                          .arg(endsYear ? QStringLiteral("<=") : QStringLiteral("<"))};
-    f.params << year;
-    if (!endsYear) {
-        parts << QStringLiteral("SELECT AcNo, TranType, Credits, Debits FROM AccountMonthTotal WHERE M_Type = 'LOAN' "
-                                "AND Month >= ? AND Month %1 ?")
-                     .arg(endsMonth ? QStringLiteral("<=") : QStringLiteral("<"));
-        f.params << year << month;
-    }
-    if (!endsMonth) {
-        // Through the account index, the taken loans' ranges of the month.
-        const bool pg = db.engine() == Engine::PostgreSQL;
-        parts << QStringLiteral("SELECT t.AcNo, COALESCE(t.TranType, '')%1, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0) "
-                                "FROM LoanMast o JOIN TranMast t ON t.M_Type = 'LOAN' AND t.AcNo = o.Lno "
-                                "AND t.TranDate >= ? AND t.TranDate <= ? WHERE o.SecDate <= ? AND (o.FrmAcNo IS NULL "
-                                "OR o.FrmAcNo = '') AND (o.cl_Dt IS NULL OR o.cl_Dt > ?)")
-                     .arg(pg ? QString() : QStringLiteral(" COLLATE NOCASE"));
-        f.params << month << d << d << d;
-    }
+    f.params = k.params;
     f.sql = QStringLiteral("SELECT AcNo, SUM(Debits - Credits) AS Balance, SUM(CASE WHEN TranType <> 'DD' THEN Credits END) "
                            "AS Credits, SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) AS Returned FROM (%1) k "
                            "GROUP BY AcNo")
-                .arg(parts.join(QStringLiteral(" UNION ALL ")));
+                .arg(k.parts.join(QStringLiteral(" UNION ALL ")));
     return f;
 }
 

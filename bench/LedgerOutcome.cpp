@@ -1,6 +1,7 @@
 #include "LedgerOutcome.h"
 
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
@@ -275,6 +276,34 @@ ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QD
     w.sql = QStringLiteral("SELECT k, SUM(%1 * (b - nb)) AS Prod, SUM(s) AS Bal FROM (%2) w GROUP BY k")
                 .arg(countedSql(heldInDebit), w.sql);
     return w;
+}
+
+KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, const QString& rows,
+                          const QVariantList& rowParams)
+{
+    const QDate year(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
+    const QDate month(day.year(), day.month(), 1);
+    const AccountSumSides sides = accountSumSides(day);
+    const QString type = withType ? QStringLiteral("TranType, ") : QString();
+    const QString sign = sides.fromYearEnd ? QStringLiteral("-") : QString();
+    KeptSumParts k;
+    k.parts << QStringLiteral("SELECT AcNo, %1Credits, Debits FROM AccountYearTotal WHERE M_Type = ? AND Year %2 ?")
+                   .arg(type, sides.fromYearEnd ? QStringLiteral("<=") : QStringLiteral("<"));
+    k.params << kind << year;
+    const QDate split = sides.monthKept ? month.addMonths(1) : month;
+    const QDate first = sides.fromYearEnd ? split : year, end = sides.fromYearEnd ? year.addYears(1) : split;
+    if (first < end) {
+        k.parts << QStringLiteral("SELECT AcNo, %1%2Credits, %2Debits FROM AccountMonthTotal WHERE M_Type = ? AND Month >= ? "
+                                  "AND Month < ?")
+                       .arg(type, sign);
+        k.params << kind << first << end;
+    }
+    const QDate monthEnd = month.addMonths(1).addDays(-1);
+    if (sides.monthKept && day == monthEnd)
+        return k;
+    k.parts << rows.arg(sides.monthKept ? QStringLiteral("-") : QString());
+    k.params << (sides.monthKept ? day.addDays(1) : month) << (sides.monthKept ? monthEnd : day) << rowParams;
+    return k;
 }
 
 } // namespace kovira::bench

@@ -77,6 +77,21 @@ ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& fro
 ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QDate>& productDates, const QDate& to,
                                bool heldInDebit);
 
+// What a floor reads for a kind's accounts' sums up to a day, as the
+// program reads them (accountSumSides): the kept years and months on the
+// side that reads less, those taken off negated, and the day's month's rows
+// up to the day or after it, negated. `parts` are SELECTs of AcNo (with
+// TranType when `withType`), Credits and Debits for a UNION ALL; `rows`
+// selects the month's rows with its amounts written "%1COALESCE(t.Cr_Amt,
+// 0)" (the sign) and its first two marks the first and the last day, then
+// `rowParams`. `params` are the values of every part, in order.
+struct KeptSumParts {
+    QStringList parts;
+    QVariantList params;
+};
+KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, const QString& rows,
+                          const QVariantList& rowParams);
+
 // Whether the floor wrote what the program wrote; the first difference is
 // told on the error output, the count of rows compared on the output.
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor);

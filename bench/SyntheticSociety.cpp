@@ -155,7 +155,10 @@ BenchSociety openBenchSociety(const QString& scratchFolder)
         // them summed from its ledger once.
         const bool hadTotals = society.db->tableExists(QStringLiteral("HeadDayTotal"));
         const bool hadAccountTotals = society.db->tableExists(QStringLiteral("AccountYearTotal"));
+        const bool hadHeadYears = society.db->tableExists(QStringLiteral("HeadYearTotal"));
         ensureSchema(*society.db);
+        if (!hadHeadYears)
+            society.db->analyze({QStringLiteral("HeadYearTotal")});
         if (!hadTotals)
             society.db->analyze({QStringLiteral("HeadDayTotal")});
         // And one generated before the accounts kept theirs, the same.
@@ -557,7 +560,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     say(QStringLiteral("heads' day totals"));
     rebuildHeadDayTotals(db);
     say(QStringLiteral("vacuum and analyse"));
-    db.analyze({"TranMast", "HeadDayTotal", "AccountMonthTotal", "AccountYearTotal", "KindDayTotal", "Acc_Mast", "Lo_Multi", "MMFirmms", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
+    db.analyze({"TranMast", "HeadDayTotal", "HeadYearTotal", "AccountMonthTotal", "AccountYearTotal", "KindDayTotal", "Acc_Mast", "Lo_Multi", "MMFirmms", "MMMember", "SaveMast", "CsavMast", "OMSaveMast", "DSaveMast",
                 "LoanMast", "PipdaMas", "PimaMast", "FDMember", "FDMaster", "Pipagent", "PipgTran"});
     return readSociety(db);
 }

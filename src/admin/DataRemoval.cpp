@@ -20,6 +20,7 @@ bool isLedgerTable(const QString& table)
     return table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0
            || table.compare(QLatin1String("HeadDayTotal"), Qt::CaseInsensitive) == 0
            || table.compare(QLatin1String("HeadLineTotal"), Qt::CaseInsensitive) == 0
+           || table.compare(QLatin1String("HeadYearTotal"), Qt::CaseInsensitive) == 0
            || table.compare(QLatin1String("VoucherNoDay"), Qt::CaseInsensitive) == 0;
 }
 

@@ -18,20 +18,16 @@ SqlFragment trialTarijSql(Database& db, const QDate& from, const QDate& to)
 {
     // Each head's movement up to the To date, and the credits and debits of
     // the days from From on (the period is empty when From is after To).
+    // The years before the period's from the heads' kept years.
     const QDate before = from.isValid() && from <= to ? from : to.addDays(1);
-    const SqlFragment m = headTotalsSql(
-        db,
-        {{QStringLiteral("Mov"), QStringLiteral("SUM(Credits) - SUM(Debits)")},
-         {QStringLiteral("PCr"), QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN Credits ELSE 0 END)")},
-         {QStringLiteral("PDr"), QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN Debits ELSE 0 END)")}},
-        QStringLiteral("TranDate <= ?"), {});
+    const SqlFragment m = headMovementsSql(db, before, to);
     SqlFragment f;
     f.sql = QStringLiteral("SELECT h.Name AS Name, h.AType AS AType, h.AliasName AS AliasName, h.SrNo AS SrNo, "
                            "COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0) AS OpBalance, COALESCE(m.Mov, 0) AS Balance, "
                            "COALESCE(m.PCr, 0) AS totCr, COALESCE(m.PDr, 0) AS totDr "
                            "FROM Acc_Mast h LEFT JOIN (%1) m ON m.Head = h.Name")
                 .arg(m.sql);
-    f.params << before << before << to;
+    f.params << m.params;
     return f;
 }
 

@@ -59,6 +59,7 @@ void buildSchema(Database& db)
     const bool dayTotalsRuleChanged = headDayTotalsRuleChanged(b);
     const bool keptNumbersChanged = keptNumbersRuleChanged(b);
     const bool accountTotalsChanged = accountTotalsRuleChanged(b);
+    const bool headYearsChanged = headYearTotalsRuleChanged(b);
     if (!hadDayTotals || dayTotalsRuleChanged) {
         rebuildHeadDayTotals(db);
     } else {
@@ -66,6 +67,8 @@ void buildSchema(Database& db)
             rebuildKeptNumbers(db);
         if (accountTotalsChanged)
             rebuildAccountTotals(db);
+        if (headYearsChanged)
+            rebuildHeadYearTotals(db);
     }
 }
 

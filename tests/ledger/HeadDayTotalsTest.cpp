@@ -9,6 +9,9 @@
 #include "platform/db/StoredDate.h"
 #include "shell/DatabaseSchema.h"
 
+#include <QMap>
+#include <QSet>
+
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -66,6 +69,7 @@ protected:
         SCOPED_TRACE(after);
         EXPECT_EQ(headDayTotalDifferences(db()), QStringList());
         EXPECT_EQ(headLineTotalDifferences(db()), QStringList());
+        EXPECT_EQ(headYearTotalDifferences(db()), QStringList());
         for (const char* head : {"Cash", "Saving"})
             for (const QDate& d : {QDate(2024, 4, 1), QDate(2024, 4, 2), QDate()})
                 EXPECT_DOUBLE_EQ(headBalance(db(), head, d), fromRows(head, d))
@@ -404,7 +408,10 @@ TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
 // in step with every writer: rows added (opening, undated, another case),
 // a level rolled back, a row moved to another account and changed, rows
 // removed, a bulk write of a few days and of many, and a repair of figures
-// that went wrong. A sum up to any day is the sum of the rows themselves.
+// that went wrong. A sum up to any day is the sum of the rows themselves,
+// whichever side of the day it is read from (the months before or the year
+// less the months after; the month's rows up to the day or the month less
+// its rows after).
 TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRowsOnAnyDay)
 {
     const auto at = [](int month, int day) { return QDate(2024, month, day); };
@@ -418,17 +425,18 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     const auto expectBalances = [&](const char* after) {
         SCOPED_TRACE(after);
         EXPECT_EQ(accountTotalDifferences(db()), QStringList());
-        for (const QDate& d : {QDate(2023, 3, 31), QDate(2024, 3, 20), QDate(2024, 3, 31), at(4, 1), at(4, 15), at(4, 30),
-                               at(5, 1), at(6, 30), at(9, 30), QDate(2025, 3, 31), QDate()}) {
+        for (const QDate& d : {QDate(2023, 3, 31), QDate(2024, 3, 5), QDate(2024, 3, 20), QDate(2024, 3, 31), at(4, 1),
+                               at(4, 15), at(4, 30), at(5, 1), at(6, 30), at(9, 15), at(9, 30), at(10, 31), at(11, 20),
+                               QDate(2025, 2, 10), QDate(2025, 2, 20), QDate(2025, 3, 16), QDate(2025, 3, 31), QDate()}) {
             const SqlFragment f = accountTotalsSql(db(), AccountKind::SAVE, d);
             QSqlQuery q = db().query(QStringLiteral("SELECT a.AcNo, SUM(a.Credits) - SUM(a.Debits), "
                                                     "SUM(CASE WHEN a.TranType = 'W' THEN a.Debits END) FROM (%1) a "
                                                     "GROUP BY a.AcNo").arg(f.sql),
                                      f.params);
-            int accounts = 0;
+            QSet<QString> accounts;
             while (q.next()) {
-                ++accounts;
                 const QString acNo = q.value(0).toString();
+                accounts.insert(acNo);
                 EXPECT_DOUBLE_EQ(roundPaiseOf(q.value(1).toDouble()), accountBalance(db(), AccountKind::SAVE, acNo, d))
                     << acNo.toStdString() << " " << d.toString(Qt::ISODate).toStdString();
                 const QString dated = d.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString();
@@ -442,11 +450,14 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
                                                           p)
                                                   .toDouble()));
             }
-            EXPECT_EQ(accounts, db().scalar(QStringLiteral("SELECT COUNT(DISTINCT AcNo) FROM TranMast WHERE M_Type = 'SAVE'")
+            // Every account with rows up to the day comes (others may, summing
+            // to nothing, as checked above).
+            QSqlQuery withRows = db().query(QStringLiteral("SELECT DISTINCT AcNo FROM TranMast WHERE M_Type = 'SAVE'")
                                                 + (d.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
-                                            d.isValid() ? QVariantList{d} : QVariantList{})
-                                    .toInt())
-                << d.toString(Qt::ISODate).toStdString();
+                                            d.isValid() ? QVariantList{d} : QVariantList{});
+            while (withRows.next())
+                EXPECT_TRUE(accounts.contains(withRows.value(0).toString()))
+                    << withRows.value(0).toString().toStdString() << " " << d.toString(Qt::ISODate).toStdString();
         }
     };
 
@@ -456,7 +467,9 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
         insertTranRows(db(), {of("000001", at(4, 15), 0, 30, "W"), of("000001", at(4, 30), 5, 0), of("000002", at(4, 15), 50, 0),
                               of("000001", at(5, 1), 12.5, 0), of("000002", QDate(), 7, 0),
                               of("000001", QDate(2024, 3, 15), 20, 0), of("000002", QDate(2023, 3, 31), 9, 0),
-                              of("000002", QDate(2024, 3, 31), 0, 4, "W")});
+                              of("000002", QDate(2024, 3, 31), 0, 4, "W"), of("000001", at(11, 25), 8, 0),
+                              of("000001", at(11, 20), 0, 1.5, "W"), of("000002", QDate(2025, 2, 20), 0, 3, "W"),
+                              of("000003", QDate(2025, 3, 20), 6.25, 0), of("000002", at(10, 31), 2, 0)});
         TranRow opening = of("000003", at(4, 1), 999, 0, "**");
         insertTranRow(db(), opening);
         TranRow otherCase = of("000001", at(4, 15), 1, 0, "w");
@@ -596,6 +609,88 @@ TEST_P(HeadDayTotalsTest, RowsRemovedUpToADayTakeTheirDaysMonthsAndYearsFromTheT
     }
     EXPECT_EQ(accountTotalDifferences(db()), QStringList());
     expectInStep("a removal rolled back");
+}
+
+// The heads' years follow their days through every writer, and a
+// statement's heads read the years before its own from them: the same
+// figures as every day's totals summed, for periods inside a year, across
+// years and empty ones.
+TEST_P(HeadDayTotalsTest, TheHeadsYearsFollowTheirDaysAndAStatementReadsTheYearsBeforeItsOwnFromThem)
+{
+    const auto expectStatements = [&](const char* after) {
+        SCOPED_TRACE(after);
+        expectInStep(after);
+        struct Period {
+            QDate from, to;
+        };
+        for (const Period& p : {Period{QDate(2024, 4, 1), QDate(2025, 3, 31)}, Period{QDate(2023, 10, 15), QDate(2024, 6, 30)},
+                                Period{QDate(2024, 6, 1), QDate(2024, 5, 1)}, Period{QDate(2022, 4, 1), QDate(2022, 4, 1)},
+                                Period{QDate(2025, 3, 31), QDate(2026, 3, 31)}}) {
+            const auto read = [&](const SqlFragment& f) {
+                QMap<QString, QString> heads;
+                QSqlQuery q = db().query(QStringLiteral("SELECT Head, Mov, PCr, PDr FROM (%1) m").arg(f.sql), f.params);
+                while (q.next())
+                    heads[q.value(0).toString().toCaseFolded()] = QStringLiteral("%1 %2 %3")
+                                                                      .arg(roundPaiseOf(q.value(1).toDouble()))
+                                                                      .arg(roundPaiseOf(q.value(2).toDouble()))
+                                                                      .arg(roundPaiseOf(q.value(3).toDouble()));
+                return heads;
+            };
+            SqlFragment days = headTotalsSql(
+                db(),
+                {{QStringLiteral("Mov"), QStringLiteral("SUM(Credits) - SUM(Debits)")},
+                 {QStringLiteral("PCr"), QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN Credits ELSE 0 END)")},
+                 {QStringLiteral("PDr"), QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN Debits ELSE 0 END)")}},
+                QStringLiteral("TranDate <= ?"), {});
+            days.params = {p.from, p.from, p.to};
+            const QMap<QString, QString> expected = read(days);
+            EXPECT_EQ(read(headMovementsSql(db(), p.from, p.to)), expected)
+                << p.from.toString(Qt::ISODate).toStdString() << " " << p.to.toString(Qt::ISODate).toStdString();
+            EXPECT_FALSE(expected.isEmpty());
+        }
+    };
+    TranRow otherCase = row(QDate(2024, 9, 15), 2.5, 0, "SAVING", "cash");
+    insertTranRows(db(), {row(QDate(2022, 4, 1), 100, 0), row(QDate(2023, 3, 31), 0, 40), row(QDate(2023, 10, 15), 12.75, 0),
+                          row(QDate(2024, 3, 31), 9, 3), row(QDate(2024, 4, 1), 30, 0), row(QDate(2024, 6, 30), 0, 8),
+                          otherCase, row(QDate(2025, 3, 31), 1.25, 0), row(QDate(), 6, 0)});
+    expectStatements("rows added");
+    {
+        // A row moved to another year and changed.
+        Transaction t(db());
+        noteLedgerRows(db(), QStringLiteral("TranDate = ?"), {QDate(2023, 10, 15)});
+        db().exec("UPDATE TranMast SET TranDate = ?, Cr_Amt = 14 WHERE TranDate = ?", {QDate(2024, 10, 1), QDate(2023, 10, 15)});
+        noteLedgerRows(db(), QStringLiteral("TranDate = ?"), {QDate(2024, 10, 1)});
+        t.commit();
+    }
+    expectStatements("a row moved to another year");
+    {
+        // A level brought up to date and rolled back; days noted without
+        // their rows.
+        Transaction t(db());
+        {
+            Transaction inner(db());
+            insertTranRow(db(), row(QDate(2023, 5, 5), 50, 0));
+            EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2023, 5, 5)), fromRows("Saving", QDate(2023, 5, 5)));
+        }
+        db().exec("UPDATE TranMast SET Dr_Amt = 5 WHERE TranDate = ?", {QDate(2024, 6, 30)});
+        noteLedgerDays(db(), {QDate(2024, 6, 30)});
+        t.commit();
+    }
+    expectStatements("a level rolled back, a day noted");
+    removeLedgerRows(db(), QStringLiteral("TranDate = ?"), {QDate(2025, 3, 31)});
+    expectStatements("rows removed");
+
+    // Years gone wrong show, and the table made again is summed once.
+    db().exec("UPDATE HeadYearTotal SET Credits = Credits + 1 WHERE Year = ?", {QDate(2024, 4, 1)});
+    const QStringList wrong = headYearTotalDifferences(db());
+    ASSERT_EQ(wrong.size(), 2) << wrong.join("\n").toStdString();
+    EXPECT_TRUE(wrong[0].endsWith("year from 01/04/2024 kept 6.00/46.50, ledger 5.00/46.50")) << wrong[0].toStdString();
+    EXPECT_TRUE(wrong[1].endsWith("year from 01/04/2024 kept 47.50/5.00, ledger 46.50/5.00")) << wrong[1].toStdString();
+    rebuildHeadDayTotals(db());
+    expectStatements("summed again");
+    db().exec("DROP TABLE HeadYearTotal");
+    ensureSchema(db());
+    expectStatements("the table made again");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(HeadDayTotalsTest);

@@ -111,6 +111,7 @@ TEST_P(RecoveryGenerationTest, LoanSlotsWithInterestOnAndOff)
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         db().exec("DELETE FROM HeadDayTotal");
         db().exec("DELETE FROM HeadLineTotal");
+        db().exec("DELETE FROM HeadYearTotal");
         db().exec("DELETE FROM VoucherNoDay");
         db().exec("DELETE FROM AccountMonthTotal");
         db().exec("DELETE FROM AccountYearTotal");

@@ -94,6 +94,12 @@ TestSession::~TestSession()
                 if (!drift.isEmpty())
                     ADD_FAILURE() << "The heads' day totals disagree with TranMast:\n"
                                   << drift.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                if (session.db().tableExists(QStringLiteral("HeadYearTotal"))) {
+                    const QStringList years = headYearTotalDifferences(session.db());
+                    if (!years.isEmpty())
+                        ADD_FAILURE() << "The heads' years disagree with TranMast:\n"
+                                      << years.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+                }
                 if (session.db().tableExists(QStringLiteral("VoucherNoDay"))) {
                     const QStringList numbers = keptNumberDifferences(session.db());
                     if (!numbers.isEmpty())

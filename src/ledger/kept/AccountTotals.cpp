@@ -29,16 +29,6 @@ QString monthOfSql(const Database& db, const QString& column)
                                              : QStringLiteral("substr(%1, 1, 8) || '01'").arg(column);
 }
 
-// The first day (1 April) of the society's year of a date column.
-QString yearOfSql(const Database& db, const QString& column)
-{
-    return db.engine() == Engine::PostgreSQL
-               ? QStringLiteral("CAST(date_trunc('year', %1 - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)").arg(column)
-               : QStringLiteral("(CASE WHEN substr(%1, 6, 2) >= '04' THEN substr(%1, 1, 4) ELSE "
-                                "CAST(CAST(substr(%1, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')")
-                     .arg(column);
-}
-
 // A row's type as the accounts' totals keep it: none as empty, compared
 // without regard to case.
 QString keptTypeSql(const Database& db, const QString& column)
@@ -144,6 +134,15 @@ qint64 yearNumber(qint64 month)
         return month;
     const QDate d = QDate::fromJulianDay(month);
     return QDate(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1).toJulianDay();
+}
+
+QString yearOfSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL
+               ? QStringLiteral("CAST(date_trunc('year', %1 - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)").arg(column)
+               : QStringLiteral("(CASE WHEN substr(%1, 6, 2) >= '04' THEN substr(%1, 1, 4) ELSE "
+                                "CAST(CAST(substr(%1, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')")
+                     .arg(column);
 }
 
 
@@ -378,47 +377,87 @@ void rebuildAccountTotals(Database& db)
     t.commit();
 }
 
+AccountSumSides accountSumSides(const QDate& asOf)
+{
+    // What each way reads, counted in days of a kind's rows: the month's
+    // rows on one side of the day; any of the year's kept months, which are
+    // read through every account's months in the account index (about as
+    // long as half a month of rows, whatever the number of months), and one
+    // more a month; the day's year kept, one more.
+    constexpr int kMonthsRead = 16;
+    const QDate monthStart(asOf.year(), asOf.month(), 1);
+    const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
+    const int monthsBefore = (monthStart.year() - yearStart.year()) * 12 + monthStart.month() - yearStart.month();
+    AccountSumSides best;
+    int least = -1;
+    for (const bool fromYearEnd : {false, true}) {
+        for (const bool monthKept : {false, true}) {
+            const int months = fromYearEnd ? 11 - monthsBefore + (monthKept ? 0 : 1) : monthsBefore + (monthKept ? 1 : 0);
+            const int days = monthKept ? asOf.daysInMonth() - asOf.day() : asOf.day();
+            const int reads = (months > 0 ? kMonthsRead + months : 0) + days + (fromYearEnd ? 1 : 0);
+            if (least < 0 || reads < least) {
+                least = reads;
+                best = {fromYearEnd, monthKept};
+            }
+        }
+    }
+    return best;
+}
+
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
                              const QVariantList& accountParams)
 {
     bringHeadDayTotalsUpToDate(db);
     SqlFragment f;
     // The kept figures of every account of the kind: a few rows an account,
-    // read faster whole than picked by a list.
-    const auto kept = [&](const QString& table, const QString& period) {
-        return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, k.Credits AS Credits, k.Debits AS Debits "
-                              "FROM %1 k WHERE k.M_Type = ? AND %2")
-            .arg(table, period);
+    // read faster whole than picked by a list; `less` takes them off.
+    const auto kept = [&](const QString& table, const QString& period, bool less = false) {
+        return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, %3k.Credits AS Credits, %3k.Debits AS "
+                              "Debits FROM %1 k WHERE k.M_Type = ? AND %2")
+            .arg(table, period, less ? QStringLiteral("-") : QString());
     };
     if (!asOf.isValid()) {
         f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
         f.params << kind;
         return f;
     }
-    // The years before the day's year, its months before the day's month,
-    // and the rows of that month up to the day; a day that ends its month
-    // (or its year) takes that month (or year) from the kept figures too.
+    // A sum up to the day is read from whichever side of it reads less
+    // (accountSumSides). The day's month: its rows up to the day, or its
+    // kept figures less its rows after the day (a day that ends its month
+    // reads no rows). The months before: the kept years before the day's
+    // year and its months before (that month included when taken kept), or
+    // the kept years to the day's year's end less its months after (that
+    // month included when its rows are read). So the 15th of March reads the
+    // kept years to that March less the rows of 16 to 31 March, and no kept
+    // month; the 15th of September the years before, April to August kept
+    // and the rows of 1 to 15 September; a year's last day its kept years
+    // alone. The figures are the same either way: every row is counted once,
+    // and what is taken off was added.
     const QDate monthStart(asOf.year(), asOf.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
     const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
-    const bool endsMonth = asOf.addDays(1).day() == 1;
-    const bool endsYear = endsMonth && asOf.month() == 3;
-    f.sql = kept(kYearTable, endsYear ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
+    const auto [fromYearEnd, monthKept] = accountSumSides(asOf);
+    f.sql = kept(kYearTable, fromYearEnd ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
     f.params << kind << yearStart;
-    if (endsYear)
+    // The months between the day's month (itself on the side it is kept)
+    // and the year's end, or its start: taken off, or added.
+    const QDate split = monthKept ? monthStart.addMonths(1) : monthStart;
+    const QDate first = fromYearEnd ? split : yearStart, end = fromYearEnd ? yearStart.addYears(1) : split;
+    if (first < end) {
+        f.sql += QStringLiteral(" UNION ALL ") + kept(kAccountTable, QStringLiteral("k.Month >= ? AND k.Month < ?"), fromYearEnd);
+        f.params << kind << first << end;
+    }
+    if (monthKept && asOf == monthEnd)
         return f;
-    f.sql += QStringLiteral(" UNION ALL ")
-             + kept(kAccountTable, endsMonth ? QStringLiteral("k.Month >= ? AND k.Month <= ?")
-                                             : QStringLiteral("k.Month >= ? AND k.Month < ?"));
-    f.params << kind << yearStart << monthStart;
-    if (endsMonth)
-        return f;
-    // The rows of the month, account by account through the account index:
-    // SQLite takes the list's accounts one after another; PostgreSQL is told
-    // to, as it would otherwise read every row of the kind in that index.
+    // The rows of the month up to the day, or after it taken off, account by
+    // account through the account index: SQLite takes the list's accounts
+    // one after another; PostgreSQL is told to, as it would otherwise read
+    // every row of the kind in that index.
     const QString rows = QStringLiteral("t.M_Type = ? AND t.TranDate >= ? AND t.TranDate <= ?");
-    const QString columns = QStringLiteral("t.AcNo, %1, COALESCE(t.Cr_Amt, 0), COALESCE(t.Dr_Amt, 0)")
-                                .arg(keptTypeSql(db, QStringLiteral("t.TranType")));
-    const QVariantList rowParams{kind, monthStart, asOf};
+    const QString sign = monthKept ? QStringLiteral("-") : QString();
+    const QString columns = QStringLiteral("t.AcNo, %1, %2COALESCE(t.Cr_Amt, 0), %2COALESCE(t.Dr_Amt, 0)")
+                                .arg(keptTypeSql(db, QStringLiteral("t.TranType")), sign);
+    const QVariantList rowParams = monthKept ? QVariantList{kind, asOf.addDays(1), monthEnd} : QVariantList{kind, monthStart, asOf};
     if (accounts.isEmpty()) {
         f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2").arg(columns, rows);
         f.params << rowParams;

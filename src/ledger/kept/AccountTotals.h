@@ -8,7 +8,9 @@
 // KindDayTotal the same for every account of a kind and one day. So a sum
 // of an account's rows up to a day is its kept years before that day's
 // year, its kept months of that year before the day's month and its rows of
-// that month (accountTotalsSql), and a kind's movement of a day one row.
+// that month up to the day, or as well its kept years to that year's end
+// less the months after and the rows after the day (accountTotalsSql), and
+// a kind's movement of a day one row.
 // They follow the ledger as LedgerNotes.h says: a row added adds to its
 // account's month and year and its kind's day; a row changed, moved or
 // removed has its account's month, then year, summed again (the writer
@@ -39,8 +41,12 @@ void rebuildAccountTotals(Database& db);
 // A derived table of what the rows of a kind's accounts dated on or before
 // a day add up to (every row, undated rows too, when the day is invalid):
 // columns AcNo, TranType (empty for none), Credits, Debits, several rows an
-// account (its years and months kept, then the rows of the day's month), for the
-// caller to sum by AcNo. `accounts`, when given, is a SELECT of the account
+// account (its kept years and months and the rows of the day's month, some
+// of them taken off, as negative figures, when that reads less: the kept
+// years to the year's end less its months after the day's month, the kept
+// month less its rows after the day), for the caller to sum by AcNo. An
+// account with no rows up to the day may then come too, its figures
+// summing to nothing. `accounts`, when given, is a SELECT of the account
 // numbers wanted (with its values): only their rows of the day's month are
 // read, account by account; the kept figures come for every account of the
 // kind (a few rows each), so the caller keeps the accounts it wants.
@@ -48,6 +54,16 @@ void rebuildAccountTotals(Database& db);
 //           GROUP BY a.AcNo". Brings the totals up to date first.
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
                              const QVariantList& accountParams = {});
+// The sides of a day a sum up to it is read from (accountTotalsSql): the
+// kept years to the day's year's end less its months after the day's month
+// (else the years before and the months before), and the day's month kept
+// less its rows after the day (else its rows up to the day), whichever
+// reads less: a kept month read at all costs about half a month of rows.
+struct AccountSumSides {
+    bool fromYearEnd = false;
+    bool monthKept = false;
+};
+AccountSumSides accountSumSides(const QDate& asOf);
 // The days of a kind from one day to another, both included, with the
 // credits and debits of its accounts' rows of each (days without rows
 // left out), in day order. Brings the totals up to date first.

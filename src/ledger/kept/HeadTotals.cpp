@@ -24,6 +24,13 @@ const QString kRule = QStringLiteral("each row's larger amount less the other, o
 const QString kLineRule = QStringLiteral("each row's larger amount less the other, on that amount's side, by head, "
                                          "day and the other head as spelt, or the narration of a row without one");
 
+// How the heads' years are summed: their day totals by the society's year.
+const QString kYearRule = QStringLiteral("each head's day totals summed by the year from April");
+const QString kYearTable = QStringLiteral("HeadYearTotal");
+// PostgreSQL: the years' one key, folded as the days' (kFoldKeyPg).
+const QString kYearFoldIndexPg = QStringLiteral("ixHeadYearTotalFold");
+const QString kYearFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", Year");
+
 // The day index of each engine (see headDayTotalTable).
 const QString kDayIndexSqlite = QStringLiteral("ixHeadDayTotalDay");
 const QString kDayIndexPg = QStringLiteral("ixHeadDayTotalDate");
@@ -98,6 +105,22 @@ QString lineSumsSql(const Database& db, const QString& where)
     return sidesSql(db, where, true);
 }
 
+// Adds the day totals a condition selects (all for none) to their heads'
+// years, or takes them off: one statement, the days summed by head and year.
+void addDaysToHeadYears(Database& db, const QString& dayCond, const QVariantList& dayParams, bool takeOff)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString sign = takeOff ? QStringLiteral("-") : QString();
+    const QString year = yearOfSql(db, QStringLiteral("TranDate"));
+    db.exec(QStringLiteral("INSERT INTO %1 (Head, Year, Credits, Debits) SELECT %2, %3, %4SUM(Credits), %4SUM(Debits) "
+                           "FROM HeadDayTotal WHERE %5 GROUP BY %6, %3 ON CONFLICT (%7) DO UPDATE SET %8")
+                .arg(kYearTable, pg ? QStringLiteral("MIN(Head::text)") : QStringLiteral("Head"), year, sign,
+                     dayCond.isEmpty() ? QStringLiteral("1 = 1") : dayCond,
+                     pg ? QStringLiteral("lower(Head::text)") : QStringLiteral("Head"),
+                     pg ? kYearFoldKeyPg : QStringLiteral("Head, Year"), AdditionWriter::addedTo(kYearTable)),
+            dayParams);
+}
+
 void ensureHeadLineTotalTable(SchemaBuilder& b)
 {
     const bool had = b.catalog().hasTable(QStringLiteral("HeadLineTotal"));
@@ -113,6 +136,22 @@ void ensureHeadLineTotalTable(SchemaBuilder& b)
     // As the day totals: room on each page for the new version of a row
     // that a posting adds to.
     b.keepRoomForUpdates(QStringLiteral("HeadLineTotal"), kRoomPercent);
+}
+
+void ensureHeadYearTotalTable(SchemaBuilder& b)
+{
+    const bool had = b.catalog().hasTable(kYearTable);
+    b.table(headYearTotalTable(b.engine()));
+    Database& db = b.db();
+    // A table made now is summed from the day totals once
+    // (headYearTotalsRuleChanged).
+    if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
+        db.exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {kYearTable});
+    if (b.engine() != Engine::PostgreSQL)
+        return;
+    if (!b.catalog().hasIndex(kYearFoldIndexPg))
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(kYearFoldIndexPg, kYearTable, kYearFoldKeyPg));
+    b.keepRoomForUpdates(kYearTable, kRoomPercent);
 }
 
 } // namespace
@@ -140,8 +179,15 @@ void resumHeadDays(Database& db, const QString& tranCond, const QVariantList& tr
     QVariantList p;
     p << kUndatedDay << tranParams << kUndatedDay << tranParams;
     const QString where = dayCond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dayCond;
+    // The heads' years lose what the days held and gain what they hold now;
+    // every day summed again, the years are summed again whole.
+    if (dayCond.isEmpty())
+        db.exec(QStringLiteral("DELETE FROM %1").arg(kYearTable));
+    else
+        addDaysToHeadYears(db, dayCond, dayParams, true);
     db.exec(QStringLiteral("DELETE FROM HeadDayTotal") + where, dayParams);
     db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) ") + sumsSql(db, tranCond), p);
+    addDaysToHeadYears(db, dayCond, dayParams, false);
     db.exec(QStringLiteral("DELETE FROM HeadLineTotal") + where, dayParams);
     db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) ")
                 + lineSumsSql(db, tranCond),
@@ -191,9 +237,43 @@ void addToHeadLines(Database& db, Additions& out, const std::map<HeadLineKey, He
     w.finish();
 }
 
+void addToHeadYears(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added)
+{
+    // By year, head case-folded, head as spelt, as the days.
+    std::map<HeadDayKey, HeadAdded> years;
+    for (const auto& [k, a] : added) {
+        HeadAdded& y = years[{yearNumber(monthNumber(QDate::fromJulianDay(std::get<0>(k)))), std::get<1>(k), std::get<2>(k)}];
+        y.head = a.head;
+        y.credits += a.credits;
+        y.debits += a.debits;
+    }
+    AdditionWriter w(out, kYearTable, QStringLiteral("Head, Year, Credits, Debits"),
+                     QStringLiteral("v.Head, CAST(v.Year AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
+                                    "CAST(v.Debits AS DOUBLE PRECISION)"),
+                     db.engine() == Engine::PostgreSQL ? kYearFoldKeyPg : QStringLiteral("Head, Year"),
+                     AdditionWriter::addedTo(kYearTable));
+    std::optional<std::pair<qint64, QString>> last;
+    for (const auto& [k, a] : years) {
+        const std::pair<qint64, QString> yearHead{std::get<0>(k), std::get<1>(k)};
+        w.add({a.head, QDate::fromJulianDay(std::get<0>(k)), a.credits, a.debits}, last && *last == yearHead);
+        last = yearHead;
+    }
+    w.finish();
+}
+
+void removeHeadYearsUpTo(Database& db, const QDate& last)
+{
+    const QDate yearStart = QDate::fromJulianDay(yearNumber(monthNumber(last)));
+    const bool yearEnd = last == yearStart.addYears(1).addDays(-1);
+    if (!yearEnd)
+        addDaysToHeadYears(db, QStringLiteral("TranDate >= ? AND TranDate <= ?"), {yearStart, last}, true);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE Year %2 ?").arg(kYearTable, yearEnd ? "<=" : "<"), {yearStart});
+}
+
 void ensureHeadTotalTables(SchemaBuilder& b)
 {
     ensureHeadLineTotalTable(b);
+    ensureHeadYearTotalTable(b);
     if (b.engine() != Engine::PostgreSQL) {
         b.table(headDayTotalTable(b.engine()));
         return;
@@ -255,6 +335,24 @@ TableDef headDayTotalTable(Engine engine)
     return t;
 }
 
+TableDef headYearTotalTable(Engine engine)
+{
+    TableDef t;
+    t.name = kYearTable;
+    t.columns = {
+        nameCol(QStringLiteral("Head"), 50),
+        dateCol(QStringLiteral("Year")),
+        amountCol(QStringLiteral("Credits")),
+        amountCol(QStringLiteral("Debits")),
+    };
+    t.columns[1].notNull = true;
+    // PostgreSQL keeps its one key folded (ensureHeadYearTotalTable), as the
+    // day totals do.
+    if (engine != Engine::PostgreSQL)
+        t.indexes = {{QStringLiteral("ixHeadYearTotalKey"), {QStringLiteral("Head"), QStringLiteral("Year")}, true}};
+    return t;
+}
+
 TableDef headLineTotalTable(Engine engine)
 {
     TableDef t;
@@ -302,6 +400,51 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
     return f;
 }
 
+SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
+{
+    bringHeadDayTotalsUpToDate(db);
+    // The years before the one the period (or the day) starts in from the
+    // heads' years, every one of their days before the period; the days from
+    // that year's first day to the last day.
+    const QDate first = from.isValid() && from < to ? from : to;
+    const QDate split = QDate::fromJulianDay(yearNumber(monthNumber(first)));
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString head = pg ? QStringLiteral("Head::text") : QStringLiteral("Head");
+    // The period's credits and debits: every day read when it starts the
+    // year, none when it is empty.
+    const bool whole = from == split, none = !from.isValid() || from > to;
+    const QString period = whole  ? QStringLiteral("SUM(%1)")
+                           : none ? QStringLiteral("0")
+                                  : QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)");
+    SqlFragment f;
+    f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM ("
+                           "SELECT %2 AS Head, SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM %3 "
+                           "WHERE Year < ? GROUP BY %2 UNION ALL SELECT %2, SUM(Credits) - SUM(Debits), %4, %5 "
+                           "FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %2) ht GROUP BY %1")
+                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"), head, kYearTable,
+                     period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+    f.params << split;
+    if (!whole && !none)
+        f.params << from << from;
+    f.params << split << to;
+    return f;
+}
+
+bool headYearTotalsRuleChanged(SchemaBuilder& b)
+{
+    return b.derivationChanged(kYearTable, kYearRule);
+}
+
+void rebuildHeadYearTotals(Database& db)
+{
+    Transaction t(db);
+    lockWhole(db);
+    bringHeadDayTotalsUpToDate(db);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kYearTable));
+    addDaysToHeadYears(db, {}, {}, false);
+    t.commit();
+}
+
 bool headDayTotalsRuleChanged(SchemaBuilder& b)
 {
     const bool days = b.derivationChanged(QStringLiteral("HeadDayTotal"), kRule);
@@ -309,43 +452,60 @@ bool headDayTotalsRuleChanged(SchemaBuilder& b)
     return days || lines;
 }
 
-QStringList headDayTotalDifferences(Database& db)
+namespace {
+
+// Where a kept table of the heads (its rows: head, day or year, credits,
+// debits) and TranMast disagree: one line per head and day, or per head and
+// year (`byYear`), as "head dd/MM/yyyy kept cr/dr, ledger cr/dr" or "head
+// year from dd/MM/yyyy ...". Empty when they agree to the paisa.
+QStringList headPeriodDifferences(Database& db, const QString& keptSql, bool byYear)
 {
     bringHeadDayTotalsUpToDate(db);
     struct Sums {
         QString head;
-        QDate day;
+        QDate period;
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
-    auto keyOf = [](const QString& head, const QDate& day) {
-        return head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate);
-    };
-    // Rows of head, day, credits, debits, added into one side of the sums.
+    // Rows of head, day (or year), credits, debits, added into one side of
+    // the sums.
     auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
         while (q.next()) {
             const QDate day = toDate(q.value(1));
-            Sums& s = all[keyOf(q.value(0).toString(), day)];
+            const QDate period = byYear ? QDate::fromJulianDay(yearNumber(monthNumber(day))) : day;
+            Sums& s = all[q.value(0).toString().toCaseFolded() + QLatin1Char('\x1f') + period.toString(Qt::ISODate)];
             s.head = q.value(0).toString();
-            s.day = day;
+            s.period = period;
             s.*credits += q.value(2).toDouble();
             s.*debits += q.value(3).toDouble();
         }
     };
-    read(db.query(QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal")), &Sums::keptCr,
-         &Sums::keptDr);
+    read(db.query(keptSql), &Sums::keptCr, &Sums::keptDr);
     read(db.query(sumsSql(db, {}), {kUndatedDay, kUndatedDay}), &Sums::ledgerCr, &Sums::ledgerDr);
     QStringList out;
     for (const Sums& s : std::as_const(all))
         if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
-            out << QStringLiteral("%1 %2 kept %3/%4, ledger %5/%6")
-                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")))
+            out << QStringLiteral("%1 %2%3 kept %4/%5, ledger %6/%7")
+                       .arg(s.head, byYear ? QStringLiteral("year from ") : QString(),
+                            s.period.toString(QStringLiteral("dd/MM/yyyy")))
                        .arg(s.keptCr, 0, 'f', 2)
                        .arg(s.keptDr, 0, 'f', 2)
                        .arg(s.ledgerCr, 0, 'f', 2)
                        .arg(s.ledgerDr, 0, 'f', 2);
     out.sort();
     return out;
+}
+
+} // namespace
+
+QStringList headYearTotalDifferences(Database& db)
+{
+    return headPeriodDifferences(db, QStringLiteral("SELECT Head, Year, Credits, Debits FROM %1").arg(kYearTable), true);
+}
+
+QStringList headDayTotalDifferences(Database& db)
+{
+    return headPeriodDifferences(db, QStringLiteral("SELECT Head, TranDate, Credits, Debits FROM HeadDayTotal"), false);
 }
 
 QStringList headLineTotalDifferences(Database& db)

@@ -21,7 +21,15 @@
 // head's ledger reads one row a line however many rows the head has. Heads
 // compare without regard to case; particulars keep their spellings apart.
 //
-// Both follow the ledger as LedgerNotes.h says.
+// HeadYearTotal holds the day totals summed by head and the society's year
+// (1 April to 31 March, under its first day; the undated rows' day falls
+// in the year from 1 April 9999), so that a statement's heads read a row a
+// head for each year before its own, and the days of its year only. It is
+// kept in the same steps as the day totals: what is added to a day is added
+// to its year, a day summed again takes off from its year what it held and
+// adds what it holds.
+//
+// They follow the ledger as LedgerNotes.h says.
 
 #include "ledger/kept/LedgerNotes.h"
 #include "platform/db/SqlFragment.h"
@@ -42,6 +50,17 @@ TableDef headDayTotalTable(Engine engine);
 // is folded, as the day totals' key of additions is).
 TableDef headLineTotalTable(Engine engine);
 
+// The heads' years as each engine keeps them.
+TableDef headYearTotalTable(Engine engine);
+
+// A derived table of each head's movement (Mov: credits less debits of its
+// dated rows up to `to`) and of its credits and debits from `from` to `to`
+// (PCr, PDr; nothing when `from` is after `to`), by head folded without
+// regard to case: the years before the one `from` (or `to`, the earlier)
+// falls in from the heads' years, the rest from their days. Brings the
+// totals up to date first.
+SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to);
+
 // A derived table of the kept totals summed by head: Head and one column per
 // sum, each given as (column, aggregate over HeadDayTotal, e.g.
 // "SUM(Credits) - SUM(Debits)"), of the rows a condition selects (empty for
@@ -56,6 +75,12 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
 // once.
 bool headDayTotalsRuleChanged(SchemaBuilder& b);
 
+// Whether the heads' years were summed by another rule, or by none (the
+// table made now): the schema's start then sums them from the day totals,
+// once, by rebuildHeadYearTotals.
+bool headYearTotalsRuleChanged(SchemaBuilder& b);
+void rebuildHeadYearTotals(Database& db);
+
 // The lines of a head's ledger between two days, both included, from the
 // lines' totals: day, particulars, credits, debits; in day order, then the
 // particulars as the engine orders text. Brings the totals up to date first.
@@ -65,6 +90,9 @@ QSqlQuery headLinesQuery(Database& db, const QString& head, const QDate& from, c
 // "head dd/MM/yyyy kept cr/dr, ledger cr/dr". Empty when they agree to the
 // paisa.
 QStringList headDayTotalDifferences(Database& db);
+// The same for the heads' years: one line per head and year, as "head year
+// from 01/04/2023 kept cr/dr, ledger cr/dr".
+QStringList headYearTotalDifferences(Database& db);
 // The same for the lines' totals: one line per head, day and particulars, as
 // "head dd/MM/yyyy "particulars" kept cr/dr, ledger cr/dr".
 QStringList headLineTotalDifferences(Database& db);

@@ -21,6 +21,8 @@ qint64 dayNumber(const QDate& d);
 qint64 monthNumber(const QDate& d);
 // The first day (1 April) of the society's year of a month.
 qint64 yearNumber(qint64 month);
+// The same of a date column, in SQL (the undated day's year 1 April 9999).
+QString yearOfSql(const Database& db, const QString& column);
 
 // On PostgreSQL the room each page of a kept table keeps for the new version
 // of a row that a posting adds to.
@@ -60,6 +62,12 @@ void resumHeadDays(Database& db, const QString& tranCond, const QVariantList& tr
 void rebuildHeadTotalsLocked(Database& db);
 void addToHeadDays(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added);
 void addToHeadLines(Database& db, Additions& out, const std::map<HeadLineKey, HeadAdded>& lines);
+// What the rows added to the days add to the heads' years.
+void addToHeadYears(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added);
+// Every day up to one is to lose its kept rows (removeKeptUpTo): the years
+// before its year go, and its year loses what those days held; called before
+// the days' rows go.
+void removeHeadYearsUpTo(Database& db, const QDate& last);
 
 // PostgreSQL: many days summed into empty lines' totals (a ledger written in
 // bulk on a new society) write them with their key's index set aside, and

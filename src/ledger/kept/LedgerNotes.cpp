@@ -218,6 +218,7 @@ LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool adds)
 // own month and year too where the day ends them.
 void removeKeptUpTo(Database& db, const QDate& last, bool monthEnd, bool yearEnd)
 {
+    removeHeadYearsUpTo(db, last);
     for (const char* table : {"HeadDayTotal", "HeadLineTotal", "VoucherNoDay", "KindDayTotal"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE TranDate <= ?").arg(QLatin1String(table)), {last});
     const QDate month(last.year(), last.month(), 1);
@@ -372,6 +373,7 @@ void sumAgain(Database& db, PendingDays& p)
     // still leaves the transaction to commit nothing).
     Additions additions(db, std::move(leadIn));
     addToHeadDays(db, additions, p.added);
+    addToHeadYears(db, additions, p.added);
     addToHeadLines(db, additions, p.lines);
     addToNumbers(db, additions, p.numbers);
     addToAccountMonths(db, additions, p.accountsAdded);
@@ -614,8 +616,9 @@ const QStringList kWatchedColumns{QStringLiteral("TranDate"), QStringLiteral("M_
 constexpr int kNotedBy = 3;      // TranDate, M_Type, AcNo
 constexpr int kCrAc = 3, kDrAc = 4, kNarration = 10;
 const QStringList kKeptTables{QStringLiteral("HeadDayTotal"),      QStringLiteral("HeadLineTotal"),
-                              QStringLiteral("VoucherNoDay"),      QStringLiteral("AccountMonthTotal"),
-                              QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal")};
+                              QStringLiteral("HeadYearTotal"),     QStringLiteral("VoucherNoDay"),
+                              QStringLiteral("AccountMonthTotal"), QStringLiteral("AccountYearTotal"),
+                              QStringLiteral("KindDayTotal")};
 
 // PostgreSQL: the rows the transaction has written into TranMast and into
 // the kept tables so far.
