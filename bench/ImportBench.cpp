@@ -159,7 +159,8 @@ struct WrittenTable {
 bool summedOnce(const QString& table)
 {
     return table.compare(QLatin1String("HeadDayTotal"), Qt::CaseInsensitive) == 0
-        || table.compare(QLatin1String("HeadLineTotal"), Qt::CaseInsensitive) == 0;
+        || table.compare(QLatin1String("HeadLineTotal"), Qt::CaseInsensitive) == 0
+        || table.compare(QLatin1String("HeadYearTotal"), Qt::CaseInsensitive) == 0;
 }
 
 QStringList ownNumbered(Database& db, const QString& table)
@@ -265,7 +266,7 @@ QList<WrittenTable> added(const QList<WrittenTable>& after, const QList<WrittenT
 // (on PostgreSQL a large call goes by COPY), the ledger's into an empty
 // ledger with its indexes set aside and built again once the rows stand
 // (TranRowBulkWriter, on PostgreSQL from 20,000 rows), then the heads' day
-// totals and lines of the rows' days summed once, as the import's commit
+// totals, lines and years of the rows' days summed once, as the import's commit
 // sums them (on PostgreSQL the lines' key set aside while many days are
 // summed into empty totals), in a transaction of its own, as the import
 // writes.
