@@ -78,20 +78,20 @@ QList<ControlSpec> controls()
         {.name = "txtPhone2", .kind = FieldKind::Display, .width = 25, .tag = "1", .in = "picNameDetail"},
         // Terms.
         {.name = "cboScheme", .kind = FieldKind::Combo, .caption = "Scheme", .column = "Scheme", .tag = "3",
-         .label = "lblScheme"},
+         .label = "lblScheme", .editable = true},
         {.name = "txtFd_Amt", .kind = FieldKind::Amount, .caption = "F.D. Amt", .column = "Fd_Amt", .width = 10,
          .tag = "1", .label = "lblFd_Amt", .sameRow = true},
         {.name = "cboFD_Type", .kind = FieldKind::Combo, .caption = "F D Type", .column = "FD_Type", .tag = "3",
-         .label = "lblFD_Type"},
+         .label = "lblFD_Type", .editable = true},
         {.name = "txtPMonth", .kind = FieldKind::Number, .caption = "Period (Months/ Days)", .column = "PMonth",
          .width = 10, .tag = "1", .label = "lblPeriod", .sameRow = true},
         {.name = "txtPDay", .kind = FieldKind::Number, .column = "PDay", .width = 10, .tag = "1", .sameRow = true},
         {.name = "cboAType", .kind = FieldKind::Combo, .caption = "A/c Type", .column = "AType", .tag = "3",
-         .label = "lblAType"},
+         .label = "lblAType", .editable = true},
         {.name = "txtRoi", .kind = FieldKind::Rate, .caption = "ROI", .column = "Roi", .width = 10, .tag = "1",
          .label = "lblRoi", .sameRow = true},
         {.name = "cboOperated", .kind = FieldKind::Combo, .caption = "Operated By", .column = "Operated", .tag = "3",
-         .label = "lblOperated"},
+         .label = "lblOperated", .editable = true},
         {.name = "dtpMatu_Date", .kind = FieldKind::Date, .caption = "Matu.Date", .column = "Matu_Date",
          .label = "lblMatu_Date", .sameRow = true},
         {.name = "txtExtDetail", .kind = FieldKind::Text, .caption = "ExtDetail", .column = "ExtDetail", .width = 50,
@@ -122,7 +122,7 @@ QList<ControlSpec> controls()
         {.name = "txtNarration", .kind = FieldKind::Memo, .caption = "Narration", .width = 150, .tag = "2",
          .label = "lblNarration"},
         {.name = "cboTransferTo", .kind = FieldKind::Combo, .caption = "Transfer To", .tag = "3",
-         .label = "lblTransferTo", .sameRow = true},
+         .label = "lblTransferTo", .sameRow = true, .editable = true},
         {.name = "txtTrAcNo", .kind = FieldKind::Text, .caption = "A/c No", .column = "TrAcNo", .width = 10,
          .tag = "1", .label = "lblTrAcNo"},
         {.name = "txtFDLoanDetail", .kind = FieldKind::Display, .caption = "Loan", .width = 60, .label = "lblFDLoan",
@@ -175,8 +175,8 @@ frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(sessi
     for (const auto& [name, items] : lists) {
         if (auto* c = form().get<QComboBox>(name)) {
             c->addItems(items);
-            // A stored value outside the list is kept as it stands.
-            c->setEditable(true);
+            // A stored value outside the list is kept as it stands (the
+            // lists are editable).
             c->setInsertPolicy(QComboBox::NoInsert);
             if (name != QLatin1String("cboFD_Type"))
                 c->setFont(QFont(QStringLiteral("Arial"), 10));

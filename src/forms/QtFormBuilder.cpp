@@ -504,8 +504,15 @@ QWidget* QtForm::create(const ControlSpec& s)
         b->setSizePolicy(QSizePolicy::Fixed, b->sizePolicy().verticalPolicy());
         return b;
     }
-    case FieldKind::Combo:
-        return new QComboBox(m_root);
+    case FieldKind::Combo: {
+        auto* c = new QComboBox(m_root);
+        // Made editable as it is made, its box of text follows it in the
+        // order Tab takes: made so later, the box would stand at the end of
+        // the chain, and ordering the screen's Tab would lose the fields
+        // after the list.
+        c->setEditable(s.editable);
+        return c;
+    }
     case FieldKind::Frame: {
         auto* g = new QGroupBox(s.caption, m_root);
         auto* grid = new QGridLayout(g);

@@ -94,6 +94,7 @@ struct ControlSpec {
     // any other (ShowGujaratiCaption).
     bool gujaratiCaption = false;
     QString english;              // the English caption of a Gujarati one
+    bool editable = false;        // combo: takes a typed text as well as a choice from the list
 };
 
 enum class ButtonBar { Bottom, Right };

@@ -54,7 +54,7 @@ QtMasterForm::Setup QtYearVoucher::setup(const Kind& kind)
     QList<ControlSpec>& c = s.controls;
     c << kind.lead;
     for (int n = 1; n <= kVoucherYears; ++n) {
-        c << ControlSpec{.name = QStringLiteral("txtYear%1").arg(n), .kind = FieldKind::Combo}
+        c << ControlSpec{.name = QStringLiteral("txtYear%1").arg(n), .kind = FieldKind::Combo, .editable = true}
           << ControlSpec{.name = amountName(n), .kind = FieldKind::Display, .width = 12, .sameRow = true,
                          .alignRight = true}
           << ControlSpec{.name = headName(n), .kind = FieldKind::Display, .width = kind.headWidth, .sameRow = true};
@@ -79,7 +79,6 @@ QtYearVoucher::QtYearVoucher(Session& session, const Kind& kind, QWidget* parent
 {
     for (int n = 1; n <= kVoucherYears; ++n) {
         QComboBox* box = slot(n);
-        box->setEditable(true);
         SayWhereListIsFilled(box, book().years);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00000")) + 40);
         connect(box, &QComboBox::currentTextChanged, this, [this, n] { yearChanged(n); });

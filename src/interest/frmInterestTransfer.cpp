@@ -81,7 +81,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = Columns},
             {.name = "DataGrid1", .kind = FieldKind::Grid, .width = 4},
             {.name = "ProgressBar1", .kind = FieldKind::Progress},
-            {.name = "Frame1", .kind = FieldKind::Frame, .width = 1},
+            {.name = "Frame1", .kind = FieldKind::Frame, .width = 2},
             {.name = "txtDetail", .kind = FieldKind::Text, .caption = "Nerration", .width = 250, .label = "lblDetail",
              .in = "Frame1"},
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblPostDate",

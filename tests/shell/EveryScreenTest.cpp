@@ -102,13 +102,12 @@ protected:
     // The main window is as large as the least display a desk has leaves
     // it: a screen is laid out to fit its work area, every field and button
     // in sight without scrolling inside its window.
-    // Two panels a command shows are still taller than the work area leaves
-    // their screens: the holders' names of the FD master, the heads of the
-    // interest transfer. Their screens scroll inside their windows then.
+    // One panel a command shows is still taller than the work area leaves
+    // its screen: the holders' names of the FD master. The screen scrolls
+    // inside its window then.
     QStringList scrollFaults(QWidget* screen, const QWidget* panel = nullptr) const
     {
-        static const QSet<QString> stillScrolling = {QStringLiteral("frmFdMaster/picNameDetail"),
-                                                     QStringLiteral("frmInterestTransfer/Frame1")};
+        static const QSet<QString> stillScrolling = {QStringLiteral("frmFdMaster/picNameDetail")};
         if (panel && stillScrolling.contains(screen->objectName() + '/' + panel->objectName()))
             return {};
         auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("windowScroll"), Qt::FindDirectChildrenOnly);

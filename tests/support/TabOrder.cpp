@@ -117,6 +117,11 @@ QStringList tabOrderFaults(QWidget* screen, const QList<TabStep>& onPurpose)
         else
             column << b;
     }
+    // Every control Tab stops at is on the way: a chain that Tab leaves
+    // early passes the fields after it by.
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (takesTab(w, screen) && !stops.contains(w))
+            faults << QStringLiteral("Tab never reaches %1").arg(controlName(w));
     if (!faults.isEmpty()) {
         QStringList order;
         for (const QWidget* w : stops)

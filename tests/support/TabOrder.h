@@ -36,8 +36,9 @@ QList<QWidget*> tabStops(QWidget* screen);
 // it is part of.
 QString controlName(const QWidget* w);
 
-// The steps of Tab that go back against the reading order, one line each,
-// followed by the whole order; empty when there is none. The steps the
+// The steps of Tab that go back against the reading order, and the controls
+// Tab never reaches, one line each, followed by the whole order; empty when
+// there is none. The steps the
 // screen takes so on purpose (from one control to the other, by name) are
 // no fault.
 using TabStep = std::pair<QString, QString>;
