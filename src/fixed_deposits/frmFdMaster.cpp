@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -59,8 +60,8 @@ QList<ControlSpec> controls()
         {.name = "txtName", .kind = FieldKind::Display, .caption = "Name", .width = 50, .tag = "2", .label = "lblName"},
         {.name = "dtpCl_Dt", .kind = FieldKind::Display, .caption = "Closing Date", .width = 10, .label = "lblCl_Dt",
          .sameRow = true},
-        {.name = "Label11", .kind = FieldKind::Label, .caption = ">>"},
-        {.name = "picNameDetail", .kind = FieldKind::Frame, .width = 2},
+        {.name = "Label11", .kind = FieldKind::Label, .caption = ">>", .sameRow = true},
+        {.name = "picNameDetail", .kind = FieldKind::Frame, .width = 3},
         {.name = "txtName1", .kind = FieldKind::Display, .caption = "2", .width = 50, .tag = "2", .label = "lblName1",
          .in = "picNameDetail"},
         {.name = "txtName2", .kind = FieldKind::Display, .caption = "3", .width = 50, .tag = "2", .label = "lblName2",
@@ -197,9 +198,18 @@ frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(sessi
     for (const auto& [name, handler] : buttons)
         if (auto* b = form().get<QPushButton>(QString::fromLatin1(name)))
             connect(b, &QPushButton::clicked, this, handler);
-    // The panel of joint names and holder details opens on ">>".
-    if (QWidget* panel = form().widget(QStringLiteral("picNameDetail")))
+    // The panel of joint names and holder details opens on ">>", under the
+    // holder's name. Its rows and the screen's stand close enough together
+    // for the screen to keep every field in sight with the panel open, on
+    // the least display a desk has.
+    form().body()->setVerticalSpacing(4);
+    if (QWidget* panel = form().widget(QStringLiteral("picNameDetail"))) {
+        if (QLayout* rows = panel->layout()) {
+            rows->setContentsMargins(6, 2, 6, 2);
+            rows->setSpacing(4);
+        }
         panel->setVisible(false);
+    }
     // Left half first, then the right half.
     QStringList order{QStringLiteral("txtFdrNo"), QStringLiteral("txtAcNo"), QStringLiteral("cboScheme"),
                       QStringLiteral("cboFD_Type"), QStringLiteral("cboAType"), QStringLiteral("cboOperated"),

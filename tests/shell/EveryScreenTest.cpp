@@ -28,7 +28,6 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QSet>
 #include <QTabBar>
 
 using namespace kovira;
@@ -101,15 +100,10 @@ protected:
 
     // The main window is as large as the least display a desk has leaves
     // it: a screen is laid out to fit its work area, every field and button
-    // in sight without scrolling inside its window.
-    // One panel a command shows is still taller than the work area leaves
-    // its screen: the holders' names of the FD master. The screen scrolls
-    // inside its window then.
-    QStringList scrollFaults(QWidget* screen, const QWidget* panel = nullptr) const
+    // in sight without scrolling inside its window, with any panel a
+    // command shows as well.
+    QStringList scrollFaults(QWidget* screen) const
     {
-        static const QSet<QString> stillScrolling = {QStringLiteral("frmFdMaster/picNameDetail")};
-        if (panel && stillScrolling.contains(screen->objectName() + '/' + panel->objectName()))
-            return {};
         auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("windowScroll"), Qt::FindDirectChildrenOnly);
         if (!scroll || !scroll->widget())
             return {};
@@ -146,7 +140,7 @@ protected:
             w->show();
             fitScreenToContent(screen);
             settle();
-            for (const QString& f : screenLayoutFaults(screen, room()) + scrollFaults(screen, w))
+            for (const QString& f : screenLayoutFaults(screen, room()) + scrollFaults(screen))
                 if (!faults.contains(f))
                     faults << QStringLiteral("with %1 shown: %2").arg(w->objectName(), f);
             // A progress bar that shows while a run goes moves no box: the
