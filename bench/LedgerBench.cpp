@@ -161,9 +161,9 @@ void BM_PostOneRowFloor(benchmark::State& state)
 BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
 
 // The outcome floor of a posting: the same row and what it adds to its
-// heads' day totals and ledger lines, in hand-written SQL: the row's INSERT,
-// and the two heads' additions to each totals table, by one upsert each
-// (on PostgreSQL the three in one statement, one round trip); rolled back.
+// heads' day totals, years and ledger lines, in hand-written SQL: the row's
+// INSERT, and the two heads' additions to each totals table, by one upsert
+// each (on PostgreSQL all in one statement, one round trip); rolled back.
 void postOneRowByHand(const TranRow& r)
 {
     Database& db = *g_db;
@@ -173,6 +173,9 @@ void postOneRowByHand(const TranRow& r)
                                  r.Cr_Ac,  r.Dr_Ac, r.RptMod,   r.Rec_No};
     // The row credits its Cr_Ac head and debits its Dr_Ac head by Cr_Amt.
     const QVariantList dayParams{r.Cr_Ac, r.TranDate, r.Cr_Amt, 0.0, r.Dr_Ac, r.TranDate, 0.0, r.Cr_Amt};
+    // The heads' years run from the 1st of April.
+    const QDate year(r.TranDate.month() >= 4 ? r.TranDate.year() : r.TranDate.year() - 1, 4, 1);
+    const QVariantList yearParams{r.Cr_Ac, year, r.Cr_Amt, 0.0, r.Dr_Ac, year, 0.0, r.Cr_Amt};
     const QVariantList lineParams{r.Cr_Ac, r.TranDate, r.Dr_Ac, r.Cr_Amt, 0.0,
                                   r.Dr_Ac, r.TranDate, r.Cr_Ac, 0.0,     r.Cr_Amt};
     // The row's number raises its writer's greatest number of the day.
@@ -184,14 +187,18 @@ void postOneRowByHand(const TranRow& r)
                                "d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
                                "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
                                "TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
-                               "Debits = HeadDayTotal.Debits + excluded.Debits) "
+                               "Debits = HeadDayTotal.Debits + excluded.Debits), "
+                               "y AS (INSERT INTO HeadYearTotal (Head, Year, Credits, Debits) "
+                               "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
+                               "Year) DO UPDATE SET Credits = HeadYearTotal.Credits + excluded.Credits, "
+                               "Debits = HeadYearTotal.Debits + excluded.Debits) "
                                "INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) "
                                "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
                                "TranDate, Particulars COLLATE \"C\") DO UPDATE SET "
                                "Credits = HeadLineTotal.Credits + excluded.Credits, "
                                "Debits = HeadLineTotal.Debits + excluded.Debits")
                     .arg(row),
-                rowParams + numberParams + dayParams + lineParams);
+                rowParams + numberParams + dayParams + yearParams + lineParams);
         return;
     }
     db.exec(row, rowParams);
@@ -202,6 +209,10 @@ void postOneRowByHand(const TranRow& r)
                            "(?, ?, ?, ?) ON CONFLICT (Head, TranDate) DO UPDATE SET "
                            "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
             dayParams);
+    db.exec(QStringLiteral("INSERT INTO HeadYearTotal (Head, Year, Credits, Debits) VALUES (?, ?, ?, ?), "
+                           "(?, ?, ?, ?) ON CONFLICT (Head, Year) DO UPDATE SET "
+                           "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
+            yearParams);
     db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) "
                            "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT (Head, TranDate, Particulars) "
                            "DO UPDATE SET Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
@@ -209,7 +220,7 @@ void postOneRowByHand(const TranRow& r)
 }
 
 // What a posting of the deposit wrote, as text: the row (but its number),
-// its day's totals and lines of its two heads.
+// its day's totals, years and lines of its two heads.
 QStringList postedRows(const TranRow& r)
 {
     QStringList out;
@@ -228,6 +239,8 @@ QStringList postedRows(const TranRow& r)
     add(QStringLiteral("SELECT Head, Credits, Debits FROM HeadDayTotal WHERE TranDate = ? AND Head IN (?, ?) "
                        "ORDER BY Head"),
         {r.TranDate, r.Cr_Ac, r.Dr_Ac});
+    add(QStringLiteral("SELECT Head, Year, Credits, Debits FROM HeadYearTotal WHERE Head IN (?, ?) ORDER BY Head, Year"),
+        {r.Cr_Ac, r.Dr_Ac});
     add(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal WHERE TranDate = ? "
                        "AND Head IN (?, ?) ORDER BY Head, Particulars"),
         {r.TranDate, r.Cr_Ac, r.Dr_Ac});
@@ -241,7 +254,8 @@ void BM_PostOneRowOutcomeFloor(benchmark::State& state)
         Transaction t(*g_db);
         postOneRowByHand(r);
     }
-    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal")});
+    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadYearTotal"),
+                   QStringLiteral("HeadLineTotal")});
 }
 BENCHMARK(BM_PostOneRowOutcomeFloor)->Unit(benchmark::kMillisecond);
 
