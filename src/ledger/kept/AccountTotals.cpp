@@ -370,11 +370,7 @@ bool accountTotalsRuleChanged(SchemaBuilder& b)
 
 void rebuildAccountTotals(Database& db)
 {
-    Transaction t(db);
-    lockWhole(db);
-    bringHeadDayTotalsUpToDate(db);
-    rebuildAccountTotalsLocked(db);
-    t.commit();
+    rebuildKeptTable(db, rebuildAccountTotalsLocked);
 }
 
 AccountSumSides accountSumSides(const QDate& asOf)

@@ -98,11 +98,7 @@ bool keptNumbersRuleChanged(SchemaBuilder& b)
 
 void rebuildKeptNumbers(Database& db)
 {
-    Transaction t(db);
-    lockWhole(db);
-    bringHeadDayTotalsUpToDate(db);
-    resumNumbers(db, {}, {}, {}, {});
-    t.commit();
+    rebuildKeptTable(db, [](Database& d) { resumNumbers(d, {}, {}, {}, {}); });
 }
 
 SqlFragment greatestKeptNumberSql(const QStringList& writers, const QDate& from, const QDate& to)

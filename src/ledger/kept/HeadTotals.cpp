@@ -199,23 +199,35 @@ void rebuildHeadTotalsLocked(Database& db)
     resumHeadDays(db, {}, {}, {}, {});
 }
 
-// What the rows added to the days' totals, in day and head order; a head
-// spelt in two ways on one day (one row of the totals) starts another
-// statement.
-void addToHeadDays(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added)
+namespace {
+
+// Each head's figures of a day (or a year's first day) added to `table`,
+// found by head and `dateColumn`; a head spelt in two ways on one date (one
+// row of the table) starts another statement.
+void addHeadFigures(Database& db, Additions& out, const QString& table, const QString& dateColumn,
+                    const QString& foldKeyPg, const std::map<HeadDayKey, HeadAdded>& added)
 {
-    AdditionWriter w(out, QStringLiteral("HeadDayTotal"), QStringLiteral("Head, TranDate, Credits, Debits"),
-                     QStringLiteral("v.Head, CAST(v.TranDate AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
-                                    "CAST(v.Debits AS DOUBLE PRECISION)"),
-                     db.engine() == Engine::PostgreSQL ? kFoldKeyPg : QStringLiteral("Head, TranDate"),
-                     AdditionWriter::addedTo(QStringLiteral("HeadDayTotal")));
+    AdditionWriter w(out, table, QStringLiteral("Head, %1, Credits, Debits").arg(dateColumn),
+                     QStringLiteral("v.Head, CAST(v.%1 AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
+                                    "CAST(v.Debits AS DOUBLE PRECISION)")
+                         .arg(dateColumn),
+                     db.engine() == Engine::PostgreSQL ? foldKeyPg : QStringLiteral("Head, %1").arg(dateColumn),
+                     AdditionWriter::addedTo(table));
     std::optional<std::pair<qint64, QString>> last;
     for (const auto& [k, a] : added) {
-        const std::pair<qint64, QString> dayHead{std::get<0>(k), std::get<1>(k)};
-        w.add({a.head, QDate::fromJulianDay(std::get<0>(k)), a.credits, a.debits}, last && *last == dayHead);
-        last = dayHead;
+        const std::pair<qint64, QString> dateHead{std::get<0>(k), std::get<1>(k)};
+        w.add({a.head, QDate::fromJulianDay(std::get<0>(k)), a.credits, a.debits}, last && *last == dateHead);
+        last = dateHead;
     }
     w.finish();
+}
+
+} // namespace
+
+// What the rows added to the days' totals, in day and head order.
+void addToHeadDays(Database& db, Additions& out, const std::map<HeadDayKey, HeadAdded>& added)
+{
+    addHeadFigures(db, out, QStringLiteral("HeadDayTotal"), QStringLiteral("TranDate"), kFoldKeyPg, added);
 }
 
 // The lines the same, in day, head and particulars order.
@@ -247,18 +259,7 @@ void addToHeadYears(Database& db, Additions& out, const std::map<HeadDayKey, Hea
         y.credits += a.credits;
         y.debits += a.debits;
     }
-    AdditionWriter w(out, kYearTable, QStringLiteral("Head, Year, Credits, Debits"),
-                     QStringLiteral("v.Head, CAST(v.Year AS DATE), CAST(v.Credits AS DOUBLE PRECISION), "
-                                    "CAST(v.Debits AS DOUBLE PRECISION)"),
-                     db.engine() == Engine::PostgreSQL ? kYearFoldKeyPg : QStringLiteral("Head, Year"),
-                     AdditionWriter::addedTo(kYearTable));
-    std::optional<std::pair<qint64, QString>> last;
-    for (const auto& [k, a] : years) {
-        const std::pair<qint64, QString> yearHead{std::get<0>(k), std::get<1>(k)};
-        w.add({a.head, QDate::fromJulianDay(std::get<0>(k)), a.credits, a.debits}, last && *last == yearHead);
-        last = yearHead;
-    }
-    w.finish();
+    addHeadFigures(db, out, kYearTable, QStringLiteral("Year"), kYearFoldKeyPg, years);
 }
 
 void removeHeadYearsUpTo(Database& db, const QDate& last)
@@ -437,12 +438,10 @@ bool headYearTotalsRuleChanged(SchemaBuilder& b)
 
 void rebuildHeadYearTotals(Database& db)
 {
-    Transaction t(db);
-    lockWhole(db);
-    bringHeadDayTotalsUpToDate(db);
-    db.exec(QStringLiteral("DELETE FROM %1").arg(kYearTable));
-    addDaysToHeadYears(db, {}, {}, false);
-    t.commit();
+    rebuildKeptTable(db, [](Database& d) {
+        d.exec(QStringLiteral("DELETE FROM %1").arg(kYearTable));
+        addDaysToHeadYears(d, {}, {}, false);
+    });
 }
 
 bool headDayTotalsRuleChanged(SchemaBuilder& b)

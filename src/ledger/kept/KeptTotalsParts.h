@@ -8,6 +8,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/kept/AdditionWriter.h"
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -39,6 +40,10 @@ constexpr qint64 kLockDaysAtMost = 62;
 // lets one writer in at a time.
 inline const QLatin1String kLockName("kovira head day totals");
 void lockWhole(Database& db);
+// One kept table summed again from the ledger as a whole, in a transaction
+// of its own holding the whole table's lock, after the heads' days are up to
+// date: `sum` does the table's own part.
+void rebuildKeptTable(Database& db, const std::function<void(Database&)>& sum);
 
 // --- the heads' days and lines (HeadTotals.cpp) ---
 

@@ -402,6 +402,15 @@ void lockWhole(Database& db)
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), 0)"), {QString(kLockName)});
 }
 
+void rebuildKeptTable(Database& db, const std::function<void(Database&)>& sum)
+{
+    Transaction t(db);
+    lockWhole(db);
+    bringHeadDayTotalsUpToDate(db);
+    sum(db);
+    t.commit();
+}
+
 } // namespace kept
 
 void ensureHeadDayTotalTable(SchemaBuilder& b)
