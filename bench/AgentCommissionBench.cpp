@@ -274,10 +274,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         g_facts = openBenchSession(session, tmp.path());
         writeDefaultReportLayouts(tmp.path());
         g_session = &session;
@@ -299,7 +298,7 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (handIns == 0) {
             std::fprintf(stderr, "the database holds no agents' hand-in rows (generate the society again)\n");
-            return 1;
+            return false;
         }
         // The transfer's heads, and an account of each kind for every agent.
         session.setFinancialYear(yearStart().year());
@@ -320,13 +319,6 @@ int main(int argc, char** argv)
         for (qsizetype i = 0; i < agents.size() && i < savings.size() && i < specials.size(); ++i)
             g_agentAccounts << QStringList{agents[i].value(0).toString(), savings[i].value(0).toString().trimmed(),
                                            specials[i].value(0).toString().trimmed()};
-        if (!floorWritesAsTheTransfer())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return floorWritesAsTheTransfer();
+    });
 }

@@ -322,10 +322,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         // The busiest day of the last month.
@@ -349,18 +348,13 @@ int main(int argc, char** argv)
                     monthRows, qPrintable(g_facts.busiestHead));
         if (g_facts.rows == 0) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
         if (!namesAsBefore(g_day, g_day) || !namesAsBefore(monthStart, g_facts.lastDay) || !floorsGiveTheNames())
-            return 1;
+            return false;
         if (const QString saved = qEnvironmentVariable("KOVIRA_BENCH_DAYBOOK_SAVED"); !saved.isEmpty())
             if (!sameAsSaved(saved))
-                return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+                return false;
+        return true;
+    });
 }

@@ -8,6 +8,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_enquiry   the same on PostgreSQL
 //   kovira_bench_enquiry                                  a small society made for the run
 
+#include "BenchDialogs.h"
 #include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
@@ -315,12 +316,12 @@ BENCHMARK(BM_FloorBusiestHeadDayTotalsYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         session.DbConnection = std::move(society.db);
+        giveBenchDialogs(session);
         g_facts = society.facts;
         g_session = &session;
         // The head most saving rows are posted to, the cash head aside.
@@ -335,15 +336,8 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (g_facts.rows == 0 || g_savingHead.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-        if (!floorChecksAsTheProgram())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return floorChecksAsTheProgram();
+    });
 }

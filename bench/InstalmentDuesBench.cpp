@@ -412,10 +412,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
@@ -428,20 +427,13 @@ int main(int argc, char** argv)
         g_dueDay = LoanDueDay(session);
         for (int which = 0; which <= 2; ++which)
             if (!floorWritesAsTheDues(dueDay(which)))
-                return 1;
+                return false;
         if (!CalcInstDue(session, {.InterestDate = g_facts.lastDay})) {
             std::fprintf(stderr, "the dues could not be made\n");
-            return 1;
+            return false;
         }
         g_notices = noticeCharges(session, noticeRun());
         std::printf("%lld loans overdue by an instalment or more\n", qint64(g_notices.charges.size()));
-        if (!g_notices.charges.isEmpty() && !floorWritesAsTheCharges())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return g_notices.charges.isEmpty() || floorWritesAsTheCharges();
+    });
 }

@@ -757,10 +757,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         const auto set = [&session](const QString& section, const char* key, const QString& value) {
@@ -804,7 +803,7 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (g_facts.rows == 0 || savings == 0) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
         bool same = true;
         const struct {
@@ -860,14 +859,9 @@ int main(int argc, char** argv)
             && same;
         if (!same) {
             std::fprintf(stderr, "a run differs from its reference: nothing is timed\n");
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    registerKindRuns();
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        registerKindRuns();
+        return true;
+    });
 }

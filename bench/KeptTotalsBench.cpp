@@ -429,12 +429,15 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
+        if (g_facts.rows == 0 || g_facts.savingAccounts.isEmpty()) {
+            std::fprintf(stderr, "the database holds no society\n");
+            return false;
+        }
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("Int_Type"), QStringLiteral("M"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ProductDay"), QStringLiteral("10"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ROI"), QStringLiteral("4"));
@@ -448,11 +451,6 @@ int main(int argc, char** argv)
         session.WorkingDate = g_facts.lastDay;
         // Every kept table agrees with the ledger before anything is timed.
         bringHeadDayTotalsUpToDate(session.db());
-        const int failed = runBenchmarks();
-        g_session = nullptr;
-        return failed;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+        return true;
+    });
 }

@@ -241,10 +241,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         g_facts = openBenchSession(session, tmp.path());
         g_session = &session;
         g_db = &session.db();
@@ -260,16 +259,8 @@ int main(int argc, char** argv)
                     qPrintable(g_busyAccount), qlonglong(g_savings.size()));
         if (g_facts.rows == 0 || g_busyAccount.isEmpty() || g_savings.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-        if (!linesAsTheRowsSum(g_facts.busiestHead) || !linesAsTheRowsSum(g_facts.typicalHead))
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_db = nullptr;
-    g_session = nullptr;
-    return failed;
+        return linesAsTheRowsSum(g_facts.busiestHead) && linesAsTheRowsSum(g_facts.typicalHead);
+    });
 }
