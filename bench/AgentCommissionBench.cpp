@@ -20,9 +20,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/DefaultReportLayouts.h"
 
-#include <QGuiApplication>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -272,13 +270,9 @@ BENCHMARK(BM_FloorTransferHeadsOnly)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    return runBenchProgram(&argc, argv, [&] {
-        g_facts = openBenchSession(session, tmp.path());
-        writeDefaultReportLayouts(tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
+        writeDefaultReportLayouts(session.DataFolder);
         g_session = &session;
         // Slabs, allowance and deductions of a society that uses them all.
         for (const auto& [section, key, value] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{

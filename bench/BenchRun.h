@@ -7,8 +7,12 @@
 // benchmarks' build) fails instead of passing on timings that were never
 // taken.
 
+#include "SyntheticSociety.h"
+#include "core/Session.h"
 #include "platform/Errors.h"
 
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -77,6 +81,20 @@ inline int runBenchProgram(int* argc, char** argv, const std::function<bool()>& 
     if (cleanUp)
         cleanUp();
     return status;
+}
+
+// The main of a program that times the program's own routines on a
+// session: an application on the offscreen platform (printouts lay out their
+// text), the society opened as the program's session with a scratch folder
+// for its data folder, then `setUp` on them and the benchmarks.
+inline int runOnBenchSession(int argc, char** argv,
+                             const std::function<bool(Session&, const SocietyFacts&)>& setUp)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir tmp;
+    Session session;
+    return runBenchProgram(&argc, argv, [&] { return setUp(session, openBenchSession(session, tmp.path())); });
 }
 
 } // namespace kovira::bench

@@ -23,10 +23,8 @@
 #include "ledger/AccountLookups.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -320,12 +318,8 @@ bool sameAsSaved(const QString& path)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    return runBenchProgram(&argc, argv, [&] {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         // The busiest day of the last month.
         const QDate monthStart(g_facts.lastDay.year(), g_facts.lastDay.month(), 1);

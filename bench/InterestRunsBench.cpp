@@ -30,10 +30,8 @@
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -755,12 +753,8 @@ bool matches(const char* name, const QString& kind, const QString& table, const 
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    return runBenchProgram(&argc, argv, [&] {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         const auto set = [&session](const QString& section, const char* key, const QString& value) {
             session.PolicyIni.WriteValue(section, QString::fromLatin1(key), value);

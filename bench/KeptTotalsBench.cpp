@@ -33,11 +33,9 @@
 #include "masters/YearEnd.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -427,12 +425,8 @@ BENCHMARK(BM_FloorUpdateLastYearRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    return runBenchProgram(&argc, argv, [&] {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         if (g_facts.rows == 0 || g_facts.savingAccounts.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");

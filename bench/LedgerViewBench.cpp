@@ -18,9 +18,7 @@
 #include "ledger/LedgerRows.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -239,12 +237,8 @@ BENCHMARK(BM_FloorMultiLedgerRangeOneYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    return runBenchProgram(&argc, argv, [&] {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         g_db = &session.db();
         g_busyAccount = g_db->scalar(QStringLiteral("SELECT AcNo FROM TranMast WHERE M_Type = 'SAVE' GROUP BY AcNo "

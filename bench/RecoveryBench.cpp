@@ -25,10 +25,8 @@
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -567,13 +565,9 @@ bool prepareReceipt()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir tmp;
-    Session session;
     qint64 legs = 0;
-    return runBenchProgram(&argc, argv, [&] {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         session.setFinancialYear(g_facts.lastDay.year() - (g_facts.lastDay.month() < 4 ? 1 : 0));
         session.WorkingDate = g_facts.lastDay;
         g_session = &session;
