@@ -8,7 +8,6 @@
 #include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -207,11 +206,9 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                 notCounting << number;
             }
         }
-        // Each account's balance as on the day before, of the accounts a
-        // SELECT names, to `take`.
-        const auto readBalances = [&](const QString& list, const QVariantList& params, KeptFigures kept,
-                                      const std::function<void(Account*, double)>& take) {
-            const SqlFragment f = accountTotalsSql(db, kind, before, list, params, kept);
+        // Each account's balance as on the day before, of the accounts the
+        // figures read, to `take`.
+        const auto readBalances = [&](const SqlFragment& f, const std::function<void(Account*, double)>& take) {
             QSqlQuery b = db.query(
                 QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
                 f.params);
@@ -224,10 +221,7 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
             individual = kindBalance(db, kind, before);
             constexpr qsizetype kAccountsPerStatement = 500;
             for (qsizetype i = 0; i < notCounting.size(); i += kAccountsPerStatement) {
-                const QStringList some = notCounting.mid(i, kAccountsPerStatement);
-                readBalances(QStringLiteral("SELECT y.AcNo FROM AccountYearTotal y WHERE y.M_Type = ? AND y.AcNo IN (%1)")
-                                 .arg(valueMarks(some.size())),
-                             QVariantList{kind} + boundValues(some), KeptFigures::OfTheAccountsOnly,
+                readBalances(accountTotalsSql(db, kind, before, notCounting.mid(i, kAccountsPerStatement)),
                              [&](Account* a, double balance) {
                                  individual -= balance;
                                  if (a)
@@ -235,7 +229,7 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                              });
             }
         } else {
-            readBalances(numbers, numberParams, KeptFigures::OfEveryAccount, [&](Account* a, double balance) {
+            readBalances(accountTotalsSql(db, kind, before, numbers, numberParams), [&](Account* a, double balance) {
                 // The kept figures come for every account of the kind: the
                 // scheme's alone are whole.
                 if (!a)

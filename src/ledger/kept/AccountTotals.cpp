@@ -400,25 +400,30 @@ AccountSumSides accountSumSides(const QDate& asOf)
     return best;
 }
 
-SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
-                             const QVariantList& accountParams, KeptFigures keptFigures)
+namespace {
+
+// The rows of the day's month an account sum reads (accountTotalsSql): the
+// columns of each, the condition on kind and days and its values.
+using MonthRows = std::function<void(SqlFragment& f, const QString& columns, const QString& rows,
+                                     const QVariantList& rowParams)>;
+
+// accountTotalsSql, the kept figures narrowed by `keptAnd` (" AND ..." on
+// k.AcNo, with its values `keptParams`, or nothing for every account), the
+// month's rows by `monthRows`.
+SqlFragment accountSums(Database& db, const QString& kind, const QDate& asOf, const QString& keptAnd,
+                        const QVariantList& keptParams, const MonthRows& monthRows)
 {
     bringHeadDayTotalsUpToDate(db);
     SqlFragment f;
-    // The kept figures of every account of the kind: a few rows an account,
-    // read faster whole than picked by a list, unless the list is short;
-    // `less` takes them off.
-    const bool listed = keptFigures == KeptFigures::OfTheAccountsOnly && !accounts.isEmpty();
+    // `less` takes the kept figures off.
     const auto kept = [&](const QString& table, const QString& period, bool less = false) {
         return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, %3k.Credits AS Credits, %3k.Debits AS "
                               "Debits FROM %1 k WHERE k.M_Type = ? AND %2%4")
-            .arg(table, period, less ? QStringLiteral("-") : QString(),
-                 listed ? QStringLiteral(" AND k.AcNo IN (%1)").arg(accounts) : QString());
+            .arg(table, period, less ? QStringLiteral("-") : QString(), keptAnd);
     };
-    const QVariantList keptAccounts = listed ? accountParams : QVariantList();
     if (!asOf.isValid()) {
         f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
-        f.params << kind << keptAccounts;
+        f.params << kind << keptParams;
         return f;
     }
     // A sum up to the day is read from whichever side of it reads less
@@ -438,39 +443,67 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
     const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
     const auto [fromYearEnd, monthKept] = accountSumSides(asOf);
     f.sql = kept(kYearTable, fromYearEnd ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
-    f.params << kind << yearStart << keptAccounts;
+    f.params << kind << yearStart << keptParams;
     // The months between the day's month (itself on the side it is kept)
     // and the year's end, or its start: taken off, or added.
     const QDate split = monthKept ? monthStart.addMonths(1) : monthStart;
     const QDate first = fromYearEnd ? split : yearStart, end = fromYearEnd ? yearStart.addYears(1) : split;
     if (first < end) {
         f.sql += QStringLiteral(" UNION ALL ") + kept(kAccountTable, QStringLiteral("k.Month >= ? AND k.Month < ?"), fromYearEnd);
-        f.params << kind << first << end << keptAccounts;
+        f.params << kind << first << end << keptParams;
     }
     if (monthKept && asOf == monthEnd)
         return f;
-    // The rows of the month up to the day, or after it taken off, account by
-    // account through the account index: SQLite takes the list's accounts
-    // one after another; PostgreSQL is told to, as it would otherwise read
-    // every row of the kind in that index.
     const QString rows = QStringLiteral("t.M_Type = ? AND t.TranDate >= ? AND t.TranDate <= ?");
     const QString sign = monthKept ? QStringLiteral("-") : QString();
     const QString columns = QStringLiteral("t.AcNo, %1, %2COALESCE(t.Cr_Amt, 0), %2COALESCE(t.Dr_Amt, 0)")
                                 .arg(keptTypeSql(db, QStringLiteral("t.TranType")), sign);
     const QVariantList rowParams = monthKept ? QVariantList{kind, asOf.addDays(1), monthEnd} : QVariantList{kind, monthStart, asOf};
-    if (accounts.isEmpty()) {
-        f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2").arg(columns, rows);
-        f.params << rowParams;
-    } else if (db.engine() == Engine::PostgreSQL) {
-        f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM (SELECT DISTINCT a.AcNo FROM (%3) a (AcNo)) l CROSS JOIN "
-                                "LATERAL (SELECT * FROM TranMast t WHERE t.AcNo = l.AcNo AND %2) t")
-                     .arg(columns, rows, accounts);
-        f.params << accountParams << rowParams;
-    } else {
-        f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2 AND t.AcNo IN (%3)").arg(columns, rows, accounts);
-        f.params << rowParams << accountParams;
-    }
+    monthRows(f, columns, rows, rowParams);
     return f;
+}
+
+} // namespace
+
+SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
+                             const QVariantList& accountParams)
+{
+    // The kept figures of every account of the kind: a few rows an account,
+    // read faster whole than picked by a list.
+    return accountSums(db, kind, asOf, QString(), {},
+                       [&](SqlFragment& f, const QString& columns, const QString& rows, const QVariantList& rowParams) {
+                           // The rows of the month up to the day, or after it
+                           // taken off, account by account through the account
+                           // index: SQLite takes the list's accounts one after
+                           // another; PostgreSQL is told to, as it would
+                           // otherwise read every row of the kind in that index.
+                           if (accounts.isEmpty()) {
+                               f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2").arg(columns, rows);
+                               f.params << rowParams;
+                           } else if (db.engine() == Engine::PostgreSQL) {
+                               f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM (SELECT DISTINCT a.AcNo FROM (%3) a (AcNo)) "
+                                                       "l CROSS JOIN LATERAL (SELECT * FROM TranMast t WHERE t.AcNo = "
+                                                       "l.AcNo AND %2) t")
+                                            .arg(columns, rows, accounts);
+                               f.params << accountParams << rowParams;
+                           } else {
+                               f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2 AND t.AcNo IN (%3)")
+                                            .arg(columns, rows, accounts);
+                               f.params << rowParams << accountParams;
+                           }
+                       });
+}
+
+SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QStringList& numbers)
+{
+    const QString in = QStringLiteral(" AND %1.AcNo IN (%2)").arg(QStringLiteral("%1"), valueMarks(numbers.size()));
+    const QVariantList values = boundValues(numbers);
+    return accountSums(db, kind, asOf, in.arg(QStringLiteral("k")), values,
+                       [&](SqlFragment& f, const QString& columns, const QString& rows, const QVariantList& rowParams) {
+                           f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2%3")
+                                        .arg(columns, rows, in.arg(QStringLiteral("t")));
+                           f.params << rowParams << values;
+                       });
 }
 
 double kindBalance(Database& db, const QString& kind, const QDate& asOf)

@@ -49,13 +49,15 @@ void rebuildAccountTotals(Database& db);
 // summing to nothing. `accounts`, when given, is a SELECT of the account
 // numbers wanted (with its values): only their rows of the day's month are
 // read, account by account; the kept figures come for every account of the
-// kind (a few rows each), so the caller keeps the accounts it wants, unless
-// `kept` says the accounts are few: then only theirs are read.
+// kind (a few rows each), so the caller keeps the accounts it wants.
 // Example: "SELECT a.AcNo, SUM(a.Credits - a.Debits) FROM (" + f.sql + ") a
 //           GROUP BY a.AcNo". Brings the totals up to date first.
-enum class KeptFigures { OfEveryAccount, OfTheAccountsOnly };
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
-                             const QVariantList& accountParams = {}, KeptFigures kept = KeptFigures::OfEveryAccount);
+                             const QVariantList& accountParams = {});
+// The same for a few accounts named by their numbers (at most 500 in one
+// statement): their kept figures and rows alone are read, each account's
+// through the indexes.
+SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QStringList& numbers);
 // The sides of a day a sum up to it is read from (accountTotalsSql): the
 // kept years to the day's year's end less its months after the day's month
 // (else the years before and the months before), and the day's month kept
