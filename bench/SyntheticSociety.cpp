@@ -47,6 +47,9 @@ const char* kShareHead = "Share Capital";
 const char* kLoanProducts[] = {"Personal Loan", "Gold Loan", "Housing Loan", "Vehicle Loan", "Loan on Deposit"};
 const char* kCash = "Cash";
 const char* kBanks[] = {"Bank of Baroda", "State Bank of India"};
+// The deposits, withdrawals and repayments of a unit of an account's weight
+// past which a loan's repayments are made smaller (see generateSociety).
+constexpr double kRepaymentsPerWeight = 44.0;
 
 const char* twinOf(const char* code)
 {
@@ -376,6 +379,16 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
     }
     const double ordinary = std::max(0.0, double(size.rows) * 0.9 - double(firstRows + plannedInterest));
     const double perWeight = ordinary / std::max(1.0, weights);
+    // A loan is repaid about as much at any size of the ledger: past
+    // kRepaymentsPerWeight rows of a unit of weight (a society of 10,000
+    // members and 30,000 accounts over five years has 43.7 at 2,000,000 rows)
+    // its repayments are each that much smaller, the same sums spread over
+    // more rows, so that as many loans fall behind their instalments. Below
+    // it nothing changes and no draw is added: a smaller society stays as it was.
+    const double repaymentShare = std::min(1.0, kRepaymentsPerWeight / std::max(1.0, perWeight));
+    const auto repaid = [&](qint32 paise) {
+        return repaymentShare < 1.0 ? std::max<qint32>(1, qint32(std::llround(double(paise) * repaymentShare))) : paise;
+    };
     for (qint32 i = 0; i < qint32(accounts.size()); ++i) {
         const Account& a = accounts[i];
         const bool loan = a.kind != kMemb && kKinds[a.kind].loan;
@@ -385,7 +398,7 @@ SocietyFacts generateSociety(Database& db, const SocietySize& size,
             const qint16 day = qint16(uniform(a.openDay, span - 1));
             const qint32 paise = uniform(10, 2000) * 500 + (chance(0.2) ? uniform(1, 99) : 0);
             if (loan)
-                events.push_back({i, 0, day, Repayment, paise});
+                events.push_back({i, 0, day, Repayment, repaid(paise)});
             else
                 events.push_back({i, 0, day, chance(0.3) ? Withdrawal : Deposit, chance(0.3) ? paise / 4 : paise});
         }

@@ -26,8 +26,10 @@ TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
 {
     // Vouchers fill the first society's rows; the second has too few rows for
     // all its accounts' interest rows; in the third the draws of the accounts'
-    // rows overshoot the count, and some are left out.
-    const SocietySize sizes[] = {{40, 120, 2, 3000, 7}, {40, 120, 2, 300, 3}, {4, 1, 1, 100, 12}};
+    // rows overshoot the count, and some are left out; the fourth has many
+    // rows an account, and its loans' repayments are made smaller.
+    const SocietySize sizes[] = {
+        {40, 120, 2, 3000, 7}, {40, 120, 2, 300, 3}, {4, 1, 1, 100, 12}, {4, 10, 1, 3000, 5}};
     for (const SocietySize& size : sizes) {
         SCOPED_TRACE(size.rows);
         TestSession s(options());
@@ -70,6 +72,14 @@ TEST_P(SyntheticSocietyTest, SocietyHoldsWholePaiseAndItsBooksBalance)
                         ++notWholePaise;
         }
         EXPECT_EQ(notWholePaise, 0);
+
+        // A loan is repaid about as much however many rows an account has: its
+        // repayments come to no more than 66 of the largest (10,000.99),
+        // where the fourth society's would otherwise draw about 200.
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT AcNo FROM TranMast WHERE M_Type = 'LOAN' AND "
+                            "TranType = '' GROUP BY AcNo HAVING SUM(Cr_Amt) > 66 * 10000.99) r")
+                      .toInt(),
+                  0);
 
         // Every row but the accounts' openings names two heads of the chart.
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast t WHERE t.TranType <> '**' AND ("
