@@ -20,9 +20,7 @@
 #include "platform/db/StoredDate.h"
 #include "printing/DefaultReportLayouts.h"
 
-#include <QGuiApplication>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -272,14 +270,9 @@ BENCHMARK(BM_FloorTransferHeadsOnly)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
-        writeDefaultReportLayouts(tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
+        writeDefaultReportLayouts(session.DataFolder);
         g_session = &session;
         // Slabs, allowance and deductions of a society that uses them all.
         for (const auto& [section, key, value] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
@@ -299,7 +292,7 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (handIns == 0) {
             std::fprintf(stderr, "the database holds no agents' hand-in rows (generate the society again)\n");
-            return 1;
+            return false;
         }
         // The transfer's heads, and an account of each kind for every agent.
         session.setFinancialYear(yearStart().year());
@@ -320,13 +313,6 @@ int main(int argc, char** argv)
         for (qsizetype i = 0; i < agents.size() && i < savings.size() && i < specials.size(); ++i)
             g_agentAccounts << QStringList{agents[i].value(0).toString(), savings[i].value(0).toString().trimmed(),
                                            specials[i].value(0).toString().trimmed()};
-        if (!floorWritesAsTheTransfer())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return floorWritesAsTheTransfer();
+    });
 }

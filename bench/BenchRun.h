@@ -7,9 +7,16 @@
 // benchmarks' build) fails instead of passing on timings that were never
 // taken.
 
+#include "SyntheticSociety.h"
+#include "core/Session.h"
+#include "platform/Errors.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -49,6 +56,45 @@ inline int runBenchmarks()
         return 1;
     }
     return 0;
+}
+
+// A benchmark program's main once its application object stands: the
+// benchmark library takes its own arguments, `setUp` prepares the society
+// (false, having said why on the error output, or an error thrown, when
+// there is nothing to time), then every benchmark asked for runs. `cleanUp`
+// runs whatever happened, before main returns, while the application object
+// still stands: a connection closed after it is gone crashes the program on
+// its way out. 0 when every benchmark timed; 1 otherwise.
+inline int runBenchProgram(int* argc, char** argv, const std::function<bool()>& setUp,
+                           const std::function<void()>& cleanUp = {})
+{
+    benchmark::Initialize(argc, argv);
+    int status = 1;
+    try {
+        if (setUp())
+            status = runBenchmarks();
+    } catch (const KoviraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    if (cleanUp)
+        cleanUp();
+    return status;
+}
+
+// The main of a program that times the program's own routines on a
+// session: an application on the offscreen platform (printouts lay out their
+// text), the society opened as the program's session with a scratch folder
+// for its data folder, then `setUp` on them and the benchmarks.
+inline int runOnBenchSession(int argc, char** argv,
+                             const std::function<bool(Session&, const SocietyFacts&)>& setUp)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir tmp;
+    Session session;
+    return runBenchProgram(&argc, argv, [&] { return setUp(session, openBenchSession(session, tmp.path())); });
 }
 
 } // namespace kovira::bench

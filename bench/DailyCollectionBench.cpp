@@ -135,9 +135,8 @@ BENCHMARK(BM_FloorCollectionRowsOnePass)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         g_db = std::move(society.db);
         g_facts = society.facts;
@@ -150,13 +149,8 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(Qt::ISODate)));
         if (g_facts.busiestAgent.isEmpty() || collections == 0) {
             std::fprintf(stderr, "the database holds no daily collections (generate the society again)\n");
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_db.reset();
-    return failed;
+        return true;
+    }, [] { g_db.reset(); });
 }

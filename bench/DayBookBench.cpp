@@ -23,10 +23,8 @@
 #include "ledger/AccountLookups.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -320,13 +318,8 @@ bool sameAsSaved(const QString& path)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         // The busiest day of the last month.
         const QDate monthStart(g_facts.lastDay.year(), g_facts.lastDay.month(), 1);
@@ -349,18 +342,13 @@ int main(int argc, char** argv)
                     monthRows, qPrintable(g_facts.busiestHead));
         if (g_facts.rows == 0) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
         if (!namesAsBefore(g_day, g_day) || !namesAsBefore(monthStart, g_facts.lastDay) || !floorsGiveTheNames())
-            return 1;
+            return false;
         if (const QString saved = qEnvironmentVariable("KOVIRA_BENCH_DAYBOOK_SAVED"); !saved.isEmpty())
             if (!sameAsSaved(saved))
-                return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+                return false;
+        return true;
+    });
 }

@@ -13,6 +13,7 @@
 // figures worked out alone (CalcProduct, accountBalance), and the run stops
 // on the first difference.
 
+#include "BenchDialogs.h"
 #include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
@@ -256,25 +257,20 @@ QString differenceFromMembersAlone()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         session.DbConnection = std::move(society.db);
+        giveBenchDialogs(session);
         g_facts = society.facts;
         g_session = &session;
         const qint64 members = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM MMMember")).toLongLong();
         std::printf("%lld rows, %lld members, year %s\n", g_facts.rows, members, qPrintable(lastYear().year));
         if (g_facts.rows == 0 || members == 0) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    try {
         // The rows the earlier runs wrote and rolled back are swept first
         // (on PostgreSQL their index entries would otherwise pile up from
         // one run of the benchmark to the next).
@@ -283,19 +279,14 @@ int main(int argc, char** argv)
         if (!difference.isEmpty()) {
             std::fprintf(stderr, "the dividend rows differ from the members' figures alone: %s\n",
                          qPrintable(difference));
-            return 1;
+            return false;
         }
         std::printf("the dividend rows equal each member's figures worked out alone\n");
         const QString floor = floorDifference();
         if (!floor.isEmpty()) {
             std::fprintf(stderr, "the floor writes otherwise than the calculation: %s\n", qPrintable(floor));
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return true;
+    });
 }

@@ -8,6 +8,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_enquiry   the same on PostgreSQL
 //   kovira_bench_enquiry                                  a small society made for the run
 
+#include "BenchDialogs.h"
 #include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
@@ -161,28 +162,77 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
     while (q.next())
         accounts.insert(key(q.value(0)), Account{storedDate(q.value(1)), 0});
 
-    const KeptSumParts k =
-        keptSumParts(QStringLiteral("SAVE"), before, false,
-                     QStringLiteral("SELECT t.AcNo, %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM SaveMast s JOIN "
-                                    "TranMast t ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND t.TranDate <= ?"),
-                     {});
-    q = db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM (%1) k GROUP BY AcNo")
-                     .arg(k.parts.join(QStringLiteral(" UNION ALL "))),
-                 k.params);
-    while (q.next()) {
-        const auto it = accounts.find(key(q.value(0)));
-        if (it != accounts.end())
-            it->balance = q.value(1).toDouble();
-    }
     const auto counts = [](const Account& a, const QDate& d) { return a.opened.isValid() && a.opened <= d; };
-    double individual = 0;
-    QHash<QDate, QList<QString>> starts;
-    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
-        if (counts(*it, from))
-            individual += it->balance;
-        else if (it->opened.isValid() && it->opened <= to)
-            starts[it->opened] << it.key();
+    // The kind's accounts with figures up to the range's end: those that do
+    // not count on the first day, and those of no saving account with
+    // figures in the range's years.
+    const QDate rangeYear(from.month() >= 4 ? from.year() : from.year() - 1, 4, 1);
+    QStringList notCounting, unknownInRange;
+    qsizetype kindAccounts = 0;
+    q = db.query(QStringLiteral("SELECT AcNo, MAX(Year) FROM AccountYearTotal WHERE M_Type = 'SAVE' AND Year <= ? "
+                                "GROUP BY AcNo"),
+                 {to});
+    while (q.next()) {
+        ++kindAccounts;
+        const auto it = accounts.constFind(key(q.value(0)));
+        if (it == accounts.cend()) {
+            notCounting << q.value(0).toString();
+            if (storedDate(q.value(1)) >= rangeYear)
+                unknownInRange << q.value(0).toString();
+        } else if (!counts(*it, from)) {
+            notCounting << q.value(0).toString();
+        }
     }
+    // The counting accounts' balance as on the day before: the kind's, less
+    // that of the accounts not counting, read for them alone (else every
+    // account's, those counting summed).
+    double individual = 0;
+    const auto balances = [&](const KeptSumParts& k, const std::function<void(Account*, double)>& take) {
+        QSqlQuery b = db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM (%1) k GROUP BY AcNo")
+                                   .arg(k.parts.join(QStringLiteral(" UNION ALL "))),
+                               k.params);
+        while (b.next()) {
+            const auto it = accounts.find(key(b.value(0)));
+            take(it == accounts.end() ? nullptr : &*it, b.value(1).toDouble());
+        }
+    };
+    if (notCounting.size() * 2 <= kindAccounts) {
+        individual = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Credits), 0) - COALESCE(SUM(Debits), 0) FROM KindDayTotal "
+                                              "WHERE M_Type = 'SAVE' AND TranDate <= ?"),
+                               {before})
+                         .toDouble();
+        for (qsizetype i = 0; i < notCounting.size(); i += 500) {
+            const QStringList some = notCounting.mid(i, 500);
+            balances(keptSumParts(QStringLiteral("SAVE"), before, false,
+                                  QStringLiteral("SELECT t.AcNo, %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM "
+                                                 "TranMast t WHERE t.M_Type = 'SAVE' AND t.TranDate >= ? AND t.TranDate <= ? "
+                                                 "AND t.AcNo IN (%2)")
+                                      .arg(QStringLiteral("%1"), valueMarks(some.size())),
+                                  boundValues(some), some),
+                     [&](Account* a, double balance) {
+                         individual -= balance;
+                         if (a)
+                             a->balance += balance;
+                     });
+        }
+    } else {
+        balances(keptSumParts(QStringLiteral("SAVE"), before, false,
+                              QStringLiteral("SELECT t.AcNo, %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM SaveMast s "
+                                             "JOIN TranMast t ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND "
+                                             "t.TranDate <= ?"),
+                              {}),
+                 [&](Account* a, double balance) {
+                     if (!a)
+                         return;
+                     a->balance += balance;
+                     if (counts(*a, from))
+                         individual += balance;
+                 });
+    }
+    QHash<QDate, QList<QString>> starts;
+    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+        if (!counts(*it, from) && it->opened.isValid() && it->opened <= to)
+            starts[it->opened] << it.key();
     QHash<QDate, double> kindMoved;
     q = db.query(QStringLiteral("SELECT TranDate, Credits - Debits FROM KindDayTotal WHERE M_Type = 'SAVE' AND TranDate >= ? "
                                 "AND TranDate <= ?"),
@@ -200,17 +250,14 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
                  pg ? QVariantList{from, to.addDays(1), from} : QVariantList{from, to.addDays(1), to.addDays(1), from});
     while (q.next())
         moved[storedDate(q.value(1))] << std::pair{key(q.value(0)), q.value(2).toDouble()};
-    q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = 'SAVE' AND Year >= ? AND Year <= ?"),
-                 {QDate(from.month() >= 4 ? from.year() : from.year() - 1, 4, 1), to});
-    while (q.next())
-        if (!accounts.contains(key(q.value(0)))) {
-            QSqlQuery r = db.query(QStringLiteral("SELECT TranDate, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE "
-                                                  "M_Type = 'SAVE' AND AcNo = ? AND TranDate >= ? AND TranDate <= ? "
-                                                  "GROUP BY TranDate"),
-                                   {q.value(0), from, to});
-            while (r.next())
-                moved[storedDate(r.value(0))] << std::pair{key(q.value(0)), r.value(1).toDouble()};
-        }
+    for (const QString& a : unknownInRange) {
+        QSqlQuery r = db.query(QStringLiteral("SELECT TranDate, SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE "
+                                              "M_Type = 'SAVE' AND AcNo = ? AND TranDate >= ? AND TranDate <= ? "
+                                              "GROUP BY TranDate"),
+                               {a, from, to});
+        while (r.next())
+            moved[storedDate(r.value(0))] << std::pair{key(a), r.value(1).toDouble()};
+    }
     // The head's balance at the end of the day before, then its days.
     q = db.query(QStringLiteral("SELECT COALESCE((SELECT COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name = ?), 0) + "
                                 "COALESCE((SELECT SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head = ? AND TranDate < ?), 0)"),
@@ -315,12 +362,12 @@ BENCHMARK(BM_FloorBusiestHeadDayTotalsYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         session.DbConnection = std::move(society.db);
+        giveBenchDialogs(session);
         g_facts = society.facts;
         g_session = &session;
         // The head most saving rows are posted to, the cash head aside.
@@ -335,15 +382,8 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (g_facts.rows == 0 || g_savingHead.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-        if (!floorChecksAsTheProgram())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return floorChecksAsTheProgram();
+    });
 }

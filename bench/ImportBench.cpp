@@ -15,6 +15,7 @@
 //   kovira_bench_import                                     SQLite, in a temporary folder
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_import   PostgreSQL (the schema is made if missing)
 
+#include "BenchDialogs.h"
 #include "BenchRun.h"
 #include "FormerSociety.h"
 #include "core/Session.h"
@@ -532,6 +533,7 @@ std::unique_ptr<Session> newSociety()
     }
     auto session = std::make_unique<Session>();
     session->DbConnection = Database::open(g_societySettings);
+    bench::giveBenchDialogs(*session);
     ensureSchema(session->db());
     session->CurrentUser = QStringLiteral("bench");
     session->PolicyIni = clsINI::inDatabase(session->DbConnection, QStringLiteral("Policy.ini"));
@@ -689,9 +691,9 @@ BENCHMARK(BM_FloorFormerSocietyImportOutcome)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
-    try {
+    Session session;
+    return bench::runBenchProgram(&argc, argv, [&] {
         ConnectionSettings cs;
         const QString pg = qEnvironmentVariable("KOVIRA_BENCH_PG");
         if (!pg.isEmpty()) {
@@ -700,12 +702,12 @@ int main(int argc, char** argv)
             cs.engine = Engine::SQLite;
             cs.sqliteFile = tmp.filePath(QStringLiteral("import.db"));
         }
-        Session session;
         session.DbConnection = Database::open(cs);
+        bench::giveBenchDialogs(session);
         ensureSchema(session.db());
         if (session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ImportRun")).toInt() > 0) {
             std::fprintf(stderr, "the database has had a ledger imported: give an empty one\n");
-            return 1;
+            return false;
         }
         session.CurrentUser = QStringLiteral("bench");
         g_session = &session;
@@ -739,11 +741,6 @@ int main(int argc, char** argv)
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"), QStringLiteral("Saving A/c"));
         session.PolicyIni.WriteValue(QStringLiteral("OMSV"), QStringLiteral("SavePosting"),
                                      QStringLiteral("Special Saving A/c"));
-        const int failed = bench::runBenchmarks();
-        g_session = nullptr;
-        return failed;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
+        return true;
+    });
 }

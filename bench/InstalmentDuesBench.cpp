@@ -19,8 +19,6 @@
 #include "loans/OverdueNotices.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -410,13 +408,8 @@ bool floorWritesAsTheCharges()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
         std::printf("%lld rows, %lld loans, dues as on %s\n", g_facts.rows, loans,
@@ -428,20 +421,13 @@ int main(int argc, char** argv)
         g_dueDay = LoanDueDay(session);
         for (int which = 0; which <= 2; ++which)
             if (!floorWritesAsTheDues(dueDay(which)))
-                return 1;
+                return false;
         if (!CalcInstDue(session, {.InterestDate = g_facts.lastDay})) {
             std::fprintf(stderr, "the dues could not be made\n");
-            return 1;
+            return false;
         }
         g_notices = noticeCharges(session, noticeRun());
         std::printf("%lld loans overdue by an instalment or more\n", qint64(g_notices.charges.size()));
-        if (!g_notices.charges.isEmpty() && !floorWritesAsTheCharges())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        return g_notices.charges.isEmpty() || floorWritesAsTheCharges();
+    });
 }

@@ -30,10 +30,8 @@
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -755,13 +753,8 @@ bool matches(const char* name, const QString& kind, const QString& table, const 
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         const auto set = [&session](const QString& section, const char* key, const QString& value) {
             session.PolicyIni.WriteValue(section, QString::fromLatin1(key), value);
@@ -804,7 +797,7 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (g_facts.rows == 0 || savings == 0) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
         bool same = true;
         const struct {
@@ -860,14 +853,9 @@ int main(int argc, char** argv)
             && same;
         if (!same) {
             std::fprintf(stderr, "a run differs from its reference: nothing is timed\n");
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    registerKindRuns();
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        registerKindRuns();
+        return true;
+    });
 }

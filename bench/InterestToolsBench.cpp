@@ -11,6 +11,7 @@
 // end, so the society is left as it was; the entry's rows are rolled back
 // after each iteration.
 
+#include "BenchDialogs.h"
 #include "BenchRun.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -22,6 +23,8 @@
 #include <QCoreApplication>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <optional>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -106,12 +109,13 @@ BENCHMARK(BM_FloorInsertSavingRows)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     Session session;
-    try {
+    std::optional<Transaction> run;
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         session.DbConnection = std::move(society.db);
+        giveBenchDialogs(session);
         g_facts = society.facts;
         g_session = &session;
         writeDefaultReportLayouts(tmp.path());
@@ -122,21 +126,13 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
         if (g_facts.rows == 0 || accounts == 0) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    int failed = 0;
-    {
         // The saving run's interest rows, for this run only.
-        Transaction run(session.db());
+        run.emplace(session.db());
         session.db().exec(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, "
                                          "Int_Type) SELECT Sno, ?, 4, 10, 0, 'SAVE' FROM SaveMast"),
                           {g_facts.lastDay});
-        failed = runBenchmarks();
-    }
-    g_session = nullptr;
-    return failed;
+        return true;
+    }, [&] { run.reset(); });
 }

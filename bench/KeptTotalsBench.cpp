@@ -33,11 +33,9 @@
 #include "masters/YearEnd.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -427,14 +425,13 @@ BENCHMARK(BM_FloorUpdateLastYearRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
+        if (g_facts.rows == 0 || g_facts.savingAccounts.isEmpty()) {
+            std::fprintf(stderr, "the database holds no society\n");
+            return false;
+        }
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("Int_Type"), QStringLiteral("M"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ProductDay"), QStringLiteral("10"));
         session.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ROI"), QStringLiteral("4"));
@@ -448,11 +445,6 @@ int main(int argc, char** argv)
         session.WorkingDate = g_facts.lastDay;
         // Every kept table agrees with the ledger before anything is timed.
         bringHeadDayTotalsUpToDate(session.db());
-        const int failed = runBenchmarks();
-        g_session = nullptr;
-        return failed;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+        return true;
+    });
 }

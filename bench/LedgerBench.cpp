@@ -374,9 +374,8 @@ BENCHMARK(BM_FloorSavingAccountsPass)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         g_db = std::move(society.db);
         g_facts = society.facts;
@@ -385,15 +384,8 @@ int main(int argc, char** argv)
                     qPrintable(g_facts.lastDay.toString(Qt::ISODate)), qint64(g_facts.heads.size()));
         if (g_facts.rows == 0 || g_facts.savingAccounts.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-        if (!postingFloorWritesAsThePosting())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_db.reset();
-    return failed;
+        return postingFloorWritesAsThePosting();
+    }, [] { g_db.reset(); });
 }

@@ -2,6 +2,7 @@
 
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
@@ -279,24 +280,27 @@ ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QD
 }
 
 KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, const QString& rows,
-                          const QVariantList& rowParams)
+                          const QVariantList& rowParams, const QStringList& accounts)
 {
     const QDate year(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
     const QDate month(day.year(), day.month(), 1);
     const AccountSumSides sides = accountSumSides(day);
     const QString type = withType ? QStringLiteral("TranType, ") : QString();
     const QString sign = sides.fromYearEnd ? QStringLiteral("-") : QString();
+    const QString listed =
+        accounts.isEmpty() ? QString() : QStringLiteral(" AND AcNo IN (%1)").arg(valueMarks(accounts.size()));
+    const QVariantList listedParams = boundValues(accounts);
     KeptSumParts k;
-    k.parts << QStringLiteral("SELECT AcNo, %1Credits, Debits FROM AccountYearTotal WHERE M_Type = ? AND Year %2 ?")
-                   .arg(type, sides.fromYearEnd ? QStringLiteral("<=") : QStringLiteral("<"));
-    k.params << kind << year;
+    k.parts << QStringLiteral("SELECT AcNo, %1Credits, Debits FROM AccountYearTotal WHERE M_Type = ? AND Year %2 ?%3")
+                   .arg(type, sides.fromYearEnd ? QStringLiteral("<=") : QStringLiteral("<"), listed);
+    k.params << kind << year << listedParams;
     const QDate split = sides.monthKept ? month.addMonths(1) : month;
     const QDate first = sides.fromYearEnd ? split : year, end = sides.fromYearEnd ? year.addYears(1) : split;
     if (first < end) {
         k.parts << QStringLiteral("SELECT AcNo, %1%2Credits, %2Debits FROM AccountMonthTotal WHERE M_Type = ? AND Month >= ? "
-                                  "AND Month < ?")
-                       .arg(type, sign);
-        k.params << kind << first << end;
+                                  "AND Month < ?%3")
+                       .arg(type, sign, listed);
+        k.params << kind << first << end << listedParams;
     }
     const QDate monthEnd = month.addMonths(1).addDays(-1);
     if (sides.monthKept && day == monthEnd)

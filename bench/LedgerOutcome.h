@@ -84,13 +84,15 @@ ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QD
 // TranType when `withType`), Credits and Debits for a UNION ALL; `rows`
 // selects the month's rows with its amounts written "%1COALESCE(t.Cr_Amt,
 // 0)" (the sign) and its first two marks the first and the last day, then
-// `rowParams`. `params` are the values of every part, in order.
+// `rowParams`. `params` are the values of every part, in order. `accounts`,
+// when given, narrows the kept parts to those account numbers (the rows are
+// the caller's to narrow).
 struct KeptSumParts {
     QStringList parts;
     QVariantList params;
 };
 KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, const QString& rows,
-                          const QVariantList& rowParams);
+                          const QVariantList& rowParams, const QStringList& accounts = {});
 
 // Whether the floor wrote what the program wrote; the first difference is
 // told on the error output, the count of rows compared on the output.

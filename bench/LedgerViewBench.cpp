@@ -18,9 +18,7 @@
 #include "ledger/LedgerRows.h"
 #include "platform/db/StoredDate.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -239,13 +237,8 @@ BENCHMARK(BM_FloorMultiLedgerRangeOneYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         g_db = &session.db();
         g_busyAccount = g_db->scalar(QStringLiteral("SELECT AcNo FROM TranMast WHERE M_Type = 'SAVE' GROUP BY AcNo "
@@ -260,16 +253,8 @@ int main(int argc, char** argv)
                     qPrintable(g_busyAccount), qlonglong(g_savings.size()));
         if (g_facts.rows == 0 || g_busyAccount.isEmpty() || g_savings.isEmpty()) {
             std::fprintf(stderr, "the database holds no society\n");
-            return 1;
+            return false;
         }
-        if (!linesAsTheRowsSum(g_facts.busiestHead) || !linesAsTheRowsSum(g_facts.typicalHead))
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_db = nullptr;
-    g_session = nullptr;
-    return failed;
+        return linesAsTheRowsSum(g_facts.busiestHead) && linesAsTheRowsSum(g_facts.typicalHead);
+    });
 }

@@ -48,17 +48,15 @@ BENCHMARK(BM_FloorLoanBalances)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         g_db = std::move(society.db);
         std::printf("%lld rows\n", society.facts.rows);
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_db.reset();
-    return failed;
+        if (society.facts.rows == 0 || g_db->scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong() == 0) {
+            std::fprintf(stderr, "the database holds no loans\n");
+            return false;
+        }
+        return true;
+    }, [] { g_db.reset(); });
 }

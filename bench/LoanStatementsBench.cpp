@@ -15,8 +15,6 @@
 #include "ledger/AccountLookups.h"
 #include "loans/LoanStatements.h"
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -87,22 +85,16 @@ BENCHMARK(BM_FloorLoanAggregate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         g_session = &session;
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
         std::printf("%lld rows, %lld loans, statements as on %s\n", g_facts.rows, loans,
                     qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+        if (loans == 0) {
+            std::fprintf(stderr, "the database holds no loans\n");
+            return false;
+        }
+        return true;
+    });
 }

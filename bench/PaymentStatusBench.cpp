@@ -74,9 +74,8 @@ BENCHMARK(BM_FloorDepositBalancesOnePass)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
-    try {
+    return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         g_db = std::move(society.db);
         g_facts = society.facts;
@@ -87,13 +86,8 @@ int main(int argc, char** argv)
                     monthly, collections, qPrintable(g_facts.lastDay.toString(Qt::ISODate)));
         if (collections == 0) {
             std::fprintf(stderr, "the database holds no daily collections (generate the society again)\n");
-            return 1;
+            return false;
         }
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    const int failed = runBenchmarks();
-    g_db.reset();
-    return failed;
+        return true;
+    }, [] { g_db.reset(); });
 }

@@ -25,10 +25,8 @@
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"
 
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -567,14 +565,9 @@ bool prepareReceipt()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir tmp;
-    Session session;
     qint64 legs = 0;
-    try {
-        g_facts = openBenchSession(session, tmp.path());
+    return runOnBenchSession(argc, argv, [&](Session& session, const SocietyFacts& facts) {
+        g_facts = facts;
         session.setFinancialYear(g_facts.lastDay.year() - (g_facts.lastDay.month() < 4 ? 1 : 0));
         session.WorkingDate = g_facts.lastDay;
         g_session = &session;
@@ -624,25 +617,20 @@ int main(int argc, char** argv)
         if (legs == 0)
             std::printf("the month's posting wrote no legs: the posting and its floor are not compared\n");
         if ((legs > 0 && !floorWritesAsThePosting()) || !prepareReceipt())
-            return 1;
-    } catch (const KoviraError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
-    }
-    benchmark::RegisterBenchmark("BM_FloorInsertLegs", BM_FloorInsertLegs)->Arg(legs)->Unit(benchmark::kMillisecond);
-    // Registered after the posting's: a run of the receipts alone is
-    // --benchmark_filter='Receipt'.
-    benchmark::RegisterBenchmark("BM_SaveReceipt", BM_SaveReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_FloorReceiptOutcome", BM_FloorReceiptOutcome)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_ReceiptNumberFromYearRows", BM_ReceiptNumberFromYearRows)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    const int failed = runBenchmarks();
-    g_session = nullptr;
-    return failed;
+            return false;
+        benchmark::RegisterBenchmark("BM_FloorInsertLegs", BM_FloorInsertLegs)->Arg(legs)->Unit(benchmark::kMillisecond);
+        // Registered after the posting's: a run of the receipts alone is
+        // --benchmark_filter='Receipt'.
+        benchmark::RegisterBenchmark("BM_SaveReceipt", BM_SaveReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_FloorReceiptOutcome", BM_FloorReceiptOutcome)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_ReceiptNumberFromYearRows", BM_ReceiptNumberFromYearRows)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        return true;
+    });
 }

@@ -66,6 +66,5 @@ BENCHMARK(BM_FloorUnions)->RangeMultiplier(2)->Range(8 << 10, 64 << 10)->Unit(be
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    return bench::runBenchmarks();
+    return bench::runBenchProgram(&argc, argv, [] { return true; });
 }

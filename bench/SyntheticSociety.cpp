@@ -1,5 +1,7 @@
 #include "SyntheticSociety.h"
 
+#include "BenchDialogs.h"
+
 #include <QDir>
 #include <cstdio>
 
@@ -569,6 +571,7 @@ SocietyFacts openBenchSession(Session& session, const QString& scratchFolder)
 {
     BenchSociety society = openBenchSociety(scratchFolder);
     session.DbConnection = std::move(society.db);
+    giveBenchDialogs(session);
     session.DataFolder = scratchFolder;
     session.openSettings();
     return society.facts;

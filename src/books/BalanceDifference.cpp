@@ -8,6 +8,7 @@
 #include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -162,14 +163,6 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
             if (counts(*it, from))
                 individual += it->balance;
     } else {
-        const SqlFragment f = accountTotalsSql(db, kind, before, numbers, numberParams);
-        q = db.query(QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
-                     f.params);
-        while (q.next()) {
-            const auto it = accounts.find(key(q.value(0).toString()));
-            if (it != accounts.end())
-                it->balance = q.value(1).toDouble();
-        }
         // The accounts not counting on the range's first day. Those opened
         // after it, or with no opening day, have their rows in the range
         // before their opening read in one pass over the scheme's accounts;
@@ -181,11 +174,76 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
         bool opening = false;
         for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
             if (counts(*it, from))
-                individual += it->balance;
-            else if (opensLater(*it))
+                continue;
+            if (opensLater(*it))
                 opening = true;
             else
                 aside << it.key();
+        }
+        // The balance of the accounts counting on the first day. Where they
+        // are most of the kind's accounts, it is the kind's as on the day
+        // before (its day totals) less that of the accounts with figures then
+        // that do not count (the scheme's, as their rows name them, and those
+        // of none of the scheme's accounts), read for those accounts alone:
+        // no row or kept month of an account that counts is read, however
+        // many rows the society has. Else every account's balance is read
+        // and those counting summed.
+        const QDate rangeYear(from.year() - (from.month() < 4 ? 1 : 0), 4, 1);
+        QStringList notCounting;
+        qsizetype kindAccounts = 0;
+        q = db.query(QStringLiteral("SELECT AcNo, MAX(Year) FROM AccountYearTotal WHERE M_Type = ? AND Year <= ? "
+                                    "GROUP BY AcNo"),
+                     {kind, to});
+        while (q.next()) {
+            ++kindAccounts;
+            const QString number = q.value(0).toString();
+            const auto it = accounts.constFind(key(number));
+            if (it == accounts.cend()) {
+                notCounting << number;
+                // Its rows in the range, below.
+                if (storedDate(q.value(1)) >= rangeYear)
+                    aside << number;
+            } else if (!counts(*it, from)) {
+                notCounting << number;
+            }
+        }
+        // Each account's balance as on the day before, of the accounts a
+        // SELECT names, to `take`.
+        const auto readBalances = [&](const QString& list, const QVariantList& params, KeptFigures kept,
+                                      const std::function<void(Account*, double)>& take) {
+            const SqlFragment f = accountTotalsSql(db, kind, before, list, params, kept);
+            QSqlQuery b = db.query(
+                QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
+                f.params);
+            while (b.next()) {
+                const auto it = accounts.find(key(b.value(0).toString()));
+                take(it == accounts.end() ? nullptr : &*it, b.value(1).toDouble());
+            }
+        };
+        if (notCounting.size() * 2 <= kindAccounts) {
+            individual = kindBalance(db, kind, before);
+            constexpr qsizetype kAccountsPerStatement = 500;
+            for (qsizetype i = 0; i < notCounting.size(); i += kAccountsPerStatement) {
+                const QStringList some = notCounting.mid(i, kAccountsPerStatement);
+                readBalances(QStringLiteral("SELECT y.AcNo FROM AccountYearTotal y WHERE y.M_Type = ? AND y.AcNo IN (%1)")
+                                 .arg(valueMarks(some.size())),
+                             QVariantList{kind} + boundValues(some), KeptFigures::OfTheAccountsOnly,
+                             [&](Account* a, double balance) {
+                                 individual -= balance;
+                                 if (a)
+                                     a->balance += balance;
+                             });
+            }
+        } else {
+            readBalances(numbers, numberParams, KeptFigures::OfEveryAccount, [&](Account* a, double balance) {
+                // The kept figures come for every account of the kind: the
+                // scheme's alone are whole.
+                if (!a)
+                    return;
+                a->balance += balance;
+                if (counts(*a, from))
+                    individual += balance;
+            });
         }
         if (opening) {
             // Each account's range of the account index, up to its opening
@@ -207,15 +265,7 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                     moved[day] << std::pair{a, q.value(2).toDouble()};
             }
         }
-        // And the accounts with figures in the range's years that are none of
-        // the scheme's.
-        q = db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = ? AND Year >= ? "
-                                    "AND Year <= ?"),
-                     {kind, QDate(from.year() - (from.month() < 4 ? 1 : 0), 4, 1), to});
-        while (q.next())
-            if (!accounts.contains(key(q.value(0).toString())))
-                aside << q.value(0).toString();
-        // Their rows in the range.
+        // The rows in the range of those that never count.
         constexpr qsizetype kAccountsPerRead = 200;
         for (qsizetype i = 0; i < aside.size(); i += kAccountsPerRead) {
             // Each account's range on its own, so that each reads its range

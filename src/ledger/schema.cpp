@@ -48,7 +48,11 @@ TableDef tranMastTable()
     // other head and the row number too, the other head right after the day,
     // so that a head's ledger is read from them already in the order of its
     // lines (day and other head) and summed as it is read, going to the table
-    // only for the narration of a row without an other head.
+    // only for the narration of a row without an other head. The member's
+    // index finds a member's rows by the member they name, whatever the
+    // account: the member's number changed, a member's closing and the check
+    // before a member is removed read it (at a society's size the whole
+    // ledger otherwise).
     t.indexes = {
         {"ixTranMastAccountType", {"M_Type", "AcNo", "TranDate", "Cr_Amt", "Dr_Amt", "TranType"}},
         {"ixTranMastDate", {"TranDate"}},
@@ -56,6 +60,7 @@ TableDef tranMastTable()
         {"ixTranMastDrHeadOther", {"Dr_Ac", "TranDate", "Cr_Ac", "TranType", "Cr_Amt", "Dr_Amt", "Rno"}},
         {"ixTranMastVoucher", {"RptMod", "Rec_No"}},
         {"ixTranMastReceiptSr", {"Rec_SrNo"}},
+        {"ixTranMastMember", {"Mno"}},
     };
     return t;
 }

@@ -86,6 +86,73 @@ TEST_P(BalanceDifferenceTest, RowsOfAccountsNotCountingOnTheirDayAreLeftOut)
     EXPECT_EQ(column(days, &DifferenceDay::general), (QList<double>{520, 667, 667, 677, 677}));
 }
 
+// The personal side on every day is what the rows up to that day of the
+// accounts counting on it add up to, whatever the first day (the 1st, the
+// middle of a month, a month's last day) and whether most of the kind's
+// accounts count or most do not: checked against that sum, day by day.
+TEST_P(BalanceDifferenceTest, EachDayIsTheSumOfTheRowsOfTheAccountsCountingOnIt)
+{
+    db().exec("DELETE FROM SaveMast");
+    struct Opening {
+        const char* sno;
+        QDate opened;  // invalid: none stored
+    };
+    const QList<Opening> masters{{"C00001", QDate(2023, 1, 1)}, {"C00002", QDate(2023, 1, 1)},
+                                 {"C00003", QDate(2023, 6, 1)}, {"C00004", QDate(2024, 5, 1)},
+                                 {"C00005", QDate(2023, 1, 1)}, {"C00006", QDate(2023, 1, 1)},
+                                 {"L00001", QDate(2024, 9, 20)}, {"N00001", QDate()}};
+    for (const Opening& m : masters)
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES (?, '000001', 'A', ?)",
+                  {m.sno, m.opened.isValid() ? QVariant(m.opened) : QVariant()});
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES ('M00001', '000001', 'A', '1900-01-01')");
+    struct Row {
+        const char* acNo;
+        QDate day;
+        double amount;
+    };
+    QList<Row> rows;
+    for (const char* c : {"C00001", "C00002", "C00003", "C00004", "C00005", "C00006"})
+        rows << Row{c, QDate(2024, 5, 10), 100} << Row{c, QDate(2024, 9, 5), 10} << Row{c, QDate(2024, 9, 18), 1};
+    rows << Row{"C00001", QDate(2023, 2, 1), 1000} << Row{"C00003", QDate(2024, 3, 31), 2000}
+         << Row{"L00001", QDate(2024, 9, 5), 40} << Row{"L00001", QDate(2024, 9, 22), 4}
+         << Row{"N00001", QDate(2024, 5, 10), 50} << Row{"M00001", QDate(2023, 2, 1), 60}
+         << Row{"000099", QDate(2023, 3, 1), 70} << Row{"000099", QDate(2024, 9, 10), 7}
+         << Row{"000099", QDate(2024, 9, 21), 8};
+    for (const Row& r : rows)
+        save(QString::fromLatin1(r.acNo), r.day, r.amount);
+    const auto opened = [&](const QString& acNo) {
+        const QVariant v = db().scalar("SELECT Op_Dt FROM SaveMast WHERE Sno = ?", {acNo});
+        const QDate d = v.isNull() ? QDate() : v.toDate();
+        return d.isValid() && d.year() > 1900 ? d : QDate();
+    };
+    const auto expected = [&](const QDate& day, double DifferenceDay::*figure) {
+        double sum = 0;
+        for (const Row& r : rows) {
+            const QDate o = opened(QString::fromLatin1(r.acNo));
+            if (r.day <= day && (figure == &DifferenceDay::general || (o.isValid() && o <= day)))
+                sum += r.amount;
+        }
+        return sum;
+    };
+    // Six of the nine accounts count, then, their masters gone, two.
+    for (const bool mostCount : {true, false}) {
+        if (!mostCount)
+            db().exec("DELETE FROM SaveMast WHERE Sno IN ('C00003', 'C00004', 'C00005', 'C00006')");
+        for (const QDate& from : {QDate(2024, 9, 16), QDate(2024, 9, 1), QDate(2024, 8, 31), QDate(2024, 4, 15)}) {
+            const QDate to(2024, 9, 25);
+            const auto days = PersonalGeneralDifference(session(), "Saving Deposit", {}, {"SAVING DEPOSITS"}, from, to);
+            ASSERT_EQ(days.size(), from.daysTo(to) + 1);
+            for (const DifferenceDay& d : days) {
+                SCOPED_TRACE(QStringLiteral("%1 counting, from %2, day %3")
+                                 .arg(mostCount ? "most" : "few", from.toString(Qt::ISODate), d.day.toString(Qt::ISODate))
+                                 .toStdString());
+                EXPECT_DOUBLE_EQ(d.individual, expected(d.day, &DifferenceDay::individual));
+                EXPECT_DOUBLE_EQ(d.general, expected(d.day, &DifferenceDay::general));
+            }
+        }
+    }
+}
+
 TEST_P(BalanceDifferenceTest, ADailyDepositCountsUntilItsClosingDay)
 {
     db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name, Op_Dt, cl_Dt) VALUES ('000040', '0001', '000001', 'A', ?, ?)",

@@ -7,6 +7,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenHost.h"
 #include "import/frmImportData.h"
+#include "ledger/schema.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -232,14 +233,13 @@ TEST_P(ImportScreen, ClosingTheScreenBuildsTheLedgerIndexesItsPressesSetAside)
     formerLedger(kLegs);
     const auto ledgerIndexes = [this] {
         QStringList names;
-        for (const char* ix : {"ixTranMastAccountType", "ixTranMastDate", "ixTranMastCrHeadOther",
-                               "ixTranMastDrHeadOther", "ixTranMastVoucher", "ixTranMastReceiptSr"})
-            if (db().indexExists(QString::fromLatin1(ix)))
-                names << QString::fromLatin1(ix);
+        for (const Index& ix : tranMastTable().indexes)
+            if (db().indexExists(ix.name))
+                names << ix.name;
         return names;
     };
     const QStringList declared = ledgerIndexes();
-    ASSERT_EQ(declared.size(), 6);
+    ASSERT_EQ(declared.size(), tranMastTable().indexes.size());
     auto s = openScreen();
     s->form().get<QLineEdit>("txtPath")->setText(folder());
     s->txtPath_Validate();

@@ -321,7 +321,7 @@ TEST_P(TranMastTest, ABulkWriteIntoAnEmptyLedgerLeavesItsIndexesAsDeclared)
 // The ledger's indexes that no import reads, which runs taken as one (the
 // import screen's presses) set aside until they end.
 const QSet<QString> kUnreadByImports{"ixtranmastaccounttype", "ixtranmastcrheadother", "ixtranmastdrheadother",
-                                     "ixtranmastreceiptsr", "ixtranmastvoucher"};
+                                     "ixtranmastreceiptsr", "ixtranmastvoucher", "ixtranmastmember"};
 
 // The declared indexes less those named.
 QStringList indexesBut(const QStringList& all, const QSet<QString>& aside)

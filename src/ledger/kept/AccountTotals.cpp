@@ -401,20 +401,24 @@ AccountSumSides accountSumSides(const QDate& asOf)
 }
 
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
-                             const QVariantList& accountParams)
+                             const QVariantList& accountParams, KeptFigures keptFigures)
 {
     bringHeadDayTotalsUpToDate(db);
     SqlFragment f;
     // The kept figures of every account of the kind: a few rows an account,
-    // read faster whole than picked by a list; `less` takes them off.
+    // read faster whole than picked by a list, unless the list is short;
+    // `less` takes them off.
+    const bool listed = keptFigures == KeptFigures::OfTheAccountsOnly && !accounts.isEmpty();
     const auto kept = [&](const QString& table, const QString& period, bool less = false) {
         return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, %3k.Credits AS Credits, %3k.Debits AS "
-                              "Debits FROM %1 k WHERE k.M_Type = ? AND %2")
-            .arg(table, period, less ? QStringLiteral("-") : QString());
+                              "Debits FROM %1 k WHERE k.M_Type = ? AND %2%4")
+            .arg(table, period, less ? QStringLiteral("-") : QString(),
+                 listed ? QStringLiteral(" AND k.AcNo IN (%1)").arg(accounts) : QString());
     };
+    const QVariantList keptAccounts = listed ? accountParams : QVariantList();
     if (!asOf.isValid()) {
         f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
-        f.params << kind;
+        f.params << kind << keptAccounts;
         return f;
     }
     // A sum up to the day is read from whichever side of it reads less
@@ -434,14 +438,14 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
     const QDate yearStart = QDate::fromJulianDay(yearNumber(monthStart.toJulianDay()));
     const auto [fromYearEnd, monthKept] = accountSumSides(asOf);
     f.sql = kept(kYearTable, fromYearEnd ? QStringLiteral("k.Year <= ?") : QStringLiteral("k.Year < ?"));
-    f.params << kind << yearStart;
+    f.params << kind << yearStart << keptAccounts;
     // The months between the day's month (itself on the side it is kept)
     // and the year's end, or its start: taken off, or added.
     const QDate split = monthKept ? monthStart.addMonths(1) : monthStart;
     const QDate first = fromYearEnd ? split : yearStart, end = fromYearEnd ? yearStart.addYears(1) : split;
     if (first < end) {
         f.sql += QStringLiteral(" UNION ALL ") + kept(kAccountTable, QStringLiteral("k.Month >= ? AND k.Month < ?"), fromYearEnd);
-        f.params << kind << first << end;
+        f.params << kind << first << end << keptAccounts;
     }
     if (monthKept && asOf == monthEnd)
         return f;
@@ -467,6 +471,16 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
         f.params << rowParams << accountParams;
     }
     return f;
+}
+
+double kindBalance(Database& db, const QString& kind, const QDate& asOf)
+{
+    bringHeadDayTotalsUpToDate(db);
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Credits), 0) - COALESCE(SUM(Debits), 0) FROM %1 WHERE M_Type = ? "
+                                    "AND TranDate <= ?")
+                         .arg(kKindTable),
+                     {kind, asOf})
+        .toDouble();
 }
 
 QSqlQuery kindDayTotalsQuery(Database& db, const QString& kind, const QDate& from, const QDate& to)

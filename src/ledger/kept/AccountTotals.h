@@ -49,11 +49,13 @@ void rebuildAccountTotals(Database& db);
 // summing to nothing. `accounts`, when given, is a SELECT of the account
 // numbers wanted (with its values): only their rows of the day's month are
 // read, account by account; the kept figures come for every account of the
-// kind (a few rows each), so the caller keeps the accounts it wants.
+// kind (a few rows each), so the caller keeps the accounts it wants, unless
+// `kept` says the accounts are few: then only theirs are read.
 // Example: "SELECT a.AcNo, SUM(a.Credits - a.Debits) FROM (" + f.sql + ") a
 //           GROUP BY a.AcNo". Brings the totals up to date first.
+enum class KeptFigures { OfEveryAccount, OfTheAccountsOnly };
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
-                             const QVariantList& accountParams = {});
+                             const QVariantList& accountParams = {}, KeptFigures kept = KeptFigures::OfEveryAccount);
 // The sides of a day a sum up to it is read from (accountTotalsSql): the
 // kept years to the day's year's end less its months after the day's month
 // (else the years before and the months before), and the day's month kept
@@ -68,6 +70,9 @@ AccountSumSides accountSumSides(const QDate& asOf);
 // credits and debits of its accounts' rows of each (days without rows
 // left out), in day order. Brings the totals up to date first.
 QSqlQuery kindDayTotalsQuery(Database& db, const QString& kind, const QDate& from, const QDate& to);
+// What the rows of every account of a kind dated on or before a day add up
+// to, credits less debits, from the kind's day totals.
+double kindBalance(Database& db, const QString& kind, const QDate& asOf);
 // Where the accounts' totals and TranMast disagree: one line per account,
 // month and type ("account SAVE S00001 01/04/2023 CR kept 10.00/0.00, ledger
 // 12.00/0.00"), per account, year and type ("year SAVE S00001 01/04/2023 CR
