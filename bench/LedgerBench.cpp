@@ -163,7 +163,9 @@ BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
 // The outcome floor of a posting: the same row and what it adds to its
 // heads' day totals, years and ledger lines, in hand-written SQL: the row's
 // INSERT, and the two heads' additions to each totals table, by one upsert
-// each (on PostgreSQL all in one statement, one round trip); rolled back.
+// each (on PostgreSQL all in one statement, sent ahead as the posting sends
+// its row and additions: it travels with the ROLLBACK, one round trip);
+// rolled back.
 void postOneRowByHand(const TranRow& r)
 {
     Database& db = *g_db;
@@ -181,24 +183,24 @@ void postOneRowByHand(const TranRow& r)
     // The row's number raises its writer's greatest number of the day.
     const QVariantList numberParams{r.RptMod, r.TranDate, r.Rec_No};
     if (db.engine() == Engine::PostgreSQL) {
-        db.exec(QStringLiteral("WITH r AS (%1), n AS (INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) "
-                               "VALUES (?, ?, ?) ON CONFLICT (RptMod, TranDate) DO UPDATE SET "
-                               "GreatestNo = GREATEST(VoucherNoDay.GreatestNo, excluded.GreatestNo)), "
-                               "d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
-                               "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
-                               "TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
-                               "Debits = HeadDayTotal.Debits + excluded.Debits), "
-                               "y AS (INSERT INTO HeadYearTotal (Head, Year, Credits, Debits) "
-                               "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
-                               "Year) DO UPDATE SET Credits = HeadYearTotal.Credits + excluded.Credits, "
-                               "Debits = HeadYearTotal.Debits + excluded.Debits) "
-                               "INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) "
-                               "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
-                               "TranDate, Particulars COLLATE \"C\") DO UPDATE SET "
-                               "Credits = HeadLineTotal.Credits + excluded.Credits, "
-                               "Debits = HeadLineTotal.Debits + excluded.Debits")
-                    .arg(row),
-                rowParams + numberParams + dayParams + yearParams + lineParams);
+        db.execAhead(QStringLiteral("WITH r AS (%1), n AS (INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) "
+                                    "VALUES (?, ?, ?) ON CONFLICT (RptMod, TranDate) DO UPDATE SET "
+                                    "GreatestNo = GREATEST(VoucherNoDay.GreatestNo, excluded.GreatestNo)), "
+                                    "d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
+                                    "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
+                                    "TranDate) DO UPDATE SET Credits = HeadDayTotal.Credits + excluded.Credits, "
+                                    "Debits = HeadDayTotal.Debits + excluded.Debits), "
+                                    "y AS (INSERT INTO HeadYearTotal (Head, Year, Credits, Debits) "
+                                    "VALUES (?, ?, ?, ?), (?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
+                                    "Year) DO UPDATE SET Credits = HeadYearTotal.Credits + excluded.Credits, "
+                                    "Debits = HeadYearTotal.Debits + excluded.Debits) "
+                                    "INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) "
+                                    "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
+                                    "TranDate, Particulars COLLATE \"C\") DO UPDATE SET "
+                                    "Credits = HeadLineTotal.Credits + excluded.Credits, "
+                                    "Debits = HeadLineTotal.Debits + excluded.Debits")
+                         .arg(row),
+                     rowParams + numberParams + dayParams + yearParams + lineParams);
         return;
     }
     db.exec(row, rowParams);

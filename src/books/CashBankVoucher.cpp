@@ -134,7 +134,7 @@ QSqlRecord InsertCashBankVoucher(Database& db, const QSqlRecord& row)
     r.BankName = text("BankName");
     r.BranchNm = text("BranchNm");
     r.AddUser = row.value(QStringLiteral("AddUser"));
-    const qint64 rno = insertTranRow(db, r);
+    const qint64 rno = insertTranRowNumbered(db, r);
     const auto stored = db.records(QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?"), {rno});
     if (stored.isEmpty())
         throw KoviraError(QStringLiteral("The voucher written could not be read back; nothing was saved."));

@@ -90,7 +90,7 @@ qint64 InsertContra(Session& session, const ContraEntry& entry, bool numberPropo
     row.M_Type = AccountKind::CONT;
     row.RptMod = AccountKind::CONT;
     row.AddUser = postingUser(session);
-    const qint64 rno = insertTranRow(db, row);
+    const qint64 rno = insertTranRowNumbered(db, row);
     t.commit();
     return rno;
 }

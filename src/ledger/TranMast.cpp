@@ -326,12 +326,12 @@ QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows)
     return rnos;
 }
 
-qint64 insertTranRow(Database& db, const TranRow& r)
+qint64 insertTranRowNumbered(Database& db, const TranRow& r)
 {
     // The row and its head's day totals land together.
     if (db.transactionDepth() == 0) {
         Transaction t(db);
-        const qint64 rno = insertTranRow(db, r);
+        const qint64 rno = insertTranRowNumbered(db, r);
         t.commit();
         return rno;
     }
@@ -339,6 +339,19 @@ qint64 insertTranRow(Database& db, const TranRow& r)
     const qint64 rno = db.insert(kInsertRow, tranRowValues(row), QStringLiteral("Rno"));
     noteAdded(db, row);
     return rno;
+}
+
+void insertTranRow(Database& db, const TranRow& r)
+{
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        insertTranRow(db, r);
+        t.commit();
+        return;
+    }
+    const TranRow row = withAccountAgent(db, r);
+    db.execAhead(kInsertRow, tranRowValues(row));
+    noteAdded(db, row);
 }
 
 void insertTranRows(Database& db, const QList<TranRow>& rows)

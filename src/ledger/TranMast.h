@@ -185,12 +185,20 @@ QString bookDaysText();
 // administrator's statements), before it commits.
 void refuseLedgerRowsOutsideTheBooks(Database& db);
 
-// Inserts the row and returns its Rno. Part of the caller's transaction.
+// Inserts the row. Part of the caller's transaction (or one of its own).
 // A row of an agent-collected account (a daily or monthly deposit) carries
 // the account's agent, which the agents' commission counts by: a writer that
 // leaves Ano unset (null) gets the account's agent; one that sets it (the
-// agent's hand-in, which names no account) keeps its own.
-qint64 insertTranRow(Database& db, const TranRow& row);
+// agent's hand-in, which names no account) keeps its own. On PostgreSQL the
+// row is sent ahead (Database::execAhead): it travels with what follows, a
+// posting's additions to the kept totals and its COMMIT in one round trip;
+// a failure is thrown by the next statement or the commit, and the
+// transaction then commits nothing.
+void insertTranRow(Database& db, const TranRow& row);
+// The same, giving the row's Rno, for a writer whose own records name the
+// row it wrote (a share certificate's return, a voucher's printout): it
+// waits for the server's answer.
+qint64 insertTranRowNumbered(Database& db, const TranRow& row);
 
 // The TranMast columns insertTranRow writes, and a row's values for them in
 // that order, as it writes them (names without trailing blanks, amounts

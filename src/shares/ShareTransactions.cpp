@@ -197,7 +197,7 @@ qint64 InsertShareEntry(Session& session, const ShareEntry& e, const QList<qint6
     row.RptMod = AccountKind::MEMB;
     row.Payment = QStringLiteral("");
     row.AddUser = postingUser(session);
-    const qint64 rno = insertTranRow(db, row);
+    const qint64 rno = insertTranRowNumbered(db, row);
     if (e.drAmt > 0)
         StampCertificates(session, rno, e.tranDate, e.acNo, marked);
     return rno;

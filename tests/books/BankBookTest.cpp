@@ -24,7 +24,7 @@ protected:
         r.Dr_Ac = "SHARE FEES";
         r.Dr_Amt = 100;
         r.Chq_No = chqNo;
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     }
     static bool shown(QWidget& w, const char* name) { return !w.findChild<QWidget*>(name)->isHidden(); }
 };

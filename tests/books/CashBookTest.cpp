@@ -30,7 +30,7 @@ protected:
         r.Dr_Ac = head;
         r.Dr_Amt = dr;
         r.Cr_Amt = cr;
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     }
     void typeVoucher(QWidget& f, const QString& date, const QString& payment, const QString& head,
                      const QString& amount)
@@ -292,7 +292,7 @@ TEST_P(CashBookTest, TheScrollsCashRowsReadByTheSideOfTheCashHeadAndKeepTheirAmo
         r.Cr_Amt = cr;
         r.Dr_Amt = dr;
         r.Narration = cr >= dr ? "Cash Received" : "Cash Paid";
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     };
     const struct {
         const char* what;

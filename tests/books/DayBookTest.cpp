@@ -73,7 +73,7 @@ protected:
         r.Chq_No = chqNo;
         r.Oid = office;
         r.BankName = bank;
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     }
 
     // The fixture day: 1,500 of cash at its start, cash receipts 700, cash
@@ -181,7 +181,7 @@ TEST_P(DayBookTest, TheLegsOfAMultiLineVoucherAreReadTogetherSoTheCashAndTransfe
         r.M_Type = kind;
         r.AcNo = acNo;
         r.RptMod = "NEWL";
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     };
     const qint64 loan = leg("LOAN HEAD", 0, 20000, "LOAN", "L00001", 0);
     leg("SAVING DEPOSIT", 1000, 0, "SAVE", "S00001", 1);

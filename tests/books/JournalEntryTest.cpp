@@ -23,7 +23,7 @@ qint64 journalRow(Database& db, double recNo, const QDate& date, const QString& 
     r.Dr_Amt = dr;
     r.M_Type = AccountKind::JRNL;
     r.RptMod = AccountKind::JRNL;
-    return insertTranRow(db, r);
+    return insertTranRowNumbered(db, r);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ protected:
         r.Dr_Amt = dr;
         r.TranType = type;
         r.Narration = narration;
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     }
 
     static QStringList cells(const LedgerLine& l)

@@ -49,7 +49,7 @@ protected:
     qint64 row(const QString& kind, const QString& acNo, const QDate& date, double cr, double dr, double recNo = 0,
                const QString& chqNo = QString(), const QString& rptMod = QString())
     {
-        return insertTranRow(db(), rowOf(kind, acNo, date, cr, dr, recNo, chqNo, rptMod));
+        return insertTranRowNumbered(db(), rowOf(kind, acNo, date, cr, dr, recNo, chqNo, rptMod));
     }
     static TranRow rowOf(const QString& kind, const QString& acNo, const QDate& date, double cr, double dr,
                          double recNo = 0, const QString& chqNo = QString(), const QString& rptMod = QString())

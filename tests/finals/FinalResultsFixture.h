@@ -71,7 +71,7 @@ protected:
         r.Dr_Ac = drAc;
         r.Cr_Amt = cr;
         r.Dr_Amt = dr;
-        return insertTranRow(db(), r);
+        return insertTranRowNumbered(db(), r);
     }
 
     Database& db() { return ts->db(); }

@@ -34,7 +34,7 @@ protected:
         r.Cr_Ac = "Head";
         r.Dr_Ac = "Cash";
         r.RptMod = baseKind(kind);
-        return insertTranRow(ts->db(), r);
+        return insertTranRowNumbered(ts->db(), r);
     }
 };
 
@@ -101,8 +101,8 @@ TEST_P(TranMastTest, RowRoundTripsWithEmptyAndNullTextAmountsInPaiseAndNewRno)
     r.AddUser = "RKP";
     r.Rec_SrNo = 3.0;
     r.Retu_Date = QDate(1947, 1, 1);  // a former system's "no date"
-    const qint64 first = insertTranRow(db, r);
-    const qint64 second = insertTranRow(db, r);
+    const qint64 first = insertTranRowNumbered(db, r);
+    const qint64 second = insertTranRowNumbered(db, r);
     EXPECT_GT(first, 0);
     EXPECT_GT(second, first);
 
@@ -157,7 +157,7 @@ TEST_P(TranMastTest, ARowOfADailyOrMonthlyDepositCarriesTheAccountsAgent)
         r.RptMod = "RCPT";
         if (c.writersAgent)
             r.Ano = c.writersAgent;
-        const QVariant stored = db.scalar("SELECT Ano FROM TranMast WHERE Rno = ?", {insertTranRow(db, r)});
+        const QVariant stored = db.scalar("SELECT Ano FROM TranMast WHERE Rno = ?", {insertTranRowNumbered(db, r)});
         EXPECT_EQ(stored.isNull(), c.stored == nullptr) << stored.toString().toStdString();
         if (c.stored)
             EXPECT_EQ(stored.toString(), c.stored);

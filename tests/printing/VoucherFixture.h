@@ -64,7 +64,7 @@ inline qint64 post(Database& db, const Leg& leg)
     r.Narration = leg.Narration;
     r.Chq_No = leg.Chq_No;
     r.Rec_SrNo = leg.Rec_SrNo;
-    return insertTranRow(db, r);
+    return insertTranRowNumbered(db, r);
 }
 
 // The base of the voucher tests: a session on each engine.

@@ -28,7 +28,7 @@ inline qint64 postRow(Database& db, const QString& kind, const QString& acNo, co
     r.Dr_Ac = QStringLiteral("Cash");
     r.RptMod = rptMod.isNull() ? kind : rptMod;
     r.Rec_No = recNo;
-    return insertTranRow(db, r);
+    return insertTranRowNumbered(db, r);
 }
 
 inline void addMember(Database& db, const QString& mno, const QString& name, const QDate& closed = QDate(),

@@ -754,6 +754,7 @@ bool Database::takeUpAgain()
     releaseSqliteStatements();
     m_aheadNames.clear();
     m_sentAhead.clear();
+    m_aheadHeldValues = 0;
     endTransaction();
     std::swap(m_db, fresh->m_db);
     std::swap(m_name, fresh->m_name);
@@ -1289,6 +1290,14 @@ bool Database::runDirect(const QString& sql, const QVariantList& params, int* ro
     return true;
 }
 
+namespace {
+
+// The values of statements sent ahead held in the connection's buffer, at
+// most, before they leave for the server (a posting holds a few dozen).
+constexpr qsizetype kAheadValuesHeldAtMost = 1000;
+
+} // namespace
+
 void Database::execAhead(const QString& sql, const QVariantList& params)
 {
     ensureOpen();
@@ -1340,13 +1349,17 @@ void Database::execAhead(const QString& sql, const QVariantList& params)
     if (!PQsendQueryPrepared(c, it->constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
         failedToSend();
     m_sentAhead.push_back({sql, false});
-    // A lone statement (a posting's addition to the day totals) leaves in
-    // one write with what settles it, the COMMIT or ROLLBACK that follows:
-    // one write and one wake of the server for both. From the second on (a
-    // run writing its rows) each is sent as it comes, so that the server
-    // works while the caller builds the next.
-    if (std::count_if(m_sentAhead.begin(), m_sentAhead.end(), [](const SentAhead& a) { return !a.prepare; }) > 1)
+    // Statements of a few values (a posting's rows and its additions to the
+    // kept totals) leave in one write with what settles them, the COMMIT or
+    // ROLLBACK that follows: one write and one wake of the server for all.
+    // Once those held carry many values (a run writing its rows) they are
+    // sent as they come, so that the server works while the caller builds
+    // the next.
+    m_aheadHeldValues += params.size();
+    if (m_aheadHeldValues >= kAheadValuesHeldAtMost) {
         PQflush(c);
+        m_aheadHeldValues = 0;
+    }
 }
 
 void Database::settleAhead(const char* end)
@@ -1354,6 +1367,7 @@ void Database::settleAhead(const char* end)
     PGconn* c = pgConnection(m_db);
     std::vector<SentAhead> sent;
     sent.swap(m_sentAhead);
+    m_aheadHeldValues = 0;
     if (!c || PQpipelineStatus(c) == PQ_PIPELINE_OFF)
         return;
     if (end) {
@@ -1635,6 +1649,7 @@ void Database::rollback()
         if (m_depth == 0) {
             endTransaction();
             m_sentAhead.clear();
+            m_aheadHeldValues = 0;
         }
         return;
     }

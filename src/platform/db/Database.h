@@ -225,6 +225,7 @@ private:
     std::vector<SentAhead> m_sentAhead;       // outcome not read yet
     QHash<QString, QByteArray> m_aheadNames;  // statements prepared through libpq, by their text
     bool m_aheadFailed = false;               // one failed: the transaction commits nothing
+    qsizetype m_aheadHeldValues = 0;          // values of the statements sent ahead not flushed yet
 
     ConnectionSettings m_settings;
     QString m_name;
