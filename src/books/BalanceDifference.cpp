@@ -206,38 +206,34 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
                 notCounting << number;
             }
         }
-        // Each account's balance as on the day before, of the accounts the
-        // figures read, to `take`.
-        const auto readBalances = [&](const SqlFragment& f, const std::function<void(Account*, double)>& take) {
-            QSqlQuery b = db.query(
-                QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
-                f.params);
-            while (b.next()) {
-                const auto it = accounts.find(key(b.value(0).toString()));
-                take(it == accounts.end() ? nullptr : &*it, b.value(1).toDouble());
-            }
+        // A balance as on the day before, to its account of the scheme (or
+        // none).
+        const auto balanceOf = [&](const QString& number) {
+            const auto it = accounts.find(key(number));
+            return it == accounts.end() ? nullptr : &*it;
         };
         if (notCounting.size() * 2 <= kindAccounts) {
             individual = kindBalance(db, kind, before);
-            constexpr qsizetype kAccountsPerStatement = 500;
-            for (qsizetype i = 0; i < notCounting.size(); i += kAccountsPerStatement) {
-                readBalances(accountTotalsSql(db, kind, before, notCounting.mid(i, kAccountsPerStatement)),
-                             [&](Account* a, double balance) {
-                                 individual -= balance;
-                                 if (a)
-                                     a->balance += balance;
-                             });
-            }
+            readAccountBalances(db, kind, before, notCounting, [&](const QString& number, double balance) {
+                individual -= balance;
+                if (Account* a = balanceOf(number))
+                    a->balance += balance;
+            });
         } else {
-            readBalances(accountTotalsSql(db, kind, before, numbers, numberParams), [&](Account* a, double balance) {
+            const SqlFragment f = accountTotalsSql(db, kind, before, numbers, numberParams);
+            q = db.query(
+                QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
+                f.params);
+            while (q.next()) {
                 // The kept figures come for every account of the kind: the
                 // scheme's alone are whole.
+                Account* a = balanceOf(q.value(0).toString());
                 if (!a)
-                    return;
-                a->balance += balance;
+                    continue;
+                a->balance += q.value(1).toDouble();
                 if (counts(*a, from))
-                    individual += balance;
-            });
+                    individual += q.value(1).toDouble();
+            }
         }
         if (opening) {
             // Each account's range of the account index, up to its opening

@@ -494,16 +494,27 @@ SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asO
                        });
 }
 
-SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QStringList& numbers)
+void readAccountBalances(Database& db, const QString& kind, const QDate& asOf, const QStringList& numbers,
+                         const std::function<void(const QString& acNo, double balance)>& take)
 {
-    const QString in = QStringLiteral(" AND %1.AcNo IN (%2)").arg(QStringLiteral("%1"), valueMarks(numbers.size()));
-    const QVariantList values = boundValues(numbers);
-    return accountSums(db, kind, asOf, in.arg(QStringLiteral("k")), values,
-                       [&](SqlFragment& f, const QString& columns, const QString& rows, const QVariantList& rowParams) {
-                           f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2%3")
-                                        .arg(columns, rows, in.arg(QStringLiteral("t")));
-                           f.params << rowParams << values;
-                       });
+    constexpr qsizetype kAccountsPerStatement = 500;
+    for (qsizetype i = 0; i < numbers.size(); i += kAccountsPerStatement) {
+        const QStringList some = numbers.mid(i, kAccountsPerStatement);
+        const QString in = QStringLiteral(" AND %1.AcNo IN (%2)").arg(QStringLiteral("%1"), valueMarks(some.size()));
+        const QVariantList values = boundValues(some);
+        const SqlFragment f =
+            accountSums(db, kind, asOf, in.arg(QStringLiteral("k")), values,
+                        [&](SqlFragment& f, const QString& columns, const QString& rows, const QVariantList& rowParams) {
+                            f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2%3")
+                                         .arg(columns, rows, in.arg(QStringLiteral("t")));
+                            f.params << rowParams << values;
+                        });
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
+            f.params);
+        while (q.next())
+            take(q.value(0).toString(), q.value(1).toDouble());
+    }
 }
 
 double kindBalance(Database& db, const QString& kind, const QDate& asOf)

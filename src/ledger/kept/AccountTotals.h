@@ -25,6 +25,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <functional>
+
 namespace kovira {
 
 // The accounts' totals as the schema keeps them (ensureHeadDayTotalTable
@@ -54,10 +56,13 @@ void rebuildAccountTotals(Database& db);
 //           GROUP BY a.AcNo". Brings the totals up to date first.
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
                              const QVariantList& accountParams = {});
-// The same for a few accounts named by their numbers (at most 500 in one
-// statement): their kept figures and rows alone are read, each account's
-// through the indexes.
-SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QStringList& numbers);
+// Each of a few accounts named by their numbers with its balance as on a
+// day (credits less debits of its rows dated on or before it), to `take`:
+// their kept figures and rows alone are read, each account's through the
+// indexes, at most 500 accounts to a statement. An account of no rows up to
+// the day may come with nothing.
+void readAccountBalances(Database& db, const QString& kind, const QDate& asOf, const QStringList& numbers,
+                         const std::function<void(const QString& acNo, double balance)>& take);
 // The sides of a day a sum up to it is read from (accountTotalsSql): the
 // kept years to the day's year's end less its months after the day's month
 // (else the years before and the months before), and the day's month kept
