@@ -499,15 +499,17 @@ void readAccountBalances(Database& db, const QString& kind, const QDate& asOf, c
 {
     constexpr qsizetype kAccountsPerStatement = 500;
     for (qsizetype i = 0; i < numbers.size(); i += kAccountsPerStatement) {
+        // At most kAccountsPerStatement numbers, bound in each of the
+        // statement's (at most three) parts.
         const QStringList some = numbers.mid(i, kAccountsPerStatement);
         const QString in = QStringLiteral(" AND %1.AcNo IN (%2)").arg(QStringLiteral("%1"), valueMarks(some.size()));
         const QVariantList values = boundValues(some);
         const SqlFragment f =
             accountSums(db, kind, asOf, in.arg(QStringLiteral("k")), values,
-                        [&](SqlFragment& f, const QString& columns, const QString& rows, const QVariantList& rowParams) {
-                            f.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2%3")
-                                         .arg(columns, rows, in.arg(QStringLiteral("t")));
-                            f.params << rowParams << values;
+                        [&](SqlFragment& sums, const QString& columns, const QString& rows, const QVariantList& rowParams) {
+                            sums.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2%3")
+                                            .arg(columns, rows, in.arg(QStringLiteral("t")));
+                            sums.params << rowParams << values;
                         });
         QSqlQuery q = db.query(
             QStringLiteral("SELECT f.AcNo, SUM(f.Credits) - SUM(f.Debits) FROM (%1) f GROUP BY f.AcNo").arg(f.sql),
