@@ -22,36 +22,12 @@ const QString kTitle = QStringLiteral("Lock/ Unlock Interest Date");
 
 using Master = InterestMaster;
 
-// Every table and column here is fixed by this list, never typed by a person.
-const QList<Master>& masters()
-{
-    static const QList<Master> list{
-        {"Daily Saving", "PIPG", "PipdaMas", "Num", "Op_Dt", "Op_Dt", ""},
-        {"Monthly Saving", "PIMA", "PimaMast", "Num", "Op_Dt", "Op_Dt", ""},
-        {"Member / Share", "", "", "", "", "", ""},
-        {"Compulsory Saving", "CSAV", "CsavMast", "CsNo", "Op_Dt", "Op_Dt", ""},
-        {"Loan", "LOAN", "LoanMast", "Lno", "SecDate", "SecDate", "LoanType"},
-        {"Saving", "SAVE", "SaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
-        {"Special Saving", "OMSV", "OMSaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
-        {"Dividand Saving", "DSAV", "DSaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
-        {"Fix Deposit", "FIXD", "FDMaster", "FdrNo", "AsOfDate", "Fd_Date", "Scheme"},
-    };
-    return list;
-}
-
 const Master* master(const QString& kind)
 {
-    for (const Master& m : masters())
+    for (const Master& m : InterestMasters())
         if (m.kind == kind)
             return &m;
     return nullptr;
-}
-
-// The day before a date column, as a date; an empty date stays empty.
-QString dayBefore(Database& db, const QString& column)
-{
-    return db.engine() == Engine::SQLite ? QStringLiteral("date(%1, '-1 day')").arg(column)
-                                         : QStringLiteral("(CAST(%1 AS DATE) - 1)").arg(column);
 }
 
 QStringList firstColumn(Database& db, const QString& sql)
@@ -69,7 +45,7 @@ const QStringList& InterestDateKinds()
 {
     static const QStringList kinds = [] {
         QStringList k;
-        for (const Master& m : masters())
+        for (const Master& m : InterestMasters())
             k << m.kind;
         return k;
     }();
@@ -114,52 +90,44 @@ int SetInterestDates(Session& session, const QString& kind, const QString& produ
 
     Database& db = session.db();
     Transaction t(db);
-    const int accounts = ResetLastIntDates(db, *m, m->opened, product, date);
-    t.commit();
-    return accounts;
-}
-
-const InterestMaster* InterestMasterOf(const QString& code)
-{
-    if (code.isEmpty())
-        return nullptr;
-    for (const Master& m : masters())
-        if (m.code == code && !m.table.isEmpty())
-            return &m;
-    return nullptr;
-}
-
-int ResetLastIntDates(Database& db, const InterestMaster& master, const QString& openedColumn,
-                      const QString& product, const QDate& date, const QString& leaveOut,
-                      const QVariantList& leaveOutParams)
-{
-    const Master* m = &master;
-    if (openedColumn != m->opened && openedColumn != m->runOpened)
-        throw KoviraError(QStringLiteral("No opening date %1 in %2.").arg(openedColumn, m->table));
-    // The open accounts of the kind (and product), in one statement: each
-    // takes the date, or the day before it was opened when it was opened
-    // later; an account without an opening date keeps no interest date.
-    QString where = QStringLiteral(" WHERE cl_Dt IS NULL");
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE Cl_Dt IS NULL").arg(m->key, m->opened, m->table);
     QVariantList params;
     if (!m->productColumn.isEmpty()) {
-        where += QStringLiteral(" AND %1 = ?").arg(m->productColumn);
+        sql += QStringLiteral(" AND %1 = ?").arg(m->productColumn);
         params << product.trimmed();
     }
-    if (!leaveOut.isEmpty()) {
-        where += QStringLiteral(" AND NOT (%1)").arg(leaveOut);
-        params << leaveOutParams;
+    QList<std::pair<QString, QDate>> accounts;
+    QSqlQuery q = db.query(sql + QStringLiteral(" ORDER BY %1").arg(m->key), params);
+    while (q.next())
+        accounts.append({q.value(0).toString().trimmed(), storedDate(q.value(1))});
+    q.finish();
+    // Each account to the later of the date and the day before its opening;
+    // one without an opening date keeps no interest date.
+    QStringList refused;
+    int set = 0;
+    for (const auto& [acNo, opened] : accounts) {
+        if (!opened.isValid()) {
+            db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = NULL WHERE %2 = ? AND NOT EXISTS (SELECT 1 FROM "
+                                   "InterestPeriod p WHERE p.M_Type = ? AND p.AcNo = %1.%2)")
+                        .arg(m->table, m->key),
+                    {acNo, m->code});
+            ++set;
+            continue;
+        }
+        const QString why = MoveCoverEnd(db, m->code, acNo, std::max(date, opened.addDays(-1)));
+        if (why.isEmpty())
+            ++set;
+        else
+            refused << why;
     }
-    const auto [value, valueParams] = ResetLastIntDate(db, openedColumn, date);
-    const int accounts =
-        db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = %2").arg(m->table, value) + where, valueParams + params);
-    return accounts;
-}
-
-std::pair<QString, QVariantList> ResetLastIntDate(Database& db, const QString& openedColumn, const QDate& date)
-{
-    return {QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 > ? THEN %2 ELSE ? END")
-                .arg(openedColumn, dayBefore(db, openedColumn)),
-            {date.addDays(1), dateParam(date)}};
+    if (!refused.isEmpty())
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("%1\n%2Nothing was changed.")
+                             .arg(refused.mid(0, 5).join(QLatin1Char('\n')),
+                                  refused.size() > 5 ? QStringLiteral("And %1 more.\n").arg(refused.size() - 5)
+                                                     : QString()));
+    t.commit();
+    return set;
 }
 
 QList<LoanLockRow> LoanLockList(Database& db, const QString& loanType)
@@ -192,14 +160,19 @@ int SaveLoanLocks(Session& session, const QList<LoanLockRow>& rows, const QDate&
     Database& db = session.db();
     Transaction t(db);
     int written = 0;
+    QStringList refused;
     for (const LoanLockRow& r : rows) {
         if (r.mark == r.storedMark)
             continue;
         const QVariant lock = r.mark == QLatin1String("Y") ? QVariant(QStringLiteral("Y"))
                                                             : QVariant(QMetaType(QMetaType::QString));
-        written += db.exec(QStringLiteral("UPDATE LoanMast SET IntLock = ?, LastIntDate = ? WHERE Lno = ?"),
-                           {lock, dateParam(date), r.lno});
+        if (const QString why = MoveCoverEnd(db, QStringLiteral("LOAN"), r.lno, date); !why.isEmpty())
+            refused << why;
+        written += db.exec(QStringLiteral("UPDATE LoanMast SET IntLock = ? WHERE Lno = ?"), {lock, r.lno});
     }
+    if (!refused.isEmpty())
+        refuseWithNotice(session, QStringLiteral("Interest Calculation Loack"),
+                         refused.mid(0, 5).join(QLatin1Char('\n')) + QStringLiteral("\nNothing was changed."));
     t.commit();
     return written;
 }

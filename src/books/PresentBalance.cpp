@@ -241,7 +241,7 @@ MemberEnquiry EnquireMember(Session& session, const QString& mno, const QDate& t
         l.lno = q.value(0).toString();
         l.loanType = q.value(1).toString();
         l.outstanding = -balanceOf(session, kindOfCode(QStringLiteral("LOAN")), l.lno, today);
-        l.interest = roundPaise(LoanInterestToDate(session, l.lno, today, LoanNeverCharged::FromSanction));
+        l.interest = roundPaise(LoanInterestToDate(session, l.lno, today));
         l.total = roundPaise(l.outstanding + l.interest);
         m.loans << l;
     }

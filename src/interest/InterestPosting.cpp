@@ -1,5 +1,7 @@
 #include "interest/InterestPosting.h"
 
+#include "ledger/InterestPeriods.h"
+
 #include "books/InterestDateLock.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -107,44 +109,21 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     if (!CheckDayOpen(session, intDate, true))
         throw Refused(QStringLiteral("day not open"));
     Database& db = session.db();
-    // A loan's run row is the only charge of its days: a loan charged past it
-    // since keeps the row.
-    if (kind == QLatin1String("LOAN")) {
-        QStringList later;
-        QSqlQuery q = db.query(QStringLiteral("SELECT i.AcNo, l.LastIntDate FROM All_Inte i INNER JOIN LoanMast l "
-                                              "ON l.Lno = i.AcNo WHERE i.Int_Type = 'LOAN' AND i.Int_Date = ? "
-                                              "AND i.Int_PDate IS NULL AND l.LastIntDate > i.Int_UpToDate "
-                                              "ORDER BY i.AcNo"),
-                               {intDate});
-        while (q.next() && later.size() < 5)
-            later << QStringLiteral("%1 (to %2)").arg(text(q.value(0)),
-                                                      storedDate(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")));
-        q.finish();
-        if (!later.isEmpty())
-            refuseWithNotice(session, kTitle,
-                             QStringLiteral("The interest of loan %1 has been charged past this run's period "
-                                            "since, by a later run or receipt: without the run's rows its days "
-                                            "would be charged by nothing. Remove the later interest first. Nothing "
-                                            "was removed.")
-                                 .arg(later.join(QStringLiteral(", "))));
+    // The run's periods go with its rows, but those of the accounts whose
+    // interest of the run is posted; refused when days after them have been
+    // reckoned since (a later run, a receipt, a closing): without the run
+    // those days before would be charged by nothing.
+    const InterestMaster* m = InterestMasterOf(kind);
+    const KeepAccounts posted{QStringLiteral("SELECT AcNo FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
+                                             "AND Int_PDate IS NOT NULL AND AcNo IS NOT NULL"),
+                              {kind, dateParam(intDate)}};
+    if (m) {
+        if (const QString why = RemoveRunCoverRefusal(db, kind, intDate, posted); !why.isEmpty())
+            refuseWithNotice(session, kTitle, why);
     }
     Transaction t(db);
-    const QList<QSqlRecord> rows =
-        db.records(QStringLiteral("SELECT AcNo, Int_FromDate, Int_UpToDate FROM All_Inte "
-                                  "WHERE Int_Type = ? AND Int_Date = ? AND Int_PDate IS NULL"),
-                   {kind, intDate});
-    // Each account whose last interest date is still the removed period's
-    // end goes back to the day before the period.
-    if (const InterestMaster* m = InterestMasterOf(kind)) {
-        const QString update = QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ? AND LastIntDate = ?")
-                                   .arg(m->table, m->key);
-        for (const QSqlRecord& r : rows) {
-            const QDate from = storedDate(r.value(1));
-            const QDate upTo = storedDate(r.value(2));
-            if (from.isValid() && upTo.isValid())
-                db.exec(update, {dateParam(from.addDays(-1)), text(r.value(0)), dateParam(upTo)});
-        }
-    }
+    if (m)
+        RemoveRunCover(db, kind, intDate, posted);
     const int removed = db.exec(QStringLiteral("DELETE FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
                                                "AND Int_PDate IS NULL"),
                                 {kind, intDate});

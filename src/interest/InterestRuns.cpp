@@ -1,6 +1,5 @@
 #include "interest/InterestRuns.h"
 
-#include "books/InterestDateLock.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -9,6 +8,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/Balances.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "loans/InstalmentDues.h"
@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace kovira {
 
@@ -252,8 +253,10 @@ struct InteRow {
     QDate upTo;
 };
 
-// What every routine shares: the request, the kind's accounts already
-// covered by stored interest, the progress and the outcome.
+// What every routine shares: the request, the progress, the outcome and the
+// periods the run keeps in the accounts' interest records. Nidhi, whose
+// members keep no interest date, knows its accounts already covered by
+// stored interest.
 struct Run {
     Session& session;
     Database& db;
@@ -261,11 +264,12 @@ struct Run {
     const InterestRunProgress& progress;
     InterestRunOutcome outcome;
     QSet<QString> covered;
+    std::optional<RunCoverWriter> periods;
 
     bool isCovered(const QString& acNo) const { return covered.contains(folded(acNo)); }
 
-    // Whether the run leaves the account as it is because its interest of
-    // the period is stored already (counted as left out).
+    // Whether the run leaves the Nidhi member as it is because its interest
+    // of the period is stored already (counted as left out).
     bool leavesOut(const QString& acNo)
     {
         if (!isCovered(acNo))
@@ -274,17 +278,31 @@ struct Run {
         return true;
     }
 
-    // The same for a routine that counts from the last interest date: an
-    // account without one is left as it is too (counted apart).
-    bool leavesOut(const QString& acNo, const QDate& last)
+    // Whether the run leaves the account as it is: its interest is reckoned
+    // to `end` already (`last`, the last day its record covers, on or after
+    // it: counted as left out), or it has no start (counted apart). A run
+    // over an earlier period than one covered charges nothing twice, and
+    // one over a later period charges every day since the last covered.
+    bool leavesOut(const QString& acNo, const QDate& last, const QDate& end)
     {
-        if (leavesOut(acNo))
+        if (!last.isValid()) {
+            ++outcome.withoutStart;
+            outcome.withoutStartAcNos << acNo.trimmed();
             return true;
-        if (last.isValid())
+        }
+        if (last < end)
             return false;
-        ++outcome.withoutStart;
-        outcome.withoutStartAcNos << acNo.trimmed();
+        ++outcome.leftOut;
         return true;
+    }
+    bool leavesOut(const QString& acNo, const QDate& last) { return leavesOut(acNo, last, request.upTo); }
+
+    // The days the run reckons an account's interest over, with the interest
+    // it comes to (0 included): the account's record covers them.
+    void cover(const QString& acNo, const QDate& from, const QDate& to, double interest)
+    {
+        if (periods)
+            periods->add(acNo, from, to, interest);
     }
 
     // The heads the rows of the kind name, checked against the chart before
@@ -423,97 +441,6 @@ QSet<QString> coveredAccounts(Database& db, const QString& kind, const QDate& fr
     return set;
 }
 
-// The condition, on a master's rows, of the accounts that the run leaves as
-// they are, with its values (empty: none): those whose interest of the period is stored,
-// and locked loans. The stored interest is read once as a set, not once per
-// account; when the run found none stored (its usual case), the condition
-// does not read it again (a scan of every interest row on PostgreSQL).
-std::pair<QString, QVariantList> leaveOutCondition(const Run& run, const InterestMaster& m)
-{
-    const bool loans = m.code == QLatin1String("LOAN");
-    if (run.covered.isEmpty())
-        return {loans ? QStringLiteral("COALESCE(IntLock, '') = 'Y'") : QString(), {}};
-    QString c = QStringLiteral("%1.%2 IN (SELECT i.AcNo FROM All_Inte i WHERE i.Int_Type = ? "
-                               "AND i.Int_UpToDate >= ? AND i.Int_FromDate <= ? AND i.AcNo IS NOT NULL)")
-                    .arg(m.table, m.key);
-    if (loans)
-        c += QStringLiteral(" OR COALESCE(IntLock, '') = 'Y'");
-    return {c, {run.request.kind, run.request.from, run.request.upTo}};
-}
-
-// The start of an account of the master before the run: the day before
-// the from date, or the day before its opening when it was opened later
-// (the reset of the last interest dates), as an expression over the
-// master's row with its values.
-std::pair<QString, QVariantList> runStart(Run& run, const QString& openedColumn)
-{
-    return ResetLastIntDate(run.db, openedColumn, run.request.from.addDays(-1));
-}
-
-// How a run moves the last interest dates of its master's accounts, where
-// it differs from the deposit kinds' way: every open account with a start,
-// of any product, to the up-to date.
-struct DatesMove {
-    // The accounts of these products only (the master's product column:
-    // loan types, a deposit scheme); none: of every product.
-    QStringList products;
-    // Whether an account without a start takes none (else it moves too).
-    bool startless = true;
-    // Of the accounts with a start, those the run calculates, as a
-    // condition on the master's row with its values; the rest take their
-    // start. Empty: every one.
-    QString reached;
-    QVariantList reachedParams;
-    // The end of an account's period as an expression over its row with
-    // its values; empty: the up-to date.
-    QString end;
-    QVariantList endParams;
-};
-
-// Moves LastIntDate to the end of its period for every open account of a
-// master that the run calculates, in one statement, leaving out those whose
-// interest of the period is stored; by default those with a start, an
-// account without one left without a date. Called before the run adds its
-// rows, so the condition sees only the rows stored before this run.
-void setInterestDates(Run& run, const InterestMaster& m, const DatesMove& how = {})
-{
-    const auto [start, params] = runStart(run, m.runOpened);
-    const QString end = how.end.isEmpty() ? QStringLiteral("?") : how.end;
-    const QVariantList endParams = how.end.isEmpty() ? QVariantList{dateParam(run.request.upTo)} : how.endParams;
-    // (The empty start itself, rather than NULL, so that every branch is a
-    // date to PostgreSQL.)
-    QString value = end;
-    QVariantList valueParams = endParams;
-    if (!how.reached.isEmpty() || how.startless) {
-        value = QStringLiteral("CASE");
-        valueParams.clear();
-        if (how.startless) {
-            value += QStringLiteral(" WHEN %1 IS NULL THEN %1").arg(start);
-            valueParams << params << params;
-        }
-        if (how.reached.isEmpty()) {
-            value += QStringLiteral(" ELSE %1 END").arg(end);
-            valueParams << endParams;
-        } else {
-            value += QStringLiteral(" WHEN %1 THEN %2 ELSE %3 END").arg(how.reached, end, start);
-            valueParams << how.reachedParams << endParams << params;
-        }
-    }
-    QString where = QStringLiteral("Cl_Dt IS NULL");
-    QVariantList whereParams;
-    if (!how.products.isEmpty()) {
-        where += QStringLiteral(" AND %1 IN (%2)")
-                     .arg(m.productColumn, QStringList(how.products.size(), QStringLiteral("?")).join(u','));
-        for (const QString& p : how.products)
-            whereParams << p.trimmed();
-    }
-    const auto [leaveOut, leaveOutParams] = leaveOutCondition(run, m);
-    if (!leaveOut.isEmpty())
-        where += QStringLiteral(" AND NOT (%1)").arg(leaveOut);
-    run.db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = %2 WHERE %3").arg(m.table, value, where),
-                valueParams + whereParams + leaveOutParams);
-}
-
 // ---- the deposit kinds -------------------------------------------------
 
 struct DepositMember {
@@ -556,23 +483,24 @@ struct OpenAccount {
     double opProd = 0;
 };
 
-// The open accounts of the master with their start (see runStart).
+// The open accounts of the master, each with the last day its interest
+// record covers (the day before its start, ChargeStartOf).
 QList<OpenAccount> openAccounts(Run& run, const InterestMaster& m, const QString& name, const QString& extra = {})
 {
     QList<OpenAccount> list;
-    const auto [start, params] = runStart(run, m.runOpened);
-    QSqlQuery q = run.db.query(QStringLiteral("SELECT %1, %2, %5, Roi%4 FROM %3 WHERE Cl_Dt IS NULL ORDER BY %1")
+    QSqlQuery q = run.db.query(QStringLiteral("SELECT %1, %2, LastIntDate, %5, Roi%4 FROM %3 WHERE Cl_Dt IS NULL "
+                                              "ORDER BY %1")
                                    .arg(m.key, name, m.table,
-                                        extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, start),
-                               params);
+                                        extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, m.runOpened));
     while (q.next()) {
         OpenAccount a;
         a.acNo = q.value(0).toString().trimmed();
         a.name = q.value(1).toString().trimmed();
-        a.last = storedDate(q.value(2));
-        a.rate = q.value(3).toDouble();
+        const QDate start = RunStartOf(storedDate(q.value(2)), storedDate(q.value(3)), run.request.from);
+        a.last = start.isValid() ? start.addDays(-1) : QDate();
+        a.rate = q.value(4).toDouble();
         if (!extra.isEmpty())
-            a.opProd = q.value(4).toDouble();
+            a.opProd = q.value(5).toDouble();
         list << a;
     }
     return list;
@@ -609,10 +537,6 @@ void calcDepositKind(Run& run, const DepositMember& m)
     }
     policy.rate = kindRateFor(session, k, withoutRate);
     run.headsOf(k, m.postingKey);
-    // Every account calculated ends at the up-to date, with or without a
-    // row; the rows are added below, so the condition sees only the rows
-    // stored before this run.
-    setInterestDates(run, master);
     const QHash<QString, Products> products =
         periodProducts(run.db, k, policy.mode, policy.productDay, periods,
                        k == QLatin1String("PIPG") ? ProductRows::DailyCollection : ProductRows::Ledger);
@@ -623,6 +547,9 @@ void calcDepositKind(Run& run, const DepositMember& m)
         const Products p = products.value(folded(a.acNo));
         // The products count no day in debit: the interest is never below 0.
         const double interest = interestOfProducts(p.daily, p.monthly, rate);
+        // Every account calculated is covered to the up-to date, with or
+        // without a row.
+        run.cover(a.acNo, a.last.addDays(1), upTo, interest);
         if (interest > 0 || m.rowWhenNothing)
             run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), upTo});
         ++run.outcome.accounts;
@@ -662,7 +589,6 @@ void calcDailyDepositOpening(Run& run)
             continue;
         changes[*it].append({storedDate(q.value(1)), paiseOf(q.value(2).toDouble())});
     }
-    setInterestDates(run, master);
     const QString otherAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("DailyPosting"));
     const QString interestAc = setting(session, QStringLiteral("PIPG"), QStringLiteral("Inte_Posting"));
     for (qsizetype i = 0; i < accounts.size(); ++i) {
@@ -701,6 +627,7 @@ void calcDailyDepositOpening(Run& run)
         }
         const double rate = a.rate > 0 ? a.rate : kindRate;
         const double interest = RoundToStep(rate * M / 1200.0 + rate * D / 36500.0, 0) + 0.0;
+        run.cover(a.acNo, a.last.addDays(1), U, interest);
         if (interest > 0)
             run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), U});
         ++run.outcome.accounts;
@@ -755,24 +682,24 @@ struct Deposit {
     QString trAcNo;
 };
 
-// The open deposits of the scheme that `where` selects, with their start
-// (see runStart) as their last interest date.
+// The open deposits of the scheme that `where` selects, each with the last
+// day its interest record covers (the day before its start).
 QList<Deposit> deposits(Run& run, const QString& scheme, const QString& where, const QVariantList& params)
 {
     QList<Deposit> list;
-    const auto [start, startParams] = runStart(run, InterestMasterOf(QStringLiteral("FIXD"))->runOpened);
-    QSqlQuery q = run.db.query(QStringLiteral("SELECT FdrNo, %1, Fd_Date, Matu_Date, %3, Roi, Fd_Amt, Mont_Amt, "
-                                              "TransferTo, TrAcNo FROM FDMaster WHERE Cl_Dt IS NULL AND Scheme = ? AND %2 "
-                                              "ORDER BY FdrNo")
-                                   .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where, start),
-                               startParams + QVariantList{scheme} + params);
+    QSqlQuery q = run.db.query(QStringLiteral("SELECT FdrNo, %1, Fd_Date, Matu_Date, LastIntDate, Roi, Fd_Amt, "
+                                              "Mont_Amt, TransferTo, TrAcNo FROM FDMaster WHERE Cl_Dt IS NULL AND "
+                                              "Scheme = ? AND %2 ORDER BY FdrNo")
+                                   .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where),
+                               QVariantList{scheme} + params);
     while (q.next()) {
         Deposit d;
         d.fdrNo = q.value(0).toString().trimmed();
         d.name = q.value(1).toString().trimmed();
         d.opened = storedDate(q.value(2));
         d.matures = storedDate(q.value(3));
-        d.last = storedDate(q.value(4));
+        const QDate start = RunStartOf(storedDate(q.value(4)), d.opened, run.request.from);
+        d.last = start.isValid() ? start.addDays(-1) : QDate();
         d.rate = q.value(5).toDouble();
         d.amount = q.value(6).toDouble();
         d.monthly = q.value(7).toDouble();
@@ -801,10 +728,10 @@ void calcFixedDeposits(Run& run)
     QStringList withoutRate;
     const QString reached = QStringLiteral("Fd_Date <= ?");
     for (const Deposit& d : deposits(run, scheme, reached, {U})) {
-        if (run.leavesOut(d.fdrNo, d.last))
+        const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
+        if (run.leavesOut(d.fdrNo, d.last, end))
             continue;
         list << d;
-        const QDate end = d.matures.isValid() && d.matures < U ? d.matures : U;
         periods << AccountPeriod{d.fdrNo, d.last.addDays(1), end};
         if (d.rate <= 0)
             withoutRate << d.fdrNo;
@@ -817,15 +744,9 @@ void calcFixedDeposits(Run& run)
                                         "moved.")
                              .arg(withoutRate.size())
                              .arg(scheme, someOf(withoutRate)));
-    run.headsOf(QStringLiteral("FIXD"), scheme);
     // Each deposit the run reaches ends its period at its maturity when that
-    // comes first; the scheme's later deposits take their start.
-    setInterestDates(run, *InterestMasterOf(QStringLiteral("FIXD")),
-                     {.products = {scheme},
-                      .reached = reached,
-                      .reachedParams = {U},
-                      .end = QStringLiteral("CASE WHEN Matu_Date < ? THEN Matu_Date ELSE ? END"),
-                      .endParams = {U, dateParam(U)}});
+    // comes first.
+    run.headsOf(QStringLiteral("FIXD"), scheme);
     // One pass over every deposit's rows, the other schemes' passed over: a
     // search of the scheme's deposits among them costs more than their rows.
     const QHash<QString, Products> products =
@@ -836,6 +757,7 @@ void calcFixedDeposits(Run& run)
         run.step(int(i) + 1, int(list.size()), d.fdrNo, d.name);
         const Products p = products.value(folded(d.fdrNo));
         const double interest = interestOfProducts(p.daily, p.monthly, d.rate);
+        run.cover(d.fdrNo, period.from, period.to, interest);
         if (interest > 0)
             run.add({d.fdrNo, d.rate, interest, 0, otherAc, interestAc, QString(""), QString(""), period.from,
                      period.to});
@@ -852,33 +774,38 @@ void calcPensionDeposits(Run& run)
     const QString otherAc = setting(session, QStringLiteral("FIXD"), scheme);
     const QString interestAc = setting(session, QStringLiteral("FIXD"), QStringLiteral("Inte_Posting"));
     const QString reached = QStringLiteral("Matu_Date >= ? AND Fd_Date <= ?");
-    const QList<Deposit> list = deposits(run, scheme, reached, {F, U});
+    QList<Deposit> list;
     QStringList withoutRate;
-    for (const Deposit& d : list)
-        if (d.rate <= 0 && !run.isCovered(d.fdrNo))
+    for (const Deposit& d : deposits(run, scheme, reached, {F, U})) {
+        const QDate end = d.matures <= U ? d.matures : U;
+        if (run.leavesOut(d.fdrNo, d.last, end))
+            continue;
+        list << d;
+        if (d.rate <= 0)
             withoutRate << d.fdrNo;
+    }
     const double kindRate = kindRateFor(session, QStringLiteral("FIXD"), withoutRate);
     run.headsOf(QStringLiteral("FIXD"), scheme);
-    setInterestDates(run, *InterestMasterOf(QStringLiteral("FIXD")),
-                     {.products = {scheme}, .reached = reached, .reachedParams = {F, U}});
     int done = 0;
     for (const Deposit& d : list) {
         run.step(++done, int(list.size()), d.fdrNo, d.name);
-        if (run.leavesOut(d.fdrNo))
-            continue;
+        // A whole period of the scheme pays the monthly payout; a part of one
+        // (the deposit opened or matured inside it, or days owed from before
+        // it) pays by its days.
+        const QDate start = std::max(d.last.addDays(1), d.opened);
+        const QDate end = d.matures <= U ? d.matures : U;
         double amount = 0;
-        if (d.opened <= F && d.matures >= U) {
+        if (start == F && d.matures >= U) {
             amount = d.monthly;
         } else {
-            const QDate start = d.opened >= F ? d.opened : F;
-            const QDate end = d.matures <= U ? d.matures : U;
             const qint64 days = start.daysTo(end) + 1;
             if (days > 0)
                 amount = RoundToStep(d.amount * double(days) * (d.rate > 0 ? d.rate : kindRate) / 36500.0, 0) + 0.0;
         }
+        run.cover(d.fdrNo, d.last.addDays(1), end, amount);
         if (amount > 0)
             run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.trAcNo,
-                     d.transferTo, std::max(F, d.opened), std::min(U, d.matures)});
+                     d.transferTo, start, end});
         ++run.outcome.accounts;
     }
 }
@@ -891,37 +818,24 @@ struct Loan {
     QString name;
     QDate sanctioned;
     QDate instFrom;
-    QDate last;     // where the period starts (see runStart)
-    QDate paidTo;   // LastIntDate as it stands
-    QDate from;     // the first day of the loan's own period (see openLoans)
+    QDate start;    // the first day its interest record has not covered
     double rate = 0;     // Roi
     double instAmt = 0;
     double loanAmt = 0;
     QString frmAcNo;
 
-    // Whether a receipt took the loan's interest past the day its period
-    // starts after: its LastIntDate is later than the day before the from
-    // date (or its sanction).
-    bool paidInto() const { return paidTo.isValid() && last.isValid() && paidTo > last; }
-    // The first day a run charges: the loan's from date, or the day before
-    // the sanction when that is later; when a receipt took the interest
-    // past it, the day after the receipt's last day, so that no day is
-    // charged twice.
-    QDate start() const
-    {
-        if (paidInto())
-            return paidTo.addDays(1);
-        return last.isValid() && last > from ? last : from;
-    }
+    // The last day its interest record covers (invalid: no start).
+    QDate last() const { return start.isValid() ? start.addDays(-1) : QDate(); }
 };
 
-// The open loans of the types that are not locked, with their start (see
-// runStart) and their last interest date, in loan number order.
+// The open loans of the types that are not locked, each with the first day
+// its interest record has not covered (the day after its last interest
+// date; a loan never charged from its first payout, else its sanction), in
+// loan number order.
 QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
 {
     QList<Loan> list;
     Database& db = run.db;
-    const auto [start, startParams] = runStart(run, QStringLiteral("l.SecDate"));
     QVariantList types;
     for (const QString& t : loanTypes)
         types << t.trimmed();
@@ -930,46 +844,29 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
     QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, CASE "
                                           "WHEN l.FrmType = 'PIPG' THEN (SELECT Name FROM PipdaMas WHERE Num = l.FrmAcNo LIMIT 1) "
                                           "WHEN l.FrmType = 'FIXD' THEN (SELECT Name FROM vwFDList WHERE FdrNo = l.FrmAcNo LIMIT 1) "
-                                          "ELSE m.Name END, l.SecDate, l.InstFrom, %1, l.Roi, l.InstAmt, "
+                                          "ELSE m.Name END, l.SecDate, l.InstFrom, l.Roi, l.InstAmt, "
                                           "l.LoanAmt, l.FrmAcNo, l.LoanType, l.LastIntDate, "
                                           "CASE WHEN l.LastIntDate IS NULL THEN (SELECT MIN(t.TranDate) FROM TranMast t "
-                                          "WHERE t.AcNo = l.Lno AND %3) END FROM LoanMast l "
+                                          "WHERE t.AcNo = l.Lno AND %2) END FROM LoanMast l "
                                           "LEFT JOIN MMMember m ON m.Mno = l.Mno "
-                                          "WHERE l.cl_Dt IS NULL AND l.LoanType IN (%2) AND COALESCE(l.IntLock, '') <> 'Y' "
+                                          "WHERE l.cl_Dt IS NULL AND l.LoanType IN (%1) AND COALESCE(l.IntLock, '') <> 'Y' "
                                           "ORDER BY l.Lno")
-                               .arg(start, QStringList(types.size(), QStringLiteral("?")).join(u','),
+                               .arg(QStringList(types.size(), QStringLiteral("?")).join(u','),
                                     LoanPayoutCondition(QStringLiteral("t"))),
-                           startParams + types);
+                           types);
     while (q.next()) {
         Loan l;
         l.lno = q.value(0).toString().trimmed();
         l.name = q.value(1).toString().trimmed();
         l.sanctioned = storedDate(q.value(2));
         l.instFrom = storedDate(q.value(3));
-        l.last = storedDate(q.value(4));
-        l.rate = q.value(5).toDouble();
-        l.instAmt = q.value(6).toDouble();
-        l.loanAmt = q.value(7).toDouble();
-        l.frmAcNo = q.value(8).toString().trimmed();
-        l.type = q.value(9).toString().trimmed();
-        l.paidTo = storedDate(q.value(10));
-        // A loan without a last interest date has been charged nothing: its
-        // days start at its first payout (else its sanction).
-        if (!l.paidTo.isValid() && l.sanctioned.isValid()) {
-            const QDate paidOut = storedDate(q.value(11));
-            l.paidTo = (paidOut.isValid() ? paidOut : l.sanctioned).addDays(-1);
-        }
-        l.from = run.request.from;
-        // A loan sanctioned before the period whose interest was last
-        // charged before the day the period starts on is charged from the
-        // day after that last charge, as a run from that day would charge
-        // it: the days between are owed too, and no later run or receipt
-        // would charge them once its date has moved past them.
-        if (l.paidTo.isValid() && l.last.isValid() && l.paidTo < l.last && l.sanctioned.isValid()
-            && l.sanctioned < l.from) {
-            l.from = l.paidTo.addDays(1);
-            l.last = std::max(l.paidTo, l.sanctioned.addDays(-1));
-        }
+        l.rate = q.value(4).toDouble();
+        l.instAmt = q.value(5).toDouble();
+        l.loanAmt = q.value(6).toDouble();
+        l.frmAcNo = q.value(7).toString().trimmed();
+        l.type = q.value(8).toString().trimmed();
+        const QDate paidOut = storedDate(q.value(10));
+        l.start = ChargeStartOf(storedDate(q.value(9)), paidOut.isValid() ? paidOut : l.sanctioned);
         list << l;
     }
     return list;
@@ -1029,35 +926,17 @@ double sanctionMonthFactor(Session& session, const QString& section, const QDate
     return settingNumber(text);
 }
 
-double partMonth(Session& session, const Loan& l, const QString& section, double rate, const QDate& newStart)
+// What a loan's month of sanction is charged by a period from its start to
+// `upTo` (the sanction month's rule, sanctionMonthPlan), at the run's rate;
+// an empty factor the month needs is refused by name first.
+double sanctionMonth(Session& session, const Loan& l, const QString& section, double rate,
+                     const SanctionMonthPlan& plan)
 {
-    const double B = loanBalance(session, l.lno, l.sanctioned);
-    if (setting(session, section, QStringLiteral("StartInt")) == QLatin1String("D")) {
-        const double days = double(l.sanctioned.daysTo(newStart));
-        return -RoundToStep(days * B * rate / 36500.0, 0) + 0.0;
-    }
-    const double month = -RoundToStep(B * rate / 1200.0, 0) + 0.0;
-    return RoundToStep(sanctionMonthFactor(session, section, l.sanctioned) * month, 0) + 0.0;
+    if (plan.charged && setting(session, section, QStringLiteral("StartInt")) != QLatin1String("D"))
+        sanctionMonthFactor(session, section, l.sanctioned);
+    return SanctionMonthCharge(session, l.lno, section, rate, l.sanctioned, plan);
 }
 
-QDate firstOfNextMonth(const QDate& d)
-{
-    return QDate(d.year(), d.month(), 1).addMonths(1);
-}
-
-// Moves LastIntDate to the up-to date for every open loan of the types
-// whose interest of the period is not stored and that is not locked, with
-// or without a sanction date; a loan whose receipt took its interest past
-// the up-to date keeps its date.
-void setLoansInterestDate(Run& run, const QStringList& loanTypes)
-{
-    const QVariant upTo = dateParam(run.request.upTo);
-    setInterestDates(run, *InterestMasterOf(QStringLiteral("LOAN")),
-                     {.products = loanTypes,
-                      .startless = false,
-                      .end = QStringLiteral("CASE WHEN LastIntDate > ? THEN LastIntDate ELSE ? END"),
-                      .endParams = {upTo, upTo}});
-}
 
 // Goes through the open loans of the run's loan type, read before their last
 // interest dates move to the up-to date: every loan whose interest of the
@@ -1077,7 +956,7 @@ void loanRates(Run& run, const LoanSection& s, const QList<Loan>& loans)
 {
     QStringList withoutRate;
     for (const Loan& l : loans)
-        if (l.rate <= 0 && !run.isCovered(l.lno))
+        if (l.rate <= 0 && l.start.isValid() && l.start <= run.request.upTo)
             withoutRate << l.lno;
     kindRateFor(run.session, s.section, withoutRate);
 }
@@ -1088,25 +967,23 @@ void eachLoan(Run& run, const LoanSection& s, const std::function<void(const Loa
     const QList<Loan> loans = openLoans(run, type);
     loanRates(run, s, loans);
     loanHeads(run, s, type.first());
-    setLoansInterestDate(run, type);
     int done = 0;
     for (const Loan& l : loans) {
         run.step(++done, int(loans.size()), l.lno, l.name);
-        if (run.leavesOut(l.lno))
+        if (run.leavesOut(l.lno, l.last()))
             continue;
         ++run.outcome.accounts;
         charge(l);
     }
 }
 
-// The row of a loan's interest of the period: from its sanction when that
-// falls inside the period, from the day after a receipt's interest when the
-// receipt took it past that day.
+// The row of a loan's interest of the period, from its start: the days its
+// record covers from now on.
 void addLoanInterest(Run& run, const LoanSection& s, const Loan& l, double rate, double amount)
 {
-    const QDate F = l.from;
-    const QDate from = l.paidInto() ? l.start() : l.sanctioned > F ? l.sanctioned : F;
-    run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, from, run.request.upTo});
+    run.cover(l.lno, l.start, run.request.upTo, amount);
+    if (amount > 0)
+        run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, l.start, run.request.upTo});
 }
 
 // The ordinary loan run of several loan types, prepared: each type's
@@ -1186,7 +1063,7 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
     for (qsizetype i = 0; i < out.types.size(); ++i) {
         const OrdinaryLoans::Type& t = out.types[i];
         const bool some = std::any_of(t.loans.cbegin(), t.loans.cend(),
-                                      [&run](const Loan& l) { return !run.isCovered(l.lno); });
+                                      [U](const Loan& l) { return l.start.isValid() && l.start <= U; });
         modeFor(session, t.s.section, some);
         loanRates(run, t.s, t.loans);
     }
@@ -1200,33 +1077,34 @@ OrdinaryLoans prepareLoans(Run& run, const QStringList& loanTypes)
         typesOf[key] << i;
         for (qsizetype n = 0; n < t.loans.size(); ++n) {
             const Loan& l = t.loans[n];
-            if (run.isCovered(l.lno)) {
+            // A loan whose interest is reckoned to the up-to date or past it
+            // (by a run, a receipt) owes none of the period.
+            if (l.start.isValid() && l.start > U) {
                 ++t.leftOut;
                 continue;
             }
-            QDate start = l.start();
             const double base = l.rate > 0 ? l.rate : t.s.rate;
             double rate = base;
-            if (set.penal && l.last.isValid() && l.instFrom.isValid() && l.last >= l.instFrom) {
+            if (set.penal && l.last().isValid() && l.instFrom.isValid() && l.last() >= l.instFrom) {
                 const auto first = firstOfMonth.constFind(folded(l.lno));
                 const int day = first != firstOfMonth.cend() && first->second >= l.instAmt ? first->first : 0;
                 rate = RateWithDuePenalty(rate, day, set.penalPlus);
             }
+            // Charged from its start, its month of sanction by the month's
+            // rule once, whichever charge reaches it first.
             double part = 0;
-            // A loan whose receipts took its interest to the up-to date or
-            // past it owes none of the period; one whose receipt took its
-            // month of sanction is charged from the day after.
-            const bool charged = l.sanctioned.isValid() && l.sanctioned <= U && (!l.paidInto() || start <= U);
-            if (charged && set.mode == QLatin1String("M") && l.sanctioned > l.from && !l.paidInto()) {
-                start = firstOfNextMonth(l.sanctioned);
-                part = partMonth(session, l, t.s.section, rate, start);
+            QDate start = l.start;
+            const bool charged = l.sanctioned.isValid() && l.sanctioned <= U && l.start.isValid();
+            if (charged) {
+                const SanctionMonthPlan plan = sanctionMonthPlan(set.mode, l.sanctioned, l.start, U);
+                part = sanctionMonth(session, l, t.s.section, rate, plan);
+                start = plan.productsFrom;
             }
             t.charges << OrdinaryLoans::Charge{n, rate, base, part, charged};
-            if (charged)
+            if (charged && start <= U)
                 periods[key] << AccountPeriod{l.lno, start, U};
         }
     }
-    setLoansInterestDate(run, loanTypes);
     for (const auto& [key, theirs] : periods) {
         const QList<qsizetype>& types = typesOf[key];
         // One type reads its own loans' rows (the loans of the type charged
@@ -1264,8 +1142,7 @@ void chargeLoans(Run& run, const OrdinaryLoans::Type& t)
         // The products of a loan count no day in credit: they are never
         // above 0, and the charge is what they come to.
         const double amount = -interestOfProducts(p.daily, p.monthly, c.rate) + 0.0;
-        if (amount + c.part > 0)
-            addLoanInterest(run, t.s, l, c.baseRate, amount + c.part);
+        addLoanInterest(run, t.s, l, c.baseRate, std::max(0.0, amount + c.part));
     }
 }
 
@@ -1283,20 +1160,24 @@ void calcLoansFixed(Run& run)
     const QDate U = run.request.upTo;
     const bool monthly = setting(session, s.section, QStringLiteral("Int_Type")) == QLatin1String("M");
     eachLoan(run, s, [&](const Loan& l) {
-        QDate start = l.start();
+        QDate start = l.start;
         const double rate = l.rate > 0 ? l.rate : s.rate;
         if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
             return;
         double part = 0;
-        if (monthly && l.sanctioned > l.from && !l.paidInto()) {
-            start = firstOfNextMonth(l.sanctioned);
-            part = RoundToStep(l.loanAmt * rate / 1200.0, 0);
-            part = RoundToStep(sanctionMonthFactor(session, s.section, l.sanctioned) * part, 0) + 0.0;
+        if (monthly) {
+            // The month of sanction by its factor of one month on the loan
+            // amount, once; the months after it flat.
+            const SanctionMonthPlan plan = sanctionMonthPlan(QStringLiteral("M"), l.sanctioned, start, U);
+            if (plan.charged) {
+                part = RoundToStep(l.loanAmt * rate / 1200.0, 0);
+                part = RoundToStep(sanctionMonthFactor(session, s.section, l.sanctioned) * part, 0) + 0.0;
+            }
+            start = plan.productsFrom;
         }
         const int months = start.day() == 1 ? monthCount(start.addDays(-1), U) : monthCount(start, U);
         const double flat = double(months) * l.loanAmt * rate / 1200.0;
-        if (flat + part > 0)
-            addLoanInterest(run, s, l, rate, RoundToStep(flat + part, 0) + 0.0);
+        addLoanInterest(run, s, l, rate, std::max(0.0, RoundToStep(flat + part, 0) + 0.0));
     });
 }
 
@@ -1364,14 +1245,14 @@ void calcLoansWithNotices(Run& run)
         const double dueIns = dueInstalments.value(folded(l.lno));
         const double base = l.rate > 0 ? l.rate : s.rate;
         const double rate = dueIns >= 3 ? base + 2 : base;
-        QDate start = l.start();
+        QDate start = l.start;
         if (!l.sanctioned.isValid() || l.sanctioned >= U || start > U)
             return;
-        double part = 0;
-        if (l.sanctioned > l.from && !l.paidInto()) {
-            start = firstOfNextMonth(l.sanctioned);
-            part = partMonth(session, l, s.section, rate, start);
-        }
+        // The month of sanction by its rule once; the months after it on
+        // their product day.
+        const SanctionMonthPlan plan = sanctionMonthPlan(QStringLiteral("M"), l.sanctioned, start, U);
+        const double part = sanctionMonth(session, l, s.section, rate, plan);
+        start = plan.productsFrom;
         // One pass per month on the balance at the product day, less the
         // debits of the month whose cheque came back later; each pass runs
         // to its month's end or the up-to date, and the next from the 1st.
@@ -1384,8 +1265,7 @@ void calcLoansWithNotices(Run& run)
             amount += RoundToStep(double(d.daysTo(end) + 1) * rate * owed / 36500.0, 0);
         }
         amount = RoundToStep(amount, 0) + 0.0;
-        if (amount + part > 0)
-            addLoanInterest(run, s, l, base, amount + part);
+        addLoanInterest(run, s, l, base, std::max(0.0, amount + part));
     });
 }
 
@@ -1513,9 +1393,15 @@ void inRun(Session& session, const InterestRunRequest& request, const InterestRu
     Database& db = session.db();
     Transaction t(db);
     LockNumbering(db, QStringLiteral("InterestRun:") + request.kind);
-    Run run{session, db, request, progress, {}, coveredAccounts(db, request.kind, request.from, request.upTo)};
+    Run run{session, db, request, progress, {}, {}, {}};
+    if (InterestMasterOf(request.kind))
+        run.periods.emplace(db, request.kind, request.intDate);
+    else
+        run.covered = coveredAccounts(db, request.kind, request.from, request.upTo);
     body(run);
     run.flush();
+    if (run.periods)
+        run.periods->finish();
     t.commit();
 }
 

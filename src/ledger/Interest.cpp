@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/clsINI.h"
 #include "ledger/Balances.h"
+#include "ledger/InterestPeriods.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSet>
@@ -796,52 +797,105 @@ double FdInterestByScheme(Session& session, const QString& Scheme, double Amount
 // ---------------------------------------------------------------------------
 // Loans
 
-double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn, LoanNeverCharged neverCharged)
+namespace {
+
+// A loan and its product's interest settings, as the charges read them.
+struct LoanTerms {
+    QDate secDate;
+    double rate = 0;
+    QString section;
+    QString mode;
+    int productDay = 0;
+};
+
+LoanTerms loanTerms(Session& session, const QString& Lno)
 {
     Database& db = session.db();
-    QSqlQuery q = db.query(QStringLiteral("SELECT l.SecDate, l.Roi, l.LastIntDate, p.Code FROM LoanMast l "
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.SecDate, l.Roi, p.Code FROM LoanMast l "
                                           "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                           {Lno});
+                           {Lno.trimmed()});
     if (!q.next())
         throw KoviraError(QStringLiteral("Loan %1 is not on the books, or its loan type has no product.").arg(Lno));
-    const QDate secDate = storedDate(q.value(0));
+    LoanTerms t;
+    t.secDate = storedDate(q.value(0));
     const QVariant roi = q.value(1);
-    QDate lastIntDate = storedDate(q.value(2));
-    const QString section = QStringLiteral("LOAN") + q.value(3).toString().trimmed();
+    t.section = QStringLiteral("LOAN") + q.value(2).toString().trimmed();
     q.finish();
-    if (!secDate.isValid())
+    if (!t.secDate.isValid())
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
-    if (!lastIntDate.isValid()) {
-        if (neverCharged == LoanNeverCharged::Refused)
-            throw KoviraError(QStringLiteral("Loan %1 has no last interest date.").arg(Lno));
-        lastIntDate = secDate.addDays(-1);
-    }
-
     const clsINI& policy = session.PolicyIni;
-    const QString mode = policy.GetValue(section, QStringLiteral("Int_Type"), QStringLiteral("D"));
-    const int productDay = PolicyProductDay(session, section);
-    const double rate = !roi.isNull() ? roi.toDouble()
-                                      : settingNumber(policy.GetValue(section, QStringLiteral("ROI"),
-                                                                      QStringLiteral("0")));
+    t.mode = policy.GetValue(t.section, QStringLiteral("Int_Type"), QStringLiteral("D"));
+    t.productDay = PolicyProductDay(session, t.section);
+    t.rate = !roi.isNull() ? roi.toDouble()
+                           : settingNumber(policy.GetValue(t.section, QStringLiteral("ROI"), QStringLiteral("0")));
+    return t;
+}
 
-    // Under monthly products a loan sanctioned after its last interest date
-    // pays for its sanction month apart, scaled by the half of the month it
-    // was sanctioned in; its products start with the next month.
-    QDate start = lastIntDate;
-    double firstMonth = 0;
-    if (secDate > lastIntDate && mode == QLatin1String("M")) {
-        start = firstOfMonth(secDate).addMonths(1).addDays(-1);
-        QString acNo = Lno;
-        const double balance = GetMemberBalances(session, QString(), LoanBalance, secDate, acNo);
-        const double oneMonth = -RoundToStep(balance * rate / 1200.0, 0);
-        const double factor = settingNumber(
-            policy.GetValue(section, secDate.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30")));
-        firstMonth = RoundToStep(factor * oneMonth, 0);
+} // namespace
+
+SanctionMonthPlan sanctionMonthPlan(const QString& mode, const QDate& secDate, const QDate& from, const QDate& upto)
+{
+    SanctionMonthPlan p;
+    p.productsFrom = from;
+    if (mode != QLatin1String("M") || !secDate.isValid() || !from.isValid())
+        return p;
+    const QDate monthEnd = firstOfMonth(secDate).addMonths(1).addDays(-1);
+    if (from > monthEnd)
+        return p;
+    p.productsFrom = monthEnd.addDays(1);
+    p.charged = from <= secDate && secDate <= upto;
+    p.daysFrom = std::max(from, secDate);
+    p.daysTo = std::min(upto, monthEnd);
+    return p;
+}
+
+double SanctionMonthFactor(Session& session, const QString& section, const QDate& secDate)
+{
+    const QString key = secDate.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30");
+    const QString text = session.PolicyIni.GetValue(section, key).trimmed();
+    if (text.isEmpty())
+        throw KoviraError(QStringLiteral("Policy.ini [%1] %2 is empty: a loan sanctioned on %3 pays this factor of one "
+                                         "month's interest for its month of sanction (1 a whole month, 0.5 half a "
+                                         "month). Nothing was charged.")
+                              .arg(section, key, secDate.toString(QStringLiteral("dd/MM/yyyy"))));
+    return settingNumber(text);
+}
+
+double SanctionMonthCharge(Session& session, const QString& Lno, const QString& section, double rate,
+                           const QDate& secDate, const SanctionMonthPlan& plan)
+{
+    const bool byDays = session.PolicyIni.GetValue(section, QStringLiteral("StartInt")).trimmed() == QLatin1String("D");
+    if (!(byDays ? plan.daysFrom <= plan.daysTo && plan.daysFrom.isValid() : plan.charged))
+        return 0;
+    QString acNo = Lno.trimmed();
+    const double balance = GetMemberBalances(session, QString(), LoanBalance, secDate, acNo);
+    if (byDays) {
+        const double days = double(plan.daysFrom.daysTo(plan.daysTo) + 1);
+        return -RoundToStep(days * balance * rate / 36500.0, 0) + 0.0;
     }
+    const double oneMonth = -RoundToStep(balance * rate / 1200.0, 0);
+    return RoundToStep(SanctionMonthFactor(session, section, secDate) * oneMonth, 0) + 0.0;
+}
 
-    const double rest = CalcInterest(db, Lno, QStringLiteral("LOAN"), mode, productDay, rate, start.addDays(1),
-                                     AsOn.addDays(-1));
-    return firstMonth - rest + 0.0;
+double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto)
+{
+    if (!from.isValid() || !upto.isValid() || upto < from)
+        return 0;
+    const LoanTerms t = loanTerms(session, Lno);
+    const SanctionMonthPlan plan = sanctionMonthPlan(t.mode, t.secDate, from, upto);
+    const double month = SanctionMonthCharge(session, Lno, t.section, t.rate, t.secDate, plan);
+    const double rest = CalcInterest(session.db(), Lno.trimmed(), QStringLiteral("LOAN"), t.mode, t.productDay, t.rate,
+                                     plan.productsFrom, upto);
+    return month - rest + 0.0;
+}
+
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn)
+{
+    loanTerms(session, Lno);
+    const InterestCover cover = ReadInterestCover(session.db(), QStringLiteral("LOAN"), Lno);
+    if (!cover.start.isValid())
+        throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
+    return LoanPeriodCharge(session, Lno, cover.start, AsOn.addDays(-1));
 }
 
 } // namespace kovira

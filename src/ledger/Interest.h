@@ -176,19 +176,44 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind);
 double FdInterestByScheme(Session& session, const QString& Scheme, double Amount, const QDate& FromDate,
                           const QDate& ToDate, double ROI, QString* pensionPayout = nullptr);
 
-// The interest a loan has run up from the day after its LastIntDate to the
-// day before AsOn, positive for an outstanding loan, by its product's
-// Policy.ini section "LOAN<Code>" (Int_Type default "D", ProductDay default
-// 10, ROI default 0 where the loan has no Roi of its own). Under Int_Type "M"
-// a loan sanctioned after its LastIntDate is charged its sanction month apart
-// (Dayup15 or Dayup30 times one month's interest of its balance on SecDate)
-// and its products start on the 1st of the next month. Throws KoviraError
-// when the loan, its product or its SecDate is missing, and when its
-// LastIntDate is missing unless `neverCharged` is FromSanction: the loan then
-// runs from its sanction, as a new loan's master records it (LastIntDate the
-// day before SecDate).
-enum class LoanNeverCharged { Refused, FromSanction };
-double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn,
-                          LoanNeverCharged neverCharged = LoanNeverCharged::Refused);
+// The month a loan was sanctioned in, as a charge over [from, upto] meets
+// it under its product's rule. Under monthly products ("M") the month of
+// sanction is charged apart, once: by its factor (Dayup15 for a sanction on
+// the 1st to the 15th, else Dayup30) times one month's interest of the
+// balance on the sanction day, by the charge whose days reach the sanction
+// day first (`charged`: `from` on or before it, `upto` on or after); or,
+// under StartInt "D", by the days of the month it covers from the sanction
+// day (daysFrom to daysTo). Either way the rest of the month bears nothing
+// more, and the products start on the 1st of the next month (productsFrom;
+// `from` itself when the charge starts after the sanction month, or the
+// mode is another).
+struct SanctionMonthPlan {
+    QDate productsFrom;
+    bool charged = false;
+    QDate daysFrom;
+    QDate daysTo;
+};
+SanctionMonthPlan sanctionMonthPlan(const QString& mode, const QDate& secDate, const QDate& from, const QDate& upto);
+// The factor of the month of sanction, [section] Dayup15 or Dayup30; left
+// empty, the month would be charged nothing without a word: refused by name
+// (KoviraError; a 0 written is the society's choice).
+double SanctionMonthFactor(Session& session, const QString& section, const QDate& secDate);
+// What the month of sanction is charged by the plan (positive while owed).
+double SanctionMonthCharge(Session& session, const QString& Lno, const QString& section, double rate,
+                           const QDate& secDate, const SanctionMonthPlan& plan);
+
+// The interest a loan owes for the days [from, upto] (both included), by
+// its product's Policy.ini section "LOAN<Code>" (Int_Type default "D",
+// ProductDay default 10, ROI where the loan has no Roi of its own), the
+// month of sanction as sanctionMonthPlan says: what a run, a receipt, a
+// voucher and a closing charge for the same days. Positive for an owed
+// loan. Throws KoviraError when the loan, its product or its SecDate is
+// missing.
+double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto);
+
+// The interest a loan has run up from the first day its interest record has
+// not covered (InterestPeriods.h: the day after its LastIntDate, else its
+// first payout, else its sanction) to the day before AsOn.
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn);
 
 } // namespace kovira

@@ -1,6 +1,7 @@
 #include "ledger/schema.h"
 
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/LedgerIndexesAside.h"
 #include "ledger/NumberSeries.h"
 
@@ -84,6 +85,7 @@ void ensureLedgerSchema(SchemaBuilder& b)
     b.table(ledgerIndexAsideTable());
     ensureHeadDayTotalTable(b);
     b.table(NumberSeries::tableDef());
+    ensureInterestPeriodSchema(b);
 
     // What the society's stored queries may read.
     // The number series are the program's own bookkeeping, no report.

@@ -1,5 +1,7 @@
 #include "loans/LoanAccounts.h"
 
+#include "ledger/InterestPeriods.h"
+
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -253,6 +255,8 @@ void ReOpenLoan(Session& session, const QString& lno)
                      QStringLiteral("(%1) OR ((RptMod = 'LCLO' OR Narration = ?) AND %2)")
                          .arg(own, sameVoucher.arg(QStringLiteral("TranMast"))),
                      {no, narration, no});
+    // The days the closing settled are owed again.
+    RemoveClosingCover(db, QStringLiteral("LOAN"), no);
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {no});
     t.commit();
 }

@@ -13,7 +13,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
-#include "loans/LoanIntPeriods.h"
+#include "ledger/InterestPeriods.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -45,16 +45,6 @@ QString textOf(const QVariant& v)
 int financialYearOf(const QDate& d)
 {
     return d.month() >= 4 ? d.year() : d.year() - 1;
-}
-
-// The interest of the loan for a period, by daily products at the loan's rate.
-double periodInterest(Session& session, const QString& lno, const QString& section, double roi, const QDate& from,
-                      const QDate& upto)
-{
-    if (!from.isValid() || !upto.isValid() || upto < from)
-        return 0;
-    return roundPaise(std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, QStringLiteral("D"),
-                                            LoanProductDay(session, section), roi, from, upto)));
 }
 
 } // namespace
@@ -142,6 +132,13 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
     }
     if (!any)
         refuse(session, QStringLiteral("Type the principal, interest or penalty received: every amount is 0."));
+    if (roundPaise(r.legs[1].amount) > 0) {
+        const InterestCover cover = ReadInterestCover(session.db(), AccountKind::LOAN, r.lno);
+        if (cover.closed)
+            refuse(session, QStringLiteral("The loan %1 was closed on %2: its closing settled its interest, so a "
+                                           "receipt takes no interest on it.")
+                                .arg(r.lno.trimmed(), cover.closedOn.toString(kDate)));
+    }
     if (!HeadExists(session, r.cashHead.trimmed()))
         refuse(session, QStringLiteral("Cash/Bank A/c: \"%1\" is not a ledger head.").arg(r.cashHead.trimmed()));
     if (!recNoProposed && r.recNo > 0 && NumberSeries::inUse(session.db(), receiptSeries(session), r.recNo))
@@ -159,26 +156,16 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         throw KoviraError(
             QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(r.recNo));
     // The interest leg pays the interest of the period it closes first (from
-    // the day after the loan's last interest date), worked out on the loan as
-    // it stood before this receipt; only the rest settles (or, short, adds
-    // to) the dues. Interest up to a day already charged closes no period
-    // and pays what is due: the date never moves back.
+    // the first day the loan's interest record has not covered), charged by
+    // the loan's own rule on the loan as it stood before this receipt; only
+    // the rest settles (or, short, adds to) the dues. Interest up to a day
+    // already charged closes no period and pays what is due.
     const QDate interestUpto = r.interestUpto.isValid() ? r.interestUpto : r.date;
-    std::optional<LoanPeriod> period;
-    double periodInterestDue = 0;
+    std::optional<CoverPeriod> period;
     if (roundPaise(r.legs[1].amount) > 0) {
-        period = LoanPeriodClosedBy(db, r.lno, interestUpto);
-        if (period) {
-            QSqlQuery l = db.query(QStringLiteral("SELECT l.Roi, p.Code FROM LoanMast l "
-                                                  "LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                                   {r.lno.trimmed()});
-            l.next();
-            const double roi = l.value(0).toDouble();
-            const QString section = l.value(1).isNull() ? QStringLiteral("LOAN1")
-                                                        : QStringLiteral("LOAN") + l.value(1).toString().trimmed();
-            l.finish();
-            periodInterestDue = periodInterest(session, r.lno, section, roi, period->from, period->upto);
-        }
+        period = NextCharge(db, AccountKind::LOAN, r.lno, interestUpto, CoverBy::Receipt, r.serial);
+        if (period)
+            period->interest = roundPaise(LoanPeriodCharge(session, r.lno, period->from, period->upto));
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];
@@ -204,7 +191,7 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         row.Payment = QStringLiteral("");
         insertTranRow(db, row);
         if (i == 1 && period)
-            CloseLoanPeriod(db, r.serial, r.lno, *period, periodInterestDue);
+            RecordCover(db, *period);
     }
     t.commit();
     return r.recNo;
@@ -220,8 +207,10 @@ void RemoveLoanReceipt(Session& session, double serial)
             .next())
         refuse(session, QStringLiteral("This receipt lies outside the financial year %1: it cannot be removed here.")
                             .arg(session.FinYear));
+    if (const QString why = RemoveCoverRefusal(db, CoverBy::Receipt, serial); !why.isEmpty())
+        refuse(session, why);
     Transaction t(db);
-    GiveBackLoanPeriods(db, serial);
+    RemoveCover(db, CoverBy::Receipt, serial);
     removeLedgerRows(db, where, {serial});
     t.commit();
 }
@@ -255,7 +244,7 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
                                 .toDouble();
     // The interest of the days the receipts charged; what a receipt paid for
     // its own period was never due.
-    const double ownPeriods = LoanPeriodsInterest(db, lno);
+    const double ownPeriods = ChargedByReceipts(db, lno);
     d.dueInterest = roundPaise(opInt + unpaid + ownPeriods - received);
     if (last.isValid())
         d.interestFrom = last.addDays(1);
@@ -273,7 +262,7 @@ LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const
     LoanSettlement s;
     if (tranDate.day() > 15)
         s.penalty = roundPaise(dues.loanAmt * 0.001);
-    const double interest = periodInterest(session, lno, dues.section, dues.roi, from, upto);
+    const double interest = roundPaise(LoanPeriodCharge(session, lno, from, upto));
     s.interest = roundPaise(interest + dues.dueInterest);
     s.principal = roundPaise(-dues.balance);
     return s;

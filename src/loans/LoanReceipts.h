@@ -50,14 +50,16 @@ std::optional<LoanReceipt> ReadLoanReceipt(Session& session, double serial);
 void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed);
 // Writes the legs above 0 in one transaction under a new serial; the number
 // as proposed takes the next receipt number, a typed one is claimed. When an
-// interest leg is written up to a day after the loan's LastIntDate, keeps
-// the period it closes (from the day after that date to interestUpto, its
-// interest by daily products at the loan's rate) and moves LastIntDate to
-// interestUpto (LoanIntPeriods.h); up to a day already charged, the date
-// stays. Returns the receipt number written.
+// interest leg is written up to a day its loan's interest record has not
+// covered, keeps the period it closes (from the first day not covered to
+// interestUpto, charged by the loan's own rule, LoanPeriodCharge) in the
+// record (ledger/InterestPeriods.h); up to a day already charged, nothing
+// moves. A closed loan takes no interest: refused by the check. Returns the
+// receipt number written.
 qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed);
-// Removes the receipt, in one transaction; the loan gets back the date its
-// period moved (LoanIntPeriods.h).
+// Removes the receipt, in one transaction; the loan gets back the days its
+// period covered, unless a later period or the loan's closing stands after
+// it (refused in words, nothing removed).
 void RemoveLoanReceipt(Session& session, double serial);
 
 // The loan's details shown when its number is entered.

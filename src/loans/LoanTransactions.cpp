@@ -9,6 +9,7 @@
 #include "ledger/Balances.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/ReceiptLookups.h"
@@ -422,6 +423,13 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
                                    "Narration, M_Type, RptMod, AddUser) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
                     {double(recNo), transferAc, w.Ano, dateParam(date), TranCode::Withdrawal, amount, f.loanHead,
                      w.Narration, AccountKind::PIPG, AccountKind::PIPG, user});
+    }
+    // The closing settles the days to the day before it: its period closes
+    // the loan's interest record, and the loan takes no further charge.
+    if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, lno, date.addDays(-1), CoverBy::Closing,
+                                                  double(recNo))) {
+        p->interest = interest;
+        RecordCover(db, *p);
     }
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
     t.commit();

@@ -16,7 +16,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
-#include "loans/LoanIntPeriods.h"
+#include "ledger/InterestPeriods.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -319,6 +319,11 @@ QString StoredReceiptRefusal(Session& session, double serial)
             return QStringLiteral("This voucher repaid the loan %1, which is now closed: the voucher cannot be "
                                   "changed or removed. Re-open the loan first.")
                 .arg(l.acNo);
+    // A recovery's receipts are vouchers of the same series: their periods
+    // go with them too.
+    for (const QString& by : {CoverBy::Voucher, CoverBy::Recovery})
+        if (const QString why = RemoveCoverRefusal(db, by, serial); !why.isEmpty())
+            return why;
     for (const ReceiptLine& l : v->lines)
         if (l.kind == AccountKind::MEMB
             && db.query(QStringLiteral("SELECT 1 FROM ShareReg WHERE Mno = ? AND Sh_Date = ? AND Series = 1"),
@@ -363,6 +368,15 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         if (loanLine && l.acNo.trimmed().compare(v.newLoan.trimmed(), Qt::CaseInsensitive) != 0)
             if (const QString why = LoanNotDisbursedRefusal(db, l.acNo, v.date); !why.isEmpty())
                 refuse(session, why);
+        // A closed loan's closing settled its interest: no line takes more.
+        if (l.kind == interestTwin(AccountKind::LOAN) && !l.acNo.trimmed().isEmpty()) {
+            const InterestCover cover = ReadInterestCover(db, AccountKind::LOAN, l.acNo);
+            if (cover.closed)
+                refuse(session, QStringLiteral("Line %1: the loan %2 was closed on %3; its closing settled its "
+                                               "interest, so the voucher takes no interest on it.")
+                                    .arg(l.sid)
+                                    .arg(l.acNo.trimmed(), cover.closedOn.toString(QStringLiteral("dd/MM/yyyy"))));
+        }
     }
     const QString lno = v.newLoan.trimmed();
     if (lno.isEmpty()) {
@@ -444,27 +458,28 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
     } else {
         // The stored voucher's periods first give their loans back their
-        // dates, so that the voucher as changed closes them anew.
-        GiveBackLoanPeriods(db, v.serial);
+        // days, so that the voucher as changed closes them anew.
+        RemoveCover(db, CoverBy::Voucher, v.serial);
+        RemoveCover(db, CoverBy::Recovery, v.serial);
         deleteVoucherRows(session, v.serial);
     }
     // The periods the interest lines close, on the loans as they stand
-    // before the voucher: from the day after each loan's last interest date
-    // to the voucher's date; a loan charged to that date already keeps it.
-    struct Closed {
-        QString lno;
-        LoanPeriod period;
-        double interest = 0;
-    };
-    QList<Closed> closed;
+    // before the voucher: from the first day each loan's interest record has
+    // not covered to the voucher's date, charged by the loan's own rule; a
+    // loan charged to that date already closes none.
+    QList<CoverPeriod> closed;
     for (const ReceiptLine& l : v.lines) {
         const QString acNo = l.acNo.trimmed();
         if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
             continue;
-        if (std::any_of(closed.cbegin(), closed.cend(), [&](const Closed& c) { return c.lno == acNo; }))
+        if (std::any_of(closed.cbegin(), closed.cend(),
+                        [&](const CoverPeriod& c) { return c.acNo.compare(acNo, Qt::CaseInsensitive) == 0; }))
             continue;
-        if (const std::optional<LoanPeriod> p = LoanPeriodClosedBy(db, acNo, v.date))
-            closed << Closed{acNo, *p, roundPaise(LoanInterestOfPeriod(session, acNo, p->from, p->upto))};
+        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
+                                                      saved.serial)) {
+            p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
+            closed << *p;
+        }
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
@@ -504,8 +519,8 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         }
         insertTranRow(db, r);
     }
-    for (const Closed& c : closed)
-        CloseLoanPeriod(db, saved.serial, c.lno, c.period, c.interest);
+    for (const CoverPeriod& c : closed)
+        RecordCover(db, c);
     if (newLoan) {
         TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
         r.Sid = 0;
@@ -539,7 +554,8 @@ void RemoveReceiptVoucher(Session& session, double serial)
     if (const QString why = StoredReceiptRefusal(session, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(session.db());
-    GiveBackLoanPeriods(session.db(), serial);
+    RemoveCover(session.db(), CoverBy::Voucher, serial);
+    RemoveCover(session.db(), CoverBy::Recovery, serial);
     deleteVoucherRows(session, serial);
     t.commit();
 }
@@ -564,30 +580,20 @@ double ReceiptPenalty(Session& session, const QString& csavAc, const QString& lo
 
 double LoanInterestOfPeriod(Session& session, const QString& lno, const QDate& from, const QDate& to)
 {
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT Roi FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
-    if (!q.next() || !from.isValid() || !to.isValid() || to < from)
+    if (!from.isValid() || !to.isValid() || to < from)
         return 0;
-    const double rate = q.value(0).toDouble();
-    q.finish();
-    const QString section = GetLoanSection(session, lno.trimmed());
-    const QString mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type"));
-    return std::abs(CalcInterest(session.db(), lno.trimmed(), AccountKind::LOAN, mode,
-                                 LoanProductDay(session, section), rate, from, to));
+    // A loan without its product has no rule to be charged by.
+    if (GetLoanSection(session, lno.trimmed()).isEmpty())
+        return 0;
+    return LoanPeriodCharge(session, lno, from, to);
 }
 
 double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to)
 {
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT LastIntDate FROM LoanMast WHERE Lno = ?"),
-                                     {lno.trimmed()});
-    if (!q.next())
+    const InterestCover cover = ReadInterestCover(session.db(), AccountKind::LOAN, lno);
+    if (!cover.found || cover.closed || !cover.start.isValid())
         return 0;
-    const QDate last = storedDate(q.value(0));
-    if (!last.isValid())
-        throw KoviraError(QStringLiteral("The loan %1 has no last interest date: its interest to date cannot be "
-                                         "worked out.")
-                              .arg(lno.trimmed()));
-    q.finish();
-    return LoanInterestOfPeriod(session, lno, last.addDays(1), to);
+    return LoanInterestOfPeriod(session, lno, cover.start, to);
 }
 
 void FillMemberLines(Session& session, const QString& mno, const QDate& date, double loanAmount,

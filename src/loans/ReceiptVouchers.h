@@ -185,12 +185,13 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
 // the loan, each part rounded by itself.
 double ReceiptPenalty(Session& session, const QString& csavAc, const QString& loanAc, const QDate& firstOfMonth);
 
-// The interest of a loan from the day after its last interest date to `to`,
-// by its product's Int_Type and ProductDay; never negative. Throws KoviraError
-// when the loan has no last interest date or the product day is not a whole
-// number.
+// The interest a loan owes from the first day its interest record has not
+// covered to `to`, by its product's rule (LoanPeriodCharge); 0 for a closed
+// loan, one without a start and an empty period. Throws KoviraError when the
+// product day is not a whole number.
 double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to);
-// The same from `from` to `to`; 0 for an unknown loan or an empty period.
+// The same from `from` to `to`; 0 for an unknown loan, one without its
+// product, or an empty period.
 double LoanInterestOfPeriod(Session& session, const QString& lno, const QDate& from, const QDate& to);
 
 // A new loan named on the voucher.

@@ -1,6 +1,13 @@
 #include "loans/schema.h"
 
+#include "core/NumberFormat.h"
+#include "ledger/InterestPeriods.h"
 #include "platform/db/Database.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -36,25 +43,34 @@ void ensureLoansSchema(SchemaBuilder& b)
     loan.columns << textCol("JName1", 50) << textCol("JName2", 50);
     b.table(loan);
 
-    // The days a receipt charged on a loan (from the day after the loan's
-    // last interest date to the date it moved it to) with their interest, by
-    // the receipt's serial number (loans/LoanIntPeriods.h).
-    b.table({"LoanIntPeriod",
-             {doubleCol("Rec_SrNo"), nameCol("Lno", 6), dateCol("FromDate"), dateCol("UpToDate"),
-              amountCol("Interest")},
-             {},
-             {{"ixLoanIntPeriodSerial", {"Rec_SrNo"}}, {"ixLoanIntPeriodLno", {"Lno"}}}});
-    // Periods kept before they named their loan: the loan of the split
-    // receipt's interest leg. Written only when there is one to name, so
-    // that a start on a database already brought up to date writes nothing.
-    if (!b.db()
-             .scalar(QStringLiteral("SELECT 1 FROM LoanIntPeriod p WHERE p.Lno IS NULL AND EXISTS (SELECT 1 FROM "
-                                    "TranMast t WHERE t.RptMod = 'LMUL' AND t.M_Type = 'LONI' AND t.Rec_SrNo = "
-                                    "p.Rec_SrNo) LIMIT 1"))
-             .isNull())
-        b.db().exec(QStringLiteral("UPDATE LoanIntPeriod SET Lno = (SELECT MIN(t.AcNo) FROM TranMast t WHERE "
-                                   "t.RptMod = 'LMUL' AND t.M_Type = 'LONI' AND t.Rec_SrNo = LoanIntPeriod.Rec_SrNo) "
-                                   "WHERE Lno IS NULL"));
+    // The days the receipts charged on a loan were kept apart before every
+    // kind's interest days had one record (ledger/InterestPeriods.h): each
+    // loan's periods are brought in as one period of the days they and its
+    // date covered, with the interest they charged, and the table goes.
+    if (b.catalog().hasTable(QStringLiteral("LoanIntPeriod"))) {
+        Database& db = b.db();
+        const QList<QSqlRecord> loans = db.records(QStringLiteral(
+            "SELECT p.Lno, MIN(p.FromDate), MAX(p.UpToDate), SUM(p.Interest), l.LastIntDate FROM LoanIntPeriod p "
+            "INNER JOIN LoanMast l ON l.Lno = p.Lno WHERE p.Lno IS NOT NULL GROUP BY p.Lno, l.LastIntDate"));
+        QList<QVariantList> rows;
+        for (const QSqlRecord& r : loans) {
+            const QDate from = storedDate(r.value(1));
+            const QDate last = storedDate(r.value(4));
+            const QDate upto = std::max(storedDate(r.value(2)), last);
+            if (!from.isValid() || !upto.isValid() || upto < from)
+                continue;
+            rows << QVariantList{QStringLiteral("LOAN"), r.value(0).toString().trimmed(), dateParam(from),
+                                 dateParam(upto), roundPaise(r.value(3).toDouble()), CoverBy::BroughtIn};
+            if (last != upto)
+                db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
+                        {dateParam(upto), r.value(0).toString().trimmed()});
+        }
+        db.insertRows(QStringLiteral("InterestPeriod"),
+                      {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("FromDate"),
+                       QStringLiteral("UpToDate"), QStringLiteral("Interest"), QStringLiteral("WrittenBy")},
+                      rows);
+        db.exec(QStringLiteral("DROP TABLE LoanIntPeriod"));
+    }
 
     // The accounts pledged to a loan, in the order of the loan's list.
     b.table({"PledgeAcs",
@@ -92,7 +108,7 @@ void ensureLoansSchema(SchemaBuilder& b)
            "WHERE l.FrmType = 'PIPG'");
 
     // What the society's stored queries may read.
-    b.readByReports({"Lo_Multi", "LoanMast", "LoanIntPeriod", "PledgeAcs", "LoanCharges", "LoanIndex", "vwLoanIndex",
+    b.readByReports({"Lo_Multi", "LoanMast", "PledgeAcs", "LoanCharges", "LoanIndex", "vwLoanIndex",
                      "vwDailyLoan"});
 }
 

@@ -8,7 +8,7 @@
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
-#include "loans/LoanIntPeriods.h"
+#include "ledger/InterestPeriods.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/db/StoredDate.h"
 #include "recovery/RecoveryGeneration.h"
@@ -286,48 +286,23 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
     }
     insertTranRows(db, rows);
     // The loans whose interest was posted are charged to the transfer date,
-    // each from the day after its last interest date, as a receipt's period
-    // (LoanIntPeriods.h); a loan charged to that date already keeps its date.
+    // each from the first day its interest record has not covered, as a
+    // receipt's period (ledger/InterestPeriods.h); a loan charged to that
+    // date already closes none.
     const QDate upto = request.tranDate;
-    for (qsizetype start = 0; start < movedLoans.size(); start += kMarksPerStatement) {
-        const QList<Moved> loans = movedLoans.mid(start, kMarksPerStatement);
-        QHash<QString, const Moved*> byLoan;
-        QVariantList numbers;
-        for (const Moved& m : loans) {
-            byLoan.insert(m.lno.trimmed().toCaseFolded(), &m);
-            numbers << m.lno;
-        }
-        QList<QVariantList> periods;
-        QVariantList params{dateParam(upto)};
-        QList<std::pair<const Moved*, QDate>> read;
-        for (const QSqlRecord& r :
-             db.records(QStringLiteral("SELECT Lno, LastIntDate FROM LoanMast WHERE Lno IN (%1)")
-                            .arg(QStringList(loans.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                        numbers))
-            if (const Moved* m = byLoan.value(r.value(0).toString().trimmed().toCaseFolded()))
-                read << std::pair{m, storedDate(r.value(1))};
-        for (const auto& [m, last] : read) {
-            std::optional<LoanPeriod> p;
-            if (last.isValid()) {
-                if (last < upto)
-                    p = LoanPeriod{last.addDays(1), upto};
-            } else {
-                p = LoanPeriodClosedBy(db, m->lno, upto);
-            }
-            if (!p)
+    {
+        QStringList lnos;
+        for (const Moved& m : movedLoans)
+            lnos << m.lno;
+        const QHash<QString, InterestCover> covers = ReadInterestCovers(db, AccountKind::LOAN, lnos);
+        QList<CoverPeriod> periods;
+        for (const Moved& m : movedLoans) {
+            const InterestCover c = covers.value(m.lno.trimmed().toCaseFolded());
+            if (!c.found || !c.start.isValid() || upto < c.start)
                 continue;
-            periods << QVariantList{m->serial, m->lno, dateParam(p->from), dateParam(p->upto), m->interest};
-            params << m->lno;
+            periods << CoverPeriod{AccountKind::LOAN, m.lno, c.start, upto, m.interest, CoverBy::Recovery, m.serial, {}};
         }
-        if (periods.isEmpty())
-            continue;
-        db.insertRows(QStringLiteral("LoanIntPeriod"),
-                      {QStringLiteral("Rec_SrNo"), QStringLiteral("Lno"), QStringLiteral("FromDate"),
-                       QStringLiteral("UpToDate"), QStringLiteral("Interest")},
-                      periods);
-        db.execAhead(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno IN (%1)")
-                         .arg(QStringList(periods.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                     params);
+        RecordCovers(db, periods);
     }
     // Each posted row is marked with the date and its receipt.
     for (qsizetype start = 0; start < receipts.size(); start += kMarksPerStatement) {

@@ -118,6 +118,7 @@ TEST_P(DepositClosingInterestTest, ADailyDepositsClosingEarnsWhatItsInterestRunP
         session().PolicyIni.WriteValue("PIPG", "Int_Type", method);
         session().PolicyIni.WriteValue("PIPG", "ProductDay", "10");
         db().exec("DELETE FROM All_Inte");
+        db().exec("DELETE FROM InterestPeriod");
         db().exec("UPDATE PipdaMas SET LastIntDate = ? WHERE Num = '000045'", {QDate(2024, 3, 31)});
         InterestRunRequest run;
         run.kind = "PIPG";

@@ -94,26 +94,32 @@ TEST_P(InterestRuns, SavingRunStoresThePeriodOnceAndMovesTheDates)
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00011"), kSep30);  // nothing earned, date moved
     EXPECT_FALSE(lastIntDate("SaveMast", "Sno", "S00012").isValid());
 
-    // Again: every account is left out and keeps its date.
+    // Again: every account calculated (one that earned nothing too) is left
+    // out and keeps its date.
     const InterestRunOutcome second = run("SAVE", kApr1, kSep30);
     EXPECT_EQ(second.rows, 0);
-    EXPECT_EQ(second.leftOut, 10);
+    EXPECT_EQ(second.leftOut, 11);
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte"), 10);
 
-    // Posted, a later run that overlaps leaves it out too; the others'
-    // remaining days are charged.
+    // One posted, the rest removed: a later run that overlaps charges the
+    // posted account's days after its period only (October to December),
+    // and the others every day since their removed period began.
     InterestPosting p{"SAVE", kSep30, "Interest", {}, {}, {}};
     for (const InterestListRow& r : UnpostedInterest(session(), "SAVE", {}, kSep30))
         if (r.acNo == "S00001")
             p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, r.trAcNo, r.trType, "SAME"};
     ASSERT_EQ(p.lines.size(), 1);
     PostInterest(session(), p);
-    db().exec("DELETE FROM All_Inte WHERE Int_PDate IS NULL");
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "SAVE", kSep30), 9);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), QDate(2024, 3, 31));
     const InterestRunOutcome later = run("SAVE", QDate(2024, 7, 1), QDate(2024, 12, 31));
-    EXPECT_EQ(later.leftOut, 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 1);
-    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), kSep30);
-    EXPECT_EQ(interest("SAVE", "S00002"), 300);
+    EXPECT_EQ(later.leftOut, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 2);
+    EXPECT_EQ(storedDate(value("SELECT MAX(Int_FromDate) FROM All_Inte WHERE AcNo = 'S00001'")), QDate(2024, 10, 1));
+    // Three months of 10,300 (its interest posted) at 6 %.
+    EXPECT_EQ(value("SELECT Int_Amt_Cr FROM All_Inte WHERE AcNo = 'S00001' AND Int_PDate IS NULL").toDouble(), 155);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 12, 31));
+    EXPECT_EQ(interest("SAVE", "S00002"), 450);
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), QDate(2024, 12, 31));
 }
 
@@ -134,9 +140,10 @@ TEST_P(InterestRuns, EachAccountStartsAtTheFromDateOrItsOpeningOrHasNoStart)
     EXPECT_EQ(interest("SAVE", "S00001"), interest("SAVE", "S00002"));
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), kSep30);
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), kSep30);
-    // Without an opening date: no row, and no date.
+    // Without an opening date: no row, and its date as it was (emptied, its
+    // days covered would be charged again).
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00003'"), 0);
-    EXPECT_FALSE(lastIntDate("SaveMast", "Sno", "S00003").isValid());
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00003"), QDate(2024, 3, 31));
 }
 
 TEST_P(InterestRuns, DepositKindsDifferAsTheirSettingsSay)
@@ -321,10 +328,8 @@ TEST_P(InterestRuns, EveryLoanTypeInOneRunAsEachTypeAlone)
     }
     policy("LOAN4", "IntCalcType", "FIX");
     db().exec("UPDATE LoanMast SET IntLock = 'Y', LastIntDate = ? WHERE Lno = '100002'", {QDate(2024, 5, 31)});
-    // One loan's interest of the period is stored already.
-    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_FromDate, Int_UpToDate) "
-              "VALUES ('200001', 'LOAN', 1, ?, ?)",
-              {kApr1, kApr1});
+    // One loan's interest is reckoned to the up-to date already.
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '200001'", {QDate(2024, 12, 31)});
 
     const QStringList names{"Daily Loan", "Monthly Loan", "Mixed Loan", "Flat Loan", "Second Daily Loan"};
     const QDate upTo(2024, 12, 31);
@@ -598,10 +603,13 @@ TEST_P(InterestRuns, AFixedDepositSchemesDatesMoveTogether)
         const char* fdrNo;
         QDate date;
         double interest;
-    } expected[] = {{"000001", QDate(2024, 4, 30), 300},
-                    {"000002", kSep30, 1830},
+    } expected[] = {// Reckoned to 2020, before they were made: every day since they
+                    // were made is charged, 10 a day (486 and 639 days).
+                    {"000001", QDate(2024, 4, 30), 4860},
+                    {"000002", kSep30, 6390},
                     {"000003", kSep30, 1430},
-                    {"000004", QDate(2024, 10, 14), 0},
+                    // Made after the period, of another scheme, closed: untouched.
+                    {"000004", QDate(2020, 1, 1), 0},
                     {"000005", QDate(2020, 1, 1), 0},
                     {"000006", QDate(2020, 1, 1), 0}};
     for (const auto& e : expected) {
@@ -610,16 +618,15 @@ TEST_P(InterestRuns, AFixedDepositSchemesDatesMoveTogether)
     }
 
     // Run again with one deposit more: those whose period is stored keep
-    // their dates, even one set by hand since.
-    db().exec("UPDATE FDMaster SET LastIntDate = ? WHERE FdrNo = '000002'", {QDate(2024, 6, 30)});
+    // their dates.
     deposit("000007", "Simple", QDate(2024, 2, 1), QDate());
     const InterestRunOutcome again = run("FIXD", kApr1, kSep30, "Simple");
     EXPECT_EQ(again.leftOut, 3);
     EXPECT_EQ(again.rows, 1);
-    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000002"), QDate(2024, 6, 30));
+    EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000002"), kSep30);
     EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000001"), QDate(2024, 4, 30));
     EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000007"), kSep30);
-    EXPECT_EQ(interest("FIXD", "000007"), 1830);
+    EXPECT_EQ(interest("FIXD", "000007"), 2430);
 }
 
 TEST_P(InterestRuns, NidhiRunOverTheMembers)

@@ -156,7 +156,7 @@ TEST_P(InterestTransfer, RemoveRestoresTheLastInterestDateAndEditTouchesUnposted
 
 TEST_P(InterestTransfer, CalculationScreenHandsOverAndTheTransferScreenPosts)
 {
-    db().exec("DELETE FROM All_Inte");
+    RemoveUnpostedInterest(session(), "SAVE", kSep30);
     auto calc = open<frmInterestCalculation>();
     calc->findChild<QRadioButton*>("optSA")->setChecked(true);
     EXPECT_FALSE(calc->findChild<QWidget*>("cboLoanType")->isVisible());

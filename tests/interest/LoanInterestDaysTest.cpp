@@ -7,7 +7,7 @@
 #include "interest/MultiEntry.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/PostingChecks.h"
-#include "loans/LoanIntPeriods.h"
+#include "ledger/InterestPeriods.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
@@ -92,21 +92,23 @@ protected:
                         .arg(storedDate(q.value(1)).toString("dd/MM"), storedDate(q.value(2)).toString("dd/MM"));
         return list.join("; ").toStdString();
     }
-    qint64 periods(const QString& lno) { return count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Lno = ?", {lno}); }
+    // The periods of the loan that receipts (not runs) wrote.
+    qint64 periods(const QString& lno)
+    {
+        return count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ? AND WrittenBy <> 'RUN'",
+                     {lno});
+    }
 
-    // The days charged to the loan (its run rows and its receipts'
-    // periods), in order, cover each day from its first payout to its last
-    // interest date once and no day after it; empty when they do, else what
-    // is wrong.
+    // The days the loan's interest record covers, in order, cover each day
+    // from its first payout to its last interest date once and no day after
+    // it; empty when they do, else what is wrong.
     std::string daysChargedOnce(const QString& lno)
     {
         QList<std::pair<QDate, QDate>> charged;
-        for (const char* sql : {"SELECT Int_FromDate, Int_UpToDate FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ?",
-                                "SELECT FromDate, UpToDate FROM LoanIntPeriod WHERE Lno = ?"}) {
-            QSqlQuery q = db().query(sql, {lno});
-            while (q.next())
-                charged << std::pair{storedDate(q.value(0)), storedDate(q.value(1))};
-        }
+        QSqlQuery q = db().query("SELECT FromDate, UpToDate FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ?",
+                                 {lno});
+        while (q.next())
+            charged << std::pair{storedDate(q.value(0)), storedDate(q.value(1))};
         std::sort(charged.begin(), charged.end());
         const QDate first = LoanFirstPayoutDate(db(), lno);
         const QDate stored = lastInt(lno);
@@ -164,8 +166,8 @@ TEST_P(LoanInterestDays, ALateReceiptNeverMovesTheDateBack)
 // A receipt that took the interest to 14 May, removed, gives the loan back
 // 31 March: the June run charges from 1 April (91 days, 1,092), not from 15
 // May. The member receipt voucher's removal and change give the date back
-// too. Removed after a later run charged past it, the receipt's period
-// stays: its days stay charged and its interest, no longer paid, is owed.
+// too. After a later run charged past it, the receipt cannot be removed:
+// without its period its days would be charged by nothing.
 TEST_P(LoanInterestDays, ARemovedReceiptGivesTheLoanBackItsDate)
 {
     const QDate may14(2024, 5, 14), jun30(2024, 6, 30);
@@ -191,17 +193,18 @@ TEST_P(LoanInterestDays, ARemovedReceiptGivesTheLoanBackItsDate)
     EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06");
     EXPECT_EQ(runRows("L00002"), "1092 01/04-30/06");
 
-    // Charged past the receipt since: the period's 528 for 1 April to 14
-    // May stays charged and becomes due.
+    // Charged past the receipt since: the removal is refused in words, and
+    // nothing changes.
     sanctioned("L00004");
     const double serial = splitReceipt("L00004", may14, 0, 528);
     run("LOAN", kApr1, jun30, "Member Loan");
     EXPECT_EQ(runRows("L00004"), "564 15/05-30/06");
     const double due = ReadLoanDues(session(), "L00004", jun30).dueInterest;
-    RemoveLoanReceipt(session(), serial);
+    EXPECT_THROW(RemoveLoanReceipt(session(), serial), Refused);
+    EXPECT_TRUE(shown("LOAN L00004 from 15/05/2024 to 30/06/2024 was reckoned since by the interest run"));
     EXPECT_EQ(lastInt("L00004"), jun30);
     EXPECT_EQ(periods("L00004"), 1);
-    EXPECT_EQ(ReadLoanDues(session(), "L00004", jun30).dueInterest, due + 528);
+    EXPECT_EQ(ReadLoanDues(session(), "L00004", jun30).dueInterest, due);
     EXPECT_EQ(daysChargedOnce("L00004"), "");
 }
 
@@ -214,7 +217,7 @@ TEST_P(LoanInterestDays, ARunsRowsStayWhileAReceiptChargedPastThem)
     run("LOAN", kApr1, jun30, "Member Loan");
     splitReceipt("L00001", jul15, 0, 180);
     EXPECT_THROW(RemoveUnpostedInterest(session(), "LOAN", jun30), Refused);
-    EXPECT_TRUE(shown("loan L00001 (to 15/07/2024)"));
+    EXPECT_TRUE(shown("LOAN L00001 from 01/07/2024 to 15/07/2024 was reckoned since by a loan receipt"));
     EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06");
     EXPECT_EQ(lastInt("L00001"), jul15);
     EXPECT_EQ(daysChargedOnce("L00001"), "");
@@ -302,7 +305,7 @@ TEST_P(LoanInterestDays, ALoanWithoutADateIsChargedFromItsFirstPayout)
     }
     ASSERT_FALSE(lastInt("L00001").isValid());
     splitReceipt("L00002", QDate(2024, 5, 14), 0, 360);
-    EXPECT_EQ(storedDate(value("SELECT FromDate FROM LoanIntPeriod WHERE Lno = 'L00002'")), apr15);
+    EXPECT_EQ(storedDate(value("SELECT FromDate FROM InterestPeriod WHERE AcNo = 'L00002' AND WrittenBy <> 'RUN'")), apr15);
     run("LOAN", QDate(2024, 6, 1), jun30, "Member Loan");
     EXPECT_EQ(runRows("L00001"), "925 15/04-30/06");
     EXPECT_EQ(runRows("L00002"), "564 15/05-30/06");
@@ -359,12 +362,20 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
             did = "removal";
             // The latest receipt half the time, so that removals also give
             // dates back.
+            // A receipt whose days a later charge follows is refused, and
+            // stays.
             const int last = int(receipts.size()) - 1;
-            const auto [serial, isVoucher] = receipts.takeAt(draw(0, 1) ? last : draw(0, last));
-            if (isVoucher)
-                RemoveReceiptVoucher(session(), serial);
-            else
-                RemoveLoanReceipt(session(), serial);
+            const int at = draw(0, 1) ? last : draw(0, last);
+            const auto [serial, isVoucher] = receipts.at(at);
+            try {
+                if (isVoucher)
+                    RemoveReceiptVoucher(session(), serial);
+                else
+                    RemoveLoanReceipt(session(), serial);
+                receipts.removeAt(at);
+            } catch (const Refused&) {
+                did = "refused removal";
+            }
         } else {
             did = "run";
             const QDate from = std::max(kApr1, today.addDays(-draw(0, 120)));

@@ -228,7 +228,7 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
     // The loan's interest to date as a receipt or a closing reads it, on
     // the same settings: the month of sanction, and the days of December.
     db().exec("UPDATE LoanMast SET LastIntDate = NULL");
-    EXPECT_EQ(LoanInterestToDate(session(), "000001", QDate(2026, 12, 1), LoanNeverCharged::FromSanction), 480);
+    EXPECT_EQ(LoanInterestToDate(session(), "000001", QDate(2026, 12, 1)), 480);
 }
 
 TEST_P(NewSocietyRuns, ClosingsAndTheDepositEntryRefuseBySettingSayingWhereItIsSet)

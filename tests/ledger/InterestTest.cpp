@@ -640,7 +640,9 @@ TEST_P(InterestTest, LoanInterestToADate)
     postRow(db(), "LOAN", "000034", day(2024, 6, 10), 0, 50000, "NL");
     loan("000035", day(2024, 6, 20), day(2024, 6, 1), 12.0);
     postRow(db(), "LOAN", "000035", day(2024, 6, 20), 0, 50000, "NL");
-    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1000);  // no factors: 0
+    // With no factor set, the month would be charged nothing without a word:
+    // refused by name.
+    EXPECT_THROW(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), KoviraError);
     policy("LOAN3", "Dayup15", "1");
     policy("LOAN3", "Dayup30", "0.5");
     EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1500);
@@ -655,16 +657,12 @@ TEST_P(InterestTest, LoanInterestToADate)
     policy("LOAN3", "Int_Type", "D");
     EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000034", day(2024, 9, 1)), 1364);
 
-    // A loan that is not there, or has no last interest date, is refused;
-    // asked to, a loan never charged runs from its sanction (10 June, the
-    // same 83 days as above).
+    // A loan that is not there is refused; a loan never charged runs from
+    // its first payout (10 June, the same 83 days as above).
     EXPECT_THROW(LoanInterestToDate(ts->session, "000099", day(2024, 9, 1)), KoviraError);
     loan("000037", day(2024, 6, 10), QDate(), 12.0);
     postRow(db(), "LOAN", "000037", day(2024, 6, 10), 0, 50000, "NL");
-    EXPECT_THROW(LoanInterestToDate(ts->session, "000037", day(2024, 9, 1)), KoviraError);
-    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000037", day(2024, 9, 1), LoanNeverCharged::FromSanction), 1364);
-    EXPECT_THROW(LoanInterestToDate(ts->session, "000099", day(2024, 9, 1), LoanNeverCharged::FromSanction),
-                 KoviraError);
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000037", day(2024, 9, 1)), 1364);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestTest);

@@ -315,7 +315,7 @@ TEST_P(LoanDuesTest, EachInstalmentPaysTheInterestOfItsOwnPeriodAndLeavesNothing
 
     // Paid beyond its period: the rest stands as interest paid ahead.
     RemoveLoanReceipt(session(), serial);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Rec_SrNo = ?", {serial}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE Ref = ?", {serial}), 0);
     db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 4, 30)});
     receive(QDate(2024, 5, 31), 1000, may.interest + 50);
     EXPECT_DOUBLE_EQ(due(), -50);

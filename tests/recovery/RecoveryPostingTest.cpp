@@ -125,6 +125,7 @@ TEST_P(RecoveryPostingTest, LoanInterestIsCapitalisedOrReceivedApartByTheSlotsTy
                          .toStdString());
         db().exec("DELETE FROM MM_Vasul");
         db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM InterestPeriod");
         loan("L00002", "000001", "Housing Loan", 1000, 0, QDate(2024, 5, 31));
         set("LOAN2", "ClosingHawalaType", c.hawala);
         set("GENERAL", "VasuLoanInt", c.vasuLoanInt);
@@ -155,6 +156,7 @@ TEST_P(RecoveryPostingTest, AReceiptsInterestNeverMovesALoansDateBack)
         SCOPED_TRACE(charged.toString("dd/MM").toStdString());
         db().exec("DELETE FROM MM_Vasul");
         db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM InterestPeriod");
         loan("L00002", "000001", "Housing Loan", 1000, 10000, charged);
         listed({"000001", 1075, 0, 1000, 75});
         const auto result = PostRecovery(session(), request({"000001"}));
@@ -162,7 +164,7 @@ TEST_P(RecoveryPostingTest, AReceiptsInterestNeverMovesALoansDateBack)
         const bool moves = charged < QDate(2024, 6, 15);
         EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00002'")),
                   moves ? QDate(2024, 6, 15) : charged);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Lno = 'L00002' AND FromDate = ? AND UpToDate = ? "
+        EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE AcNo = 'L00002' AND FromDate = ? AND UpToDate = ? "
                         "AND Interest = 75",
                         {QDate(2024, 6, 1), QDate(2024, 6, 15)}),
                   moves ? 1 : 0);
@@ -170,7 +172,7 @@ TEST_P(RecoveryPostingTest, AReceiptsInterestNeverMovesALoansDateBack)
             db().scalar("SELECT Rec_SrNo FROM TranMast WHERE Rec_No = ?", {double(result.receipts.first())}).toDouble();
         RemoveReceiptVoucher(session(), serial);
         EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00002'")), charged);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM LoanIntPeriod WHERE Lno = 'L00002'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE AcNo = 'L00002'"), 0);
     }
 }
 

@@ -1,0 +1,529 @@
+#include "ledger/InterestPeriods.h"
+
+#include "core/NumberFormat.h"
+#include "ledger/PostingChecks.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
+#include "platform/db/Schema.h"
+#include "platform/db/StoredDate.h"
+
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace kovira {
+
+namespace {
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+
+QString shown(const QDate& d)
+{
+    return d.toString(kDate);
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// What wrote a period, in a clerk's words.
+QString writerWords(const QString& by, const QDate& refDate, const QVariant& ref)
+{
+    if (by == CoverBy::Run)
+        return QStringLiteral("the interest run stored on %1").arg(shown(refDate));
+    if (by == CoverBy::Receipt)
+        return QStringLiteral("a loan receipt");
+    if (by == CoverBy::Voucher)
+        return QStringLiteral("a member receipt voucher");
+    if (by == CoverBy::Closing)
+        return QStringLiteral("the account's closing");
+    if (by == CoverBy::Clearing)
+        return QStringLiteral("a clearing of the account");
+    if (by == CoverBy::Recovery)
+        return QStringLiteral("a recovery posting");
+    if (by == CoverBy::Lock)
+        return QStringLiteral("the interest date lock");
+    Q_UNUSED(ref);
+    return QStringLiteral("the interest reckoned before");
+}
+
+const InterestMaster& masterOf(const QString& kind)
+{
+    const InterestMaster* m = InterestMasterOf(kind);
+    if (!m)
+        throw KoviraError(QStringLiteral("\"%1\" is not a kind of account that earns or owes interest.").arg(kind));
+    return *m;
+}
+
+bool isLoan(const QString& kind)
+{
+    return kind == QLatin1String("LOAN");
+}
+
+// The periods a removal takes away: a condition on InterestPeriod's rows
+// with its values.
+struct PeriodSet {
+    QString where;
+    QVariantList params;
+
+    QString ids() const { return QStringLiteral("SELECT Id FROM InterestPeriod WHERE ") + where; }
+};
+
+// What stands after the periods of the set of their accounts that is not in
+// it: a later period, or the account's closing. Empty when nothing does.
+// `closings` false: the account's closing is no obstacle (the set is the
+// closing's own period, taken away with it).
+QString standsAfter(Database& db, const PeriodSet& set, bool closings = true)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT p.M_Type, p.AcNo, p.FromDate, p.UpToDate, p.WrittenBy, p.RefDate, "
+                                          "p.Ref FROM InterestPeriod p INNER JOIN InterestPeriod r "
+                                          "ON r.M_Type = p.M_Type AND r.AcNo = p.AcNo AND p.FromDate > r.FromDate "
+                                          "WHERE r.Id IN (%1) AND p.Id NOT IN (%1) ORDER BY p.FromDate LIMIT 1")
+                               .arg(set.ids()),
+                           set.params + set.params);
+    if (q.next())
+        return QStringLiteral("The interest of %1 %2 from %3 to %4 was reckoned since by %5: without this entry its "
+                              "earlier days would be charged by nothing. Remove that first; nothing was changed.")
+            .arg(text(q.value(0)), text(q.value(1)), shown(storedDate(q.value(2))), shown(storedDate(q.value(3))),
+                 writerWords(text(q.value(4)), storedDate(q.value(5)), q.value(6)));
+    q.finish();
+    if (!closings)
+        return QString();
+    for (const InterestMaster& m : InterestMasters()) {
+        if (m.table.isEmpty())
+            continue;
+        QVariantList params{m.code};
+        params << set.params;
+        QSqlQuery c = db.query(QStringLiteral("SELECT r.AcNo, m.Cl_Dt FROM InterestPeriod r INNER JOIN %1 m "
+                                              "ON m.%2 = r.AcNo WHERE r.M_Type = ? AND r.Id IN (%3) "
+                                              "AND m.Cl_Dt IS NOT NULL LIMIT 1")
+                                   .arg(m.table, m.key, set.ids()),
+                               params);
+        if (c.next())
+            return QStringLiteral("%1 %2 was closed on %3, and its closing settled its interest: this entry cannot "
+                                  "give it back days. Re-open the account first; nothing was changed.")
+                .arg(m.code, text(c.value(0)), shown(storedDate(c.value(1))));
+    }
+    return QString();
+}
+
+// Takes the periods of the set away and moves each account's date back to
+// the day before the earliest of them (the last day of the period before,
+// or the date the account was opened with).
+int takeAway(Database& db, const PeriodSet& set)
+{
+    for (const InterestMaster& m : InterestMasters()) {
+        if (m.table.isEmpty())
+            continue;
+        QVariantList params{m.code};
+        params << set.params;
+        QMap<qint64, QStringList> byStart;
+        QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, MIN(FromDate) FROM InterestPeriod WHERE M_Type = ? AND "
+                                              "Id IN (%1) GROUP BY AcNo")
+                                   .arg(set.ids()),
+                               params);
+        while (q.next())
+            byStart[storedDate(q.value(1)).toJulianDay()] << text(q.value(0));
+        q.finish();
+        constexpr qsizetype perStatement = 500;
+        for (auto it = byStart.cbegin(); it != byStart.cend(); ++it) {
+            const QStringList& acNos = it.value();
+            for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
+                const QStringList part = acNos.mid(start, perStatement);
+                QVariantList values{dateParam(QDate::fromJulianDay(it.key()).addDays(-1))};
+                for (const QString& a : part)
+                    values << a;
+                db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
+                            .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                        values);
+            }
+        }
+    }
+    return db.exec(QStringLiteral("DELETE FROM InterestPeriod WHERE ") + set.where, set.params);
+}
+
+PeriodSet byWriter(const QString& by, const QVariant& ref, const QString& kind)
+{
+    PeriodSet set{QStringLiteral("WrittenBy = ? AND Ref = ?"), {by, ref.toDouble()}};
+    if (!kind.isEmpty()) {
+        set.where += QStringLiteral(" AND M_Type = ?");
+        set.params << kind;
+    }
+    return set;
+}
+
+PeriodSet ofRun(const QString& kind, const QDate& intDate, const KeepAccounts& keep)
+{
+    PeriodSet set{QStringLiteral("WrittenBy = 'RUN' AND M_Type = ? AND RefDate = ?"), {kind, dateParam(intDate)}};
+    if (!keep.select.isEmpty()) {
+        set.where += QStringLiteral(" AND AcNo NOT IN (%1)").arg(keep.select);
+        set.params << keep.params;
+    }
+    return set;
+}
+
+} // namespace
+
+const QList<InterestMaster>& InterestMasters()
+{
+    static const QList<InterestMaster> list{
+        {"Daily Saving", "PIPG", "PipdaMas", "Num", "Op_Dt", "Op_Dt", ""},
+        {"Monthly Saving", "PIMA", "PimaMast", "Num", "Op_Dt", "Op_Dt", ""},
+        {"Member / Share", "", "", "", "", "", ""},
+        {"Compulsory Saving", "CSAV", "CsavMast", "CsNo", "Op_Dt", "Op_Dt", ""},
+        {"Loan", "LOAN", "LoanMast", "Lno", "SecDate", "SecDate", "LoanType"},
+        {"Saving", "SAVE", "SaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
+        {"Special Saving", "OMSV", "OMSaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
+        {"Dividand Saving", "DSAV", "DSaveMast", "Sno", "Op_Dt", "Op_Dt", ""},
+        {"Fix Deposit", "FIXD", "FDMaster", "FdrNo", "AsOfDate", "Fd_Date", "Scheme"},
+    };
+    return list;
+}
+
+const InterestMaster* InterestMasterOf(const QString& code)
+{
+    if (code.isEmpty())
+        return nullptr;
+    for (const InterestMaster& m : InterestMasters())
+        if (m.code == code && !m.table.isEmpty())
+            return &m;
+    return nullptr;
+}
+
+void ensureInterestPeriodSchema(SchemaBuilder& b)
+{
+    // One row a period of an account's interest days. No two periods of an
+    // account start on one day: two desks charging the same days meet here.
+    b.table({"InterestPeriod",
+             {identityCol("Id"), nameCol("M_Type", 4), nameCol("AcNo", 20), dateCol("FromDate"), dateCol("UpToDate"),
+              amountCol("Interest"), nameCol("WrittenBy", 4), doubleCol("Ref"), dateCol("RefDate")},
+             {},
+             {{"ixInterestPeriodAccount", {"M_Type", "AcNo", "FromDate"}, true},
+              {"ixInterestPeriodWriter", {"WrittenBy", "Ref"}},
+              {"ixInterestPeriodRun", {"M_Type", "WrittenBy", "RefDate"}}}});
+    b.readByReports({"InterestPeriod"});
+}
+
+QDate ChargeStartOf(const QDate& lastIntDate, const QDate& opened)
+{
+    if (lastIntDate.isValid())
+        return lastIntDate.addDays(1);
+    return opened;
+}
+
+QDate RunStartOf(const QDate& lastIntDate, const QDate& opened, const QDate& runFrom)
+{
+    if (!opened.isValid())
+        return QDate();
+    if (lastIntDate.isValid())
+        return lastIntDate.addDays(1);
+    return std::max(opened, runFrom);
+}
+
+InterestCover ReadInterestCover(Database& db, const QString& kind, const QString& acNo)
+{
+    const InterestMaster& m = masterOf(kind);
+    InterestCover c;
+    const QString no = acNo.trimmed();
+    QSqlQuery q = db.query(QStringLiteral("SELECT LastIntDate, %1, Cl_Dt FROM %2 WHERE %3 = ?")
+                               .arg(m.runOpened, m.table, m.key),
+                           {no});
+    if (!q.next())
+        return c;
+    c.found = true;
+    c.lastIntDate = storedDate(q.value(0));
+    c.opened = storedDate(q.value(1));
+    c.closedOn = storedDate(q.value(2));
+    c.closed = !q.value(2).isNull();
+    q.finish();
+    if (isLoan(kind)) {
+        // A loan's days start at its first payout; one without a payout row
+        // (brought in with its balance) at its sanction.
+        const QDate paidOut = LoanFirstPayoutDate(db, no);
+        if (paidOut.isValid())
+            c.opened = paidOut;
+    }
+    c.start = ChargeStartOf(c.lastIntDate, c.opened);
+    c.anyPeriod = db.query(QStringLiteral("SELECT 1 FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? LIMIT 1"),
+                           {kind, no})
+                      .next();
+    return c;
+}
+
+QHash<QString, InterestCover> ReadInterestCovers(Database& db, const QString& kind, const QStringList& acNos)
+{
+    const InterestMaster& m = masterOf(kind);
+    QHash<QString, InterestCover> out;
+    const QString paidOut =
+        isLoan(kind) ? QStringLiteral(", CASE WHEN m.LastIntDate IS NULL THEN (SELECT MIN(t.TranDate) FROM TranMast t "
+                                      "WHERE t.AcNo = m.Lno AND %1) END")
+                           .arg(LoanPayoutCondition(QStringLiteral("t")))
+                     : QStringLiteral(", NULL");
+    constexpr qsizetype perStatement = 500;
+    for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
+        const QStringList part = acNos.mid(start, perStatement);
+        QVariantList params;
+        for (const QString& a : part)
+            params << a.trimmed();
+        QSqlQuery q = db.query(QStringLiteral("SELECT m.%1, m.LastIntDate, m.%2, m.Cl_Dt%3 FROM %4 m WHERE m.%1 IN (%5)")
+                                   .arg(m.key, m.runOpened, paidOut, m.table,
+                                        QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                               params);
+        while (q.next()) {
+            InterestCover c;
+            c.found = true;
+            c.lastIntDate = storedDate(q.value(1));
+            c.opened = storedDate(q.value(2));
+            c.closedOn = storedDate(q.value(3));
+            c.closed = !q.value(3).isNull();
+            if (const QDate d = storedDate(q.value(4)); d.isValid())
+                c.opened = d;
+            c.start = ChargeStartOf(c.lastIntDate, c.opened);
+            out.insert(text(q.value(0)).toCaseFolded(), c);
+        }
+    }
+    return out;
+}
+
+std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                      const QString& by, const QVariant& ref)
+{
+    const InterestCover c = ReadInterestCover(db, kind, acNo);
+    if (!c.found || !upto.isValid())
+        return std::nullopt;
+    if (c.closed)
+        throw KoviraError(QStringLiteral("%1 %2 was closed on %3: its closing settled its interest, and it takes no "
+                                         "further interest. Nothing was saved.")
+                              .arg(kind, acNo.trimmed(), shown(c.closedOn)));
+    if (!c.start.isValid() || upto < c.start)
+        return std::nullopt;
+    return CoverPeriod{kind, acNo.trimmed(), c.start, upto, 0, by, ref, {}};
+}
+
+namespace {
+
+// Refuses in words a period the account's record cannot take.
+void checkPeriod(const CoverPeriod& p, const InterestCover& c)
+{
+    const QString no = p.acNo.trimmed();
+    if (!p.from.isValid() || !p.upto.isValid() || p.upto < p.from)
+        throw KoviraError(QStringLiteral("The interest period of %1 %2 from %3 to %4 holds no day. Nothing was saved.")
+                              .arg(p.kind, no, shown(p.from), shown(p.upto)));
+    if (!c.found)
+        throw KoviraError(QStringLiteral("There is no %1 account %2. Nothing was saved.").arg(p.kind, no));
+    if (c.closed && p.by != CoverBy::Closing)
+        throw KoviraError(QStringLiteral("%1 %2 was closed on %3: its closing settled its interest, and it takes no "
+                                         "further interest. Nothing was saved.")
+                              .arg(p.kind, no, shown(c.closedOn)));
+    if (c.start.isValid() && p.from < c.start)
+        throw KoviraError(QStringLiteral("The interest of %1 %2 is reckoned to %3 already: a period from %4 would "
+                                         "charge those days a second time. Nothing was saved.")
+                              .arg(p.kind, no, shown(c.start.addDays(-1)), shown(p.from)));
+    // A first period of an account never charged may start after its
+    // opening: the days before it were reckoned before its record began.
+    if (c.start.isValid() && p.from > c.start && c.lastIntDate.isValid())
+        throw KoviraError(QStringLiteral("The interest of %1 %2 is reckoned to %3: a period from %4 would leave the "
+                                         "days between charged by nothing. Nothing was saved.")
+                              .arg(p.kind, no, shown(c.start.addDays(-1)), shown(p.from)));
+}
+
+QVariant refValue(const QVariant& ref)
+{
+    return ref.isValid() && !ref.isNull() ? QVariant(ref.toDouble()) : QVariant(QMetaType(QMetaType::Double));
+}
+
+} // namespace
+
+void RecordCover(Database& db, const CoverPeriod& p)
+{
+    const InterestMaster& m = masterOf(p.kind);
+    const QString no = p.acNo.trimmed();
+    // Held: another desk's charge of the same account waits, then sees this.
+    lockRows(db, m.table, m.key + QStringLiteral(" = ?"), {no});
+    checkPeriod(p, ReadInterestCover(db, p.kind, no));
+    db.exec(QStringLiteral("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, "
+                           "RefDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {p.kind, no, dateParam(p.from), dateParam(p.upto), roundPaise(p.interest), p.by, refValue(p.ref),
+             dateParam(p.refDate)});
+    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m.table, m.key),
+            {dateParam(p.upto), no});
+}
+
+void RecordCovers(Database& db, const QList<CoverPeriod>& periods)
+{
+    QMap<QString, QList<const CoverPeriod*>> byKind;
+    for (const CoverPeriod& p : periods)
+        byKind[p.kind] << &p;
+    constexpr qsizetype perStatement = 500;
+    for (auto k = byKind.cbegin(); k != byKind.cend(); ++k) {
+        const InterestMaster& m = masterOf(k.key());
+        QStringList acNos;
+        for (const CoverPeriod* p : k.value())
+            acNos << p->acNo.trimmed();
+        // Held: another desk's charge of the same accounts waits, then sees
+        // these.
+        for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
+            const QStringList part = acNos.mid(start, perStatement);
+            QVariantList params;
+            for (const QString& a : part)
+                params << a;
+            lockRows(db, m.table,
+                     QStringLiteral("%1 IN (%2)").arg(m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                     params);
+        }
+        const QHash<QString, InterestCover> covers = ReadInterestCovers(db, k.key(), acNos);
+        QSet<QString> seen;
+        QList<QVariantList> rows;
+        QMap<qint64, QStringList> byEnd;
+        for (const CoverPeriod* p : k.value()) {
+            const QString key = p->acNo.trimmed().toCaseFolded();
+            if (seen.contains(key))
+                throw KoviraError(QStringLiteral("%1 %2 is charged twice in one entry. Nothing was saved.")
+                                      .arg(p->kind, p->acNo.trimmed()));
+            seen.insert(key);
+            checkPeriod(*p, covers.value(key));
+            rows << QVariantList{p->kind, p->acNo.trimmed(), dateParam(p->from), dateParam(p->upto),
+                                 roundPaise(p->interest), p->by, refValue(p->ref), dateParam(p->refDate)};
+            byEnd[p->upto.toJulianDay()] << p->acNo.trimmed();
+        }
+        db.insertRows(QStringLiteral("InterestPeriod"),
+                      {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("FromDate"),
+                       QStringLiteral("UpToDate"), QStringLiteral("Interest"), QStringLiteral("WrittenBy"),
+                       QStringLiteral("Ref"), QStringLiteral("RefDate")},
+                      rows);
+        // Each account's date moves to the end of its period, in a statement
+        // per last day.
+        for (auto it = byEnd.cbegin(); it != byEnd.cend(); ++it) {
+            const QStringList& ends = it.value();
+            for (qsizetype start = 0; start < ends.size(); start += perStatement) {
+                const QStringList part = ends.mid(start, perStatement);
+                QVariantList params{dateParam(QDate::fromJulianDay(it.key()))};
+                for (const QString& a : part)
+                    params << a;
+                db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
+                            .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                        params);
+            }
+        }
+    }
+}
+
+QString RemoveCoverRefusal(Database& db, const QString& by, const QVariant& ref, const QString& kind)
+{
+    return standsAfter(db, byWriter(by, ref, kind));
+}
+
+int RemoveCover(Database& db, const QString& by, const QVariant& ref, const QString& kind)
+{
+    const PeriodSet set = byWriter(by, ref, kind);
+    if (const QString why = standsAfter(db, set); !why.isEmpty())
+        throw KoviraError(why);
+    return takeAway(db, set);
+}
+
+QString MoveCoverEnd(Database& db, const QString& kind, const QString& acNo, const QDate& date)
+{
+    const InterestMaster& m = masterOf(kind);
+    const QString no = acNo.trimmed();
+    const InterestCover c = ReadInterestCover(db, kind, no);
+    if (!c.found || !date.isValid())
+        return QString();
+    if (c.closed)
+        return QStringLiteral("%1 %2 was closed on %3: its interest date stays as its closing left it.")
+            .arg(kind, no, shown(c.closedOn));
+    if (!c.anyPeriod) {
+        db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m.table, m.key),
+                {dateParam(date), no});
+        return QString();
+    }
+    const QDate end = c.start.addDays(-1);
+    if (date > end) {
+        RecordCover(db, CoverPeriod{kind, no, c.start, date, 0, CoverBy::Lock, {}, {}});
+        return QString();
+    }
+    if (date == end)
+        return QString();
+    // Back: only the lock's own days after the date give way.
+    QSqlQuery q = db.query(QStringLiteral("SELECT FromDate, UpToDate, WrittenBy, RefDate, Ref FROM InterestPeriod "
+                                          "WHERE M_Type = ? AND AcNo = ? AND UpToDate > ? AND WrittenBy <> 'LOCK' "
+                                          "ORDER BY FromDate LIMIT 1"),
+                           {kind, no, dateParam(date)});
+    if (q.next())
+        return QStringLiteral("The interest of %1 %2 from %3 to %4 was reckoned by %5: its interest date cannot go "
+                              "back before %4.")
+            .arg(kind, no, shown(storedDate(q.value(0))), shown(storedDate(q.value(1))),
+                 writerWords(text(q.value(2)), storedDate(q.value(3)), q.value(4)));
+    q.finish();
+    db.exec(QStringLiteral("DELETE FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? AND WrittenBy = 'LOCK' AND "
+                           "FromDate > ?"),
+            {kind, no, dateParam(date)});
+    db.exec(QStringLiteral("UPDATE InterestPeriod SET UpToDate = ? WHERE M_Type = ? AND AcNo = ? AND "
+                           "WrittenBy = 'LOCK' AND UpToDate > ?"),
+            {dateParam(date), kind, no, dateParam(date)});
+    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m.table, m.key), {dateParam(date), no});
+    return QString();
+}
+
+void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo)
+{
+    const PeriodSet set{QStringLiteral("WrittenBy = 'CLOS' AND M_Type = ? AND AcNo = ?"), {kind, acNo.trimmed()}};
+    if (const QString why = standsAfter(db, set, false); !why.isEmpty())
+        throw KoviraError(why);
+    takeAway(db, set);
+}
+
+double ChargedByReceipts(Database& db, const QString& lno)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Interest), 0) FROM InterestPeriod WHERE M_Type = 'LOAN' "
+                                    "AND AcNo = ? AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN')"),
+                     {lno.trimmed()})
+        .toDouble();
+}
+
+RunCoverWriter::RunCoverWriter(Database& db, const QString& kind, const QDate& intDate)
+    : m_db(db), m_kind(kind), m_intDate(intDate)
+{
+    masterOf(kind);
+}
+
+void RunCoverWriter::add(const QString& acNo, const QDate& from, const QDate& upto, double interest)
+{
+    if (!from.isValid() || !upto.isValid() || upto < from)
+        return;
+    m_index.insert(acNo.trimmed().toCaseFolded(), m_rows.size());
+    m_rows << CoverPeriod{m_kind, acNo.trimmed(), from, upto, interest, CoverBy::Run, {}, m_intDate};
+}
+
+void RunCoverWriter::setInterest(const QString& acNo, double interest)
+{
+    const auto it = m_index.constFind(acNo.trimmed().toCaseFolded());
+    if (it != m_index.cend())
+        m_rows[*it].interest = interest;
+}
+
+void RunCoverWriter::finish()
+{
+    RecordCovers(m_db, m_rows);
+    m_rows.clear();
+    m_index.clear();
+}
+
+QString RemoveRunCoverRefusal(Database& db, const QString& kind, const QDate& intDate, const KeepAccounts& keep)
+{
+    return standsAfter(db, ofRun(kind, intDate, keep));
+}
+
+int RemoveRunCover(Database& db, const QString& kind, const QDate& intDate, const KeepAccounts& keep)
+{
+    const PeriodSet set = ofRun(kind, intDate, keep);
+    if (const QString why = standsAfter(db, set); !why.isEmpty())
+        throw KoviraError(why);
+    return takeAway(db, set);
+}
+
+} // namespace kovira
