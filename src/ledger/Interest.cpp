@@ -826,8 +826,11 @@ LoanTerms loanTerms(Session& session, const QString& Lno)
     const clsINI& policy = session.PolicyIni;
     t.mode = policy.GetValue(t.section, QStringLiteral("Int_Type"), QStringLiteral("D"));
     t.productDay = PolicyProductDay(session, t.section);
-    t.rate = !roi.isNull() ? roi.toDouble()
-                           : settingNumber(policy.GetValue(t.section, QStringLiteral("ROI"), QStringLiteral("0")));
+    // A loan without a rate of its own (none, or 0) is charged at its
+    // product's, as the runs charge it.
+    t.rate = !roi.isNull() && roi.toDouble() > 0
+                 ? roi.toDouble()
+                 : settingNumber(policy.GetValue(t.section, QStringLiteral("ROI"), QStringLiteral("0")));
     return t;
 }
 

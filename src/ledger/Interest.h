@@ -204,7 +204,8 @@ double SanctionMonthCharge(Session& session, const QString& Lno, const QString& 
 
 // The interest a loan owes for the days [from, upto] (both included), by
 // its product's Policy.ini section "LOAN<Code>" (Int_Type default "D",
-// ProductDay default 10, ROI where the loan has no Roi of its own), the
+// ProductDay default 10, ROI where the loan has no Roi of its own, empty or
+// 0, as the runs take it), the
 // month of sanction as sanctionMonthPlan says: what a run, a receipt, a
 // voucher and a closing charge for the same days. Positive for an owed
 // loan. Throws KoviraError when the loan, its product or its SecDate is

@@ -8,6 +8,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/InterestPeriods.h"
+#include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
@@ -79,6 +80,32 @@ protected:
             v.lines.append({2, "LONI", "INTEREST RECEIVED", lno, interest});
         return SaveReceiptVoucher(session(), v, serial == 0, true).serial;
     }
+    // Closes the loan on `date` as the closing screen proposes it, paid in
+    // cash; returns the interest it charged.
+    double close(const QString& lno, const QDate& date)
+    {
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), lno, date);
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        PostLoanClosing(session(), c);
+        return c.figures.interest;
+    }
+    // The loan's periods as "writer amount from-to", in order of their days.
+    std::string record(const QString& lno)
+    {
+        QStringList list;
+        QSqlQuery q = db().query("SELECT WrittenBy, Interest, FromDate, UpToDate FROM InterestPeriod WHERE "
+                                 "M_Type = 'LOAN' AND AcNo = ? ORDER BY FromDate",
+                                 {lno});
+        while (q.next())
+            list << QStringLiteral("%1 %2 %3-%4")
+                        .arg(q.value(0).toString())
+                        .arg(q.value(1).toDouble())
+                        .arg(storedDate(q.value(2)).toString("dd/MM"), storedDate(q.value(3)).toString("dd/MM"));
+        return list.join("; ").toStdString();
+    }
+    qint64 ledgerRows() { return count("SELECT COUNT(*) FROM TranMast"); }
     // The loan's run rows as "amount from-to", in order of their days.
     std::string runRows(const QString& lno)
     {
@@ -396,6 +423,103 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
     PostLoanClosing(session(), closing);
     EXPECT_EQ(daysChargedOnce(lno), "");
     EXPECT_EQ(storedDate(value("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", {lno})), end);
+}
+
+// A loan closed on 20 June is charged 1 April to 19 June by its closing
+// (80 days, 960). A receipt of 25 June with interest, split or voucher,
+// would charge those days again: refused in words by the checks and by the
+// saves themselves, and nothing is written.
+TEST_P(LoanInterestDays, AClosedLoanTakesNoMoreInterest)
+{
+    const QDate jun20(2024, 6, 20), jun25(2024, 6, 25);
+    for (const char* lno : {"L00001", "L00002"}) {
+        sanctioned(lno);
+        EXPECT_EQ(close(lno, jun20), 960);
+        EXPECT_EQ(record(lno), "CLOS 960 01/04-19/06");
+    }
+    const qint64 rows = ledgerRows();
+    LoanReceipt r;
+    r.date = jun25;
+    r.lno = "L00001";
+    r.legs[1] = {"", 100, "INTEREST RECEIVED"};
+    r.cashHead = "CASH A/C";
+    EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
+    EXPECT_TRUE(shown("The loan L00001 was closed on 20/06/2024: its closing settled its interest"));
+    EXPECT_THROW(SaveLoanReceipt(session(), r, true), KoviraError);
+
+    ReceiptVoucher v;
+    v.date = jun25;
+    v.mno = "000001";
+    v.counterHead = "CASH A/C";
+    v.lines.append({2, "LONI", "INTEREST RECEIVED", "L00002", 100});
+    EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
+    EXPECT_TRUE(shown("the loan L00002 was closed on 20/06/2024"));
+    EXPECT_THROW(SaveReceiptVoucher(session(), v, true, true), KoviraError);
+
+    EXPECT_EQ(ledgerRows(), rows);
+    for (const char* lno : {"L00001", "L00002"}) {
+        EXPECT_EQ(record(lno), "CLOS 960 01/04-19/06");
+        EXPECT_EQ(lastInt(lno), QDate(2024, 6, 19));
+        EXPECT_EQ(daysChargedOnce(lno), "");
+    }
+}
+
+// Once a loan is closed, nothing gives it back days its closing settled:
+// the removal of a split receipt (principal 500, interest to 14 May), of a
+// voucher whose only line of the loan is its interest, and of a run's
+// unposted rows is refused in words naming the closing, and nothing
+// changes. Re-opened, the loan owes the closing's days again, and then the
+// receipt can go.
+TEST_P(LoanInterestDays, NothingGivesAClosedLoanItsDaysBack)
+{
+    const QDate may14(2024, 5, 14), may31(2024, 5, 31), jun20(2024, 6, 20);
+    for (const char* lno : {"L00001", "L00002", "L00003"})
+        sanctioned(lno);
+    const double split = splitReceipt("L00001", may14, 500, 528);
+    const double onlyInterest = voucher("L00002", may14, 0, 528);
+    run("LOAN", kApr1, may31, "Member Loan");
+    EXPECT_EQ(runRows("L00003"), "732 01/04-31/05");
+    for (const char* lno : {"L00001", "L00002", "L00003"})
+        close(lno, jun20);
+    // 36,000 owed after the receipt: 17 days to 31 May (201.21) and 19 to
+    // 19 June (224.88).
+    EXPECT_EQ(record("L00001"), "RCPT 528 01/04-14/05; RUN 201 15/05-31/05; CLOS 225 01/06-19/06");
+
+    const qint64 rows = ledgerRows();
+    const std::string before = record("L00001") + record("L00002") + record("L00003");
+    EXPECT_THROW(RemoveLoanReceipt(session(), split), Refused);
+    EXPECT_TRUE(shown("reckoned since by the interest run stored on 31/05/2024"));
+    EXPECT_THROW(RemoveReceiptVoucher(session(), onlyInterest), Refused);
+    EXPECT_THROW(RemoveUnpostedInterest(session(), "LOAN", may31), Refused);
+    EXPECT_TRUE(shown("from 01/06/2024 to 19/06/2024 was reckoned since by the account's closing"));
+    EXPECT_EQ(ledgerRows(), rows);
+    EXPECT_EQ(record("L00001") + record("L00002") + record("L00003"), before);
+
+    // Re-opened, the closings' days are owed again, and what stood after
+    // the run and the receipts is gone: they can go too.
+    for (const char* lno : {"L00001", "L00002", "L00003"})
+        ReOpenLoan(session(), lno);
+    EXPECT_EQ(record("L00003"), "RUN 732 01/04-31/05");
+    EXPECT_EQ(lastInt("L00003"), may31);
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "LOAN", may31), 3);
+    EXPECT_EQ(lastInt("L00003"), kMar31);
+    RemoveLoanReceipt(session(), split);
+    RemoveReceiptVoucher(session(), onlyInterest);
+    for (const char* lno : {"L00001", "L00002", "L00003"}) {
+        EXPECT_EQ(record(lno), "");
+        EXPECT_EQ(lastInt(lno), kMar31);
+    }
+}
+
+// A loan without a last interest date (brought in without one) paid out
+// on 1 April closes on 20 June charged from its payout: 80 days, 960.
+TEST_P(LoanInterestDays, ALoanWithoutADateClosesFromItsFirstPayout)
+{
+    loan("L00001", "Member Loan", kApr1, 36500, 0);
+    ASSERT_FALSE(lastInt("L00001").isValid());
+    EXPECT_EQ(close("L00001", QDate(2024, 6, 20)), 960);
+    EXPECT_EQ(record("L00001"), "CLOS 960 01/04-19/06");
+    EXPECT_EQ(daysChargedOnce("L00001"), "");
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanInterestDays);

@@ -11,6 +11,8 @@
 #include "interest/InterestRuns.h"
 #include "ledger/Interest.h"
 #include "ledger/TranMast.h"
+#include "loans/LoanReceipts.h"
+#include "loans/ReceiptVouchers.h"
 #include "masters/DefaultChart.h"
 #include "platform/Errors.h"
 #include "platform/db/StoredDate.h"
@@ -265,6 +267,95 @@ TEST_P(NewSocietyRuns, ClosingsAndTheDepositEntryRefuseBySettingSayingWhereItIsS
     ASSERT_EQ(said().size(), 1);
     EXPECT_TRUE(said().first().contains("[FIXD] Simple is empty")) << said().first().toStdString();
     EXPECT_TRUE(said().first().contains("Tools > Database Utility > Set Data Source")) << said().first().toStdString();
+}
+
+// The month of sanction on a new society's loan rules (monthly products on
+// the 10th, StartInt M, Dayup15 1, Dayup30 0.5) is charged by its factor
+// once, whatever reaches it first. 48,000 at 12 % sanctioned and paid out
+// on 12 November, after the month's product day: one month's interest, 480
+// (a whole month, sanctioned by the 15th), for November, whether a run from
+// the 1st or from the sanction day, a split receipt or a voucher with
+// interest before any run charges it; the days of November left after a
+// receipt bear nothing more. Sanctioned on 12 October with November its
+// first run: October by its factor and November, 960, as a closing works it
+// out. The receipts reckon by the loan type's months, not by days: a split
+// receipt and a voucher of 20 December after the November run charge
+// December's month on its 10th, 480, each.
+TEST_P(NewSocietyRuns, TheMonthOfSanctionIsChargedByItsFactorOnceWhateverReachesItFirst)
+{
+    const double oneMonth = 48000 * 12 / 1200.0;  // 480
+    const QDate nov12(2026, 11, 12), nov20(2026, 11, 20);
+    const auto sanction = [&](const QString& lno, const QDate& on) {
+        db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, Roi, LastIntDate) "
+                  "VALUES (?, 'Member Loan', '000001', ?, 48000, 12, ?)",
+                  {lno, on, on.addDays(-1)});
+        TranRow r = row("LOAN", "000001", 0);
+        r.AcNo = lno;
+        r.TranDate = on;
+        r.Dr_Amt = 48000;
+        r.TranType = TranCode::LoanAdvance;
+        insertTranRow(db(), r);
+    };
+    for (const char* lno : {"000002", "000003", "000004", "000005"})
+        sanction(lno, nov12);
+    sanction("000006", QDate(2026, 10, 12));
+    const QString interestHead = session().PolicyIni.GetValue("LOAN1", "Inte_Posting");
+    ASSERT_FALSE(interestHead.isEmpty());
+    const auto splitReceipt = [&](const QString& lno, const QDate& date) {
+        LoanReceipt r;
+        r.date = date;
+        r.lno = lno;
+        r.legs[1] = {"", 100, interestHead};
+        r.cashHead = cash;
+        SaveLoanReceipt(session(), r, true);
+        return r.serial;
+    };
+    const auto voucher = [&](const QString& lno, const QDate& date) {
+        ReceiptVoucher v;
+        v.date = date;
+        v.mno = "000001";
+        v.counterHead = cash;
+        v.lines.append({2, "LONI", interestHead, lno, 100});
+        return SaveReceiptVoucher(session(), v, true, true).serial;
+    };
+    const auto periodCharged = [&](const QString& lno, const char* by) {
+        return db().scalar("SELECT SUM(Interest) FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ? "
+                           "AND WrittenBy = ?",
+                           {lno, QString::fromLatin1(by)})
+            .toDouble();
+    };
+    // Before any run: a split receipt and a voucher with interest to the 20th.
+    splitReceipt("000004", nov20);
+    voucher("000005", nov20);
+    EXPECT_EQ(periodCharged("000004", "RCPT"), oneMonth);
+    EXPECT_EQ(periodCharged("000005", "VCHR"), oneMonth);
+    // The closing's own figure of the loan sanctioned in October, before its
+    // first run.
+    EXPECT_EQ(LoanInterestToDate(session(), "000006", QDate(2026, 12, 1)), 2 * oneMonth);
+
+    // A run from the sanction day: the loans sanctioned on it and the one
+    // sanctioned in October; those the receipts charged owe nothing more of
+    // November.
+    CalcInterestRun(session(), {"LOAN", "Member Loan", nov12, kUpTo, kUpTo, "Interest of November"});
+    for (const char* lno : {"000002", "000003"})
+        EXPECT_EQ(interest("LOAN", lno), oneMonth) << lno;
+    EXPECT_EQ(interest("LOAN", "000006"), 2 * oneMonth);
+    for (const char* lno : {"000004", "000005"}) {
+        EXPECT_EQ(interest("LOAN", lno), 0) << lno;
+        EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = ?", {QString(lno)})), kUpTo)
+            << lno;
+    }
+    // A run from the 1st again finds November charged.
+    const InterestRunOutcome again =
+        CalcInterestRun(session(), {"LOAN", "Member Loan", kFrom, kUpTo, kUpTo, "Again"});
+    EXPECT_EQ(again.rows, 0);
+
+    // December by the type's months: its 10th, one month.
+    session().WorkingDate = QDate(2026, 12, 31);
+    splitReceipt("000002", QDate(2026, 12, 20));
+    voucher("000003", QDate(2026, 12, 20));
+    EXPECT_EQ(periodCharged("000002", "RCPT"), oneMonth);
+    EXPECT_EQ(periodCharged("000003", "VCHR"), oneMonth);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(NewSocietyRuns);

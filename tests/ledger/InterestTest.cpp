@@ -623,14 +623,15 @@ TEST_P(InterestTest, LoanInterestToADate)
     // As on the day after the last interest date: nothing yet.
     EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000031", day(2024, 4, 1)), 0);
 
-    // No rate of its own: the product's ROI (11 %: 452.05); a rate of 0 counts.
+    // No rate of its own, empty or 0: the product's ROI (11 %: 452.05), as
+    // the runs charge the same days.
     loan("000032", day(2024, 3, 1), day(2024, 3, 31), QVariant());
     postRow(db(), "LOAN", "000032", day(2024, 3, 1), 0, 50000, "NL");
     policy("LOAN3", "ROI", "11");
     EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000032", day(2024, 5, 1)), 452);
     loan("000033", day(2024, 3, 1), day(2024, 3, 31), 0.0);
     postRow(db(), "LOAN", "000033", day(2024, 3, 1), 0, 50000, "NL");
-    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000033", day(2024, 5, 1)), 0);
+    EXPECT_DOUBLE_EQ(LoanInterestToDate(ts->session, "000033", day(2024, 5, 1)), 452);
 
     // Monthly products: the sanction month is charged apart, one month's
     // interest (500) times Dayup15 or Dayup30; July and August follow on
