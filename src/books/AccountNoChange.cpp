@@ -39,7 +39,9 @@ const QList<Renumbering>& renumberings()
                           const QStringList& ledgerKinds) {
             Renumbering r{kind, master, key, ledgerKinds, {}};
             r.references << Reference{"ScrollMast", "AcNo", "M_Type", {kind}}
-                         << Reference{"PhotoMas", "AcNo", "M_Type", {kind}};
+                         << Reference{"PhotoMas", "AcNo", "M_Type", {kind}}
+                         // The days its interest covers go with it.
+                         << Reference{"InterestPeriod", "AcNo", "M_Type", {kind}};
             return r;
         };
         Renumbering memb = account("MEMB", "MMMember", "Mno", {"MEMB", "NIDH", "NIDI", "DIVD"});

@@ -301,8 +301,13 @@ struct Run {
     // it comes to (0 included): the account's record covers them.
     void cover(const QString& acNo, const QDate& from, const QDate& to, double interest)
     {
-        if (periods)
-            periods->add(acNo, from, to, interest);
+        if (!periods)
+            return;
+        periods->add(acNo, from, to, interest);
+        if (from < request.from) {
+            ++outcome.fromEarlier;
+            outcome.fromEarlierAcNos << acNo.trimmed();
+        }
     }
 
     // The heads the rows of the kind name, checked against the chart before
@@ -1324,6 +1329,11 @@ QString InterestRunSummary(const InterestRunOutcome& o)
     if (o.leftOut > 0)
         lines << QStringLiteral("%1 account(s) left out: their interest of this period is already calculated.")
                      .arg(o.leftOut);
+    if (o.fromEarlier > 0)
+        lines << QStringLiteral("%1 account(s) charged from before the from date: their interest was reckoned only "
+                                "to an earlier day (%2), and every day since is charged once.")
+                     .arg(o.fromEarlier)
+                     .arg(someOf(o.fromEarlierAcNos));
     if (o.withoutStart > 0)
         lines << QStringLiteral("%1 open account(s) left out: they have no opening date (%2), and their interest "
                                 "date stays as it is.")

@@ -61,6 +61,10 @@ struct InterestRunOutcome {
     int leftOut = 0;        // accounts whose interest of the period is already stored
     int withoutStart = 0;   // open accounts without an opening date, left as they are
     QStringList withoutStartAcNos;  // their numbers
+    // Accounts charged from before the from date: their interest was
+    // reckoned only to an earlier day, and every day since is owed.
+    int fromEarlier = 0;
+    QStringList fromEarlierAcNos;
 };
 
 // What a run did, for the clerk: opens with "Process Over", then the

@@ -229,7 +229,6 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
         return d;
     d.found = true;
     const double opInt = q.value(0).toDouble();
-    const QDate last = storedDate(q.value(1));
     d.loanAmt = q.value(2).toDouble();
     d.roi = q.value(3).toDouble();
     const bool hasProduct = !q.value(4).isNull();
@@ -246,8 +245,8 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
     // its own period was never due.
     const double ownPeriods = ChargedByReceipts(db, lno);
     d.dueInterest = roundPaise(opInt + unpaid + ownPeriods - received);
-    if (last.isValid())
-        d.interestFrom = last.addDays(1);
+    // The first day the loan's interest record has not covered.
+    d.interestFrom = ReadInterestCover(db, AccountKind::LOAN, lno).start;
     if (hasProduct) {
         d.principalHead = session.PolicyIni.GetValue(d.section, QStringLiteral("LoanPosting"));
         d.interestHead = session.PolicyIni.GetValue(d.section, QStringLiteral("Inte_Posting"));

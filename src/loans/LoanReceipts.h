@@ -73,7 +73,7 @@ struct LoanDues {
     // that paid just that leaves the dues as they were; less than 0 when more
     // was received than charged.
     double dueInterest = 0;
-    QDate interestFrom;        // the day after LastIntDate; invalid when none
+    QDate interestFrom;        // the first day its interest record has not covered; invalid: none
     QString principalHead;
     QString interestHead;
     QString penaltyHead;

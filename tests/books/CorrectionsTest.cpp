@@ -120,7 +120,15 @@ protected:
 
 TEST_P(CorrectionsAccountNo, ACompulsorySavingMovesWithItsLedgerAndInterestRows)
 {
+    // The days its interest covers, and the saving account's of the same
+    // number, which stays.
+    for (const char* kind : {"CSAV", "SAVE"})
+        db().exec("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy) "
+                  "VALUES (?, '000003', ?, ?, 8, 'RUN')",
+                  {QString(kind), QDate(2023, 5, 1), QDate(2024, 3, 31)});
     ChangeAccountNo(session(), "CSAV", "000003", "000021");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = 'CSAV' AND AcNo = '000021'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = 'SAVE' AND AcNo = '000003'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CsavMast WHERE CsNo = '000021'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CsavMast WHERE CsNo = '000003'"), 0);
     EXPECT_EQ(rows("CSAV", "000021"), 2);

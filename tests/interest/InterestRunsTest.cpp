@@ -114,6 +114,12 @@ TEST_P(InterestRuns, SavingRunStoresThePeriodOnceAndMovesTheDates)
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00002"), QDate(2024, 3, 31));
     const InterestRunOutcome later = run("SAVE", QDate(2024, 7, 1), QDate(2024, 12, 31));
     EXPECT_EQ(later.leftOut, 0);
+    // The clerk is told which accounts were charged from before the from
+    // date.
+    EXPECT_TRUE(InterestRunSummary(later).contains("charged from before the from date")) <<
+        InterestRunSummary(later).toStdString();
+    EXPECT_FALSE(later.fromEarlierAcNos.contains("S00001"));
+    EXPECT_TRUE(later.fromEarlierAcNos.contains("S00002"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 2);
     EXPECT_EQ(storedDate(value("SELECT MAX(Int_FromDate) FROM All_Inte WHERE AcNo = 'S00001'")), QDate(2024, 10, 1));
     // Three months of 10,300 (its interest posted) at 6 %.
