@@ -340,7 +340,9 @@ ConnectionSettings asNewRole(Database& db, const QString& rights)
 // right to make roles: the schema is made, and a stored query is refused
 // with the statements a server administrator runs once; after them it runs,
 // the program having given the role the tables, and the role reads nothing
-// hidden even where the owner could.
+// hidden even where the owner could. An owner whom the server does not let
+// hold a query to its share of the temporary files is refused too, with the
+// grant that lets it: no stored query runs unbounded.
 TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
 {
     if (GetParam() != Engine::PostgreSQL)
@@ -354,6 +356,8 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
     const AtTheEnd cleanup{db(), [&] {
                                return QStringList{QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
                                                   QStringLiteral("DROP OWNED BY %1").arg(owner),
+                                                  QStringLiteral("REVOKE SET ON PARAMETER temp_file_limit FROM %1")
+                                                      .arg(owner),
                                                   QStringLiteral("DROP ROLE %1").arg(owner),
                                                   QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)};
                            }};
@@ -380,6 +384,10 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         why = refusal();
         EXPECT_TRUE(why.contains(grant) && !why.contains(create)) << why.toStdString();
         db().exec(grant);
+        const QString setLimit = QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1;").arg(owner);
+        why = refusal();
+        EXPECT_TRUE(why.contains("temp_file_limit") && why.contains(setLimit)) << why.toStdString();
+        db().exec(setLimit);
 
         const ReportRows rows = RunStoredQuery(*society, "SELECT Name FROM MMMember");
         ASSERT_EQ(rows.rowCount(), 1);
@@ -676,8 +684,11 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
                                    sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
                                return sql << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(owned.database)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)
+                                          << QStringLiteral("REVOKE SET ON PARAMETER temp_file_limit FROM %1")
+                                                 .arg(owner)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
                            }};
+    db().exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
 
     const QString port = db().scalar("SELECT current_setting('port')").toString();
     const auto attack = [&](Database& d, bool shared) {
