@@ -258,8 +258,9 @@ QString ownedSql(Catalog catalog, const QString& alias, const QStringList& exten
 }
 
 
-// The rules of relations (a view's is its query), with those of every
-// relation they read in turn: each relation's own reading, and its name.
+// The rules of relations (a view's is its query) and the policies on their
+// rows, with those of every relation they read in turn: each relation's own
+// reading, and its name.
 struct Reached {
     QHash<qint64, Reading> own;
     QHash<qint64, QString> names;
@@ -290,11 +291,15 @@ Reached reachedRules(Database& db, QSet<qint64> pending)
             reached.own.insert(relation, Reading());
         pending.clear();
         // Every rule of the relation, a view's ON SELECT one and any other,
-        // its condition too.
+        // its condition too; and every policy on its rows, which the server
+        // checks as the reader, in the reader's words.
         for (const QSqlRecord& row : db.records(
                  QStringLiteral("SELECT w.ev_class, w.ev_class::regclass::text, w.ev_action::text || "
-                                "COALESCE(w.ev_qual::text, '') FROM pg_rewrite w WHERE w.ev_class = ANY (?::oid[])"),
-                 {oidArray(asked)})) {
+                                "COALESCE(w.ev_qual::text, '') FROM pg_rewrite w WHERE w.ev_class = ANY (?::oid[]) "
+                                "UNION ALL SELECT p.polrelid, p.polrelid::regclass::text, COALESCE(p.polqual::text, "
+                                "'') || COALESCE(p.polwithcheck::text, '') FROM pg_policy p WHERE p.polrelid = ANY "
+                                "(?::oid[])"),
+                 {oidArray(asked), oidArray(asked)})) {
             const qint64 relation = row.value(0).toLongLong();
             reached.names.insert(relation, row.value(1).toString());
             merge(reached.own[relation], readTree(row.value(2).toString()), 0);
@@ -395,7 +400,7 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
 {
     const auto where = [&](qint64 function) {
         const qint64 view = reading.calledBy.value(function);
-        return view ? QStringLiteral(", which the view %1 calls").arg(reached.names.value(view, QString::number(view)))
+        return view ? QStringLiteral(", called in reading %1").arg(reached.names.value(view, QString::number(view)))
                     : QString();
     };
     // Each function as called, and an aggregate's support functions as

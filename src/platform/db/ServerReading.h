@@ -21,17 +21,17 @@ struct ReadOnlyLimits;
 // current_setting"); empty when it calls only what they allow: functions by
 // name among the limits' functions, casts, operators and types of the
 // server's own or of the limits' extensions, none running with its owner's
-// rights. What a view it reads runs (its rules, and those of every view
-// they read in turn) is held to the same: a view its owner made over the
-// server's settings is refused as the call itself would be ("the function
-// current_setting, which the view vwparty calls"). Throws DbError when the
+// rights. What reading a relation runs (a view's rules, the policies on a
+// table's rows, and those of every relation they read in turn) is held to
+// the same: a view its owner made over the server's settings is refused as
+// the call itself would be ("the function current_setting, called in
+// reading vwparty"). Throws DbError when the
 // server does not read the statement (the server's own words) or when its
 // reading cannot be learnt. Outside any transaction; leaves none.
 QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits);
 
 // Of the relations given (by number), what reading each would run that the
-// limits leave out, as above, by relation: only those with a refusal. A
-// table has no rules of its own; a view's are its query.
+// limits leave out, as above, by relation: only those with a refusal.
 QHash<qint64, QString> serverRelationRefusals(Database& db, const QList<qint64>& relations,
                                               const ReadOnlyLimits& limits);
 
