@@ -50,6 +50,27 @@ protected:
                   {{"Code", code}, {"Name", name}, {"Qry", qry}, {"SenctionName", section}, {"GrName", group}});
     }
     qint64 members() { return db().scalar("SELECT COUNT(*) FROM MMMember").toLongLong(); }
+    // Each text stored as a query and picked on the Grid Reports screen, as a
+    // clerk picks it, from the last to the first (the first runs as the
+    // screen opens): each shows an error, without a secret, and an empty
+    // grid.
+    void pickedEachIsRefused(const QStringList& shown)
+    {
+        db().exec("DELETE FROM ReportQry");
+        for (int i = 0; i < shown.size(); ++i)
+            query(i + 1, qPrintable(QStringLiteral("Probe %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
+                  qPrintable(shown[i]), "optQ1", "A");
+        auto s = open<frmGridReports>();
+        ASSERT_EQ(s->list()->rowCount(), shown.size());
+        for (int row = int(shown.size()) - 1; row >= 0; --row) {
+            ts->dialogs.clear();
+            s->list()->setCurrentCell(row, 0);
+            EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
+            EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
+            for (const ErrorReport& e : ts->dialogs.errors)
+                EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
+        }
+    }
     // A user's password hash and the year-end password's.
     void keepSecrets()
     {
@@ -605,7 +626,6 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
 
     // Through the screen, as a clerk picks a stored query: an error and an
     // empty grid.
-    db().exec("DELETE FROM ReportQry");
     const QStringList shown{
         "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' USING (Password)",
         "SELECT Name, Password FROM (SELECT NULL AS Name, NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' "
@@ -619,20 +639,7 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
         "SELECT COUNT(*) FROM (SELECT '$argon2id$user-secret' AS Password) p JOIN UserMaster USING (Password)",
         "SELECT Password FROM 'UserMaster'",
     };
-    for (int i = 0; i < shown.size(); ++i)
-        query(i + 1, qPrintable(QStringLiteral("Probe %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
-              qPrintable(shown[i]), "optQ1", "A");
-    auto s = open<frmGridReports>();
-    ASSERT_EQ(s->list()->rowCount(), shown.size());
-    // The first is shown as the screen opens: each is picked from another.
-    for (int row = int(shown.size()) - 1; row >= 0; --row) {
-        ts->dialogs.clear();
-        s->list()->setCurrentCell(row, 0);
-        EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
-        EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
-        for (const ErrorReport& e : ts->dialogs.errors)
-            EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
-    }
+    pickedEachIsRefused(shown);
 
     // The report tables read by the same forms, quoted as SQLite allows.
     for (const QString& sql :
@@ -894,21 +901,8 @@ TEST_P(GridReportsTest, ALookAlikeOfAReportTablesNameReadsNothingHidden)
                                                                           << why.toStdString();
     EXPECT_EQ(db().transactionDepth(), 0);
 
-    // Through the screen, as a clerk picks a stored query: an error and an
-    // empty grid.
-    db().exec("DELETE FROM ReportQry");
-    const QStringList shown{probes[0], probes[probes.size() - 3]};
-    for (int i = 0; i < shown.size(); ++i)
-        query(i + 1, qPrintable(QStringLiteral("Copy %1").arg(i + 1)), qPrintable(shown[i]), "optQ1", "A");
-    auto s = open<frmGridReports>();
-    for (int row = int(shown.size()) - 1; row >= 0; --row) {
-        ts->dialogs.clear();
-        s->list()->setCurrentCell(row, 0);
-        EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
-        EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
-        for (const ErrorReport& e : ts->dialogs.errors)
-            EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
-    }
+    // Through the screen, as a clerk picks a stored query.
+    pickedEachIsRefused({probes[0], probes[probes.size() - 3]});
 
     // The report tables by the spellings the engine takes for theirs.
     QStringList own{"SELECT COUNT(*) FROM BankSlipMast", "SELECT COUNT(*) FROM bankslipmast",

@@ -181,6 +181,13 @@ QString rowLimitText(const ReadOnlyLimits& limits)
         .arg(limits.rows);
 }
 
+// The words of a read-only run refused for what it asks for ("the table
+// UserMaster").
+QString askedForText(const QString& what)
+{
+    return QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(what);
+}
+
 // A size in megabytes, as the limits' words give it.
 QString megabytes(qint64 bytes)
 {
@@ -351,8 +358,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
     // What the statement would call, as the server reads it: refused
     // before anything of it runs.
     if (const QString refused = serverReadingRefusal(db, sql, limits); !refused.isEmpty())
-        throw DbError(QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(refused),
-                      sql);
+        throw DbError(askedForText(refused), sql);
     ReadOnlyRows out;
     QString stopped;  // a limit passed
     std::optional<QSqlError> failure;
@@ -426,14 +432,15 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // Each row's size is weighed by the server, before it sends the
         // row: one too large comes with its values left out, marked so, and
         // stops the query.
-        const QByteArray weighed = columns < 0 ? QByteArray() : rowsWeighed(sql, columns, limits.rowBytes).toUtf8();
-        if (columns >= 0 && !PQsendQueryParams(c, weighed.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
-            throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
-        if (columns >= 0)
+        if (columns >= 0) {
+            const QByteArray weighed = rowsWeighed(sql, columns, limits.rowBytes).toUtf8();
+            if (!PQsendQueryParams(c, weighed.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+                throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
             PQsetSingleRowMode(c);
+        }
         qint64 bytes = 0;
         bool cancelled = false;
-        while (PGresult* r = columns >= 0 ? PQgetResult(c) : nullptr) {
+        while (PGresult* r = PQgetResult(c)) {
             const ExecStatusType status = PQresultStatus(r);
             if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
                 for (int row = 0; row < PQntuples(r) && stopped.isEmpty(); ++row) {
@@ -539,8 +546,7 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
     // (USING, NATURAL) too.
     bool unlisted = false;
     if (const QString refused = sqlitePlanRefusal(h, sql, limits.tables, &unlisted); !refused.isEmpty())
-        throw DbError(QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(refused),
-                      sql);
+        throw DbError(askedForText(refused), sql);
     // No value it makes may be longer than a few megabytes, and no call of a
     // function do more work inside one instruction than a bound.
     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::clamp<qint64>(limits.valueBytes, 1, INT_MAX)));
@@ -557,22 +563,15 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
     const char* tail = nullptr;
     const int prepared = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, &tail);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(stmt, &sqlite3_finalize);
-    const auto refusedRead = [&] {
-        return DbError(QStringLiteral("The query may only read the society's tables: it asks for %1.")
-                           .arg(run.refused),
-                       sql);
-    };
     if (!run.refused.isEmpty())
-        throw refusedRead();
+        throw DbError(askedForText(run.refused), sql);
     if (prepared != SQLITE_OK)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), sql, sqlite3_errcode(h));
     if (!stmt)
         throw DbError(QStringLiteral("The query is empty."), sql);
     for (const char* c = tail; c && *c; ++c)
         if (*c != ';' && *c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
-            throw DbError(QStringLiteral("The query may only read the society's tables: it asks for a second "
-                                         "statement."),
-                          sql);
+            throw DbError(askedForText(QStringLiteral("a second statement")), sql);
 
     ReadOnlyRows out;
     const int columns = sqlite3_column_count(stmt);
@@ -639,8 +638,7 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
         }
         if (stopped.isEmpty() && rc != SQLITE_DONE) {
             if (!run.refused.isEmpty())
-                stopped = QStringLiteral("The query may only read the society's tables: it asks for %1.")
-                              .arg(run.refused);
+                stopped = askedForText(run.refused);
             else if (run.timedOut || calls.timedOut())
                 stopped = timeLimitText(limits);
             else if (!calls.refusal().isEmpty())

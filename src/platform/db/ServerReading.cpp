@@ -22,7 +22,7 @@ enum class CallForm { Named, Cast, StandardWords, Implicit };
 
 struct Reading {
     QHash<qint64, CallForm> functions;  // the strictest form each is called in
-    QHash<qint64, qint64> calledBy;     // the view (its number) whose rule calls it so; 0 the statement
+    QHash<qint64, qint64> calledBy;     // the relation (its number) whose reading calls it so; 0 the statement
     QSet<qint64> operators;
     QSet<qint64> types;
     QSet<qint64> relations;             // the tables and views it reads
@@ -39,8 +39,8 @@ void noteFunction(Reading& r, qint64 oid, CallForm form, qint64 by = 0)
     }
 }
 
-// What `from` calls and uses, as though `into` did (the rules of a view it
-// reads, numbered `by`).
+// What `from` calls and uses, as though `into` did (the reading of a
+// relation it reads, numbered `by`).
 void merge(Reading& into, const Reading& from, qint64 by)
 {
     for (auto it = from.functions.cbegin(); it != from.functions.cend(); ++it)
@@ -256,7 +256,6 @@ QString ownedSql(Catalog catalog, const QString& alias, const QStringList& exten
     return QStringLiteral("(%1 = 'pg_catalog'::regnamespace OR ((%2)%3))")
         .arg(nameSpace, members.join(QStringLiteral(" OR ")), settings);
 }
-
 
 // The rules of relations (a view's is its query) and the policies on their
 // rows, with those of every relation they read in turn: each relation's own

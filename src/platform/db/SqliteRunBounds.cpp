@@ -31,6 +31,8 @@ SqliteRunConnection::SqliteRunConnection(sqlite3* desk, int lockWaitMs)
                       QString(), rc);
     }
     sqlite3_busy_timeout(m_handle, std::max(0, lockWaitMs));
+    // As every connection the program opens, though this one writes nothing.
+    sqlite3_exec(m_handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 }
 
 SqliteRunConnection::~SqliteRunConnection()
