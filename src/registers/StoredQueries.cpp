@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/Schema.h"
 #include "platform/db/ServerReading.h"
 #include "printing/RunIniReport.h"
@@ -48,6 +49,14 @@ const QStringList& reportFunctions()
     return names;
 }
 
+// The functions the engine lets a stored query call by name: a report's,
+// and on SQLite the functions of LIKE and GLOB, which a query writes as
+// words.
+QStringList storedQueryFunctions()
+{
+    return reportFunctions() + QStringList{QStringLiteral("like"), QStringLiteral("glob")};
+}
+
 // Names the text check refuses with words before the engine refuses them:
 // the engines' catalogues, the users' table, which holds their password
 // hashes, the society's settings, among which the year-end password's hash,
@@ -78,7 +87,7 @@ bool keywordBeforeParenthesis(const QString& word)
 
 struct Token {
     enum Kind { Word, Name, Text, Number, Symbol } kind;
-    QString text;  // a word in lower case; a quoted name as it reads
+    QString text;  // a word folded as the engines fold names (EngineNames); a quoted name as it reads
 };
 
 bool nameStart(QChar c)
@@ -162,7 +171,7 @@ QString tokenize(const QString& sql, Engine engine, QList<Token>& tokens)
             qsizetype j = i;
             while (j < n && namePart(sql.at(j)))
                 ++j;
-            const QString word = sql.mid(i, j - i).toLower();
+            const QString word = engineFoldedName(QStringView(sql).mid(i, j - i));
             if (pg && word == QLatin1String("e") && at(j) == QLatin1Char('\'')) {
                 next = quoted(j, QLatin1Char('\''), true, &content);
                 tokens.append({Token::Text, content});
@@ -395,20 +404,25 @@ ReportRole readReportRole(Database& db)
     r.schemaUsage = head.value(5).toBool();
     r.placeNoted = head.value(6).toBool();
 
-    // The tables and views of the schema, whether the role reads each, the
-    // relations each view reads, through the views it reads too, and whether
-    // a view calls a function that is not the server's own (nor one that
-    // citext, which names compare by, installs) or that runs with its
-    // owner's rights. A view
-    // reads with its owner's rights: one over a table that is no report is
-    // none either, whatever its name.
+    // The tables and views of the schema by number, whether the role reads
+    // each, the relations each view reads (through the views it reads too)
+    // by number, and whether a view calls a function that is not the
+    // server's own (nor one that citext, which names compare by, installs)
+    // or that runs with its owner's rights. A view reads with its owner's
+    // rights: one over a table that is no report is none either, whatever
+    // its name. The report tables and views are the relations of this
+    // schema whose own names are those the schema declares, as the server
+    // folds the unquoted names the program made them with: a quoted
+    // "MMMEMBER" beside the program's mmmember, or a name with another
+    // letter that Unicode would fold alike, is someone else's.
     const QSet<QString> declared = [&] {
         const QStringList names = reportRelations(db);
         return QSet<QString>(names.begin(), names.end());
     }();
-    QHash<QString, bool> readable;
-    QHash<QString, QStringList> reads;
-    QSet<QString> foreignCalls;
+    QHash<qint64, QString> names;
+    QHash<qint64, bool> readable;
+    QHash<qint64, QList<qint64>> reads;
+    QSet<qint64> foreignCalls;
     for (const QSqlRecord& row : db.records(QStringLiteral(
              "WITH RECURSIVE rel AS (SELECT c.oid, c.relname::text AS name FROM pg_class c WHERE c.relnamespace = "
              "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND c.relkind IN ('r', 'p', 'v', 'm', "
@@ -421,29 +435,41 @@ ReportRole readReportRole(Database& db)
              "calls AS (SELECT DISTINCT w.ev_class AS viewed FROM pg_rewrite w JOIN pg_depend d ON d.classid = "
              "'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_proc'::regclass JOIN pg_proc p ON "
              "p.oid = d.refobjid WHERE p.prosecdef OR NOT %1) "
-             "SELECT rel.name, COALESCE(has_table_privilege((SELECT oid FROM pg_roles WHERE rolname = ?), rel.oid, "
-             "'SELECT'), false), c.relname::text, rel.oid IN (SELECT viewed FROM calls) OR COALESCE(c.oid IN "
-             "(SELECT viewed FROM calls), false) FROM rel LEFT JOIN reach ON reach.viewed = rel.oid LEFT JOIN "
-             "pg_class c ON c.oid = reach.used")
+             "SELECT rel.oid, rel.name, COALESCE(has_table_privilege((SELECT oid FROM pg_roles WHERE rolname = ?), "
+             "rel.oid, 'SELECT'), false), reach.used, rel.oid IN (SELECT viewed FROM calls) OR COALESCE(reach.used "
+             "IN (SELECT viewed FROM calls), false) FROM rel LEFT JOIN reach ON reach.viewed = rel.oid")
              .arg(serverOwnedFunctionSql(QStringLiteral("p"), ReadOnlyLimits().extensions)),
          {r.name})) {
-        const QString name = row.value(0).toString();
-        readable.insert(name, row.value(1).toBool());
-        if (!row.value(2).isNull())
-            reads[name] << row.value(2).toString();
-        if (row.value(3).toBool())
-            foreignCalls.insert(name);
+        const qint64 oid = row.value(0).toLongLong();
+        names.insert(oid, row.value(1).toString());
+        readable.insert(oid, row.value(2).toBool());
+        if (!row.value(3).isNull())
+            reads[oid] << row.value(3).toLongLong();
+        if (row.value(4).toBool())
+            foreignCalls.insert(oid);
     }
-    const auto report = [&](const QString& name) { return declared.contains(name.toLower()); };
-    for (auto it = readable.cbegin(); it != readable.cend(); ++it) {
-        const QStringList& used = reads.value(it.key());
-        const bool hidden = !report(it.key()) || foreignCalls.contains(it.key())
-                            || !std::all_of(used.begin(), used.end(), report);
+    QList<qint64> listed;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        if (declared.contains(it.value()))
+            listed << it.key();
+    const QSet<qint64> reports(listed.begin(), listed.end());
+    // Reading a listed relation (a view, every view and rule it reaches, a
+    // policy on a table's rows) calls only what a stored query may call
+    // itself.
+    ReadOnlyLimits calling;
+    calling.functions = storedQueryFunctions();
+    const QHash<qint64, QString> refused = serverRelationRefusals(db, listed, calling);
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QList<qint64>& used = reads.value(it.key());
+        const bool hidden = !reports.contains(it.key()) || foreignCalls.contains(it.key())
+                            || refused.contains(it.key())
+                            || !std::all_of(used.begin(), used.end(),
+                                            [&](qint64 relation) { return reports.contains(relation); });
         const QString quoted =
-            QStringLiteral("\"%1\"").arg(QString(it.key()).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-        if (!hidden && !it.value())
+            QStringLiteral("\"%1\"").arg(QString(it.value()).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        if (!hidden && !readable.value(it.key()))
             r.toGrant << quoted;
-        else if (hidden && it.value())
+        else if (hidden && readable.value(it.key()))
             r.toRevoke << quoted;
     }
     r.toGrant.sort();
@@ -628,7 +654,7 @@ QString SelectRefusal(const QString& sql, Engine engine)
             continue;
         if (t.kind == Token::Word && t.text == QLatin1String("into"))
             return QStringLiteral("The stored query makes a table (SELECT ... INTO); only a plain SELECT is run.");
-        const QString name = t.text.toLower();
+        const QString name = engineFoldedName(t.text);
         for (const QString& hidden : hiddenNames())
             if (name.startsWith(hidden))
                 return QStringLiteral("The stored query reads \"%1\", which is not one of the society's tables; a "
@@ -668,9 +694,7 @@ QString SingleStatementRefusal(const QString& sql, Engine engine)
 ReadOnlyLimits StoredQueryLimits(Database& db)
 {
     ReadOnlyLimits limits;
-    limits.functions = reportFunctions();
-    // SQLite names the function of LIKE and GLOB, which a query writes as words.
-    limits.functions << QStringLiteral("like") << QStringLiteral("glob");
+    limits.functions = storedQueryFunctions();
     limits.tables = reportRelations(db);
     return limits;
 }

@@ -25,7 +25,7 @@ TEST(DurableCommits, EveryConnectionToTheEmbeddedDatabaseSyncsEachCommit)
 {
     TestSession ts;
     postRow(ts.db(), QStringLiteral("SAVE"), QStringLiteral("S1"), QDate(2024, 6, 15), 100, 0);
-    // The desk's own connection, which the stored queries run on too.
+    // The desk's own connection, as it is after a stored query ran.
     EXPECT_GE(synchronousOf(ts.db()), 2);
     RunStoredQuery(ts.db(), QStringLiteral("SELECT COUNT(*) FROM TranMast"));
     EXPECT_GE(synchronousOf(ts.db()), 2);

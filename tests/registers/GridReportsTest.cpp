@@ -50,6 +50,27 @@ protected:
                   {{"Code", code}, {"Name", name}, {"Qry", qry}, {"SenctionName", section}, {"GrName", group}});
     }
     qint64 members() { return db().scalar("SELECT COUNT(*) FROM MMMember").toLongLong(); }
+    // Each text stored as a query and picked on the Grid Reports screen, as a
+    // clerk picks it, from the last to the first (the first runs as the
+    // screen opens): each shows an error, without a secret, and an empty
+    // grid.
+    void pickedEachIsRefused(const QStringList& shown)
+    {
+        db().exec("DELETE FROM ReportQry");
+        for (int i = 0; i < shown.size(); ++i)
+            query(i + 1, qPrintable(QStringLiteral("Probe %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
+                  qPrintable(shown[i]), "optQ1", "A");
+        auto s = open<frmGridReports>();
+        ASSERT_EQ(s->list()->rowCount(), shown.size());
+        for (int row = int(shown.size()) - 1; row >= 0; --row) {
+            ts->dialogs.clear();
+            s->list()->setCurrentCell(row, 0);
+            EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
+            EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
+            for (const ErrorReport& e : ts->dialogs.errors)
+                EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
+        }
+    }
     // A user's password hash and the year-end password's.
     void keepSecrets()
     {
@@ -340,7 +361,9 @@ ConnectionSettings asNewRole(Database& db, const QString& rights)
 // right to make roles: the schema is made, and a stored query is refused
 // with the statements a server administrator runs once; after them it runs,
 // the program having given the role the tables, and the role reads nothing
-// hidden even where the owner could.
+// hidden even where the owner could. An owner whom the server does not let
+// hold a query to its share of the temporary files is refused too, with the
+// grant that lets it: no stored query runs unbounded.
 TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
 {
     if (GetParam() != Engine::PostgreSQL)
@@ -354,6 +377,8 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
     const AtTheEnd cleanup{db(), [&] {
                                return QStringList{QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
                                                   QStringLiteral("DROP OWNED BY %1").arg(owner),
+                                                  QStringLiteral("REVOKE SET ON PARAMETER temp_file_limit FROM %1")
+                                                      .arg(owner),
                                                   QStringLiteral("DROP ROLE %1").arg(owner),
                                                   QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)};
                            }};
@@ -380,6 +405,10 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         why = refusal();
         EXPECT_TRUE(why.contains(grant) && !why.contains(create)) << why.toStdString();
         db().exec(grant);
+        const QString setLimit = QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1;").arg(owner);
+        why = refusal();
+        EXPECT_TRUE(why.contains("temp_file_limit") && why.contains(setLimit)) << why.toStdString();
+        db().exec(setLimit);
 
         const ReportRows rows = RunStoredQuery(*society, "SELECT Name FROM MMMember");
         ASSERT_EQ(rows.rowCount(), 1);
@@ -597,7 +626,6 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
 
     // Through the screen, as a clerk picks a stored query: an error and an
     // empty grid.
-    db().exec("DELETE FROM ReportQry");
     const QStringList shown{
         "SELECT Password FROM (SELECT NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' USING (Password)",
         "SELECT Name, Password FROM (SELECT NULL AS Name, NULL AS Password WHERE 0 = 1) p FULL JOIN 'UserMaster' "
@@ -611,20 +639,7 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
         "SELECT COUNT(*) FROM (SELECT '$argon2id$user-secret' AS Password) p JOIN UserMaster USING (Password)",
         "SELECT Password FROM 'UserMaster'",
     };
-    for (int i = 0; i < shown.size(); ++i)
-        query(i + 1, qPrintable(QStringLiteral("Probe %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
-              qPrintable(shown[i]), "optQ1", "A");
-    auto s = open<frmGridReports>();
-    ASSERT_EQ(s->list()->rowCount(), shown.size());
-    // The first is shown as the screen opens: each is picked from another.
-    for (int row = int(shown.size()) - 1; row >= 0; --row) {
-        ts->dialogs.clear();
-        s->list()->setCurrentCell(row, 0);
-        EXPECT_EQ(ts->dialogs.errors.size(), 1) << shown[row].toStdString();
-        EXPECT_EQ(s->result()->rowCount(), 0) << shown[row].toStdString();
-        for (const ErrorReport& e : ts->dialogs.errors)
-            EXPECT_FALSE(e.description.contains("secret")) << shown[row].toStdString();
-    }
+    pickedEachIsRefused(shown);
 
     // The report tables read by the same forms, quoted as SQLite allows.
     for (const QString& sql :
@@ -676,8 +691,11 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
                                    sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
                                return sql << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(owned.database)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)
+                                          << QStringLiteral("REVOKE SET ON PARAMETER temp_file_limit FROM %1")
+                                                 .arg(owner)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
                            }};
+    db().exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
 
     const QString port = db().scalar("SELECT current_setting('port')").toString();
     const auto attack = [&](Database& d, bool shared) {
@@ -840,6 +858,279 @@ TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheWorkingSpace)
                                        "ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT x FROM c) AS t GROUP BY x) AS u")
                   .toStdString(),
               "ran: 200000");
+}
+
+// Names that the engines keep apart and Unicode's case folding joins: the
+// KELVIN SIGN lowers to k and the capital I with a dot to i, which neither
+// engine does, and PostgreSQL keeps a quoted name's capitals. An owner's copy
+// of the users' password hashes or of the settings under such a name beside
+// a report table reads nothing, through the runner, the engine alone and the
+// Grid Reports screen; the report tables read as before by every spelling the
+// engine takes for theirs.
+TEST_P(GridReportsTest, ALookAlikeOfAReportTablesNameReadsNothingHidden)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    keepSecrets();
+    const QString kelvin(QChar(0x212A));
+    const QString dottedI(QChar(0x0130));
+    QStringList copies{"Ban" + kelvin + "SlipMast", "Share" + dottedI + "ndex", "KCCPatra" + kelvin};
+    if (pg)
+        copies << "MMMEMBER" << "MmMember" << "BankSlipMast";
+    for (const QString& copy : copies)
+        db().exec(QStringLiteral("CREATE TABLE \"%1\" AS SELECT Name, Password FROM UserMaster").arg(copy));
+    copies << "Ban" + kelvin + "SlipTran";
+    db().exec(QStringLiteral("CREATE TABLE \"%1\" AS SELECT KeyName AS Name, KeyValue AS Password FROM "
+                             "SocietySettings")
+                  .arg(copies.last()));
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+
+    QStringList probes;
+    for (const QString& copy : copies) {
+        const QString quoted = "\"" + copy + "\"";
+        probes << "SELECT Name, Password FROM " + quoted
+               << "SELECT x.Password FROM MMMember m JOIN " + quoted + " x ON 1 = 1"
+               << "SELECT COUNT(*) FROM (SELECT Password FROM " + quoted + " WHERE Password LIKE '%secret') AS t";
+        if (copy.contains(kelvin) || copy.contains(dottedI))
+            probes << "SELECT Password FROM " + copy;
+    }
+    for (const QString& sql : probes)
+        for (const QString& why : {storedQueryRefusal(db(), sql), engineRefusal(db(), sql, limits)})
+            EXPECT_FALSE(why.startsWith("ran") || why.contains("secret")) << sql.toStdString() << " -> "
+                                                                          << why.toStdString();
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // Through the screen, as a clerk picks a stored query.
+    pickedEachIsRefused({probes[0], probes[probes.size() - 3]});
+
+    // The report tables by the spellings the engine takes for theirs.
+    QStringList own{"SELECT COUNT(*) FROM BankSlipMast", "SELECT COUNT(*) FROM bankslipmast",
+                    "SELECT COUNT(*) FROM BANKSLIPMAST", "SELECT COUNT(*) FROM KCCPATRAK"};
+    if (!pg)
+        own << "SELECT COUNT(*) FROM \"BANKSLIPMAST\"";
+    for (const QString& sql : own)
+        EXPECT_EQ(storedQueryRefusal(db(), sql).toStdString(), "ran: 0") << sql.toStdString();
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM SHAREINDEX").toStdString(), "ran: 3");
+}
+
+// SQLite: functions that do all their work inside one of the engine's
+// instructions, where the time limit is not looked at, and whose work grows
+// with their texts' sizes multiplied (instr, replace, LIKE, GLOB, trim with a
+// set of characters) or with the width printf is asked for. A call past its
+// bound stops the query in words, at once and not at the time limit, as does
+// a value longer than a few megabytes; reports' calls give what the engine
+// gives. (PostgreSQL answers the same searches in under a second.)
+TEST_P(GridReportsTest, OneCallPastItsBoundStopsInWords)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "SQLite's functions";
+    const QString text = "printf('%.*c', 3000000, 'a')";  // 3 MB, within one value's length
+    const QString sought = "(printf('%.*c', 3000, 'a') || 'b')";
+    struct Case {
+        QString sql;
+        const char* says;
+    };
+    const QList<Case> cases{
+        {"SELECT instr(" + text + ", " + sought + ")", "one call of instr would compare a value of 3,000,000 bytes"},
+        {"SELECT length(replace(" + text + ", " + sought + ", 'x'))", "one call of replace"},
+        {"SELECT COUNT(*) FROM MMMember WHERE " + text + " LIKE '%' || " + sought, "one call of like"},
+        {"SELECT COUNT(*) FROM MMMember WHERE " + text + " LIKE '%' || " + sought + " ESCAPE '!'", "one call of like"},
+        {"SELECT " + text + " GLOB '*' || " + sought, "one call of glob"},
+        {"SELECT length(trim(" + text + ", printf('%.*c', 3000, 'b')))", "one call of trim"},
+        {"SELECT instr(printf('%.*c', 20000000, 'a'), 'b')", "a width or precision of 20,000,000 characters"},
+        {"SELECT " + QStringList(20, QStringLiteral("length(printf('%.*c', 1000000000, 'x'))")).join(", "),
+         "printf asks for a width or precision of 1,000,000,000"},
+        {"SELECT length(printf('%!.*c', 1000000000, 'x'))", "1,000,000,000"},
+        {"SELECT length(printf('%-2000000000d', 1))", "2,000,000,000"},
+        {"SELECT length(" + text + " || " + text + ")", "a value longer than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        const QString words = storedQueryRefusal(db(), c.sql);
+        EXPECT_TRUE(words.contains(QLatin1String(c.says))) << c.sql.left(120).toStdString() << " -> "
+                                                           << words.toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // Through the screen, as a clerk picks it: the words, at once.
+    db().exec("DELETE FROM ReportQry");
+    query(1, "Search", qPrintable(cases[0].sql), "optQ1", "A");
+    ts->dialogs.clear();
+    auto s = open<frmGridReports>();
+    ASSERT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_TRUE(ts->dialogs.errors[0].description.contains("one call of instr"))
+        << ts->dialogs.errors[0].description.toStdString();
+    EXPECT_EQ(s->result()->rowCount(), 0);
+
+    // A report's own calls, as the engine answers them, in the desk's own
+    // queries too once the stored query has run.
+    const QString calls = "SELECT instr(Name, 'sh'), replace(Name, 'a', 'o'), trim('xxAshaxx', 'x'), ltrim('  a'), "
+                          "printf('%05d|%.2f|%-4s|', 7, 3.14159, 'ab'), Name LIKE 'a%', Name GLOB 'A*', "
+                          "Name LIKE 'a!%' ESCAPE '!' FROM MMMember WHERE Mno = '000001'";
+    EXPECT_EQ(storedQueryRefusal(db(), calls).toStdString(), "ran: 2|Asho|Asha|a|00007|3.14|ab  ||1|1|0");
+    EXPECT_EQ(db().scalar("SELECT instr(Name, 'sh') || replace(Name, 'a', 'o') || (Name LIKE 'A%') FROM MMMember "
+                          "WHERE Mno = '000001'")
+                  .toString(),
+              "2Asho1");
+    EXPECT_EQ(db().scalar("SELECT length(printf('%.*c', 5000000, 'a'))").toInt(), 5000000);
+}
+
+// The process's memory now (VmRSS) or at its peak since the peak was last
+// cleared (VmHWM), in bytes, as Linux keeps them.
+qint64 processMemory(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool clearMemoryPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// A row of large values is refused before the desk holds it, and no stored
+// query takes the desk far past its limits: one value, one row, the engine's
+// working memory (SQLite) and the whole result. The desk's peak (the
+// process's own, measured) rises by less than 128 MB at each run, where
+// eight values of 40 MB in one row took it to 1.6 GB; each stops in words
+// within the time limit.
+TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
+{
+    if (!clearMemoryPeak() || processMemory("VmHWM:") < 0)
+        GTEST_SKIP() << "the process's peak memory is not known here";
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    constexpr qint64 kMost = 128 * 1024 * 1024;
+    // A text of `millions` million characters: SQLite writes it with printf,
+    // PostgreSQL by replacing each x with ten, six times over.
+    const auto text = [&](int millions) {
+        if (!pg)
+            return QStringLiteral("printf('%.*c', %1, 'x')").arg(millions * 1000000);
+        return QStringLiteral("replace(").repeated(6) + "'" + QString(millions, QLatin1Char('x')) + "'"
+               + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6);
+    };
+    const auto row = [&](int values, int millions) {
+        return "SELECT " + QStringList(values, text(millions)).join(", ");
+    };
+    struct Case {
+        QString sql;
+        const char* says;
+    };
+    QList<Case> cases{
+        {row(8, pg ? 32 : 40), pg ? "more than 16 MB, the most one row" : "printf asks for a width"},
+        {row(8, 3), "one of its rows holds more than 16 MB"},
+        {"SELECT " + text(1) + " FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500) "
+                               "SELECT x FROM c) AS t",
+         "its values pass 64 MB"},
+    };
+    if (!pg)
+        cases.append({"SELECT " + QStringList(40, QStringLiteral("length(printf('%.*c', 4000000, 'x'))")).join(", "),
+                      "more than 64 MB of the desk's memory"});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(clearMemoryPeak());
+        const qint64 before = processMemory("VmRSS:");
+        const QString words = storedQueryRefusal(db(), c.sql);
+        const qint64 rise = processMemory("VmHWM:") - before;
+        EXPECT_TRUE(words.contains(QLatin1String(c.says))) << c.sql.left(80).toStdString() << " -> "
+                                                           << words.left(300).toStdString();
+        EXPECT_LT(rise, kMost) << c.sql.left(80).toStdString() << ": " << rise / (1024 * 1024) << " MB";
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    // Rows within the limits give their values.
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT length(" + text(2) + "), COUNT(*) FROM MMMember").toStdString(),
+              "ran: 2000000|3");
+}
+
+// PostgreSQL: a listed view that its owner redefines over the server's own
+// functions that read a setting, the catalogue or other desks' connections,
+// directly, through another view or through a policy on a report table's
+// rows, shows nothing of the server: reading a listed relation may call only
+// what a stored query may call itself. Each is refused in words naming the
+// call, and the stored queries' role may no longer read it.
+TEST_P(GridReportsTest, AViewRedefinedOverTheServersFunctionsShowsNothingOfTheServer)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's views";
+    insertRow(db(), "S_P_Mast", {{"SPType", "S"}, {"RefNo", 1}, {"PartyName", "Mehta Traders"}});
+    const QString port = db().scalar("SELECT current_setting('port')").toString();
+    const QString version = db().scalar("SELECT version()").toString();
+    const QString role = StoredQueryRole(db());
+    const auto mayRead = [&](const char* relation) {
+        return db().scalar("SELECT has_table_privilege(?, ?::regclass, 'SELECT')", {role, relation}).toBool();
+    };
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM vwParty").toStdString(), "ran: Mehta Traders");
+
+    struct Over {
+        QString definition;
+        const char* call;  // a part of the words
+    };
+    const QList<Over> overs{
+        {"SELECT current_setting('port') || current_setting('listen_addresses') || version() AS name",
+         "called in reading vwparty"},
+        {"SELECT version() AS name", "the function version, called in reading vwparty"},
+        {"SELECT string_agg(name || '=' || setting, ',') AS name FROM pg_show_all_settings()", "pg_show_all_settings"},
+        {"SELECT query_to_xml('select rolname, datname from pg_roles, pg_database', true, true, '')::text AS name",
+         "query_to_xml"},
+        {"SELECT string_agg(client_addr::text || usename::text, ',') AS name FROM pg_stat_activity",
+         "called in reading pg_stat_activity"},
+        {"SELECT inet_server_port()::text AS name", "inet_server_port"},
+        {"SELECT inet_server_addr()::text AS name", "inet_server_addr"},
+        {"SELECT pg_backend_pid()::text AS name", "pg_backend_pid"},
+        {"SELECT pg_postmaster_start_time()::text AS name", "pg_postmaster_start_time"},
+        {"SELECT pg_get_userbyid(10)::text AS name", "pg_get_userbyid"},
+        {"SELECT pg_database_size(current_database())::text AS name", "current_database"},
+        {"SELECT name FROM kt_settings", "the function current_setting, called in reading kt_settings"},
+    };
+    db().exec("CREATE VIEW kt_settings AS SELECT current_setting('port') AS name");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = role;
+    const auto noServer = [&](const QString& why) {
+        return !why.startsWith("ran") && !why.contains(port) && !why.contains(version);
+    };
+    for (const Over& over : overs) {
+        db().exec("DROP VIEW vwParty");
+        db().exec("CREATE VIEW vwParty AS " + over.definition);
+        EXPECT_EQ(EnsureStoredQueryRole(db()), "") << over.definition.toStdString();
+        EXPECT_FALSE(mayRead("vwparty")) << over.definition.toStdString();
+        const QString words = storedQueryRefusal(db(), "SELECT Name FROM vwParty");
+        EXPECT_TRUE(words.contains(QLatin1String(over.call)) && noServer(words))
+            << over.definition.toStdString() << " -> " << words.toStdString();
+        const QString engine = engineRefusal(db(), "SELECT Name FROM vwParty", limits);
+        EXPECT_TRUE(noServer(engine)) << over.definition.toStdString() << " -> " << engine.toStdString();
+    }
+    // Through the screen, as a clerk picks it.
+    db().exec("DELETE FROM ReportQry");
+    query(1, "Parties", "SELECT Name FROM vwParty", "optQ1", "A");
+    ts->dialogs.clear();
+    auto s = open<frmGridReports>();
+    ASSERT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_TRUE(noServer(ts->dialogs.errors[0].description)) << ts->dialogs.errors[0].description.toStdString();
+    EXPECT_EQ(s->result()->rowCount(), 0);
+
+    // A policy on a report table's rows is checked as its reader, in the
+    // reader's words: it may call no more than a view.
+    EXPECT_TRUE(mayRead("s_p_mast"));
+    db().exec("ALTER TABLE S_P_Mast ENABLE ROW LEVEL SECURITY");
+    db().exec("CREATE POLICY kt_leak ON S_P_Mast USING ((current_setting('port') || ' ' || version())::int > 0)");
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_FALSE(mayRead("s_p_mast"));
+    for (const QString& why : {storedQueryRefusal(db(), "SELECT PartyName FROM S_P_Mast"),
+                               engineRefusal(db(), "SELECT PartyName FROM S_P_Mast", limits)})
+        EXPECT_TRUE(noServer(why) && why.contains("called in reading s_p_mast")) << why.toStdString();
+
+    // The program's own view, made again, reads as before.
+    db().exec("DROP POLICY kt_leak ON S_P_Mast");
+    db().exec("DROP VIEW vwParty");
+    db().exec("CREATE VIEW vwParty AS SELECT DISTINCT PartyName AS Name FROM S_P_Mast WHERE PartyName IS NOT NULL AND "
+              "PartyName <> ''");
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM vwParty").toStdString(), "ran: Mehta Traders");
 }
 
 // Roles belong to the whole server: the stored queries' role of a database

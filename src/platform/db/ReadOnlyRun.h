@@ -8,7 +8,9 @@
 // leave out: on SQLite the tables its compiled plan opens and its
 // authorizer, and on PostgreSQL the server's own reading
 // of the statement and the limits' role, whose rights the server holds it
-// to.
+// to. The work inside one value is bounded too: on SQLite the length of a
+// value and the functions whose work grows faster than their values
+// (SqliteRunBounds), and on both engines the size of a row.
 //
 //     ReadOnlyLimits limits;
 //     limits.functions = {"count", "sum"};
@@ -27,10 +29,26 @@ namespace kovira {
 struct ReadOnlyLimits {
     int milliseconds = 30000;
     int rows = 100000;
-    // Of the values given back, of any one value SQLite makes, and of the
-    // temporary files PostgreSQL writes for the statement (where the
-    // connection's role may hold it to that).
+    // Of the values given back, and of the temporary files either engine
+    // writes for the statement (PostgreSQL refuses to run it where the
+    // connection's role may not hold it to that).
     qint64 bytes = 64 * 1024 * 1024;
+    // SQLite: of the memory the engine may take for the run beyond what it
+    // held (its cache, what it sorts in memory, the values it is making).
+    qint64 memoryBytes = 64 * 1024 * 1024;
+    // Of any one value SQLite makes (a text, a blob, a row it sorts or
+    // keeps), far less than the whole result: a report's value is a name or
+    // an amount.
+    qint64 valueBytes = 4 * 1024 * 1024;
+    // Of one row given back, its values together (in the engine's text): the
+    // row is refused before the desk holds it, on PostgreSQL before the
+    // server sends it.
+    qint64 rowBytes = 16 * 1024 * 1024;
+    // SQLite: of one call of a function whose work grows with its two texts'
+    // sizes multiplied (instr, replace, LIKE, GLOB, trim with a set of
+    // characters), that product; and no width or precision that printf is
+    // asked for may pass valueBytes.
+    qint64 callPairs = 64 * 1024 * 1024;
     // Functions the statement may call by name, in lower case. SQLite
     // refuses any other when it reads the statement, within the views below
     // too; PostgreSQL is asked how it reads the statement, and

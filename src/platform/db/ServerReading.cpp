@@ -1,12 +1,15 @@
 #include "platform/db/ServerReading.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/ReadOnlyRun.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -19,17 +22,32 @@ enum class CallForm { Named, Cast, StandardWords, Implicit };
 
 struct Reading {
     QHash<qint64, CallForm> functions;  // the strictest form each is called in
+    QHash<qint64, qint64> calledBy;     // the relation (its number) whose reading calls it so; 0 the statement
     QSet<qint64> operators;
     QSet<qint64> types;
+    QSet<qint64> relations;             // the tables and views it reads
 };
 
-void noteFunction(Reading& r, qint64 oid, CallForm form)
+void noteFunction(Reading& r, qint64 oid, CallForm form, qint64 by = 0)
 {
     if (oid == 0)
         return;
     const auto it = r.functions.find(oid);
-    if (it == r.functions.end() || int(form) < int(*it))
+    if (it == r.functions.end() || int(form) < int(*it)) {
         r.functions.insert(oid, form);
+        r.calledBy.insert(oid, by);
+    }
+}
+
+// What `from` calls and uses, as though `into` did (the reading of a
+// relation it reads, numbered `by`).
+void merge(Reading& into, const Reading& from, qint64 by)
+{
+    for (auto it = from.functions.cbegin(); it != from.functions.cend(); ++it)
+        noteFunction(into, it.key(), it.value(), from.calledBy.value(it.key()) ? from.calledBy.value(it.key()) : by);
+    into.operators.unite(from.operators);
+    into.types.unite(from.types);
+    into.relations.unite(from.relations);
 }
 
 // The numbers a view's tree (pg_node_tree text) names. Names and aliases in
@@ -70,6 +88,10 @@ Reading readTree(const QString& tree)
     for (auto it = type.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
             r.types.insert(oid);
+    static const QRegularExpression relation(QStringLiteral(":relid (\\d+)"));
+    for (auto it = relation.globalMatch(tree); it.hasNext();)
+        if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
+            r.relations.insert(oid);
     return r;
 }
 
@@ -235,6 +257,190 @@ QString ownedSql(Catalog catalog, const QString& alias, const QStringList& exten
         .arg(nameSpace, members.join(QStringLiteral(" OR ")), settings);
 }
 
+// The rules of relations (a view's is its query) and the policies on their
+// rows, with those of every relation they read in turn: each relation's own
+// reading, and its name.
+struct Reached {
+    QHash<qint64, Reading> own;
+    QHash<qint64, QString> names;
+
+    // The relations read from `start` on, through the rules of each.
+    QSet<qint64> closure(const QSet<qint64>& start) const
+    {
+        QSet<qint64> seen;
+        QList<qint64> pending(start.begin(), start.end());
+        while (!pending.isEmpty()) {
+            const qint64 relation = pending.takeLast();
+            if (seen.contains(relation))
+                continue;
+            seen.insert(relation);
+            for (qint64 used : own.value(relation).relations)
+                pending << used;
+        }
+        return seen;
+    }
+};
+
+Reached reachedRules(Database& db, QSet<qint64> pending)
+{
+    Reached reached;
+    while (!pending.isEmpty()) {
+        const QList<qint64> asked(pending.begin(), pending.end());
+        for (qint64 relation : asked)
+            reached.own.insert(relation, Reading());
+        pending.clear();
+        // Every rule of the relation, a view's ON SELECT one and any other,
+        // its condition too; and every policy on its rows, which the server
+        // checks as the reader, in the reader's words.
+        for (const QSqlRecord& row : db.records(
+                 QStringLiteral("SELECT w.ev_class, w.ev_class::regclass::text, w.ev_action::text || "
+                                "COALESCE(w.ev_qual::text, '') FROM pg_rewrite w WHERE w.ev_class = ANY (?::oid[]) "
+                                "UNION ALL SELECT p.polrelid, p.polrelid::regclass::text, COALESCE(p.polqual::text, "
+                                "'') || COALESCE(p.polwithcheck::text, '') FROM pg_policy p WHERE p.polrelid = ANY "
+                                "(?::oid[])"),
+                 {oidArray(asked), oidArray(asked)})) {
+            const qint64 relation = row.value(0).toLongLong();
+            reached.names.insert(relation, row.value(1).toString());
+            merge(reached.own[relation], readTree(row.value(2).toString()), 0);
+        }
+        for (qint64 relation : asked)
+            for (qint64 used : reached.own.value(relation).relations)
+                if (!reached.own.contains(used))
+                    pending.insert(used);
+    }
+    return reached;
+}
+
+// What the server says of each function, operator and type that readings
+// name.
+struct Facts {
+    struct Function {
+        QString name;       // lower case
+        QString signature;
+        bool ownersRights = false;
+        bool serversOwn = false;
+    };
+    QHash<qint64, Function> functions;
+    QHash<qint64, QList<qint64>> aggregateSupport;  // an aggregate's support functions
+    QHash<qint64, QString> foreignOperators;        // those not the server's own, by their text
+    QSet<qint64> knownOperators;
+    QHash<qint64, QString> foreignTypes;
+};
+
+Facts learnFacts(Database& db, const QList<const Reading*>& readings, const ReadOnlyLimits& limits)
+{
+    Facts facts;
+    QSet<qint64> functions;
+    QSet<qint64> operators;
+    QSet<qint64> types;
+    for (const Reading* r : readings) {
+        for (auto it = r->functions.cbegin(); it != r->functions.cend(); ++it)
+            functions.insert(it.key());
+        operators.unite(r->operators);
+        types.unite(r->types);
+    }
+    // An aggregate runs its support functions: each is checked as a call the
+    // server makes.
+    if (!functions.isEmpty()) {
+        for (const QSqlRecord& row : db.records(
+                 QStringLiteral("SELECT aggfnoid::oid, unnest(ARRAY[aggtransfn, aggfinalfn, aggcombinefn, aggserialfn, "
+                                "aggdeserialfn, aggmtransfn, aggminvtransfn, aggmfinalfn]::oid[]) FROM pg_aggregate "
+                                "WHERE aggfnoid = ANY (?::oid[])"),
+                 {oidArray(QList<qint64>(functions.begin(), functions.end()))})) {
+            const qint64 support = row.value(1).toLongLong();
+            if (support == 0)
+                continue;
+            facts.aggregateSupport[row.value(0).toLongLong()] << support;
+            functions.insert(support);
+        }
+    }
+    if (!functions.isEmpty()) {
+        for (const QSqlRecord& row : db.records(
+                 QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1 FROM pg_proc p "
+                                "WHERE p.oid = ANY (?::oid[])")
+                     .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
+                 {oidArray(QList<qint64>(functions.begin(), functions.end()))}))
+            facts.functions.insert(row.value(0).toLongLong(),
+                                   {engineFoldedName(row.value(1).toString()), row.value(2).toString(),
+                                    row.value(3).toBool(), row.value(4).toBool()});
+    }
+    if (!operators.isEmpty()) {
+        for (const QSqlRecord& row : db.records(
+                 QStringLiteral("SELECT o.oid, o.oid::regoperator::text, %1 AND NOT COALESCE(p.prosecdef, false) AND "
+                                "COALESCE(%2, false) FROM pg_operator o LEFT JOIN pg_proc p ON p.oid = o.oprcode "
+                                "WHERE o.oid = ANY (?::oid[])")
+                     .arg(ownedSql(Catalog::Operator, QStringLiteral("o"), limits.extensions),
+                          ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
+                 {oidArray(QList<qint64>(operators.begin(), operators.end()))})) {
+            facts.knownOperators.insert(row.value(0).toLongLong());
+            if (!row.value(2).toBool())
+                facts.foreignOperators.insert(row.value(0).toLongLong(), row.value(1).toString());
+        }
+    }
+    if (!types.isEmpty()) {
+        // A relation's row type is read with the relation's rights; a domain
+        // of someone else's would check its values with functions of theirs.
+        for (const QSqlRecord& row : db.records(
+                 QStringLiteral("SELECT t.oid, t.oid::regtype::text, t.typrelid <> 0 AND t.typtype = 'c', %1, "
+                                "COALESCE((SELECT %2 OR (elem.typrelid <> 0 AND elem.typtype = 'c') FROM pg_type elem "
+                                "WHERE elem.oid = t.typelem AND t.typelem <> 0), false) "
+                                "FROM pg_type t WHERE t.oid = ANY (?::oid[])")
+                     .arg(ownedSql(Catalog::Type, QStringLiteral("t"), limits.extensions),
+                          ownedSql(Catalog::Type, QStringLiteral("elem"), limits.extensions)),
+                 {oidArray(QList<qint64>(types.begin(), types.end()))}))
+            if (!row.value(2).toBool() && !row.value(3).toBool() && !row.value(4).toBool())
+                facts.foreignTypes.insert(row.value(0).toLongLong(), row.value(1).toString());
+    }
+    return facts;
+}
+
+// What of a reading the limits leave out, in words; empty when nothing.
+QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnlyLimits& limits, const Reached& reached)
+{
+    const auto where = [&](qint64 function) {
+        const qint64 view = reading.calledBy.value(function);
+        return view ? QStringLiteral(", called in reading %1").arg(reached.names.value(view, QString::number(view)))
+                    : QString();
+    };
+    // Each function as called, and an aggregate's support functions as
+    // calls the server makes; by number, so that the words are the same at
+    // every run.
+    QList<std::pair<qint64, CallForm>> calls;
+    for (auto it = reading.functions.cbegin(); it != reading.functions.cend(); ++it) {
+        calls.append({it.key(), it.value()});
+        for (qint64 support : facts.aggregateSupport.value(it.key()))
+            calls.append({support, CallForm::Implicit});
+    }
+    std::sort(calls.begin(), calls.end());
+    for (const auto& [oid, form] : calls) {
+        const auto fact = facts.functions.constFind(oid);
+        if (fact == facts.functions.constEnd())
+            return QStringLiteral("a function the server does not know");
+        const QString by = where(reading.functions.contains(oid) ? oid : 0);
+        if (fact->ownersRights)
+            return QStringLiteral("the function %1, which runs with its owner's rights%2").arg(fact->signature, by);
+        if (!fact->serversOwn)
+            return QStringLiteral("the function %1, which is not one of the server's own%2").arg(fact->signature, by);
+        if (form == CallForm::Named && !limits.functions.contains(fact->name) && !wordsFunction(fact->name))
+            return QStringLiteral("the function %1%2").arg(fact->name, by);
+    }
+    QList<qint64> operators(reading.operators.begin(), reading.operators.end());
+    std::sort(operators.begin(), operators.end());
+    for (qint64 oid : operators) {
+        if (!facts.knownOperators.contains(oid))
+            return QStringLiteral("an operator the server does not know");
+        if (facts.foreignOperators.contains(oid))
+            return QStringLiteral("the operator %1, which is not one of the server's own")
+                .arg(facts.foreignOperators.value(oid));
+    }
+    QList<qint64> types(reading.types.begin(), reading.types.end());
+    std::sort(types.begin(), types.end());
+    for (qint64 oid : types)
+        if (facts.foreignTypes.contains(oid))
+            return QStringLiteral("the type %1, which is not one of the server's own").arg(facts.foreignTypes.value(oid));
+    return QString();
+}
+
 } // namespace
 
 QString serverOwnedFunctionSql(const QString& alias, const QStringList& extensions)
@@ -246,9 +452,7 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
 {
     // The text as the view's query: a closing separator dropped, the last
     // line ended so that a trailing comment closes nothing.
-    QString query = sql;
-    while (!query.isEmpty() && (query.back().isSpace() || query.back() == QLatin1Char(';')))
-        query.chop(1);
+    const QString query = serverSubquery(sql);
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
     if (!limits.role.isEmpty() && !plain.match(limits.role).hasMatch())
         throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
@@ -279,65 +483,40 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         throw DbError(QStringLiteral("The server's reading of the query could not be learnt."), sql);
 
     Reading reading = readTree(tree);
-    // An aggregate runs its support functions: each is checked as a call the
-    // server makes.
-    if (!reading.functions.isEmpty()) {
-        for (const QSqlRecord& row : db.records(
-                 QStringLiteral("SELECT unnest(ARRAY[aggtransfn, aggfinalfn, aggcombinefn, aggserialfn, aggdeserialfn, "
-                                "aggmtransfn, aggminvtransfn, aggmfinalfn]::oid[]) FROM pg_aggregate WHERE aggfnoid = "
-                                "ANY (?::oid[])"),
-                 {oidArray(reading.functions.keys())}))
-            noteFunction(reading, row.value(0).toLongLong(), CallForm::Implicit);
+    // What a view it reads runs, it runs too.
+    const Reached reached = reachedRules(db, reading.relations);
+    for (qint64 relation : reached.closure(reading.relations))
+        merge(reading, reached.own.value(relation), relation);
+    return readingRefusal(reading, learnFacts(db, {&reading}, limits), limits, reached);
+}
+
+QHash<qint64, QString> serverRelationRefusals(Database& db, const QList<qint64>& relations, const ReadOnlyLimits& limits)
+{
+    const QSet<qint64> start(relations.begin(), relations.end());
+    const Reached reached = reachedRules(db, start);
+    QHash<qint64, Reading> readings;
+    for (qint64 relation : start) {
+        Reading& r = readings[relation];
+        for (qint64 used : reached.closure({relation}))
+            merge(r, reached.own.value(used), used);
     }
-    if (!reading.functions.isEmpty()) {
-        const QList<QSqlRecord> rows = db.records(
-            QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1 FROM pg_proc p "
-                           "WHERE p.oid = ANY (?::oid[]) ORDER BY p.oid")
-                .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
-            {oidArray(reading.functions.keys())});
-        for (const QSqlRecord& row : rows) {
-            const CallForm form = reading.functions.value(row.value(0).toLongLong());
-            const QString name = row.value(1).toString().toLower();
-            const QString signature = row.value(2).toString();
-            if (row.value(3).toBool())
-                return QStringLiteral("the function %1, which runs with its owner's rights").arg(signature);
-            if (!row.value(4).toBool())
-                return QStringLiteral("the function %1, which is not one of the server's own").arg(signature);
-            if (form == CallForm::Named && !limits.functions.contains(name) && !wordsFunction(name))
-                return QStringLiteral("the function %1").arg(name);
-        }
-        if (rows.size() != reading.functions.size())
-            return QStringLiteral("a function the server does not know");
-    }
-    if (!reading.operators.isEmpty()) {
-        const QList<QSqlRecord> rows = db.records(
-            QStringLiteral("SELECT o.oid::regoperator::text, %1, p.prosecdef, %2 FROM pg_operator o LEFT JOIN pg_proc p "
-                           "ON p.oid = o.oprcode WHERE o.oid = ANY (?::oid[])")
-                .arg(ownedSql(Catalog::Operator, QStringLiteral("o"), limits.extensions),
-                     ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
-            {oidArray(reading.operators.values())});
-        for (const QSqlRecord& row : rows)
-            if (!row.value(1).toBool() || row.value(2).toBool() || !row.value(3).toBool())
-                return QStringLiteral("the operator %1, which is not one of the server's own").arg(row.value(0).toString());
-        if (rows.size() != reading.operators.size())
-            return QStringLiteral("an operator the server does not know");
-    }
-    if (!reading.types.isEmpty()) {
-        // A relation's row type is read with the relation's rights; a domain
-        // of someone else's would check its values with functions of theirs.
-        const QList<QSqlRecord> rows = db.records(
-            QStringLiteral("SELECT t.oid::regtype::text, t.typrelid <> 0 AND t.typtype = 'c', %1, "
-                           "COALESCE((SELECT %2 OR (elem.typrelid <> 0 AND elem.typtype = 'c') FROM pg_type elem WHERE "
-                           "elem.oid = t.typelem AND t.typelem <> 0), false) "
-                           "FROM pg_type t WHERE t.oid = ANY (?::oid[])")
-                .arg(ownedSql(Catalog::Type, QStringLiteral("t"), limits.extensions),
-                     ownedSql(Catalog::Type, QStringLiteral("elem"), limits.extensions)),
-            {oidArray(reading.types.values())});
-        for (const QSqlRecord& row : rows)
-            if (!row.value(1).toBool() && !row.value(2).toBool() && !row.value(3).toBool())
-                return QStringLiteral("the type %1, which is not one of the server's own").arg(row.value(0).toString());
-    }
-    return QString();
+    QList<const Reading*> all;
+    for (const Reading& r : std::as_const(readings))
+        all << &r;
+    const Facts facts = learnFacts(db, all, limits);
+    QHash<qint64, QString> refusals;
+    for (auto it = readings.cbegin(); it != readings.cend(); ++it)
+        if (const QString why = readingRefusal(it.value(), facts, limits, reached); !why.isEmpty())
+            refusals.insert(it.key(), why);
+    return refusals;
+}
+
+QString serverSubquery(const QString& sql)
+{
+    QString query = sql;
+    while (!query.isEmpty() && (query.back().isSpace() || query.back() == QLatin1Char(';')))
+        query.chop(1);
+    return query;
 }
 
 } // namespace kovira

@@ -7,6 +7,8 @@
 // rolled back: nothing of it runs, and the tree the server keeps for the
 // view names every function, operator and type by its number.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +21,23 @@ struct ReadOnlyLimits;
 // current_setting"); empty when it calls only what they allow: functions by
 // name among the limits' functions, casts, operators and types of the
 // server's own or of the limits' extensions, none running with its owner's
-// rights. Throws DbError when the server does not read the statement (the
-// server's own words) or when its reading cannot be learnt. Outside any
-// transaction; leaves none.
+// rights. What reading a relation runs (a view's rules, the policies on a
+// table's rows, and those of every relation they read in turn) is held to
+// the same: a view its owner made over the server's settings is refused as
+// the call itself would be ("the function current_setting, called in
+// reading vwparty"). Throws DbError when the
+// server does not read the statement (the server's own words) or when its
+// reading cannot be learnt. Outside any transaction; leaves none.
 QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits);
+
+// Of the relations given (by number), what reading each would run that the
+// limits leave out, as above, by relation: only those with a refusal.
+QHash<qint64, QString> serverRelationRefusals(Database& db, const QList<qint64>& relations,
+                                              const ReadOnlyLimits& limits);
+
+// The statement as the text of a subquery, "(\n" + it + "\n)": without a
+// closing separator or blanks, so that a trailing comment closes nothing.
+QString serverSubquery(const QString& sql);
 
 // The SQL of a condition on a function of pg_proc (the row under `alias`):
 // true when it is the server's own, or one that one of the extensions

@@ -1,5 +1,7 @@
 #include "platform/db/SqlitePlan.h"
 
+#include "platform/db/EngineNames.h"
+
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -107,7 +109,8 @@ QString sqlitePlanRefusal(sqlite3* h, const QString& sql, const QStringList& tab
         // report tables, whatever its name.
         if (database == 1)
             return QStringLiteral("the temporary table %1").arg(*table);
-        if (!readable.contains(table->toLower()))
+        // The catalogue's own spelling, folded as the engine folds names.
+        if (!readable.contains(engineFoldedName(*table)))
             return QStringLiteral("the table %1").arg(*table);
     }
     if (rc != SQLITE_DONE)

@@ -14,7 +14,8 @@ struct sqlite3;
 
 namespace kovira {
 
-// What of the statement reads past the tables named (lower case), in words
+// What of the statement reads past the tables named (lower case, letters A
+// to Z alone, as the engine compares names: EngineNames), in words
 // ("the table UserMaster"); empty when every table and index it opens is of
 // one of them in the main database. Refused too: a temporary table of the
 // connection (it may stand in for a report table under its name), a table of

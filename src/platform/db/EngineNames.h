@@ -1,0 +1,20 @@
+#pragma once
+// Names as the engines compare them. SQLite matches a table's, a column's
+// or a function's name ignoring the case of the letters A to Z alone, and
+// PostgreSQL folds an unquoted name's letters A to Z to lower case and
+// keeps every other character as written. So a name is compared here after
+// folding those letters only: the KELVIN SIGN, a dotted capital I or any
+// other letter outside them stays what it is, as it does in the engine,
+// however Unicode would fold it ("BanKSlipMast" with the KELVIN SIGN is
+// another table than BankSlipMast to both engines).
+
+#include <QString>
+#include <QStringView>
+
+namespace kovira {
+
+// The name with its letters A to Z in lower case, every other character as
+// it is.
+QString engineFoldedName(QStringView name);
+
+} // namespace kovira
