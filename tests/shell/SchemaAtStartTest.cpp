@@ -3,11 +3,14 @@
 // other desk. Only an upgrade writes, and when another desk's write holds the
 // database it says so in words and changes nothing.
 
+#include "ledger/InterestPeriods.h"
+#include "platform/db/StoredDate.h"
 #include "shell/DatabaseSchema.h"
 #include "shell/DefaultSettings.h"
 #include "support/TestSession.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -44,6 +47,50 @@ TEST_P(SchemaAtStart, ACurrentSchemaIsOnlyReadAndAnOlderOneIsUpgraded)
     ensureSchema(db);
     EXPECT_TRUE(schemaIsCurrent(db));
     EXPECT_EQ(indexes(db), before);
+}
+
+// A database of an earlier version kept the days its loan receipts charged
+// apart, in LoanIntPeriod: its first start brings each loan's periods into
+// the record of interest days as one period of the days they and its date
+// covered, with the interest they charged (so the loan's dues stay what
+// they were), and the table goes.
+TEST_P(SchemaAtStart, TheDaysLoanReceiptsChargedComeIntoTheRecordOfInterestDays)
+{
+    Database& db = ts->db();
+    db.exec(QStringLiteral("CREATE TABLE LoanIntPeriod (Rec_SrNo DOUBLE PRECISION, Lno VARCHAR(6), FromDate DATE, "
+                           "UpToDate DATE, Interest DOUBLE PRECISION)"));
+    const QDate mar31(2024, 3, 31), apr14(2024, 4, 14), may14(2024, 5, 14), may31(2024, 5, 31);
+    // L00001: two receipts, then a run to 31 May; L00002: one receipt.
+    for (const auto& [lno, last] : {std::pair{"L00001", may31}, std::pair{"L00002", apr14}})
+        db.exec(QStringLiteral("INSERT INTO LoanMast (Lno, SecDate, LastIntDate) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(lno), mar31.addDays(1), last});
+    const struct {
+        double serial;
+        const char* lno;
+        QDate from, upto;
+        double interest;
+    } periods[] = {{1, "L00001", QDate(2024, 4, 1), QDate(2024, 4, 30), 360},
+                   {2, "L00001", QDate(2024, 5, 1), may14, 168},
+                   {3, "L00002", QDate(2024, 4, 1), apr14, 100}};
+    for (const auto& p : periods)
+        db.exec(QStringLiteral("INSERT INTO LoanIntPeriod VALUES (?, ?, ?, ?, ?)"),
+                {p.serial, QString::fromLatin1(p.lno), dateParam(p.from), dateParam(p.upto), p.interest});
+    EXPECT_FALSE(schemaIsCurrent(db));
+    ensureSchema(db);
+    EXPECT_TRUE(schemaIsCurrent(db));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("LoanIntPeriod")));
+    QStringList record;
+    QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, FromDate, UpToDate, Interest, WrittenBy FROM InterestPeriod "
+                                          "ORDER BY AcNo"));
+    while (q.next())
+        record << QStringLiteral("%1 %2-%3 %4 %5")
+                      .arg(q.value(0).toString(), storedDate(q.value(1)).toString("dd/MM"),
+                           storedDate(q.value(2)).toString("dd/MM"))
+                      .arg(q.value(3).toDouble())
+                      .arg(q.value(4).toString());
+    EXPECT_EQ(record.join("; ").toStdString(), "L00001 01/04-31/05 528 OPEN; L00002 01/04-14/04 100 OPEN");
+    EXPECT_EQ(storedDate(db.scalar(QStringLiteral("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00001'"))), may31);
+    EXPECT_EQ(ChargedByReceipts(db, QStringLiteral("L00001")), 528);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SchemaAtStart);
