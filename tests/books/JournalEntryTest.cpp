@@ -163,6 +163,46 @@ TEST_P(JournalEntryTest, AVoucherThatMeetsALostServerIsKeptAndSavedOnceWhenItIsB
               4);
 }
 
+// A voucher whose COMMIT reaches the server but whose answer does not reach
+// the desk: the screen takes it as saved once the server shows it, under
+// its number, and it is in the books once.
+TEST_P(JournalEntryTest, AVoucherWhoseAnswerIsLostIsTakenAsSavedOnceTheServerShowsIt)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    auto s = openJournal();
+    const auto rows = [](Database& db) {
+        return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'").toLongLong();
+    };
+    const std::unique_ptr<Database> direct = ts->openAnother();
+    server.meetEachLostAnswer(
+        [&] {
+            click(*s, "cmdAdd");
+            type(*s, "dtpTranDate", "10/06/2024");
+            typeLines(*s, {{"Salary", "June salaries", "1500", ""}, {"Rent", "", "", "1500"}});
+            s->findChild<QWidget*>("cmdUpdate")->setFocus();
+            QApplication::processEvents();
+        },
+        [&] { click(*s, "cmdUpdate"); }, rows, 2,
+        [&](const QString& way, const QStringList& words) {
+            // The screen moves on as after a save: the voucher locked, on
+            // its list under the number it was saved as.
+            EXPECT_FALSE(s->findChild<QWidget*>("cmdUpdate")->isEnabled());
+            const QString shown = edit(*s, "txtRecNo")->text();
+            EXPECT_EQ(direct->scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = ?", {shown.toInt()})
+                          .toInt(),
+                      2);
+            EXPECT_EQ(s->vouchers().last().recNo, shown.toLongLong());
+            if (way.startsWith("the answer"))
+                EXPECT_TRUE(words.contains(QStringLiteral("The entry was saved as No %1 before the connection was lost.").arg(shown)))
+                    << words.join(" | ").toStdString();
+        });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT Rec_No FROM TranMast WHERE M_Type = 'JRNL' GROUP BY Rec_No "
+                    "HAVING SUM(Cr_Amt) <> SUM(Dr_Amt) OR COUNT(*) <> 2) v"),
+              0);
+}
+
 TEST_P(JournalEntryTest, AnUnbalancedVoucherIsRefusedAtSaveAndWritesNothing)
 {
     auto s = openJournal();

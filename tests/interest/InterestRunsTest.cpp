@@ -769,6 +769,42 @@ TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerWriteNothingAndLandOnceAf
     server.meetEachWay([] {}, [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); }, ledgerRows, receiptRows);
 }
 
+// An interest run and a loan receipt whose COMMIT reaches the server but
+// whose answer does not reach the desk: told as the server shows them, and
+// in the books once, whatever the clerk then does as the words ask.
+TEST_P(InterestRuns, ARunAndAReceiptWhoseAnswerIsLostLandOnceAndAreToldSo)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    for (int i = 1; i <= 3; ++i) {
+        const QString sno = QStringLiteral("S%1").arg(i, 5, 10, QChar('0'));
+        saving(sno, QDate(2020, 1, 1));
+        row("SAVE", sno, QDate(2020, 1, 1), 10000, 0);
+    }
+    const QList<std::pair<QDate, QDate>> quarters = {
+        {kApr1, QDate(2024, 6, 30)}, {QDate(2024, 7, 1), kSep30}, {QDate(2024, 10, 1), QDate(2024, 12, 31)}};
+    int quarter = -1;
+    server.meetEachLostAnswer([&] { ++quarter; },
+                              [&] { run("SAVE", quarters[quarter].first, quarters[quarter].second); },
+                              [](Database& db) { return db.scalar("SELECT COUNT(*) FROM All_Inte").toLongLong(); }, 3);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 12, 31));
+
+    db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    memberLoansBy("");
+    loan("L00001", "Member Loan", QDate(2024, 1, 1), 36500, 0);
+    const auto ledgerRows = [](Database& db) { return db.scalar("SELECT COUNT(*) FROM TranMast").toLongLong(); };
+    const qint64 before = ledgerRows(db());
+    interestReceipt("L00001", QDate(2024, 6, 2), 100);
+    const qint64 receiptRows = ledgerRows(db()) - before;
+    ASSERT_GT(receiptRows, 0);
+    server.meetEachLostAnswer([] {}, [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); }, ledgerRows,
+                              receiptRows, [](const QString& way, const QStringList& words) {
+                                  if (way.startsWith("the answer"))
+                                      EXPECT_TRUE(words.join(' ').contains("was saved as No ")) << words.join(" | ").toStdString();
+                              });
+}
+
 KOVIRA_INSTANTIATE_ENGINES(InterestRuns);
 
 } // namespace
