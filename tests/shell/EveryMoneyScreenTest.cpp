@@ -166,6 +166,53 @@ protected:
             holder->exec("LOCK TABLE TranMast IN EXCLUSIVE MODE");
         return held;
     }
+    // The controls of a transaction screen that the walk saves a deposit
+    // through, and the account it saves it on; none for another screen.
+    struct DepositControls {
+        QComboBox* types = nullptr;
+        QLineEdit* cr = nullptr;
+        QLineEdit* acNo = nullptr;
+        QAbstractButton* add = nullptr;
+        QAbstractButton* update = nullptr;
+        QString account;
+    };
+    std::optional<DepositControls> depositControls(QWidget* screen)
+    {
+        DepositControls c;
+        auto* tran = dynamic_cast<QtTranForm*>(screen);
+        c.types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
+        c.cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
+        c.acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
+        c.add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        c.update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+        if (!tran || !c.types || !c.cr || !c.acNo || !c.add || !c.update || !c.add->isEnabled())
+            return std::nullopt;
+        c.account = accountFor(*tran);
+        if (c.account.isEmpty())
+            return std::nullopt;
+        return c;
+    }
+    // Add, and a deposit of 5 typed: the first type that takes the credit
+    // amount. False when no type does, or the screen went.
+    bool typeDeposit(const QPointer<QWidget>& screen, const DepositControls& c)
+    {
+        c.add->click();
+        settle();
+        if (!screen)
+            return false;
+        int deposit = -1;
+        for (int i = 0; i < c.types->count() && deposit < 0; ++i) {
+            c.types->setCurrentIndex(i);
+            if (c.cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
+                deposit = i;
+        }
+        if (deposit < 0)
+            return false;
+        c.acNo->setText(c.account);
+        c.types->setCurrentIndex(deposit);
+        c.cr->setText(QStringLiteral("5"));
+        return true;
+    }
     std::optional<ServerProxy> proxy;
     std::unique_ptr<Database> holder;
 };
@@ -176,31 +223,13 @@ TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTh
     int busy = 0;
     openEveryScreen([&](const QString&, QWidget* opened) {
         QPointer<QWidget> screen = opened;
-        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
-        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
-        auto* cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
-        auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
-        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
-        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
-        if (!tran || !types || !cr || !acNo || !add || !update || !add->isEnabled())
+        const auto controls = depositControls(screen);
+        if (!controls || !typeDeposit(screen, *controls))
             return;
-        const QString account = accountFor(*tran);
-        if (account.isEmpty())
-            return;
-        // A deposit: the first type that takes the credit amount.
-        add->click();
-        settle();
-        int deposit = -1;
-        for (int i = 0; i < types->count() && deposit < 0; ++i) {
-            types->setCurrentIndex(i);
-            if (cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
-                deposit = i;
-        }
-        if (deposit < 0)
-            return;
-        acNo->setText(account);
-        types->setCurrentIndex(deposit);
-        cr->setText(QStringLiteral("5"));
+        auto* cr = controls->cr;
+        auto* acNo = controls->acNo;
+        auto* update = controls->update;
+        const QString& account = controls->account;
         const QString where = screen->objectName();
         const qint64 before = ledgerRows();
         const auto kept = [&] { return screen && cr->text() == QLatin1String("5") && acNo->text().trimmed() == account; };
@@ -284,46 +313,17 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
     };
     QStringList faults;
     int saves = 0;
-    // Everything the desk said since the dialogs were cleared.
-    const auto said = [&] {
-        QStringList words;
-        for (const auto& m : dialogs().messages)
-            words << m.text;
-        for (const auto& e : dialogs().errors)
-            words << e.description;
-        return words;
-    };
+    const auto said = [&] { return dialogs().said(); };
     openEveryScreen([&](const QString&, QWidget* opened) {
         QPointer<QWidget> screen = opened;
-        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
-        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
-        auto* cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
-        auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
-        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
-        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
-        if (!tran || !types || !cr || !acNo || !add || !update || !add->isEnabled())
+        const auto controls = depositControls(screen);
+        if (!controls)
             return;
-        const QString account = accountFor(*tran);
-        if (account.isEmpty())
-            return;
+        auto* update = controls->update;
         const QString where = screen->objectName();
         for (const Way& way : ways) {
-            // A deposit: the first type that takes the credit amount.
-            add->click();
-            settle();
-            if (!screen)
+            if (!typeDeposit(screen, *controls))
                 return;
-            int deposit = -1;
-            for (int i = 0; i < types->count() && deposit < 0; ++i) {
-                types->setCurrentIndex(i);
-                if (cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
-                    deposit = i;
-            }
-            if (deposit < 0)
-                return;
-            acNo->setText(account);
-            types->setCurrentIndex(deposit);
-            cr->setText(QStringLiteral("5"));
             const qint64 before = ledgerRows();
             const QString at = QStringLiteral("%1, %2").arg(where, QString::fromLatin1(way.name));
 

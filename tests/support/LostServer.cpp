@@ -96,12 +96,7 @@ void LostServer::meetEachLostAnswer(const std::function<void()>& prepare, const 
     const auto run = [&](const std::function<void()>& what) {
         m_ts.dialogs.clear();
         guarded(m_ts.session, QStringLiteral("frmSaveTran"), QStringLiteral("Update"), what);
-        QStringList words;
-        for (const auto& m : m_ts.dialogs.messages)
-            words << m.text;
-        for (const auto& e : m_ts.dialogs.errors)
-            words << e.description;
-        return words;
+        return m_ts.dialogs.said();
     };
     const auto asksAgain = [](const QStringList& words) { return !words.isEmpty() && asksToSaveAgain(words.last()); };
     struct Way {

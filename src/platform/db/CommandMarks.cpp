@@ -132,6 +132,7 @@ bool Database::writeCommandMark()
         exec(QStringLiteral("DELETE FROM CommandMark WHERE Token = ? OR MarkedAt < datetime('now', '-%1 days')")
                  .arg(kMarkKeptDays),
              {m_mark.answered});
+        m_mark.inserted = true;
     }
     return true;
 }

@@ -1736,9 +1736,9 @@ void Database::commit()
                 throw;
         }
         m_committing = false;
-        if (marked)
+        if (m_mark.inserted)
             m_mark.answered = transactionId();
-        if (m_mark.inserted || changedRows) {
+        if (m_commandDepth > 0 && (m_mark.inserted || changedRows)) {
             ++m_commandSaves;
             m_commandSavedNo = m_mark.entryNo;
         }

@@ -309,7 +309,7 @@ private:
         bool known = false;       // whether the database has the table, probed once
         bool present = false;
         qint64 entryNo = 0;       // of the transaction now open
-        bool inserted = false;    // PostgreSQL: the server wrote it (the transaction changed rows)
+        bool inserted = false;    // written (on PostgreSQL, as the server told: the transaction changed rows)
         qint64 changesAtBegin = 0;  // SQLite: rows changed by the connection when it began
         QString answered;         // the token of the last commit answered
         QString user;             // the user of the command now running
