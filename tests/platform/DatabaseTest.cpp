@@ -4,6 +4,7 @@
 #include "support/TestSession.h"
 
 #include <QDate>
+#include <QSqlDriver>
 #include <QDateTime>
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <mutex>
 #include <thread>
+
+#include <sqlite3.h>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -710,6 +713,41 @@ TEST_P(DatabaseTest, EverySaveCarriesAMarkThatTheNextSaveRemoves)
         db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('R', 1)");
     }
     EXPECT_EQ(marks(), 2);
+}
+
+// On the embedded database a COMMIT that fails has either left the
+// transaction open (it is rolled back) or ended it: then the mark tells
+// whether it stands, and a transaction the engine rolled back is said not
+// saved.
+TEST_P(DatabaseTest, ACommitTheEmbeddedDatabaseEndsIsToldByItsMark)
+{
+    if (GetParam() == Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's COMMIT is staged through the relay";
+    Database& db = ts->db();
+    db.exec(createTableSql(db.engine(), commandMarkTable()));
+    auto* handle = *static_cast<sqlite3* const*>(db.connection().driver()->handle().constData());
+    // The engine turns the COMMIT into a ROLLBACK, and says it failed.
+    sqlite3_commit_hook(handle, [](void*) { return 1; }, nullptr);
+    try {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('K', 1)");
+        t.commit();
+        ADD_FAILURE() << "the commit went through";
+    } catch (const DbUnavailable& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains("nothing of it was saved")) << e.description().toStdString();
+    }
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'K'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(), 0);
+    // The connection goes on: the next save lands, with its mark.
+    Transaction t(db);
+    db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('K', 1)");
+    t.commit();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'K'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(), 1);
 }
 
 // The answer to a COMMIT lost on its way back: the desk cannot know whether
