@@ -171,15 +171,25 @@ void frmJournalEntry::fillRecord()
     }
     v.lines = typedLines();
     CheckJournalVoucher(m_session, v, m_adding, proposed);
-    const qint64 recNo = SaveJournalVoucher(m_session, v, m_adding, proposed);
+    takeSaved(SaveJournalVoucher(m_session, v, m_adding, proposed), v.date);
+}
+
+void frmJournalEntry::takeSaved(qint64 recNo, const QDate& date)
+{
     if (m_adding) {
         // A new voucher joins the end of the list and is the one shown.
-        m_list.append({recNo, v.date});
+        m_list.append({recNo, date});
         m_pos = int(m_list.size()) - 1;
         m_form->setText(QStringLiteral("txtRecNo"), QString::number(recNo));
     } else {
-        m_list[m_pos].date = v.date;
+        m_list[m_pos].date = date;
     }
+}
+
+void frmJournalEntry::savedLater(qint64 number)
+{
+    const qint64 recNo = m_adding ? number : m_list.at(m_pos).recNo;
+    takeSaved(recNo > 0 ? recNo : typedNumber(false), typedDate(false));
 }
 
 QWidget* openfrmJournalEntry(Session& session, QWidget* parent)

@@ -25,10 +25,13 @@ protected:
     void clearFields() override;
     void startVoucher() override;
     void fillRecord() override;
+    void savedLater(qint64 number) override;
     void removeVoucher() override;
     QDate shownDate() const override { return m_list.at(m_pos).date; }
 
 private:
+    // The voucher typed, saved as `recNo` on `date`, on the list.
+    void takeSaved(qint64 recNo, const QDate& date);
     void prepareRows(int count);
     void leaveCell(int row, int column);
     void lineEdited(int row);

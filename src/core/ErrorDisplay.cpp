@@ -38,21 +38,104 @@ void noteAfterSave(Session& session, const QString& text)
     std::any_cast<QStringList&>(pending) << text;
 }
 
-void endOfCommand(Session& session, const QString& screenName, bool ended)
+namespace {
+
+void tell(Session& session, const QString& screenName, const QString& text, MessageIcon icon)
 {
-    if (session.savedNotes.isEmpty())
-        return;
-    const QStringList notes = std::exchange(session.savedNotes, QStringList());
-    if (!ended || !session.dialogs)
+    if (!session.dialogs)
         return;
     MessageRequest m;
     m.title = screenDisplayName(session, screenName);
-    m.text = notes.join(QLatin1Char('\n'));
-    m.icon = MessageIcon::Information;
+    m.text = text;
+    m.icon = icon;
     try {
         session.dialogs->message(m);
     } catch (...) {
     }
+}
+
+bool outcomeUnknown(Database* db)
+{
+    const auto lost = db ? db->lostCommit() : std::nullopt;
+    return lost && lost->outcome == Database::LostCommit::Outcome::Unknown;
+}
+
+// The words of what became of a save whose answer was lost, once the server
+// has been asked; the screen that kept the entry moves on when it was saved.
+QString lostSaveOutcome(Session& session, const QString& screenName)
+{
+    Database& db = session.db();
+    const auto told = db.takeLostCommit();
+    if (!told)
+        return {};
+    if (told->outcome == Database::LostCommit::Outcome::Unknown)
+        return db.connectionLost()
+                   ? QStringLiteral("It is not yet known whether the entry was saved before the connection was lost: "
+                                    "the database server cannot be reached now. The entry is kept on screen; do not "
+                                    "save it again: the next command, once the server is back, finds out.")
+                   : QStringLiteral("It is not yet known whether the entry was saved before the connection was lost: "
+                                    "the server has not yet ended the desk's last session. The entry is kept on "
+                                    "screen; do not save it again: the next command finds out.");
+    const std::function<void(qint64)> movesOn = std::exchange(session.lostSaveMovesOn, {});
+    if (told->outcome == Database::LostCommit::Outcome::NotSaved)
+        return QStringLiteral("The server shows that nothing of the entry was saved before the connection was lost; "
+                              "the entry is kept on screen: save it again.");
+    QString text = Database::savedBeforeLossText(told->entryNo);
+    if (movesOn) {
+        try {
+            movesOn(told->entryNo);
+        } catch (const KoviraError& e) {
+            ShowError(session, e.number(), screenName, QStringLiteral("Update"), e.description());
+        } catch (...) {
+        }
+    } else {
+        text += QStringLiteral(" The screen may still show it as it was typed: do not save it again.");
+    }
+    return text;
+}
+
+} // namespace
+
+void endOfCommand(Session& session, const QString& screenName, bool ended)
+{
+    Database* db = session.DbConnection.get();
+    // What the screen does once a save is found saved is kept only while
+    // whether it was saved is not known.
+    if (!outcomeUnknown(db))
+        session.lostSaveMovesOn = {};
+    QStringList saved;
+    if (db)
+        for (const qint64 entryNo : db->takeSavedThroughLoss())
+            saved << Database::savedBeforeLossText(entryNo);
+    if (!saved.isEmpty())
+        tell(session, screenName, saved.join(QLatin1Char('\n')), MessageIcon::Information);
+    if (session.savedNotes.isEmpty())
+        return;
+    const QStringList notes = std::exchange(session.savedNotes, QStringList());
+    if (ended)
+        tell(session, screenName, notes.join(QLatin1Char('\n')), MessageIcon::Information);
+}
+
+void whenLostSaveFound(Session& session, std::function<void(qint64 entryNo)> movesOn)
+{
+    session.lostSaveMovesOn = std::move(movesOn);
+}
+
+bool lostSaveToldFirst(Session& session, const QString& screenName)
+{
+    Database* db = session.DbConnection.get();
+    if (!db || !db->lostCommit())
+        return true;
+    try {
+        db->findOutLostCommit();
+        const auto told = db->lostCommit();
+        const QString text = lostSaveOutcome(session, screenName);
+        tell(session, screenName, text,
+             told && told->outcome == Database::LostCommit::Outcome::Saved ? MessageIcon::Information
+                                                                          : MessageIcon::Warning);
+    } catch (...) {
+    }
+    return false;
 }
 
 int ShowError(Session& session, long number, const QString& screenName, const QString& procedure,
@@ -81,15 +164,28 @@ void ShowUnavailable(Session& session, const QString& screenName, const DbUnavai
 {
     try {
         QString text = failure.description();
+        MessageIcon icon = MessageIcon::Warning;
         if (failure.connectionLost()) {
+            // Taking the connection up again asks first for a save whose
+            // answer was lost: once the server has told, that is what the
+            // clerk hears.
             const bool back = session.DbConnection && session.DbConnection->takeUpAgain();
-            text += back ? QStringLiteral(" The connection has been taken up again: give the command again.")
-                         : QStringLiteral(" The server cannot be reached now: once it is back, the next command "
-                                          "takes the connection up again, with no need to restart the program.");
+            const auto lost = session.DbConnection ? session.DbConnection->lostCommit() : std::nullopt;
+            if (lost && lost->outcome != Database::LostCommit::Outcome::Unknown) {
+                if (lost->outcome == Database::LostCommit::Outcome::Saved)
+                    icon = MessageIcon::Information;
+                text = lostSaveOutcome(session, screenName);
+            } else if (back) {
+                // Only a command that saved nothing is given again.
+                text += failure.why() == DbUnavailable::Why::ConnectionLost
+                            ? QStringLiteral(" The connection has been taken up again: give the command again.")
+                            : QStringLiteral(" The connection has been taken up again.");
+            } else {
+                text += QStringLiteral(" The server cannot be reached now: once it is back, the next command "
+                                       "takes the connection up again, with no need to restart the program.");
+            }
         }
-        if (session.dialogs)
-            session.dialogs->message(
-                {screenDisplayName(session, screenName), text, MessageButtons::Ok, MessageIcon::Warning});
+        tell(session, screenName, text, icon);
     } catch (...) {
         // Nothing is left to report to.
     }
@@ -97,6 +193,8 @@ void ShowUnavailable(Session& session, const QString& screenName, const DbUnavai
 
 CommandBracket::CommandBracket(Session& session) : m_session(session)
 {
+    if (m_session.DbConnection)
+        m_session.DbConnection->commandStarts(m_session.CurrentUser);
     if (m_session.dialogs)
         m_session.dialogs->commandStarts();
 }
@@ -105,6 +203,8 @@ CommandBracket::~CommandBracket()
 {
     if (m_session.dialogs)
         m_session.dialogs->commandEnds();
+    if (m_session.DbConnection)
+        m_session.DbConnection->commandEnds();
 }
 
 } // namespace kovira

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace kovira {
@@ -26,17 +27,33 @@ int ShowError(Session& session, long number, const QString& screenName, const QS
 void noteAfterSave(Session& session, const QString& text);
 // The guard's end of a command: the notes of the saves it committed are
 // told (under the screen's display name) when it ran to its end, else
-// dropped.
+// dropped; a save of it that stands although its answer was lost is told
+// whatever followed it.
 void endOfCommand(Session& session, const QString& screenName, bool ended);
 
 // Shows why a command found the database unavailable (busy, or the
 // connection to the server lost), under the screen's display name: the
 // words of the failure, and for a lost connection whether it has been taken
-// up again (it is tried here, the command's transactions having ended).
-// Never throws.
+// up again (it is tried here, the command's transactions having ended); a
+// save whose answer was lost is then asked for, and what the server shows
+// told instead. Never throws.
 void ShowUnavailable(Session& session, const QString& screenName, const DbUnavailable& failure);
 
-// Brackets one command for the dialogs (Dialogs::commandStarts/Ends).
+// A save whose answer was lost (Database::LostCommit): `movesOn` is what the
+// screen that kept the entry does after a save, run with the entry's number
+// (0 when it has none) when the server shows later that the entry was saved
+// (the server could not be reached when the save failed). Given by the save
+// that fails; kept only while whether it was saved is not known.
+void whenLostSaveFound(Session& session, std::function<void(qint64 entryNo)> movesOn);
+// Before a command runs: when an earlier save's answer was lost, the server
+// is asked first, and what it shows is told (under the screen's display
+// name): saved (the screen that kept the entry moves on), not saved (the
+// entry stays to be saved again), or not known yet. The command itself then
+// does not run: false. True when there was nothing to ask.
+bool lostSaveToldFirst(Session& session, const QString& screenName);
+
+// Brackets one command for the dialogs (Dialogs::commandStarts/Ends) and
+// for the database (Database::commandStarts/Ends).
 class CommandBracket {
 public:
     explicit CommandBracket(Session& session);
@@ -63,6 +80,10 @@ bool guarded(Session& session, const QString& screenName, const QString& procedu
 {
     const CommandBracket bracket(session);
     bool ended = false;
+    if (!lostSaveToldFirst(session, screenName)) {
+        endOfCommand(session, screenName, false);
+        return false;
+    }
     try {
         std::forward<F>(command)();
         ended = true;

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace kovira {
@@ -85,6 +86,9 @@ public:
     // What the commits of the command now running saved otherwise than the
     // screen showed, for the command's guard to tell (noteAfterSave).
     QStringList savedNotes;
+    // What the screen that kept an entry does once the server shows that its
+    // save, whose answer was lost, stands (whenLostSaveFound).
+    std::function<void(qint64 entryNo)> lostSaveMovesOn;
 
     Dialogs* dialogs = nullptr;
     Dialogs& dlg() const { return *dialogs; }

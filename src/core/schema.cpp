@@ -23,6 +23,10 @@ void ensureCoreSchema(SchemaBuilder& b)
               required("KeyMatch", 100)},
              {},
              {{"ixSocietySettingsKey", {"FileName", "SectionMatch", "KeyMatch"}, true}}});
+
+    // The marks of the commands' commits, by which a desk whose connection
+    // was lost at a COMMIT finds out whether it stands.
+    b.table(commandMarkTable());
 }
 
 } // namespace kovira

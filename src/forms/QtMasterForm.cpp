@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -476,6 +477,7 @@ void QtMasterForm::commandUpdate()
     confirmRow(stored, row, adding);
 
     QSqlRecord saved;
+    bool written = false;
     try {
         Transaction t(m_session.db());
         if (adding) {
@@ -485,12 +487,26 @@ void QtMasterForm::commandUpdate()
             saved = row;
         }
         afterWrite(stored, saved, adding);
+        written = true;
         t.commit();
     } catch (...) {
         saveFailed();
+        // A save whose answer was lost may prove saved once the server is
+        // asked: the screen then moves on as after the save.
+        if (written) {
+            const QPointer<QtMasterForm> self(this);
+            whenLostSaveFound(m_session, [self, saved, adding](qint64) {
+                if (self)
+                    self->acceptSaved(saved, adding);
+            });
+        }
         throw;
     }
+    acceptSaved(saved, adding);
+}
 
+void QtMasterForm::acceptSaved(const QSqlRecord& saved, bool adding)
+{
     if (adding)
         m_rows->acceptInsert(saved);
     else

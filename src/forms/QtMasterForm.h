@@ -289,6 +289,9 @@ private:
     void sayNotDone(const QString& word);
     bool checkField(const QString& name);
     void commandUpdate();
+    // What follows a save that committed: the row saved shown, the buttons
+    // as after a save, then afterSaved.
+    void acceptSaved(const QSqlRecord& saved, bool adding);
     void commandRemove();
     void showCurrent();
     void showLockMenu(const QPoint& globalPos);

@@ -47,6 +47,10 @@ bool runCommand(Session& session, const QString& screenName, const QString& proc
 {
     const CommandBracket bracket(session);
     bool ended = false;
+    if (!lostSaveToldFirst(session, screenName)) {
+        endOfCommand(session, screenName, false);
+        return false;
+    }
     try {
         std::forward<F>(command)();
         ended = true;

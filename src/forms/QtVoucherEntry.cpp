@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,7 +45,7 @@ QtVoucherEntry::QtVoucherEntry(Session& session, Setup setup, QWidget* parent)
             .clearFields = [this] { clearFields(); },
             .setLocked = [this](bool locked) { setLocked(locked); },
             .startVoucher = [this] { startVoucher(); },
-            .save = [this] { fillRecord(); },
+            .save = [this] { saveTyped(); },
             .cancelled = [this] { cancelled(); },
             .remove = [this] { removeVoucher(); },
         });
@@ -71,6 +72,27 @@ QtVoucherEntry::Setup QtVoucherEntry::balancedSetup(const QString& screenName, i
     s.numberField = QStringLiteral("txtRecNo");
     s.numberCaption = QStringLiteral("Jrnl No");
     return s;
+}
+
+void QtVoucherEntry::saveTyped()
+{
+    try {
+        fillRecord();
+    } catch (const Refused&) {
+        throw;
+    } catch (...) {
+        // A save whose answer was lost may prove saved once the server is
+        // asked: the voucher typed is then taken as saved under the number
+        // the server shows.
+        const QPointer<QtVoucherEntry> self(this);
+        whenLostSaveFound(m_session, [self](qint64 number) {
+            if (!self)
+                return;
+            self->savedLater(number);
+            self->m_commands->saved();
+        });
+        throw;
+    }
 }
 
 QtVoucherEntry::~QtVoucherEntry()

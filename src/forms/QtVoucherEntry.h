@@ -83,6 +83,11 @@ protected:
     virtual void setLocked(bool locked);
     virtual void startVoucher() = 0;
     virtual void fillRecord() = 0;
+    // The voucher typed was found saved, as `number`, after the answer to
+    // its save was lost (the save had thrown): the screen takes it onto its
+    // list as fillRecord would have. By default nothing: the voucher stays
+    // shown, locked.
+    virtual void savedLater(qint64 number) { Q_UNUSED(number); }
     virtual void cancelled() {}
     virtual void removeVoucher() = 0;
     // The date of the voucher shown (Remove asks whether its day is open).
@@ -143,6 +148,8 @@ protected:
 
 private:
     QtEntryGrid::NewCell newCell() const;
+    // Update's step: fillRecord, and what follows a save whose answer was lost.
+    void saveTyped();
 
     Setup m_setup;
     int m_credit = -1;

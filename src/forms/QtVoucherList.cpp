@@ -99,10 +99,8 @@ bool VoucherListCommands::run(const QString& word)
             // Said already; the voucher stays on the screen to be put right.
             return true;
         }
-        updateCancel(false);
-        setButton(QStringLiteral("cmdAdd"), true);
-        m_adding = false;
-        m_steps.setLocked(true);
+        saved();
+        return true;
     } else if (word == QLatin1String("Cancel")) {
         updateCancel(false);
         setButton(QStringLiteral("cmdAdd"), true);
@@ -120,6 +118,15 @@ bool VoucherListCommands::run(const QString& word)
     }
     buttonRule();
     return true;
+}
+
+void VoucherListCommands::saved()
+{
+    updateCancel(false);
+    setButton(QStringLiteral("cmdAdd"), true);
+    m_adding = false;
+    m_steps.setLocked(true);
+    buttonRule();
 }
 
 bool VoucherListCommands::press(QWidget* screen, const QString& name,

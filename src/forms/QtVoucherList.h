@@ -93,6 +93,9 @@ public:
     // takes it from the books and from the list, and `removed` follows.
     // False when the answer was No.
     bool removeShown(Session& session, const std::function<void()>& remove, AfterRemoval landing);
+    // After a save: Update and Cancel grey, Add standing, the voucher shown
+    // locked, the navigation as the position stands.
+    void saved();
     // After the voucher at the position has left the list: the position
     // lands, the voucher there is shown and the buttons follow.
     void removed(AfterRemoval landing);

@@ -128,7 +128,10 @@ SeriesRow lockSeries(Database& db, const NumberSeriesDef& series)
 bool NumberSeries::claim(Database& db, const NumberSeriesDef& series, qint64 number)
 {
     lockSeries(db, series);
-    return !inUse(db, series, number);
+    if (inUse(db, series, number))
+        return false;
+    db.noteEntryNumber(number);
+    return true;
 }
 
 qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
@@ -151,6 +154,8 @@ QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, in
         numbers << n + i;
     db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
             {numbers.last(), transaction, series.name, scopeOf(series)});
+    // The transaction's mark names the entry by its number.
+    db.noteEntryNumber(numbers.first());
     return numbers;
 }
 

@@ -34,14 +34,19 @@ private:
 
 // The database was not there for a command: another desk held what it
 // needed past the wait (busy), or the connection to the server was lost.
-// Nothing of the command was written; the description says so in words.
+// The description says in words what became of the command: busy or lost
+// before its COMMIT was sent, nothing of it was written; lost once its
+// COMMIT was sent and before the answer came (SaveUnknown), whether it was
+// saved is not known until the server has been asked (Database::lostCommit);
+// lost after a save of the command had committed (LostAfterSave), that save
+// stands and only what followed it stopped.
 class DbUnavailable : public DbError {
 public:
-    enum class Why { Busy, ConnectionLost };
+    enum class Why { Busy, ConnectionLost, SaveUnknown, LostAfterSave };
     DbUnavailable(Why why, const QString& description, const QString& sql, long number = 0)
         : DbError(description, sql, number), m_why(why) {}
     Why why() const { return m_why; }
-    bool connectionLost() const { return m_why == Why::ConnectionLost; }
+    bool connectionLost() const { return m_why != Why::Busy; }
 
 private:
     Why m_why;

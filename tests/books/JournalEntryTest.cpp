@@ -133,7 +133,11 @@ TEST_P(JournalEntryTest, ANumberTakenAtAnotherDeskMeanwhileIsSaidWhenTheVoucherS
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
 }
 
-TEST_P(JournalEntryTest, AVoucherThatMeetsALostServerIsKeptAndSavedOnceWhenItIsBack)
+// A voucher that meets a lost server is kept and saved once when the server
+// is back; one whose COMMIT reaches the server but whose answer does not
+// reach the desk is taken as saved once the server shows it, under its
+// number. Either way it is in the books once.
+TEST_P(JournalEntryTest, AVoucherThatMeetsALostServerOrLosesItsAnswerIsSavedOnce)
 {
     LostServer server(*ts);
     if (!server.active())
@@ -142,25 +146,42 @@ TEST_P(JournalEntryTest, AVoucherThatMeetsALostServerIsKeptAndSavedOnceWhenItIsB
     const auto rows = [](Database& db) {
         return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'").toLongLong();
     };
+    const auto typeVoucher = [&] {
+        click(*s, "cmdAdd");
+        type(*s, "dtpTranDate", "10/06/2024");
+        typeLines(*s, {{"Salary", "June salaries", "1500", ""}, {"Rent", "", "", "1500"}});
+        // The fields are left before the server goes: their checks pass.
+        s->findChild<QWidget*>("cmdUpdate")->setFocus();
+        QApplication::processEvents();
+    };
     // The voucher is typed once for each way; after a failed save it stays
     // on screen and Update alone saves it.
-    server.meetEachWay(
-        [&] {
-            click(*s, "cmdAdd");
-            type(*s, "dtpTranDate", "10/06/2024");
-            typeLines(*s, {{"Salary", "June salaries", "1500", ""}, {"Rent", "", "", "1500"}});
-            // The fields are left before the server goes: their checks pass.
-            s->findChild<QWidget*>("cmdUpdate")->setFocus();
-            QApplication::processEvents();
-        },
-        [&] { click(*s, "cmdUpdate"); }, rows, 2);
-    // Every voucher balances and none was written twice.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT Rec_No FROM TranMast WHERE M_Type = 'JRNL' GROUP BY Rec_No "
-                    "HAVING SUM(Cr_Amt) <> SUM(Dr_Amt) OR COUNT(*) <> 2) v"),
+    server.meetEachWay(typeVoucher, [&] { click(*s, "cmdUpdate"); }, rows, 2);
+
+    const std::unique_ptr<Database> direct = ts->openAnother();
+    server.meetEachLostAnswer(typeVoucher, [&] { click(*s, "cmdUpdate"); }, rows, 2,
+                              [&](const QString& way, const QStringList& words) {
+        // The screen moves on as after a save: the voucher locked, on its
+        // list under the number it was saved as.
+        EXPECT_FALSE(s->findChild<QWidget*>("cmdUpdate")->isEnabled());
+        const QString shown = edit(*s, "txtRecNo")->text();
+        EXPECT_EQ(direct->scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = ? AND TranDate >= ?",
+                                 {shown.toInt(), dateParam(QDate(2024, 4, 1))})
+                      .toInt(),
+                  2);
+        EXPECT_EQ(s->vouchers().last().recNo, shown.toLongLong());
+        if (way.startsWith("the answer"))
+            EXPECT_TRUE(words.contains(QStringLiteral("The entry was saved as No %1 before the connection was lost.").arg(shown)))
+                << words.join(" | ").toStdString();
+    });
+    // Every voucher of the year balances and none was written twice.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT Rec_No FROM TranMast WHERE M_Type = 'JRNL' AND TranDate >= ? "
+                    "GROUP BY Rec_No HAVING SUM(Cr_Amt) <> SUM(Dr_Amt) OR COUNT(*) <> 2) v",
+                    {dateParam(QDate(2024, 4, 1))}),
               0);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'JRNL' AND TranDate >= ?",
                     {dateParam(QDate(2024, 4, 1))}),
-              4);
+              7);
 }
 
 TEST_P(JournalEntryTest, AnUnbalancedVoucherIsRefusedAtSaveAndWritesNothing)

@@ -8,6 +8,7 @@
 #include "forms/QtScreenHost.h"
 #include "import/frmImportData.h"
 #include "ledger/schema.h"
+#include "support/LostServer.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -110,6 +111,36 @@ TEST_P(ImportScreen, AButtonRunsTheImportOfItsColumnFromTheFolderLeftInPath)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 1);
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].text.contains("ran on")) << dialogs().messages[0].text.toStdString();
+}
+
+// A press whose COMMIT reaches the server but whose answer does not reach
+// the desk: the import is in the books once and told as the server shows
+// it, and the screen is ready for the next press.
+TEST_P(ImportScreen, APressWhoseAnswerIsLostLandsOnceAndIsToldSo)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    monthlyDeposits();
+    auto s = openScreen();
+    s->form().get<QLineEdit>("txtPath")->setText(folder());
+    s->txtPath_Validate();
+    const std::unique_ptr<Database> direct = ts->openAnother();
+    server.meetEachLostAnswer(
+        [&] {
+            // Each way presses the import anew: the run before it undone.
+            direct->exec("DELETE FROM ImportRun");
+            direct->exec("DELETE FROM PimaMast");
+        },
+        [&] { s->button(1)->click(); },
+        [](Database& db) { return db.scalar("SELECT COUNT(*) FROM PimaMast").toLongLong(); }, 1,
+        [&](const QString& way, const QStringList& words) {
+            EXPECT_EQ(direct->scalar("SELECT COUNT(*) FROM ImportRun").toInt(), 1);
+            EXPECT_TRUE(s->button(1)->isEnabled()) << "the buttons come back after the run";
+            if (way.startsWith("the answer"))
+                EXPECT_TRUE(words.join(' ').contains("The entry was saved before the connection was lost."))
+                    << words.join(" | ").toStdString();
+        });
 }
 
 // The erase screen opens for the phrase in any letter case, typed by an

@@ -751,8 +751,10 @@ TEST_P(InterestRuns, AClosedDayChangesNothing)
 
 // An interest run and a loan receipt that meet an ended backend, a restarted
 // server or one away write nothing; once the server is back the same command
-// lands once.
-TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerWriteNothingAndLandOnceAfter)
+// lands once. One whose COMMIT reaches the server but whose answer does not
+// reach the desk is told as the server shows it and lands once, whatever the
+// clerk then does as the words ask.
+TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerOrLoseTheirAnswerLandOnce)
 {
     LostServer server(*ts);
     if (!server.active())
@@ -762,14 +764,17 @@ TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerWriteNothingAndLandOnceAf
         saving(sno, QDate(2020, 1, 1));
         row("SAVE", sno, QDate(2020, 1, 1), 10000, 0);
     }
-    // Each way its own quarter: a quarter run once is not run again.
-    const QList<std::pair<QDate, QDate>> quarters = {
-        {kApr1, QDate(2024, 6, 30)}, {QDate(2024, 7, 1), kSep30}, {QDate(2024, 10, 1), QDate(2024, 12, 31)}};
-    int quarter = -1;
-    server.meetEachWay([&] { ++quarter; },
-                       [&] { run("SAVE", quarters[quarter].first, quarters[quarter].second); },
-                       [](Database& db) { return db.scalar("SELECT COUNT(*) FROM All_Inte").toLongLong(); }, 3);
-    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 12, 31));
+    // Each way its own period: a period run once is not run again.
+    const QList<std::pair<QDate, QDate>> periods = {
+        {kApr1, QDate(2024, 6, 30)},           {QDate(2024, 7, 1), kSep30},
+        {QDate(2024, 10, 1), QDate(2024, 12, 31)}, {QDate(2025, 1, 1), QDate(2025, 1, 31)},
+        {QDate(2025, 2, 1), QDate(2025, 2, 28)},   {QDate(2025, 3, 1), QDate(2025, 3, 31)}};
+    int period = -1;
+    const auto interestRows = [](Database& db) { return db.scalar("SELECT COUNT(*) FROM All_Inte").toLongLong(); };
+    const auto runNext = [&] { run("SAVE", periods[period].first, periods[period].second); };
+    server.meetEachWay([&] { ++period; }, runNext, interestRows, 3);
+    server.meetEachLostAnswer([&] { ++period; }, runNext, interestRows, 3);
+    EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2025, 3, 31));
 
     db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     memberLoansBy("");
@@ -779,7 +784,14 @@ TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerWriteNothingAndLandOnceAf
     interestReceipt("L00001", QDate(2024, 6, 2), 100);
     const qint64 receiptRows = ledgerRows(db()) - before;
     ASSERT_GT(receiptRows, 0);
-    server.meetEachWay([] {}, [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); }, ledgerRows, receiptRows);
+    const auto receipt = [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); };
+    server.meetEachWay([] {}, receipt, ledgerRows, receiptRows);
+    server.meetEachLostAnswer([] {}, receipt, ledgerRows, receiptRows,
+                              [](const QString& way, const QStringList& words) {
+                                  if (way.startsWith("the answer"))
+                                      EXPECT_TRUE(words.join(' ').contains("was saved as No "))
+                                          << words.join(" | ").toStdString();
+                              });
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestRuns);

@@ -1,8 +1,10 @@
 #include "platform/db/RowLocks.h"
+#include "platform/db/Schema.h"
 #include "support/ServerProxy.h"
 #include "support/TestSession.h"
 
 #include <QDate>
+#include <QSqlDriver>
 #include <QDateTime>
 
 #include <atomic>
@@ -10,6 +12,8 @@
 #include <optional>
 #include <mutex>
 #include <thread>
+
+#include <sqlite3.h>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -662,6 +666,186 @@ TEST_P(DatabaseTest, ALostConnectionIsToldInWordsAndTakenUpAgainAsItWasOpened)
     save(QStringLiteral("S"));
     EXPECT_EQ(rows(), saved + 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'L'").toInt(), 0);
+}
+
+// Each transaction that changes rows carries a mark of its own, and the
+// marks stay few: the next commit of the connection removes the last one,
+// and every commit those older than a week; a transaction that changed
+// nothing writes none.
+TEST_P(DatabaseTest, EverySaveCarriesAMarkThatTheNextSaveRemoves)
+{
+    Database& db = ts->db();
+    db.exec(createTableSql(db.engine(), commandMarkTable()));
+    const auto marks = [&] { return db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(); };
+    db.exec(db.engine() == Engine::SQLite
+                ? QStringLiteral("INSERT INTO CommandMark (Token, MarkedAt) VALUES ('old', datetime('now', '-8 days'))")
+                : QStringLiteral("INSERT INTO CommandMark (Token, MarkedAt) VALUES ('old', LOCALTIMESTAMP - INTERVAL '8 days')"));
+    db.exec(db.engine() == Engine::SQLite
+                ? QStringLiteral("INSERT INTO CommandMark (Token, MarkedAt) VALUES ('recent', datetime('now', '-1 days'))")
+                : QStringLiteral("INSERT INTO CommandMark (Token, MarkedAt) VALUES ('recent', LOCALTIMESTAMP - INTERVAL '1 days')"));
+    db.commandStarts(QStringLiteral("clerk"));
+    QString last;
+    for (int i = 1; i <= 3; ++i) {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('M', 1)");
+        db.noteEntryNumber(10 + i);
+        last = db.transactionId();
+        t.commit();
+        EXPECT_EQ(marks(), 2) << "save " << i;
+    }
+    db.commandEnds();
+    const auto row = db.records("SELECT Token, UserName, EntryNo, Desk FROM CommandMark WHERE Token <> 'recent'");
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].value(0).toString(), last);
+    EXPECT_EQ(row[0].value(1).toString(), "clerk");
+    EXPECT_EQ(row[0].value(2).toLongLong(), 13);
+    EXPECT_FALSE(row[0].value(3).toString().isEmpty());
+    // A transaction that read only leaves the last mark where it is.
+    {
+        Transaction t(db);
+        db.scalar("SELECT COUNT(*) FROM Probe");
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark WHERE Token = ?", {last}).toInt(), 1);
+    // A transaction that rolls back leaves no mark.
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('R', 1)");
+    }
+    EXPECT_EQ(marks(), 2);
+}
+
+// On the embedded database a COMMIT that fails has either left the
+// transaction open (it is rolled back) or ended it: then the mark tells
+// whether it stands, and a transaction the engine rolled back is said not
+// saved.
+TEST_P(DatabaseTest, ACommitTheEmbeddedDatabaseEndsIsToldByItsMark)
+{
+    if (GetParam() == Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's COMMIT is staged through the relay";
+    Database& db = ts->db();
+    db.exec(createTableSql(db.engine(), commandMarkTable()));
+    auto* handle = *static_cast<sqlite3* const*>(db.connection().driver()->handle().constData());
+    // The engine turns the COMMIT into a ROLLBACK, and says it failed.
+    sqlite3_commit_hook(handle, [](void*) { return 1; }, nullptr);
+    try {
+        Transaction t(db);
+        db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('K', 1)");
+        t.commit();
+        ADD_FAILURE() << "the commit went through";
+    } catch (const DbUnavailable& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains("nothing of it was saved")) << e.description().toStdString();
+    }
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'K'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(), 0);
+    // The connection goes on: the next save lands, with its mark.
+    Transaction t(db);
+    db.exec("INSERT INTO Probe (AcNo, Amt) VALUES ('K', 1)");
+    t.commit();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'K'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(), 1);
+}
+
+// The answer to a COMMIT lost on its way back: the desk cannot know whether
+// the server made the transaction stand, and asks it for the
+// transaction's mark before anything else once it has a connection again.
+TEST_P(DatabaseTest, ACommitWhoseAnswerIsLostIsAskedForAndNeverTakenForNotSaved)
+{
+    if (GetParam() == Engine::SQLite)
+        GTEST_SKIP() << "the embedded database has no connection to lose";
+    Database& db = ts->db();
+    db.exec(createTableSql(db.engine(), commandMarkTable()));
+    // A key checked only at COMMIT: the server refuses the second 'D' then.
+    db.exec("CREATE TABLE Once (AcNo VARCHAR(6) UNIQUE DEFERRABLE INITIALLY DEFERRED)");
+    ServerProxy proxy(db.settings().host, db.settings().port);
+    ConnectionSettings through = db.settings();
+    through.port = proxy.port();
+    std::unique_ptr<Database> desk = Database::open(through);
+    const auto rows = [&](const QString& acNo) {
+        return db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = ?", {acNo}).toInt();
+    };
+    // Saves entry `no` on account `acNo`; the words of a failure, empty
+    // when none.
+    const auto save = [&](const QString& acNo, qint64 no, bool refusedAtCommit = false) -> std::optional<DbUnavailable> {
+        try {
+            Transaction t(*desk);
+            desk->exec("INSERT INTO Probe (AcNo, Amt) VALUES (?, 1)", {acNo});
+            desk->exec("INSERT INTO Once (AcNo) VALUES (?)", {refusedAtCommit ? QStringLiteral("D") : acNo});
+            desk->noteEntryNumber(no);
+            t.commit();
+        } catch (const DbUnavailable& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const auto neverNothingSaved = [](const DbUnavailable& e) {
+        EXPECT_FALSE(e.description().contains("nothing of it was saved")) << e.description().toStdString();
+    };
+
+    // The server can be reached again at once: the commit returns as the
+    // server shows it, saved (and told), with the entry in the books once.
+    proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer);
+    EXPECT_FALSE(save("A", 11).has_value());
+    EXPECT_TRUE(proxy.commitMet());
+    EXPECT_EQ(rows("A"), 1);
+    EXPECT_EQ(desk->takeSavedThroughLoss(), QList<qint64>{11});
+    EXPECT_FALSE(desk->lostCommit().has_value());
+
+    // Refused by the server at its COMMIT, the answer lost: the server
+    // shows nothing saved, and says so.
+    EXPECT_FALSE(save("D", 0).has_value());
+    proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer);
+    const auto refused = save("B", 12, true);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->why(), DbUnavailable::Why::ConnectionLost);
+    EXPECT_TRUE(refused->description().contains("the server shows that nothing of it was saved"))
+        << refused->description().toStdString();
+    EXPECT_EQ(rows("B"), 0);
+    EXPECT_TRUE(desk->takeSavedThroughLoss().isEmpty());
+
+    // The answer came and then the connection went: saved, and the next
+    // statement meets the lost connection as any other.
+    proxy.atNextCommit(ServerProxy::AtCommit::CutAfterAnswer);
+    EXPECT_FALSE(save("C", 13).has_value());
+    EXPECT_TRUE(proxy.commitMet());
+    EXPECT_EQ(rows("C"), 1);
+    EXPECT_THROW(desk->scalar("SELECT 1"), DbUnavailable);
+    EXPECT_TRUE(desk->takeUpAgain());
+
+    // The server away after the COMMIT: not known, in words that say so,
+    // until the server is back and shows the mark.
+    proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
+    const auto unknown = save("E", 14);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_EQ(unknown->why(), DbUnavailable::Why::SaveUnknown);
+    EXPECT_TRUE(unknown->description().contains("not yet known whether the entry was saved"))
+        << unknown->description().toStdString();
+    neverNothingSaved(*unknown);
+    ASSERT_TRUE(desk->lostCommit().has_value());
+    EXPECT_EQ(desk->lostCommit()->outcome, Database::LostCommit::Outcome::Unknown);
+    EXPECT_FALSE(desk->takeUpAgain());
+    try {
+        desk->scalar("SELECT 1");
+        ADD_FAILURE() << "a statement ran with the server away";
+    } catch (const DbUnavailable& e) {
+        EXPECT_EQ(e.why(), DbUnavailable::Why::SaveUnknown);
+        neverNothingSaved(e);
+    }
+    proxy.back();
+    EXPECT_TRUE(desk->takeUpAgain());
+    const auto told = desk->takeLostCommit();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->outcome, Database::LostCommit::Outcome::Saved);
+    EXPECT_EQ(told->entryNo, 14);
+    EXPECT_FALSE(desk->lostCommit().has_value());
+    EXPECT_EQ(rows("E"), 1);
+    // The marks stay few: the last one answered and the one asked for go.
+    EXPECT_FALSE(save("F", 15).has_value());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(), 1);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(DatabaseTest);

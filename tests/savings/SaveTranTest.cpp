@@ -179,30 +179,44 @@ TEST_P(SaveTranTest, TheCounterReceiptPrintsTheEntryWithItsAmountInWords)
     EXPECT_EQ(saveRows(), 1);
 }
 
-TEST_P(SaveTranTest, ADepositThatMeetsALostServerIsKeptAndSavedOnceWhenItIsBack)
+// A deposit that meets a lost server is kept and saved once when the server
+// is back; one whose COMMIT reaches the server but whose answer does not
+// reach the desk is told saved under its receipt number once the server
+// shows it, and the screen moves on: never saved again under the next
+// number as if another desk had taken the first.
+TEST_P(SaveTranTest, ADepositThatMeetsALostServerOrLosesItsAnswerIsSavedOnce)
 {
     LostServer server(*ts);
     if (!server.active())
         GTEST_SKIP() << "the embedded database has no server to lose";
     auto f = open<frmSaveTran>();
-    server.meetEachWay(
-        [&] {
-            typeEntry(*f, "D", "txtCr_Amt", "500");
-            f->findChild<QWidget*>("cmdUpdate")->setFocus();
-            QApplication::processEvents();
-        },
-        [&] {
-            click(*f, "cmdUpdate");
-            // The entry stays on screen until it is saved.
-            EXPECT_EQ(shown(*f, "txtCr_Amt").toDouble(), 500);
-            EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
-        },
-        [](Database& db) {
-            return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'").toLongLong();
-        },
-        1);
-    // Three deposits, each under a receipt number of its own.
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 500"), 3);
+    const auto typeDeposit = [&] {
+        typeEntry(*f, "D", "txtCr_Amt", "500");
+        f->findChild<QWidget*>("cmdUpdate")->setFocus();
+        QApplication::processEvents();
+    };
+    const auto deposits = [](Database& db) {
+        return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'").toLongLong();
+    };
+    server.meetEachWay(typeDeposit,
+                       [&] {
+                           click(*f, "cmdUpdate");
+                           // The entry stays on screen until it is saved.
+                           EXPECT_EQ(shown(*f, "txtCr_Amt").toDouble(), 500);
+                           EXPECT_EQ(shown(*f, "txtAcNo"), "000012");
+                       },
+                       deposits, 1);
+    server.meetEachLostAnswer(typeDeposit, [&] { click(*f, "cmdUpdate"); }, deposits, 1,
+                              [&](const QString& way, const QStringList& words) {
+                                  EXPECT_FALSE(f->findChild<QWidget*>("cmdUpdate")->isEnabled());
+                                  if (way.startsWith("the answer"))
+                                      EXPECT_TRUE(words.contains(
+                                          QStringLiteral("The entry was saved as No %1 before the connection was lost.")
+                                              .arg(shown(*f, "txtRec_No"))))
+                                          << words.join(" | ").toStdString();
+                              });
+    // Six deposits, each under a receipt number of its own.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 500"), 6);
 }
 
 TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)

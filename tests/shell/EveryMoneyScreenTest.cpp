@@ -5,8 +5,11 @@
 
 #include "shell/EveryScreenWalk.h"
 
+#include "core/ErrorDisplay.h"
 #include "forms/QtTranForm.h"
 #include "platform/db/Database.h"
+#include "support/LedgerChecks.h"
+#include "support/LostServer.h"
 #include "support/ServerProxy.h"
 
 #include <QAbstractButton>
@@ -163,6 +166,53 @@ protected:
             holder->exec("LOCK TABLE TranMast IN EXCLUSIVE MODE");
         return held;
     }
+    // The controls of a transaction screen that the walk saves a deposit
+    // through, and the account it saves it on; none for another screen.
+    struct DepositControls {
+        QComboBox* types = nullptr;
+        QLineEdit* cr = nullptr;
+        QLineEdit* acNo = nullptr;
+        QAbstractButton* add = nullptr;
+        QAbstractButton* update = nullptr;
+        QString account;
+    };
+    std::optional<DepositControls> depositControls(QWidget* screen)
+    {
+        DepositControls c;
+        auto* tran = dynamic_cast<QtTranForm*>(screen);
+        c.types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
+        c.cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
+        c.acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
+        c.add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        c.update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+        if (!tran || !c.types || !c.cr || !c.acNo || !c.add || !c.update || !c.add->isEnabled())
+            return std::nullopt;
+        c.account = accountFor(*tran);
+        if (c.account.isEmpty())
+            return std::nullopt;
+        return c;
+    }
+    // Add, and a deposit of 5 typed: the first type that takes the credit
+    // amount. False when no type does, or the screen went.
+    bool typeDeposit(const QPointer<QWidget>& screen, const DepositControls& c)
+    {
+        c.add->click();
+        settle();
+        if (!screen)
+            return false;
+        int deposit = -1;
+        for (int i = 0; i < c.types->count() && deposit < 0; ++i) {
+            c.types->setCurrentIndex(i);
+            if (c.cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
+                deposit = i;
+        }
+        if (deposit < 0)
+            return false;
+        c.acNo->setText(c.account);
+        c.types->setCurrentIndex(deposit);
+        c.cr->setText(QStringLiteral("5"));
+        return true;
+    }
     std::optional<ServerProxy> proxy;
     std::unique_ptr<Database> holder;
 };
@@ -173,31 +223,13 @@ TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTh
     int busy = 0;
     openEveryScreen([&](const QString&, QWidget* opened) {
         QPointer<QWidget> screen = opened;
-        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
-        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
-        auto* cr = screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"));
-        auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo"));
-        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
-        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
-        if (!tran || !types || !cr || !acNo || !add || !update || !add->isEnabled())
+        const auto controls = depositControls(screen);
+        if (!controls || !typeDeposit(screen, *controls))
             return;
-        const QString account = accountFor(*tran);
-        if (account.isEmpty())
-            return;
-        // A deposit: the first type that takes the credit amount.
-        add->click();
-        settle();
-        int deposit = -1;
-        for (int i = 0; i < types->count() && deposit < 0; ++i) {
-            types->setCurrentIndex(i);
-            if (cr->isEnabled() && !screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Amt"))->isEnabled())
-                deposit = i;
-        }
-        if (deposit < 0)
-            return;
-        acNo->setText(account);
-        types->setCurrentIndex(deposit);
-        cr->setText(QStringLiteral("5"));
+        auto* cr = controls->cr;
+        auto* acNo = controls->acNo;
+        auto* update = controls->update;
+        const QString& account = controls->account;
         const QString where = screen->objectName();
         const qint64 before = ledgerRows();
         const auto kept = [&] { return screen && cr->text() == QLatin1String("5") && acNo->text().trimmed() == account; };
@@ -255,6 +287,104 @@ TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTh
                           .arg(lastWords());
     });
     EXPECT_GE(busy, 7) << "too few transaction screens reached their save";
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
+}
+
+// The answer to a save's COMMIT lost on its way back, or the connection cut
+// just after it, on every transaction screen the walk reaches: the words
+// never say that nothing was saved, the entry lands once whatever the clerk
+// then does as the words ask, the screen moves on as after a save, and the
+// kept totals still agree with a recount.
+TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAndBookedOnce)
+{
+    if (!proxy)
+        GTEST_SKIP() << "the embedded database has no connection to lose";
+    struct Way {
+        const char* name;
+        ServerProxy::AtCommit at;
+        bool away;
+    };
+    const Way ways[] = {
+        {"the answer to its COMMIT lost", ServerProxy::AtCommit::DropAnswer, false},
+        {"the answer lost and the server away a while", ServerProxy::AtCommit::DropAnswer, true},
+        {"the connection cut just after the answer", ServerProxy::AtCommit::CutAfterAnswer, false},
+    };
+    QStringList faults;
+    int saves = 0;
+    const auto said = [&] { return dialogs().said(); };
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        const auto controls = depositControls(screen);
+        if (!controls)
+            return;
+        auto* update = controls->update;
+        const QString where = screen->objectName();
+        for (const Way& way : ways) {
+            if (!typeDeposit(screen, *controls))
+                return;
+            const qint64 before = ledgerRows();
+            const QString at = QStringLiteral("%1, %2").arg(where, QString::fromLatin1(way.name));
+
+            proxy->atNextCommit(way.at, way.away);
+            dialogs().clear();
+            update->click();
+            settle();
+            if (!proxy->commitMet()) {
+                // Refused before anything was written, for a rule of its
+                // own: the walk cannot make this screen's entry whole.
+                proxy->atNextCommit(ServerProxy::AtCommit::Relay);
+                if (ledgerRows() != before)
+                    faults << QStringLiteral("%1: saved without a COMMIT seen").arg(at);
+                return;
+            }
+            QStringList words = said();
+            if (way.away) {
+                if (!words.join(' ').contains(QLatin1String("not yet known whether the entry was saved")))
+                    faults << QStringLiteral("%1: while the server was away it said: %2").arg(at, words.join(" | "));
+                // The server is back; the clerk's next command.
+                proxy->back();
+                dialogs().clear();
+                update->click();
+                settle();
+                words << said();
+            }
+            // The clerk does what the words ask: saves again when told to.
+            const auto asksAgain = [&] { return !said().isEmpty() && asksToSaveAgain(said().last()); };
+            for (int tries = 0; tries < 3 && screen && asksAgain(); ++tries) {
+                dialogs().clear();
+                update->click();
+                settle();
+                words << said();
+            }
+            ++saves;
+            const QString all = words.join(QStringLiteral(" | "));
+            if (all.contains(QLatin1String("nothing of it was saved")) || all.contains(QLatin1String("nothing of the entry")))
+                faults << QStringLiteral("%1: said nothing was saved: %2").arg(at, all);
+            if (all.contains(QLatin1String("taken meanwhile at another desk")))
+                faults << QStringLiteral("%1: blamed another desk: %2").arg(at, all);
+            if (ledgerRows() != before + 1)
+                faults << QStringLiteral("%1: %2 rows booked (%3)").arg(at).arg(ledgerRows() - before).arg(all);
+            // Told with the entry's number, where it has one.
+            const qint64 recNo = session().db().scalar(QStringLiteral("SELECT Rec_No FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)")).toLongLong();
+            const QString savedWords = recNo > 0 ? QStringLiteral("The entry was saved as No %1 before the connection was lost")
+                                                         .arg(recNo)
+                                                   : QStringLiteral("The entry was saved before the connection was lost");
+            if (way.at == ServerProxy::AtCommit::DropAnswer && !all.contains(savedWords))
+                faults << QStringLiteral("%1: did not say \"%2\": %3").arg(at, savedWords, all);
+            if (screen && update->isEnabled())
+                faults << QStringLiteral("%1: the screen did not move on as after a save").arg(at);
+            for (const QString& d : keptTotalDifferences(session().db(), 3))
+                faults << QStringLiteral("%1: %2").arg(at, d);
+            // The clerk's next command meets what is left of the
+            // connection cut after the answer, and takes it up again.
+            guarded(session(), QStringLiteral("frmSaveTran"), QStringLiteral("Next"),
+                    [&] { session().db().scalar(QStringLiteral("SELECT 1")); });
+            dialogs().clear();
+        }
+    });
+    EXPECT_GE(saves, 21) << "too few transaction screens reached their save";
     faults.removeDuplicates();
     for (const QString& f : std::as_const(faults))
         ADD_FAILURE() << f.toStdString();

@@ -47,6 +47,19 @@ TEST_P(SchemaAtStart, ACurrentSchemaIsOnlyReadAndAnOlderOneIsUpgraded)
     ensureSchema(db);
     EXPECT_TRUE(schemaIsCurrent(db));
     EXPECT_EQ(indexes(db), before);
+
+    // Nor has it the marks of the saves: the start makes the table, and
+    // the next save on the connection carries its mark.
+    db.exec(QStringLiteral("DROP TABLE CommandMark"));
+    EXPECT_FALSE(schemaIsCurrent(db));
+    ensureSchema(db);
+    EXPECT_TRUE(schemaIsCurrent(db));
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')"));
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CommandMark")).toInt(), 1);
 }
 
 // A database of an earlier version kept the days its loan receipts charged

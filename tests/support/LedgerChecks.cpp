@@ -4,6 +4,7 @@
 #include "books/PersonalLedger.h"
 #include "core/NumberFormat.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -87,6 +88,33 @@ QStringList personalLedgerDifferences(Session& session)
         }
     }
     return differences;
+}
+
+QStringList keptTotalDifferences(Database& db, int lines)
+{
+    if (!db.tableExists(QStringLiteral("HeadDayTotal")) || !db.tableExists(QStringLiteral("TranMast")))
+        return {};
+    struct Kept {
+        const char* table;
+        const char* what;
+        QStringList (*differences)(Database&);
+    };
+    const Kept kept[] = {
+        {"HeadDayTotal", "The heads' day totals disagree with TranMast:", headDayTotalDifferences},
+        {"HeadYearTotal", "The heads' years disagree with TranMast:", headYearTotalDifferences},
+        {"VoucherNoDay", "The writers' greatest numbers of each day disagree with TranMast:", keptNumberDifferences},
+        {"AccountMonthTotal", "The accounts' kept totals disagree with TranMast:", accountTotalDifferences},
+        {"HeadLineTotal", "The heads' ledger lines' totals disagree with TranMast:", headLineTotalDifferences},
+    };
+    QStringList found;
+    for (const Kept& k : kept) {
+        if (!db.tableExists(QString::fromLatin1(k.table)))
+            continue;
+        const QStringList differences = k.differences(db);
+        if (!differences.isEmpty())
+            found << QString::fromLatin1(k.what) << differences.mid(0, lines);
+    }
+    return found;
 }
 
 } // namespace kovira::test

@@ -14,4 +14,10 @@ namespace kovira::test {
 // Returns one line per disagreement.
 QStringList personalLedgerDifferences(Session& session);
 
+// Every kept table of the ledger (the heads' days, years and lines, the
+// greatest numbers, the accounts' months and years) against a recount of
+// TranMast, those the database has: one block per table that disagrees,
+// headed by what it keeps, with at most `lines` lines of it.
+QStringList keptTotalDifferences(Database& db, int lines = 10);
+
 } // namespace kovira::test

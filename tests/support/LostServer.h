@@ -15,6 +15,10 @@
 
 namespace kovira::test {
 
+// Whether the words ask the clerk to give the command again (the entry was
+// not saved), as after a lost connection the desk says.
+bool asksToSaveAgain(const QString& words);
+
 class LostServer {
 public:
     // The session's connection is opened again through the relay. Nothing
@@ -34,6 +38,19 @@ public:
     // failures name it.
     void meetEachWay(const std::function<void()>& prepare, const std::function<void()>& command,
                      const std::function<qint64(Database&)>& rows, qint64 saves);
+
+    // For each way the answer to the command's COMMIT goes astray (lost on
+    // its way back, the server then reachable at once; lost, and the server
+    // away a while; the connection cut just after it): runs `prepare`, then
+    // `command` under the guard, and then what the words ask of the clerk:
+    // the next command once the server is back, the command again where
+    // they say it was not saved. The words never say that nothing was
+    // saved, nor blame another desk; `rows` grows by `saves` once; and the
+    // kept totals agree with a recount of the ledger. The words of each
+    // way are given to `told`, when given, for checks of the caller's own.
+    void meetEachLostAnswer(const std::function<void()>& prepare, const std::function<void()>& command,
+                            const std::function<qint64(Database&)>& rows, qint64 saves,
+                            const std::function<void(const QString& way, const QStringList& words)>& told = {});
 
 private:
     TestSession& m_ts;

@@ -111,6 +111,16 @@ void ScriptedDialogs::showModal(QWidget* screen)
         screen->close();
 }
 
+QStringList ScriptedDialogs::said() const
+{
+    QStringList words;
+    for (const MessageRequest& m : messages)
+        words << m.text;
+    for (const ErrorReport& e : errors)
+        words << e.description;
+    return words;
+}
+
 void ScriptedDialogs::clear()
 {
     answers.clear();

@@ -76,6 +76,8 @@ public:
     QList<ReportDocument> previews;   // reports shown in the preview
     QList<ReportDocument> printed;    // reports printed without preview
     QStringList modalScreens;   // object names of the screens shown modally
+    // The words of every message and then of every error shown.
+    QStringList said() const;
 
     void clear();
 };

@@ -88,37 +88,9 @@ TestSession::~TestSession()
     // ledger rows: a writer that forgot to note its days shows here.
     if (session.DbConnection && session.db().transactionDepth() == 0) {
         try {
-            if (session.db().tableExists(QStringLiteral("HeadDayTotal"))
-                && session.db().tableExists(QStringLiteral("TranMast"))) {
-                const QStringList drift = headDayTotalDifferences(session.db());
-                if (!drift.isEmpty())
-                    ADD_FAILURE() << "The heads' day totals disagree with TranMast:\n"
-                                  << drift.mid(0, 10).join(QLatin1Char('\n')).toStdString();
-                if (session.db().tableExists(QStringLiteral("HeadYearTotal"))) {
-                    const QStringList years = headYearTotalDifferences(session.db());
-                    if (!years.isEmpty())
-                        ADD_FAILURE() << "The heads' years disagree with TranMast:\n"
-                                      << years.mid(0, 10).join(QLatin1Char('\n')).toStdString();
-                }
-                if (session.db().tableExists(QStringLiteral("VoucherNoDay"))) {
-                    const QStringList numbers = keptNumberDifferences(session.db());
-                    if (!numbers.isEmpty())
-                        ADD_FAILURE() << "The writers' greatest numbers of each day disagree with TranMast:\n"
-                                      << numbers.mid(0, 10).join(QLatin1Char('\n')).toStdString();
-                }
-                if (session.db().tableExists(QStringLiteral("AccountMonthTotal"))) {
-                    const QStringList accounts = accountTotalDifferences(session.db());
-                    if (!accounts.isEmpty())
-                        ADD_FAILURE() << "The accounts' kept totals disagree with TranMast:\n"
-                                      << accounts.mid(0, 10).join(QLatin1Char('\n')).toStdString();
-                }
-                if (session.db().tableExists(QStringLiteral("HeadLineTotal"))) {
-                    const QStringList lines = headLineTotalDifferences(session.db());
-                    if (!lines.isEmpty())
-                        ADD_FAILURE() << "The heads' ledger lines' totals disagree with TranMast:\n"
-                                      << lines.mid(0, 10).join(QLatin1Char('\n')).toStdString();
-                }
-            }
+            const QStringList drift = keptTotalDifferences(session.db());
+            if (!drift.isEmpty())
+                ADD_FAILURE() << drift.join(QLatin1Char('\n')).toStdString();
             // And every account's personal ledger closes on its balance.
             if (session.db().tableExists(QStringLiteral("TranMast")) && session.db().tableExists(QStringLiteral("PipgTran"))
                 && session.db().tableExists(QStringLiteral("SaveMast"))) {

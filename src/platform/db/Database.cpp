@@ -722,14 +722,20 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         if (!settings.password.isEmpty())
             db->m_db.setPassword(settings.password);
         // A server that does not answer is given up after a while, in words,
-        // rather than holding the desk.
-        db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // rather than holding the desk. The session is named on the server
+        // by a name of its own, so that once its connection is lost the desk
+        // can tell it from any later session that takes its number.
+        db->m_backendName = QStringLiteral("Kovira-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        db->m_db.setConnectOptions(
+            QStringLiteral("connect_timeout=10;application_name=%1").arg(db->m_backendName));
     }
     if (!db->m_db.open()) {
         const QString why = describe(db->m_db.lastError());
         throw DbError(QStringLiteral("Cannot open the database: %1").arg(why), QString(),
                       errorNumber(db->m_db.lastError()));
     }
+    if (PGconn* c = settings.engine == Engine::PostgreSQL ? pgConnection(db->m_db) : nullptr)
+        db->m_backendPid = PQbackendPID(c);
     if (settings.engine == Engine::SQLite) {
         db->exec("PRAGMA journal_mode=WAL");
         // A commit is on the disk before the program says it is saved: FULL
@@ -860,12 +866,14 @@ void Database::throwFailed(const QSqlError& error, const QString& sql)
         PGconn* c = pgConnection(m_db);
         if (m_lost || !m_db.isOpen() || !c || PQstatus(c) == CONNECTION_BAD || connectionAnswer(error)) {
             m_lost = true;
-            throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
-                                QStringLiteral("The connection to the database server was lost, so the command "
-                                               "stopped and nothing of it was saved; the entry is kept on screen. "
-                                               "What the server said: %1")
-                                    .arg(describe(error)),
-                                sql, errorNumber(error));
+            const QString said = QStringLiteral(" What the server said: %1").arg(describe(error));
+            // The COMMIT went out and no answer came: the server may have
+            // made it stand. Unless it refused a statement of the
+            // transaction before, which ended it.
+            if (m_committing && !m_aheadRefused)
+                throw DbUnavailable(DbUnavailable::Why::SaveUnknown, lostAtCommitWords() + said, sql,
+                                    errorNumber(error));
+            throw DbUnavailable(lostWhy(), lostWords(true) + said, sql, errorNumber(error));
         }
     }
     throw DbError(QStringLiteral("The database refused the command, and nothing of it was saved. What the database "
@@ -879,23 +887,21 @@ void Database::ensureOpen()
     if (!m_lost)
         return;
     if (m_depth > 0)
-        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
-                            QStringLiteral("The connection to the database server was lost during this command, so "
-                                           "nothing of it was saved; the entry is kept on screen."),
-                            QString());
+        throw DbUnavailable(lostWhy(), lostWords(true), QString());
     if (!takeUpAgain())
-        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
-                            QStringLiteral("The database server cannot be reached, so the command stopped and "
-                                           "nothing of it was saved; the entry is kept on screen."),
-                            QString());
+        throw DbUnavailable(lostWhy(), lostWords(false), QString());
 }
 
 bool Database::takeUpAgain()
 {
-    if (!m_lost)
-        return true;
-    if (m_depth > 0)
+    if (m_lost && (m_depth > 0 || !reopen()))
         return false;
+    findOutLostCommit();
+    return true;
+}
+
+bool Database::reopen()
+{
     std::unique_ptr<Database> fresh;
     try {
         // A connection as the first was opened, with its session settings.
@@ -913,7 +919,12 @@ bool Database::takeUpAgain()
     endTransaction();
     std::swap(m_db, fresh->m_db);
     std::swap(m_name, fresh->m_name);
+    std::swap(m_backendPid, fresh->m_backendPid);
+    std::swap(m_backendName, fresh->m_backendName);
     m_lost = false;
+    // A transaction open on the lost connection went with it: its end
+    // sends nothing.
+    m_transactionGone = m_depth > 0;
     // `fresh` now holds the lost connection and closes it.
     return true;
 }
@@ -989,6 +1000,8 @@ int Database::exec(const QString& sql, const QVariantList& params)
     if (ddl) {
         m_prepared.clear();
         releaseSqliteStatements();
+        // The table of marks may come or go with it.
+        m_mark.known = false;
     }
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
@@ -1563,7 +1576,14 @@ void Database::settleAhead(const char* end)
                 failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
                                     QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
                 failedSql = item.sql;
+                // The server refused the statement itself (not the
+                // connection): the transaction ended there, and a COMMIT
+                // after it commits nothing.
+                if (state && *state && !connectionAnswer(*failure))
+                    m_aheadRefused = true;
             }
+        } else if (item.mark && status == PGRES_COMMAND_OK) {
+            m_mark.inserted = QByteArray(PQcmdTuples(r)).toInt() > 0;
         }
         PQclear(r);
     }
@@ -1736,7 +1756,10 @@ void Database::begin()
 {
     if (m_depth == 0) {
         m_transactionId.clear();
+        m_mark.entryNo = 0;
+        m_mark.inserted = false;
         exec(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_mark.changesAtBegin = rowsChangedSoFar();
     } else {
         exec(QStringLiteral("SAVEPOINT kv_sp%1").arg(m_depth));
     }
@@ -1764,6 +1787,72 @@ void Database::onSavepointRollback(std::function<void()> work)
     m_onSavepointRollback.push_back(std::move(work));
 }
 
+qint64 Database::rowsChangedSoFar()
+{
+    sqlite3* h = m_settings.engine == Engine::SQLite ? sqliteConnection(m_db) : nullptr;
+    return h ? sqlite3_total_changes64(h) : 0;
+}
+
+bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
+{
+    const QString token = transactionId();
+    if (m_settings.engine == Engine::SQLite) {
+        // A COMMIT that SQLite refused leaves the transaction open, and the
+        // Transaction rolls it back: nothing of it stands. One that ended
+        // the transaction (a failure of the disk) may have made it stand:
+        // its mark tells.
+        sqlite3* h = sqliteConnection(m_db);
+        if (!marked || !h || !sqlite3_get_autocommit(h))
+            return false;
+        m_transactionGone = true;
+        try {
+            return !scalar(QStringLiteral("SELECT Token FROM CommandMark WHERE Token = ?"), {token}).isNull();
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+    const auto* lost = dynamic_cast<const DbUnavailable*>(&failure);
+    if (!lost || lost->why() != DbUnavailable::Why::SaveUnknown)
+        return false;
+    if (!marked)
+        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
+                            QStringLiteral("The connection to the database server was lost as the entry was being "
+                                           "saved, before the server's answer came, and this database keeps no marks "
+                                           "that would tell whether it was saved: look for the entry before saving "
+                                           "it again."),
+                            failure.sql(), failure.number());
+    PendingCommit pending;
+    pending.told.entryNo = m_mark.entryNo;
+    pending.token = token;
+    pending.marked = true;
+    pending.backendPid = m_backendPid;
+    pending.backendName = m_backendName;
+    m_lostCommit = pending;
+    // Asked at once when the server can be reached again.
+    if (reopen()) {
+        m_findingOut = true;
+        lookForLostMark();
+        m_findingOut = false;
+    }
+    switch (m_lostCommit->told.outcome) {
+    case LostCommit::Outcome::Saved:
+        m_savedThroughLoss << m_lostCommit->told.entryNo;
+        m_lostCommit.reset();
+        m_mark.inserted = true;
+        return true;
+    case LostCommit::Outcome::NotSaved:
+        m_lostCommit.reset();
+        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
+                            QStringLiteral("The connection to the database server was lost as the entry was being "
+                                           "saved, and the server shows that nothing of it was saved; the entry is "
+                                           "kept on screen."),
+                            failure.sql(), failure.number());
+    case LostCommit::Outcome::Unknown:
+        break;
+    }
+    return false;
+}
+
 void Database::endTransaction()
 {
     m_aheadFailed = false;
@@ -1785,11 +1874,30 @@ void Database::commit()
         if (m_aheadFailed)
             throw DbError(QStringLiteral("A statement of this transaction failed, so nothing of it was saved."),
                           QString());
-        // What was sent ahead goes with the COMMIT, in one round trip.
-        if (!m_sentAhead.empty())
-            settleAhead("COMMIT");
-        else
-            exec(QStringLiteral("COMMIT"));
+        const bool marked = writeCommandMark();
+        const bool changedRows = m_settings.engine == Engine::SQLite && rowsChangedSoFar() != m_mark.changesAtBegin;
+        m_committing = true;
+        m_aheadRefused = false;
+        try {
+            // What was sent ahead goes with the COMMIT, in one round trip.
+            if (!m_sentAhead.empty())
+                settleAhead("COMMIT");
+            else
+                exec(QStringLiteral("COMMIT"));
+        } catch (const DbError& e) {
+            m_committing = false;
+            // Returns when the server shows that the transaction stands.
+            if (!commitStandsAfterAll(e, marked))
+                throw;
+        }
+        m_committing = false;
+        if (m_mark.inserted)
+            m_mark.answered = transactionId();
+        if (m_commandDepth > 0 && (m_mark.inserted || changedRows)) {
+            ++m_commandSaves;
+            m_commandSavedNo = m_mark.entryNo;
+        }
+        m_transactionGone = false;
         endTransaction();
     } else
         exec(QStringLiteral("RELEASE SAVEPOINT kv_sp%1").arg(m_depth - 1));
@@ -1799,12 +1907,13 @@ void Database::commit()
 void Database::rollback()
 {
     --m_depth;
-    if (m_lost) {
+    if (m_lost || m_transactionGone) {
         // The transaction ended with the connection: nothing to send.
         if (m_depth == 0) {
             endTransaction();
             m_sentAhead.clear();
             m_aheadHeldValues = 0;
+            m_transactionGone = false;
         }
         return;
     }

@@ -18,6 +18,8 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -66,8 +68,54 @@ public:
     bool connectionLost() const { return m_lost; }
     // Opens a lost connection again now, outside a transaction; true when
     // the connection is open (also when it was never lost), false when the
-    // server cannot be reached yet.
+    // server cannot be reached yet. A commit whose answer was lost is asked
+    // for first (findOutLostCommit).
     bool takeUpAgain();
+
+    // Every outermost transaction that changed rows carries a mark of its
+    // own, written in it just before its COMMIT: a row of CommandMark (see
+    // commandMarkTable in Schema.h) with a token of the transaction, the
+    // desk, the user, the server's time and the number of the entry saved.
+    // The next commit of the connection removes it, its answer having come,
+    // and every commit removes the marks older than a week. When the
+    // connection is lost once the COMMIT has been sent, whether the
+    // transaction stands is not known: the desk asks the server for the
+    // mark before anything else once it has a connection again (at once
+    // when the server can be reached, which lets commit() return or throw
+    // as the server says), else at takeUpAgain or the next command.
+    struct LostCommit {
+        enum class Outcome { Unknown, Saved, NotSaved };
+        Outcome outcome = Outcome::Unknown;
+        qint64 entryNo = 0;  // the number of the entry saved, 0 when it has none
+    };
+    // The commit of an earlier command whose answer was lost: Unknown until
+    // the server has told (it cannot be reached, or the server's session of
+    // the lost connection has not ended yet), then Saved or NotSaved until
+    // takeLostCommit(). None when there is none.
+    std::optional<LostCommit> lostCommit() const { return m_lostCommit ? std::optional(m_lostCommit->told) : std::nullopt; }
+    // While the outcome is Unknown: asks the server (taking the connection
+    // up again first when it was lost). Never throws; lostCommit() says.
+    void findOutLostCommit();
+    // The outcome once told (Saved or NotSaved), leaving none; an Unknown
+    // one stays and is given as it stands.
+    std::optional<LostCommit> takeLostCommit();
+    // The entries that the commits of this command saved although their
+    // answer was lost (the server showed their marks), so that the command
+    // went on as after a save; emptied as it is read.
+    QList<qint64> takeSavedThroughLoss() { return std::exchange(m_savedThroughLoss, {}); }
+    // The number of the entry that the transaction now open saves (a
+    // receipt's, a voucher's), for its mark; the first one given stands.
+    // Nothing outside a transaction.
+    void noteEntryNumber(qint64 number);
+    // A command of the desk begins and ends (the guard around a screen's
+    // handler; they nest): a connection lost after a save of the command
+    // has committed is told as such, and the marks name the user.
+    void commandStarts(const QString& user);
+    void commandEnds();
+
+    // The words of an entry saved although the answer to its COMMIT was
+    // lost: "The entry was saved as No N before the connection was lost."
+    static QString savedBeforeLossText(qint64 entryNo);
 
     Engine engine() const { return m_settings.engine; }
     const ConnectionSettings& settings() const { return m_settings; }
@@ -196,6 +244,34 @@ private:
     void begin();
     void commit();
     void rollback();
+    // The mark of the outermost transaction now open (see LostCommit),
+    // sent ahead of its COMMIT; false when none is written (the database has
+    // no table of marks, or the transaction changed no rows).
+    bool writeCommandMark();
+    // After a COMMIT whose answer was lost, on a connection open again:
+    // ends the server's session of the lost connection when it still runs,
+    // waits for it to go, and looks for the mark. Leaves the outcome in
+    // m_lostCommit (still Unknown when the session did not end in time).
+    void lookForLostMark();
+    // Opens the connection again, whatever the depth (a transaction open on
+    // a lost connection is gone with it); false when the server cannot be
+    // reached.
+    bool reopen();
+    // A COMMIT that failed: whether the transaction stands all the same
+    // (its answer was lost and the server shows its mark, or SQLite ended
+    // the transaction and its mark is there). Throws the words of an
+    // outcome the server showed otherwise or could not tell yet; false for
+    // any other failure, which the caller throws as it came.
+    bool commitStandsAfterAll(const DbError& failure, bool marked);
+    // SQLite: the rows the connection has changed since it was opened.
+    qint64 rowsChangedSoFar();
+    // The words of a connection found lost (`reached`) or a server that
+    // cannot be reached, as the command stands: nothing of it saved, a save
+    // of it committed before, or a commit's outcome not known yet; and the
+    // kind of failure they are.
+    QString lostWords(bool reached) const;
+    DbUnavailable::Why lostWhy() const;
+    static QString lostAtCommitWords();
     // PostgreSQL: reads the outcome of the statements sent ahead, with
     // `end` (COMMIT, ROLLBACK) sent after them in the same round trip when
     // given; throws the first failure. Every statement runs after it.
@@ -221,11 +297,44 @@ private:
     struct SentAhead {
         QString sql;
         bool prepare = false;  // the statement's preparation, sent before its first run
+        bool mark = false;     // the transaction's mark (writeCommandMark)
     };
     std::vector<SentAhead> m_sentAhead;       // outcome not read yet
     QHash<QString, QByteArray> m_aheadNames;  // statements prepared through libpq, by their text
     bool m_aheadFailed = false;               // one failed: the transaction commits nothing
     qsizetype m_aheadHeldValues = 0;          // values of the statements sent ahead not flushed yet
+
+    // The mark of the transaction now open and of the last one answered.
+    struct Mark {
+        bool known = false;       // whether the database has the table, probed once
+        bool present = false;
+        qint64 entryNo = 0;       // of the transaction now open
+        bool inserted = false;    // written (on PostgreSQL, as the server told: the transaction changed rows)
+        qint64 changesAtBegin = 0;  // SQLite: rows changed by the connection when it began
+        QString answered;         // the token of the last commit answered
+        QString user;             // the user of the command now running
+    } m_mark;
+    // A commit whose answer was lost, until the outcome is told.
+    struct PendingCommit {
+        LostCommit told;
+        QString token;
+        bool marked = false;
+        int backendPid = 0;       // the server's session of the lost connection
+        QString backendName;
+    };
+    std::optional<PendingCommit> m_lostCommit;
+    QList<qint64> m_savedThroughLoss;
+    bool m_committing = false;    // the COMMIT has been sent, the answer not read
+    bool m_aheadRefused = false;  // a statement sent ahead was refused by the server
+    bool m_transactionGone = false;  // the connection was opened again under an open transaction
+    bool m_findingOut = false;
+    int m_commandDepth = 0;
+    // The commits of the command now running (since the outermost
+    // commandStarts) that changed rows, and the number of the last one's entry.
+    int m_commandSaves = 0;
+    qint64 m_commandSavedNo = 0;
+    int m_backendPid = 0;         // PostgreSQL: the server's session of this connection
+    QString m_backendName;        // and the name it gives the server (application_name)
 
     ConnectionSettings m_settings;
     QString m_name;

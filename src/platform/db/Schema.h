@@ -193,6 +193,11 @@ private:
     int m_changes = 0;
 };
 
+// The table of the marks that the commits of a connection carry
+// (Database::LostCommit): one row a commit, removed by the next commit of its
+// connection or after a week, so it holds about a row a desk.
+TableDef commandMarkTable();
+
 // The tables and views the last schema build let stored queries read
 // (SchemaBuilder::readByReports), in lower case and in order; empty when the
 // database has no such list yet.
