@@ -201,6 +201,8 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysOutInTheTransferOrTheDirectF
         SCOPED_TRACE(c.hawala);
         db().exec("DELETE FROM TranMast");
         db().exec("DELETE FROM SaveMast");
+        // The closing's period of the account made afresh goes with it.
+        db().exec("DELETE FROM InterestPeriod");
         db().exec("DELETE FROM ScrollMast");
         rebuildHeadDayTotals(db());
         session().PolicyIni.WriteValue("SAVE", "ClosingHawalaType", c.hawala);
