@@ -8,7 +8,6 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountLookups.h"
-#include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -385,15 +384,9 @@ void frmDailyDepositLoan::fillRecord(QSqlRecord& row)
         row.setValue(QString::fromLatin1(column), QStringLiteral(""));
     if (row.value(QStringLiteral("Op_Baldue")).isNull())
         row.setValue(QStringLiteral("Op_Baldue"), 0.0);
-    // A stored loan whose interest days are recorded keeps the last interest
-    // date its record gives (ledger/InterestPeriods.h); one without a period
-    // counts from the sanction day, whatever the hidden date held.
+    // Interest counts from the sanction day, whatever the hidden date held.
     const QDate sanctioned = storedDate(row.value(QStringLiteral("SecDate")));
-    if (!addMode() && rows().onRow()
-        && ReadInterestCover(session().db(), AccountKind::LOAN, rows().current().value(QStringLiteral("Lno")).toString())
-               .anyPeriod)
-        row.setValue(QStringLiteral("LastIntDate"), rows().current().value(QStringLiteral("LastIntDate")));
-    else if (sanctioned.isValid())
+    if (sanctioned.isValid())
         row.setValue(QStringLiteral("LastIntDate"), sanctioned.addDays(-1));
 }
 
