@@ -314,7 +314,8 @@ void frmCsavTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
                 return stored.value(QString::fromLatin1(column)) != row.value(QString::fromLatin1(column));
             };
             if (acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
-                || storedDate(stored.value(QStringLiteral("TranDate"))) != storedDate(row.value(QStringLiteral("TranDate")))
+                || storedDate(stored.value(QStringLiteral("TranDate")))
+                       != storedDate(row.value(QStringLiteral("TranDate")))
                 || (interestRow && roundPaise(stored.value(QStringLiteral("Dr_Amt")).toDouble())
                                        != roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble()))
                 || (interestRow && changed("Cr_Amt")))

@@ -384,7 +384,8 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
         CalcInterestRun(session(), {"SAVE", "", from, upTo, upTo, "Interest"});
     };
     const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM SaveMast WHERE Sno = '000001'")); };
-    const QString may = QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(deposit, rate, 31));
+    const std::string may =
+        QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(deposit, rate, 31)).toStdString();
     run(QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may);
     EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
@@ -404,7 +405,7 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
     PostSavingClosing(session(), e);
     EXPECT_EQ(legs("SCLO").first(), (DepositLeg{"SAVE", "000001", "CI", june, 0}));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"),
-              may + QStringLiteral("; 01/06/24-20/06/24 %1 CLOS").arg(june));
+              may + QStringLiteral("; 01/06/24-20/06/24 %1 CLOS").arg(june).toStdString());
     EXPECT_EQ(lastInt(), closingDay);
 
     // Without the May run the closing's days would follow days charged by
@@ -412,7 +413,8 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
     dialogs().clear();
     EXPECT_THROW(RemoveUnpostedInterest(session(), "SAVE", QDate(2024, 5, 31)), Refused);
     ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing")) << dialogs().messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing"))
+        << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000001'"), 1);
     EXPECT_EQ(lastInt(), closingDay);
     ledgerInStep();
@@ -455,14 +457,15 @@ TEST_P(DepositClosingPostingTest, AClosingKeepsTheDaysOfTheDepositAndItsLoanAndT
     dialogs().clear();
     EXPECT_THROW(PostMonthlyClosing(session(), stale), Refused);
     ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("reckoned to 31/03/2024 now")) << dialogs().messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs().messages[0].text.contains("reckoned to 31/03/2024 now"))
+        << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(interestPeriods(db(), "PIMA", "000046"), "");
 
     PostMonthlyClosing(session(), e);
     EXPECT_EQ(interestPeriods(db(), "PIMA", "000046"),
-              QStringLiteral("01/04/24-10/06/24 %1 CLOS").arg(dayInterest(deposit, 6, 71)));
+              QStringLiteral("01/04/24-10/06/24 %1 CLOS").arg(dayInterest(deposit, 6, 71)).toStdString());
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"),
-              QStringLiteral("01/04/24-09/06/24 %1 CLOS").arg(dayInterest(loanAmount, 12, 70)));
+              QStringLiteral("01/04/24-09/06/24 %1 CLOS").arg(dayInterest(loanAmount, 12, 70)).toStdString());
     EXPECT_TRUE(ReadInterestCover(db(), "LOAN", "L00002").closed);
 
     ASSERT_TRUE(ReopenDepositAccount(session(), DepositKind::Monthly, "000046"));

@@ -372,7 +372,7 @@ TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndT
     const auto run = [&](const QDate& from, const QDate& upTo) {
         CalcInterestRun(session(), {"SAVE", "", from, upTo, upTo, "Interest"});
     };
-    const QString may = QStringLiteral("01/05/25-31/05/25 %1 RUN").arg(dayInterest(saving, rate, 31));
+    const std::string may = QStringLiteral("01/05/25-31/05/25 %1 RUN").arg(dayInterest(saving, rate, 31)).toStdString();
     run(QDate(2025, 5, 1), QDate(2025, 5, 31));
     run(QDate(2025, 4, 1), QDate(2025, 4, 30));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), may);
@@ -399,14 +399,18 @@ TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndT
     e.cashBankHead = "CASH A/C";
     dialogs().answers.enqueue(Answer::Yes);
     PostMemberClosing(session(), e);
-    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), may + QStringLiteral("; 01/06/25-20/06/25 %1 CLOS").arg(june));
-    EXPECT_EQ(interestPeriods(db(), "CSAV", "C00001"), QStringLiteral("01/04/25-20/06/25 %1 CLOS").arg(csav));
-    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), QStringLiteral("31/03/25-19/06/25 %1 CLOS").arg(loan));
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"),
+              may + QStringLiteral("; 01/06/25-20/06/25 %1 CLOS").arg(june).toStdString());
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "C00001"),
+              QStringLiteral("01/04/25-20/06/25 %1 CLOS").arg(csav).toStdString());
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"),
+              QStringLiteral("31/03/25-19/06/25 %1 CLOS").arg(loan).toStdString());
 
     dialogs().clear();
     EXPECT_THROW(RemoveUnpostedInterest(session(), "SAVE", QDate(2025, 5, 31)), Refused);
     ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing")) << dialogs().messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing"))
+        << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 1);
 
     session().CurrentUser = "Admin";
@@ -425,7 +429,7 @@ TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndT
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "");
     run(QDate(2025, 6, 1), QDate(2025, 6, 30));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"),
-              may + QStringLiteral("; 01/06/25-30/06/25 %1 RUN").arg(dayInterest(saving, rate, 30)));
+              may + QStringLiteral("; 01/06/25-30/06/25 %1 RUN").arg(dayInterest(saving, rate, 30)).toStdString());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(MemberCloseScreenTest);

@@ -190,8 +190,8 @@ TEST_P(FdClosingTest, TheMastersReOpenUndoesTheWholeClosing)
     // the closing's period, with the interest it credits beyond the
     // provision (10000 + 280 - 200 - 10000); the loan's from the day after
     // its last interest date, with the interest taken.
-    const QString receiptDays = "15/08/23-14/08/24 80 CLOS";
-    const QString loanDays = "01/08/24-14/08/24 25 CLOS";
+    const std::string receiptDays = "15/08/23-14/08/24 80 CLOS";
+    const std::string loanDays = "01/08/24-14/08/24 25 CLOS";
     EXPECT_EQ(interestPeriods(db(), "FIXD", "000001"), receiptDays);
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), loanDays);
     ReopenFdReceipt(session(), "000001");

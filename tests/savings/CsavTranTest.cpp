@@ -427,7 +427,8 @@ TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
         CalcInterestRun(session(), {"CSAV", "", from, upTo, upTo, "Interest"});
     };
     const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000012'")); };
-    const QString may = QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(balance, rate, 31));
+    const std::string may =
+        QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(balance, rate, 31)).toStdString();
     run(QDate(2024, 5, 1), QDate(2024, 5, 31));
     run(QDate(2024, 4, 1), QDate(2024, 4, 30));
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);
@@ -441,7 +442,7 @@ TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
     EXPECT_EQ(shown(*f, "lblInterest"), numberText(june));
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
-    const QString cleared = may + QStringLiteral("; 01/06/24-20/06/24 %1 CLR").arg(june);
+    const std::string cleared = may + QStringLiteral("; 01/06/24-20/06/24 %1 CLR").arg(june).toStdString();
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), cleared);
     EXPECT_EQ(lastInt(), QDate(2024, 6, 20));
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <string>
 
 namespace kovira::test {
 
@@ -79,8 +80,9 @@ inline double dayInterest(double balance, double rate, int days)
 }
 
 // The periods of an account's record of interest days in the order of their
-// days, each as "dd/MM/yy-dd/MM/yy interest WRITER", joined by "; ".
-inline QString interestPeriods(Database& db, const QString& kind, const QString& acNo)
+// days, each as "dd/MM/yy-dd/MM/yy interest WRITER", joined by "; " (as
+// text a failed comparison shows).
+inline std::string interestPeriods(Database& db, const QString& kind, const QString& acNo)
 {
     QStringList out;
     QSqlQuery q = db.query(QStringLiteral("SELECT FromDate, UpToDate, Interest, WrittenBy FROM InterestPeriod WHERE "
@@ -91,7 +93,7 @@ inline QString interestPeriods(Database& db, const QString& kind, const QString&
         out << QStringLiteral("%1-%2 %3 %4")
                    .arg(storedDate(q.value(0)).toString(shown), storedDate(q.value(1)).toString(shown),
                         QString::number(q.value(2).toDouble()), q.value(3).toString().trimmed());
-    return out.join(QStringLiteral("; "));
+    return out.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace kovira::test
