@@ -310,15 +310,11 @@ void frmCsavTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
         const qint64 rno = stored.value(QStringLiteral("Rno")).toLongLong();
         if (const auto clearing = CsavClearingOf(session().db(), rno)) {
             const bool interestRow = clearing->interestRno == rno;
-            const auto changed = [&](const char* column) {
-                return stored.value(QString::fromLatin1(column)) != row.value(QString::fromLatin1(column));
-            };
             if (acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
                 || storedDate(stored.value(QStringLiteral("TranDate")))
                        != storedDate(row.value(QStringLiteral("TranDate")))
                 || (interestRow && roundPaise(stored.value(QStringLiteral("Dr_Amt")).toDouble())
-                                       != roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble()))
-                || (interestRow && changed("Cr_Amt")))
+                                       != roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble())))
                 refuseWithNotice(session(), kCaption,
                                  QStringLiteral("This entry is part of the clearing of account %1 on %2, which paid "
                                                 "its interest to that day: its account, date and interest stay as "

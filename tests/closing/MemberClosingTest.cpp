@@ -117,6 +117,8 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
     EXPECT_TRUE(closed("SELECT cl_Dt FROM SaveMast WHERE Sno = ?", "S00001"));
     EXPECT_TRUE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
     EXPECT_TRUE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    // The empty account closes its record too: its days since its opening.
+    EXPECT_EQ(interestPeriods(db(), "OMSV", "O00001"), "01/03/25-31/03/26 0 CLOS");
     for (const auto& [kind, acNo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"MEMB", "000001"}, {"CSAV", "C00001"}, {"SAVE", "S00001"}, {"LOAN", "L00001"}})
         EXPECT_DOUBLE_EQ(accountBalance(db(), kind, acNo, kClosing), 0) << kind;
@@ -145,6 +147,7 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
     EXPECT_FALSE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
     EXPECT_FALSE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
     EXPECT_FALSE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    EXPECT_EQ(interestPeriods(db(), "OMSV", "O00001"), "");
     EXPECT_FALSE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
     EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "L00001", kClosing), -3000);
 }
