@@ -12,6 +12,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -106,6 +107,13 @@ bool depositKind(const QString& kind)
     return kind == AccountKind::PIPG || kind == AccountKind::PIMA;
 }
 
+// The first day of a closing's interest: the first day the account's
+// interest record has not covered; invalid when it has none.
+QDate interestStart(Session& session, const ClosingInterestInput& in)
+{
+    return ReadInterestCover(session.db(), in.kind, in.acNo).start;
+}
+
 } // namespace
 
 const ClosingKindDef* closingKind(const QString& kind)
@@ -148,7 +156,7 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
     Database& db = session.db();
     const QString no = acNo.trimmed();
     ClosingAccount a;
-    QSqlQuery m = db.query(QStringLiteral("SELECT Name, Op_Prod, %1, Roi, LastIntDate, Op_Dt, Cl_Dt FROM %2 WHERE %3 = ?")
+    QSqlQuery m = db.query(QStringLiteral("SELECT Name, Op_Prod, %1, Roi, Op_Dt, Cl_Dt FROM %2 WHERE %3 = ?")
                                .arg(k->openingColumn, k->table, k->key),
                            {no});
     if (!m.next())
@@ -157,11 +165,9 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
     a.name = textOf(m.value(0));
     a.openingProduct = m.value(1).toDouble();
     a.roi = m.value(3).toDouble();
-    a.opened = storedDate(m.value(5));
-    a.lastIntDate = storedDate(m.value(4));
-    if (!a.lastIntDate.isValid())
-        a.lastIntDate = a.opened;
-    a.closed = !m.value(6).isNull();
+    a.opened = storedDate(m.value(4));
+    a.closed = !m.value(5).isNull();
+    a.interestFrom = ReadInterestCover(db, kind, no).start;
 
     // The rows: the collection ledger of a daily deposit, the ledger of the
     // other kinds. Opening rows ("**") are the opening deposit when there are
@@ -227,49 +233,25 @@ std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind
                                            const QDate& closingDate)
 {
     Database& db = session.db();
-    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, p.Code, l.SecDate, l.Roi, l.LastIntDate FROM LoanMast l "
-                                          "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.FrmType = ? AND "
-                                          "l.FrmAcNo = ? AND l.Cl_Dt IS NULL ORDER BY l.Lno"),
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, p.Code FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = "
+                                          "l.LoanType WHERE l.FrmType = ? AND l.FrmAcNo = ? AND l.Cl_Dt IS NULL "
+                                          "ORDER BY l.Lno"),
                            {kind, acNo.trimmed()});
     if (!q.next())
         return std::nullopt;
     ClosingLoan loan;
     loan.lno = textOf(q.value(0));
     loan.section = QStringLiteral("LOAN") + textOf(q.value(1));
-    const QDate sanctioned = storedDate(q.value(2));
-    const QVariant ownRate = q.value(3);
-    const QDate lastInt = storedDate(q.value(4));
     QStringList all{loan.lno};
     while (q.next())
         all << textOf(q.value(0));
     if (all.size() > 1)
         refuseLoans(session, acNo, all);
-    if (!sanctioned.isValid() || !lastInt.isValid())
-        throw KoviraError(QStringLiteral("The loan %1 secured on the deposit has no sanction date or no last interest "
-                                         "date: its interest cannot be worked out.")
-                              .arg(loan.lno));
-
-    const QString mode = policy(session, loan.section, QStringLiteral("Int_Type"), QStringLiteral("D"));
-    const int productDay = PolicyProductDay(session, loan.section);
-    const double rate = ownRate.isNull() ? policyNumber(session, loan.section, QStringLiteral("ROI"), QStringLiteral("0"))
-                                         : ownRate.toDouble();
-
-    // A loan on a monthly product sanctioned after its last interest date
-    // pays its sanction month apart: a month's interest on the balance it was
-    // sanctioned with, times Dayup15 (sanctioned on the 1st to the 15th) or
-    // Dayup30.
-    QDate start = lastInt;
-    double first = 0;
-    if (policy(session, loan.section, QStringLiteral("Int_Type")) == QLatin1String("M") && sanctioned > lastInt) {
-        start = monthEnd(sanctioned);
-        first = -RoundToStep(loanBalance(db, loan.lno, sanctioned) * rate / 1200, 0);
-        const double factor = policyNumber(session, loan.section,
-                                           sanctioned.day() <= 15 ? QStringLiteral("Dayup15") : QStringLiteral("Dayup30"));
-        first = RoundToStep(factor * first, 0);
-    }
     loan.balance = roundPaise(-loanBalance(db, loan.lno, closingDate));
-    loan.interest = roundPaise(first - CalcInterest(db, loan.lno, AccountKind::LOAN, mode, productDay, rate,
-                                                    start.addDays(1), closingDate.addDays(-1)));
+    // The days its record has not covered, to the day before the closing,
+    // by the rule every charge of a loan follows (its month of sanction
+    // by its factor once).
+    loan.interest = roundPaise(LoanInterestToDate(session, loan.lno, closingDate)) + 0.0;
     return loan;
 }
 
@@ -318,10 +300,13 @@ ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInteres
             end = end.addDays(-1);
     }
     r.endDate = end;
+    r.startDate = interestStart(session, in);
     const int productDay = PolicyProductDay(session, in.kind);
-    r.interest = CalcProductInterest(session.db(), in.acNo.trimmed(), in.kind, mode, productDay, in.roi,
-                                     in.lastIntDate.addDays(1), end,
-                                     in.kind == AccountKind::PIPG ? ProductRows::DailyCollection : ProductRows::Ledger);
+    if (r.startDate.isValid())
+        r.interest = CalcProductInterest(session.db(), in.acNo.trimmed(), in.kind, mode, productDay, in.roi,
+                                         r.startDate, end,
+                                         in.kind == AccountKind::PIPG ? ProductRows::DailyCollection
+                                                                      : ProductRows::Ledger);
     r.recentProduct = in.totalProduct;
     r.recentDaily = in.totalProductDaily;
     r.totalProduct = in.openingProduct + r.recentProduct;
@@ -342,10 +327,14 @@ ClosingInterestResult CalcInterestByMixedProduct(Session& session, const Closing
     double daily = 0;
     if (in.kind == AccountKind::PIPG)
         daily = db.scalar(QStringLiteral("SELECT Op_DailyProd FROM PipdaMas WHERE Num = ?"), {in.acNo.trimmed()}).toDouble();
-    QDate s = in.lastIntDate;
     QDate e = in.closingDate.addMonths(policyWhole(session, kPipg, QStringLiteral("ProductDiduct")));
     e = afterWithdrawalRule(session, in, e);
     r.endDate = e;
+    r.startDate = interestStart(session, in);
+    // The days after s count; without a first day, none does.
+    QDate s = r.startDate.isValid() ? r.startDate.addDays(-1) : e;
+    if (!r.startDate.isValid())
+        daily = 0;
     const auto balance = [&](const QDate& d) { return ClosingBalanceOn(db, in.kind, in.acNo, d); };
     // The first part month, by its days, up to the month end or the end
     // date when that comes first.
@@ -378,10 +367,11 @@ ClosingInterestResult CalcInterestByMonthlyProduct(Session& session, const Closi
 {
     Database& db = session.db();
     ClosingInterestResult r;
-    QDate s = in.lastIntDate.addDays(1);
     QDate e = in.closingDate.addDays(-1);
     e = afterWithdrawalRule(session, in, e);
     r.endDate = e;
+    r.startDate = interestStart(session, in);
+    QDate s = r.startDate.isValid() ? r.startDate : e;
     double monthly = 0;
     while (s < e) {
         const QDate me = monthEnd(s);
@@ -538,6 +528,10 @@ public:
             LoanClearing c = *plan.loan;
             c.recNo = double(posted.voucherNo);
             c.addUser = user;
+            // The loan's days to the day before the closing are its closing's
+            // period, charged the interest taken here.
+            RecordNextCharge(db, AccountKind::LOAN, c.lno, m_e.closingDate.addDays(-1), m_loanInterest,
+                             CoverBy::Closing, c.recNo);
             ClearLoanAtClosing(session, c);
         }
         for (TranRow r : plan.legs) {
@@ -552,6 +546,10 @@ public:
                     {double(posted.voucherNo), no, l.withAgent ? QVariant(m_e.agentNo.trimmed()) : QVariant(),
                      m_e.closingDate, QTime::currentTime(), l.type, roundPaise(l.cr), roundPaise(l.dr), l.crAc, l.drAc,
                      WriterCode::PCLO, user});
+        // The days the interest ran to are the closing's period, paid the
+        // interest of the closing; the account then takes no further charge.
+        RecordNextCharge(db, m_e.kind, no, m_e.interestTo.isValid() ? m_e.interestTo : m_e.closingDate, m_interest,
+                         CoverBy::Closing, double(posted.voucherNo));
         db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = ?").arg(m_kind->table, m_kind->key),
                 {m_e.closingDate, no});
         t.commit();
@@ -648,6 +646,14 @@ private:
             refuse(QStringLiteral("The deposit of the account is %1 now, not %2 as shown: close the screen and open the "
                                   "closing again.")
                        .arg(numberText(a.totalDeposit), numberText(m_e.totalDeposit)));
+        // The interest shown covers the days from its first day: another
+        // desk's run or clearing may have covered some of them since.
+        if (m_e.interestFrom.isValid() && a.interestFrom != m_e.interestFrom)
+            refuse(QStringLiteral("The interest shown runs from %1, but the interest of the account %2 is reckoned "
+                                  "to %3 now: leave the closing date again so that it is worked out afresh. Nothing "
+                                  "was written.")
+                       .arg(m_e.interestFrom.toString(kDate), m_e.acNo.trimmed(),
+                            a.interestFrom.addDays(-1).toString(kDate)));
     }
 
     void checkVoucherTyped()

@@ -12,8 +12,10 @@
 // A posting is one transaction: it re-reads the account and the loan and
 // refuses an account closed meanwhile, writes every leg (TranMast, and the
 // collection ledger PipgTran of a daily deposit) under one voucher number of
-// the kind's closing series, the cashier's payment line of a cash payout, and
-// the closing dates of the account and of the loan. What it refuses it says
+// the kind's closing series, the cashier's payment line of a cash payout, the
+// days the interest settles as the closing's period of the account and of the
+// loan (ledger/InterestPeriods.h), and the closing dates of both. What it
+// refuses it says
 // to the clerk first (Refused), with nothing written; a deposit pledged to an
 // open loan other than the one the closing repays closes only on the clerk's
 // Yes to the pledge warning. The voucher is printed by the caller after the
@@ -54,8 +56,8 @@ double roundHalfEvenWhole(double value);
 // The account as the closing screen loads it: the master's opening product,
 // the opening deposit (the account's opening rows "**" when it has any,
 // else the master's opening column), the sums of the other rows' credits and
-// debits (nothing when there are none), their total, the rate and the date
-// interest was last reckoned to (the opening date when none).
+// debits (nothing when there are none), their total, the rate and the first
+// day its interest record has not covered.
 struct ClosingAccount {
     bool found = false;
     QString name;
@@ -65,7 +67,7 @@ struct ClosingAccount {
     std::optional<double> debits;
     double totalDeposit = 0;
     double roi = 0;
-    QDate lastIntDate;
+    QDate interestFrom;  // the day after its LastIntDate, else its opening; invalid: none
     QDate opened;
     bool closed = false;
 };
@@ -81,7 +83,8 @@ double ClosingCommission(double rate, double totalDeposit, double withdrawals, b
 
 // The open loan secured on the deposit (LoanMast.FrmType = kind, FrmAcNo =
 // account, Cl_Dt empty): its balance on the closing date and its interest to
-// the day before, both as amounts owed, by its product's Policy.ini section.
+// the day before, both as amounts owed, by the loans' one rule
+// (LoanInterestToDate).
 // Nothing when the deposit secures no open loan. A deposit securing more than
 // one open loan is refused, the loans named.
 struct ClosingLoan {
@@ -98,13 +101,15 @@ std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind
 // and RptMod "PIPG"), another kind's first debit in the ledger.
 QDate GetFirstWithdrawalDate(Database& db, const QString& kind, const QString& acNo, const QDate& fallback);
 
-// What the interest methods work from.
+// What the interest methods work from. Each method reckons from the first
+// day the account's interest record has not covered (ReadInterestCover's
+// start), read when it runs; an account without one earns nothing by the
+// days.
 struct ClosingInterestInput {
     QString kind;
     QString acNo;
     QDate closingDate;
     QDate maturity;          // may be invalid (a saving kind)
-    QDate lastIntDate;
     double roi = 0;
     double openingProduct = 0;     // grid row 1
     double totalProduct = 0;       // the screen's TotalProduct
@@ -117,6 +122,7 @@ struct ClosingInterestResult {
     double totalProduct = 0, totalDaily = 0;
     double interest = 0;        // row 9
     double dailyInterest = 0;   // row 9, column 2
+    QDate startDate;            // the first day interest runs from; invalid: none
     QDate endDate;              // the last day interest runs to
 };
 // The product method of the standard method, Policy.ini [kind] Int_Type: "M"
@@ -148,6 +154,12 @@ struct DepositClosingEntry {
     // be those on the screen.
     QDate figuresDate;
     double figuresRoi = 0;
+    // The days the interest was worked out for (the figures' startDate and
+    // endDate): the closing's period of the account. The first must still be
+    // the account's first day not covered; invalid: not checked, and the
+    // period runs from that day to the closing date.
+    QDate interestFrom;
+    QDate interestTo;
     double roi = 0;
     qint64 voucherNo = 0;          // 0: take the next of the series
     qint64 proposedVoucherNo = 0;

@@ -7,6 +7,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
@@ -138,18 +139,22 @@ MemberSettlement CalculateMemberSettlement(Session& session, const QString& mno,
                               .arg(code, line.key);
             continue;
         }
-        QSqlQuery m = db.query(QStringLiteral("SELECT LastIntDate, Roi FROM %1 WHERE %2 = ?")
+        QSqlQuery m = db.query(QStringLiteral("SELECT Roi FROM %1 WHERE %2 = ?")
                                    .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.keyColumn)),
                                {line.key});
-        const bool found = m.next();
-        const QDate last = found ? storedDate(m.value(0)) : QDate();
         // The account's own rate, as the interest run takes it; the kind's
         // rate when the account has none.
-        const double accountRate = found ? m.value(1).toDouble() : 0;
+        const double accountRate = m.next() ? m.value(0).toDouble() : 0;
         const double rate = accountRate > 0 ? accountRate : policy->rate;
-        const QDate from = last.isValid() ? last.addDays(1) : session.FinYearStart;
-        line.interest =
-            roundPaise(CalcInterest(db, line.key, code, policy->mode, policy->productDay, rate, from, closingDate));
+        line.interestFrom = ReadInterestCover(db, code, line.key).start;
+        if (!line.interestFrom.isValid()) {
+            s.problems << QStringLiteral("Account %1 of %2 has neither a last interest date nor an opening date: no "
+                                         "interest is worked out for it.")
+                              .arg(line.key, code);
+            continue;
+        }
+        line.interest = roundPaise(CalcInterest(db, line.key, code, policy->mode, policy->productDay, rate,
+                                                line.interestFrom, closingDate));
     }
 
     QSqlQuery loans = db.query(
@@ -164,6 +169,7 @@ MemberSettlement CalculateMemberSettlement(Session& session, const QString& mno,
     }
     for (SettlementLine& line : s.loans) {
         try {
+            line.interestFrom = ReadInterestCover(db, AccountKind::LOAN, line.key).start;
             line.interest = roundPaise(LoanInterestToDate(session, line.key, closingDate));
         } catch (const DbError&) {
             throw;
@@ -215,15 +221,17 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         const SettlementLine& a = fresh.credits[size_t(i)];
         const SettlementLine& b = shown.credits[size_t(i)];
         fits = a.key.compare(b.key.trimmed(), Qt::CaseInsensitive) == 0 &&
-               same(a.balance.value_or(0), b.balance.value_or(0));
+               same(a.balance.value_or(0), b.balance.value_or(0)) && a.interestFrom == b.interestFrom;
     }
     for (int i = 0; fits && i < fresh.loans.size(); ++i)
         fits = fresh.loans[i].key.compare(shown.loans[i].key.trimmed(), Qt::CaseInsensitive) == 0 &&
-               same(fresh.loans[i].balance.value_or(0), shown.loans[i].balance.value_or(0));
+               same(fresh.loans[i].balance.value_or(0), shown.loans[i].balance.value_or(0)) &&
+               fresh.loans[i].interestFrom == shown.loans[i].interestFrom;
     if (!fits)
         refuseWithNotice(session, kTitle,
-                         QStringLiteral("The balances of member %1 have changed since the settlement was worked out: "
-                                        "leave the closing date to work it out again. Nothing was written.")
+                         QStringLiteral("The balances of member %1, or the days their interest runs from, have "
+                                        "changed since the settlement was worked out: leave the closing date to work "
+                                        "it out again. Nothing was written.")
                              .arg(mno));
     for (const SettlementLine& l : shown.credits)
         if (l.interest.value_or(0) < 0)
@@ -323,12 +331,13 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         const QString key = fresh.credits[size_t(i)].key;
         const double total = lineTotal(l);
         const double interest = roundPaise(l.interest.value_or(0));
+        const bool paysInterest = total > 0 && k.interestSid != 0 && interest > 0;
         if (total > 0) {
             const QString depositHead = i == int(CreditKind::Share)
                 ? SettingHead(session, QStringLiteral("GENERAL"), QStringLiteral("Member"))
                 : i == int(CreditKind::Nidhi) ? SettingHead(session, QStringLiteral("GENERAL"), QStringLiteral("Nidhi"))
                                               : SettingHead(session, code, QStringLiteral("SavePosting"));
-            if (k.interestSid != 0 && interest > 0) {
+            if (paysInterest) {
                 TranRow r = row(k.interestSid);
                 r.M_Type = code;
                 r.AcNo = key;
@@ -352,6 +361,10 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
             db.exec(QStringLiteral("UPDATE ShareReg SET Retu_Date = ? WHERE Mno = ? AND Retu_Date IS NULL"),
                     {closed, mno});
         } else if (k.table && !key.isEmpty()) {
+            // The days to the closing date are the account's closing period,
+            // paid the interest credited here.
+            if (const InterestCover c = ReadInterestCover(db, code, key); c.found && !c.closed)
+                RecordNextCharge(db, code, key, date, paysInterest ? interest : 0, CoverBy::Closing, double(recNo));
             db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = ? AND Cl_Dt IS NULL")
                         .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.keyColumn)),
                     {closed, key});
@@ -374,6 +387,9 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         c.interest = l.interest.value_or(0);
         c.closingCounterHead = cashHead.isEmpty() ? QString() : cashHead;
         c.narration = e.narration;
+        // The loan's days to the day before the closing are its closing's
+        // period, charged the interest taken here.
+        RecordNextCharge(db, AccountKind::LOAN, c.lno, date.addDays(-1), c.interest, CoverBy::Closing, c.recNo);
         ClearLoanAtClosing(session, c);
     }
 

@@ -16,8 +16,9 @@
 // cash head (carried in Dr_Ac of every withdrawal), through a bank head (Sid
 // 11 "BANK" with the cheque), or into a saving or special saving account
 // (Sid 11 crediting it). The member, his share certificates, his saving
-// accounts and his loans are closed on the closing date, all in one
-// transaction.
+// accounts and his loans are closed on the closing date, each account with
+// the days its interest settles as its closing's period
+// (ledger/InterestPeriods.h), all in one transaction.
 
 #include <QDate>
 #include <QList>
@@ -40,6 +41,7 @@ struct SettlementLine {
     QString key;                    // account, member or loan number; empty: no account
     std::optional<double> balance;  // empty: shown blank
     std::optional<double> interest;
+    QDate interestFrom;             // the first day the interest runs from; invalid: none
 };
 
 struct MemberSettlement {
@@ -56,11 +58,11 @@ QString creditKindCode(CreditKind kind);
 QString creditKindLabel(CreditKind kind);
 
 // Works out the settlement from the ledger and the settings. Deposit interest
-// runs from the day after the account's LastIntDate (FinYearStart when it has
-// none) to the closing date by the kind's Int_Type (default "M"), ProductDay
-// (default 10) and ROI (default 0); loan interest is LoanInterestToDate. A
-// kind or loan whose interest cannot be worked out gets none, with a line in
-// `problems`.
+// runs from the first day the account's interest record has not covered (the
+// day after its LastIntDate, else its opening) to the closing date by the
+// kind's Int_Type (default "M"), ProductDay (default 10) and ROI (default 0);
+// loan interest is LoanInterestToDate, to the day before. A kind or loan
+// whose interest cannot be worked out gets none, with a line in `problems`.
 MemberSettlement CalculateMemberSettlement(Session& session, const QString& mno, const QDate& closingDate);
 
 // How the net amount is settled: the texts of the screen's list.
@@ -89,7 +91,8 @@ double SettlementNet(const MemberSettlement& s);
 // Posts the closing voucher and the closing marks in one transaction and
 // returns the voucher number. Refused (Refused, nothing written) when no mode
 // is chosen, the day is not open, the figures are not those of the member's
-// ledger on the closing date, an interest is below 0, the net is below 0
+// ledger on the closing date (the balances, and the days the interest runs
+// from), an interest is below 0, the net is below 0
 // ("Member Can not Resign"), the cash or bank head is not a head, the
 // transfer account is not an open account of its kind or is closed by this
 // voucher, the clerk does not answer Yes to the pledge warning of an account

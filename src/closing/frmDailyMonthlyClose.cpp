@@ -367,7 +367,7 @@ void frmDailyMonthlyClose::LoadAccount()
         setRow(TotalDeposit, a.totalDeposit);
         m_withdrawals = a.debits.value_or(0);
         m_form->setText(QStringLiteral("txtROI"), numberText(a.roi));
-        m_lastIntDate = a.lastIntDate.isValid() ? a.lastIntDate : m_session.workingDay();
+        m_lastIntDate = a.interestFrom.isValid() ? a.interestFrom.addDays(-1) : m_session.workingDay();
     }
     m_form->setText(QStringLiteral("dtpLastIntDate"), m_lastIntDate.toString(kDate));
     RecalcPayable();
@@ -513,7 +513,6 @@ ClosingInterestInput frmDailyMonthlyClose::interestInput() const
     in.acNo = m_open.AccountNo;
     in.closingDate = closingDate();
     in.maturity = parseTypedDate(m_form->text(QStringLiteral("dtpMatu_Date"))).value_or(QDate());
-    in.lastIntDate = m_lastIntDate;
     in.roi = leadingNumber(m_form->text(QStringLiteral("txtROI")));
     in.openingProduct = row(OpeningProduct);
     in.totalProduct = TotalProduct;
@@ -564,6 +563,8 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
         m_form->widget(QStringLiteral("Frame1"))->setVisible(true);
         m_figuresDate = date;
         m_figuresRoi = in.roi;
+        m_interestFrom = QDate();
+        m_interestTo = QDate();
         return;
     }
     ClosingInterestResult r;
@@ -601,6 +602,8 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
     }
     m_figuresDate = date;
     m_figuresRoi = in.roi;
+    m_interestFrom = r.startDate;
+    m_interestTo = r.endDate;
     RecalcPayable();
 }
 
@@ -725,6 +728,8 @@ DepositClosingEntry frmDailyMonthlyClose::entry() const
     e.closingDate = closingDate();
     e.figuresDate = m_figuresDate;
     e.figuresRoi = m_figuresRoi;
+    e.interestFrom = m_interestFrom;
+    e.interestTo = m_interestTo;
     e.roi = leadingNumber(m_form->text(QStringLiteral("txtROI")));
     const QString voucher = m_form->text(QStringLiteral("txtRec_No")).trimmed();
     const std::optional<qint64> v = voucher.isEmpty() ? std::optional<qint64>(0) : parseTypedInteger(voucher);

@@ -108,6 +108,9 @@ private:
     double m_withdrawals = 0;
     QDate m_figuresDate;
     double m_figuresRoi = 0;
+    // The days the interest shown covers.
+    QDate m_interestFrom;
+    QDate m_interestTo;
     qint64 m_proposedVoucherNo = 0;
     qint64 m_proposedScrollNo = 0;
     bool m_checking = false;

@@ -94,6 +94,16 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text)
     item->setData(Qt::UserRole, text);
 }
 
+// The key cell of a line also carries the first day its interest runs from,
+// which the posting checks against the account's record.
+constexpr int kInterestFromRole = Qt::UserRole + 1;
+
+void setKeyCell(QTableWidget* grid, int row, const SettlementLine& l)
+{
+    setCell(grid, row, kKeyColumn, l.key);
+    cellItem(grid, row, kKeyColumn)->setData(kInterestFromRole, l.interestFrom);
+}
+
 // The amount a cell holds: the number its text begins with, 0 for none.
 double cellAmount(const QTableWidget* grid, int row, int column)
 {
@@ -299,7 +309,7 @@ void frmMemberClose::CalculateSettlement()
         const int r = i + 1;
         setCell(m_credit, r, 1, amountText(l.balance));
         setCell(m_credit, r, 2, amountText(l.interest));
-        setCell(m_credit, r, kKeyColumn, l.key);
+        setKeyCell(m_credit, r, l);
         QTableWidgetItem* interest = cellItem(m_credit, r, 2);
         interest->setFlags(l.key.isEmpty() ? interest->flags() & ~Qt::ItemIsEditable
                                            : interest->flags() | Qt::ItemIsEditable);
@@ -316,7 +326,7 @@ void frmMemberClose::CalculateSettlement()
         setCell(m_debit, r, 0, l.label);
         setCell(m_debit, r, 1, amountText(l.balance));
         setCell(m_debit, r, 2, amountText(l.interest));
-        setCell(m_debit, r, kKeyColumn, l.key);
+        setKeyCell(m_debit, r, l);
         QTableWidgetItem* interest = cellItem(m_debit, r, 2);
         interest->setFlags(interest->flags() | Qt::ItemIsEditable);
     }
@@ -383,6 +393,8 @@ MemberSettlement frmMemberClose::shownSettlement() const
         SettlementLine l;
         l.label = cellText(grid, r, 0);
         l.key = cellText(grid, r, kKeyColumn).trimmed();
+        if (const QTableWidgetItem* key = grid->item(r, kKeyColumn))
+            l.interestFrom = key->data(kInterestFromRole).toDate();
         if (!cellText(grid, r, 1).isEmpty())
             l.balance = cellAmount(grid, r, 1);
         if (!cellText(grid, r, 2).isEmpty())

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
@@ -269,8 +270,13 @@ bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
     where += QLatin1Char(')');
     removeLedgerRows(db, where, params);
 
-    for (const QVariant& l : loans)
+    // The days the closing settled, of the account and of the loans it
+    // cleared, are owed again.
+    RemoveClosingCover(db, def.mType, no);
+    for (const QVariant& l : loans) {
+        RemoveClosingCover(db, AccountKind::LOAN, l.toString());
         db.exec(QStringLiteral("UPDATE LoanMast SET Cl_Dt = NULL WHERE Lno = ?"), {l});
+    }
     if (kind == DepositKind::Daily)
         db.exec(QStringLiteral("DELETE FROM PipgTran WHERE Num = ? AND RptMod = ? AND TranDate = ?"),
                 {no, WriterCode::PCLO, closed});

@@ -98,7 +98,8 @@ const DepositClosingScreen& depositClosingScreen();
 // day (those loans open again), and under any other account that shares the
 // closing's voucher number (a transfer of the balance); with them go the
 // account's "PCLO" rows of the collection sheet of that date and the pending
-// payment of the cashier's scroll. Refused (said, Refused thrown, nothing
+// payment of the cashier's scroll, and the closing's period of the account
+// and of those loans (ledger/InterestPeriods.h: their days are owed again). Refused (said, Refused thrown, nothing
 // changed) when the account is not closed, the closing day is not open, or
 // the scroll payment is authorised already. `confirm`, when given, is asked
 // once these checks have passed; false changes nothing. Returns whether the

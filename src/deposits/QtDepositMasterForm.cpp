@@ -10,6 +10,7 @@
 #include "deposits/frmAgentTransfer.h"
 #include "forms/QtAccountLedger.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/InterestPeriods.h"
 #include "members/MemberRegister.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
@@ -220,6 +221,14 @@ void QtDepositMasterForm::proposeNumber()
         e->selectAll();
 }
 
+bool QtDepositMasterForm::interestRecorded() const
+{
+    if (addMode() || !rows().onRow())
+        return false;
+    const QString number = rows().current().value(QStringLiteral("Num")).toString();
+    return ReadInterestCover(session().db(), kovira::depositKind(m_kind).mType, number).anyPeriod;
+}
+
 QDate QtDepositMasterForm::typedDate(const QString& field) const
 {
     const auto d = parseTypedDate(form().text(field));
@@ -233,6 +242,11 @@ void QtDepositMasterForm::fillRecord(QSqlRecord& row)
     for (const char* column : {"Op_Depo", "Op_Prod"})
         if (row.value(QString::fromLatin1(column)).isNull())
             row.setValue(QString::fromLatin1(column), 0.0);
+    // A stored account whose interest days are recorded keeps the last
+    // interest date its record gives; the date typed is the one an account
+    // without a period is opened with.
+    if (daily() && interestRecorded())
+        row.setValue(QStringLiteral("LastIntDate"), rows().current().value(QStringLiteral("LastIntDate")));
     // The interest of a new daily account is reckoned from its opening date.
     if (daily() && row.value(QStringLiteral("LastIntDate")).isNull()) {
         const QDate opened = typedDate(kOpened);
@@ -439,7 +453,7 @@ bool QtDepositMasterForm::memberCheck()
 bool QtDepositMasterForm::openingDateCheck()
 {
     const bool fine = entryDateCheck(kOpened, QStringLiteral("Op_Dt Valid"));
-    if (daily() && !form().isLocked(kOpened)) {
+    if (daily() && !form().isLocked(kOpened) && !interestRecorded()) {
         const QDate opened = typedDate(kOpened);
         if (opened.isValid())
             form().setText(QStringLiteral("dtpLastIntDate"), opened.addDays(-1).toString(kDate));
@@ -573,6 +587,11 @@ bool QtDepositMasterForm::eventFilter(QObject* watched, QEvent* event)
             const QDate opened = typedDate(kOpened);
             setFieldLocked(name, !(opened.isValid() && opened < session().FinYearStart));
         }
+        // The last interest date of an account whose interest days are
+        // recorded moves only with that record.
+        if (daily() && name == QLatin1String("dtpLastIntDate"))
+            guarded(session(), screenName(), QStringLiteral("LastIntDate"),
+                    [&] { setFieldLocked(name, interestRecorded()); });
     }
     // Enter in the daily account's opening date moves on as Tab does.
     if (daily() && event->type() == QEvent::KeyPress && name == kOpened) {

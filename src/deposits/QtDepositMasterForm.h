@@ -68,6 +68,10 @@ private:
     // re-opening) and shows it, browsing.
     void rereadAccount();
     QDate typedDate(const QString& field) const;
+    // The stored account shown has periods in the record of its interest
+    // days (ledger/InterestPeriods.h): its last interest date is the
+    // record's, not the screen's.
+    bool interestRecorded() const;
 
     DepositKind m_kind;
     QString m_proposed;

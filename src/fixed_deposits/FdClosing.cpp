@@ -9,6 +9,7 @@
 #include "fixed_deposits/FixedDeposits.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
@@ -209,6 +210,15 @@ TranRow leg(const FdClosingEntry& e, const QString& type, const QString& kind, c
     return r;
 }
 
+// The receipt's days not yet covered, to the day before its closing or
+// renewal, are that closing's period, with the recent interest it credits
+// (or takes back) beyond what runs provided and paid for the days before.
+void coverReceiptDays(Database& db, const FdClosingEntry& e, double recent, qint64 voucherNo)
+{
+    RecordNextCharge(db, AccountKind::FIXD, e.fdrNo, e.closingDate.addDays(-1), recent, CoverBy::Closing,
+                     double(voucherNo));
+}
+
 // The provision and recent-interest legs of a closing: the recent interest
 // credited, or, when it is negative, taken back first from the provision.
 void interestLegs(QList<TranRow>& legs, const FdClosingEntry& e, const Heads& h, double P, double R)
@@ -378,20 +388,16 @@ FdClosingTotals CalcClosingTotals(double amount, double interest, double afterMa
 std::optional<FdDepositLoan> LoadDepositLoan(Session& session, const QString& fdrNo, const QDate& closingDate)
 {
     Database& db = session.db();
-    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, p.Code, l.Roi, l.LastIntDate FROM LoanMast l INNER JOIN "
-                                          "Lo_Multi p ON p.Name = l.LoanType WHERE l.FrmAcNo = ? AND l.FrmType = "
-                                          "'FIXD' AND l.cl_Dt IS NULL ORDER BY l.Lno"),
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, p.Code FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = "
+                                          "l.LoanType WHERE l.FrmAcNo = ? AND l.FrmType = 'FIXD' AND l.cl_Dt IS NULL "
+                                          "ORDER BY l.Lno"),
                            {fdrNo.trimmed()});
     QList<FdDepositLoan> loans;
-    QList<double> rates;
-    QList<QDate> lastDates;
     while (q.next()) {
         FdDepositLoan l;
         l.lno = textOf(q.value(0));
         l.section = QStringLiteral("LOAN") + textOf(q.value(1));
         loans << l;
-        rates << q.value(2).toDouble();
-        lastDates << storedDate(q.value(3));
     }
     if (loans.isEmpty())
         return std::nullopt;
@@ -402,18 +408,13 @@ std::optional<FdDepositLoan> LoadDepositLoan(Session& session, const QString& fd
         refuseLoans(session, fdrNo.trimmed(), names);
     }
     FdDepositLoan loan = loans.first();
-    if (!lastDates.first().isValid())
-        throw KoviraError(QStringLiteral("The loan %1 has no last interest date: its interest cannot be worked out.")
-                              .arg(loan.lno));
-    const QString mode = session.PolicyIni.GetValue(loan.section, QStringLiteral("Int_Type"), QStringLiteral("M"));
-    const int productDay = PolicyProductDay(session, loan.section);
     loan.balance = roundPaise(-db.scalar(QStringLiteral("SELECT SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE AcNo = ? AND "
                                                         "M_Type = 'LOAN'"),
                                          {loan.lno})
                                    .toDouble());
-    loan.interest = -CalcInterest(db, loan.lno, AccountKind::LOAN, mode, productDay, rates.first(),
-                                  lastDates.first().addDays(1), closingDate.addDays(-1));
-    loan.interest = roundPaise(loan.interest) + 0.0;  // no negative zero
+    // The days its record has not covered, to the day before the closing, by
+    // the rule every charge of a loan follows.
+    loan.interest = roundPaise(LoanInterestToDate(session, loan.lno, closingDate)) + 0.0;  // no negative zero
     return loan;
 }
 
@@ -491,9 +492,15 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     checkLoan(session, e);
     posted.voucherNo = voucherToWrite(session, e);
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
-    if (B > 0)
+    if (B > 0) {
+        // The loan's days to the day before the closing are its closing's
+        // period, charged the interest taken here.
+        RecordNextCharge(db, AccountKind::LOAN, e.loan->lno, e.closingDate.addDays(-1), I, CoverBy::Closing,
+                         double(posted.voucherNo));
         db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ? AND FrmAcNo = ? AND FrmType = 'FIXD'"),
                 {e.closingDate, e.loan->lno, e.fdrNo.trimmed()});
+    }
+    coverReceiptDays(db, e, R, posted.voucherNo);
     db.exec(QStringLiteral("UPDATE FDMaster SET Cl_Dt = ? WHERE FdrNo = ?"), {e.closingDate, e.fdrNo.trimmed()});
     writeScrollLine(session, e, N);
     t.commit();
@@ -605,6 +612,7 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
              n.matuDate, roundPaise(n.matuAmt), roundPaise(n.montAmt), n.transferTo, n.trAcNo.trimmed(),
              e.fdrNo.trimmed()});
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
+    coverReceiptDays(db, e, R, posted.voucherNo);
     db.exec(QStringLiteral("UPDATE FDMaster SET Cl_Dt = ?, RenewTo = ? WHERE FdrNo = ?"),
             {e.closingDate, posted.newFdrNo, e.fdrNo.trimmed()});
     writeScrollLine(session, e, balance);

@@ -6,11 +6,12 @@
 //
 // A posting is one transaction: it re-reads the receipt and refuses one that
 // is closed by now, writes every leg under one voucher number of the "FCLO"
-// series, closes the loan and the receipt, and writes the cashier's payment
-// line of a cash/bank payout. What it refuses it says to the clerk first
-// (Refused), with nothing written; a receipt pledged to an open loan other
-// than the one the closing repays closes only on the clerk's Yes to the
-// pledge warning.
+// series, records the days it settles as the closing's period of the receipt
+// and of the loan (ledger/InterestPeriods.h), closes the loan and the
+// receipt, and writes the cashier's payment line of a cash/bank payout. What
+// it refuses it says to the clerk first (Refused), with nothing written; a
+// receipt pledged to an open loan other than the one the closing repays
+// closes only on the clerk's Yes to the pledge warning.
 
 #include <QDate>
 #include <QString>
@@ -68,8 +69,8 @@ FdClosingTotals CalcClosingTotals(double amount, double interest, double afterMa
                                   double provision, double paid, double loanInterest, double loanBalance);
 
 // The open loan secured on a receipt, with its balance (positive while owed)
-// and its interest from the day after its last interest date to the day
-// before the closing date, by its product's Policy.ini section. A receipt
+// and its interest to the day before the closing date by the loans' one rule
+// (LoanInterestToDate). A receipt
 // with more than one open loan is refused, the loans named.
 struct FdDepositLoan {
     QString lno;

@@ -8,6 +8,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
@@ -392,8 +393,13 @@ void ReopenFdReceipt(Session& session, const QString& fdrNo)
     }
 
     removeLedgerRows(db, where, params);
-    for (const QString& lno : loans)
+    // The days the closing settled, of the receipt and of the loan it
+    // cleared, are owed again.
+    RemoveClosingCover(db, AccountKind::FIXD, no);
+    for (const QString& lno : loans) {
+        RemoveClosingCover(db, AccountKind::LOAN, lno);
         db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = NULL WHERE Lno = ?"), {lno});
+    }
     for (qint64 rno : scrollLines)
         RemoveScrollLine(session, rno);
     db.exec(QStringLiteral("UPDATE FDMaster SET Cl_Dt = NULL WHERE FdrNo = ?"), {no});

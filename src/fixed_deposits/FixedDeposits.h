@@ -128,8 +128,9 @@ QString FdLoanDetail(Session& session, const QString& fdrNo, const QDate& today)
 // Re-opens a closed receipt in one transaction: every "FCLO" row of its
 // closing (its date and voucher number, under the receipt, the loan it
 // closed or the account it paid into), the closing date of that loan, the
-// closing's pending payment line of the counter scroll, and the receipt's
-// closing date. Refused, with the reason said to the clerk (Refused): a
+// closing's pending payment line of the counter scroll, the closing's period
+// of interest days of the receipt and of the loan (their days are owed
+// again), and the receipt's closing date. Refused, with the reason said to the clerk (Refused): a
 // receipt that is not closed, one closed by renewal, a closing day that is
 // not open, a scroll payment already authorised.
 void ReopenFdReceipt(Session& session, const QString& fdrNo);

@@ -354,6 +354,17 @@ void RecordCover(Database& db, const CoverPeriod& p)
             {dateParam(p.upto), no});
 }
 
+std::optional<CoverPeriod> RecordNextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                            double interest, const QString& by, const QVariant& ref)
+{
+    std::optional<CoverPeriod> p = NextCharge(db, kind, acNo, upto, by, ref);
+    if (p) {
+        p->interest = interest;
+        RecordCover(db, *p);
+    }
+    return p;
+}
+
 void RecordCovers(Database& db, const QList<CoverPeriod>& periods)
 {
     QMap<QString, QList<const CoverPeriod*>> byKind;

@@ -116,6 +116,14 @@ struct CoverPeriod {
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref = {});
 
+// NextCharge up to `upto` with the interest it charged or paid, recorded
+// (RecordCover) inside the writer's transaction: what a closing or a
+// clearing writes of the days it settles. Returns the period recorded; none
+// when the days are covered already or the account has no start. A closed
+// account is refused in words, as NextCharge refuses it.
+std::optional<CoverPeriod> RecordNextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                            double interest, const QString& by, const QVariant& ref = {});
+
 // Inside the writer's transaction: keeps the period and moves the account's
 // last interest date to its last day. Refused in words (KoviraError), with
 // nothing written, for an unknown or closed account, a period whose days are

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/StringHelpers.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
@@ -14,6 +15,7 @@
 
 #include <QChar>
 #include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -292,6 +294,9 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
         db.exec(QStringLiteral("UPDATE ShareReg SET Retu_Date = NULL WHERE Mno = ? AND Retu_Date = ?"), {mno, d});
 
     for (const ClosingLeg& leg : legs) {
+        // The days the closing settled of the account are owed again.
+        if (InterestMasterOf(leg.mType))
+            RemoveClosingCover(db, leg.mType, leg.acNo);
         if (leg.mType == AccountKind::MEMB) {
             db.exec(QStringLiteral("UPDATE MMMember SET cl_Dt = NULL WHERE Mno = ?"), {leg.acNo});
             if (leg.tranDate.isValid())
@@ -323,12 +328,25 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
                    {"OMSaveMast", "Sno", AccountKind::OMSV},
                    {"DSaveMast", "Sno", AccountKind::DSAV}};
     for (const QDate& d : closingDates)
-        for (const auto& m : masters)
-            db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = NULL WHERE MemNo = ? AND Cl_Dt = ? AND NOT EXISTS "
-                                   "(SELECT 1 FROM TranMast t WHERE t.M_Type = ? AND t.AcNo = %1.%2 "
-                                   "AND t.TranDate = ? AND (t.RptMod IS NULL OR t.RptMod <> ?))")
-                        .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key)),
-                    {mno, d, m.kind, d, WriterCode::MCLO});
+        for (const auto& m : masters) {
+            const QString unmoved = QStringLiteral("MemNo = ? AND Cl_Dt = ? AND NOT EXISTS (SELECT 1 FROM TranMast t "
+                                                   "WHERE t.M_Type = ? AND t.AcNo = %1.%2 AND t.TranDate = ? AND "
+                                                   "(t.RptMod IS NULL OR t.RptMod <> ?))")
+                                        .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key));
+            const QVariantList params{mno, d, m.kind, d, WriterCode::MCLO};
+            QStringList accounts;
+            QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QString::fromLatin1(m.key),
+                                                                                 QString::fromLatin1(m.table))
+                                       + unmoved,
+                                   params);
+            while (q.next())
+                accounts << textOf(q.value(0)).trimmed();
+            q.finish();
+            for (const QString& acNo : accounts)
+                RemoveClosingCover(db, m.kind, acNo);
+            db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = NULL WHERE ").arg(QString::fromLatin1(m.table)) + unmoved,
+                    params);
+        }
     noteLedgerRows(db, QStringLiteral("RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     LogProcessStep(session, screenName, QStringLiteral("cmdReOpen"),

@@ -113,9 +113,10 @@ bool MayReopenMember(Session& session, const QDate& closingDate);
 // Undoes the member's closing settlement in one transaction: the member and
 // its compulsory, saving, special and dividend saving accounts and the loans
 // named by the settlement (and the member's saving accounts it closed with
-// nothing in them) are open again, the share certificates the closing returned are
-// held again, the settlement's rows are removed, and the step is written to
-// the session log. Returns the number of settlement rows undone (0: there
+// nothing in them) are open again, their closing periods of interest days
+// taken away (ledger/InterestPeriods.h: the days are owed again), the share
+// certificates the closing returned are held again, the settlement's rows
+// are removed, and the step is written to the session log. Returns the number of settlement rows undone (0: there
 // was none, nothing changed). Throws when the user may not re-open.
 int ReopenMember(Session& session, const QString& mno, const QString& screenName);
 

@@ -1,10 +1,14 @@
 #include "savings/CsavClearing.h"
 
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/PostingChecks.h"
+#include "ledger/kept/LedgerNotes.h"
 #include "platform/db/StoredDate.h"
-#include "savings/SavingAccounts.h"
+
+#include <QSqlQuery>
 
 namespace kovira {
 
@@ -23,12 +27,11 @@ QString textOf(const QSqlRecord& row, const char* column)
 CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, const QDate& to)
 {
     CsavClearingInterest result;
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT LastIntDate, Op_Dt FROM CsavMast WHERE CsNo = ?"),
-                                     {csNo.trimmed()});
-    if (!q.next())
+    const InterestCover cover = ReadInterestCover(session.db(), AccountKind::CSAV, csNo);
+    if (!cover.found)
         return result;
     result.found = true;
-    result.from = SavingInterestFrom(storedDate(q.value(0)), storedDate(q.value(1)));
+    result.from = cover.start;
     if (!result.from.isValid() || !to.isValid())
         return result;
     const InterestPolicy policy = savingInterestPolicy(session, AccountKind::CSAV);
@@ -68,11 +71,56 @@ TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double intere
 void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest)
 {
     const TranRow row = CsavInterestRow(session, entry, interest);
-    insertTranRow(session.db(), row);
-    // A clearing dated before the day the interest was given to leaves it.
-    session.db().exec(QStringLiteral("UPDATE CsavMast SET LastIntDate = ? WHERE CsNo = ? "
-                                     "AND (LastIntDate IS NULL OR LastIntDate < ?)"),
-                      {dateParam(row.TranDate), row.AcNo.trimmed(), dateParam(row.TranDate)});
+    const qint64 rno = insertTranRowNumbered(session.db(), row);
+    RecordNextCharge(session.db(), AccountKind::CSAV, row.AcNo, row.TranDate, roundPaise(interest), CoverBy::Clearing,
+                     double(rno));
+}
+
+std::optional<CsavClearingRows> CsavClearingOf(Database& db, qint64 rno)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT M_Type, RptMod, AcNo, TranDate, COALESCE(Rec_No, 0) FROM TranMast "
+                                          "WHERE Rno = ?"),
+                           {rno});
+    if (!q.next())
+        return std::nullopt;
+    const QString kind = q.value(0).toString().trimmed();
+    const bool interestRow = kind == kCsvi && q.value(1).toString().trimmed() == AccountKind::CSAV;
+    if (!interestRow && kind != AccountKind::CSAV)
+        return std::nullopt;
+    const QVariant acNo = q.value(2);
+    const QDate date = storedDate(q.value(3));
+    const double recNo = q.value(4).toDouble();
+    q.finish();
+    // The row of the account written next to it (after the interest row,
+    // before the entry row), of either kind.
+    QSqlQuery n = db.query(QStringLiteral("SELECT Rno, M_Type, RptMod, TranDate, COALESCE(Rec_No, 0) FROM TranMast "
+                                          "WHERE M_Type IN (?, ?) AND AcNo = ? AND Rno %1 ? ORDER BY Rno %2 LIMIT 1")
+                               .arg(interestRow ? QStringLiteral(">") : QStringLiteral("<"),
+                                    interestRow ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                           {AccountKind::CSAV, kCsvi, acNo, rno});
+    if (!n.next())
+        return std::nullopt;
+    const QString otherKind = n.value(1).toString().trimmed();
+    const bool paired = (interestRow ? otherKind == AccountKind::CSAV
+                                     : otherKind == kCsvi && n.value(2).toString().trimmed() == AccountKind::CSAV)
+                        && storedDate(n.value(3)) == date && n.value(4).toDouble() == recNo;
+    if (!paired)
+        return std::nullopt;
+    const qint64 other = n.value(0).toLongLong();
+    return interestRow ? CsavClearingRows{rno, other} : CsavClearingRows{other, rno};
+}
+
+QString CsavClearingRemoveRefusal(Database& db, const CsavClearingRows& clearing)
+{
+    return RemoveCoverRefusal(db, CoverBy::Clearing, double(clearing.interestRno), AccountKind::CSAV);
+}
+
+void RemoveCsavClearingRest(Database& db, const CsavClearingRows& clearing, qint64 removedRno)
+{
+    if (RemoveCover(db, CoverBy::Clearing, double(clearing.interestRno), AccountKind::CSAV) == 0)
+        return;
+    const qint64 other = removedRno == clearing.interestRno ? clearing.entryRno : clearing.interestRno;
+    removeLedgerRows(db, QStringLiteral("Rno = ?"), {other});
 }
 
 } // namespace kovira

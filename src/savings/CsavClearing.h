@@ -5,14 +5,19 @@
 // from the compulsory saving interest head (Policy.ini CSAV Inte_Posting) to
 // the entry's debit head, so it pays out without passing through the
 // account's balance; the entry row then debits the account with the rest of
-// the amount paid, and the account's LastIntDate moves to the transaction
-// date. The three writes are one transaction with the entry row.
+// the amount paid, and the days the interest paid are the clearing's period
+// of the account's interest record (ledger/InterestPeriods.h), which moves
+// its LastIntDate to the transaction date. The writes are one transaction
+// with the entry row. The clearing is removed whole (both rows and its
+// period) or not at all.
 
 #include "ledger/TranMast.h"
 
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
+
+#include <optional>
 
 namespace kovira {
 
@@ -24,10 +29,10 @@ struct CsavClearingInterest {
     double interest = 0; // whole rupees (0 when `from` lies after the date)
 };
 
-// The interest of the account from the day after its LastIntDate (from its
-// opening date when interest was never given) to `to`, both included, by the
-// products and rate of Policy.ini CSAV (Int_Type, "M" when missing;
-// ProductDay; ROI).
+// The interest of the account from the first day its interest record has
+// not covered (the day after its LastIntDate, else its opening date) to
+// `to`, both included, by the products and rate of Policy.ini CSAV
+// (Int_Type, "M" when missing; ProductDay; ROI).
 CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, const QDate& to);
 
 // The compulsory saving interest head, Policy.ini CSAV Inte_Posting; empty or
@@ -38,9 +43,33 @@ QString CsavInterestHead(Session& session);
 // Dr_Ac, Narration, Chq_No, BankName, BranchNm and AddUser as the entry's).
 TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double interest);
 
-// Inside the clearing's transaction: the interest row, then the account's
-// LastIntDate moved on to the transaction date (never back). The caller
-// writes the entry row.
+// Inside the clearing's transaction: the interest row, then the clearing's
+// period from the account's first day not covered to the transaction date,
+// under the interest row's Rno (nothing when those days are covered
+// already: a clearing dated before them never moves the date back). The
+// caller writes the entry row.
 void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest);
+
+// The two rows of a clearing that a stored row of the account belongs to:
+// the interest row, and the entry row written after it (same account, day
+// and receipt number, no row of the account between). Nothing for a row of
+// no clearing.
+struct CsavClearingRows {
+    qint64 interestRno = 0;
+    qint64 entryRno = 0;
+};
+std::optional<CsavClearingRows> CsavClearingOf(Database& db, qint64 rno);
+
+// Why the clearing cannot be removed: a later period of the account's
+// interest, or its closing, stands after the days it paid (in words); empty
+// when it can.
+QString CsavClearingRemoveRefusal(Database& db, const CsavClearingRows& clearing);
+
+// Inside the removal's transaction, once one of the clearing's rows is
+// removed: the other goes with it, and the days its interest paid are owed
+// again (the account's LastIntDate back to the day before them). Refused in
+// words as CsavClearingRemoveRefusal says. A clearing written before its
+// days were recorded keeps its other row, as it always did.
+void RemoveCsavClearingRest(Database& db, const CsavClearingRows& clearing, qint64 removedRno);
 
 } // namespace kovira

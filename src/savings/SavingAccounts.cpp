@@ -180,19 +180,6 @@ QString SavingInterestType(Session& session, const QString& kind)
     return type.isEmpty() ? QStringLiteral("M") : type;
 }
 
-QDate SavingInterestReckonedTo(const QDate& lastIntDate, const QDate& opened)
-{
-    if (lastIntDate.isValid())
-        return lastIntDate;
-    return opened.isValid() ? opened.addDays(-1) : QDate();
-}
-
-QDate SavingInterestFrom(const QDate& lastIntDate, const QDate& opened)
-{
-    const QDate to = SavingInterestReckonedTo(lastIntDate, opened);
-    return to.isValid() ? to.addDays(1) : QDate();
-}
-
 namespace {
 
 SavingClosingScreen& closingScreenRef()

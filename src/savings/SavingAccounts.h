@@ -2,16 +2,15 @@
 // The saving account masters (ordinary, compulsory, special and dividend
 // saving accounts) and the death-benefit register: which table each keeps,
 // the numbering of a new account, the member it belongs to, the checks of a
-// save and of a removal, and the date from which an account's interest is
-// reckoned. The master screens, the saving transactions and the interest work
-// all go through these.
+// save and of a removal. The master screens, the saving transactions and the
+// interest work all go through these.
 //
 // An account opened on a master screen is written without a LastIntDate.
-// SavingInterestFrom() says what that means for every routine that reckons
-// interest: an empty LastIntDate stands for the day before the opening date,
-// so the account earns from its opening date Op_Dt on, exactly as an account
-// that the member admission opened (which writes Op_Dt - 1). Without an
-// opening date there is no date to reckon from.
+// The record of interest days (ledger/InterestPeriods.h, ReadInterestCover)
+// says what that means for every routine that reckons interest: with no
+// date and no period the account earns from its opening date Op_Dt on,
+// exactly as an account that the member admission opened (which writes
+// Op_Dt - 1). Without an opening date there is no date to reckon from.
 
 #include "members/MemberRegister.h"
 
@@ -81,14 +80,6 @@ QStringList SavingAccountUses(Database& db, SavingMaster master, const QString& 
 // key Int_Type): "D" by daily products, "M" by monthly ones. A section
 // without the key, or with it empty, means "M".
 QString SavingInterestType(Session& session, const QString& kind);
-
-// The last day up to which the account's interest is reckoned: its
-// LastIntDate, or the day before its opening date when LastIntDate is empty
-// (an account opened on a master screen); invalid when neither is known.
-// Interest runs from the day after it.
-QDate SavingInterestReckonedTo(const QDate& lastIntDate, const QDate& opened);
-// The first day of interest: the day after SavingInterestReckonedTo.
-QDate SavingInterestFrom(const QDate& lastIntDate, const QDate& opened);
 
 // What the saving masters' Close hands to the deposit-closing screen.
 struct SavingClosingRequest {

@@ -304,6 +304,28 @@ void frmCsavTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
             refuseWithMessage(session(), 26);
     }
 
+    if (!adding) {
+        // A clearing's two rows keep the account and day its period of
+        // interest days names, and the interest it paid.
+        const qint64 rno = stored.value(QStringLiteral("Rno")).toLongLong();
+        if (const auto clearing = CsavClearingOf(session().db(), rno)) {
+            const bool interestRow = clearing->interestRno == rno;
+            if (acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
+                || storedDate(stored.value(QStringLiteral("TranDate")))
+                       != storedDate(row.value(QStringLiteral("TranDate")))
+                || (interestRow && roundPaise(stored.value(QStringLiteral("Dr_Amt")).toDouble())
+                                       != roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble())))
+                refuseWithNotice(session(), kCaption,
+                                 QStringLiteral("This entry is part of the clearing of account %1 on %2, which paid "
+                                                "its interest to that day: its account, date and interest stay as "
+                                                "they are. Remove the clearing and enter it again to change them; "
+                                                "nothing was saved.")
+                                     .arg(stored.value(QStringLiteral("AcNo")).toString().trimmed(),
+                                          storedDate(stored.value(QStringLiteral("TranDate")))
+                                              .toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+    }
+
     if (m_closing && adding) {
         // The interest again, for the account and the date being saved: the
         // one shown may belong to another account or date, or none was
@@ -368,6 +390,25 @@ QSqlRecord frmCsavTran::writeNew(const QSqlRecord& row)
     return QtMasterForm::writeNew(row);
 }
 
+void frmCsavTran::checkRemove(const QSqlRecord& stored)
+{
+    QtTranForm::checkRemove(stored);
+    if (const auto clearing = CsavClearingOf(session().db(), stored.value(QStringLiteral("Rno")).toLongLong()))
+        if (const QString why = CsavClearingRemoveRefusal(session().db(), *clearing); !why.isEmpty())
+            refuseWithNotice(session(), kCaption, why);
+}
+
+void frmCsavTran::removeRow(const QSqlRecord& stored)
+{
+    const qint64 rno = stored.value(QStringLiteral("Rno")).toLongLong();
+    const auto clearing = CsavClearingOf(session().db(), rno);
+    QtTranForm::removeRow(stored);
+    // A clearing goes whole: its other row, and the period of the days its
+    // interest paid.
+    if (clearing)
+        RemoveCsavClearingRest(session().db(), *clearing, rno);
+}
+
 std::optional<CompWithdrawalEntry> frmCsavTran::voucherEntry()
 {
     const QString typed = form().text(QStringLiteral("txtDr_Amt"));
@@ -384,16 +425,10 @@ std::optional<CompWithdrawalEntry> frmCsavTran::voucherEntry()
     // paid less the interest, which the interest row written with it paid.
     if (!addMode() && rows().onRow()) {
         const QSqlRecord stored = rows().current();
-        if (stored.value(QStringLiteral("M_Type")).toString().trimmed() == AccountKind::CSAV) {
-            QSqlQuery q = session().db().query(
-                QStringLiteral("SELECT Dr_Amt FROM TranMast WHERE M_Type = ? AND RptMod = ? AND AcNo = ? AND "
-                               "TranDate = ? AND Rec_No = ? AND Rno < ? ORDER BY Rno DESC LIMIT 1"),
-                {interestTwin(AccountKind::CSAV), AccountKind::CSAV, stored.value(QStringLiteral("AcNo")),
-                 dateParam(storedDate(stored.value(QStringLiteral("TranDate")))), stored.value(QStringLiteral("Rec_No")),
-                 stored.value(QStringLiteral("Rno"))});
-            if (q.next())
-                paid = roundPaise(paid + q.value(0).toDouble());
-        }
+        const qint64 rno = stored.value(QStringLiteral("Rno")).toLongLong();
+        if (const auto clearing = CsavClearingOf(session().db(), rno); clearing && clearing->entryRno == rno)
+            if (const std::optional<TranRow> interest = readTranRow(session().db(), clearing->interestRno))
+                paid = roundPaise(paid + interest->Dr_Amt);
     }
     CompWithdrawalEntry e;
     e.acNo = form().text(QStringLiteral("txtAcNo"));

@@ -14,9 +14,14 @@
 // - "C.S. Clear" starts an entry that clears the account: leaving the date
 //   shows the interest earned since the account's last interest date and
 //   proposes the balance with that interest as the withdrawal; Update pays
-//   the interest as its own "CSVI" row (out of the balance), moves the
-//   account's LastIntDate to the transaction date and debits the account
+//   the interest as its own "CSVI" row (out of the balance), records the
+//   days it paid as the clearing's period of interest days (which moves the
+//   account's LastIntDate to the transaction date) and debits the account
 //   with the rest, all in one transaction;
+// - a stored clearing keeps its account, date and interest; its removal,
+//   of either of its two rows, removes both and gives the account back the
+//   days its interest paid, unless a later period or the account's closing
+//   stands after them (said in words, nothing removed);
 // - no amount is weighed when its field is left; at save a withdrawal above
 //   the balance is refused, and in a clearing the interest is computed again
 //   for the account and date being saved;
@@ -57,6 +62,8 @@ protected:
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
     QSqlRecord writeNew(const QSqlRecord& row) override;
+    void checkRemove(const QSqlRecord& stored) override;
+    void removeRow(const QSqlRecord& stored) override;
     bool validateField(const QString& name) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

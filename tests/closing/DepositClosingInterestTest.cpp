@@ -14,17 +14,26 @@ namespace {
 
 class DepositClosingInterestTest : public DepositClosingTest {
 protected:
+    // The closing reckons from the account's record of interest days: an
+    // account without a period starts the day after the date it was opened
+    // with, written here.
     ClosingInterestInput input(const QString& kind, const QString& acNo, const QDate& closingDate,
                                const QDate& lastInt = QDate(2024, 3, 31), double roi = 12)
     {
+        lastInterestDate(kind, acNo, lastInt);
         ClosingInterestInput in;
         in.kind = kind;
         in.acNo = acNo;
         in.closingDate = closingDate;
         in.maturity = QDate(2025, 6, 1);
-        in.lastIntDate = lastInt;
         in.roi = roi;
         return in;
+    }
+    void lastInterestDate(const QString& kind, const QString& acNo, const QDate& date)
+    {
+        const ClosingKindDef* k = closingKind(kind);
+        db().exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(k->table, k->key),
+                  {date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate)), acNo});
     }
 };
 
@@ -161,7 +170,7 @@ TEST_P(DepositClosingInterestTest, TheMixedMethodTakesPartMonthsByTheDay)
     EXPECT_DOUBLE_EQ(r.interest, 73 + roundHalfEvenWhole(37500 * 12.0 / 36500));
     // From the 20th: the days to the month end by the month-end balance; the
     // opening daily product no longer counts.
-    in.lastIntDate = QDate(2024, 1, 20);
+    lastInterestDate("PIPG", "000045", QDate(2024, 1, 20));
     r = CalcInterestByMixedProduct(session(), in);
     EXPECT_DOUBLE_EQ(r.recentDaily, 11 * 3650 + 10 * 3650);
     EXPECT_DOUBLE_EQ(r.recentProduct, 3650);

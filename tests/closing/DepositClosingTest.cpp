@@ -9,8 +9,12 @@
 #include "forms/QtFormBuilder.h"
 #include "deposits/DepositAccounts.h"
 #include "core/NumberFormat.h"
+#include "interest/InterestPosting.h"
+#include "interest/InterestRuns.h"
+#include "ledger/InterestPeriods.h"
 #include "platform/Errors.h"
 #include "printing/VoucherPrinters.h"
+#include "support/SocietyRows.h"
 #include "support/TwoDesks.h"
 
 #include <QTableWidget>
@@ -201,6 +205,8 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysOutInTheTransferOrTheDirectF
         SCOPED_TRACE(c.hawala);
         db().exec("DELETE FROM TranMast");
         db().exec("DELETE FROM SaveMast");
+        // The closing's period of the account made afresh goes with it.
+        db().exec("DELETE FROM InterestPeriod");
         db().exec("DELETE FROM ScrollMast");
         rebuildHeadDayTotals(db());
         session().PolicyIni.WriteValue("SAVE", "ClosingHawalaType", c.hawala);
@@ -354,6 +360,127 @@ TEST_P(DepositClosingPostingTest, ADailyBalanceMovedToASavingAccountNamesBothAcc
     EXPECT_EQ(value("SELECT Dr_Ac FROM PipgTran WHERE RptMod = 'PCLO'").toString(), "SAVING DEPOSITS");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 0) << "nothing paid at the counter";
     EXPECT_DOUBLE_EQ(balance("SAVE", "000123"), 1000);
+    ledgerInStep();
+}
+
+// A saving account of 36500 at 6 % by the day: the run over May stores its
+// 31 days and the date becomes 31/05; a run over April after it stores
+// nothing and leaves the date (the days after it are charged). The closing
+// on 20/06 pays 1-20 June only, not May a second time, and keeps those days
+// as its period, which closes the record: the May run can no longer be
+// taken away.
+TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsThemAsItsPeriod)
+{
+    session().WorkingDate = QDate(2024, 6, 30);
+    auto& p = session().PolicyIni;
+    p.WriteValue("SAVE", "Int_Type", "D");
+    p.WriteValue("SAVE", "ROI", "6");
+    p.WriteValue("SAVE", "ClosingHawalaType", "0");
+    const double deposit = 36500, rate = 6;
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt, Op_Baldue) VALUES ('000001', '000012', 'Saver', ?, 0)",
+              {QDate(2024, 4, 1)});
+    ledger("SAVE", "000001", QDate(2024, 4, 1), deposit, 0, "SAVING DEPOSITS");
+    const auto run = [&](const QDate& from, const QDate& upTo) {
+        CalcInterestRun(session(), {"SAVE", "", from, upTo, upTo, "Interest"});
+    };
+    const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM SaveMast WHERE Sno = '000001'")); };
+    const std::string may =
+        QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(deposit, rate, 31)).toStdString();
+    run(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may);
+    EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
+    run(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may);
+    EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
+
+    const QDate closingDay(2024, 6, 20);
+    const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", "000001", closingDay, {}, rate});
+    const double june = dayInterest(deposit, rate, 20);
+    EXPECT_DOUBLE_EQ(r.interest, june);
+    EXPECT_EQ(r.startDate, QDate(2024, 6, 1));
+    DepositClosingEntry e = entry("SAVE", "000001", deposit, r.interest, 0, 0);
+    e.closingDate = e.figuresDate = closingDay;
+    e.interestFrom = r.startDate;
+    e.interestTo = r.endDate;
+    PostSavingClosing(session(), e);
+    EXPECT_EQ(legs("SCLO").first(), (DepositLeg{"SAVE", "000001", "CI", june, 0}));
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"),
+              may + QStringLiteral("; 01/06/24-20/06/24 %1 CLOS").arg(june).toStdString());
+    EXPECT_EQ(lastInt(), closingDay);
+
+    // Without the May run the closing's days would follow days charged by
+    // nothing: its removal is refused in words, and the run stays.
+    dialogs().clear();
+    EXPECT_THROW(RemoveUnpostedInterest(session(), "SAVE", QDate(2024, 5, 31)), Refused);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing"))
+        << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000001'"), 1);
+    EXPECT_EQ(lastInt(), closingDay);
+    ledgerInStep();
+}
+
+// A monthly deposit closed with the loan secured on it: the deposit keeps
+// the days its interest ran to as its closing's period, and the loan the
+// days to the day before the closing with the interest its one rule
+// charges (from its payout, as it was never charged). The figures shown
+// must still start where the record does. The
+// re-opening takes both periods away: the next charge of each starts where
+// its closing started.
+TEST_P(DepositClosingPostingTest, AClosingKeepsTheDaysOfTheDepositAndItsLoanAndTheReOpeningGivesThemBack)
+{
+    session().PolicyIni.WriteValue("PIMA", "Int_Type", "D");
+    const double deposit = 36500, loanAmount = 3650;
+    ledger("PIMA", "000046", QDate(2024, 4, 1), deposit, 0, "MONTHLY DEPOSITS");
+    db().exec("UPDATE PimaMast SET LastIntDate = ? WHERE Num = '000046'", {QDate(2024, 3, 31)});
+    // Paid out on 1 April at 12 %, never charged: its days count from the
+    // payout, as every charge of a loan counts them.
+    addLoan("L00002", "PIMA", "000046", loanAmount);
+    db().exec("UPDATE LoanMast SET LastIntDate = NULL WHERE Lno = 'L00002'");
+    const ClosingInterestResult r = CalcClosingInterest(session(), {"PIMA", "000046", closing, {}, 6});
+    // 1 April to 10 June: 71 days; the loan to 9 June: 70.
+    EXPECT_DOUBLE_EQ(r.interest, dayInterest(deposit, 6, 71));
+    const std::optional<ClosingLoan> loan = LoadDepositLoan(session(), "PIMA", "000046", closing);
+    ASSERT_TRUE(loan);
+    EXPECT_DOUBLE_EQ(loan->interest, dayInterest(loanAmount, 12, 70));
+    DepositClosingEntry e = entry("PIMA", "000046", deposit, r.interest, 0, 0);
+    e.interestFrom = r.startDate;
+    e.interestTo = r.endDate;
+    e.loanNo = loan->lno;
+    e.loan = loan->balance;
+    e.loanInterest = loan->interest;
+
+    // Figures worked out before another desk's run covered some of their days
+    // are refused.
+    DepositClosingEntry stale = e;
+    stale.interestFrom = QDate(2024, 3, 1);
+    dialogs().clear();
+    EXPECT_THROW(PostMonthlyClosing(session(), stale), Refused);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("reckoned to 31/03/2024 now"))
+        << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(interestPeriods(db(), "PIMA", "000046"), "");
+
+    PostMonthlyClosing(session(), e);
+    EXPECT_EQ(interestPeriods(db(), "PIMA", "000046"),
+              QStringLiteral("01/04/24-10/06/24 %1 CLOS").arg(dayInterest(deposit, 6, 71)).toStdString());
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"),
+              QStringLiteral("01/04/24-09/06/24 %1 CLOS").arg(dayInterest(loanAmount, 12, 70)).toStdString());
+    EXPECT_TRUE(ReadInterestCover(db(), "LOAN", "L00002").closed);
+
+    ASSERT_TRUE(ReopenDepositAccount(session(), DepositKind::Monthly, "000046"));
+    for (const auto& [kind, acNo, table, key] :
+         {std::tuple{"PIMA", "000046", "PimaMast", "Num"}, std::tuple{"LOAN", "L00002", "LoanMast", "Lno"}}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(interestPeriods(db(), kind, acNo), "");
+        const InterestCover c = ReadInterestCover(db(), kind, acNo);
+        EXPECT_FALSE(c.closed);
+        EXPECT_EQ(c.start, QDate(2024, 4, 1));
+        EXPECT_EQ(storedDate(value(QStringLiteral("SELECT LastIntDate FROM %1 WHERE %2 = ?").arg(table, key), {acNo})),
+                  QDate(2024, 3, 31));
+    }
+    EXPECT_DOUBLE_EQ(CalcClosingInterest(session(), {"PIMA", "000046", closing, {}, 6}).interest,
+                     dayInterest(deposit, 6, 71));
     ledgerInStep();
 }
 

@@ -56,9 +56,15 @@ protected:
                   "VALUES (?, ?, ?, 10, 100, 1000, 1)",
                   {mno, before, n.toInt()});
         postRow(db(), "MEMB", mno, before, 1000, 0);
-        db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt) VALUES (?, ?, ?)", {"C0000" + n, mno, before});
+        // The savings' interest was reckoned to the last year's end: the
+        // closing pays from the first day its record has not covered (with
+        // no date at all it would pay from the opening in March).
+        const QDate reckoned(2025, 3, 31);
+        db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt, LastIntDate) VALUES (?, ?, ?, ?)",
+                  {"C0000" + n, mno, before, reckoned});
         postRow(db(), "CSAV", "C0000" + n, before, 5000, 0);
-        db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt) VALUES (?, ?, ?, ?)", {"S0000" + n, mno, name, before});
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt, LastIntDate) VALUES (?, ?, ?, ?, ?)",
+                  {"S0000" + n, mno, name, before, reckoned});
         postRow(db(), "SAVE", "S0000" + n, before, 2000, 0);
         addLoanOf(mno, "L0000" + n, 3000);
     }

@@ -3,8 +3,12 @@
 
 #include "closing/MemberClosingFixture.h"
 
+#include "interest/InterestPosting.h"
+#include "interest/InterestRuns.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/InterestPeriods.h"
 #include "members/MemberRegister.h"
+#include "platform/Errors.h"
 #include "printing/VoucherPrinters.h"
 #include "support/TwoDesks.h"
 
@@ -113,6 +117,8 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
     EXPECT_TRUE(closed("SELECT cl_Dt FROM SaveMast WHERE Sno = ?", "S00001"));
     EXPECT_TRUE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
     EXPECT_TRUE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    // The empty account closes its record too: its days since its opening.
+    EXPECT_EQ(interestPeriods(db(), "OMSV", "O00001"), "01/03/25-31/03/26 0 CLOS");
     for (const auto& [kind, acNo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"MEMB", "000001"}, {"CSAV", "C00001"}, {"SAVE", "S00001"}, {"LOAN", "L00001"}})
         EXPECT_DOUBLE_EQ(accountBalance(db(), kind, acNo, kClosing), 0) << kind;
@@ -141,6 +147,7 @@ TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumb
     EXPECT_FALSE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00001"));
     EXPECT_FALSE(closed("SELECT cl_Dt FROM MMMember WHERE Mno = ?", "000001"));
     EXPECT_FALSE(closed("SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?", "O00001"));
+    EXPECT_EQ(interestPeriods(db(), "OMSV", "O00001"), "");
     EXPECT_FALSE(closed("SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?", "C00001"));
     EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "L00001", kClosing), -3000);
 }
@@ -349,6 +356,83 @@ TEST_P(MemberCloseScreenTest, TheSettlementChoiceShowsItsFields)
     erase(*f, "txtChq_No");
     focus(*f, "txtNarration");
     EXPECT_EQ(text(*f, "txtCashBkAc"), "CASH A/C");
+}
+
+// The member's saving of 36500 at 6 % by the day: the run over May stores
+// its 31 days and the date becomes 31/05; a run over April after it stores
+// nothing and leaves the date. The settlement on 20/06 pays 1-20 June, not
+// May a second time; the compulsory saving from its last interest date and
+// the loan by its one rule to the day before. Each account the voucher
+// closes keeps the days it settled as its closing's period: the May run can
+// no longer be taken away. The re-opening gives every account its days
+// back, and the next run charges June from its first day.
+TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndTheReOpeningGivesThemBack)
+{
+    const double saving = 36500, rate = 6, compulsory = 5000, lent = 3000;
+    session().PolicyIni.WriteValue("SAVE", "ROI", "6");
+    postRow(db(), "SAVE", "S00001", QDate(2025, 3, 1), saving - 2000, 0);
+    db().exec("UPDATE SaveMast SET LastIntDate = NULL WHERE Sno = 'S00001'");
+    const auto run = [&](const QDate& from, const QDate& upTo) {
+        CalcInterestRun(session(), {"SAVE", "", from, upTo, upTo, "Interest"});
+    };
+    const std::string may = QStringLiteral("01/05/25-31/05/25 %1 RUN").arg(dayInterest(saving, rate, 31)).toStdString();
+    run(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    run(QDate(2025, 4, 1), QDate(2025, 4, 30));
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), may);
+    EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM SaveMast WHERE Sno = 'S00001'")), QDate(2025, 5, 31));
+
+    const QDate closingDay(2025, 6, 20);
+    const MemberSettlement s = CalculateMemberSettlement(session(), "000001", closingDay);
+    ASSERT_TRUE(s.problems.isEmpty()) << s.problems.join(" | ").toStdString();
+    // 1-20 June; the compulsory saving 1 April-20 June (81 days) at 3 %; the
+    // loan 31 March-19 June (81 days) at 3 %.
+    const double june = dayInterest(saving, rate, 20);
+    const double csav = dayInterest(compulsory, 3, 81);
+    const double loan = dayInterest(lent, 3, 81);
+    EXPECT_EQ(s.credits[size_t(CreditKind::Saving)].interest, june);
+    EXPECT_EQ(s.credits[size_t(CreditKind::Compulsory)].interest, csav);
+    ASSERT_EQ(s.loans.size(), 1);
+    EXPECT_EQ(s.loans.first().interest, loan);
+
+    MemberClosingEntry e;
+    e.mno = "000001";
+    e.closingDate = closingDay;
+    e.shown = s;
+    e.mode = SettlementMode::CashBank;
+    e.cashBankHead = "CASH A/C";
+    dialogs().answers.enqueue(Answer::Yes);
+    PostMemberClosing(session(), e);
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"),
+              may + QStringLiteral("; 01/06/25-20/06/25 %1 CLOS").arg(june).toStdString());
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "C00001"),
+              QStringLiteral("01/04/25-20/06/25 %1 CLOS").arg(csav).toStdString());
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"),
+              QStringLiteral("31/03/25-19/06/25 %1 CLOS").arg(loan).toStdString());
+
+    dialogs().clear();
+    EXPECT_THROW(RemoveUnpostedInterest(session(), "SAVE", QDate(2025, 5, 31)), Refused);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing"))
+        << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 1);
+
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
+    ReopenMember(session(), "000001", "frmMemberMaster2");
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), may);
+    for (const auto& [kind, acNo, start] : {std::tuple{"SAVE", "S00001", QDate(2025, 6, 1)},
+                                            std::tuple{"CSAV", "C00001", QDate(2025, 4, 1)},
+                                            std::tuple{"LOAN", "L00001", QDate(2025, 3, 31)}}) {
+        SCOPED_TRACE(kind);
+        const InterestCover c = ReadInterestCover(db(), kind, acNo);
+        EXPECT_FALSE(c.closed);
+        EXPECT_EQ(c.start, start);
+    }
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "C00001"), "");
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "");
+    run(QDate(2025, 6, 1), QDate(2025, 6, 30));
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"),
+              may + QStringLiteral("; 01/06/25-30/06/25 %1 RUN").arg(dayInterest(saving, rate, 30)).toStdString());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(MemberCloseScreenTest);

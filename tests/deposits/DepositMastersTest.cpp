@@ -11,6 +11,7 @@
 #include "deposits/frmAgentTransfer.h"
 #include "deposits/frmMAccountMaster.h"
 #include "forms/QtFormBuilder.h"
+#include "ledger/InterestPeriods.h"
 #include "members/MemberRegister.h"
 #include "savings/QtSavingMasterForm.h"
 #include "savings/frmSavingMaster.h"
@@ -548,5 +549,43 @@ TEST_P(DepositMastersTest, ATransferMovesTheAccountAndOnlyThatDatesCollectionRow
 }
 
 } // namespace
+
+// The last interest date of a daily account is the date it is opened with
+// while its record of interest days holds no period; once one does, the
+// record moves it, and the master keeps it whatever the field holds.
+TEST_P(DepositMastersTest, TheLastInterestDateIsTypedOnlyWhileTheAccountHasNoInterestPeriod)
+{
+    addAgent("0007", "Kanu Agent");
+    addDaily("A00010", "0007", QDate(2024, 4, 5));
+    const auto lastInt = [&] { return toDate(value("SELECT LastIntDate FROM PipdaMas WHERE Num = 'A00010'")); };
+    {
+        auto f = open<frmAccountMaster>();
+        ASSERT_EQ(shown(*f, "txtNUM"), "A00010");
+        f->unlockRecord();
+        type(*f, "dtpLastIntDate", "30/04/2024");
+        click(*f, "cmdUpdate");
+        ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+        EXPECT_EQ(lastInt(), QDate(2024, 4, 30));
+    }
+
+    {
+        Transaction t(db());
+        RecordCover(db(), {"PIPG", "A00010", QDate(2024, 5, 1), QDate(2024, 5, 31), 0, CoverBy::Run, {},
+                           QDate(2024, 5, 31)});
+        t.commit();
+    }
+    auto f = open<frmAccountMaster>();
+    ASSERT_EQ(shown(*f, "dtpLastIntDate"), "31/05/2024");
+    f->unlockRecord();
+    focus(*f, "dtpLastIntDate");
+    EXPECT_TRUE(f->findChild<QLineEdit*>("dtpLastIntDate")->isReadOnly());
+    type(*f, "txtName", "Asha Bhatt");
+    // Whatever the field holds, the save keeps the record's date.
+    f->findChild<QLineEdit*>("dtpLastIntDate")->setText("30/06/2024");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(value("SELECT Name FROM PipdaMas WHERE Num = 'A00010'").toString(), "Asha Bhatt");
+    EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
+}
 
 KOVIRA_INSTANTIATE_ENGINES(DepositMastersTest);

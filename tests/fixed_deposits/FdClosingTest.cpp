@@ -8,8 +8,10 @@
 
 #include "fixed_deposits/FixedDeposits.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
+#include "support/SocietyRows.h"
 #include "support/TwoDesks.h"
 
 using namespace kovira;
@@ -184,13 +186,28 @@ TEST_P(FdClosingTest, TheMastersReOpenUndoesTheWholeClosing)
     e.transferAcNo = "000009";
     PostFdClosing(session(), e);
     EXPECT_EQ(fcloRows(), 7);
+    // The receipt's days from its opening to the day before the closing are
+    // the closing's period, with the interest it credits beyond the
+    // provision (10000 + 280 - 200 - 10000); the loan's from the day after
+    // its last interest date, with the interest taken.
+    const std::string receiptDays = "15/08/23-14/08/24 80 CLOS";
+    const std::string loanDays = "01/08/24-14/08/24 25 CLOS";
+    EXPECT_EQ(interestPeriods(db(), "FIXD", "000001"), receiptDays);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), loanDays);
     ReopenFdReceipt(session(), "000001");
     EXPECT_EQ(fcloRows(), 0);
     EXPECT_FALSE(closedOn("000001").isValid());
     EXPECT_TRUE(value("SELECT cl_Dt FROM LoanMast").isNull());
+    // Their days are owed again, from where the closing started.
+    EXPECT_EQ(interestPeriods(db(), "FIXD", "000001"), "");
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "");
+    EXPECT_EQ(ReadInterestCover(db(), "FIXD", "000001").start, opened);
+    EXPECT_EQ(ReadInterestCover(db(), "LOAN", "L00001").start, QDate(2024, 8, 1));
     // Closed again, under a voucher number of its own.
     PostFdClosing(session(), e);
     EXPECT_EQ(fcloRows(), 7);
+    EXPECT_EQ(interestPeriods(db(), "FIXD", "000001"), receiptDays);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), loanDays);
 }
 
 TEST_P(FdClosingTest, TheInterestToTheClosingDate)

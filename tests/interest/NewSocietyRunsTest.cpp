@@ -236,13 +236,13 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
 TEST_P(NewSocietyRuns, ClosingsAndTheDepositEntryRefuseBySettingSayingWhereItIsSet)
 {
     // A saving account's closing interest works out on the defaults.
-    ClosingInterestInput save{"SAVE", "000001", QDate(2027, 1, 15), {}, kOpened.addDays(-1), 4};
+    ClosingInterestInput save{"SAVE", "000001", QDate(2027, 1, 15), {}, 4};
     // The 10th of November, December and January: 3 x 13.33.
     EXPECT_EQ(CalcClosingInterest(session(), save).interest, 40);
     // The daily and monthly deposits' closing asks for their method.
     for (const char* kind : {"PIPG", "PIMA"}) {
         ts->dialogs.clear();
-        ClosingInterestInput in{kind, "000001", QDate(2027, 1, 15), {}, kOpened.addDays(-1), 6};
+        ClosingInterestInput in{kind, "000001", QDate(2027, 1, 15), {}, 6};
         EXPECT_THROW(CalcClosingInterest(session(), in), Refused) << kind;
         ASSERT_EQ(said().size(), 1) << kind;
         EXPECT_TRUE(said().first().contains(QStringLiteral("[%1] Int_Type is empty").arg(kind)))

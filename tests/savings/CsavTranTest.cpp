@@ -5,8 +5,13 @@
 #include "SavingsFixture.h"
 
 #include "core/AmountInWords.h"
+#include "core/NumberFormat.h"
+#include "interest/InterestPosting.h"
+#include "interest/InterestRuns.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "platform/Errors.h"
+#include "support/SocietyRows.h"
 #include "savings/CsavClearing.h"
 #include "savings/frmCsavTran.h"
 
@@ -402,6 +407,84 @@ TEST_P(CsavTranTest, TheWithdrawalVoucherPrintsTheEntryAsTheScreenShowsIt)
     click(*f, "cmdVPrint");
     EXPECT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().previews.isEmpty());
+}
+
+// A compulsory saving of 36500 at 6 % by the day: the run over May stores
+// its 31 days and the date becomes 31/05; a run over April after it stores
+// nothing and leaves the date. The clearing on 20/06 pays 1-20 June, not May
+// a second time, and keeps those days as its period: the May run can no
+// longer be taken away, nor the clearing while a later run covers the days
+// after it, nor are its account, date or interest changed. Removed, the
+// clearing goes whole and its days are owed again.
+TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
+{
+    session().WorkingDate = QDate(2024, 6, 30);
+    session().PolicyIni.WriteValue("CSAV", "ROI", "6");
+    const double balance = 36500, rate = 6;
+    // Never given interest: its first run counts from the run's from date.
+    db().exec("UPDATE CsavMast SET LastIntDate = NULL WHERE CsNo = '000012'");
+    const auto run = [&](const QDate& from, const QDate& upTo) {
+        CalcInterestRun(session(), {"CSAV", "", from, upTo, upTo, "Interest"});
+    };
+    const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000012'")); };
+    const std::string may =
+        QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(balance, rate, 31)).toStdString();
+    run(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    run(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);
+    EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
+    const double june = dayInterest(balance, rate, 20);
+    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, june);
+
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdCSClose");
+    typeEntry(*f, "000012", "90", "20/06/2024", "W");
+    EXPECT_EQ(shown(*f, "lblInterest"), numberText(june));
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    const std::string cleared = may + QStringLiteral("; 01/06/24-20/06/24 %1 CLR").arg(june).toStdString();
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), cleared);
+    EXPECT_EQ(lastInt(), QDate(2024, 6, 20));
+
+    dialogs().clear();
+    EXPECT_THROW(RemoveUnpostedInterest(session(), "CSAV", QDate(2024, 5, 31)), Refused);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("a clearing of the account"))
+        << dialogs().messages[0].text.toStdString();
+
+    // The stored clearing keeps its date.
+    f->unlockRecord();
+    type(*f, "dtpTranDate", "19/06/2024");
+    dialogs().clear();
+    f->doCommand("Update");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("part of the clearing of account 000012"))
+        << dialogs().messages[0].text.toStdString();
+    f->doCommand("Cancel");
+    EXPECT_EQ(storedDate(value("SELECT TranDate FROM TranMast WHERE M_Type = 'CSAV' AND TranType = 'W'")),
+              QDate(2024, 6, 20));
+
+    // A run over June charges the days after it (nothing: the account is
+    // empty); the clearing then stands before that run's days.
+    run(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), cleared + "; 21/06/24-30/06/24 0 RUN");
+    dialogs().clear();
+    dialogs().answers << Answer::Yes;
+    f->doCommand("Remove");
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_TRUE(dialogs().messages.last().text.contains("the interest run stored on 30/06/2024"))
+        << dialogs().messages.last().text.toStdString();
+    EXPECT_EQ(csavRows(), 2);
+
+    RemoveUnpostedInterest(session(), "CSAV", QDate(2024, 6, 30));
+    dialogs().clear();
+    dialogs().answers << Answer::Yes;
+    f->doCommand("Remove");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_EQ(csavRows(), 0);
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);
+    EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
+    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, june);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(CsavTranTest);

@@ -1,5 +1,5 @@
 // The rules of the saving masters that other work calls: the next account
-// number, the date interest is reckoned from, what keeps an account.
+// number, what keeps an account.
 
 #include "SavingsFixture.h"
 
@@ -10,15 +10,6 @@ using namespace kovira;
 using namespace kovira::test;
 
 namespace {
-
-TEST(SavingInterestDates, AnEmptyLastInterestDateReckonsFromTheOpeningDate)
-{
-    const QDate opened(2024, 6, 10);
-    EXPECT_EQ(SavingInterestReckonedTo(QDate(), opened), QDate(2024, 6, 9));
-    EXPECT_EQ(SavingInterestFrom(QDate(), opened), opened);
-    EXPECT_EQ(SavingInterestFrom(QDate(2024, 9, 30), opened), QDate(2024, 10, 1));
-    EXPECT_FALSE(SavingInterestFrom(QDate(), QDate()).isValid());
-}
 
 using SavingAccountsTest = SavingsTest;
 

@@ -8,7 +8,12 @@
 #include "ledger/TranMast.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <string>
 
 namespace kovira::test {
 
@@ -65,6 +70,30 @@ inline void addLoan(Database& db, const LoanRow& l)
             {l.lno, l.mno, dateParam(l.secDate), l.loanAmt, l.instAmt, dateParam(l.instFrom), l.limitMonth,
              l.opInsPaid.isValid() ? l.opInsPaid : QVariant(QMetaType(QMetaType::Double)), dateParam(l.closed),
              text(l.frmType), text(l.frmAcNo), text(l.loanType), text(l.jamin1), text(l.jamin2)});
+}
+
+// The interest of `days` days of a balance at a rate by the day, in whole
+// rupees with halves up: balance x rate x days / 36500.
+inline double dayInterest(double balance, double rate, int days)
+{
+    return std::floor(balance * rate * days / 36500 + 0.5);
+}
+
+// The periods of an account's record of interest days in the order of their
+// days, each as "dd/MM/yy-dd/MM/yy interest WRITER", joined by "; " (as
+// text a failed comparison shows).
+inline std::string interestPeriods(Database& db, const QString& kind, const QString& acNo)
+{
+    QStringList out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT FromDate, UpToDate, Interest, WrittenBy FROM InterestPeriod WHERE "
+                                          "M_Type = ? AND AcNo = ? ORDER BY FromDate"),
+                           {kind, acNo});
+    const QString shown = QStringLiteral("dd/MM/yy");
+    while (q.next())
+        out << QStringLiteral("%1-%2 %3 %4")
+                   .arg(storedDate(q.value(0)).toString(shown), storedDate(q.value(1)).toString(shown),
+                        QString::number(q.value(2).toDouble()), q.value(3).toString().trimmed());
+    return out.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace kovira::test
