@@ -111,11 +111,12 @@ private:
 
 // Writes the society's settings files from the database into a folder
 // (replacing files of the same names), for an administrator who wants them
-// as files again. Returns the paths written; throws KoviraError, having
-// written none, when one of them would replace one of the society's own
-// files (ownFileRefusal: the database and its companions, the desk's
-// settings files).
-QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
+// as files again, each whole or not at all (WholeFile). Returns the paths
+// written; throws KoviraError, having written none, when one of them would
+// replace one of the society's own files (ownFileRefusal: the database and
+// its companions, the desk's settings files) or cannot be written. With
+// `into`, the files join those and are put in place with them.
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder, WholeFiles* into = nullptr);
 
 // One value that reading the settings files changed.
 struct SettingsChange {

@@ -6,6 +6,7 @@
 #include "platform/db/SqliteFileLocks.h"
 #include "platform/db/SqlitePlan.h"
 #include "platform/db/SqliteTempSpace.h"
+#include "platform/files/WholeFile.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -1778,13 +1779,19 @@ Database::TypedResult Database::runTyped(const QString& sql)
 
 void Database::backupTo(const QString& file)
 {
-    const QString what = QStringLiteral("backup to %1").arg(file);
+    WholeFile whole(file, QStringLiteral("The copy of the database"));
+    backupTo(whole);
+    whole.commit();
+}
+
+void Database::backupTo(WholeFile& file)
+{
+    const QString what = QStringLiteral("backup to %1").arg(file.path());
     sqlite3* source = m_settings.engine == Engine::SQLite ? sqliteConnection(m_db) : nullptr;
     if (!source)
         throw DbError(QStringLiteral("Only a SQLite database is copied through its online backup."), what);
     sqlite3* target = nullptr;
-    const QByteArray path = file.toUtf8();
-    refuseOwnFile(file);
+    const QByteArray path = file.temporaryPath().toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString failure;
     // The copy is on the disk when the backup says it is made.
@@ -1810,7 +1817,7 @@ void Database::backupTo(const QString& file)
     }
     sqlite3_close(target);
     if (!failure.isEmpty())
-        throw DbError(QStringLiteral("The database could not be copied: %1").arg(failure), what);
+        throw DbError(file.failureText(QStringLiteral("the database could not be copied (%1)").arg(failure)), what);
 }
 
 QDate toDate(const QVariant& value)

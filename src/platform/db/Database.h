@@ -24,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace kovira {
 
+class WholeFile;
+
 enum class Engine { SQLite, PostgreSQL };
 
 struct ConnectionSettings {
@@ -123,11 +125,15 @@ public:
     // is refused.
     void analyze(const QStringList& tables);
 
-    // SQLite: copies the whole database, as it stands at one moment, into a
-    // new file through the engine's online backup (the file is replaced when
-    // it exists). Other desks may go on working meanwhile. Throws DbError
-    // when the copy fails, and on PostgreSQL.
+    // SQLite: copies the whole database, as it stands at one moment, through
+    // the engine's online backup into a file written whole (WholeFile): the
+    // named file is replaced only once the copy is whole. Other desks may go
+    // on working meanwhile. Throws DbError when the copy fails, and on
+    // PostgreSQL; KoviraError, naming the file, when it cannot be written.
     void backupTo(const QString& file);
+    // The same into the temporary file of `file`, which the caller puts in
+    // place once it has looked at the copy.
+    void backupTo(WholeFile& file);
 
     // Catalogue probes; names match without regard to case.
     bool tableExists(const QString& table);
