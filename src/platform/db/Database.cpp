@@ -541,6 +541,10 @@ ConnectionSettings ConnectionSettings::postgresFromKeys(const QString& keys)
     return cs;
 }
 
+namespace {
+bool busyAnswer(Engine engine, const QSqlError& error);
+} // namespace
+
 Database::Database(const ConnectionSettings& settings) : m_settings(settings)
 {
     m_name = QStringLiteral("kovira_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
@@ -571,13 +575,30 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         // rather than holding the desk.
         db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
+    // A failure names the database: the file, or the database and its server.
+    const QString which = settings.engine == Engine::SQLite
+                              ? QStringLiteral("the database file %1").arg(settings.sqliteFile)
+                              : QStringLiteral("the database %1 on the server %2:%3")
+                                    .arg(settings.database, settings.host.isEmpty() ? QStringLiteral("localhost")
+                                                                                    : settings.host)
+                                    .arg(settings.port);
     if (!db->m_db.open()) {
         const QString why = describe(db->m_db.lastError());
-        throw DbError(QStringLiteral("Cannot open the database: %1").arg(why), QString(),
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(which, why), QString(),
                       errorNumber(db->m_db.lastError()));
     }
     if (settings.engine == Engine::SQLite) {
-        db->exec("PRAGMA journal_mode=WAL");
+        // The first statement reads the file's header: a file that holds no
+        // database is found here, and named.
+        {
+            QSqlQuery first(db->m_db);
+            if (!first.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+                if (busyAnswer(Engine::SQLite, first.lastError()))
+                    db->throwFailed(first.lastError(), first.lastQuery());
+                throw DbError(QStringLiteral("Cannot open %1: %2").arg(which, describe(first.lastError())),
+                              first.lastQuery(), errorNumber(first.lastError()));
+            }
+        }
         // A commit is on the disk before the program says it is saved: FULL
         // syncs the log at every commit, where NORMAL syncs it only at
         // checkpoints and a power cut may take back the commits since.
