@@ -11,7 +11,9 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <QTime>
 #include <array>
+#include <optional>
 #include <memory>
 
 namespace kovira {
@@ -81,6 +83,16 @@ public:
     bool CurrentUserIsAdmin = false;
     // The ProcessMonitor row (Rno) of the logged-in session; 0 when none.
     qint64 ProcessLogRow = 0;
+    // The session's row while another desk's long write keeps it from being
+    // written (ProcessLog writes it as soon as it can): who logged in, when,
+    // and the steps taken since.
+    struct PendingLogin {
+        QString userName;
+        QDate date;
+        QTime time;
+        QString process;
+    };
+    std::optional<PendingLogin> ProcessLogPending;
 
     // What the commits of the command now running saved otherwise than the
     // screen showed, for the command's guard to tell (noteAfterSave).

@@ -1723,6 +1723,36 @@ void Transaction::commit()
     m_done = true;
 }
 
+namespace {
+
+// The connection's wait for another desk's locks, in milliseconds.
+void setLockWait(Database& db, int ms)
+{
+    ms = std::max(0, ms);
+    if (db.engine() == Engine::SQLite) {
+        if (sqlite3* h = sqliteConnection(db.connection()))
+            sqlite3_busy_timeout(h, ms);
+    } else if (db.transactionDepth() == 0 && !db.connectionLost()) {
+        db.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    }
+}
+
+} // namespace
+
+BriefLockWait::BriefLockWait(Database& db, int ms) : m_db(db)
+{
+    setLockWait(m_db, ms);
+}
+
+BriefLockWait::~BriefLockWait()
+{
+    try {
+        setLockWait(m_db, m_db.settings().lockWaitMs);
+    } catch (const KoviraError&) {
+        // A connection lost meanwhile is opened again with its own wait.
+    }
+}
+
 ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits)
 {
     if (db.transactionDepth() > 0)

@@ -266,6 +266,22 @@ private:
     bool m_done = false;
 };
 
+// For its lifetime, the connection's statements wait only a moment for what
+// another desk holds (SQLite's write lock, PostgreSQL's locks) before they
+// stop in the busy words: for a step that has another way to go when another
+// desk holds the database for long (a login beside a run or an import).
+// Made and ended outside a transaction.
+class BriefLockWait {
+public:
+    explicit BriefLockWait(Database& db, int ms = 1000);
+    ~BriefLockWait();
+    BriefLockWait(const BriefLockWait&) = delete;
+    BriefLockWait& operator=(const BriefLockWait&) = delete;
+
+private:
+    Database& m_db;
+};
+
 // Converts a value read from either engine into a date (SQLite keeps ISO text).
 QDate toDate(const QVariant& value);
 
