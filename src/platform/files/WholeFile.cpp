@@ -43,23 +43,6 @@ bool takeRoom(qint64 bytes)
     return g_used.fetch_add(bytes) + bytes <= g_room.load();
 }
 
-// The file a name leads to: through symbolic links, as the file is written
-// through them.
-QString linkTarget(const QString& path)
-{
-    QString p = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(p);
-        if (!info.isSymLink())
-            break;
-        const QString next = info.symLinkTarget();
-        if (next.isEmpty())
-            break;
-        p = next;
-    }
-    return QDir::cleanPath(p);
-}
-
 // A name beside the file that no file has yet.
 QString temporaryName(const QFileInfo& target)
 {
@@ -82,6 +65,15 @@ bool syncToDisk(QFile& file, QString* why)
     Q_UNUSED(why);
 #endif
     return true;
+}
+
+std::filesystem::path systemPath(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 // The folder's list of names on the disk, after a rename in it.
@@ -160,7 +152,8 @@ WholeFile::WholeFile(const QString& path, const QString& what, Whose whose) : m_
         throw KoviraError(QStringLiteral("No file was named for %1.").arg(what.toLower()));
     if (whose == Whose::Chosen)
         refuseOwnFile(path);
-    m_target = linkTarget(path);
+    // Through a symbolic link of that name, the file it leads to is written.
+    m_target = QDir::cleanPath(fileLinkedTo(path));
     const QFileInfo target(m_target);
     if (!target.absoluteDir().exists())
         throw KoviraError(QStringLiteral("The folder %1 does not exist.")
@@ -263,8 +256,7 @@ void WholeFile::commit()
     if (QFileInfo::exists(m_target))
         QFile::setPermissions(m_temporary, QFile::permissions(m_target));
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_temporary).toStdString()),
-                            std::filesystem::path(QFile::encodeName(m_target).toStdString()), ec);
+    std::filesystem::rename(systemPath(m_temporary), systemPath(m_target), ec);
     if (ec)
         fail(QString::fromLocal8Bit(ec.message().c_str()));
     m_placed = true;
