@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Database.h"
-#include "platform/files/OwnFiles.h"
+#include "platform/files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,33 +11,10 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-#include <filesystem>
-#include <system_error>
 
 namespace kovira {
 
 namespace {
-
-// Replaces `target` with `source` in one step (a reader never finds the
-// target missing or half written).
-void putInPlace(const QString& source, const QString& target)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(source.toStdString()), std::filesystem::path(target.toStdString()),
-                            ec);
-    if (ec)
-        throw KoviraError(QStringLiteral("The backup could not be put in place as %1: %2")
-                              .arg(target, QString::fromLocal8Bit(ec.message().c_str())));
-}
-
-// A file left by an earlier backup that stopped half way, or a link of that
-// name (the link goes, never the file it leads to).
-void removePartial(const QString& file)
-{
-    const QFileInfo info(file);
-    if (info.isFile() || info.isSymLink())
-        QFile::remove(file);
-}
 
 // The mark a SQLite backup carries in its header (the application id), by
 // which a later backup of the same name knows the file it replaces for a
@@ -143,13 +120,14 @@ void dumpPostgres(const ConnectionSettings& c, const QString& file)
         throw KoviraError(QStringLiteral("The dump does not read back as a backup of the database."));
 }
 
-void copySettingsFile(const QString& source, const QString& target)
+// The desk's settings file as it stands, for its copy beside the backup.
+QByteArray settingsFileBytes(const QString& source)
 {
-    const QString partial = target + QStringLiteral(".part");
-    removePartial(partial);
-    if (!QFile::copy(source, partial))
-        throw KoviraError(QStringLiteral("The settings file %1 could not be copied to %2.").arg(source, target));
-    putInPlace(partial, target);
+    QFile f(source);
+    if (!f.open(QIODevice::ReadOnly))
+        throw KoviraError(QStringLiteral("The settings file %1 could not be read for its copy beside the backup: %2")
+                              .arg(QDir::toNativeSeparators(source), f.errorString()));
+    return f.readAll();
 }
 
 } // namespace
@@ -182,46 +160,38 @@ BackupDone BackupDatabase(Session& session, const QString& folder, const QString
 
     BackupDone done;
     done.file = QDir(dir).filePath(fileName);
-    const QString partial = done.file + QStringLiteral(".part");
     // Every file the backup writes is looked at before any is written: none
     // may be one of the society's own files (the backup in the data folder
     // itself would write over the desk's settings files), and the copy
-    // replaces only an earlier backup.
-    QList<QPair<QString, QString>> settingsCopies;  // source, target
+    // replaces only an earlier backup. Each is written beside its name, and
+    // they take their names together once every one is whole: a backup that
+    // fails leaves an earlier one of its name, and the settings files beside
+    // it, as they were.
+    WholeFiles files;
+    WholeFile& copy = files.add(done.file, QStringLiteral("The backup"));
+    QList<QPair<QString, WholeFile*>> settingsCopies;  // source, its copy
     for (const QString& file : deskSettingsFiles()) {
         const QString source = session.settingsPath(file);
         if (QFileInfo(source).isFile())
-            settingsCopies.append({source, QDir(dir).filePath(QFileInfo(source).fileName())});
+            settingsCopies.append({source, &files.add(QDir(dir).filePath(QFileInfo(source).fileName()),
+                                                      QStringLiteral("The settings file"))});
     }
-    QStringList targets{done.file, partial};
-    for (const auto& [source, target] : settingsCopies)
-        targets << target << target + QStringLiteral(".part");
-    for (const QString& name : societySettingsFiles())
-        targets << settingsFilePath(dir, name);
-    for (const QString& target : targets)
-        refuseOwnFile(target);
+    const QStringList societyFiles = writeSocietySettingsFiles(session, dir, &files);
     refuseUnlessBackup(done.file);
 
     Database& db = session.db();
-    try {
-        removePartial(partial);
-        if (db.engine() == Engine::SQLite) {
-            db.backupTo(partial);
-            checkSqliteCopy(db, partial);
-        } else {
-            dumpPostgres(db.settings(), partial);
-        }
-    } catch (...) {
-        removePartial(partial);
-        throw;
+    if (db.engine() == Engine::SQLite) {
+        db.backupTo(copy);
+        checkSqliteCopy(db, copy.temporaryPath());
+    } else {
+        dumpPostgres(db.settings(), copy.temporaryPath());
     }
-    putInPlace(partial, done.file);
-
     for (const auto& [source, target] : settingsCopies) {
-        copySettingsFile(source, target);
-        done.settings << target;
+        target->device().write(settingsFileBytes(source));
+        done.settings << target->path();
     }
-    done.settings << writeSocietySettingsFiles(session, dir);
+    files.commit();
+    done.settings << societyFiles;
     return done;
 }
 

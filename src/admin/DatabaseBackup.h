@@ -4,9 +4,10 @@
 // installation up again: SQLite through its online backup, PostgreSQL
 // through pg_dump (its custom format, read back with pg_restore).
 //
-// The copy is written under a temporary name, opened and checked, and only
-// then put in place of the file of the backup's name: a backup that fails
-// leaves an earlier backup of that name as it was.
+// The copy and the settings files are written under temporary names beside
+// their own (WholeFile), the copy opened and checked, and only then do they
+// take their names, together: a backup that fails leaves an earlier backup
+// of that name, and the settings files beside it, as they were.
 
 #include <QDateTime>
 #include <QString>

@@ -195,6 +195,17 @@ void frmAskDataSource::save()
             return;
         }
         keys.DataString = dataStringPrefix(Engine::SQLite);
+        // The file as the next start opens it (a name without a folder is in
+        // the data folder); a new name makes a new database there.
+        const QString file =
+            parseConnectionString(buildConnectionString(keys.DataString, keys.DataBaseName, QString()),
+                                  m_session.DataFolder)
+                .sqliteFile;
+        if (const QString why = databaseFileRefusal(file); !why.isEmpty()) {
+            screens::tell(m_session, why, windowTitle(), MessageIcon::Warning);
+            txtDataBase->setFocus();
+            return;
+        }
     }
     writeDataSourceKeys(m_session.LenguageIni, keys);
     m_saved = true;

@@ -81,19 +81,10 @@ void frmAttechDataBase::save()
                     MessageIcon::Warning);
         return;
     }
-    // Open the file on a connection of the screen's own and read its
-    // catalogue: only a database the program can read is taken.
-    try {
-        ConnectionSettings cs;
-        cs.engine = Engine::SQLite;
-        cs.sqliteFile = info.absoluteFilePath();
-        auto probe = Database::open(cs);
-        probe->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-    } catch (const KoviraError& e) {
-        screens::tell(m_session,
-                    QStringLiteral("%1 cannot be opened as a database: %2")
-                        .arg(QDir::toNativeSeparators(path), e.description()),
-                    windowTitle(), MessageIcon::Warning);
+    // Only a database the program can read is taken: never a file SQLite
+    // keeps beside one.
+    if (const QString why = databaseFileRefusal(info.absoluteFilePath()); !why.isEmpty()) {
+        screens::tell(m_session, why, windowTitle(), MessageIcon::Warning);
         return;
     }
     DataSourceKeys keys = readDataSourceKeys(m_session.LenguageIni);

@@ -4,6 +4,7 @@
 #include "core/clsINI.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace kovira {
@@ -25,6 +26,41 @@ QHash<QString, QString> splitPairs(const QString& text)
 }
 
 } // namespace
+
+QString databaseFileRefusal(const QString& path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(file);
+    // The files beside a database are named after it; they are never a
+    // database themselves, and opening one as a database is never tried.
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        if (!file.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
+        const QString database = file.left(file.size() - suffix.size());
+        for (const OwnFiles::File& companion : OwnFiles::databaseFiles(database))
+            if (companion.path.endsWith(suffix, Qt::CaseInsensitive))
+                return QStringLiteral("%1 is %2: SQLite keeps it beside the database, and it is no database "
+                                      "itself. Choose the database file %3.")
+                    .arg(shown, companion.what, QDir::toNativeSeparators(database));
+    }
+    const QFileInfo info(file);
+    if (!info.exists())
+        return QString();
+    if (!info.isFile())
+        return QStringLiteral("%1 is not a file: choose the database file.").arg(shown);
+    // Opened on a connection of its own, its catalogue read: only a
+    // database the program can read is taken.
+    try {
+        ConnectionSettings cs;
+        cs.engine = Engine::SQLite;
+        cs.sqliteFile = file;
+        Database::open(cs)->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const KoviraError& e) {
+        // The words of the failure name the file.
+        return e.description();
+    }
+    return QString();
+}
 
 QString defaultDatabaseFileName()
 {

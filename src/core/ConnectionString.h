@@ -42,6 +42,13 @@ QString dataStringPrefix(Engine engine, int port = 5432, const QString& user = Q
 // database. A password in the string is never used.
 ConnectionSettings parseConnectionString(const QString& connectionString, const QString& dataFolder);
 
+// Why the file `path` cannot be the embedded database: it is one of the files
+// SQLite keeps beside a database (its write-ahead log, shared memory or
+// journal: "Kovira.db-wal"), or a file that is there and does not open as a
+// database. Empty when it will do, a name of no file yet too (the database
+// is made there at the next start).
+QString databaseFileRefusal(const QString& path);
+
 // The same from the session's settings: DataString, DbName and DataSource.
 ConnectionSettings connectionFromSettings(const clsINI& lenguageIni, const QString& dbName, const QString& dataFolder);
 

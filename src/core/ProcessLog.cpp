@@ -6,6 +6,8 @@
 
 #include <QTime>
 
+#include <optional>
+
 namespace kovira {
 
 namespace {
@@ -18,13 +20,42 @@ QTime timeOfDay()
 
 } // namespace
 
+bool WritePendingSessionRow(Session& session, bool brief)
+{
+    if (!session.ProcessLogPending)
+        return true;
+    Database& db = session.db();
+    // Never inside another command's transaction, which may yet roll back.
+    if (db.transactionDepth() > 0)
+        return false;
+    const Session::PendingLogin& login = *session.ProcessLogPending;
+    qint64 row = 0;
+    try {
+        std::optional<BriefLockWait> wait;
+        if (brief)
+            wait.emplace(db);
+        row = login.process.isEmpty()
+                  ? db.insert(QStringLiteral("INSERT INTO ProcessMonitor (UserName, loginDate, logintime) VALUES (?, ?, ?)"),
+                              {login.userName, login.date, login.time}, QStringLiteral("Rno"))
+                  : db.insert(QStringLiteral("INSERT INTO ProcessMonitor (UserName, loginDate, logintime, Process) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              {login.userName, login.date, login.time, login.process}, QStringLiteral("Rno"));
+    } catch (const DbUnavailable& e) {
+        if (!brief || e.connectionLost())
+            throw;
+        return false;  // another desk's write still holds the database
+    }
+    session.ProcessLogRow = row;
+    session.ProcessLogPending.reset();
+    return true;
+}
+
 qint64 RecordLogin(Session& session, const QString& UserName)
 {
-    const qint64 row = session.db().insert(
-        QStringLiteral("INSERT INTO ProcessMonitor (UserName, loginDate, logintime) VALUES (?, ?, ?)"),
-        {UserName, QDate::currentDate(), timeOfDay()}, QStringLiteral("Rno"));
-    session.ProcessLogRow = row;
-    return row;
+    session.ProcessLogRow = 0;
+    session.ProcessLogPending = Session::PendingLogin{UserName, QDate::currentDate(), timeOfDay(), QString()};
+    WritePendingSessionRow(session, true);
+    return session.ProcessLogRow;
 }
 
 bool RecordLogout(Session& session, const QString& Mode)
@@ -36,21 +67,30 @@ bool RecordLogout(Session& session, const QString& Mode)
             != Answer::Yes)
             return false;
     }
+    // A session whose row is not written yet gets it now, with its logout.
+    WritePendingSessionRow(session, false);
     if (session.ProcessLogRow > 0)
         session.db().exec(QStringLiteral("UPDATE ProcessMonitor SET logOutDate = ?, logoutTime = ? WHERE Rno = ?"),
                           {QDate::currentDate(), timeOfDay(), session.ProcessLogRow});
     session.ProcessLogRow = 0;
+    session.ProcessLogPending.reset();
     return true;
 }
 
 bool LogProcessStep(Session& session, const QString& FormName, const QString& ControlName, const QString& Text)
 {
-    if (session.ProcessLogRow <= 0)
+    if (session.ProcessLogRow <= 0 && !session.ProcessLogPending)
         return false;
     const QString line =
         ControlName.isEmpty()
             ? QStringLiteral("-form :%1---entered --time :%2-\r\n").arg(FormName.mid(3), Text)
             : QStringLiteral("\r\n-form :%1-->Control :%2--time :%3-\r\n").arg(FormName.mid(3), ControlName.mid(3), Text);
+    if (session.ProcessLogPending) {
+        // The step goes into the session's row when that is written.
+        session.ProcessLogPending->process += line;
+        WritePendingSessionRow(session, true);
+        return true;
+    }
     session.db().exec(QStringLiteral("UPDATE ProcessMonitor SET Process = COALESCE(Process, '') || ? WHERE Rno = ?"),
                       {line, session.ProcessLogRow});
     return true;

@@ -13,7 +13,18 @@ class Session;
 
 // Adds the session row for the user (the name stored as typed) with today's
 // date and the time of day, and makes it the session's row. Returns its Rno.
+// A login waits only a moment for another desk's write: while a long one
+// holds the database (a run, an import), the row is kept by the session
+// (ProcessLogPending), gathers the steps taken meanwhile, and is written by
+// WritePendingSessionRow as soon as it can be, at the latest at the logout;
+// RecordLogin then returns 0.
 qint64 RecordLogin(Session& session, const QString& UserName);
+
+// Writes the session's row kept since its login, when there is one, outside
+// any transaction; true when there is none left to write. `brief`: a
+// moment's wait for another desk's write, after which it stays kept;
+// otherwise the database's whole wait, past which it throws the busy words.
+bool WritePendingSessionRow(Session& session, bool brief);
 
 // Ends the session. Unless Mode is exactly "A", asks "Are you sure to Logout
 // from the Application ?" first; on No nothing is written and it returns

@@ -1,6 +1,7 @@
 #include "core/Session.h"
 
 #include "platform/Errors.h"
+#include "platform/files/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,17 +43,20 @@ void Session::setFinancialYear(int firstYear)
     FinYearEnd = QDate(firstYear + 1, 3, 31);
 }
 
-QStringList writeSocietySettingsFiles(Session& session, const QString& folder)
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder, WholeFiles* into)
 {
-    // None is written when one of them may not be.
-    for (const QString& name : societySettingsFiles())
-        refuseOwnFile(settingsFilePath(folder, name));
+    // None is written when one of them may not be: each is refused or made
+    // beside its name first, and they take their names together.
+    WholeFiles own;
+    WholeFiles& files = into ? *into : own;
     QStringList written;
     for (const QString& name : societySettingsFiles()) {
         const QString path = settingsFilePath(folder, name);
-        writeSettingsFile(path, session.settingsFile(name).GetAllEntries());
+        writeSettingsFile(files, path, session.settingsFile(name).GetAllEntries());
         written << path;
     }
+    if (!into)
+        own.commit();
     return written;
 }
 

@@ -11,8 +11,10 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <QTime>
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace kovira {
@@ -82,6 +84,16 @@ public:
     bool CurrentUserIsAdmin = false;
     // The ProcessMonitor row (Rno) of the logged-in session; 0 when none.
     qint64 ProcessLogRow = 0;
+    // The session's row while another desk's long write keeps it from being
+    // written (ProcessLog writes it as soon as it can): who logged in, when,
+    // and the steps taken since.
+    struct PendingLogin {
+        QString userName;
+        QDate date;
+        QTime time;
+        QString process;
+    };
+    std::optional<PendingLogin> ProcessLogPending;
 
     // What the commits of the command now running saved otherwise than the
     // screen showed, for the command's guard to tell (noteAfterSave).
@@ -115,11 +127,12 @@ private:
 
 // Writes the society's settings files from the database into a folder
 // (replacing files of the same names), for an administrator who wants them
-// as files again. Returns the paths written; throws KoviraError, having
-// written none, when one of them would replace one of the society's own
-// files (ownFileRefusal: the database and its companions, the desk's
-// settings files).
-QStringList writeSocietySettingsFiles(Session& session, const QString& folder);
+// as files again, each whole or not at all (WholeFile). Returns the paths
+// written; throws KoviraError, having written none, when one of them would
+// replace one of the society's own files (ownFileRefusal: the database and
+// its companions, the desk's settings files) or cannot be written. With
+// `into`, the files join those and are put in place with them.
+QStringList writeSocietySettingsFiles(Session& session, const QString& folder, WholeFiles* into = nullptr);
 
 // One value that reading the settings files changed.
 struct SettingsChange {

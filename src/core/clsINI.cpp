@@ -4,7 +4,7 @@
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/files/OwnFiles.h"
+#include "platform/files/WholeFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QThread>
 #include <functional>
@@ -107,13 +106,13 @@ QByteArray fileBytes(const QStringList& lines)
     return bytes;
 }
 
-// Replaces the file atomically; the caller holds its lock.
+// Replaces the file whole or not at all; the caller holds its lock.
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* why)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *why = QStringLiteral("Cannot write the settings file %1: %2")
-                   .arg(QDir::toNativeSeparators(path), f.errorString());
+    try {
+        writeWholeFile(path, bytes, QStringLiteral("The settings file"), WholeFile::Whose::Program);
+    } catch (const KoviraError& e) {
+        *why = e.description();
         return false;
     }
     return true;
@@ -662,22 +661,17 @@ QString societySettingsFile(const QString& fileName)
     return QString();
 }
 
-void writeSettingsFile(const QString& path, const QList<IniEntry>& entries)
+void writeSettingsFile(WholeFiles& files, const QString& path, const QList<IniEntry>& entries)
 {
-    refuseOwnFile(path);
     for (const IniEntry& e : entries) {
         const QString refusal = writeRefusal(QFileInfo(path).fileName(), e.section, e.key, e.value);
         if (!refusal.isEmpty())
             throw KoviraError(refusal);
     }
-    const QString why = editFile(path, [&](QStringList& lines) {
-        lines.clear();
-        for (const IniEntry& e : entries)
-            setValue(lines, e.section, e.key, settingsStoredForm(e.value));
-        return true;
-    });
-    if (!why.isEmpty())
-        throw KoviraError(why);
+    QStringList lines;
+    for (const IniEntry& e : entries)
+        setValue(lines, e.section, e.key, settingsStoredForm(e.value));
+    files.add(path, QStringLiteral("The settings file")).device().write(fileBytes(lines));
 }
 
 QString settingsFileRefusal(const QString& path)

@@ -31,6 +31,7 @@ namespace kovira {
 
 class Database;
 class Dialogs;
+class WholeFiles;
 
 // One value of a settings file.
 struct IniEntry {
@@ -122,10 +123,11 @@ QString settingsStoredForm(const QString& value);
 
 // Writes a whole settings file from entries (sections in the order of their
 // first entry), each value kept so that it reads back as given
-// (settingsStoredForm), under the file's lock, replacing it atomically.
-// Throws KoviraError when it cannot, when an entry holds a line break, or
-// when the path is one of the society's own files (ownFileRefusal).
-void writeSettingsFile(const QString& path, const QList<IniEntry>& entries);
+// (settingsStoredForm), as one of `files`: it replaces a file of its name
+// when they are put in place. Throws KoviraError, having written nothing,
+// when an entry holds a line break or the path is one of the society's own
+// files (ownFileRefusal).
+void writeSettingsFile(WholeFiles& files, const QString& path, const QList<IniEntry>& entries);
 
 // Why a settings file cannot be taken whole as it stands: a line that is
 // neither a section, a setting nor a comment, a setting before the first

@@ -920,6 +920,67 @@ void QtForm::fill(QSqlRecord& row) const
     }
 }
 
+QtForm::Shown QtForm::shown() const
+{
+    Shown shown;
+    for (const ControlSpec& s : m_specs) {
+        QWidget* w = widget(s.name);
+        if (!w || s.kind == FieldKind::Button)
+            continue;
+        Shown::Control c;
+        c.name = s.name;
+        c.enabled = w->isEnabled();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            c.text = e->text();
+            c.readOnly = e->isReadOnly();
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            c.text = p->toPlainText();
+            c.readOnly = p->isReadOnly();
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            c.index = box->currentIndex();
+            c.text = box->currentText();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            c.checked = b->isChecked();
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            c.text = l->text();
+        }
+        shown.controls << c;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && m_root->isAncestorOf(focus))
+        shown.focus = focus;
+    return shown;
+}
+
+void QtForm::showAgain(const Shown& shown)
+{
+    for (const Shown::Control& c : shown.controls) {
+        QWidget* w = widget(c.name);
+        if (!w)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setText(c.text);
+            e->setReadOnly(c.readOnly);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            p->setPlainText(c.text);
+            p->setReadOnly(c.readOnly);
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            box->setCurrentIndex(c.index < box->count() ? c.index : -1);
+            if (box->isEditable())
+                box->setEditText(c.text);
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            setOptionChecked(r, c.checked);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->setChecked(c.checked);
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(c.text);
+        }
+        w->setEnabled(c.enabled);
+    }
+    if (shown.focus)
+        shown.focus->setFocus();
+}
+
 void QtForm::setLocked(bool locked)
 {
     for (const ControlSpec& s : m_specs) {

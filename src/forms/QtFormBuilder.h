@@ -36,6 +36,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -139,6 +140,23 @@ public:
     // half-filled (the caller's copy). An option group with nothing selected
     // leaves its column.
     void fill(QSqlRecord& row) const;
+    // What every control shows now (its text, choice or tick, and whether it
+    // is enabled and read-only), and putting it back: a command that fails
+    // half way leaves the screen as it found it.
+    struct Shown {
+        struct Control {
+            QString name;
+            QString text;
+            int index = -1;
+            bool checked = false;
+            bool enabled = true;
+            bool readOnly = false;
+        };
+        QList<Control> controls;
+        QPointer<QWidget> focus;
+    };
+    Shown shown() const;
+    void showAgain(const Shown& shown);
     // Text fields read-only and frames disabled (or the reverse); display
     // boxes stay read-only.
     void setLocked(bool locked);

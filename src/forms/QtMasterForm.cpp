@@ -375,7 +375,7 @@ void QtMasterForm::runCommand(const QString& word)
     if (writes(word) && !mayWriteInView())
         throw Refused(QStringLiteral("no right to the screen"));
     // What was proposed belonged to the record being left.
-    m_proposed.clear();
+    const QHash<QString, QString> proposed = std::exchange(m_proposed, {});
     auto updateCancel = [this](bool on) {
         setButtonEnabled(QStringLiteral("cmdUpdate"), on);
         setButtonEnabled(QStringLiteral("cmdCancel"), on);
@@ -412,25 +412,7 @@ void QtMasterForm::runCommand(const QString& word)
         showCurrent();
         updateCancel(false);
     } else if (word == QLatin1String("Add")) {
-        updateCancel(true);
-        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
-            setButtonEnabled(QString::fromLatin1(n), false);
-        m_addMode = true;
-        lockControls(false);
-        clearFields();
-        m_pendingField.clear();
-        m_refusedField.clear();
-        // The fields are empty: the focus passing through them checks none.
-        const bool validating = m_validating;
-        m_validating = true;
-        // The entry begins at the first field Tab reaches, the top left one
-        // (the key's field, unless the screen shows another above it).
-        if (QWidget* first = firstFieldTabReaches(this))
-            first->setFocus();
-        else if (QWidget* key = m_form->widget(m_setup.keyField))
-            key->setFocus();
-        afterAdd();
-        m_validating = validating;
+        commandAdd(proposed);
         return;  // no button rule after Add
     } else if (word == QLatin1String("Update")) {
         commandUpdate();
@@ -448,6 +430,56 @@ void QtMasterForm::runCommand(const QString& word)
         commandRemove();
     }
     buttonRule();
+}
+
+void QtMasterForm::commandAdd(const QHash<QString, QString>& proposedBefore)
+{
+    // The new row's set-up reads the database (the heads and numbers it
+    // proposes): when that fails, the screen is put back as it was, its
+    // record, buttons and lock, and the command reports the failure.
+    const QtForm::Shown shownBefore = m_form->shown();
+    QHash<QString, bool> buttonsBefore;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        buttonsBefore.insert(it.key(), it.value()->isEnabled());
+    const bool lockedBefore = m_locked;
+    const QString pendingBefore = m_pendingField;
+    const QString refusedBefore = m_refusedField;
+    const bool validating = m_validating;
+    try {
+        setButtonEnabled(QStringLiteral("cmdUpdate"), true);
+        setButtonEnabled(QStringLiteral("cmdCancel"), true);
+        for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAdd", "cmdRemove"})
+            setButtonEnabled(QString::fromLatin1(n), false);
+        m_addMode = true;
+        lockControls(false);
+        clearFields();
+        m_pendingField.clear();
+        m_refusedField.clear();
+        // The fields are empty: the focus passing through them checks none.
+        m_validating = true;
+        // The entry begins at the first field Tab reaches, the top left one
+        // (the key's field, unless the screen shows another above it).
+        if (QWidget* first = firstFieldTabReaches(this))
+            first->setFocus();
+        else if (QWidget* key = m_form->widget(m_setup.keyField))
+            key->setFocus();
+        afterAdd();
+        m_validating = validating;
+    } catch (...) {
+        // Add is pressed on a record being shown, never while adding.
+        m_validating = true;
+        m_addMode = false;
+        lockControls(lockedBefore);
+        m_form->showAgain(shownBefore);
+        for (auto it = buttonsBefore.cbegin(); it != buttonsBefore.cend(); ++it)
+            if (QPushButton* b = m_buttons.value(it.key()))
+                b->setEnabled(it.value());
+        m_pendingField = pendingBefore;
+        m_refusedField = refusedBefore;
+        m_proposed = proposedBefore;
+        m_validating = validating;
+        throw;
+    }
 }
 
 void QtMasterForm::commandUpdate()

@@ -288,6 +288,9 @@ private:
     // A command or a field check that stopped without a word says so here.
     void sayNotDone(const QString& word);
     bool checkField(const QString& name);
+    // Add: the fields emptied and unlocked for a new row, the screen's
+    // proposals made; a failure puts the screen back as it was.
+    void commandAdd(const QHash<QString, QString>& proposedBefore);
     void commandUpdate();
     // What follows a save that committed: the row saved shown, the buttons
     // as after a save, then afterSaved.

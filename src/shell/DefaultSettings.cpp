@@ -5,12 +5,12 @@
 #include "printing/DefaultReportLayouts.h"
 #include "core/Messages.h"
 #include "platform/Errors.h"
+#include "platform/files/WholeFile.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kovira {
 
@@ -514,9 +514,7 @@ void writeIniFile(const QString& path, const QList<IniSection>& sections)
         for (const auto& kv : s.keys)
             bytes += toCp1252(kv.first + QLatin1Char('=') + kv.second) + "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw KoviraError(QStringLiteral("Cannot write the settings file %1").arg(QDir::toNativeSeparators(path)));
+    writeWholeFile(path, bytes, QStringLiteral("The settings file"), WholeFile::Whose::Program);
 }
 
 QStringList writeMissingSettingsFiles(const QString& folder)

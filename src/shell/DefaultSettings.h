@@ -25,8 +25,9 @@ QList<IniSection> defaultLenguageIni();
 QList<IniSection> defaultPolicyIni();
 QList<IniSection> defaultCompInfoIni();
 
-// Writes sections to a new file (Windows-1252, CRLF lines). Throws
-// KoviraError when the file cannot be written.
+// Writes sections to a new file (Windows-1252, CRLF lines), whole or not at
+// all (WholeFile). Throws KoviraError naming the file when it cannot be
+// written.
 void writeIniFile(const QString& path, const QList<IniSection>& sections);
 
 // Writes the desk's Lenguage.ini into the folder when it is missing (file

@@ -10,8 +10,15 @@
 // on the user's row: desks trying one name at once wait for each other there,
 // so no more than the free tries ever run before the wait begins. A name that
 // is no user has no password to guess, and nothing is counted for it.
+//
+// A login waits no longer than a moment for another desk's write: while a
+// long one holds the database (an interest run, an import), the desk counts
+// its tries itself, with the same waits, and writes them to the user's row
+// with its next try that can be written; a success with nothing to clear
+// writes nothing.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -48,6 +55,15 @@ public:
 private:
     QDateTime now(Database& db) const;
     Clock m_clock;
+
+    // Of a name, what this desk counted while another desk's write held the
+    // database, not on the user's row yet.
+    struct Carried {
+        int failures = 0;
+        qint64 waitUntil = 0;  // ms since the epoch, 0 for none
+        bool cleared = false;  // a success cleared the row's count and wait
+    };
+    QHash<QString, Carried> m_carried;
 };
 
 } // namespace kovira

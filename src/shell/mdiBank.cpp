@@ -849,6 +849,10 @@ void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
     m_session.ProcessLogRow = 0;
     screens::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
                       [&] { RecordLogin(m_session, typedName); });
+    // A row that another desk's long write keeps from being written is
+    // written as soon as the database lets it.
+    if (m_session.ProcessLogPending)
+        writeSessionRowLater();
     for (const QString& key : splitRightsList(user.Modules)) {
         const MenuKey k = parseMenuKey(key);
         ApplyMenuRight(k.group, k.module, k.caption, k.subItem);
@@ -862,6 +866,23 @@ void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
     applyMenuCaptions();
     updateStatus();
     emit userChanged();
+}
+
+void mdiBank::writeSessionRowLater()
+{
+    if (!m_sessionRowTimer) {
+        m_sessionRowTimer = new QTimer(this);
+        m_sessionRowTimer->setInterval(5000);
+        connect(m_sessionRowTimer, &QTimer::timeout, this, [this] {
+            try {
+                if (WritePendingSessionRow(m_session, true))
+                    m_sessionRowTimer->stop();
+            } catch (const KoviraError&) {
+                // The connection was lost: the next try, or the logout, writes it.
+            }
+        });
+    }
+    m_sessionRowTimer->start();
 }
 
 bool mdiBank::logOff(bool ask)
@@ -878,8 +899,10 @@ bool mdiBank::logOff(bool ask)
         return false;
     // The question has been asked: the logout is recorded without another.
     if (!screens::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"),
-                           [&] { RecordLogout(m_session, QStringLiteral("A")); }))
+                           [&] { RecordLogout(m_session, QStringLiteral("A")); })) {
         m_session.ProcessLogRow = 0;
+        m_session.ProcessLogPending.reset();
+    }
     restoreAfterLoadState();
     SetMenusEnabled(false);
     m_session.CurrentUser.clear();

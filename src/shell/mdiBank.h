@@ -20,6 +20,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 namespace kovira {
 
@@ -190,6 +191,9 @@ private:
     QString m_softType;
     LoginThrottle m_throttle;
     bool m_closing = false;
+    // Tries every few seconds to write a session row kept since the login.
+    void writeSessionRowLater();
+    QTimer* m_sessionRowTimer = nullptr;
 };
 
 } // namespace kovira

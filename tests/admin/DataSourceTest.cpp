@@ -4,6 +4,7 @@
 #include "shell/ShellFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -135,6 +136,85 @@ TEST_F(DataSource, TheAttachScreenTakesOnlyADatabaseFile)
     EXPECT_TRUE(screen.attached());
     EXPECT_EQ(key("DataBaseName"), good);
     EXPECT_EQ(ts->DbName, good);
+}
+
+// The files SQLite keeps beside the society's database (its write-ahead log,
+// shared memory and journal) and a file that holds no database are refused
+// as the database file by both screens, in words saying why; nothing is
+// written, and a good or new file is still taken.
+TEST_F(DataSource, TheFilesBesideADatabaseAndAFileOfNoDatabaseAreNoDatabaseFile)
+{
+    const QString database = ts.path("Kovira.db");
+    ts.db().exec("CREATE TABLE t (a INTEGER)");
+    ASSERT_TRUE(QFileInfo::exists(database + "-wal"));
+    const QString junk = ts.path("junk.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    writeDataSourceKeys(ini(), {dataStringPrefix(Engine::SQLite), "", "Kovira.db"});
+    struct Case {
+        QString typed;
+        const char* why;
+    };
+    const QList<Case> cases{
+        {"Kovira.db-wal", "the write-ahead log of the society's database Kovira.db"},
+        {database + "-shm", "the shared-memory file of the society's database Kovira.db"},
+        {ts.path("KOVIRA.DB-JOURNAL"), "the journal of the society's database KOVIRA.DB"},
+        {junk, "Cannot open the database file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString file = QDir(ts.folder()).absoluteFilePath(c.typed);
+        for (const bool attach : {false, true}) {
+            if (attach && !QFileInfo::exists(file))
+                continue;  // the attach screen takes a file that is there
+            ts.dialogs.clear();
+            std::unique_ptr<QWidget> screen;
+            if (attach)
+                screen = std::make_unique<frmAttechDataBase>(ts.session);
+            else
+                screen = std::make_unique<frmAskDataSource>(ts.session);
+            screen->show();
+            type(screen.get(), attach ? "txtDataBaseName" : "txtDataBase", attach ? file : c.typed);
+            click(screen.get(), "cmdSave");
+            EXPECT_TRUE(screen->isVisible());
+            ASSERT_EQ(ts.dialogs.messages.size(), 1);
+            const QString said = ts.dialogs.messages[0].text;
+            EXPECT_TRUE(said.contains(QLatin1String(c.why))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QFileInfo(file).fileName())) << said.toStdString();
+            EXPECT_EQ(ts.dialogs.messages[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(key("DataBaseName"), QStringLiteral("Kovira.db"));
+        }
+    }
+    // A new file's name is taken (the next start makes the database there).
+    frmAskDataSource screen(ts.session);
+    type(&screen, "txtDataBase", "Society.db");
+    click(&screen, "cmdSave");
+    EXPECT_TRUE(screen.saved());
+    EXPECT_EQ(key("DataBaseName"), QStringLiteral("Society.db"));
+}
+
+// A file that opens as no database is named in the words of the failure.
+TEST_F(DataSource, AFileThatIsNoDatabaseIsNamedWhenItCannotBeOpened)
+{
+    const QString junk = ts.path("junk.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    ConnectionSettings cs;
+    cs.sqliteFile = junk;
+    try {
+        Database::open(cs);
+        ADD_FAILURE() << "a file of no database opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot open the database file %1: ").arg(junk)))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QLatin1String("not a database"))) << e.description().toStdString();
+    }
 }
 
 TEST(DataSourceSettings, AnAdministratorWritesTheSocietysSettingsToFiles)

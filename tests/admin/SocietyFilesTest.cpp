@@ -3,16 +3,24 @@
 // them (by its own name, through a link, a hard link, "..", another case), is
 // refused in words naming the file, and the database, still in use, keeps
 // every row saved before and after and passes its own check.
+//
+// And every file the program writes is whole or not written: on a full disk
+// each writer, over earlier files of the same names, says so in words naming
+// the file, and leaves the folder as it was, byte for byte, with nothing of
+// its own left behind.
 
 #include "admin/DatabaseBackup.h"
 #include "admin/frmBackUp.h"
 #include "core/Session.h"
+#include "platform/files/WholeFile.h"
+#include "shell/DefaultSettings.h"
 #include "printing/runtime/QtReportPreview.h"
 #include "printing/runtime/ReportPainter.h"
 #include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -158,6 +166,34 @@ int rowsSaved(Database& db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toInt();
 }
 
+// Every file under a folder (its path inside it) with its bytes' digest.
+QMap<QString, QByteArray> folderFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(folder).relativeFilePath(file), digest(file));
+    }
+    return files;
+}
+
+qint64 folderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        bytes += QFileInfo(it.next()).size();
+    return bytes;
+}
+
+// The disk of the test's writes holds no more than `bytes` more; its room
+// comes back when the object goes.
+struct FullDisk {
+    explicit FullDisk(qint64 bytes) { limitRoomOnDisk(bytes); }
+    ~FullDisk() { limitRoomOnDisk(-1); }
+};
+
 } // namespace
 
 TEST(SocietyFiles, EveryWriterOfAChosenPathRefusesEachOfTheSocietysOwnFiles)
@@ -239,5 +275,81 @@ TEST(SocietyFiles, AFileElsewhereIsWrittenAsBefore)
                   QString());
     }
 }
+
+// On a full disk each writer of a chosen path, over the files it wrote
+// there before, stops in words naming a file it could not write; the folder
+// then holds what it held, byte for byte, and nothing else; with room again
+// the writer writes.
+class SocietyFilesOnAFullDisk : public EngineTest {};
+
+TEST_P(SocietyFilesOnAFullDisk, EveryWriterOfAChosenPathKeepsTheEarlierFilesAndLeavesNothingBehind)
+{
+    TestSession& t = *ts;
+    postRow(t.db(), QStringLiteral("SAVE"), QStringLiteral("S1"), kDay, 100, 0);
+    QTemporaryDir elsewhere;
+    for (const Writer& writer : writers()) {
+        const QString name = QString::fromLatin1(writer.name);
+        if (t.db().engine() == Engine::PostgreSQL && name.contains(QLatin1String("online copy")))
+            continue;  // SQLite's own
+        SCOPED_TRACE(writer.name);
+        const QString folder = QDir(elsewhere.path()).filePath(QString(name).replace(' ', '_'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const bool settings = name.contains(QLatin1String("settings"));
+        const QString path = QDir(folder).filePath(settings ? QStringLiteral("Policy.ini") : QStringLiteral("copy.db"));
+        ASSERT_EQ(writer.write(t, path), QString());
+        const QMap<QString, QByteArray> before = folderFiles(folder);
+        const qint64 bytes = folderBytes(folder);
+        for (const qint64 room : {qint64(0), bytes / 2, bytes - 1}) {
+            SCOPED_TRACE(room);
+            QString said;
+            {
+                const FullDisk full(room);
+                said = writer.write(t, path);
+            }
+            EXPECT_TRUE(said.contains(QLatin1String("could not be written"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String("kept as it was"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << said.toStdString();
+            EXPECT_EQ(folderFiles(folder), before);
+        }
+        EXPECT_EQ(writer.write(t, path), QString());
+    }
+}
+
+// The program's own files of its data folder (the desk's settings and
+// layouts, the first start's files) are written the same way.
+TEST_P(SocietyFilesOnAFullDisk, TheDesksOwnFilesAreWrittenWholeOrNotAtAll)
+{
+    TestSession& t = *ts;
+    t->ReptIni.WriteValue(QStringLiteral("DayBook"), QStringLiteral("DevidrStyle"), QStringLiteral("Double"));
+    const QMap<QString, QByteArray> before = folderFiles(t.folder());
+    {
+        const FullDisk full(0);
+        for (clsINI* file : {&t->ReptIni, &t->LenguageIni}) {
+            EXPECT_FALSE(file->WriteValue(QStringLiteral("DayBook"), QStringLiteral("DevidrStyle"), QStringLiteral("Single")));
+            EXPECT_TRUE(file->lastError().contains(QLatin1String("could not be written"))) << file->lastError().toStdString();
+            EXPECT_TRUE(file->lastError().contains(QFileInfo(file->FileName()).fileName()))
+                << file->lastError().toStdString();
+        }
+    }
+    EXPECT_EQ(folderFiles(t.folder()), before);
+    EXPECT_EQ(t->ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("DevidrStyle")), QStringLiteral("Double"));
+
+    // A first start on a full disk makes no file, whole or partial.
+    QTemporaryDir fresh;
+    {
+        const FullDisk full(0);
+        try {
+            prepareSettingsFiles(fresh.path());
+            ADD_FAILURE() << "the first start's files were written on a full disk";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("could not be written"))) << e.description().toStdString();
+        }
+    }
+    EXPECT_TRUE(folderFiles(fresh.path()).isEmpty()) << folderFiles(fresh.path()).keys().join(' ').toStdString();
+    prepareSettingsFiles(fresh.path());
+    EXPECT_FALSE(folderFiles(fresh.path()).isEmpty());
+}
+
+KOVIRA_INSTANTIATE_ENGINES(SocietyFilesOnAFullDisk);
 
 } // namespace kovira::test

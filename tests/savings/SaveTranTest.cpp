@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace kovira;
@@ -217,6 +218,59 @@ TEST_P(SaveTranTest, ADepositThatMeetsALostServerOrLosesItsAnswerIsSavedOnce)
                               });
     // Six deposits, each under a receipt number of its own.
     EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 500"), 6);
+}
+
+// An Add that meets a lost server leaves the screen as it was: the saved
+// entry shown and locked, Add enabled, Update not. The Add after it, the
+// server back, sets up the new entry whole (its receipt number and both heads
+// proposed), and the entry saves once.
+TEST_P(SaveTranTest, AnAddThatMeetsALostServerLeavesTheScreenAsItWas)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    auto f = open<frmSaveTran>();
+    typeEntry(*f, "D", "txtCr_Amt", "500");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    const auto screen = [&] {
+        QStringList state;
+        for (const auto* e : f->findChildren<QLineEdit*>())
+            state << e->objectName() + "=" + e->text() + (e->isReadOnly() ? " (locked)" : "");
+        for (const auto* l : f->findChildren<QLabel*>())
+            state << l->objectName() + "=" + l->text();
+        for (const auto* c : f->findChildren<QComboBox*>())
+            state << c->objectName() + "=" + c->currentText();
+        for (const auto* b : f->findChildren<QPushButton*>())
+            state << b->objectName() + (b->isEnabled() ? " on" : " off");
+        return state.join(QLatin1Char('\n')).toStdString();
+    };
+    server.meetEachWay(
+        [] {},
+        [&] {
+            const std::string before = screen();
+            click(*f, "cmdAdd");
+            if (!dialogs().messages.isEmpty()) {
+                EXPECT_EQ(screen(), before);
+                EXPECT_EQ(f->state(), QtMasterForm::State::Browse);
+                return;
+            }
+            EXPECT_EQ(shown(*f, "txtDr_Ac"), "CASH A/C");
+            EXPECT_EQ(shown(*f, "txtCr_Ac"), "SAVING DEPOSITS");
+            type(*f, "txtAcNo", "12");
+            focus(*f, "txtRec_No");
+            EXPECT_FALSE(shown(*f, "txtRec_No").isEmpty());
+            type(*f, "dtpTranDate", "10/06/2024");
+            chooseType(*f, "D");
+            type(*f, "txtCr_Amt", "200");
+            focus(*f, "txtNarration");
+            click(*f, "cmdUpdate");
+        },
+        [](Database& db) {
+            return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'").toLongLong();
+        },
+        1);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'"), 4);
 }
 
 TEST_P(SaveTranTest, AWithdrawalAboveTheBalanceIsRefusedWithNothingWritten)

@@ -349,6 +349,12 @@ TEST_F(Connect, TheDefaultSettingsOpenTheFileOfTheDataFolder)
 TEST_F(Connect, AFileThatIsNoDatabaseBringsTheAttachScreen)
 {
     writeText(ts->path("Kovira.db"), QByteArray(4096, 'x'));
+    // The screen says which file holds no database.
+    ts->dialogs.modals.enqueue([&](QWidget* screen) {
+        const QString problem = child<QLabel>(screen, "lblProblem")->text();
+        EXPECT_TRUE(problem.contains(ts->path("Kovira.db"))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains("not a database")) << problem.toStdString();
+    });
     ASSERT_FALSE(ConnectDatabase(ts->session));   // the screen is left with Exit
     EXPECT_EQ(ts->dialogs.modalScreens, QStringList({"frmAttechDataBase"}));
     EXPECT_FALSE(ts->session.DbConnection);

@@ -8,6 +8,7 @@
 #include "platform/db/SqlitePlan.h"
 #include "platform/db/SqliteRunBounds.h"
 #include "platform/db/SqliteTempSpace.h"
+#include "platform/files/WholeFile.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -695,6 +696,10 @@ ConnectionSettings ConnectionSettings::postgresFromKeys(const QString& keys)
     return cs;
 }
 
+namespace {
+bool busyAnswer(Engine engine, const QSqlError& error);
+} // namespace
+
 Database::Database(const ConnectionSettings& settings) : m_settings(settings)
 {
     m_name = QStringLiteral("kovira_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
@@ -729,15 +734,32 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         db->m_db.setConnectOptions(
             QStringLiteral("connect_timeout=10;application_name=%1").arg(db->m_backendName));
     }
+    // A failure names the database: the file, or the database and its server.
+    const QString which = settings.engine == Engine::SQLite
+                              ? QStringLiteral("the database file %1").arg(settings.sqliteFile)
+                              : QStringLiteral("the database %1 on the server %2:%3")
+                                    .arg(settings.database, settings.host.isEmpty() ? QStringLiteral("localhost")
+                                                                                    : settings.host)
+                                    .arg(settings.port);
     if (!db->m_db.open()) {
         const QString why = describe(db->m_db.lastError());
-        throw DbError(QStringLiteral("Cannot open the database: %1").arg(why), QString(),
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(which, why), QString(),
                       errorNumber(db->m_db.lastError()));
     }
     if (PGconn* c = settings.engine == Engine::PostgreSQL ? pgConnection(db->m_db) : nullptr)
         db->m_backendPid = PQbackendPID(c);
     if (settings.engine == Engine::SQLite) {
-        db->exec("PRAGMA journal_mode=WAL");
+        // The first statement reads the file's header: a file that holds no
+        // database is found here, and named.
+        {
+            QSqlQuery first(db->m_db);
+            if (!first.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+                if (busyAnswer(Engine::SQLite, first.lastError()))
+                    db->throwFailed(first.lastError(), first.lastQuery());
+                throw DbError(QStringLiteral("Cannot open %1: %2").arg(which, describe(first.lastError())),
+                              first.lastQuery(), errorNumber(first.lastError()));
+            }
+        }
         // A commit is on the disk before the program says it is saved: FULL
         // syncs the log at every commit, where NORMAL syncs it only at
         // checkpoints and a power cut may take back the commits since.
@@ -1965,6 +1987,36 @@ void Transaction::commit()
     m_done = true;
 }
 
+namespace {
+
+// The connection's wait for another desk's locks, in milliseconds.
+void setLockWait(Database& db, int ms)
+{
+    ms = std::max(0, ms);
+    if (db.engine() == Engine::SQLite) {
+        if (sqlite3* h = sqliteConnection(db.connection()))
+            sqlite3_busy_timeout(h, ms);
+    } else if (db.transactionDepth() == 0 && !db.connectionLost()) {
+        db.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    }
+}
+
+} // namespace
+
+BriefLockWait::BriefLockWait(Database& db, int ms) : m_db(db)
+{
+    setLockWait(m_db, ms);
+}
+
+BriefLockWait::~BriefLockWait()
+{
+    try {
+        setLockWait(m_db, m_db.settings().lockWaitMs);
+    } catch (const KoviraError&) {
+        // A connection lost meanwhile is opened again with its own wait.
+    }
+}
+
 ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits)
 {
     if (db.transactionDepth() > 0)
@@ -2042,13 +2094,19 @@ Database::TypedResult Database::runTyped(const QString& sql)
 
 void Database::backupTo(const QString& file)
 {
-    const QString what = QStringLiteral("backup to %1").arg(file);
+    WholeFile whole(file, QStringLiteral("The copy of the database"));
+    backupTo(whole);
+    whole.commit();
+}
+
+void Database::backupTo(WholeFile& file)
+{
+    const QString what = QStringLiteral("backup to %1").arg(file.path());
     sqlite3* source = m_settings.engine == Engine::SQLite ? sqliteConnection(m_db) : nullptr;
     if (!source)
         throw DbError(QStringLiteral("Only a SQLite database is copied through its online backup."), what);
     sqlite3* target = nullptr;
-    const QByteArray path = file.toUtf8();
-    refuseOwnFile(file);
+    const QByteArray path = file.temporaryPath().toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString failure;
     // The copy is on the disk when the backup says it is made.
@@ -2074,7 +2132,7 @@ void Database::backupTo(const QString& file)
     }
     sqlite3_close(target);
     if (!failure.isEmpty())
-        throw DbError(QStringLiteral("The database could not be copied: %1").arg(failure), what);
+        throw DbError(file.failureText(QStringLiteral("the database could not be copied (%1)").arg(failure)), what);
 }
 
 QDate toDate(const QVariant& value)

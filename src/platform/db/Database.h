@@ -26,6 +26,8 @@ struct sqlite3_stmt;
 
 namespace kovira {
 
+class WholeFile;
+
 enum class Engine { SQLite, PostgreSQL };
 
 struct ConnectionSettings {
@@ -171,11 +173,15 @@ public:
     // is refused.
     void analyze(const QStringList& tables);
 
-    // SQLite: copies the whole database, as it stands at one moment, into a
-    // new file through the engine's online backup (the file is replaced when
-    // it exists). Other desks may go on working meanwhile. Throws DbError
-    // when the copy fails, and on PostgreSQL.
+    // SQLite: copies the whole database, as it stands at one moment, through
+    // the engine's online backup into a file written whole (WholeFile): the
+    // named file is replaced only once the copy is whole. Other desks may go
+    // on working meanwhile. Throws DbError when the copy fails, and on
+    // PostgreSQL; KoviraError, naming the file, when it cannot be written.
     void backupTo(const QString& file);
+    // The same into the temporary file of `file`, which the caller puts in
+    // place once it has looked at the copy.
+    void backupTo(WholeFile& file);
 
     // Catalogue probes; names match without regard to case.
     bool tableExists(const QString& table);
@@ -367,6 +373,22 @@ public:
 private:
     Database& m_db;
     bool m_done = false;
+};
+
+// For its lifetime, the connection's statements wait only a moment for what
+// another desk holds (SQLite's write lock, PostgreSQL's locks) before they
+// stop in the busy words: for a step that has another way to go when another
+// desk holds the database for long (a login beside a run or an import).
+// Made and ended outside a transaction.
+class BriefLockWait {
+public:
+    explicit BriefLockWait(Database& db, int ms = 1000);
+    ~BriefLockWait();
+    BriefLockWait(const BriefLockWait&) = delete;
+    BriefLockWait& operator=(const BriefLockWait&) = delete;
+
+private:
+    Database& m_db;
 };
 
 // Converts a value read from either engine into a date (SQLite keeps ISO text).

@@ -54,16 +54,7 @@ QString canonicalFolder(const QString& folder)
 // resolved, in lower case so that names differing in case compare equal.
 QString canonicalName(const QString& path)
 {
-    QString p = QDir::isAbsolutePath(path) ? path : QDir::current().filePath(path);
-    for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo link(p);
-        if (!link.isSymLink())
-            break;
-        const QString target = link.symLinkTarget();
-        if (target.isEmpty())
-            break;
-        p = target;
-    }
+    const QString p = fileLinkedTo(path);
     const int slash = p.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash <= 0 ? QStringLiteral("/") : p.left(slash);
     const QString name = p.mid(slash + 1);
@@ -141,6 +132,21 @@ QList<OwnFiles::File> OwnFiles::databaseFiles(const QString& databaseFile)
          QStringLiteral("the shared-memory file of the society's database %1").arg(name)},
         {databaseFile + QStringLiteral("-journal"), QStringLiteral("the journal of the society's database %1").arg(name)},
     };
+}
+
+QString fileLinkedTo(const QString& path)
+{
+    QString p = QDir::isAbsolutePath(path) ? path : QDir::current().filePath(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo link(p);
+        if (!link.isSymLink())
+            break;
+        const QString target = link.symLinkTarget();
+        if (target.isEmpty())
+            break;
+        p = target;
+    }
+    return p;
 }
 
 QString ownFileRefusal(const QString& path)

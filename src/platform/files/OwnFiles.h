@@ -42,6 +42,10 @@ private:
     QList<int> m_ids;
 };
 
+// The file a path names at the end of its symbolic links (a dangling one: the
+// path it points to), as an absolute path.
+QString fileLinkedTo(const QString& path);
+
 // Why `path` may not be written: it is, or leads to, a file held, named with
 // what it is; empty when the program may write it.
 QString ownFileRefusal(const QString& path);

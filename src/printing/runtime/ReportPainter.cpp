@@ -1,11 +1,10 @@
 #include "printing/runtime/ReportPainter.h"
 
 #include "platform/Errors.h"
-#include "platform/files/OwnFiles.h"
+#include "platform/files/WholeFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -139,26 +138,28 @@ void writeReportPdf(const ReportDocument& document, const QString& path)
 {
     if (path.trimmed().isEmpty())
         throw KoviraError(QStringLiteral("No file was named for the PDF."));
-    refuseOwnFile(path);
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw KoviraError(QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));
+    // Written beside its name and put in its place only when whole: the
+    // PDF writer empties the file it is given before it writes.
+    WholeFile file(path, QStringLiteral("The PDF file"));
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file.device());
         writer.setResolution(600);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Kovira"));
         writer.setPageLayout(reportPageLayout(document));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw KoviraError(QStringLiteral("The PDF file %1 cannot be written.").arg(path));
+            throw KoviraError(file.failureText(QStringLiteral("the PDF writer could not begin it")));
         if (document.pageCount() > 0)
             paintReportPages(painter, writer, document, 0, document.pageCount() - 1);
         if (!painter.end())
-            throw KoviraError(QStringLiteral("The PDF file %1 could not be completed.").arg(path));
+            throw KoviraError(file.failureText(QStringLiteral("the PDF writer could not complete it")));
     }
-    if (!QFileInfo::exists(path))
-        throw KoviraError(QStringLiteral("The PDF file %1 was not written.").arg(path));
+    const qint64 written = file.device().size();
+    file.finish();
+    if (written == 0)
+        throw KoviraError(file.failureText(QStringLiteral("the PDF writer wrote nothing")));
+    file.commit();
 }
 
 } // namespace kovira

@@ -27,8 +27,9 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerIn
 void paintReportPages(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& document, int first,
                       int last);
 
-// Writes the whole document to a PDF file; throws KoviraError when the file
-// cannot be written, or is one of the society's own files (ownFileRefusal).
+// Writes the whole document to a PDF file, whole or not at all (WholeFile);
+// throws KoviraError naming the file when it cannot be written, or is one of
+// the society's own files (ownFileRefusal).
 void writeReportPdf(const ReportDocument& document, const QString& path);
 
 } // namespace kovira
