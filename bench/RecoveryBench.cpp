@@ -495,13 +495,13 @@ void BM_SaveReceipt(benchmark::State& state)
 
 // The receipt's outcome floor: the two greatest numbers read as the series
 // keep them (the receipts' from the writers' greatest numbers of each day,
-// the serials' from their index), the legs the save wrote (captured once)
-// written again by one INSERT, the loan's period (from the first day its
-// interest record has not covered to the receipt's date, charged by its
-// rows' daily products at its own rate or its type's: its master's row and
-// its rows read, one statement each) and its interest date (on PostgreSQL
-// one statement, on SQLite two), the two series' last numbers by one
-// upsert, and the legs' day totals, lines and greatest number by one upsert
+// the serials' from their index), the loan's period (from the first day
+// its interest record has not covered to the receipt's date, charged by its
+// rows before the receipt's at its own rate or its type's: its master's row
+// and its rows read, one statement each) and its interest date (on PostgreSQL
+// one statement, on SQLite two), the legs the save wrote (captured once)
+// written again by one INSERT, the two series' last numbers by one upsert,
+// and the legs' day totals, lines and greatest number by one upsert
 // each.
 CapturedRows g_receiptLegs;
 
@@ -551,8 +551,9 @@ void floorReceipt()
     const qint64 recNo = greatest(receipts) + 1;
     const qint64 serial = greatest(serials) + 1;
     const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
-    insertCapturedRows(db, g_receiptLegs);
+    // The loan's period is charged on its rows before the receipt's own.
     floorReceiptPeriod(double(serial));
+    insertCapturedRows(db, g_receiptLegs);
     db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?), (?, ?, ?, ?) "
                            "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
             {receipts.name, receipts.scope, recNo, db.transactionId(), serials.name, QStringLiteral(""), serial,
