@@ -944,6 +944,12 @@ double sanctionMonthFactor(Session& session, const QString& section, const QDate
 double sanctionMonth(Session& session, const Loan& l, const QString& section, double rate,
                      const SanctionMonthPlan& plan)
 {
+    // A period that reaches no day of the month of sanction charges it
+    // nothing by either rule: the type's settings are not read again for
+    // every loan.
+    const bool daysOfTheMonth = plan.daysFrom.isValid() && plan.daysFrom <= plan.daysTo;
+    if (!plan.charged && !daysOfTheMonth)
+        return 0;
     if (plan.charged && setting(session, section, QStringLiteral("StartInt")) != QLatin1String("D"))
         sanctionMonthFactor(session, section, l.sanctioned);
     return SanctionMonthCharge(session, l.lno, section, rate, l.sanctioned, plan);
