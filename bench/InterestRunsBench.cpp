@@ -11,10 +11,11 @@
 // Each iteration runs inside a transaction that is rolled back, so every
 // iteration calculates and posts afresh. The run's settings (rates, modes,
 // heads) are written into the society's Policy.ini rows before the first.
-// Before any timing every run is made once and its interest rows and the
-// last interest dates it moved are compared with a reference worked out
-// account by account (CalcInterest of each account alone over the period
-// the account's dates give); a difference stops the program.
+// Before any timing every run is made once and its interest rows, the
+// periods it wrote into the accounts' interest records and the last
+// interest dates it moved are compared with a reference worked out account
+// by account (CalcInterest of each account alone from the first day its
+// record has not covered); a difference stops the program.
 //
 // Iterations are counted by the wall clock (UseRealTime): on PostgreSQL the
 // server does the work, and this process's own time would ask for hundreds.
@@ -22,11 +23,13 @@
 #include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
-#include "books/InterestDateLock.h"
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRuns.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestPeriods.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
@@ -94,7 +97,7 @@ void sweepAfterRun(benchmark::State& state, const QString& kind)
     if (g_session->db().engine() != Engine::PostgreSQL)
         return;
     state.PauseTiming();
-    g_session->db().analyze({QStringLiteral("All_Inte"), InterestMasterOf(kind)->table});
+    g_session->db().analyze({QStringLiteral("All_Inte"), QStringLiteral("InterestPeriod"), InterestMasterOf(kind)->table});
     state.ResumeTiming();
 }
 
@@ -177,14 +180,18 @@ void floorPass(benchmark::State& state, const QString& kind)
 //
 // The outcome floor of a run over a kind: the least hand-written SQL that
 // writes what the run writes, from the same read pass with the same exact
-// arithmetic: one INSERT ... SELECT of the interest rows (the kind's rows up
-// to the period's end, each rounded to paise, each account's balance on
-// every product date, one on the wrong side counting as nothing, summed by
-// account (monthlyProductsSql), joined to the open accounts with their
-// rate and start, the interest rounded to whole rupees, halves up) and one
-// UPDATE of the open accounts' last interest dates, in the run's
-// transaction, rolled back. Before any timing the run and its floor are each
-// made once and what they wrote compared row by row.
+// arithmetic: one INSERT ... SELECT of the accounts' periods into their
+// interest records (the kind's rows up to the period's end, each rounded to
+// paise, each account's balance on every product date, one on the wrong
+// side counting as nothing, summed by account (monthlyProductsSql), joined
+// to the open accounts with their start, the interest rounded to whole
+// rupees, halves up: every account the run reaches has its period, with
+// what it earned, 0 included), one INSERT ... SELECT of the interest rows
+// from those periods (the accounts that earn, every one for the monthly
+// deposits) with the accounts' rates, and one UPDATE of those accounts'
+// last interest dates to the period's end, in the run's transaction, rolled
+// back. Before any timing the run and its floor are each made once and what
+// they wrote compared row by row.
 
 struct OutcomeKind {
     QString kind, table, key, postingKey;
@@ -202,12 +209,14 @@ QString wholeRupeesSql(const QString& x)
 }
 
 // A saving kind or the monthly deposits: monthly products at product day 10
-// over the year (an account opened during the year has no rows before its
-// opening, so its products from the year's start are its own).
+// over the year. No account of the generated society has been charged
+// before (its last interest date is empty), so each starts at the later of
+// its opening and the year's start (an account opened during the year has
+// no rows before its opening, so its products from the year's start are its
+// own); the check before the timing finds any other society's accounts.
 void floorMonthlyRun(const OutcomeKind& k)
 {
     Database& db = g_session->db();
-    const bool pg = db.engine() == Engine::PostgreSQL;
     const QDate F = yearStart();
     const QDate U = g_facts.lastDay;
     QList<QDate> dates;
@@ -216,7 +225,6 @@ void floorMonthlyRun(const OutcomeKind& k)
         if (p >= F && p <= U)
             dates << p;
     }
-    const QString join = pg ? QStringLiteral("lower(CAST(m.%1 AS TEXT))").arg(k.key) : QStringLiteral("m.%1").arg(k.key);
     // The accounts' monthly products, a product date on the account's
     // wrong side counting as nothing.
     const ProductsSql products = monthlyProductsSql(db, k.kind, dates, U, false);
@@ -229,30 +237,42 @@ void floorMonthlyRun(const OutcomeKind& k)
     const QString from = QStringLiteral("CASE WHEN m.Op_Dt > ? THEN m.Op_Dt ELSE CAST(? AS DATE) END");
     const QString interest =
         QStringLiteral("ABS(%1)").arg(wholeRupeesSql(QStringLiteral("COALESCE(p.Prod, 0) / 100.0 * a.Rate / 1200.0")));
-    const QString typed = pg ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
-    // The values in the order their marks stand: the row's date and texts,
-    // the up-to date, the master's rate and start, the pass.
-    QVariantList params{dateParam(U), otherAc, interestAc, QStringLiteral("Interest of the year"), k.kind, year,
-                        dateParam(U), kindRate, F, dateParam(F)};
+    const QString reached = QStringLiteral("m.Cl_Dt IS NULL AND m.Op_Dt IS NOT NULL AND m.Op_Dt <= ?");
+    // The periods: the values in the order their marks stand (the kind, the
+    // up-to date, the run's date, the master's rate and start, the opening's
+    // bound, the pass).
+    QVariantList params{k.kind, dateParam(U), dateParam(U), kindRate, F, dateParam(F), dateParam(U)};
     params << products.params;
-    db.exec(datesTyped(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, "
-                           "Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, Int_Year, Int_FromDate, "
-                           "Int_UpToDate) "
-                           "SELECT AcNo, CAST(? AS DATE), Rate, Interest, 0, %7, %7, %7, %7, NULL, NULL, %7, FromDay, "
-                           "CAST(? AS DATE) FROM (SELECT TRIM(a.AcNo) AS AcNo, a.Rate, a.FromDay, %6 AS Interest "
-                           "FROM (SELECT m.%1 AS AcNo, %2 AS k, %4 AS Rate, %5 AS FromDay FROM %3 m "
-                           "WHERE m.Cl_Dt IS NULL AND m.Op_Dt IS NOT NULL) a LEFT JOIN (%8) p ON p.k = a.k) x%9")
-                .arg(k.key, join, k.table, rate, from, interest, typed, products.sql,
-                     k.rowWhenNothing ? QString() : QStringLiteral(" WHERE Interest > 0"))),
+    db.exec(datesTyped(QStringLiteral("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, "
+                                      "WrittenBy, Ref, RefDate) "
+                                      "SELECT ?, TRIM(a.AcNo), a.FromDay, CAST(? AS DATE), %6, 'RUN', "
+                                      "CAST(NULL AS DOUBLE PRECISION), "
+                                      "CAST(? AS DATE) FROM (SELECT m.%1 AS AcNo, %2 AS k, %4 AS Rate, %5 AS FromDay "
+                                      "FROM %3 m WHERE %7) a LEFT JOIN (%8) p ON p.k = a.k")
+                           .arg(k.key, accountKeySql(db, QStringLiteral("m.") + k.key), k.table, rate, from, interest,
+                                reached, products.sql)),
             params);
-    db.exec(datesTyped(QStringLiteral("UPDATE %1 SET LastIntDate = CASE WHEN Op_Dt IS NULL THEN NULL ELSE "
-                                      "CAST(? AS DATE) END WHERE Cl_Dt IS NULL")
-                           .arg(k.table)),
-            {dateParam(U)});
+    // The interest rows of those periods that earn (all of them for the
+    // monthly deposits), with the account's rate.
+    const QString typed = db.engine() == Engine::PostgreSQL ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+    db.exec(datesTyped(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, "
+                                      "Int_OtherAc, Int_InterestAc, Int_Detail, Int_Type, Int_TrAcNo, Int_TrType, "
+                                      "Int_Year, Int_FromDate, Int_UpToDate) "
+                                      "SELECT p.AcNo, p.RefDate, %3, p.Interest, 0, %4, %4, %4, p.M_Type, NULL, NULL, "
+                                      "%4, p.FromDate, p.UpToDate FROM InterestPeriod p INNER JOIN %1 m "
+                                      "ON m.%2 = p.AcNo WHERE p.M_Type = ? AND p.WrittenBy = 'RUN' "
+                                      "AND p.RefDate = CAST(? AS DATE)%5")
+                           .arg(k.table, k.key, rate, typed,
+                                k.rowWhenNothing ? QString() : QStringLiteral(" AND p.Interest > 0"))),
+            {kindRate, otherAc, interestAc, QStringLiteral("Interest of the year"), year, k.kind, dateParam(U)});
+    db.exec(datesTyped(QStringLiteral("UPDATE %1 SET LastIntDate = CAST(? AS DATE) WHERE %2")
+                           .arg(k.table, QString(reached).remove(QStringLiteral("m.")))),
+            {dateParam(U), dateParam(U)});
 }
 
 // What a run of a kind wrote, as text, row by row: its interest rows (every
-// column but the row number) and the master's open accounts' dates.
+// column but the row number), the periods of the kind's interest records
+// (every column but their number) and the master's open accounts' dates.
 QStringList writtenOfKind(const QString& kind, const QString& table, const QString& key)
 {
     Database& db = g_session->db();
@@ -263,6 +283,9 @@ QStringList writtenOfKind(const QString& kind, const QString& table, const QStri
     add("row", "SELECT AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, Int_InterestAc, Int_Detail, "
                "Int_Type, Int_TrAcNo, Int_TrType, Int_PDate, Int_CashBkAc, Int_VouNo, Int_ChqNo, Int_PDetail, Int_Year, "
                "Int_FromDate, Int_UpToDate FROM All_Inte WHERE Int_Type = ? ORDER BY AcNo",
+        {kind});
+    add("period", "SELECT AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, RefDate FROM InterestPeriod "
+                  "WHERE M_Type = ? ORDER BY AcNo, FromDate",
         {kind});
     add("date", QStringLiteral("SELECT %1, LastIntDate FROM %2 WHERE Cl_Dt IS NULL ORDER BY %1").arg(key, table), {});
     return out;
@@ -310,15 +333,17 @@ void floorOutcome(benchmark::State& state, const OutcomeKind& k)
 // ---- the outcome floors of the fixed deposits and the loans ---------------
 //
 // Their periods differ deposit by deposit and loan by loan (a deposit's
-// maturity, a loan's sanction and the receipts that took its interest past
-// the year's start), so their rows are not worked out again by hand: they
-// are captured once from a run rolled back, and the floor writes them again
-// after a read pass with the runs' arithmetic (readKindDailyPass: the rows
-// by daily products over the year, summed by account): one
-// multi-row INSERT of the captured rows (up to 1,000 rows a statement) and
-// one UPDATE of the accounts' last interest dates by the run's rule, in a
-// transaction of its own as the run has (under the benchmark's, rolled back,
-// a savepoint for both).
+// maturity, a loan's first day its interest record has not covered, which
+// for a loan of the generated society is the day after its sanction), so
+// their rows are not worked out again by hand: the interest rows and the
+// periods of the interest records are captured once from a run rolled back,
+// and the floor writes them again after a read pass with the runs'
+// arithmetic (the rows by daily products, summed by account: the deposits'
+// over the year, readKindDailyPass; each loan's from its own first day,
+// readLoansFromTheirStarts): a multi-row INSERT of each (up to 1,000 rows a
+// statement) and one UPDATE of the accounts' last interest dates by the
+// run's rule, in a transaction of its own as the run has (under the
+// benchmark's, rolled back, a savepoint for both).
 
 const QString kInterestColumns = QStringLiteral(
     "AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, Int_OtherAc, Int_InterestAc, Int_Detail, Int_Type, "
@@ -327,6 +352,21 @@ const QString kInterestColumns = QStringLiteral(
 
 QList<QVariantList> g_fixedDepositRows;
 QList<QVariantList> g_loanRows;
+CapturedRows g_fixedDepositPeriods;
+CapturedRows g_loanPeriods;
+
+const QStringList kPeriodColumns{"M_Type", "AcNo", "FromDate", "UpToDate", "Interest", "WrittenBy", "Ref", "RefDate"};
+
+// The periods of a kind's interest records that `run` writes, every column
+// but their number, from a run rolled back.
+CapturedRows capturedPeriods(const QString& kind, const std::function<void()>& run)
+{
+    Database& db = g_session->db();
+    Transaction t(db);
+    run();
+    return captureRows(db, QStringLiteral("InterestPeriod"), kPeriodColumns, QStringLiteral("M_Type = ?"), {kind},
+                       QStringLiteral("AcNo, FromDate"));
+}
 
 // The interest rows of a kind that `run` writes, every column but the row
 // number, from a run rolled back.
@@ -366,42 +406,105 @@ void insertInterestRows(const QList<QVariantList>& rows)
     }
 }
 
-QString dayBeforeSql(const QString& column)
-{
-    return g_session->db().engine() == Engine::SQLite ? QStringLiteral("date(%1, '-1 day')").arg(column)
-                                                      : QStringLiteral("(%1 - 1)").arg(column);
-}
-
-// The "Simple" deposits: each made by the last day ends at the earlier of
-// its maturity and the last day; one made later takes the day before it was
-// made (later than the year's start), one without a date none.
+// The "Simple" deposits the run reaches: each made by the last day whose
+// period from the later of its date and the year's start (no deposit of the
+// generated society has been charged before) to the earlier of its
+// maturity and the last day holds a day ends at that end; the rest keep
+// their dates.
 void floorFixedDepositRun()
 {
     Transaction t(g_session->db());  // the run's own, as the program's
     readKindDailyPass(QStringLiteral("FIXD"));
     insertInterestRows(g_fixedDepositRows);
+    insertCapturedRows(g_session->db(), g_fixedDepositPeriods);
     const QVariant U = dateParam(g_facts.lastDay);
+    const QVariant F = dateParam(yearStart());
     g_session->db().exec(
-        datesTyped(QStringLiteral("UPDATE FDMaster SET LastIntDate = CASE WHEN Fd_Date IS NULL THEN NULL "
-                                  "WHEN Fd_Date <= CAST(? AS DATE) THEN CASE WHEN Matu_Date < CAST(? AS DATE) THEN "
-                                  "Matu_Date ELSE CAST(? AS DATE) END ELSE %1 END WHERE Cl_Dt IS NULL AND Scheme = ?")
-                       .arg(dayBeforeSql(QStringLiteral("Fd_Date")))),
-        {U, U, U, kScheme});
+        datesTyped(QStringLiteral("UPDATE FDMaster SET LastIntDate = CASE WHEN Matu_Date < CAST(? AS DATE) THEN "
+                                  "Matu_Date ELSE CAST(? AS DATE) END WHERE Cl_Dt IS NULL AND Scheme = ? AND "
+                                  "Fd_Date <= CAST(? AS DATE) AND (Matu_Date IS NULL OR (Matu_Date >= Fd_Date AND "
+                                  "Matu_Date >= CAST(? AS DATE)))")),
+        {U, U, kScheme, U, F});
     t.commit();
 }
 
-// Every open loan that is not locked moves to the last day, or keeps its
-// own date when that is later.
+// The first day of every open loan the loan runs reach, as a day number by
+// the key the runs group by: the day after its last interest date (every
+// loan of the generated society has one, its sanction), sanctioned by the
+// last day and not charged to it already.
+ProductsSql loanStarts()
+{
+    Database& db = g_session->db();
+    const QVariant U = dateParam(g_facts.lastDay);
+    return {datesTyped(QStringLiteral("SELECT %1 AS k, %2 + 1 AS s FROM LoanMast WHERE Cl_Dt IS NULL AND "
+                                      "COALESCE(IntLock, '') <> 'Y' AND SecDate <= CAST(? AS DATE) AND "
+                                      "LastIntDate < CAST(? AS DATE)")
+                           .arg(accountKeySql(db, QStringLiteral("Lno")), db.julianDayOf(QStringLiteral("LastIntDate")))),
+            {U, U}};
+}
+
+// The read pass of the loan runs: every loan's rows by daily products from
+// its own first day to the last day, on its debit side only, summed by loan.
+ProductsSql loansFromTheirStartsSql()
+{
+    const ProductsSql starts = loanStarts();
+    return dailyProductsFromStartsSql(g_session->db(), QStringLiteral("LOAN"), starts.sql, starts.params,
+                                      g_facts.lastDay, true);
+}
+
+qint64 readLoansFromTheirStarts()
+{
+    const ProductsSql p = loansFromTheirStartsSql();
+    return readAllRows(g_session->db().query(p.sql, p.params));
+}
+
+// Whether that pass gives every loan the run charged the interest the run
+// charged it (its period's, 0 included), at the loan's own rate or the
+// type's; says what differs.
+bool loansPassAsTheRun(double typeRate)
+{
+    Database& db = g_session->db();
+    std::map<QString, qint64> products;
+    const ProductsSql p = loansFromTheirStartsSql();
+    QSqlQuery q = db.query(p.sql, p.params);
+    while (q.next())
+        products[q.value(0).toString().toCaseFolded()] = q.value(1).toLongLong();
+    std::map<QString, double> rates;
+    QSqlQuery r = db.query(QStringLiteral("SELECT Lno, Roi FROM LoanMast"));
+    while (r.next())
+        rates[r.value(0).toString().trimmed().toCaseFolded()] = r.value(1).toDouble();
+    int differences = 0;
+    for (const QVariantList& period : g_loanPeriods.rows) {
+        const QString acNo = period[1].toString().trimmed().toCaseFolded();
+        const double rate = rates[acNo] > 0 ? rates[acNo] : typeRate;
+        const auto it = products.find(acNo);
+        const double interest =
+            std::max(0.0, -RoundToStep(double(it == products.end() ? 0 : it->second) / 100.0 * rate / 36500.0, 0)) + 0.0;
+        if ((it == products.end() || interest != period[4].toDouble()) && ++differences <= 5)
+            std::fprintf(stderr, "LOAN: the floor's pass gives %s %.2f of interest, the run charged %.2f\n",
+                         qPrintable(acNo), interest, period[4].toDouble());
+    }
+    if (products.size() != size_t(g_loanPeriods.rows.size()) && ++differences <= 5)
+        std::fprintf(stderr, "LOAN: the floor's pass reads %zu loans, the run charged %lld\n", products.size(),
+                     qint64(g_loanPeriods.rows.size()));
+    std::printf("LOAN: the floor's pass from each loan's first day checked against the run's %lld periods: %s\n",
+                qint64(g_loanPeriods.rows.size()), differences == 0 ? "the same" : "DIFFERENT");
+    return differences == 0;
+}
+
+// Every open loan the runs reach is covered to the last day; the rest keep
+// their dates.
 void floorLoanRuns()
 {
     Transaction t(g_session->db());  // the run's own, as the program's
-    readKindDailyPass(QStringLiteral("LOAN"));
+    readLoansFromTheirStarts();
     insertInterestRows(g_loanRows);
+    insertCapturedRows(g_session->db(), g_loanPeriods);
     const QVariant U = dateParam(g_facts.lastDay);
-    g_session->db().exec(datesTyped(QStringLiteral("UPDATE LoanMast SET LastIntDate = CASE WHEN LastIntDate > "
-                                                   "CAST(? AS DATE) THEN LastIntDate ELSE CAST(? AS DATE) END "
-                                                   "WHERE Cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y'")),
-                         {U, U});
+    g_session->db().exec(datesTyped(QStringLiteral("UPDATE LoanMast SET LastIntDate = CAST(? AS DATE) "
+                                                   "WHERE Cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y' AND "
+                                                   "SecDate <= CAST(? AS DATE) AND LastIntDate < CAST(? AS DATE)")),
+                         {U, U, U});
     t.commit();
 }
 
@@ -564,10 +667,20 @@ struct Figure {
     bool operator==(const Figure&) const = default;
 };
 
-// What a run should write: its rows and the last interest dates of the
-// master's open accounts, by account number (trimmed, upper case).
+// One period of an account's interest record as the check compares it.
+struct Period {
+    QDate from;
+    QDate to;
+    double interest = 0;
+    bool operator==(const Period&) const = default;
+};
+
+// What a run should write: its rows, the periods of its accounts' interest
+// records and the last interest dates of the master's open accounts, by
+// account number (trimmed, upper case).
 struct Reference {
     std::map<QString, Figure> rows;
+    std::map<QString, Period> periods;
     std::map<QString, QDate> dates;
 };
 
@@ -582,6 +695,7 @@ struct Holder {
     QDate opened;  // a loan's sanction
     QDate matures;
     double rate = 0;
+    QDate last;    // its last interest date: the last day its record covers
 };
 
 QList<Holder> holders(const QString& select, const QVariantList& params = {})
@@ -590,109 +704,130 @@ QList<Holder> holders(const QString& select, const QVariantList& params = {})
     QSqlQuery q = g_session->db().query(select, params);
     while (q.next())
         list << Holder{q.value(0).toString().trimmed(), storedDate(q.value(1)), storedDate(q.value(2)),
-                       q.value(3).toDouble()};
+                       q.value(3).toDouble(), storedDate(q.value(4))};
     return list;
 }
 
-// The first day of an account's period: its opening when it was opened
-// during the year, else the year's first day.
-QDate firstDay(const QDate& opened)
+// The first day a deposit's run charges: the day after the last day its
+// record covers; never charged, the later of its opening and the year's
+// first day.
+QDate depositStart(const Holder& h)
 {
-    return opened > yearStart() ? opened : yearStart();
+    if (h.last.isValid())
+        return h.last.addDays(1);
+    return h.opened > yearStart() ? h.opened : yearStart();
 }
 
 // The saving kinds and the monthly deposits: every open account with an
-// opening date from the later of its opening and the year's start to the
-// last day, at its own rate or the kind's; a row when it earns (always for
-// the monthly deposits); every such account's date moved to the last day,
-// one without an opening date left without one.
+// opening date from its start to the last day, at its own rate or the
+// kind's; a period of what it earns (0 included) and a row when it earns
+// (always for the monthly deposits); every such account's date moved to the
+// last day. One without an opening date, or covered to the last day
+// already, keeps its date.
 Reference depositReference(const QString& kind, const QString& table, const QString& key, const QString& mode,
                            int productDay, double kindRate, bool rowWhenNothing)
 {
     Reference ref;
     const QDate U = g_facts.lastDay;
-    for (const Holder& h : holders(QStringLiteral("SELECT %1, Op_Dt, NULL, Roi FROM %2 WHERE Cl_Dt IS NULL").arg(key, table))) {
-        if (!h.opened.isValid()) {
-            ref.dates[h.acNo.toUpper()] = QDate();
+    for (const Holder& h : holders(QStringLiteral("SELECT %1, Op_Dt, NULL, Roi, LastIntDate FROM %2 WHERE Cl_Dt IS NULL")
+                                       .arg(key, table))) {
+        const QString acNo = h.acNo.toUpper();
+        ref.dates[acNo] = h.last;
+        if (!h.opened.isValid() || depositStart(h) > U)
             continue;
-        }
         const double rate = h.rate > 0 ? h.rate : kindRate;
-        const QDate from = firstDay(h.opened);
+        const QDate from = depositStart(h);
         const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, kind, mode, productDay, rate, from, U));
         if (interest > 0 || rowWhenNothing)
-            ref.rows[h.acNo.toUpper()] = Figure{interest, 0, rate, from, U};
-        ref.dates[h.acNo.toUpper()] = U;
+            ref.rows[acNo] = Figure{interest, 0, rate, from, U};
+        ref.periods[acNo] = Period{from, U, interest};
+        ref.dates[acNo] = U;
     }
     return ref;
 }
 
-// The "Simple" deposits: each made by the last day from the later of its
-// date and the year's start to the earlier of its maturity and the last
-// day, at its own rate; its date moved to that end. One made later takes the
-// day before it was made.
+// The "Simple" deposits: each made by the last day from its start to the
+// earlier of its maturity and the last day, at its own rate, when that holds
+// a day; its date moved to that end. One made later, or without a date,
+// keeps its date.
 Reference fixedDepositReference(const QString& mode, int productDay)
 {
     Reference ref;
     const QDate U = g_facts.lastDay;
-    for (const Holder& h : holders(QStringLiteral("SELECT FdrNo, Fd_Date, Matu_Date, Roi FROM FDMaster "
+    for (const Holder& h : holders(QStringLiteral("SELECT FdrNo, Fd_Date, Matu_Date, Roi, LastIntDate FROM FDMaster "
                                                   "WHERE Cl_Dt IS NULL AND Scheme = ?"),
                                    {kScheme})) {
         const QString acNo = h.acNo.toUpper();
-        if (!h.opened.isValid()) {
-            ref.dates[acNo] = QDate();
+        ref.dates[acNo] = h.last;
+        if (!h.opened.isValid() || h.opened > U)
             continue;
-        }
-        if (h.opened > U) {
-            ref.dates[acNo] = h.opened.addDays(-1);
-            continue;
-        }
-        const QDate from = firstDay(h.opened);
+        const QDate from = depositStart(h);
         const QDate to = h.matures.isValid() && h.matures < U ? h.matures : U;
+        if (to < from)
+            continue;
         const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, QStringLiteral("FIXD"), mode,
                                                        productDay, h.rate, from, to));
         if (interest > 0)
             ref.rows[acNo] = Figure{interest, 0, h.rate, from, to};
+        ref.periods[acNo] = Period{from, to, interest};
         ref.dates[acNo] = to;
     }
     return ref;
 }
 
 // Every open loan that is not locked, of every type (daily products at its
-// own rate): from the day before its sanction when it was sanctioned during
-// the year, else from the year's start, to the last day; a row of the
-// interest it owes from its sanction or the year's start. A loan whose
-// receipts took its interest past that start (its last interest date later)
-// is charged from the day after, and owes nothing when that is after the
-// last day. Every such loan's date moves to the last day, or keeps its own
-// when that is later.
+// own rate or the type's), sanctioned by the last day: from the first day
+// its record has not covered (the day after its last interest date; never
+// charged, its first payout, else its sanction) to the last day, when that
+// holds a day; a period of the interest it owes (0 included) and a row when
+// it owes some; its date moved to the last day. The rest keep their dates.
 Reference loanReference(int productDay, double typeRate)
 {
     Reference ref;
-    const QDate F = yearStart();
     const QDate U = g_facts.lastDay;
-    for (const Holder& h : holders(QStringLiteral("SELECT Lno, SecDate, LastIntDate, Roi FROM LoanMast "
+    for (const Holder& h : holders(QStringLiteral("SELECT Lno, SecDate, NULL, Roi, LastIntDate FROM LoanMast "
                                                   "WHERE cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y'"))) {
         const QString acNo = h.acNo.toUpper();
-        const QDate paidTo = h.matures;  // the loan's last interest date as it stands
-        ref.dates[acNo] = paidTo.isValid() && paidTo > U ? paidTo : U;
+        ref.dates[acNo] = h.last;
         if (!h.opened.isValid() || h.opened > U)
             continue;
-        const double rate = h.rate > 0 ? h.rate : typeRate;
-        const QDate last = h.opened > F ? h.opened.addDays(-1) : F.addDays(-1);
-        const bool paidInto = paidTo.isValid() && paidTo > last;
-        const QDate start = paidInto ? paidTo.addDays(1) : h.opened.addDays(-1) > F ? h.opened.addDays(-1) : F;
+        QDate start = h.last.isValid() ? h.last.addDays(1) : LoanFirstPayoutDate(g_session->db(), h.acNo);
+        if (!start.isValid())
+            start = h.opened;
         if (start > U)
             continue;
+        const double rate = h.rate > 0 ? h.rate : typeRate;
         const double interest = std::fabs(CalcInterest(g_session->db(), h.acNo, QStringLiteral("LOAN"),
                                                        QStringLiteral("D"), productDay, rate, start, U));
         if (interest > 0)
-            ref.rows[acNo] = Figure{0, interest, rate, paidInto ? start : firstDay(h.opened), U};
+            ref.rows[acNo] = Figure{0, interest, rate, start, U};
+        ref.periods[acNo] = Period{start, U, interest};
+        ref.dates[acNo] = U;
     }
     return ref;
 }
 
+// Tells the first differences of one account's figure against the
+// reference's; the count of them goes on.
+template <typename Map, typename Words>
+void compareByAccount(const char* name, const char* what, const Map& want, const Map& got, int& differences,
+                      const Words& words)
+{
+    for (const auto& [acNo, w] : want) {
+        const auto it = got.find(acNo);
+        if ((it == got.end() || !(it->second == w)) && ++differences <= 5)
+            std::fprintf(stderr, "%s: %s should have the %s %s, has %s\n", name, qPrintable(acNo), what,
+                         qPrintable(words(w)), it == got.end() ? "none" : qPrintable(words(it->second)));
+    }
+    for (const auto& [acNo, g] : got)
+        if (!want.count(acNo) && ++differences <= 5)
+            std::fprintf(stderr, "%s: %s has a %s it should not have (%s)\n", name, qPrintable(acNo), what,
+                         qPrintable(words(g)));
+}
+
 // Runs `run` once in a transaction rolled back and compares its rows of the
-// kind and the master's dates with the reference; says what differs.
+// kind, its periods and the master's dates with the reference; says what
+// differs.
 bool matches(const char* name, const QString& kind, const QString& table, const QString& key,
              const std::function<void()>& run, const Reference& ref)
 {
@@ -700,52 +835,52 @@ bool matches(const char* name, const QString& kind, const QString& table, const 
     Transaction t(db);
     run();
     Reference got;
+    int differences = 0;
     QSqlQuery rows = db.query(QStringLiteral("SELECT AcNo, Int_Amt_Cr, Int_Amt_Dr, Int_Rate, Int_FromDate, "
                                              "Int_UpToDate FROM All_Inte WHERE Int_Type = ?"),
                               {kind});
-    int differences = 0;
     while (rows.next()) {
         const QString acNo = keyOf(rows.value(0));
-        if (got.rows.contains(acNo) && ++differences <= 5)
+        if (got.rows.count(acNo) && ++differences <= 5)
             std::fprintf(stderr, "%s: a second row of %s\n", name, qPrintable(acNo));
         got.rows[acNo] = Figure{rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble(),
                                 storedDate(rows.value(4)), storedDate(rows.value(5))};
     }
+    QSqlQuery periods = db.query(QStringLiteral("SELECT AcNo, FromDate, UpToDate, Interest, WrittenBy, RefDate, Ref "
+                                                "FROM InterestPeriod WHERE M_Type = ?"),
+                                 {kind});
+    while (periods.next()) {
+        const QString acNo = keyOf(periods.value(0));
+        if (periods.value(4).toString() != QLatin1String("RUN") || storedDate(periods.value(5)) != g_facts.lastDay
+            || !periods.value(6).isNull()) {
+            if (++differences <= 5)
+                std::fprintf(stderr, "%s: a period of %s written by %s of %s under %s, not by the run\n", name,
+                             qPrintable(acNo), qPrintable(periods.value(4).toString()),
+                             qPrintable(storedDate(periods.value(5)).toString(Qt::ISODate)),
+                             qPrintable(periods.value(6).toString()));
+            continue;
+        }
+        if (got.periods.count(acNo) && ++differences <= 5)
+            std::fprintf(stderr, "%s: a second period of %s\n", name, qPrintable(acNo));
+        got.periods[acNo] = Period{storedDate(periods.value(1)), storedDate(periods.value(2)), periods.value(3).toDouble()};
+    }
     QSqlQuery dates = db.query(QStringLiteral("SELECT %1, LastIntDate FROM %2 WHERE Cl_Dt IS NULL").arg(key, table));
     while (dates.next()) {
         const QString acNo = keyOf(dates.value(0));
-        if (ref.dates.contains(acNo))
+        if (ref.dates.count(acNo))
             got.dates[acNo] = storedDate(dates.value(1));
     }
-    for (const auto& [acNo, want] : ref.rows) {
-        const auto it = got.rows.find(acNo);
-        if (it == got.rows.end() || !(it->second == want)) {
-            if (++differences <= 5)
-                std::fprintf(stderr, "%s: %s should have %.2f / %.2f at %.2f %% from %s to %s%s\n", name,
-                             qPrintable(acNo), want.cr, want.dr, want.rate, qPrintable(want.from.toString(Qt::ISODate)),
-                             qPrintable(want.to.toString(Qt::ISODate)),
-                             it == got.rows.end()
-                                 ? " and has no row"
-                                 : qPrintable(QStringLiteral(", has %1 / %2 at %3 % from %4 to %5")
-                                                  .arg(it->second.cr)
-                                                  .arg(it->second.dr)
-                                                  .arg(it->second.rate)
-                                                  .arg(it->second.from.toString(Qt::ISODate),
-                                                       it->second.to.toString(Qt::ISODate))));
-        }
-    }
-    for (const auto& [acNo, figure] : got.rows)
-        if (!ref.rows.contains(acNo) && ++differences <= 5)
-            std::fprintf(stderr, "%s: %s has a row it should not have (%.2f / %.2f)\n", name, qPrintable(acNo),
-                         figure.cr, figure.dr);
-    for (const auto& [acNo, want] : ref.dates) {
-        const QDate is = got.dates.count(acNo) ? got.dates[acNo] : QDate();
-        if (is != want && ++differences <= 5)
-            std::fprintf(stderr, "%s: %s should have its last interest date on %s, has %s\n", name, qPrintable(acNo),
-                         qPrintable(want.toString(Qt::ISODate)), qPrintable(is.toString(Qt::ISODate)));
-    }
-    std::printf("%s: %zu rows and %zu dates checked against the accounts alone: %s\n", name, ref.rows.size(),
-                ref.dates.size(), differences == 0 ? "the same" : "DIFFERENT");
+    const auto day = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("none"); };
+    compareByAccount(name, "row", ref.rows, got.rows, differences, [&](const Figure& f) {
+        return QStringLiteral("%1 / %2 at %3 % from %4 to %5").arg(f.cr).arg(f.dr).arg(f.rate).arg(day(f.from), day(f.to));
+    });
+    compareByAccount(name, "period", ref.periods, got.periods, differences, [&](const Period& p) {
+        return QStringLiteral("%1 to %2 of %3").arg(day(p.from), day(p.to)).arg(p.interest);
+    });
+    compareByAccount(name, "last interest date", ref.dates, got.dates, differences,
+                     [&](const QDate& d) { return day(d); });
+    std::printf("%s: %zu rows, %zu periods and %zu dates checked against the accounts alone: %s\n", name,
+                ref.rows.size(), ref.periods.size(), ref.dates.size(), differences == 0 ? "the same" : "DIFFERENT");
     return differences == 0;
 }
 
@@ -841,13 +976,15 @@ int main(int argc, char** argv)
                                        [&] { CalcInterestRun(session, request(k.kind)); }, [&] { floorMonthlyRun(k); })
                 && same;
         const auto fixedDeposits = [] { CalcInterestRun(*g_session, request(QStringLiteral("FIXD"), kScheme)); };
-        for (const QString kind : {QStringLiteral("FIXD"), QStringLiteral("LOAN")})
-            same = dailyPassAsTheProgram(kind) && same;
+        same = dailyPassAsTheProgram(QStringLiteral("FIXD")) && same;
         g_fixedDepositRows = capturedInterestRows(QStringLiteral("FIXD"), fixedDeposits);
+        g_fixedDepositPeriods = capturedPeriods(QStringLiteral("FIXD"), fixedDeposits);
         same = floorWritesAsTheRun("FIXD", QStringLiteral("FIXD"), QStringLiteral("FDMaster"), QStringLiteral("FdrNo"),
                                    fixedDeposits, floorFixedDepositRun)
             && same;
         g_loanRows = capturedInterestRows(QStringLiteral("LOAN"), [] { runLoans(); });
+        g_loanPeriods = capturedPeriods(QStringLiteral("LOAN"), [] { runLoans(); });
+        same = loansPassAsTheRun(12) && same;
         same = floorWritesAsTheRun("LOAN", QStringLiteral("LOAN"), QStringLiteral("LoanMast"), QStringLiteral("Lno"),
                                    [] { runLoans(); }, floorLoanRuns)
             && same;

@@ -11,6 +11,11 @@
 
 namespace kovira::bench {
 
+QString accountKeySql(Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL ? QStringLiteral("lower(CAST(%1 AS TEXT))").arg(column) : column;
+}
+
 QStringList columnsButRowNumber(Database& db, const QString& table, const QString& rowNumber)
 {
     QStringList out;
@@ -219,19 +224,26 @@ QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype l
 // The kind's rows up to `to` summed by account (k) and by `part` (b), with
 // the running balance over the parts in `order` (bal) and the next part
 // (nb, `last` after the last).
+// `join`, when given, joins the rows to a sub-select with its values
+// (`joinParams`) before they are summed; `acNo`, when given, reads that
+// account's rows alone.
 ProductsSql runningBalances(Database& db, const QString& kind, const QString& part, QVariantList partParams,
-                            const QDate& to, const QString& order, const QString& last)
+                            const QDate& to, const QString& order, const QString& last, const QString& join = {},
+                            const QVariantList& joinParams = {}, const QString& acNo = {})
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    const QString key = pg ? QStringLiteral("lower(CAST(AcNo AS TEXT))") : QStringLiteral("AcNo");
+    const QString key = accountKeySql(db, QStringLiteral("AcNo"));
     const QString day = pg ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
     ProductsSql s;
     s.sql = QStringLiteral("SELECT k, b, s, SUM(s) OVER (PARTITION BY k ORDER BY b %1) AS bal, "
                            "COALESCE(LEAD(b) OVER (PARTITION BY k ORDER BY b %1), %2) AS nb FROM "
-                           "(SELECT %3 AS k, %4 AS b, SUM(%5) AS s FROM TranMast WHERE M_Type = ? AND %6 <= ? "
+                           "(SELECT %3 AS k, %4 AS b, SUM(%5) AS s FROM TranMast%7 WHERE M_Type = ? AND %6 <= ?%8 "
                            "GROUP BY 1, 2) g")
-                .arg(order, last, key, part, amountPaiseSql(), day);
-    s.params = partParams << kind << to;
+                .arg(order, last, key, part, amountPaiseSql(), day, join,
+                     acNo.isEmpty() ? QString() : QStringLiteral(" AND AcNo = ?"));
+    s.params = partParams << joinParams << kind << to;
+    if (!acNo.isEmpty())
+        s.params << acNo;
     return s;
 }
 
@@ -243,14 +255,31 @@ QString countedSql(bool heldInDebit)
 
 } // namespace
 
-ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& from, const QDate& to, bool heldInDebit)
+ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& from, const QDate& to, bool heldInDebit,
+                             const QString& acNo)
 {
     const QString day = db.engine() == Engine::PostgreSQL ? QStringLiteral("TranDate") : QStringLiteral("+TranDate");
     // A row counts from its day, one before the period from the period's
     // first day; the last balance stands to the end of `to`.
     ProductsSql w = runningBalances(
         db, kind, QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END").arg(day).arg(from.toJulianDay()).arg(db.julianDayOf(QStringLiteral("TranDate"))),
-        {from}, to, QString(), QString::number(to.toJulianDay() + 1));
+        {from}, to, QString(), QString::number(to.toJulianDay() + 1), QString(), {}, acNo);
+    w.sql = QStringLiteral("SELECT k, SUM(%1 * (nb - b)) AS Prod, SUM(s) AS Bal FROM (%2) w GROUP BY k")
+                .arg(countedSql(heldInDebit), w.sql);
+    return w;
+}
+
+ProductsSql dailyProductsFromStartsSql(Database& db, const QString& kind, const QString& starts,
+                                      const QVariantList& startsParams, const QDate& to, bool heldInDebit)
+{
+    // A row counts from its day, one before the account's first day from
+    // that day; the last balance stands to the end of `to`.
+    const QString jd = db.julianDayOf(QStringLiteral("TranDate"));
+    ProductsSql w = runningBalances(db, kind, QStringLiteral("CASE WHEN %1 < st.s THEN st.s ELSE %1 END").arg(jd), {},
+                                    to, QString(), QString::number(to.toJulianDay() + 1),
+                                    QStringLiteral(" INNER JOIN (%1) st ON st.k = %2")
+                                        .arg(starts, accountKeySql(db, QStringLiteral("AcNo"))),
+                                    startsParams);
     w.sql = QStringLiteral("SELECT k, SUM(%1 * (nb - b)) AS Prod, SUM(s) AS Bal FROM (%2) w GROUP BY k")
                 .arg(countedSql(heldInDebit), w.sql);
     return w;

@@ -69,11 +69,24 @@ void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day);
 // the number), the product in paise (x days, or summed over the product
 // dates) and the balance at `to` in paise. The values bound to its marks
 // are `params`, in order.
+// The key the interest runs group an account's rows by: on PostgreSQL the
+// number folded to plain lower-case text, on SQLite the number.
+QString accountKeySql(Database& db, const QString& column);
+
 struct ProductsSql {
     QString sql;
     QVariantList params;
 };
-ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& from, const QDate& to, bool heldInDebit);
+// `acNo`, when given, reads that account's rows alone (through the account
+// index).
+ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& from, const QDate& to, bool heldInDebit,
+                             const QString& acNo = {});
+// The same by daily products, each account from its own first day: `starts`
+// selects (k, s) per account, the key as above and the account's first day
+// as a day number (Database::julianDayOf), with its values `startsParams`;
+// the rows of the accounts it does not name are left out.
+ProductsSql dailyProductsFromStartsSql(Database& db, const QString& kind, const QString& starts,
+                                      const QVariantList& startsParams, const QDate& to, bool heldInDebit);
 ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QDate>& productDates, const QDate& to,
                                bool heldInDebit);
 

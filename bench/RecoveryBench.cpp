@@ -2,8 +2,8 @@
 // generation of the list of every office with loan interest on, beside one
 // aggregate pass over the members' compulsory-saving and loan rows; and its
 // posting as receipts, beside its outcome floor: the least hand-written SQL
-// that writes the same legs, receipt marks, loan dates, day totals and
-// number series rows. Each run is rolled back, so every iteration starts
+// that writes the same legs, receipt marks, loans' periods and dates, day
+// totals and number series rows. Each run is rolled back, so every iteration starts
 // alike. Before any timing the posting and its floor are each made once and
 // what they wrote compared row by row; a difference stops the program.
 //
@@ -17,8 +17,11 @@
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/NumberSeries.h"
+#include "ledger/PostingChecks.h"
+#include "core/NumberFormat.h"
 #include "ledger/TranMast.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/db/StoredDate.h"
@@ -93,8 +96,8 @@ void sweepAfterRun(benchmark::State& state)
     if (g_session->db().engine() != Engine::PostgreSQL)
         return;
     state.PauseTiming();
-    g_session->db().analyze({QStringLiteral("MM_Vasul"), QStringLiteral("LoanMast"), QStringLiteral("HeadDayTotal"),
-                             QStringLiteral("NumberSeries")});
+    g_session->db().analyze({QStringLiteral("MM_Vasul"), QStringLiteral("LoanMast"), QStringLiteral("InterestPeriod"),
+                             QStringLiteral("HeadDayTotal"), QStringLiteral("NumberSeries")});
     state.ResumeTiming();
 }
 
@@ -134,8 +137,13 @@ BENCHMARK(BM_PostRecoveryMonth)->Unit(benchmark::kMillisecond);
 // - the greatest receipt number and receipt serial in use, read by the
 //   statements the number series reads them by (the numbers are part of
 //   the outcome, and the rule reads them so);
-// - the loans whose interest is received take the transfer date (one
-//   UPDATE);
+// - the loans whose interest is received are charged to the transfer date:
+//   each loan's period from the first day its interest record has not
+//   covered (the day after its last interest date; never charged, its first
+//   payout, else its sanction), when that is on or before the transfer
+//   date, by the recovery under its receipt's serial, with the interest the
+//   receipt takes apart (none when capitalised), and its date moved to the
+//   transfer date (on PostgreSQL one statement, on SQLite two);
 // - every leg of every receipt (one INSERT ... SELECT over the list,
 //   receipts numbered by the list's order);
 // - the receipts' marks (one UPDATE);
@@ -203,14 +211,44 @@ void floorPosting(const RecoveryPostingRequest& request)
     const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
     const QString unposted = unpostedOfMonth();
 
+    // The loans charged, each with its receipt's place in the list and the
+    // interest it takes apart.
     QStringList moved;
     for (int k = 1; k <= 5; ++k)
-        moved << QStringLiteral("SELECT TRIM(Lno%1) FROM MM_Vasul WHERE %2 AND Lno%1_Int > 0").arg(k).arg(unposted);
-    QVariantList params{dateParam(request.tranDate)};
-    for (int k = 1; k <= 5; ++k)
-        params << request.month;
-    db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno IN (%1)").arg(moved.join(" UNION ALL ")),
-            params);
+        moved << QStringLiteral("SELECT TRIM(Lno%1) AS Lno, n, %2 AS Interest FROM r WHERE Lno%1_Int > 0")
+                     .arg(k)
+                     .arg(g_floor.capitalised[k - 1] ? QStringLiteral("CAST(0 AS DOUBLE PRECISION)")
+                                                     : QStringLiteral("Lno%1_Int").arg(k));
+    const QString start =
+        pg ? QStringLiteral("CASE WHEN l.LastIntDate IS NOT NULL THEN l.LastIntDate + 1 ELSE COALESCE((SELECT "
+                            "MIN(t.TranDate) FROM TranMast t WHERE t.AcNo = l.Lno AND %1), l.SecDate) END")
+                 .arg(LoanPayoutCondition(QStringLiteral("t")))
+           : QStringLiteral("CASE WHEN l.LastIntDate IS NOT NULL THEN date(l.LastIntDate, '+1 day') ELSE "
+                            "COALESCE((SELECT MIN(t.TranDate) FROM TranMast t WHERE t.AcNo = l.Lno AND %1), "
+                            "l.SecDate) END")
+                 .arg(LoanPayoutCondition(QStringLiteral("t")));
+    const QString periods =
+        QStringLiteral("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, RefDate) "
+                       "SELECT 'LOAN', Lno, FromDate, CAST(? AS DATE), Interest, 'RECV', ? + n, CAST(NULL AS DATE) FROM (SELECT m.Lno, "
+                       "m.n, m.Interest, %1 AS FromDate FROM (%2) m INNER JOIN LoanMast l ON l.Lno = m.Lno) c "
+                       "WHERE FromDate <= CAST(? AS DATE)")
+            .arg(start, moved.join(QStringLiteral(" UNION ALL ")));
+    const QString numbered =
+        QStringLiteral("r AS (SELECT *, ROW_NUMBER() OVER (ORDER BY VasuID) AS n FROM MM_Vasul WHERE %1)").arg(unposted);
+    const QVariantList periodParams{request.month, dateParam(request.tranDate), serial, dateParam(request.tranDate)};
+    if (pg) {
+        db.exec(QStringLiteral("WITH %1, p AS (%2 RETURNING AcNo) UPDATE LoanMast SET LastIntDate = ? "
+                               "WHERE Lno IN (SELECT AcNo FROM p)")
+                    .arg(numbered, periods),
+                periodParams + QVariantList{dateParam(request.tranDate)});
+    } else {
+        db.exec(QStringLiteral("WITH %1 %2").arg(numbered, QString(periods).replace(QStringLiteral("CAST(? AS DATE)"),
+                                                                                      QStringLiteral("?"))),
+                periodParams);
+        db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno IN (SELECT AcNo FROM InterestPeriod "
+                               "WHERE WrittenBy = 'RECV' AND Ref > ?)"),
+                {dateParam(request.tranDate), serial});
+    }
 
     // The legs, numbered in their receipt's order.
     QStringList legs;
@@ -243,7 +281,7 @@ void floorPosting(const RecoveryPostingRequest& request)
     leg("Sno_Amt", "SAVE", "TRIM(Sno)", "Sno_Amt", zero, g_floor.saveHead, g_floor.cash, "Sno_Amt > 0");
     leg("Nidhi", "NIDH", "AcNo", "Nidhi", zero, g_floor.nidhiHead, g_floor.cash, "Nidhi > 0");
     const QVariant none{QMetaType(QMetaType::QString)};
-    params = {request.month};
+    QVariantList params{request.month};
     params << recNo << serial << dateParam(request.tranDate) << none << none << none << request.narration << legParams;
     db.exec(QStringLiteral("WITH r AS (SELECT *, ROW_NUMBER() OVER (ORDER BY VasuID) AS n FROM MM_Vasul WHERE %1) "
                            "INSERT INTO TranMast (Rec_No, Rec_SrNo, Sid, M_Type, AcNo, Mno, Oid, TranDate, Cr_Amt, "
@@ -335,6 +373,9 @@ QStringList writtenRows(qint64 before, const RecoveryPostingRequest& request)
         {before});
     add("list", "SELECT AcNo, PDate, Rec_No FROM MM_Vasul WHERE MonthName = ? ORDER BY VasuID", {request.month});
     add("loan", "SELECT Lno, LastIntDate FROM LoanMast ORDER BY Lno", {});
+    add("period", "SELECT M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, RefDate FROM InterestPeriod "
+                  "ORDER BY M_Type, AcNo, FromDate",
+        {});
     add("day", "SELECT Head, Credits, Debits FROM HeadDayTotal WHERE TranDate = ? ORDER BY Head",
         {dateParam(request.tranDate)});
     add("number", "SELECT RptMod, GreatestNo FROM VoucherNoDay WHERE TranDate = ? ORDER BY RptMod",
@@ -428,7 +469,8 @@ void sweepAfterReceipt(benchmark::State& state)
     if (g_session->db().engine() != Engine::PostgreSQL)
         return;
     state.PauseTiming();
-    g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal"),
+    g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("InterestPeriod"), QStringLiteral("HeadDayTotal"),
+                             QStringLiteral("HeadLineTotal"),
                              QStringLiteral("VoucherNoDay"), QStringLiteral("NumberSeries"),
                              QStringLiteral("AccountMonthTotal"), QStringLiteral("AccountYearTotal"),
                              QStringLiteral("KindDayTotal")});
@@ -453,11 +495,53 @@ void BM_SaveReceipt(benchmark::State& state)
 
 // The receipt's outcome floor: the two greatest numbers read as the series
 // keep them (the receipts' from the writers' greatest numbers of each day,
-// the serials' from their index), the legs the save wrote (captured once)
-// written again by one INSERT, the loan's interest date, the two series'
-// last numbers by one upsert, and the legs' day totals, lines and greatest
-// number by one upsert each.
+// the serials' from their index), the loan's period (from the first day
+// its interest record has not covered to the receipt's date, charged by its
+// rows before the receipt's at its own rate or its type's: its master's row
+// and its rows read, one statement each) and its interest date (on PostgreSQL
+// one statement, on SQLite two), the legs the save wrote (captured once)
+// written again by one INSERT, the two series' last numbers by one upsert,
+// and the legs' day totals, lines and greatest number by one upsert
+// each.
 CapturedRows g_receiptLegs;
+
+// The period the receipt charges its loan: from the day after the loan's
+// last interest date (every loan of the generated society has one) to the
+// receipt's date, with the interest its rows come to; none when the loan is
+// charged to that date already.
+void floorReceiptPeriod(double serial)
+{
+    Database& db = g_session->db();
+    const QString lno = g_receipt.lines.last().acNo;
+    QSqlQuery m = db.query(QStringLiteral("SELECT l.LastIntDate, l.Roi, p.Code FROM LoanMast l INNER JOIN Lo_Multi p "
+                                          "ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                           {lno});
+    if (!m.next())
+        return;
+    const QDate from = storedDate(m.value(0)).addDays(1);
+    const double rate = m.value(1).toDouble() > 0
+                            ? m.value(1).toDouble()
+                            : g_session->PolicyIni.GetValue(QStringLiteral("LOAN") + m.value(2).toString().trimmed(),
+                                                            QStringLiteral("ROI"))
+                                  .toDouble();
+    m.finish();
+    const QDate upto = g_receipt.date;
+    if (!from.isValid() || from > upto)
+        return;
+    const ProductsSql p = dailyProductsSql(db, AccountKind::LOAN, from, upto, true, lno);
+    const qint64 product = db.scalar(QStringLiteral("SELECT Prod FROM (%1) p").arg(p.sql), p.params).toLongLong();
+    const double interest = roundPaise(-RoundToStep(double(product) / 100.0 * rate / 36500.0, 0) + 0.0);
+    const QString period = QStringLiteral("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, "
+                                          "WrittenBy, Ref) VALUES ('LOAN', ?, ?, ?, ?, 'VCHR', ?)");
+    const QVariantList params{lno, dateParam(from), dateParam(upto), interest, serial};
+    if (db.engine() == Engine::PostgreSQL) {
+        db.exec(QStringLiteral("WITH p AS (%1) UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?").arg(period),
+                params + QVariantList{dateParam(upto), lno});
+    } else {
+        db.exec(period, params);
+        db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"), {dateParam(upto), lno});
+    }
+}
 
 void floorReceipt()
 {
@@ -467,9 +551,9 @@ void floorReceipt()
     const qint64 recNo = greatest(receipts) + 1;
     const qint64 serial = greatest(serials) + 1;
     const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+    // The loan's period is charged on its rows before the receipt's own.
+    floorReceiptPeriod(double(serial));
     insertCapturedRows(db, g_receiptLegs);
-    db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
-            {dateParam(g_receipt.date), g_receipt.lines.last().acNo});
     db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?), (?, ?, ?, ?) "
                            "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
             {receipts.name, receipts.scope, recNo, db.transactionId(), serials.name, QStringLiteral(""), serial,
@@ -508,7 +592,8 @@ void BM_ReceiptNumberFromYearRows(benchmark::State& state)
 }
 
 // What a receipt's save wrote: the legs, the day's totals, lines and
-// greatest numbers, the two series' last numbers, the loan's interest date.
+// greatest numbers, the two series' last numbers, the loan's interest date
+// and the periods of its interest record.
 QStringList receiptWritten(qint64 before)
 {
     Database& db = g_session->db();
@@ -520,6 +605,10 @@ QStringList receiptWritten(qint64 before)
                      db.query(QStringLiteral("SELECT Series, Scope, LastNo FROM NumberSeries ORDER BY Series, Scope")));
     appendRowsAsText(out, QStringLiteral("loan"),
                      db.query(QStringLiteral("SELECT LastIntDate FROM LoanMast WHERE Lno = ?"),
+                              {g_receipt.lines.last().acNo}));
+    appendRowsAsText(out, QStringLiteral("period"),
+                     db.query(QStringLiteral("SELECT M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, RefDate "
+                                             "FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ? ORDER BY FromDate"),
                               {g_receipt.lines.last().acNo}));
     return out;
 }

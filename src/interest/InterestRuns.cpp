@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -298,12 +299,13 @@ struct Run {
     bool leavesOut(const QString& acNo, const QDate& last) { return leavesOut(acNo, last, request.upTo); }
 
     // The days the run reckons an account's interest over, with the interest
-    // it comes to (0 included): the account's record covers them.
-    void cover(const QString& acNo, const QDate& from, const QDate& to, double interest)
+    // it comes to (0 included): the account's record covers them. `held`:
+    // the account's cover as the run read it, its master's row held.
+    void cover(const QString& acNo, const InterestCover& held, const QDate& from, const QDate& to, double interest)
     {
         if (!periods)
             return;
-        periods->add(acNo, from, to, interest);
+        periods->add(acNo, held, from, to, interest);
         if (from < request.from) {
             ++outcome.fromEarlier;
             outcome.fromEarlierAcNos << acNo.trimmed();
@@ -486,21 +488,25 @@ struct OpenAccount {
     QDate last;     // LastIntDate
     double rate = 0;
     double opProd = 0;
+    InterestCover held;  // its cover as read, its row held
 };
 
 // The open accounts of the master, each with the last day its interest
-// record covers (the day before its start, ChargeStartOf).
+// record covers (the day before its start, ChargeStartOf), their rows held
+// until the run commits.
 QList<OpenAccount> openAccounts(Run& run, const InterestMaster& m, const QString& name, const QString& extra = {})
 {
     QList<OpenAccount> list;
     QSqlQuery q = run.db.query(QStringLiteral("SELECT %1, %2, LastIntDate, %5, Roi%4 FROM %3 WHERE Cl_Dt IS NULL "
-                                              "ORDER BY %1")
+                                              "ORDER BY %1%6")
                                    .arg(m.key, name, m.table,
-                                        extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, m.runOpened));
+                                        extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, m.runOpened,
+                                        HeldRowsSuffix(run.db, m.table)));
     while (q.next()) {
         OpenAccount a;
         a.acNo = q.value(0).toString().trimmed();
         a.name = q.value(1).toString().trimmed();
+        a.held = OpenAccountCover(storedDate(q.value(2)), storedDate(q.value(3)));
         const QDate start = RunStartOf(storedDate(q.value(2)), storedDate(q.value(3)), run.request.from);
         a.last = start.isValid() ? start.addDays(-1) : QDate();
         a.rate = q.value(4).toDouble();
@@ -554,7 +560,7 @@ void calcDepositKind(Run& run, const DepositMember& m)
         const double interest = interestOfProducts(p.daily, p.monthly, rate);
         // Every account calculated is covered to the up-to date, with or
         // without a row.
-        run.cover(a.acNo, a.last.addDays(1), upTo, interest);
+        run.cover(a.acNo, a.held, a.last.addDays(1), upTo, interest);
         if (interest > 0 || m.rowWhenNothing)
             run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), upTo});
         ++run.outcome.accounts;
@@ -632,7 +638,7 @@ void calcDailyDepositOpening(Run& run)
         }
         const double rate = a.rate > 0 ? a.rate : kindRate;
         const double interest = RoundToStep(rate * M / 1200.0 + rate * D / 36500.0, 0) + 0.0;
-        run.cover(a.acNo, a.last.addDays(1), U, interest);
+        run.cover(a.acNo, a.held, a.last.addDays(1), U, interest);
         if (interest > 0)
             run.add({a.acNo, rate, interest, 0, otherAc, interestAc, {}, {}, a.last.addDays(1), U});
         ++run.outcome.accounts;
@@ -685,17 +691,20 @@ struct Deposit {
     double monthly = 0;
     QString transferTo;
     QString trAcNo;
+    InterestCover held;  // its cover as read, its row held
 };
 
 // The open deposits of the scheme that `where` selects, each with the last
-// day its interest record covers (the day before its start).
+// day its interest record covers (the day before its start), their rows
+// held until the run commits.
 QList<Deposit> deposits(Run& run, const QString& scheme, const QString& where, const QVariantList& params)
 {
     QList<Deposit> list;
     QSqlQuery q = run.db.query(QStringLiteral("SELECT FdrNo, %1, Fd_Date, Matu_Date, LastIntDate, Roi, Fd_Amt, "
                                               "Mont_Amt, TransferTo, TrAcNo FROM FDMaster WHERE Cl_Dt IS NULL AND "
-                                              "Scheme = ? AND %2 ORDER BY FdrNo")
-                                   .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where),
+                                              "Scheme = ? AND %2 ORDER BY FdrNo%3")
+                                   .arg(accountNameSql(QStringLiteral("'FIXD'"), QStringLiteral("FdrNo")), where,
+                                        HeldRowsSuffix(run.db, QStringLiteral("FDMaster"))),
                                QVariantList{scheme} + params);
     while (q.next()) {
         Deposit d;
@@ -703,6 +712,7 @@ QList<Deposit> deposits(Run& run, const QString& scheme, const QString& where, c
         d.name = q.value(1).toString().trimmed();
         d.opened = storedDate(q.value(2));
         d.matures = storedDate(q.value(3));
+        d.held = OpenAccountCover(storedDate(q.value(4)), d.opened);
         const QDate start = RunStartOf(storedDate(q.value(4)), d.opened, run.request.from);
         d.last = start.isValid() ? start.addDays(-1) : QDate();
         d.rate = q.value(5).toDouble();
@@ -762,7 +772,7 @@ void calcFixedDeposits(Run& run)
         run.step(int(i) + 1, int(list.size()), d.fdrNo, d.name);
         const Products p = products.value(folded(d.fdrNo));
         const double interest = interestOfProducts(p.daily, p.monthly, d.rate);
-        run.cover(d.fdrNo, period.from, period.to, interest);
+        run.cover(d.fdrNo, d.held, period.from, period.to, interest);
         if (interest > 0)
             run.add({d.fdrNo, d.rate, interest, 0, otherAc, interestAc, QString(""), QString(""), period.from,
                      period.to});
@@ -807,7 +817,7 @@ void calcPensionDeposits(Run& run)
             if (days > 0)
                 amount = RoundToStep(d.amount * double(days) * (d.rate > 0 ? d.rate : kindRate) / 36500.0, 0) + 0.0;
         }
-        run.cover(d.fdrNo, d.last.addDays(1), end, amount);
+        run.cover(d.fdrNo, d.held, d.last.addDays(1), end, amount);
         if (amount > 0)
             run.add({d.fdrNo, d.rate > 0 ? d.rate : kindRate, amount, 0, otherAc, interestAc, d.trAcNo,
                      d.transferTo, start, end});
@@ -828,6 +838,7 @@ struct Loan {
     double instAmt = 0;
     double loanAmt = 0;
     QString frmAcNo;
+    InterestCover held;  // its cover as read, its row held
 
     // The last day its interest record covers (invalid: no start).
     QDate last() const { return start.isValid() ? start.addDays(-1) : QDate(); }
@@ -836,7 +847,7 @@ struct Loan {
 // The open loans of the types that are not locked, each with the first day
 // its interest record has not covered (the day after its last interest
 // date; a loan never charged from its first payout, else its sanction), in
-// loan number order.
+// loan number order, their rows held until the run commits.
 QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
 {
     QList<Loan> list;
@@ -855,9 +866,9 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
                                           "WHERE t.AcNo = l.Lno AND %2) END FROM LoanMast l "
                                           "LEFT JOIN MMMember m ON m.Mno = l.Mno "
                                           "WHERE l.cl_Dt IS NULL AND l.LoanType IN (%1) AND COALESCE(l.IntLock, '') <> 'Y' "
-                                          "ORDER BY l.Lno")
+                                          "ORDER BY l.Lno%3")
                                .arg(QStringList(types.size(), QStringLiteral("?")).join(u','),
-                                    LoanPayoutCondition(QStringLiteral("t"))),
+                                    LoanPayoutCondition(QStringLiteral("t")), HeldRowsSuffix(db, QStringLiteral("l"))),
                            types);
     while (q.next()) {
         Loan l;
@@ -871,7 +882,8 @@ QList<Loan> openLoans(Run& run, const QStringList& loanTypes)
         l.frmAcNo = q.value(7).toString().trimmed();
         l.type = q.value(8).toString().trimmed();
         const QDate paidOut = storedDate(q.value(10));
-        l.start = ChargeStartOf(storedDate(q.value(9)), paidOut.isValid() ? paidOut : l.sanctioned);
+        l.held = OpenAccountCover(storedDate(q.value(9)), paidOut.isValid() ? paidOut : l.sanctioned);
+        l.start = l.held.start;
         list << l;
     }
     return list;
@@ -937,6 +949,12 @@ double sanctionMonthFactor(Session& session, const QString& section, const QDate
 double sanctionMonth(Session& session, const Loan& l, const QString& section, double rate,
                      const SanctionMonthPlan& plan)
 {
+    // A period that reaches no day of the month of sanction charges it
+    // nothing by either rule: the type's settings are not read again for
+    // every loan.
+    const bool daysOfTheMonth = plan.daysFrom.isValid() && plan.daysFrom <= plan.daysTo;
+    if (!plan.charged && !daysOfTheMonth)
+        return 0;
     if (plan.charged && setting(session, section, QStringLiteral("StartInt")) != QLatin1String("D"))
         sanctionMonthFactor(session, section, l.sanctioned);
     return SanctionMonthCharge(session, l.lno, section, rate, l.sanctioned, plan);
@@ -986,7 +1004,7 @@ void eachLoan(Run& run, const LoanSection& s, const std::function<void(const Loa
 // record covers from now on.
 void addLoanInterest(Run& run, const LoanSection& s, const Loan& l, double rate, double amount)
 {
-    run.cover(l.lno, l.start, run.request.upTo, amount);
+    run.cover(l.lno, l.held, l.start, run.request.upTo, amount);
     if (amount > 0)
         run.add({l.lno, rate, 0, amount, s.loanHead, s.interestHead, {}, {}, l.start, run.request.upTo});
 }

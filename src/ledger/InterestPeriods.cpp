@@ -255,9 +255,16 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
     return c;
 }
 
-QHash<QString, InterestCover> ReadInterestCovers(Database& db, const QString& kind, const QStringList& acNos)
+namespace {
+
+// The covers of many accounts of one kind (ReadInterestCovers); `held`: the
+// masters' rows held for this desk as they are read (inside the writer's
+// transaction, RowLocks.h), so that the covers stay as read until it
+// commits.
+QHash<QString, InterestCover> readCovers(Database& db, const QString& kind, const QStringList& acNos, bool held)
 {
     const InterestMaster& m = masterOf(kind);
+    const QString holding = held ? HeldRowsSuffix(db, QStringLiteral("m")) : QString();
     QHash<QString, InterestCover> out;
     const QString paidOut =
         isLoan(kind) ? QStringLiteral(", CASE WHEN m.LastIntDate IS NULL THEN (SELECT MIN(t.TranDate) FROM TranMast t "
@@ -270,9 +277,10 @@ QHash<QString, InterestCover> ReadInterestCovers(Database& db, const QString& ki
         QVariantList params;
         for (const QString& a : part)
             params << a.trimmed();
-        QSqlQuery q = db.query(QStringLiteral("SELECT m.%1, m.LastIntDate, m.%2, m.Cl_Dt%3 FROM %4 m WHERE m.%1 IN (%5)")
+        QSqlQuery q = db.query(QStringLiteral("SELECT m.%1, m.LastIntDate, m.%2, m.Cl_Dt%3 FROM %4 m WHERE m.%1 IN (%5)%6")
                                    .arg(m.key, m.runOpened, paidOut, m.table,
-                                        QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                                        QStringList(part.size(), QStringLiteral("?")).join(u','),
+                                        holding),
                                params);
         while (q.next()) {
             InterestCover c;
@@ -288,6 +296,23 @@ QHash<QString, InterestCover> ReadInterestCovers(Database& db, const QString& ki
         }
     }
     return out;
+}
+
+} // namespace
+
+QHash<QString, InterestCover> ReadInterestCovers(Database& db, const QString& kind, const QStringList& acNos)
+{
+    return readCovers(db, kind, acNos, false);
+}
+
+InterestCover OpenAccountCover(const QDate& lastIntDate, const QDate& opened)
+{
+    InterestCover c;
+    c.found = true;
+    c.lastIntDate = lastIntDate;
+    c.opened = opened;
+    c.start = ChargeStartOf(lastIntDate, opened);
+    return c;
 }
 
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
@@ -365,62 +390,64 @@ std::optional<CoverPeriod> RecordNextCharge(Database& db, const QString& kind, c
     return p;
 }
 
+namespace {
+
+// Inside the writer's transaction: checks each period of one kind against
+// its account's cover (as checkPeriod), keeps them a few hundred to a
+// statement and moves each account's date to the end of its period, in a
+// statement per last day and few hundred accounts. One refused refuses
+// them all, before anything is written.
+void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverPeriod*>& periods,
+                 const QHash<QString, InterestCover>& covers)
+{
+    constexpr qsizetype perStatement = 500;
+    QSet<QString> seen;
+    QList<QVariantList> rows;
+    QMap<qint64, QStringList> byEnd;
+    for (const CoverPeriod* p : periods) {
+        const QString key = p->acNo.trimmed().toCaseFolded();
+        if (seen.contains(key))
+            throw KoviraError(QStringLiteral("%1 %2 is charged twice in one entry. Nothing was saved.")
+                                  .arg(p->kind, p->acNo.trimmed()));
+        seen.insert(key);
+        checkPeriod(*p, covers.value(key));
+        rows << QVariantList{p->kind, p->acNo.trimmed(), dateParam(p->from), dateParam(p->upto),
+                             roundPaise(p->interest), p->by, refValue(p->ref), dateParam(p->refDate)};
+        byEnd[p->upto.toJulianDay()] << p->acNo.trimmed();
+    }
+    db.insertRows(QStringLiteral("InterestPeriod"),
+                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("FromDate"),
+                   QStringLiteral("UpToDate"), QStringLiteral("Interest"), QStringLiteral("WrittenBy"),
+                   QStringLiteral("Ref"), QStringLiteral("RefDate")},
+                  rows);
+    for (auto it = byEnd.cbegin(); it != byEnd.cend(); ++it) {
+        const QStringList& ends = it.value();
+        for (qsizetype start = 0; start < ends.size(); start += perStatement) {
+            const QStringList part = ends.mid(start, perStatement);
+            QVariantList params{dateParam(QDate::fromJulianDay(it.key()))};
+            for (const QString& a : part)
+                params << a;
+            db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
+                        .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                    params);
+        }
+    }
+}
+
+} // namespace
+
 void RecordCovers(Database& db, const QList<CoverPeriod>& periods)
 {
     QMap<QString, QList<const CoverPeriod*>> byKind;
     for (const CoverPeriod& p : periods)
         byKind[p.kind] << &p;
-    constexpr qsizetype perStatement = 500;
     for (auto k = byKind.cbegin(); k != byKind.cend(); ++k) {
-        const InterestMaster& m = masterOf(k.key());
         QStringList acNos;
         for (const CoverPeriod* p : k.value())
             acNos << p->acNo.trimmed();
-        // Held: another desk's charge of the same accounts waits, then sees
-        // these.
-        for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
-            const QStringList part = acNos.mid(start, perStatement);
-            QVariantList params;
-            for (const QString& a : part)
-                params << a;
-            lockRows(db, m.table,
-                     QStringLiteral("%1 IN (%2)").arg(m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
-                     params);
-        }
-        const QHash<QString, InterestCover> covers = ReadInterestCovers(db, k.key(), acNos);
-        QSet<QString> seen;
-        QList<QVariantList> rows;
-        QMap<qint64, QStringList> byEnd;
-        for (const CoverPeriod* p : k.value()) {
-            const QString key = p->acNo.trimmed().toCaseFolded();
-            if (seen.contains(key))
-                throw KoviraError(QStringLiteral("%1 %2 is charged twice in one entry. Nothing was saved.")
-                                      .arg(p->kind, p->acNo.trimmed()));
-            seen.insert(key);
-            checkPeriod(*p, covers.value(key));
-            rows << QVariantList{p->kind, p->acNo.trimmed(), dateParam(p->from), dateParam(p->upto),
-                                 roundPaise(p->interest), p->by, refValue(p->ref), dateParam(p->refDate)};
-            byEnd[p->upto.toJulianDay()] << p->acNo.trimmed();
-        }
-        db.insertRows(QStringLiteral("InterestPeriod"),
-                      {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("FromDate"),
-                       QStringLiteral("UpToDate"), QStringLiteral("Interest"), QStringLiteral("WrittenBy"),
-                       QStringLiteral("Ref"), QStringLiteral("RefDate")},
-                      rows);
-        // Each account's date moves to the end of its period, in a statement
-        // per last day.
-        for (auto it = byEnd.cbegin(); it != byEnd.cend(); ++it) {
-            const QStringList& ends = it.value();
-            for (qsizetype start = 0; start < ends.size(); start += perStatement) {
-                const QStringList part = ends.mid(start, perStatement);
-                QVariantList params{dateParam(QDate::fromJulianDay(it.key()))};
-                for (const QString& a : part)
-                    params << a;
-                db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
-                            .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
-                        params);
-            }
-        }
+        // Held as they are read: another desk's charge of the same accounts
+        // waits, then sees these.
+        writeCovers(db, masterOf(k.key()), k.value(), readCovers(db, k.key(), acNos, true));
     }
 }
 
@@ -502,11 +529,14 @@ RunCoverWriter::RunCoverWriter(Database& db, const QString& kind, const QDate& i
     masterOf(kind);
 }
 
-void RunCoverWriter::add(const QString& acNo, const QDate& from, const QDate& upto, double interest)
+void RunCoverWriter::add(const QString& acNo, const InterestCover& cover, const QDate& from, const QDate& upto,
+                         double interest)
 {
     if (!from.isValid() || !upto.isValid() || upto < from)
         return;
-    m_index.insert(acNo.trimmed().toCaseFolded(), m_rows.size());
+    const QString key = acNo.trimmed().toCaseFolded();
+    m_index.insert(key, m_rows.size());
+    m_covers.insert(key, cover);
     m_rows << CoverPeriod{m_kind, acNo.trimmed(), from, upto, interest, CoverBy::Run, {}, m_intDate};
 }
 
@@ -519,9 +549,15 @@ void RunCoverWriter::setInterest(const QString& acNo, double interest)
 
 void RunCoverWriter::finish()
 {
-    RecordCovers(m_db, m_rows);
+    QList<const CoverPeriod*> periods;
+    periods.reserve(m_rows.size());
+    for (const CoverPeriod& p : m_rows)
+        periods << &p;
+    if (!periods.isEmpty())
+        writeCovers(m_db, masterOf(m_kind), periods, m_covers);
     m_rows.clear();
     m_index.clear();
+    m_covers.clear();
 }
 
 QString RemoveRunCoverRefusal(Database& db, const QString& kind, const QDate& intDate, const KeepAccounts& keep)

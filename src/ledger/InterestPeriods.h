@@ -97,6 +97,11 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
 // statement), by the account number case-folded; anyPeriod is not read.
 QHash<QString, InterestCover> ReadInterestCovers(Database& db, const QString& kind, const QStringList& acNos);
 
+// The cover of an open account from its master's row as a writer read it
+// under the account's lock (HeldRowsSuffix): its last interest date and its
+// opening (a loan: first payout, else sanction).
+InterestCover OpenAccountCover(const QDate& lastIntDate, const QDate& opened);
+
 // One period as a writer gives it.
 struct CoverPeriod {
     QString kind;
@@ -165,14 +170,17 @@ void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo);
 double ChargedByReceipts(Database& db, const QString& lno);
 
 // The periods of an interest run, written together: the run adds each
-// account's period, then finish() keeps them a few hundred to a statement
-// and moves the accounts' last interest dates in a statement per master.
-// The run reads its accounts' starts first (ChargeStartOf) and holds the
-// kind's lock, so no other writer of the kind's runs moves them meanwhile.
+// account's period with the account's cover as it read it, then finish()
+// checks every period against that cover as RecordCovers checks it, keeps
+// them a few hundred to a statement and moves the accounts' last interest
+// dates a statement per last day and few hundred accounts. The run reads its
+// accounts' masters once, inside its transaction and holding their rows
+// (HeldRowsSuffix), so no other desk moves them until it commits and their
+// covers are not read again.
 class RunCoverWriter {
 public:
     RunCoverWriter(Database& db, const QString& kind, const QDate& intDate);
-    void add(const QString& acNo, const QDate& from, const QDate& upto, double interest);
+    void add(const QString& acNo, const InterestCover& cover, const QDate& from, const QDate& upto, double interest);
     // The interest of an account's period, once its figure is known (0 until
     // then).
     void setInterest(const QString& acNo, double interest);
@@ -184,6 +192,7 @@ private:
     QDate m_intDate;
     QList<CoverPeriod> m_rows;
     QHash<QString, qsizetype> m_index;
+    QHash<QString, InterestCover> m_covers;
 };
 
 // Inside a run's removal: takes away the periods the runs of `kind` on

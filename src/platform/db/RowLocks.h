@@ -19,4 +19,13 @@ namespace kovira {
 // is not a plain identifier.
 int lockRows(Database& db, const QString& table, const QString& where, const QVariantList& params);
 
+// The same for a writer's read of the rows it will change: the end of its
+// SELECT (after any ORDER BY) that holds the rows of `table` (its name or
+// alias in the statement's FROM, a plain identifier) as they are read, so
+// that the state read and the writer's own change are one step without a
+// statement of their own. PostgreSQL: " FOR UPDATE OF table"; SQLite: none,
+// its writer's transaction holds the whole database already. Like lockRows,
+// only inside the writer's transaction.
+QString HeldRowsSuffix(Database& db, const QString& table);
+
 } // namespace kovira
