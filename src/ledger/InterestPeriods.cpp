@@ -112,6 +112,26 @@ QString standsAfter(Database& db, const PeriodSet& set, bool closings = true)
     return QString();
 }
 
+// Moves the last interest dates of the master's accounts: each date of
+// `byDate` (a Julian day) to its accounts, a statement per date and a few
+// hundred accounts.
+void moveLastDates(Database& db, const InterestMaster& m, const QMap<qint64, QStringList>& byDate)
+{
+    constexpr qsizetype perStatement = 500;
+    for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
+        const QStringList& acNos = it.value();
+        for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
+            const QStringList part = acNos.mid(start, perStatement);
+            QVariantList values{dateParam(QDate::fromJulianDay(it.key()))};
+            for (const QString& a : part)
+                values << a;
+            db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
+                        .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                    values);
+        }
+    }
+}
+
 // Takes the periods of the set away and moves each account's date back to
 // the day before the earliest of them (the last day of the period before,
 // or the date the account was opened with).
@@ -122,27 +142,16 @@ int takeAway(Database& db, const PeriodSet& set)
             continue;
         QVariantList params{m.code};
         params << set.params;
-        QMap<qint64, QStringList> byStart;
+        // The day before each account's earliest period taken away.
+        QMap<qint64, QStringList> dayBefore;
         QSqlQuery q = db.query(QStringLiteral("SELECT AcNo, MIN(FromDate) FROM InterestPeriod WHERE M_Type = ? AND "
                                               "Id IN (%1) GROUP BY AcNo")
                                    .arg(set.ids()),
                                params);
         while (q.next())
-            byStart[storedDate(q.value(1)).toJulianDay()] << text(q.value(0));
+            dayBefore[storedDate(q.value(1)).toJulianDay() - 1] << text(q.value(0));
         q.finish();
-        constexpr qsizetype perStatement = 500;
-        for (auto it = byStart.cbegin(); it != byStart.cend(); ++it) {
-            const QStringList& acNos = it.value();
-            for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
-                const QStringList part = acNos.mid(start, perStatement);
-                QVariantList values{dateParam(QDate::fromJulianDay(it.key()).addDays(-1))};
-                for (const QString& a : part)
-                    values << a;
-                db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
-                            .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
-                        values);
-            }
-        }
+        moveLastDates(db, m, dayBefore);
     }
     return db.exec(QStringLiteral("DELETE FROM InterestPeriod WHERE ") + set.where, set.params);
 }
@@ -400,7 +409,6 @@ namespace {
 void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverPeriod*>& periods,
                  const QHash<QString, InterestCover>& covers)
 {
-    constexpr qsizetype perStatement = 500;
     QSet<QString> seen;
     QList<QVariantList> rows;
     QMap<qint64, QStringList> byEnd;
@@ -420,18 +428,7 @@ void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverP
                    QStringLiteral("UpToDate"), QStringLiteral("Interest"), QStringLiteral("WrittenBy"),
                    QStringLiteral("Ref"), QStringLiteral("RefDate")},
                   rows);
-    for (auto it = byEnd.cbegin(); it != byEnd.cend(); ++it) {
-        const QStringList& ends = it.value();
-        for (qsizetype start = 0; start < ends.size(); start += perStatement) {
-            const QStringList part = ends.mid(start, perStatement);
-            QVariantList params{dateParam(QDate::fromJulianDay(it.key()))};
-            for (const QString& a : part)
-                params << a;
-            db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 IN (%3)")
-                        .arg(m.table, m.key, QStringList(part.size(), QStringLiteral("?")).join(u',')),
-                    params);
-        }
-    }
+    moveLastDates(db, m, byEnd);
 }
 
 } // namespace
