@@ -156,6 +156,14 @@ int takeAway(Database& db, const PeriodSet& set)
     return db.exec(QStringLiteral("DELETE FROM InterestPeriod WHERE ") + set.where, set.params);
 }
 
+// The set taken away, refused in words when something stands after it.
+int takeAwayUnlessFollowed(Database& db, const PeriodSet& set)
+{
+    if (const QString why = standsAfter(db, set); !why.isEmpty())
+        throw KoviraError(why);
+    return takeAway(db, set);
+}
+
 PeriodSet byWriter(const QString& by, const QVariant& ref, const QString& kind)
 {
     PeriodSet set{QStringLiteral("WrittenBy = ? AND Ref = ?"), {by, ref.toDouble()}};
@@ -455,10 +463,7 @@ QString RemoveCoverRefusal(Database& db, const QString& by, const QVariant& ref,
 
 int RemoveCover(Database& db, const QString& by, const QVariant& ref, const QString& kind)
 {
-    const PeriodSet set = byWriter(by, ref, kind);
-    if (const QString why = standsAfter(db, set); !why.isEmpty())
-        throw KoviraError(why);
-    return takeAway(db, set);
+    return takeAwayUnlessFollowed(db, byWriter(by, ref, kind));
 }
 
 QString MoveCoverEnd(Database& db, const QString& kind, const QString& acNo, const QDate& date)
@@ -564,10 +569,7 @@ QString RemoveRunCoverRefusal(Database& db, const QString& kind, const QDate& in
 
 int RemoveRunCover(Database& db, const QString& kind, const QDate& intDate, const KeepAccounts& keep)
 {
-    const PeriodSet set = ofRun(kind, intDate, keep);
-    if (const QString why = standsAfter(db, set); !why.isEmpty())
-        throw KoviraError(why);
-    return takeAway(db, set);
+    return takeAwayUnlessFollowed(db, ofRun(kind, intDate, keep));
 }
 
 } // namespace kovira
