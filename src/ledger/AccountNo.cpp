@@ -164,7 +164,8 @@ bool AccountNoInUse(Database& db, const AccountNumbering& numbering, const QStri
 void LockNumbering(Database& db, const QString& series)
 {
     if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("numbering:") + series});
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?))"),
+                {QStringLiteral("numbering:") + series});
 }
 
 PaddedNo padAccountNoQuietly(const QString& AcNo, int Width, bool upperCase)

@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 
 #include "ledger/AccountBalance.h"
+#include "ledger/AccountNo.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LedgerRows.h"
@@ -402,6 +403,48 @@ TEST_P(HeadDayTotalsTest, TwoDesksPostingOnOneDayBothCount)
         expectInStep("two desks");
         EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day), expected);
     }
+}
+
+// Two societies kept in two schemas of one server are two sets of books: a
+// desk of one that sums a day again, or takes an account number, keeps no
+// desk of the other waiting.
+TEST_P(HeadDayTotalsTest, TwoSocietiesOnOneServerNeverWaitForEachOther)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "each society on the embedded database is a file of its own";
+    const QDate day(2024, 4, 1);
+    TestSession other(TestSessionOptions{Engine::PostgreSQL});
+    other.db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Cash', 'CASH', 0, 500)");
+    other.db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Saving', 'LIABILITY', 500, 0)");
+    ConnectionSettings brief = other.db().settings();
+    brief.lockWaitMs = 500;
+    std::unique_ptr<Database> desk = Database::open(brief);
+
+    // This society holds its day's figures alone, and an account number.
+    Transaction held(db());
+    insertTranRow(db(), row(day, 100, 0));
+    noteLedgerDays(db(), {day});
+    bringHeadDayTotalsUpToDate(db());
+    LockNumbering(db(), QStringLiteral("SaveMast"));
+
+    // The other society posts on the same day and numbers an account.
+    {
+        Transaction t(*desk);
+        insertTranRow(*desk, row(day, 40, 0));
+        noteLedgerDays(*desk, {day});
+        bringHeadDayTotalsUpToDate(*desk);
+        LockNumbering(*desk, QStringLiteral("SaveMast"));
+        t.commit();
+    }
+    {
+        Transaction t(*desk);
+        insertTranRow(*desk, row(day, 2, 0));
+        t.commit();
+    }
+    held.commit();
+    EXPECT_DOUBLE_EQ(headBalance(other.db(), "Saving", day), 542);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", day), 600);
+    EXPECT_EQ(headDayTotalDifferences(other.db()), QStringList());
 }
 
 // The accounts keep their figures by month and type, and a kind its by day,

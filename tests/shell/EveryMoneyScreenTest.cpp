@@ -360,14 +360,9 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
             }
             ++saves;
             const QString all = words.join(QStringLiteral(" | "));
-            // "Nothing saved" is the truth only once the desk has asked the
-            // server for the save's mark and not found it (a COMMIT the
-            // server had not yet carried out when its session was ended);
-            // had it been saved, the save again would book it twice,
-            // which the count below catches.
-            const bool askedAndNotFound = all.contains(QLatin1String("the server shows that nothing of it was saved"));
-            if ((all.contains(QLatin1String("nothing of it was saved")) || all.contains(QLatin1String("nothing of the entry")))
-                && !askedAndNotFound)
+            // The relay let the COMMIT through and waited for the server's
+            // answer before it cut: the entry stands, and the desk must say so.
+            if (all.contains(QLatin1String("nothing of it was saved")) || all.contains(QLatin1String("nothing of the entry")))
                 faults << QStringLiteral("%1: said nothing was saved: %2").arg(at, all);
             if (all.contains(QLatin1String("taken meanwhile at another desk")))
                 faults << QStringLiteral("%1: blamed another desk: %2").arg(at, all);
@@ -378,7 +373,7 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
             const QString savedWords = recNo > 0 ? QStringLiteral("The entry was saved as No %1 before the connection was lost")
                                                          .arg(recNo)
                                                    : QStringLiteral("The entry was saved before the connection was lost");
-            if (way.at == ServerProxy::AtCommit::DropAnswer && !all.contains(savedWords) && !askedAndNotFound)
+            if (way.at == ServerProxy::AtCommit::DropAnswer && !all.contains(savedWords))
                 faults << QStringLiteral("%1: did not say \"%2\": %3").arg(at, savedWords, all);
             if (screen && update->isEnabled())
                 faults << QStringLiteral("%1: the screen did not move on as after a save").arg(at);

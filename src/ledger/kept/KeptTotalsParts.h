@@ -37,7 +37,9 @@ constexpr qint64 kLockDaysAtMost = 62;
 // and each day's lock shared, in day order (the added rows then wait for
 // each other row by row, taken in head order). One that sums days or
 // accounts' months again, or the whole table, holds the lock alone. SQLite
-// lets one writer in at a time.
+// lets one writer in at a time. The locks are the server's, so they are
+// named within the society's schema: two societies on one server never wait
+// for each other.
 inline const QLatin1String kLockName("kovira head day totals");
 void lockWhole(Database& db);
 // One kept table summed again from the ledger as a whole, in a transaction

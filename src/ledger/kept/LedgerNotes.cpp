@@ -196,11 +196,11 @@ LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool adds)
         LeadIn s;
         QStringList each;
         if (at == 0) {
-            each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), 0)");
+            each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(current_schema() || '.' || ?), 0)");
             s.params << QString(kLockName);
         }
         for (qsizetype i = at; i < std::min(days.size(), at + kAddedRowsPerStatement); ++i) {
-            each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?), ?)");
+            each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(current_schema() || '.' || ?), ?)");
             s.params << QString(kLockName) << int(days[i]);
         }
         s.sql = QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
@@ -399,7 +399,7 @@ qint64 dayNumber(const QDate& d)
 void lockWhole(Database& db)
 {
     if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), 0)"), {QString(kLockName)});
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?), 0)"), {QString(kLockName)});
 }
 
 void rebuildKeptTable(Database& db, const std::function<void(Database&)>& sum)
