@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -145,6 +146,10 @@ protected:
             key->accept();
             return true;
         }
+        // A menu closes itself, one level at a time, and keeps the menu
+        // bar's place.
+        if (qobject_cast<QMenu*>(list))
+            return false;
         if (auto* box = qobject_cast<QComboBox*>(list->parentWidget()))
             box->hidePopup();
         else
