@@ -88,7 +88,8 @@ protected:
             // A click that placed a cursor inside a part (a drag that selected
             // text is the clerk's own choice) selects that part.
             if (watched == m_text && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-                && !m_text->hasSelectedText() && m_box->hasFocus() && m_box->currentSection() != QDateTimeEdit::NoSection)
+                && !m_text->hasSelectedText() && m_box->hasFocus()
+                && m_box->currentSection() != QDateTimeEdit::NoSection)
                 m_box->setSelectedSection(m_box->currentSection());
             return false;
         default:

@@ -87,7 +87,8 @@ TEST_F(DateBoxesTest, ADatePickerTakesEachWritingOfADateHoweverItWasEntered)
     // A click on another part selects that part.
     picker->setDate(QDate(2024, 12, 29));
     picker->setFocus();
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->fontMetrics().horizontalAdvance("29/1") , text->height() / 2));
+    QTest::mouseClick(text, Qt::LeftButton, {},
+                      QPoint(text->fontMetrics().horizontalAdvance("29/1"), text->height() / 2));
     QTest::keyClicks(picker, "7");
     QTest::keyClick(picker, Qt::Key_Tab);
     EXPECT_EQ(picker->date(), QDate(2024, 7, 29));

@@ -110,6 +110,14 @@ protected:
             QTest::mouseClick(add, Qt::LeftButton);
         settle();
     }
+    // The screen opened (`how`) made active, with an entry begun: its name
+    // and how it was opened, for the faults found; empty when it closed.
+    QString readyForEntry(const QPointer<QWidget>& screen, const QString& how)
+    {
+        activate(screen);
+        beginEntry(screen);
+        return screen ? QStringLiteral("%1 (%2)").arg(screen->objectName(), how) : QString();
+    }
 
     QStringList faults;
 };
@@ -153,11 +161,9 @@ TEST_P(EveryScreenKeys, TabLeavesEveryBoxAndAClickDoesWhatTabDoes)
 {
     openEveryScreen([&](const QString& how, QWidget* opened) {
         QPointer<QWidget> screen = opened;
-        activate(screen);
-        beginEntry(screen);
-        if (!screen)
+        const QString name = readyForEntry(screen, how);
+        if (name.isEmpty())
             return;
-        const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
 
         // A box of several lines gives the focus on at Tab; no tab is typed.
         QList<QWidget*> boxes;
@@ -236,11 +242,9 @@ TEST_P(EveryScreenKeys, AnOpenListTakesEscAndTheScreenStaysWithWhatWasTyped)
     int lists = 0;
     openEveryScreen([&](const QString& how, QWidget* opened) {
         QPointer<QWidget> screen = opened;
-        activate(screen);
-        beginEntry(screen);
-        if (!screen)
+        const QString name = readyForEntry(screen, how);
+        if (name.isEmpty())
             return;
-        const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
         // Something typed, that a screen closing would lose: into its first
         // box of words.
         for (QWidget* stop : tabStops(screen))
@@ -322,11 +326,9 @@ TEST_P(EveryScreenKeys, EveryDateBoxTakesADateAsItIsWritten)
     int boxes = 0;
     openEveryScreen([&](const QString& how, QWidget* opened) {
         QPointer<QWidget> screen = opened;
-        activate(screen);
-        beginEntry(screen);
-        if (!screen)
+        const QString name = readyForEntry(screen, how);
+        if (name.isEmpty())
             return;
-        const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
         QList<QPointer<QWidget>> dates;
         for (QDateEdit* box : screen->findChildren<QDateEdit*>())
             if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
