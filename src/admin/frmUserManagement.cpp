@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtDateBoxes.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "core/Session.h"
@@ -51,11 +52,8 @@ frmUserManagement::frmUserManagement(Session& session, QWidget* parent) : QWidge
     txtConfirm = textBox(this, "txtConfirm", kPasswordLength, "2");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirm->setEchoMode(QLineEdit::Password);
-    dtpOp_Dt = new QDateEdit(m_session.workingDay(), this);
+    dtpOp_Dt = new DatePicker(m_session.workingDay(), this);
     dtpOp_Dt->setObjectName(QStringLiteral("dtpOp_Dt"));
-    dtpOp_Dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpOp_Dt->setCalendarPopup(true);
-    SelectDayOnEntry(dtpOp_Dt);
 
     // Each field beside its caption, across both columns unless a second
     // field shares its row or it is as narrow as a date.

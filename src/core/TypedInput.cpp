@@ -81,6 +81,25 @@ std::optional<QDate> parseTypedDate(const QString& text, bool* empty)
     return d;
 }
 
+std::optional<QDate> completeTypedDate(const QString& text, const QDate& held)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression parted(QStringLiteral("^(\\d{1,2})(?:[/.-](\\d{1,2})(?:[/.-](\\d{4}))?)?$"));
+    static const QRegularExpression run(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})?$"));
+    auto m = parted.match(t);
+    if (!m.hasMatch())
+        m = run.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto part = [&](int n, int given) { return m.hasCaptured(n) ? m.captured(n).toInt() : given; };
+    if ((!m.hasCaptured(2) || !m.hasCaptured(3)) && !held.isValid())
+        return std::nullopt;
+    const QDate d(part(3, held.year()), part(2, held.month()), part(1, held.day()));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 namespace {
 
 // A character that cannot stand in a one-line name. The five code points that

@@ -31,6 +31,14 @@ std::optional<qint64> parseTypedInteger(const QString& text);
 // nothing.
 std::optional<QDate> parseTypedDate(const QString& text, bool* empty = nullptr);
 
+// A date typed into a date box as it is written, day first: the day alone
+// ("5", "05"), the day and the month ("5/6", "0506"), or the whole date
+// with or without the strokes between its parts ("5/6/2024", "05-06-2024",
+// "05062024"). The parts left out are those of `held`, the date the box
+// showed. Nothing for text of another form (a year of two digits, three
+// digits run together) or for a day that does not exist.
+std::optional<QDate> completeTypedDate(const QString& text, const QDate& held);
+
 // Why a name typed by a person (a ledger head, a head group, a user) is
 // refused: it holds a line break, a tab or another control character, which
 // would break the lines of the settings, lists and printouts that carry it.

@@ -1,5 +1,6 @@
 #include "forms/QtFormBuilder.h"
 
+#include "forms/QtDateBoxes.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 
@@ -206,30 +207,6 @@ public:
                 width += columnWidth(c);
         hint.setWidth(std::clamp(width, hint.width(), 1300));
         return hint;
-    }
-};
-
-// A box for a date: wide enough for a whole "dd/MM/yyyy" in the font it
-// shows in (a digit is wider than the average letter), whatever font the
-// language gives it later.
-class DateBox : public QLineEdit {
-public:
-    explicit DateBox(QWidget* parent) : QLineEdit(parent) { fit(); }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLineEdit::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            fit();
-    }
-
-private:
-    void fit()
-    {
-        const QFontMetrics fm(font());
-        // The frame, two pixels each side of the text and the cursor.
-        setMinimumWidth(std::max(fm.averageCharWidth() * 10 + 12, fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16));
     }
 };
 
@@ -453,7 +430,7 @@ QWidget* QtForm::create(const ControlSpec& s)
         return new QLabel(s.caption, m_root);
     case FieldKind::Text: case FieldKind::Amount: case FieldKind::Rate: case FieldKind::Number:
     case FieldKind::Date: case FieldKind::Password: case FieldKind::Display: {
-        auto* e = s.kind == FieldKind::Date ? new DateBox(m_root) : new QLineEdit(m_root);
+        auto* e = s.kind == FieldKind::Date ? new DateBox(m_session, m_root) : new QLineEdit(m_root);
         int chars = s.width > 0 ? s.width : 15;
         if (s.kind == FieldKind::Date)
             chars = 10;

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QButtonGroup>
@@ -408,79 +407,6 @@ void SelectOnEntry(QLineEdit* field)
     if ((QGuiApplication::mouseButtons() & Qt::LeftButton)
         && !field->findChild<QObject*>(QLatin1String(EntryClick::kName), Qt::FindDirectChildrenOnly))
         new EntryClick(field);
-}
-
-namespace {
-
-// The first press of the click that gave a date box the focus: it selects
-// the day and places no cursor. And the strokes typed between the parts.
-class DayOnEntry : public QObject {
-public:
-    DayOnEntry(QDateEdit* box, QLineEdit* text) : QObject(box), m_box(box), m_text(text)
-    {
-        box->installEventFilter(this);
-        text->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            m_armed = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-            return false;
-        case QEvent::FocusOut:
-            m_armed = false;
-            m_advanced = false;
-            return false;
-        case QEvent::KeyPress:
-            m_armed = false;
-            return watched == m_box && typed(static_cast<QKeyEvent*>(event));
-        case QEvent::MouseButtonPress:
-            if (watched != m_text || !m_armed || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                return false;
-            m_armed = false;
-            m_box->setSelectedSection(QDateTimeEdit::DaySection);
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    // A digit that fills its part moves on to the next part by itself; the
-    // stroke a clerk types after it ("15/06/2024") is the one already passed,
-    // not a move one part further.
-    bool typed(QKeyEvent* key)
-    {
-        const QString text = key->text();
-        if (m_advanced && (text == QLatin1String("/") || text == QLatin1String("-") || text == QLatin1String("."))) {
-            m_advanced = false;
-            return true;
-        }
-        m_advanced = false;
-        if (text.size() != 1 || !text.at(0).isDigit())
-            return false;
-        const int before = m_box->currentSectionIndex();
-        static_cast<QObject*>(m_box)->event(key);
-        m_advanced = m_box->currentSectionIndex() != before;
-        return true;
-    }
-
-    QDateEdit* m_box;
-    QLineEdit* m_text;
-    bool m_armed = false;
-    bool m_advanced = false;
-};
-
-} // namespace
-
-void SelectDayOnEntry(QDateEdit* box)
-{
-    if (!box)
-        return;
-    if (auto* text = box->findChild<QLineEdit*>())
-        new DayOnEntry(box, text);
 }
 
 namespace {

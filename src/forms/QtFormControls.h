@@ -10,7 +10,6 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QEvent;
 class QHeaderView;
 class QLineEdit;
@@ -78,14 +77,6 @@ void ShowGridNotFilled(QTableView* grid, const QString& why);
 // that typing replaces it rather than runs on beside it: also when a click
 // gave the focus, whose press then places no cursor.
 void SelectOnEntry(QLineEdit* field);
-
-// A date box entered by a click takes typed digits at once, as it does when
-// entered by Tab: the click selects the day rather than placing a cursor in
-// the middle of it, so that "15062024" or "15/06/2024" typed after it gives
-// 15/06/2024 (a stroke typed after a part that moved on by itself is the
-// one already passed). A click on a box that has the focus already places the cursor
-// as usual.
-void SelectDayOnEntry(QDateEdit* box);
 
 // As the date `field` of a posting screen is left, a date that is not an open
 // day (the day-open check tells why) keeps the focus; an unreadable date is

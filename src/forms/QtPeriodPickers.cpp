@@ -3,9 +3,8 @@
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "core/Session.h"
-#include "forms/QtFormControls.h"
+#include "forms/QtDateBoxes.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -15,11 +14,8 @@ namespace {
 
 QDateEdit* datePicker(const char* name, QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DatePicker(parent);
     d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    SelectDayOnEntry(d);
     return d;
 }
 

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -114,6 +117,54 @@ void closeOnEsc(QWidget* screen)
     QObject::connect(shortcut, &QShortcut::activated, screen, [screen] { screen->close(); });
 }
 
+// An open list (a list box's, the calendar of a date box, a field's
+// completions, a menu) takes Esc for itself: it closes, and the screen under
+// it stays as it was, with all that was typed in it; only the next Esc is
+// the screen's. Every screen's own Esc (a shortcut of the screen's, a key
+// handler on its fields, to which a field's completions pass their keys)
+// would otherwise take the key that only meant to close the list. One for the
+// program: it watches the keys before any screen sees them.
+class OpenListTakesEsc : public QObject {
+public:
+    static constexpr const char* kName = "openListTakesEsc";
+    OpenListTakesEsc() : QObject(qApp) { setObjectName(QLatin1String(kName)); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QWidget* list = QApplication::activePopupWidget();
+        if (!list)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // The key is the list's: no shortcut acts on it.
+            key->accept();
+            return true;
+        }
+        // A menu closes itself, one level at a time, and keeps the menu
+        // bar's place.
+        if (qobject_cast<QMenu*>(list))
+            return false;
+        if (auto* box = qobject_cast<QComboBox*>(list->parentWidget()))
+            box->hidePopup();
+        else
+            list->close();
+        return true;
+    }
+};
+
+void keepEscForOpenLists()
+{
+    if (!qApp || qApp->findChild<QObject*>(QLatin1String(OpenListTakesEsc::kName), Qt::FindDirectChildrenOnly))
+        return;
+    qApp->installEventFilter(new OpenListTakesEsc);
+}
+
 } // namespace
 
 void holdFocus(QWidget* screen)
@@ -130,6 +181,7 @@ void holdFocus(QWidget* screen)
 
 void readyScreenKeys(QWidget* screen)
 {
+    keepEscForOpenLists();
     closeOnEsc(screen);
     pressDefaultOnEnter(screen);
     for (QPlainTextEdit* p : screen->findChildren<QPlainTextEdit*>())

@@ -27,7 +27,8 @@ QMdiSubWindow* hostScreen(QMdiArea* area, QWidget* screen);
 // The keys every screen answers alike, given to a screen as it is shown:
 // Esc closes it (unless it has an Esc of its own), Enter presses the button
 // that has the focus (else the default button), and Tab leaves every box,
-// one of several lines too.
+// one of several lines too. While a list, a calendar or a field's
+// completions stand open over any screen, Esc closes that only.
 void readyScreenKeys(QWidget* screen);
 // A screen shown takes the keys: when the focus does not stand in it, it
 // goes to its first control that Tab stops at, so that Esc, Enter and the

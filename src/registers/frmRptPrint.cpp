@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "forms/Lookup.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtDateBoxes.h"
 #include "forms/QtFormControls.h"
 
 #include <QApplication>
@@ -58,10 +59,7 @@ W* control(QWidget* parent, const char* name, const char* tag = nullptr)
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* d = control<QDateEdit>(parent, name);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
+    return control<DatePicker>(parent, name);
 }
 
 QFont arial10()

@@ -3,11 +3,10 @@
 #include "core/Session.h"
 #include "shell/FinancialYear.h"
 #include "forms/QtFormBuilder.h"
-#include "forms/QtFormControls.h"
+#include "forms/QtDateBoxes.h"
 #include "forms/QtScreenCalls.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,11 +32,8 @@ frmAskYears::frmAskYears(Session& session, const QDate& today, QWidget* parent)
     lblYear->setBuddy(cboYear);
 
     QLabel* lblTodaysDate = dialogLabel(this, "lblTodaysDate", QStringLiteral("Today' s Date"));
-    dtpTranDate = new QDateEdit(day, this);
+    dtpTranDate = new DatePicker(day, this);
     dtpTranDate->setObjectName(QStringLiteral("dtpTranDate"));
-    dtpTranDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpTranDate->setCalendarPopup(true);
-    SelectDayOnEntry(dtpTranDate);
     lblTodaysDate->setBuddy(dtpTranDate);
 
     cmdOK = dialogButton(this, "cmdOK", QStringLiteral("OK"));

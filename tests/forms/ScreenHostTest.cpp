@@ -2,9 +2,13 @@
 // screen, and shows the screen at the size the screen gave itself.
 
 #include "forms/QtScreenHost.h"
+#include "forms/QtDateBoxes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QScrollBar>
@@ -45,6 +49,27 @@ protected:
         else
             event->accept();
     }
+};
+
+// Closes the screen on Esc in a field, as the master forms' fields do.
+class EscInFieldCloses : public QObject {
+public:
+    EscInFieldCloses(QWidget* field, QWidget* screen) : QObject(field), m_screen(screen)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_screen->close();
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
 };
 
 class ScreenHostTest : public ::testing::Test {
@@ -124,6 +149,59 @@ TEST_F(ScreenHostTest, AScreenWithoutAnEscOfItsOwnClosesOnEscToo)
     QTest::keyClick(other, Qt::Key_Escape);
     // A button's shortcut clicks it after a moment, as a click looks.
     QTest::qWait(300);
+    EXPECT_EQ(windows(), 0);
+}
+
+TEST_F(ScreenHostTest, AnOpenListTakesEscAndTheScreenStaysWithWhatWasTyped)
+{
+    auto* screen = new QWidget;
+    screen->setWindowTitle(QStringLiteral("Multiple Loan Master"));
+    auto* name = new QLineEdit(screen);
+    auto* type = new QComboBox(screen);
+    type->addItems({QStringLiteral("CASH CREDIT"), QStringLiteral("GOLD LOAN")});
+    auto* date = new DatePicker(QDate(2024, 6, 15), screen);
+    auto* acNo = new QLineEdit(screen);
+    auto* accounts = new QCompleter(QStringList{QStringLiteral("S00001"), QStringLiteral("S00002")}, acNo);
+    accounts->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    acNo->setCompleter(accounts);
+    new EscInFieldCloses(acNo, screen);
+    new EscInFieldCloses(type, screen);
+    auto* layout = new QVBoxLayout(screen);
+    for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(type), static_cast<QWidget*>(date),
+                       static_cast<QWidget*>(acNo)})
+        layout->addWidget(w);
+    QPointer<QMdiSubWindow> sub = hostScreen(&area, screen);
+    name->setFocus();
+    QTest::keyClicks(name, "RAVI");
+
+    const struct {
+        const char* list;
+        std::function<void()> open;
+    } lists[] = {
+        {"list box", [&] { type->setFocus(); type->showPopup(); }},
+        {"calendar", [&] {
+             date->setFocus();
+             QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+         }},
+        {"completions", [&] { acNo->setFocus(); accounts->complete(); }},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        l.open();
+        QApplication::processEvents();
+        QWidget* open = QApplication::activePopupWidget();
+        ASSERT_NE(open, nullptr);
+        // As the keyboard gives it: to the window, which passes it on.
+        QTest::keyClick(open->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_FALSE(sub.isNull());
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(name->text(), "RAVI");
+        EXPECT_EQ(date->date(), QDate(2024, 6, 15));
+    }
+    // The next Esc is the screen's.
+    QTest::keyClick(acNo->window()->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(windows(), 0);
 }
 

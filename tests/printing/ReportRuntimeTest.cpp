@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -328,6 +330,44 @@ TEST(ReportPreviewTest, NavigatesZoomsAndExportsThroughTheDialogs)
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(pdfPageCount(dir.filePath("exported.pdf")), 3);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST(ReportPreviewTest, PageWidthShowsThePageAsWideAsTheWindowLets)
+{
+    ListReport report;
+    const ReportDocument doc = renderReport(report.design, report.rows);
+    test::ScriptedDialogs dialogs;
+    QtReportPreview preview(doc, dialogs);
+    auto* zoom = preview.findChild<QComboBox*>("cboZoom");
+    auto* scroll = preview.findChild<QScrollArea*>("scrPages");
+    auto* page = preview.findChild<QWidget*>("pageView");
+    ASSERT_TRUE(zoom && scroll && page);
+    EXPECT_EQ(zoom->currentText(), "Page width");
+    // The page's width in the window, from the paper's at the zoom shown.
+    const auto paperWidth = [&] { return double(doc.paperWidth) / 1440 * page->logicalDpiX() * preview.zoom(); };
+    const auto fits = [&](const char* when) {
+        QApplication::processEvents();
+        const int room = scroll->viewport()->width();
+        SCOPED_TRACE(when);
+        // As wide as the room less a margin each side, and no wider: the
+        // page never scrolls sideways.
+        EXPECT_GT(paperWidth(), room - 60);
+        EXPECT_LE(page->width(), room);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    };
+    for (const QSize size : {QSize(900, 700), QSize(1024, 740)}) {
+        preview.resize(size);
+        if (!preview.isVisible()) {
+            preview.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        }
+        fits("shown");
+    }
+    zoom->setCurrentIndex(zoom->findText("50%"));
+    zoom->setCurrentIndex(zoom->findText("Page width"));
+    fits("chosen again");
+    preview.resize(700, 600);
+    fits("made smaller");
 }
 
 TEST(ReportPreviewTest, TheWindowIsTitledWithTheReportsOrTheScreensCaption)

@@ -96,30 +96,42 @@ TEST_P(StartUp, EnterOnTheYearScreenPressesTheButtonItShouldPress)
     }
 }
 
-// A clerk enters the date by Tab or by one click and types the day, the
-// month and the year, with or without the strokes between them.
+// A clerk enters the date by Tab or by one click, or clicks on the day of
+// the box the focus stands in, and types the date as it is written: the day
+// alone, or the day, the month and the year, with or without the strokes
+// between them.
 TEST_P(StartUp, TheYearScreenDateTakesTypingAtOnce)
 {
-    for (const bool byClick : {false, true}) {
-        for (const char* typed : {"15062024", "15/06/2024"}) {
+    enum class Entry { Tab, Click, ClickWhileIn };
+    const struct {
+        const char* typed;
+        QDate read;
+    } typings[] = {{"15062024", {2024, 6, 15}}, {"15/06/2024", {2024, 6, 15}}, {"5/6/2024", {2024, 6, 5}},
+                   {"05", {2024, 12, 5}},       {"5", {2024, 12, 5}}};
+    for (const Entry entry : {Entry::Tab, Entry::Click, Entry::ClickWhileIn}) {
+        for (const auto& t : typings) {
             frmAskYears years(session(), QDate(2024, 12, 28));
             years.show();
             years.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&years));
             auto* date = child<QDateEdit>(&years, "dtpTranDate");
             auto* year = child<QComboBox>(&years, "cboYear");
+            auto* digits = date->findChild<QLineEdit*>();
             year->setFocus();
-            if (byClick) {
-                // On the digits, where the click lands on the box's text.
-                auto* digits = date->findChild<QLineEdit*>();
-                QTest::mouseClick(digits, Qt::LeftButton, {}, QPoint(digits->width() / 2, digits->height() / 2));
-            } else {
+            if (entry == Entry::Tab) {
                 QTest::keyClick(year, Qt::Key_Tab);
+            } else {
+                if (entry == Entry::ClickWhileIn)
+                    date->setFocus();
+                // On the day, where the click lands on the box's text.
+                QTest::mouseClick(digits, Qt::LeftButton, {},
+                                  QPoint(digits->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 3,
+                                         digits->height() / 2));
             }
             ASSERT_TRUE(date->hasFocus());
-            QTest::keyClicks(date, typed);
+            QTest::keyClicks(date, t.typed);
             QTest::keyClick(date, Qt::Key_Tab);
-            EXPECT_EQ(date->date(), QDate(2024, 6, 15)) << (byClick ? "click " : "Tab ") << typed;
+            EXPECT_EQ(date->date(), t.read) << int(entry) << " " << t.typed;
         }
     }
 }

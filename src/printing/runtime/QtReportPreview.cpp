@@ -24,6 +24,9 @@ namespace kovira {
 // Draws the current page on white paper at the chosen zoom.
 class QtReportPreview::PageView : public QWidget {
 public:
+    // The dark margin round the paper.
+    static constexpr int kGap = 12;
+
     explicit PageView(QtReportPreview& preview) : m_preview(preview) { setObjectName(QStringLiteral("pageView")); }
 
     double dotsPerInch() const { return logicalDpiX() * m_preview.m_zoom; }
@@ -52,7 +55,6 @@ protected:
     }
 
 private:
-    static constexpr int kGap = 12;
     QtReportPreview& m_preview;
 };
 
@@ -133,6 +135,7 @@ QtReportPreview::QtReportPreview(const ReportDocument& document, Dialogs& dialog
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(*this);
     m_scroll->setWidget(m_view);
+    m_scroll->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -170,7 +173,11 @@ void QtReportPreview::setZoom(double zoom)
 
 double QtReportPreview::fitWidthZoom() const
 {
-    const double available = std::max(200, m_scroll->viewport()->width() - 40);
+    // The room inside the pages' area, beside the upright scroll bar that a
+    // page taller than the window brings, less the margins round the paper.
+    const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
+    const double available =
+        std::max(200, m_scroll->contentsRect().width() - bar - 2 * PageView::kGap - 8);
     const double paperInches = double(m_document.paperWidth) / kTwipsPerInch;
     return std::clamp(available / (paperInches * m_view->logicalDpiX()), 0.1, 8.0);
 }
@@ -199,13 +206,15 @@ void QtReportPreview::refresh()
     m_view->updateSize();
 }
 
-void QtReportPreview::resizeEvent(QResizeEvent* event)
+bool QtReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_fitWidth && m_scroll && m_view) {
+    // The window's own size is taken before its layout has sized the pages'
+    // area: the area's size is the one the page fits.
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_fitWidth && m_view) {
         m_zoom = fitWidthZoom();
         refresh();
     }
+    return QDialog::eventFilter(watched, event);
 }
 
 void QtReportPreview::keyPressEvent(QKeyEvent* event)

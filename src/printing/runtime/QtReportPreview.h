@@ -33,7 +33,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // "Page width" follows the room the pages are shown in.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageView;

@@ -1,0 +1,49 @@
+// A date typed as a clerk writes it, day first: what it is read as.
+
+#include "core/TypedInput.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovira;
+
+namespace {
+
+TEST(TypedDateTest, ADateIsReadDayFirstAndTheMissingPartsAreTheHeldDates)
+{
+    const QDate held(2024, 12, 29);
+    const struct {
+        const char* typed;
+        QDate held;
+        QDate read;  // null: refused
+    } cases[] = {
+        {"5", held, {2024, 12, 5}},
+        {"05", held, {2024, 12, 5}},
+        {" 31 ", held, {2024, 12, 31}},
+        {"5/6", held, {2024, 6, 5}},
+        {"0506", held, {2024, 6, 5}},
+        {"5/6/2025", held, {2025, 6, 5}},
+        {"05-06-2025", held, {2025, 6, 5}},
+        {"05.06.2025", held, {2025, 6, 5}},
+        {"05062025", held, {2025, 6, 5}},
+        {"29/02/2024", {}, {2024, 2, 29}},
+        // No day of the month held, a form that is not a date, no such day.
+        {"5", {}, {}},
+        {"506", held, {}},
+        {"5/6/25", held, {}},
+        {"050625", held, {}},
+        {"5x", held, {}},
+        {"", held, {}},
+        {"32", held, {}},
+        {"31/11", held, {}},
+        {"29022025", held, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> read = completeTypedDate(QString::fromLatin1(c.typed), c.held);
+        if (c.read.isNull())
+            EXPECT_FALSE(read.has_value()) << c.typed;
+        else
+            EXPECT_EQ(read.value_or(QDate()), c.read) << c.typed;
+    }
+}
+
+} // namespace
