@@ -186,6 +186,34 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
     }
 }
 
+// The rows of an account that no master holds, neither the books nor this
+// run: each listed by its record, and written as it stands.
+void noteRowsWithoutAccount(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
+{
+    QList<QSet<QString>> held(pass.kinds.size());
+    for (int k = 0; k < pass.kinds.size(); ++k) {
+        const SavingMaster& m = pass.kinds[k].master;
+        QSqlQuery q = plan.session().db().query(QStringLiteral("SELECT %1 FROM %2").arg(m.key, m.table));
+        while (q.next())
+            held[k].insert(q.value(0).toString().trimmed().toCaseFolded());
+        for (const MasterTarget& t : plan.targets())
+            if (t.table == m.table)
+                if (const int c = int(t.columns.indexOf(m.key)); c >= 0)
+                    for (const QVariantList& row : t.rows)
+                        held[k].insert(row.value(c).toString().trimmed().toCaseFolded());
+    }
+    const QList<TranRow>& rows = plan.ledgerRows();
+    const QList<SourceRow>& origins = plan.ledgerOrigins();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (origins[i].table != tran.name())
+            continue;
+        const int k = kindOf(pass, rows[i].AcNo);
+        if (!held[k].contains(rows[i].AcNo.trimmed().toCaseFolded()))
+            plan.note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
+                          .arg(origins[i].where(), rows[i].AcNo, pass.kinds[k].master.table));
+    }
+}
+
 void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
 {
     const QSet<QString> credits(pass.creditCodes.cbegin(), pass.creditCodes.cend());
@@ -226,6 +254,7 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
     plan.amountRead(QStringLiteral("TranMast"), amounts);
     for (auto it = moved.cbegin(); it != moved.cend(); ++it)
         plan.headMoved(it.key(), it.value());
+    noteRowsWithoutAccount(plan, pass, tran);
 }
 
 // Columns of the masters, as the imports map them.
