@@ -49,14 +49,17 @@
 // The report (ImportReport) says what was read, taken, skipped and written;
 // the run's record keeps it.
 //
-// Values of the source, as the former tables hold them: texts decoded from
-// Windows-1252 with the padding at their end trimmed (a marker character at
-// their start survives); numbers, dates and logical values as read; the
-// marker dates of the former systems (30/12/1899, 1/1/1900, 1/1/1901,
-// 1/1/1947) read as no date, and an empty date is written as NULL. A damaged
-// value (one that is not of its field's type, or a number beyond the largest
-// amount) is never read as 0 or as no date: it refuses the run, naming its
-// record (see SourceTable).
+// Values of the source, as the former tables hold them: texts decoded by
+// the code page their table declares (Windows-1252, byte for byte, where it
+// declares that, none or one unknown) with the padding at their end trimmed
+// (a marker character at their start survives); numbers, dates and logical
+// values as read; the marker dates of the former systems (30/12/1899,
+// 1/1/1900, 1/1/1901, 1/1/1947) read as no date, and an empty date is
+// written as NULL. A damaged value (one that is not of its field's type, a
+// number beyond the largest amount or outside its meaning's rule, a date
+// after the working date, a byte of no character of its code page) is never
+// read as 0 or as no date: it refuses the run, naming its record (see
+// SourceTable).
 
 #include "import/AmountSigns.h"
 #include "ledger/AccountNo.h"

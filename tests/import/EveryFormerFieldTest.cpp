@@ -166,7 +166,7 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         // Numbers that are no amounts, by their meaning: rates, terms,
         // counts, the numbers of vouchers and certificates.
         {"FDMaster", "Roi", "-8.00"},
-        {"FDMaster", "Roi", "250.0"},
+        {"PiLonMas", "Roi", "150.00"},
         {"PiLonMas", "Roi", "-5.00"},
         {"MMDivide", "DRate", "-12.50"},
         {"FDMaster", "Day", "-30"},
