@@ -38,8 +38,8 @@ const QString kNothing = QStringLiteral(" Nothing was imported.");
 const QString kDamagedRecord = QStringLiteral("a value that cannot be read");
 
 // How the books compare names and keys: letter case and blanks at either
-// end aside (a name is written trimmed, so " BANK A/C" and "bank a/c " are
-// one head).
+// end aside (" BANK A/C" and "bank a/c " name one head to a clerk, so two
+// former records giving them give one key twice).
 QString keyOf(const QString& text)
 {
     return text.trimmed().toCaseFolded();
@@ -136,7 +136,7 @@ const OwnerLink kOwnerLinks[] = {
     {"LoanMast", "Mno", "MMMember", "Mno", "member"},     {"FDMaster", "AcNo", "FDMember", "AcNo", "holder"},
 };
 
-void noteOwnersAbsent(Database& db, ImportPlan& plan)
+void noteOwnersAbsent(ImportPlan& plan)
 {
     for (const OwnerLink& link : kOwnerLinks) {
         const QString table = QString::fromLatin1(link.table);
@@ -150,14 +150,7 @@ void noteOwnersAbsent(Database& db, ImportPlan& plan)
             if (c < 0)
                 continue;
             if (!read) {
-                QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(link.ownerKey), ownerTable));
-                while (q.next())
-                    owners.insert(keyOf(q.value(0).toString()));
-                for (const MasterTarget& o : plan.targets())
-                    if (o.table.compare(ownerTable, Qt::CaseInsensitive) == 0)
-                        if (const int k = int(o.columns.indexOf(QString::fromLatin1(link.ownerKey))); k >= 0)
-                            for (const QVariantList& row : o.rows)
-                                owners.insert(keyOf(row.value(k).toString()));
+                owners = plan.keysHeld(ownerTable, QString::fromLatin1(link.ownerKey));
                 read = true;
             }
             for (qsizetype i = 0; i < t.rows.size(); ++i) {
@@ -799,6 +792,25 @@ void ImportPlan::addLedgerRow(const TranRow& row, const SourceRow& origin, const
     m_ledgerOrigins << origin;
 }
 
+QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) const
+{
+    QSet<QString> keys;
+    QSqlQuery q = m_session.db().query(QStringLiteral("SELECT %1 FROM %2").arg(key, table));
+    while (q.next())
+        keys.insert(keyOf(q.value(0).toString()));
+    for (const MasterTarget& t : m_targets)
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0)
+            if (const int k = int(t.columns.indexOf(key)); k >= 0)
+                for (const QVariantList& row : t.rows)
+                    keys.insert(keyOf(row.value(k).toString()));
+    return keys;
+}
+
+bool ImportPlan::holdsKey(const QSet<QString>& keys, const QString& key)
+{
+    return keys.contains(keyOf(key));
+}
+
 void ImportPlan::amountRead(const QString& what, double amount)
 {
     m_amounts[what] += roundPaise(amount);
@@ -1110,7 +1122,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     for (const QString& table : plan.replacedTables())
         report.replaced.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
     refuseKeysPresent(db, plan);
-    noteOwnersAbsent(db, plan);
+    noteOwnersAbsent(plan);
 
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
     QHash<QString, qint64> rowsBefore;

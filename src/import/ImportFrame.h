@@ -71,6 +71,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -419,6 +420,11 @@ public:
     // number that cannot be padded stays as it stands, and the report lists
     // it with its row.
     QString padded(const SourceTable& table, int row, const QString& field);
+    // The keys of a master table (its key column) that the books and this
+    // plan hold, as the books compare them (letter case and blanks at either
+    // end aside); holdsKey tells whether a key is one of them. Fixed names.
+    QSet<QString> keysHeld(const QString& table, const QString& key) const;
+    static bool holdsKey(const QSet<QString>& keys, const QString& key);
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its

@@ -190,25 +190,16 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
 // run: each listed by its record, and written as it stands.
 void noteRowsWithoutAccount(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
 {
-    QList<QSet<QString>> held(pass.kinds.size());
-    for (int k = 0; k < pass.kinds.size(); ++k) {
-        const SavingMaster& m = pass.kinds[k].master;
-        QSqlQuery q = plan.session().db().query(QStringLiteral("SELECT %1 FROM %2").arg(m.key, m.table));
-        while (q.next())
-            held[k].insert(q.value(0).toString().trimmed().toCaseFolded());
-        for (const MasterTarget& t : plan.targets())
-            if (t.table == m.table)
-                if (const int c = int(t.columns.indexOf(m.key)); c >= 0)
-                    for (const QVariantList& row : t.rows)
-                        held[k].insert(row.value(c).toString().trimmed().toCaseFolded());
-    }
+    QList<QSet<QString>> held;
+    for (const SavingKind& k : pass.kinds)
+        held.append(plan.keysHeld(k.master.table, k.master.key));
     const QList<TranRow>& rows = plan.ledgerRows();
     const QList<SourceRow>& origins = plan.ledgerOrigins();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (origins[i].table != tran.name())
             continue;
         const int k = kindOf(pass, rows[i].AcNo);
-        if (!held[k].contains(rows[i].AcNo.trimmed().toCaseFolded()))
+        if (!ImportPlan::holdsKey(held[k], rows[i].AcNo))
             plan.note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
                           .arg(origins[i].where(), rows[i].AcNo, pass.kinds[k].master.table));
     }
