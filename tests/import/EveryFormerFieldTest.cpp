@@ -244,7 +244,8 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         }
         // An account of an owner the society does not hold is taken and
         // listed by its record.
-        // So is a loan of a type no product has, a saving row of an account
+        // So is a loan of a guarantor or a type the society does not hold,
+        // an account of an agent it does not hold, a saving row of an account
         // no master holds and a deposit with no start date.
         struct Listed {
             Damage damage;
@@ -254,6 +255,8 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
                                    {{"LoanMast", "mno", "999"}, "000999"},
                                    {{"FDMaster", "AcNo", "999"}, "000999"},
                                    {{"LoanMast", "LoType", "7"}, "the loan type \"7\""},
+                                   {{"LoanMast", "Jmno1", "998"}, "the guarantor 000998"},
+                                   {{"PipdaMas", "Ano", "99"}, "the agent 99 "},
                                    {{"SaveTran", "Sno", "999"}, "account 000999"},
                                    {{"FDMaster", "St_Date", ""}, "no start date"}};
         QList<QPair<QString, QByteArray>> restore;
