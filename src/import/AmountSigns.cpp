@@ -205,12 +205,16 @@ const Rule kRules[] = {
 
 // The dates of the former masters that may lie after the working date: a
 // day to come, not a day something was done.
-const Rule kDatesAhead[] = {
-    {"FDMaster", "Matu_Date", kSigned},
-    {"FDPARTY", "MatureDate", kSigned},
-    {"LoanMast", "INST_FROM", kSigned},
-    {"LoanMast", "InstFrom", kSigned},
-    {"MASOCT", "MAERDT", kSigned},  // a member's day of retirement
+struct FieldName {
+    const char* table;
+    const char* field;
+};
+const FieldName kDatesAhead[] = {
+    {"FDMaster", "Matu_Date"},
+    {"FDPARTY", "MatureDate"},
+    {"LoanMast", "INST_FROM"},
+    {"LoanMast", "InstFrom"},
+    {"MASOCT", "MAERDT"},  // a member's day of retirement
 };
 
 // The dates of one record of the books that stand in order, the earlier
@@ -242,12 +246,22 @@ QRegularExpression pattern(const char* text)
                               QRegularExpression::CaseInsensitiveOption);
 }
 
-template <std::size_t N>
-QList<Compiled> compile(const Rule (&rules)[N])
+NumberRule ruleOf(const Rule& r)
+{
+    return r.rule;
+}
+
+NumberRule ruleOf(const FieldName&)
+{
+    return {};
+}
+
+template <typename Named, std::size_t N>
+QList<Compiled> compile(const Named (&rules)[N])
 {
     QList<Compiled> list;
-    for (const Rule& r : rules)
-        list.append({pattern(r.table), pattern(r.field), r.rule});
+    for (const Named& r : rules)
+        list.append({pattern(r.table), pattern(r.field), ruleOf(r)});
     return list;
 }
 
