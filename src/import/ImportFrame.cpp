@@ -808,9 +808,18 @@ QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) con
     return keys;
 }
 
-bool ImportPlan::holdsKey(const QSet<QString>& keys, const QString& key)
+void ImportPlan::noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master,
+                                     const QString& key)
 {
-    return keys.contains(keyOf(key));
+    const QSet<QString> held = keysHeld(master, key);
+    for (qsizetype i = 0; i < m_ledger.size(); ++i) {
+        const TranRow& row = m_ledger[i];
+        if (m_ledgerOrigins[i].table != source || row.M_Type != kind || row.AcNo.trimmed().isEmpty()
+            || held.contains(keyOf(row.AcNo)))
+            continue;
+        note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
+                 .arg(m_ledgerOrigins[i].where(), row.AcNo, master));
+    }
 }
 
 void ImportPlan::amountRead(const QString& what, double amount)

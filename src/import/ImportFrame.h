@@ -422,9 +422,12 @@ public:
     QString padded(const SourceTable& table, int row, const QString& field);
     // The keys of a master table (its key column) that the books and this
     // plan hold, as the books compare them (letter case and blanks at either
-    // end aside); holdsKey tells whether a key is one of them. Fixed names.
+    // end aside). Fixed names.
     QSet<QString> keysHeld(const QString& table, const QString& key) const;
-    static bool holdsKey(const QSet<QString>& keys, const QString& key);
+    // The ledger rows planned so far from the former table `source` of the
+    // account kind `kind` whose account no row of `master` holds (keysHeld),
+    // each listed by its record; they are written as they stand.
+    void noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master, const QString& key);
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its

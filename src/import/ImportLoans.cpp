@@ -659,6 +659,7 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
             fixHeadsByNumber(ledger);
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 
@@ -756,6 +757,7 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
         planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 

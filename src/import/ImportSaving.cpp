@@ -186,25 +186,6 @@ void planAccounts(ImportPlan& plan, const SavingPass& pass, const SourceTable& a
     }
 }
 
-// The rows of an account that no master holds, neither the books nor this
-// run: each listed by its record, and written as it stands.
-void noteRowsWithoutAccount(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
-{
-    QList<QSet<QString>> held;
-    for (const SavingKind& k : pass.kinds)
-        held.append(plan.keysHeld(k.master.table, k.master.key));
-    const QList<TranRow>& rows = plan.ledgerRows();
-    const QList<SourceRow>& origins = plan.ledgerOrigins();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (origins[i].table != tran.name())
-            continue;
-        const int k = kindOf(pass, rows[i].AcNo);
-        if (!ImportPlan::holdsKey(held[k], rows[i].AcNo))
-            plan.note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
-                          .arg(origins[i].where(), rows[i].AcNo, pass.kinds[k].master.table));
-    }
-}
-
 void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTable& tran)
 {
     const QSet<QString> credits(pass.creditCodes.cbegin(), pass.creditCodes.cend());
@@ -245,7 +226,8 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
     plan.amountRead(QStringLiteral("TranMast"), amounts);
     for (auto it = moved.cbegin(); it != moved.cend(); ++it)
         plan.headMoved(it.key(), it.value());
-    noteRowsWithoutAccount(plan, pass, tran);
+    for (const SavingKind& k : pass.kinds)
+        plan.noteRowsOfNoAccount(tran.name(), k.code, k.master.table, k.master.key);
 }
 
 // Columns of the masters, as the imports map them.

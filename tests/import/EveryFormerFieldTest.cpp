@@ -245,8 +245,8 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         // An account of an owner the society does not hold is taken and
         // listed by its record.
         // So is a loan of a guarantor or a type the society does not hold,
-        // an account of an agent it does not hold, a saving row of an account
-        // no master holds and a deposit with no start date.
+        // an account of an agent it does not hold, a ledger row of an
+        // account no master holds and a deposit with no start date.
         struct Listed {
             Damage damage;
             const char* says;
@@ -258,6 +258,7 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
                                    {{"LoanMast", "Jmno1", "998"}, "the guarantor 000998"},
                                    {{"PipdaMas", "Ano", "99"}, "the agent 99 "},
                                    {{"SaveTran", "Sno", "999"}, "account 000999"},
+                                   {{"LoanTran", "Lno", "997"}, "names no account of LoanMast"},
                                    {{"FDMaster", "St_Date", ""}, "no start date"}};
         QList<QPair<QString, QByteArray>> restore;
         QList<QPair<QString, QString>> wanted;
