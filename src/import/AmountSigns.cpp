@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kovira {
 
 namespace {
@@ -10,12 +12,20 @@ namespace {
 struct Rule {
     const char* table;  // a name, or a wildcard pattern ("*", "?", "[0-9]")
     const char* field;  // likewise
-    AmountSign sign;
+    NumberRule rule;
 };
 
-constexpr AmountSign kNotBelowZero = AmountSign::NotBelowZero;
-constexpr AmountSign kSigned = AmountSign::Signed;
-constexpr AmountSign kNotAnAmount = AmountSign::NotAnAmount;
+constexpr NumberRule kNotBelowZero{AmountSign::NotBelowZero};
+constexpr NumberRule kSigned{AmountSign::Signed};
+// A rate of interest or of a dividend, in percent.
+constexpr NumberRule kRate{AmountSign::Rate, 100};
+constexpr NumberRule kCount{AmountSign::Count};
+// A count the import takes as it stands, and lists when it is none.
+constexpr NumberRule kListedCount{AmountSign::Count, 0, true};
+constexpr NumberRule kSerial{AmountSign::Serial};
+constexpr NumberRule kCode{AmountSign::Code};
+constexpr NumberRule kMonth{AmountSign::Month};
+constexpr NumberRule kYear{AmountSign::Year};
 
 // Every number field the imports read, by table. Add a field here before an
 // import reads it.
@@ -24,7 +34,7 @@ const Rule kRules[] = {
     // side) and the cash book.
     {"Jentry00", "JCr", kNotBelowZero},
     {"Jentry00", "JDr", kNotBelowZero},
-    {"Jentry00", "JNO", kNotAnAmount},
+    {"Jentry00", "JNO", kSerial},
     {"AccMas00", "Op_Dr", kNotBelowZero},
     {"AccMas00", "Op_Cr", kNotBelowZero},
     {"Cashbk*", "Amount", kNotBelowZero},
@@ -58,8 +68,8 @@ const Rule kRules[] = {
     {"PipgTran", "Interest", kNotBelowZero},
     {"PipgTran", "Commision", kNotBelowZero},
     {"PipgTran", "Sta_Char", kNotBelowZero},
-    {"PIMO_MAS", "MM", kNotAnAmount},
-    {"PIMO_MAS", "YYYY", kNotAnAmount},
+    {"PIMO_MAS", "MM", kMonth},
+    {"PIMO_MAS", "YYYY", kYear},
     {"[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]", "Amt*", kSigned},
 
     // Monthly deposits.
@@ -76,16 +86,16 @@ const Rule kRules[] = {
     {"LoanMast", "ShareAmt", kNotBelowZero},
     {"LoanMast", "Building", kNotBelowZero},
     {"LoanMast", "CashBk", kNotBelowZero},
-    {"LoanMast", "Roi", kNotAnAmount},
-    {"LoanMast", "ROF_INT", kNotAnAmount},
-    {"LoanMast", "LoType", kNotAnAmount},
-    {"LoanMast", "Period", kNotAnAmount},
+    {"LoanMast", "Roi", kRate},
+    {"LoanMast", "ROF_INT", kRate},
+    {"LoanMast", "LoType", kCode},
+    {"LoanMast", "Period", kCount},
     {"LoanTran", "Tamt", kNotBelowZero},
     {"PiLonMas", "Lon_Amt", kNotBelowZero},
     {"PiLonMas", "Op_Baldue", kNotBelowZero},
-    {"PiLonMas", "Roi", kNotAnAmount},
+    {"PiLonMas", "Roi", kRate},
     {"PiLonTrn", "Tamt", kNotBelowZero},
-    {"Lo_Multi", "*", kNotAnAmount},
+    {"Lo_Multi", "*", kCode},
 
     // Members, their share certificates, movements and dividends.
     {"MMMember", "OP_SH_AMT", kNotBelowZero},
@@ -94,12 +104,12 @@ const Rule kRules[] = {
     {"MMMember", "E_FEE", kNotBelowZero},
     {"MMMember", "C_EXP", kNotBelowZero},
     {"MMSH_Mas", "Amt", kNotBelowZero},
-    {"MMSH_Mas", "No_Of_Sh", kNotAnAmount},
-    {"MMSH_Mas", "Cert_No", kNotAnAmount},
-    {"MMSH_Mas", "St_Sh_No", kNotAnAmount},
-    {"MMSH_Mas", "En_Sh_No", kNotAnAmount},
+    {"MMSH_Mas", "No_Of_Sh", kCount},
+    {"MMSH_Mas", "Cert_No", kSerial},
+    {"MMSH_Mas", "St_Sh_No", kSerial},
+    {"MMSH_Mas", "En_Sh_No", kSerial},
     {"MMSH_R_P", "T_amt", kNotBelowZero},
-    {"MMDivide", "DRate", kNotAnAmount},
+    {"MMDivide", "DRate", kRate},
     {"MMDivide", "*Amt*", kNotBelowZero},
 
     // Fixed deposits: receipts, their movements and interest paid.
@@ -110,29 +120,29 @@ const Rule kRules[] = {
     {"FDMaster", "sav_Amt", kNotBelowZero},
     {"FDMaster", "opsep_Prov", kNotBelowZero},
     {"FDMaster", "*Prov*", kNotBelowZero},
-    {"FDMaster", "Month", kNotAnAmount},
-    {"FDMaster", "Day", kNotAnAmount},
-    {"FDMaster", "Roi", kNotAnAmount},
+    {"FDMaster", "Month", kCount},
+    {"FDMaster", "Day", kCount},
+    {"FDMaster", "Roi", kRate},
     {"FDnaTran", "AmtPaid", kNotBelowZero},
     {"FDnaTran", "FDINT", kSigned},  // a closing's interest below 0 is interest taken back
     {"FDIntPay", "Tamt", kNotBelowZero},
-    {"tl_fisop", "TL_NOMN", kNotAnAmount},
-    {"tl_fiSr", "TL_FIXMN", kNotAnAmount},
-    {"tl_fi*", "TL_RCPNO", kNotAnAmount},
+    {"tl_fisop", "TL_NOMN", kCount},
+    {"tl_fiSr", "TL_FIXMN", kCount},
+    {"tl_fi*", "TL_RCPNO", kCode},
 
     // The converters of other systems' books. Their balances carry their
     // side in their sign (a debit below 0), and their movement tables an
     // amount in or out.
     {"MAPRTY", "OPNBAL", kSigned},
-    {"MAPRTY", "PRTCOD", kNotAnAmount},
+    {"MAPRTY", "PRTCOD", kCode},
     {"JTRN99", "TRDAMT", kNotBelowZero},
     {"JTRN99", "TRCAMT", kNotBelowZero},
-    {"JTRN99", "TRSRNO", kNotAnAmount},
-    {"JTRN99", "TRECOD", kNotAnAmount},
-    {"JTRN99", "TRCODE", kNotAnAmount},
-    {"MASOCT", "EmCode", kNotAnAmount},
-    {"MASOCT", "NO_AGE", kNotAnAmount},
-    {"MASOCT", "MAE?IA*", kNotAnAmount},  // a loan's months
+    {"JTRN99", "TRSRNO", kCode},
+    {"JTRN99", "TRECOD", kCode},
+    {"JTRN99", "TRCODE", kCode},
+    {"MASOCT", "EmCode", kCode},
+    {"MASOCT", "NO_AGE", kListedCount},  // a nominee's age, its sign kept
+    {"MASOCT", "MAE?IA*", kCount},  // a loan's months
     {"MASOCT", "MAE?MT*", kSigned},        // a loan's amount, a debit below 0 as those books keep it
     {"MASOCT", "MAE?IS*", kSigned},        // its instalment
     {"MASOCT", "MAE?FA*", kSigned},        // its balance, read without its sign
@@ -143,14 +153,14 @@ const Rule kRules[] = {
     {"MASOCT", "MAESSV", kSigned},
     {"MASOCT", "*", kSigned},  // those books keep a figure with its side's sign (a debit below 0)
     {"PARTY", "OPENING", kSigned},
-    {"PARTY", "SSNO", kNotAnAmount},
-    {"PARTY", "HCode", kNotAnAmount},
-    {"PARTY", "PCODE", kNotAnAmount},
-    {"PARTY", "EmpNo", kNotAnAmount},
-    {"PARTY", "SrNo", kNotAnAmount},
-    {"PARTY", "Cod", kNotAnAmount},
-    {"PARTY", "NCod", kNotAnAmount},
-    {"PARTY", "Age?", kNotAnAmount},
+    {"PARTY", "SSNO", kCode},
+    {"PARTY", "HCode", kCode},
+    {"PARTY", "PCODE", kCode},
+    {"PARTY", "EmpNo", kCode},
+    {"PARTY", "SrNo", kCode},
+    {"PARTY", "Cod", kCode},
+    {"PARTY", "NCod", kCode},
+    {"PARTY", "Age?", kCount},
     {"PARTY", "NM", kNotBelowZero},
     {"PARTY", "SM", kNotBelowZero},
     {"PARTY", "Share", kNotBelowZero},
@@ -161,22 +171,22 @@ const Rule kRules[] = {
     {"PARTY", "SAVINGS", kNotBelowZero},
     {"PARTY", "MF", kNotBelowZero},
     {"LEDGER", "Amt", kSigned},  // kept with its sign on the side TRTYPE names
-    {"LEDGER", "HCode", kNotAnAmount},
-    {"LEDGER", "PCODE", kNotAnAmount},
-    {"LEDGER", "LEDSR", kNotAnAmount},
-    {"LEDGER", "extVno", kNotAnAmount},
-    {"AHEAD", "HCODE", kNotAnAmount},
+    {"LEDGER", "HCode", kCode},
+    {"LEDGER", "PCODE", kCode},
+    {"LEDGER", "LEDSR", kCode},
+    {"LEDGER", "extVno", kCode},
+    {"AHEAD", "HCODE", kCode},
     {"RECUPART", "Hapta", kNotBelowZero},
-    {"RECUPART", "Cod", kNotAnAmount},
-    {"RECUPART", "Month", kNotAnAmount},
-    {"RECUPART", "RECUCODE", kNotAnAmount},
-    {"RECUPART", "Rate", kNotAnAmount},
+    {"RECUPART", "Cod", kCode},
+    {"RECUPART", "Month", kCount},
+    {"RECUPART", "RECUCODE", kCode},
+    {"RECUPART", "Rate", kRate},
     {"FDPARTY", "FdAmt", kNotBelowZero},
     {"FDPARTY", "intAmt", kNotBelowZero},
-    {"FDPARTY", "FDCode", kNotAnAmount},
-    {"FDPARTY", "SMCode", kNotAnAmount},
-    {"FDPARTY", "Month", kNotAnAmount},
-    {"FDPARTY", "Rate", kNotAnAmount},
+    {"FDPARTY", "FDCode", kCode},
+    {"FDPARTY", "SMCode", kCode},
+    {"FDPARTY", "Month", kCount},
+    {"FDPARTY", "Rate", kRate},
     // The books of one converter, a table an account kind (and the cash
     // book, GENERAL), and its recurring deposits' history: a receipt above
     // 0, a payment below.
@@ -189,14 +199,45 @@ const Rule kRules[] = {
     {"SHR", "*", kSigned},
     {"SM", "*", kSigned},
     {"Recuring", "Amount", kSigned},
-    {"Recuring", "RecuCode", kNotAnAmount},
-    {"Recuring", "*", kNotAnAmount},  // the voucher and cheque numbers
+    {"Recuring", "RecuCode", kCode},
+    {"Recuring", "*", kCode},  // the voucher and cheque numbers
+};
+
+// The dates of the former masters that may lie after the working date: a
+// day to come, not a day something was done.
+struct FieldName {
+    const char* table;
+    const char* field;
+};
+const FieldName kDatesAhead[] = {
+    {"FDMaster", "Matu_Date"},
+    {"FDPARTY", "MatureDate"},
+    {"LoanMast", "INST_FROM"},
+    {"LoanMast", "InstFrom"},
+    {"MASOCT", "MAERDT"},  // a member's day of retirement
+};
+
+// The dates of one record of the books that stand in order, the earlier
+// first, by the columns of the table the imports write.
+struct Order {
+    const char* table;
+    const char* earlier;
+    const char* later;
+    const char* what;
+};
+const Order kDateOrders[] = {
+    {"*", "Op_Dt", "cl_Dt", "is closed before it was opened"},
+    {"LoanMast", "SecDate", "cl_Dt", "is closed before it was sanctioned"},
+    {"FDMaster", "Fd_Date", "Matu_Date", "matures before it starts"},
+    {"FDMaster", "Fd_Date", "Cl_Dt", "is closed before it starts"},
+    {"ShareReg", "Sh_Date", "Retu_Date", "is returned before it was issued"},
+    {"Dividand", "Div_Date", "PDate", "is paid before it was declared"},
 };
 
 struct Compiled {
     QRegularExpression table;
     QRegularExpression field;
-    AmountSign sign;
+    NumberRule rule;
 };
 
 QRegularExpression pattern(const char* text)
@@ -205,27 +246,89 @@ QRegularExpression pattern(const char* text)
                               QRegularExpression::CaseInsensitiveOption);
 }
 
-const QList<Compiled>& compiled()
+NumberRule ruleOf(const Rule& r)
 {
-    static const QList<Compiled> rules = [] {
-        QList<Compiled> list;
-        for (const Rule& r : kRules)
-            list.append({pattern(r.table), pattern(r.field), r.sign});
-        return list;
-    }();
-    return rules;
+    return r.rule;
+}
+
+NumberRule ruleOf(const FieldName&)
+{
+    return {};
+}
+
+template <typename Named, std::size_t N>
+QList<Compiled> compile(const Named (&rules)[N])
+{
+    QList<Compiled> list;
+    for (const Named& r : rules)
+        list.append({pattern(r.table), pattern(r.field), ruleOf(r)});
+    return list;
+}
+
+std::optional<NumberRule> firstOf(const QList<Compiled>& rules, const QString& table, const QString& field)
+{
+    // The first rule that names the table and the field: a table's own
+    // rules stand before the patterns of any table.
+    for (const Compiled& r : rules)
+        if (r.table.match(table).hasMatch() && r.field.match(field).hasMatch())
+            return r.rule;
+    return std::nullopt;
+}
+
+bool whole(double v)
+{
+    return std::isfinite(v) && v == std::trunc(v);
 }
 
 } // namespace
 
-std::optional<AmountSign> amountSignOf(const QString& table, const QString& field)
+std::optional<NumberRule> numberRuleOf(const QString& table, const QString& field)
 {
-    // The first rule that names the table and the field: a table's own
-    // rules stand before the patterns of any table.
-    for (const Compiled& r : compiled())
-        if (r.table.match(table).hasMatch() && r.field.match(field).hasMatch())
-            return r.sign;
-    return std::nullopt;
+    static const QList<Compiled> rules = compile(kRules);
+    return firstOf(rules, table, field);
+}
+
+QString numberRuleFault(const NumberRule& rule, double v)
+{
+    switch (rule.sign) {
+    case AmountSign::NotBelowZero:
+        return v < 0 ? QStringLiteral("is below 0: no account holds such an amount") : QString();
+    case AmountSign::Signed:
+        return QString();
+    case AmountSign::Rate:
+        return v < 0 || v > rule.most
+                   ? QStringLiteral("is no rate: a rate is from 0 to %1 per cent").arg(rule.most)
+                   : QString();
+    case AmountSign::Count:
+        return v < 0 || !whole(v) ? QStringLiteral("is no count of months, days or things: a whole number, 0 or more")
+                                  : QString();
+    case AmountSign::Serial:
+        return v < 1 || !whole(v) ? QStringLiteral("is no number of a voucher, a certificate or a share: a whole "
+                                                   "number above 0")
+                                  : QString();
+    case AmountSign::Code:
+        return !whole(v) ? QStringLiteral("is no code: a code is a whole number") : QString();
+    case AmountSign::Month:
+        return v < 1 || v > 12 || !whole(v) ? QStringLiteral("is no month: a whole number from 1 to 12") : QString();
+    case AmountSign::Year:
+        return v < 1000 || v > 9999 || !whole(v) ? QStringLiteral("is no year of four digits") : QString();
+    }
+    return QString();
+}
+
+bool dateMayFollowWorkingDate(const QString& table, const QString& field)
+{
+    static const QList<Compiled> rules = compile(kDatesAhead);
+    return firstOf(rules, table, field).has_value();
+}
+
+QList<DateOrder> dateOrdersOf(const QString& table)
+{
+    QList<DateOrder> orders;
+    for (const Order& o : kDateOrders)
+        if (pattern(o.table).match(table).hasMatch())
+            orders.append({QString::fromLatin1(o.earlier), QString::fromLatin1(o.later), QString::fromLatin1(o.what)});
+    return orders;
 }
 
 } // namespace kovira

@@ -263,6 +263,9 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
         auto day = [&](const QString& field) { return dateParam(members.dateAfter1900(r, field)); };
         auto balance = [&](const QString& field) { return roundPaise(std::fabs(members.number(r, field))); };
 
+        const double age = members.number(r, QStringLiteral("NO_AGE"));
+        if (const QString line = members.listedFault(r, QStringLiteral("NO_AGE"), age); !line.isEmpty())
+            plan.note(line);
         const double share = balance(QStringLiteral("MAESHR"));
         const double fund = balance(QStringLiteral("MAESSF"));
         plan.add(member,
@@ -270,7 +273,7 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
                   members.number(r, QStringLiteral("EmCode")), name, none, none, none, none, none, none, 0.0,
                   nominee, QStringLiteral("Service"), 0.0, joined, share, fund, none, none, none, none, none,
                   day(QStringLiteral("MAERDT")), day(QStringLiteral("MAEBDT")),
-                  members.number(r, QStringLiteral("NO_AGE")), members.text(r, QStringLiteral("NORELT")), none,
+                  age, members.text(r, QStringLiteral("NORELT")), none,
                   none},
                  origin);
         plan.amountRead(QStringLiteral("MMMember.Op_Baldue"), share);

@@ -306,6 +306,10 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
         } else {
             // The receipt's number is the table's key: a receipt without one cannot be kept.
             const QString fdrNo = receipts.strictText(r, QStringLiteral("FDNo")).left(6);
+            if (!started.isValid())
+                plan.note(QStringLiteral("%1: the deposit %2 has no start date (St_Date is empty); it is taken "
+                                         "without one.")
+                              .arg(receipts.at(r).where(), fdrNo));
             const QString scheme = schemeOf(receipts.text(r, QStringLiteral("FDType")));
             QVariant fdType = set.schemeInto == SchemeInto::Scheme ? unsetText() : textOrUnset(scheme);
             if (set.typeFromName)
@@ -502,6 +506,12 @@ ImportReport importFixedDeposits(Session& session, const QString& folder, const 
             planInterestPaid(plan, set, paid);
         if (set.history != History::None)
             planTransactions(plan, set, transactions);
+        // The deposits' rows, and the interest paid on them (of no kind).
+        const QString receipt = QStringLiteral("FDMaster");
+        if (!transactions.name().isEmpty())
+            plan.noteRowsOfNoAccount(transactions.name(), kFixd, receipt, QStringLiteral("FdrNo"));
+        if (!paid.name().isEmpty())
+            plan.noteRowsOfNoAccount(paid.name(), QStringLiteral(""), receipt, QStringLiteral("FdrNo"));
     });
 }
 

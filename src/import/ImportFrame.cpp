@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,12 @@ const QString kNothing = QStringLiteral(" Nothing was imported.");
 // What the report says of the records a run skips as damaged.
 const QString kDamagedRecord = QStringLiteral("a value that cannot be read");
 
-// How the books compare names and keys: letter case and trailing blanks aside.
+// How the books compare names and keys: letter case and blanks at either
+// end aside (" BANK A/C" and "bank a/c " name one head to a clerk, so two
+// former records giving them give one key twice).
 QString keyOf(const QString& text)
 {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return text.left(n).toCaseFolded();
+    return text.trimmed().toCaseFolded();
 }
 
 QString listed(const QStringList& items)
@@ -86,13 +86,20 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
             continue;
         const int k = int(t.columns.indexOf(t.key));
         QSet<QString> stored;
-        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table));
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2%3")
+                                   .arg(t.key, t.table,
+                                        t.storedKeysWhere.isEmpty() ? QString()
+                                                                    : QStringLiteral(" WHERE ") + t.storedKeysWhere));
         while (q.next())
             stored.insert(keyOf(q.value(0).toString()));
         // Each key planned, with the record that first gave it.
         QHash<QString, SourceRow> planned;
         QStringList present, twice;
         for (qsizetype i = 0; i < t.rows.size(); ++i) {
+            // A row without its key (a certificate of no number) is keyed by
+            // none.
+            if (t.rows[i].value(k).isNull())
+                continue;
             const QString key = t.rows[i].value(k).toString();
             const QString folded = keyOf(key);
             const SourceRow origin = t.origins.value(i);
@@ -127,9 +134,11 @@ const OwnerLink kOwnerLinks[] = {
     {"CsavMast", "MemNo", "MMMember", "Mno", "member"},   {"SaveMast", "MemNo", "MMMember", "Mno", "member"},
     {"OMSaveMast", "MemNo", "MMMember", "Mno", "member"}, {"DSaveMast", "MemNo", "MMMember", "Mno", "member"},
     {"LoanMast", "Mno", "MMMember", "Mno", "member"},     {"FDMaster", "AcNo", "FDMember", "AcNo", "holder"},
+    {"LoanMast", "Jamin1", "MMMember", "Mno", "guarantor"}, {"LoanMast", "Jamin2", "MMMember", "Mno", "guarantor"},
+    {"PipdaMas", "Ano", "Pipagent", "Ano", "agent"},
 };
 
-void noteOwnersAbsent(Database& db, ImportPlan& plan)
+void noteOwnersAbsent(ImportPlan& plan)
 {
     for (const OwnerLink& link : kOwnerLinks) {
         const QString table = QString::fromLatin1(link.table);
@@ -143,14 +152,7 @@ void noteOwnersAbsent(Database& db, ImportPlan& plan)
             if (c < 0)
                 continue;
             if (!read) {
-                QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(link.ownerKey), ownerTable));
-                while (q.next())
-                    owners.insert(keyOf(q.value(0).toString()));
-                for (const MasterTarget& o : plan.targets())
-                    if (o.table.compare(ownerTable, Qt::CaseInsensitive) == 0)
-                        if (const int k = int(o.columns.indexOf(QString::fromLatin1(link.ownerKey))); k >= 0)
-                            for (const QVariantList& row : o.rows)
-                                owners.insert(keyOf(row.value(k).toString()));
+                owners = plan.keysHeld(ownerTable, QString::fromLatin1(link.ownerKey));
                 read = true;
             }
             for (qsizetype i = 0; i < t.rows.size(); ++i) {
@@ -406,9 +408,53 @@ std::optional<double> sourceGroupedNumber(const QVariant& value)
     return n;
 }
 
+namespace {
+
+QString dayText(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool isNumberValue(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
+}
+
+// The rule of a number field by its meaning, when it is no amount (an
+// amount's sign is held where it is read as one: signChecked).
+std::optional<NumberRule> meaningOf(const QString& table, const QString& field)
+{
+    const std::optional<NumberRule> rule = numberRuleOf(table, field);
+    if (!rule || rule->listed || rule->sign == AmountSign::NotBelowZero || rule->sign == AmountSign::Signed)
+        return std::nullopt;
+    return rule;
+}
+
+} // namespace
+
 SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table, std::optional<QList<int>> records)
     : m_name(std::move(name)), m_table(std::move(table)), m_records(std::move(records))
 {
+    // The rules of the table's fields, found once.
+    auto rules = std::make_shared<QList<FieldRules>>();
+    if (m_table)
+        for (const QString& f : m_table->fieldNames())
+            rules->append({numberRuleOf(m_name, f), meaningOf(m_name, f), dateMayFollowWorkingDate(m_name, f)});
+    m_rules = std::move(rules);
+}
+
+const SourceTable::FieldRules* SourceTable::rulesOf(const QString& field) const
+{
+    const int f = m_table && m_rules ? m_table->fieldIndex(field) : -1;
+    return f >= 0 && f < m_rules->size() ? &m_rules->at(f) : nullptr;
+}
+
+QString SourceTable::numberFault(const QString& field, const QVariant& v) const
+{
+    if (!isNumberValue(v))
+        return QString();
+    const FieldRules* rules = rulesOf(field);
+    return rules && rules->meaning ? numberRuleFault(*rules->meaning, v.toDouble()) : QString();
 }
 
 QString SourceTable::damage(int row, const QString& field) const
@@ -421,6 +467,8 @@ QString SourceTable::damage(int row, const QString& field) const
     const QVariant v = m_table->value(r, f, &why);
     if (why.isEmpty() && v.typeId() == QMetaType::Double && !amountValue(v.toDouble()))
         why = beyondLargest();
+    if (why.isEmpty())
+        why = numberFault(field, v);
     if (why.isEmpty())
         return QString();
     return QStringLiteral("the field %1 of \"%2\" holds \"%3\", which %4")
@@ -435,14 +483,36 @@ QVariant SourceTable::value(int row, const QString& field) const
     const int f = m_table->fieldIndex(field);
     QString why;
     const QVariant v = m_table->value(r, f, &why);
-    if (!why.isEmpty() || (v.typeId() == QMetaType::Double && !amountValue(v.toDouble())))
+    if (!why.isEmpty() || (v.typeId() == QMetaType::Double && !amountValue(v.toDouble()))
+        || !numberFault(field, v).isEmpty())
         throw ImportRowRefused(at(row), damage(row, field));
     return v;
 }
 
+QString SourceTable::decoded(int row, const QString& field, const QVariant& v) const
+{
+    if (v.typeId() != QMetaType::QByteArray || !m_table || m_table->codePage().isEmpty())
+        return sourceText(v);
+    // A table that declares its code page is read by it; a byte that is no
+    // character of it (decoded as a control character of the upper half) is
+    // a fault of its record.
+    const QByteArray bytes = v.toByteArray();
+    QStringDecoder decoder(m_table->codePage().constData());
+    const QString text = decoder.decode(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (const char16_t c = text.at(i).unicode(); c >= 0x80 && c <= 0x9F)
+            throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", whose byte %4 is no "
+                                                           "character of its table's code page (%5)")
+                                                .arg(field, m_table->path(),
+                                                     m_table->storedText(record(row), m_table->fieldIndex(field)),
+                                                     QStringLiteral("0x%1").arg(int(c), 2, 16, QLatin1Char('0')),
+                                                     QString::fromLatin1(m_table->codePage())));
+    return text;
+}
+
 QString SourceTable::text(int row, const QString& field) const
 {
-    return withoutNul(row, field, sourceText(value(row, field)));
+    return withoutNul(row, field, decoded(row, field, value(row, field)));
 }
 
 QString SourceTable::strictText(int row, const QString& field) const
@@ -450,7 +520,7 @@ QString SourceTable::strictText(int row, const QString& field) const
     const QVariant v = value(row, field);
     if (v.isNull())
         throw ImportRowRefused(at(row), QStringLiteral("%1 is empty").arg(field));
-    return withoutNul(row, field, sourceText(v));
+    return withoutNul(row, field, decoded(row, field, v));
 }
 
 QString SourceTable::withoutNul(int row, const QString& field, const QString& text) const
@@ -474,16 +544,26 @@ double SourceTable::number(int row, const QString& field) const
 
 double SourceTable::signChecked(int row, const QString& field, double amount) const
 {
-    const std::optional<AmountSign> sign = amountSignOf(m_name, field);
-    if (!sign)
-        throw KoviraError(QStringLiteral("The program reads the field %1 of %2 as a number but knows no rule for its "
-                                         "sign: this is a fault of the program.%3")
+    const FieldRules* rules = rulesOf(field);
+    const std::optional<NumberRule> rule = rules ? rules->number : numberRuleOf(m_name, field);
+    if (!rule)
+        throw KoviraError(QStringLiteral("The program reads the field %1 of %2 as a number but knows no rule for it: "
+                                         "this is a fault of the program.%3")
                               .arg(field, m_name, kNothing));
-    if (*sign == AmountSign::NotBelowZero && amount < 0)
-        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which is below 0: "
-                                                       "no account holds such an amount")
-                                            .arg(field, m_table ? m_table->path() : m_name, text(row, field).trimmed()));
+    if (const QString why = rule->listed ? QString() : numberRuleFault(*rule, amount); !why.isEmpty())
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which %4")
+                                            .arg(field, m_table ? m_table->path() : m_name,
+                                                 text(row, field).trimmed(), why));
     return amount;
+}
+
+QString SourceTable::listedFault(int row, const QString& field, double v) const
+{
+    const FieldRules* rules = rulesOf(field);
+    const QString why = rules && rules->number && rules->number->listed ? numberRuleFault(*rules->number, v) : QString();
+    return why.isEmpty() ? QString()
+                         : QStringLiteral("%1: the field %2 holds %3, which %4; it is taken as it stands.")
+                               .arg(at(row).where(), field, QString::number(v, 'g', 15), why);
 }
 
 double SourceTable::strictNumber(int row, const QString& field) const
@@ -501,16 +581,29 @@ QDate SourceTable::storedDate(int row, const QString& field) const
         d = v.toDate();
     else if (v.typeId() == QMetaType::QDateTime)
         d = v.toDateTime().date();
+    else if (!v.isNull() && m_table)
+        // A field of another type is no date, whatever it holds: read as
+        // none, its every record would lose its day.
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" is a %3 field, not a date field (it "
+                                                       "holds \"%4\")")
+                                            .arg(field, m_table->path(),
+                                                 DbaseTable::typeName(m_table->fieldType(m_table->fieldIndex(field))),
+                                                 m_table->storedText(record(row), m_table->fieldIndex(field))));
     return isEmptyDateMarker(d) ? QDate() : d;
 }
 
 QDate SourceTable::withinTheBooks(int row, const QString& field, const QDate& d) const
 {
+    const QString path = m_table ? m_table->path() : m_name;
     if (d.isValid() && !isBookDay(d))
         throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds %3, a day outside those the "
                                                        "books hold (%4)")
-                                            .arg(field, m_table ? m_table->path() : m_name,
-                                                 d.toString(QStringLiteral("dd/MM/yyyy")), bookDaysText()));
+                                            .arg(field, path, dayText(d), bookDaysText()));
+    // The former books end where this society's working day stands: a day
+    // something was done on lies on or before it.
+    if (d.isValid() && m_workingDate.isValid() && d > m_workingDate && !(rulesOf(field) && rulesOf(field)->dateAhead))
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds %3, after the working date %4")
+                                            .arg(field, path, dayText(d), dayText(m_workingDate)));
     return d;
 }
 
@@ -567,9 +660,13 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
                               .arg(name, table->path(), missing.join(QStringLiteral(", ")), kNothing));
     m_opened << name;
     m_rows << table->recordCount();
+    const auto held = [this](SourceTable t) {
+        t.m_workingDate = m_workingDate;
+        return t;
+    };
     m_damaged.append(QList<Damaged>());
     if (!m_skipsDamaged)
-        return SourceTable(name, table);
+        return held(SourceTable(name, table));
     // The records whose value of a field the run reads is damaged are left
     // out, each listed with the first such value.
     const SourceTable whole(name, table);
@@ -585,7 +682,7 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
         else
             m_damaged.last().append({whole.at(r), why});
     }
-    return SourceTable(name, table, kept);
+    return held(SourceTable(name, table, kept));
 }
 
 // ---------------------------------------------------------------------------
@@ -645,11 +742,33 @@ MasterTarget& ImportPlan::target(const QString& table, const QString& key, const
     if (m_targets.size() == m_targets.capacity())
         throw KoviraError(QStringLiteral("An import writes at most %1 tables.").arg(m_targets.capacity()));
     m_targets.append({table, key, columns, {}, {}});
+    // The columns of its dates that stand in order, by their place.
+    for (const DateOrder& o : dateOrdersOf(table)) {
+        const auto column = [&columns](const QString& name) {
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                    return int(i);
+            return -1;
+        };
+        if (const int e = column(o.earlier), l = column(o.later); e >= 0 && l >= 0)
+            m_targets.last().datesInOrder.append({e, l, o.what});
+    }
     return m_targets.last();
 }
 
 void ImportPlan::add(MasterTarget& target, const QVariantList& values, const SourceRow& origin)
 {
+    for (const MasterTarget::DatesInOrder& o : target.datesInOrder) {
+        const int e = o.earlier;
+        const int l = o.later;
+        const QDate earlier = values.value(e).toDate();
+        const QDate later = values.value(l).toDate();
+        if (earlier.isValid() && later.isValid() && later < earlier)
+            throw ImportRowRefused(origin, QStringLiteral("its %1 record %2: %3 %4, %5 %6")
+                                               .arg(target.table, o.what, target.columns[e],
+                                                    earlier.toString(QStringLiteral("dd/MM/yyyy")), target.columns[l],
+                                                    later.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
     target.rows << values;
     target.origins << origin;
 }
@@ -673,6 +792,34 @@ void ImportPlan::addLedgerRow(const TranRow& row, const SourceRow& origin, const
                  : QStringLiteral("%1: %2 is empty; the row is written without a date.").arg(origin.where(), dateField));
     m_ledger << row;
     m_ledgerOrigins << origin;
+}
+
+QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) const
+{
+    QSet<QString> keys;
+    QSqlQuery q = m_session.db().query(QStringLiteral("SELECT %1 FROM %2").arg(key, table));
+    while (q.next())
+        keys.insert(keyOf(q.value(0).toString()));
+    for (const MasterTarget& t : m_targets)
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0)
+            if (const int k = int(t.columns.indexOf(key)); k >= 0)
+                for (const QVariantList& row : t.rows)
+                    keys.insert(keyOf(row.value(k).toString()));
+    return keys;
+}
+
+void ImportPlan::noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master,
+                                     const QString& key)
+{
+    const QSet<QString> held = keysHeld(master, key);
+    for (qsizetype i = 0; i < m_ledger.size(); ++i) {
+        const TranRow& row = m_ledger[i];
+        if (m_ledgerOrigins[i].table != source || row.M_Type != kind || row.AcNo.trimmed().isEmpty()
+            || held.contains(keyOf(row.AcNo)))
+            continue;
+        note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
+                 .arg(m_ledgerOrigins[i].where(), row.AcNo, master));
+    }
 }
 
 void ImportPlan::amountRead(const QString& what, double amount)
@@ -923,6 +1070,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
 
     // 1. Read the source whole and plan every row.
     ImportSource source(folder, kind.skipsDamagedRecords);
+    source.holdDatesTo(session.WorkingDate);
     ImportPlan plan(session);
     source.tellProgressTo(&teller);
     plan.tellProgressTo(&teller);
@@ -985,7 +1133,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     for (const QString& table : plan.replacedTables())
         report.replaced.append({table, db.exec(QStringLiteral("DELETE FROM %1").arg(table))});
     refuseKeysPresent(db, plan);
-    noteOwnersAbsent(db, plan);
+    noteOwnersAbsent(plan);
 
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
     QHash<QString, qint64> rowsBefore;

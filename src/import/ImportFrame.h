@@ -49,15 +49,19 @@
 // The report (ImportReport) says what was read, taken, skipped and written;
 // the run's record keeps it.
 //
-// Values of the source, as the former tables hold them: texts decoded from
-// Windows-1252 with the padding at their end trimmed (a marker character at
-// their start survives); numbers, dates and logical values as read; the
-// marker dates of the former systems (30/12/1899, 1/1/1900, 1/1/1901,
-// 1/1/1947) read as no date, and an empty date is written as NULL. A damaged
-// value (one that is not of its field's type, or a number beyond the largest
-// amount) is never read as 0 or as no date: it refuses the run, naming its
-// record (see SourceTable).
+// Values of the source, as the former tables hold them: texts decoded by
+// the code page their table declares (Windows-1252, byte for byte, where it
+// declares that, none or one unknown) with the padding at their end trimmed
+// (a marker character at their start survives); numbers, dates and logical
+// values as read; the marker dates of the former systems (30/12/1899,
+// 1/1/1900, 1/1/1901, 1/1/1947) read as no date, and an empty date is
+// written as NULL. A damaged value (one that is not of its field's type, a
+// number beyond the largest amount or outside its meaning's rule, a date
+// after the working date, a byte of no character of its code page) is never
+// read as 0 or as no date: it refuses the run, naming its record (see
+// SourceTable).
 
+#include "import/AmountSigns.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
@@ -67,6 +71,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -150,15 +155,26 @@ public:
     double number(int row, const QString& field) const;
     // Strict number: an empty value refuses the row.
     double strictNumber(int row, const QString& field) const;
-    // An amount of the field as read (`amount`, by `number` or by a reader
-    // of grouped digits) held to the field's sign rule (AmountSigns.h): one
-    // below 0 where no account can hold it refuses the row, naming the
-    // table, the record, the field and the text, as a damaged value does; a
-    // field without a rule stops the run. Else it is returned.
+    // A number of the field as read (`amount`, by `number` or by a reader
+    // of grouped digits) held to the field's rule (AmountSigns.h): an amount
+    // below 0 where no account can hold it, a rate below 0 or above its
+    // most, a count below 0 or of a fraction, a voucher's number below 1
+    // refuses the row, naming the table, the record, the field and the text,
+    // as a damaged value does; a field without a rule stops the run. Else it
+    // is returned. A number field's value is held to the rule of its
+    // meaning when it is read at all (`value`): a count read as it stands is
+    // a count.
     double signChecked(int row, const QString& field, double amount) const;
+    // For a field whose rule lists rather than refuses (NumberRule::listed):
+    // the line that lists the row's value as none of its meaning ("MASOCT,
+    // record 1: the field NO_AGE holds -3, which is no count...; it is taken
+    // as it stands."), "" when it is one.
+    QString listedFault(int row, const QString& field, double value) const;
     // A date; invalid (no date) for an empty value or a marker date
     // (isEmptyDateMarker). A day outside those the books hold (isBookDay:
-    // "00010101", "99991231") refuses the row.
+    // "00010101", "99991231"), a day after the working date (for a field of
+    // something done: dateMayFollowWorkingDate), or a field that is not a
+    // date field (a text holding "20091217") refuses the row.
     QDate date(int row, const QString& field) const;
     // A date as `date`, and no date either for any day up to 1 January 1900,
     // which the client societies' former systems wrote for none.
@@ -172,10 +188,23 @@ private:
     QDate storedDate(int row, const QString& field) const;
     QDate withinTheBooks(int row, const QString& field, const QDate& date) const;
     QString withoutNul(int row, const QString& field, const QString& text) const;
+    // The rules of a field of the table (AmountSigns.h), found once.
+    struct FieldRules {
+        std::optional<NumberRule> number;
+        std::optional<NumberRule> meaning;  // the rule of a number that is no amount
+        bool dateAhead = false;
+    };
+    const FieldRules* rulesOf(const QString& field) const;
+    QString numberFault(const QString& field, const QVariant& value) const;
+    QString decoded(int row, const QString& field, const QVariant& value) const;
 
     QString m_name;
     std::shared_ptr<const DbaseTable> m_table;
     std::optional<QList<int>> m_records;
+    std::shared_ptr<const QList<FieldRules>> m_rules;
+    QDate m_workingDate;
+
+    friend class ImportSource;
 
     int record(int row) const { return m_records ? m_records->value(row, -1) : row; }
 };
@@ -248,9 +277,13 @@ public:
 
     // Who is told as each table is opened (the run's progress).
     void tellProgressTo(ImportProgressTeller* teller) { m_teller = teller; }
+    // The working date the dates of the tables opened are held to (none:
+    // not held).
+    void holdDatesTo(const QDate& workingDate) { m_workingDate = workingDate; }
 
 private:
     ImportProgressTeller* m_teller = nullptr;
+    QDate m_workingDate;
     QString m_folder;
     bool m_skipsDamaged = false;
     QStringList m_opened;
@@ -289,6 +322,17 @@ struct MasterTarget {
     QStringList columns;
     QList<QVariantList> rows;    // values in the order of `columns`
     QList<SourceRow> origins;
+    // The stored rows whose keys the planned ones must not repeat, where
+    // not all (the caller's fixed condition); empty: every row.
+    QString storedKeysWhere;
+    // The columns of dates that stand in order (AmountSigns.h), by their
+    // place in `columns`.
+    struct DatesInOrder {
+        int earlier = 0;
+        int later = 0;
+        QString what;
+    };
+    QList<DatesInOrder> datesInOrder;
 };
 
 // A run as ImportRun records it: when it ran, who ran it and from which
@@ -355,7 +399,9 @@ public:
 
     // The target table of master rows (made on first use).
     MasterTarget& target(const QString& table, const QString& key, const QStringList& columns);
-    // A master row (a source row taken).
+    // A master row (a source row taken). A row whose dates stand out of
+    // order (dateOrdersOf: closed before it was opened) refuses the run,
+    // naming its record.
     void add(MasterTarget& target, const QVariantList& values, const SourceRow& origin);
     // A ledger row (a source row taken). A row without a date is listed in
     // the report by its record (naming `dateField`, the field it was dated
@@ -374,6 +420,14 @@ public:
     // number that cannot be padded stays as it stands, and the report lists
     // it with its row.
     QString padded(const SourceTable& table, int row, const QString& field);
+    // The keys of a master table (its key column) that the books and this
+    // plan hold, as the books compare them (letter case and blanks at either
+    // end aside). Fixed names.
+    QSet<QString> keysHeld(const QString& table, const QString& key) const;
+    // The ledger rows planned so far from the former table `source` of the
+    // account kind `kind` whose account no row of `master` holds (keysHeld),
+    // each listed by its record; they are written as they stand.
+    void noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master, const QString& key);
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its

@@ -288,11 +288,21 @@ void planProduct(ImportPlan& plan, ProductBook& book, const LoanProduct& p, cons
 
 void planSourceProducts(ImportPlan& plan, ProductBook& book, const SourceTable& products, const LoanSet& set)
 {
+    // The loans name their product by its code: a code the former table
+    // gives twice names no one product.
+    QHash<int, SourceRow> given;
     for (int r = 0; r < products.rowCount(); ++r) {
         const std::optional<int> code = productCode(products, r, QStringLiteral("Code"));
         if (!code)
             throw ImportRowRefused(products.at(r), QStringLiteral("Code \"%1\" is no product code")
                                                        .arg(products.text(r, QStringLiteral("Code"))));
+        if (const auto first = given.constFind(*code); first != given.cend())
+            throw ImportRowRefused(products.at(r), QStringLiteral("the field Code gives the product code %1, which %2 "
+                                                                  "gives already: the loans of code %1 would name "
+                                                                  "no one product")
+                                                       .arg(*code)
+                                                       .arg(first->where()));
+        given.insert(*code, products.at(r));
         if (book.has(*code)) {
             plan.skipped(products, QStringLiteral("product kept already"));
             plan.note(QStringLiteral("%1: Lo_Multi holds the product %2 already; its loans name the one kept.")
@@ -506,6 +516,10 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
         else if (!old && set.newLoan == NewLoan::Row)
             planNewLoanRow(plan, book, loans, r, lno, sanctioned, amount.toDouble(), set, ledger);
         const auto product = book.find(productCode(loans, r, QStringLiteral("LoType")));
+        if (!product)
+            plan.note(QStringLiteral("%1: the loan %2 names the loan type \"%3\" (LoType), which no product of "
+                                     "Lo_Multi has; the loan is taken without a product.")
+                          .arg(loans.at(r).where(), lno, loans.text(r, QStringLiteral("LoType")).trimmed()));
         plan.add(target,
                  {lno, product ? product->name : QStringLiteral(""), mno, plan.padded(loans, r, QStringLiteral("Jmno1")),
                   plan.padded(loans, r, QStringLiteral("Jmno2")), 0.0, 0.0, 0.0, dateParam(sanctioned),
@@ -645,6 +659,7 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
             fixHeadsByNumber(ledger);
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 
@@ -742,6 +757,7 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
         planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 

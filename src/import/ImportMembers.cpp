@@ -433,8 +433,10 @@ private:
                             QStringLiteral("Sh_Rate"), QStringLiteral("Sh_Amt"),  QStringLiteral("Retu_Date")};
         if (m_set.certificateLoan)
             columns << QStringLiteral("Lno");
-        // The register numbers its own rows: the former data hold no key of it.
-        MasterTarget& target = m_plan.target(QStringLiteral("ShareReg"), QString(), columns);
+        // The register numbers its own rows; a certificate's number stands
+        // once in a series, and the former certificates come without one.
+        MasterTarget& target = m_plan.target(QStringLiteral("ShareReg"), QStringLiteral("Sh_Cert_No"), columns);
+        target.storedKeysWhere = QStringLiteral("Series IS NULL");
         for (int r = 0; r < certificates.rowCount(); ++r) {
             const QDate issued = certificates.date(r, QStringLiteral("Date"));
             if (m_set.certificatesFromCutOver && (!issued.isValid() || issued < m_set.cutOver)) {

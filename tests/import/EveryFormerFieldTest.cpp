@@ -1,11 +1,18 @@
 // The former society's tables, every import of the previous version run in
 // the screen's order, and before each, one damaged field at a time of a
-// table it reads: an amount below 0 where no account holds one, a date no
-// society's books hold, a number with more digits or decimals than its field
-// declares. Each is refused naming the table, the record and the field, the
-// press that meets it writes nothing, and the kept totals stay equal to a
-// recount; the society then imports whole, an account of a member or holder
-// the society does not hold listed by its record.
+// table it reads, by what the field means: an amount below 0 where no
+// account holds one, or of more digits or decimals than its field declares;
+// a rate below 0 or above 100, a count below 0 or of a fraction, a voucher's
+// or certificate's number of 0; a date no society's books hold, after the
+// working date, out of order with the record's other dates, or in a field
+// that is no date field; a code or a key given twice, up to its letter case
+// and blanks; a byte that is no character of the table's code page. Each is
+// refused naming the table, the record and the field, the press that meets
+// it writes nothing and records no run, and the kept totals stay equal to a
+// recount; the society then imports whole, a record the import keeps as it
+// stands (an account of a member or holder the society does not hold, a
+// loan of a type no product has, a saving row of an account no master
+// holds, a deposit with no start date) listed by its record.
 
 #include "ImportFixture.h"
 
@@ -17,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kovira;
@@ -31,8 +39,14 @@ struct Damage {
     const char* table;  // as the folder holds it
     const char* field;
     QByteArray text;
+    enum class Kind {
+        Text,      // record 2 holds `text`
+        Again,     // record 2 holds record 1's value, `text` before it
+        Type,      // the field is declared of the type `text` ("C")
+        CodePage,  // the table declares the code page of the driver byte text[0]; record 2 holds the rest
+    } kind = Kind::Text;
+    int record = 2;  // the record the refusal names
 };
-
 // The press of the screen that reads each former table.
 QString pressOf(const char* table)
 {
@@ -42,6 +56,7 @@ QString pressOf(const char* table)
         {"mmsh_r_p", "Member"},            {"loanmast", "Loan"},           {"loantran", "Loan"},
         {"csavmast", "Compulsory Saving"}, {"csavtran", "Compulsory Saving"}, {"savemast", "Saving"},
         {"savetran", "Saving"},            {"fdmaster", "Fix Deposit"},    {"fdintpay", "Fix Deposit"},
+        {"mmsh_mas", "Member"},            {"mmdivide", "Member"},         {"lo_multi", "Loan"},
         {"jentry00", "Account"},           {"accmas00", "Account"},        {"cashbk00", "Account"}};
     return presses.value(QString::fromLatin1(table).toLower());
 }
@@ -55,24 +70,41 @@ QString tablePath(const QString& folder, const char* table)
     return QString();
 }
 
-// The file with the field of record `record` (counted from 1) holding
-// `text`; empty when the table has no such field.
-QByteArray damaged(QByteArray file, const char* field, int record, const QByteArray& text)
+// The file with the field of record 2 damaged as `damage` says; empty when
+// the table has no such field.
+QByteArray damaged(QByteArray file, const Damage& damage)
 {
     const int headerLength = quint8(file[8]) | quint8(file[9]) << 8;
     const int recordLength = quint8(file[10]) | quint8(file[11]) << 8;
     const qint64 records = qint64(quint8(file[4])) | quint8(file[5]) << 8 | quint8(file[6]) << 16 | qint64(quint8(file[7])) << 24;
-    if (record > records)
+    if (records < 2)
         return QByteArray();
     int offset = 1;
     for (int at = 32; at + 32 <= headerLength && file[at] != '\x0D'; at += 32) {
         const QByteArray name(file.constData() + at, int(qstrnlen(file.constData() + at, 11)));
         const char type = file[at + 11];
         const int width = quint8(file[at + 16]);
-        if (name.compare(field, Qt::CaseInsensitive) == 0) {
-            const QByteArray value = type == 'N' || type == 'F' ? text.rightJustified(width, ' ', true)
-                                                                : text.leftJustified(width, ' ', true);
-            file.replace(headerLength + (record - 1) * recordLength + offset, width, value);
+        if (name.compare(damage.field, Qt::CaseInsensitive) == 0) {
+            const auto place = [&](int record, const QByteArray& text) {
+                const QByteArray value = type == 'N' || type == 'F' ? text.rightJustified(width, ' ', true)
+                                                                    : text.leftJustified(width, ' ', true);
+                file.replace(headerLength + (record - 1) * recordLength + offset, width, value);
+            };
+            switch (damage.kind) {
+            case Damage::Kind::Text:
+                place(2, damage.text);
+                break;
+            case Damage::Kind::Again:
+                place(2, damage.text + file.mid(headerLength + offset, width).trimmed());
+                break;
+            case Damage::Kind::Type:
+                file[at + 11] = damage.text[0];
+                break;
+            case Damage::Kind::CodePage:
+                file[29] = damage.text[0];
+                place(2, damage.text.mid(1));
+                break;
+            }
             return file;
         }
         offset += width;
@@ -86,6 +118,9 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
 {
     bench::writeFormerSociety(folder(), 0.01);
     bench::formerSocietyPolicy(session());
+    // Two loan products, for a code to be given twice.
+    table("Lo_Multi", {{"Code", 'N', 3}, {"Name", 'C', 30}},
+          {{{3.0, QStringLiteral("SABHASAD LOAN")}}, {{4.0, QStringLiteral("HOUSING LOAN")}}});
     // The generated cash book is empty: two receipts, for a damage to meet.
     table("CASHBK00",
           {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30}, {"Pay_Rec", 'C', 10},
@@ -128,6 +163,34 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         {"SaveTran", "Tamt", "1039.005"},
         {"LoanMast", "Lon_Amt", "123456789012"},
         {"PipdaMas", "Op_Depo", "1039.0049"},
+        // Numbers that are no amounts, by their meaning: rates, terms,
+        // counts, the numbers of vouchers and certificates.
+        {"FDMaster", "Roi", "-8.00"},
+        {"PiLonMas", "Roi", "150.00"},
+        {"PiLonMas", "Roi", "-5.00"},
+        {"MMDivide", "DRate", "-12.50"},
+        {"FDMaster", "Day", "-30"},
+        {"FDMaster", "Month", "-12"},
+        {"FDMaster", "Month", "2.5"},
+        {"MMSH_Mas", "No_Of_Sh", "-5"},
+        {"MMSH_Mas", "Cert_No", "0"},
+        {"JENTRY00", "JNO", "-5"},
+        // Dates of the masters: after the working date where they record
+        // something done, out of order with the record's other dates, in a
+        // field that is no date field.
+        {"SaveMast", "Op_Dt", "20300101"},
+        {"SaveMast", "cl_Dt", "19990101"},
+        {"FDMaster", "Matu_Date", "19990101"},
+        {"MMSH_Mas", "Date", "20990101"},
+        {"MMDivide", "DDate", "20990101"},
+        {"SaveTran", "TDate", "C", Damage::Kind::Type, 1},
+        // Codes and keys given twice, up to letter case and blanks.
+        {"Lo_Multi", "Code", "3"},
+        {"MMSH_Mas", "Cert_No", "", Damage::Kind::Again},
+        {"ACCMAS00", "Name", " ", Damage::Kind::Again},
+        // A byte that is no character of the table's code page (0x81 in
+        // Windows-1250).
+        {"MMMember", "MName", "\xC8" "Jan\x81", Damage::Kind::CodePage},
     };
 
     const ImportProgressScope quiet([](const ImportProgress&) {});
@@ -147,7 +210,7 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QByteArray whole = file.readAll();
             file.close();
-            const QByteArray broken = damaged(whole, damage.field, 2, damage.text);
+            const QByteArray broken = damaged(whole, damage);
             ASSERT_FALSE(broken.isEmpty()) << damage.table << "." << damage.field;
             const auto write = [&](const QByteArray& bytes) {
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -169,8 +232,9 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
                 write(whole);
                 met.insert(d);
                 SCOPED_TRACE(said.toStdString());
-                EXPECT_TRUE(said.contains(QStringLiteral("%1, record 2: ").arg(QLatin1String(damage.table)),
-                                          Qt::CaseInsensitive));
+                EXPECT_TRUE(said.contains(QRegularExpression(
+                    QStringLiteral("%1, record %2\\b").arg(QLatin1String(damage.table)).arg(damage.record),
+                    QRegularExpression::CaseInsensitiveOption)));
                 EXPECT_TRUE(said.contains(QLatin1String(damage.field), Qt::CaseInsensitive));
                 EXPECT_TRUE(said.endsWith(QStringLiteral("Nothing was imported.")));
             }
@@ -180,29 +244,53 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         }
         // An account of an owner the society does not hold is taken and
         // listed by its record.
-        const QList<Damage> owners{{"CsavMast", "mno", "999"}, {"LoanMast", "mno", "999"}, {"FDMaster", "AcNo", "999"}};
+        // So is a loan of a guarantor or a type the society does not hold,
+        // an account of an agent it does not hold, a ledger row of an
+        // account no master holds and a deposit with no start date.
+        struct Listed {
+            Damage damage;
+            const char* says;
+        };
+        const QList<Listed> owners{{{"CsavMast", "mno", "999"}, "000999"},
+                                   {{"LoanMast", "mno", "999"}, "000999"},
+                                   {{"FDMaster", "AcNo", "999"}, "000999"},
+                                   {{"LoanMast", "LoType", "7"}, "the loan type \"7\""},
+                                   {{"LoanMast", "Jmno1", "998"}, "the guarantor 000998"},
+                                   {{"PipdaMas", "Ano", "99"}, "the agent 99 "},
+                                   {{"SaveTran", "Sno", "999"}, "account 000999"},
+                                   {{"LoanTran", "Lno", "997"}, "names no account of LoanMast"},
+                                   {{"FDMaster", "St_Date", ""}, "no start date"}};
         QList<QPair<QString, QByteArray>> restore;
-        QStringList listed;
-        for (const Damage& o : owners) {
+        QList<QPair<QString, QString>> wanted;
+        for (const Listed& l : owners) {
+            const Damage& o = l.damage;
             if (pressOf(o.table) != button.caption)
                 continue;
             const QString path = tablePath(folder(), o.table);
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray whole = file.readAll();
+            QByteArray whole = file.readAll();
             file.close();
-            restore.append({path, whole});
-            const QByteArray broken = damaged(whole, o.field, 2, o.text);
+            // A table damaged twice keeps both, and is restored once.
+            bool again = false;
+            for (const auto& [p, bytes] : std::as_const(restore))
+                again = again || p == path;
+            if (!again)
+                restore.append({path, whole});
+            const QByteArray broken = damaged(whole, o);
             ASSERT_FALSE(broken.isEmpty()) << o.table;
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(broken);
             file.close();
-            listed << QStringLiteral("%1, record 2: the ").arg(QLatin1String(o.table));
+            wanted.append({QStringLiteral("%1, record 2: ").arg(QLatin1String(o.table)), QString::fromUtf8(l.says)});
         }
         const QString report = run(session(), folder()).text();
-        for (const QString& line : listed)
-            EXPECT_TRUE(report.contains(line) && report.contains(QStringLiteral("000999")))
-                << report.toStdString() << "\nwants: " << line.toStdString();
+        for (const auto& [where, says] : std::as_const(wanted)) {
+            bool found = false;
+            for (const QString& line : report.split(QLatin1Char('\n')))
+                found = found || (line.contains(where) && line.contains(says));
+            EXPECT_TRUE(found) << report.toStdString() << "\nwants: " << where.toStdString() << says.toStdString();
+        }
         for (const auto& [path, bytes] : restore) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -567,14 +567,15 @@ protected:
                                               {"Add1", 'C', 30},     {"Add2", 'C', 30},     {"Add3", 'C', 30},
                                               {"Op_Dt", 'D', 8},     {"cl_Dt", 'D', 8},     {"Phone1", 'C', 15},
                                               {"Op_Depo", 'N', 12, 2}, {"Op_Prod", 'N', 14, 2}, {"Loan_Det", 'C', 40}};
-        const auto account = [](const QVariant& num, const QVariant& closed, const QVariant& phone, double opening) {
-            return DbaseRecord{{num, " Ramesh ", " 7 ", " A", QVariant(), "B", QDate(2009, 4, 1), closed, phone,
-                                opening, 12000.0, "LN 5"}};
+        const auto account = [](const QVariant& num, const QVariant& closed, const QVariant& phone, double opening,
+                                const QDate& opened = QDate(2009, 4, 1)) {
+            return DbaseRecord{{num, " Ramesh ", " 7 ", " A", QVariant(), "B", opened, closed, phone, opening, 12000.0,
+                                "LN 5"}};
         };
         table("PipdaMas", accountFields,
               {account(" 12 ", QDate(1899, 12, 30), " 100/- ", 6000),
                account("\x05 ADD ", QVariant(), "100/-", 1),
-               account("13", QDate(1947, 1, 2), "250", 250.5),
+               account("13", QDate(1947, 1, 2), "250", 250.5, QDate(1946, 4, 1)),
                account("14", QVariant(), "25", 0),
                account("15", QDate(1946, 12, 31), "Rs100", 0),
                account("16", QDate(2010, 7, 1), QVariant(), 0)});

@@ -3,6 +3,7 @@
 #include "import/ImportFrame.h"
 #include "support/DbaseFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,50 @@ TEST(SourceTableTest, EveryKindOfHeaderReadsAlike)
         EXPECT_THROW(t.signChecked(0, "FdAmt", -12.5), ImportRowRefused);
         EXPECT_DOUBLE_EQ(t.signChecked(0, "FdAmt", 12.5), 12.5);
         EXPECT_THROW(t.number(1, "Num"), KoviraError);
+    }
+}
+
+// A table's texts are read by the code page its language driver byte
+// declares; a table that declares Windows-1252, none or one unknown is read
+// as Windows-1252, byte for byte (the Gujarati of the legacy font travels so).
+// A byte that is no character of a declared code page refuses its record.
+TEST(SourceTableTest, TextsAreReadByTheirTablesCodePage)
+{
+    struct Case {
+        quint8 driver;
+        QByteArray bytes;
+        QString text;  // empty: refused
+    };
+    const QList<Case> cases{
+        {0x00, "Mah\xE8sh", QStringLiteral("Mah\u00E8sh")},  {0x03, "\x81\x9D", QStringLiteral("\u0081\u009D")},
+        {0x7F, "\xE8", QStringLiteral("\u00E8")},            {0xC8, "Mah\xE8sh", QStringLiteral("Mah\u010Dsh")},
+        {0x66, "\xE8\x80", QStringLiteral("\u0448\u0410")}, {0xC9, "\xC0", QStringLiteral("\u0410")},
+        {0xC8, "Jan\x81", QString()},                         {0xC8, "\x98", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("driver 0x%1, %2").arg(c.driver, 2, 16).arg(QString::fromLatin1(c.bytes.toHex())).toStdString());
+        QTemporaryDir dir;
+        QByteArray bytes = dbaseTableBytes({{"MName", 'C', 20}}, {{{QByteArray("Ramesh")}}, {{c.bytes}}});
+        bytes[29] = char(c.driver);
+        QFile file(dir.filePath("MMMember.DBF"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ImportSource source(dir.path());
+        const SourceTable t = source.open("MMMember", {"MName"});
+        EXPECT_EQ(t.text(0, "MName"), QStringLiteral("Ramesh"));
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(t.text(1, "MName"), c.text);
+            continue;
+        }
+        try {
+            t.text(1, "MName");
+            ADD_FAILURE() << "the byte of no character was read";
+        } catch (const ImportRowRefused& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("MMMember, record 2: the field MName of")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("windows-1250"))) << e.description().toStdString();
+        }
     }
 }
 

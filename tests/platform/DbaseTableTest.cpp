@@ -161,6 +161,9 @@ TEST(DbaseTableTest, AValueNotOfItsFieldsTypeIsReadAsItsTextAndIsAFault)
         {"Amt", ".50", nullptr, 0.5},
         {"Count", "5.5", "has decimals, which its whole-number field does not hold", {}},
         {"Count", "12345678", nullptr, 12345678.0},
+        // Decimals declared beyond the field's width are told as declared.
+        {"Wide", "12.5", "(12 wide, declared with 14 decimals, of which it holds 10)", {}},
+        {"Wide", "1.0000000001", nullptr, 1.0000000001},
         {"Amt", "", nullptr, {}},
         {"Opened", "2010AB01", "is not a date", {}},
         {"Opened", "20100231", "is not a date", {}},
@@ -180,10 +183,12 @@ TEST(DbaseTableTest, AValueNotOfItsFieldsTypeIsReadAsItsTextAndIsAFault)
         for (const Case& c : cases) {
             const QString field = QString::fromLatin1(c.field);
             records.append({{field == "Amt" ? QVariant(c.text) : QVariant(), field == "Opened" ? QVariant(c.text) : QVariant(),
-                             field == "Paid" ? QVariant(c.text) : QVariant(), field == "Count" ? QVariant(c.text) : QVariant()}});
+                             field == "Paid" ? QVariant(c.text) : QVariant(), field == "Count" ? QVariant(c.text) : QVariant(),
+                             field == "Wide" ? QVariant(c.text) : QVariant()}});
         }
         ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"),
-                                    {{"Amt", 'N', 14, 2}, {"Opened", 'D', 8}, {"Paid", 'L', 1}, {"Count", 'N', 8}},
+                                    {{"Amt", 'N', 14, 2}, {"Opened", 'D', 8}, {"Paid", 'L', 1}, {"Count", 'N', 8},
+                                     {"Wide", 'N', 12, 14}},
                                     records, kind));
         const DbaseTable t = DbaseTable::open(dir.path(), "T");
         ASSERT_EQ(t.recordCount(), cases.size());

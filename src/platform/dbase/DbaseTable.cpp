@@ -207,13 +207,21 @@ QString beyondItsDecimals(const QByteArray& t, double v, const Field& f)
     } else if (const qsizetype point = t.indexOf('.'); point >= 0) {
         after = t.size() - point - 1;
     }
+    // The field as its descriptor gives it; decimals that leave no room in
+    // its width are held to the most it has room for.
+    const QString field = decimals == f.decimals
+                              ? QStringLiteral("%1 wide, %2 decimals").arg(f.width).arg(decimals)
+                              : QStringLiteral("%1 wide, declared with %2 decimals, of which it holds %3")
+                                    .arg(f.width)
+                                    .arg(f.decimals)
+                                    .arg(decimals);
     if (after > decimals)
         return decimals == 0 ? QStringLiteral("has decimals, which its whole-number field does not hold")
-                             : QStringLiteral("has more decimals than the %1 its field declares").arg(decimals);
+                             : decimals == f.decimals
+                                   ? QStringLiteral("has more decimals than the %1 its field declares").arg(decimals)
+                                   : QStringLiteral("has more decimals than its field (%1) holds").arg(field);
     if (std::fabs(v) >= std::pow(10.0, room))
-        return QStringLiteral("has more digits before its point than its field (%1 wide, %2 decimals) holds")
-            .arg(f.width)
-            .arg(decimals);
+        return QStringLiteral("has more digits before its point than its field (%1) holds").arg(field);
     return QString();
 }
 
@@ -308,6 +316,48 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
     return QVariant(QByteArray(raw, f.width));
 }
 
+// The code page of a language driver byte of the header (byte 29), by the
+// name a text decoder knows; "" for Windows-1252 and for a byte not known.
+QByteArray codePageOf(quint8 driver)
+{
+    switch (driver) {
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
+        return "IBM437";
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D: case 0x25:
+    case 0x37:
+        return "IBM850";
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: case 0x87:
+        return "IBM852";
+    case 0x08: case 0x17: case 0x65:
+        return "IBM865";
+    case 0x26: case 0x66:
+        return "IBM866";
+    case 0x6B: case 0x88:
+        return "IBM857";
+    case 0x6A: case 0x86:
+        return "IBM737";
+    case 0x7C:
+        return "windows-874";
+    case 0xC8:
+        return "windows-1250";
+    case 0xC9:
+        return "windows-1251";
+    case 0xCB:
+        return "windows-1253";
+    case 0xCA:
+        return "windows-1254";
+    case 0x7D:
+        return "windows-1255";
+    case 0x7E:
+        return "windows-1256";
+    case 0xCC:
+        return "windows-1257";
+    default:
+        // 0x00 (none), 0x03 and 0x57 to 0x59 (Windows-1252), and the rest.
+        return QByteArray();
+    }
+}
+
 // The path of the file of that name in the folder, the letter case aside;
 // "" when the folder holds none.
 QString fileInFolder(const QString& folder, const QString& fileName)
@@ -357,6 +407,7 @@ DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
     const auto word = [&](int i) { return int(quint8(file.at(i))) | int(quint8(file.at(i + 1))) << 8; };
     const qint64 records = qFromLittleEndian<quint32>(file.constData() + 4);
     t.m_path = path;
+    t.m_codePage = codePageOf(quint8(file.at(29)));
     t.m_text = text;
     t.m_headerLength = word(8);
     t.m_recordLength = word(10);
@@ -382,6 +433,27 @@ int DbaseTable::fieldIndex(const QString& name) const
         if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+char DbaseTable::fieldType(int field) const
+{
+    return field >= 0 && field < m_columns.size() ? m_columns[field].type : '\0';
+}
+
+QString DbaseTable::typeName(char type)
+{
+    switch (type) {
+    case 'C': case 'V':
+        return QStringLiteral("text (%1)").arg(QLatin1Char(type));
+    case 'N': case 'F': case 'I': case 'B': case 'Y':
+        return QStringLiteral("number (%1)").arg(QLatin1Char(type));
+    case 'L':
+        return QStringLiteral("logical (L)");
+    case 'D': case 'T':
+        return QStringLiteral("date (%1)").arg(QLatin1Char(type));
+    default:
+        return QStringLiteral("%1").arg(QLatin1Char(type));
+    }
 }
 
 int DbaseTable::recordNumber(int record) const

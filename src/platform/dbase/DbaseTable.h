@@ -82,6 +82,16 @@ public:
                                     DbaseText text = DbaseText::TrimBoth);
 
     const QString& path() const { return m_path; }
+    // The code page its character fields are written in, as its header's
+    // language driver byte declares it, by the name a text decoder knows
+    // ("windows-1250", "IBM866"); "" for Windows-1252, for a table that
+    // declares none and for a byte this reader does not know, which are read
+    // as Windows-1252.
+    const QByteArray& codePage() const { return m_codePage; }
+    // A field's type letter ('C', 'N', 'D'...), by its position.
+    char fieldType(int field) const;
+    // The type as a message names it ("text (C)").
+    static QString typeName(char type);
     const QStringList& fieldNames() const { return m_fields; }
     // The field's position, the letter case of its name aside; -1 when the
     // table has no such field.
@@ -122,6 +132,7 @@ private:
     // The records are kept as the file holds them and each value is read
     // when asked for.
     QString m_path;
+    QByteArray m_codePage;
     QByteArray m_file;
     DbaseText m_text = DbaseText::TrimBoth;
     int m_headerLength = 0;
