@@ -1,3 +1,4 @@
+#include "shell/DatabaseSchema.h"
 #include "shell/DefaultSettings.h"
 #include "shell/Main.h"
 #include "shell/ShellFixture.h"
@@ -428,6 +429,58 @@ TEST_F(Connect, ARoleThatDoesNotOwnTheDatabaseIsToldSoAndMayNameAnother)
         << problem.toStdString();
     EXPECT_TRUE(problem.contains("Give the program a role of its own that owns it")) << problem.toStdString();
     ts->session.DbConnection.reset();
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+}
+
+// A role that owns nothing, on a society's database whose schema stands as
+// this version makes it: there is nothing to bring up to date, so the start
+// does not say so; a role with the rights to the tables starts, one without
+// is told what it may not read.
+TEST_F(Connect, ARoleThatOwnsNothingOnACurrentDatabaseIsNotToldOfAnUpgrade)
+{
+    const std::optional<ConnectionSettings> server = testPostgres();
+    if (!server)
+        GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
+    const QString name = QStringLiteral("kovira_ownsnothing_%1").arg(QCoreApplication::applicationPid());
+    std::unique_ptr<Database> admin = Database::open(*server);
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+    admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    ConnectionSettings inside = *server;
+    inside.database = name;
+    {
+        // The owner's first start makes the schema.
+        std::unique_ptr<Database> owner = Database::open(inside);
+        owner->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+        ensureSchema(*owner);
+    }
+    ts->session.LenguageIni.WriteValue(
+        "DataString", "DataString", QStringLiteral("Provider=QPSQL;Port=%1;User ID=%2;Initial Catalog=").arg(server->port).arg(name));
+    ts->session.LenguageIni.WriteValue("DataString", "DataSource", server->host);
+    ts->session.DbName = name;
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "with the rights to the tables" : "with no rights");
+        if (granted) {
+            std::unique_ptr<Database> owner = Database::open(inside);
+            owner->exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name));
+            owner->exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(name));
+            owner->exec(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(name));
+        }
+        ts->dialogs.clear();
+        QString problem;
+        ts->dialogs.modals.enqueue([&](QWidget* screen) { problem = child<QLabel>(screen, "lblProblem")->text(); });
+        const bool started = ConnectDatabase(ts->session);
+        const QString said = problem + ts->dialogs.said().join(" | ");
+        EXPECT_EQ(started, granted) << said.toStdString();
+        EXPECT_FALSE(said.contains("brought up to date")) << said.toStdString();
+        EXPECT_FALSE(said.contains("nothing of it was saved")) << said.toStdString();
+        if (!granted)
+            EXPECT_TRUE(problem.contains(QStringLiteral("The user %1 may not read or change the society's tables").arg(name)))
+                << problem.toStdString();
+        ts->session.DbConnection.reset();
+    }
     admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
 }
