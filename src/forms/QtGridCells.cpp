@@ -128,13 +128,14 @@ void showHeadingRows(QTableWidget* grid, const QList<QStringList>& rows, const H
             setCell(grid, r, c, c < rows[r].size() ? rows[r][c] : QString());
         styleHeadingRow(grid, r, style);
     }
-    if (!merge)
-        return;
-    const QList<QList<GridHeadingSpan>> spans = mergedHeadings(rows);
-    for (int r = 0; r < spans.size(); ++r)
-        for (const GridHeadingSpan& s : spans[r])
-            if (s.span > 1 || s.rows > 1)
-                grid->setSpan(r, s.first, s.rows, s.span);
+    if (merge) {
+        const QList<QList<GridHeadingSpan>> spans = mergedHeadings(rows);
+        for (int r = 0; r < spans.size(); ++r)
+            for (const GridHeadingSpan& s : spans[r])
+                if (s.span > 1 || s.rows > 1)
+                    grid->setSpan(r, s.first, s.rows, s.span);
+    }
+    KeepHeadingCellsWhole(grid, int(rows.size()));
 }
 
 void sortRows(QTableWidget* grid, int first, int count, int column, Qt::SortOrder order)
