@@ -52,6 +52,21 @@ protected:
             session().PolicyIni.WriteValue(kind.kind, kind.postingKey, "Share Capital");
         return db.scalar(accountOf).toString().trimmed();
     }
+    // Cancel drops the entry being typed, where the screen still stands.
+    void dropEntry(QWidget* screen)
+    {
+        if (auto* cancel = screen ? screen->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")) : nullptr;
+            cancel && cancel->isEnabled())
+            cancel->click();
+        settle();
+        dialogs().clear();
+    }
+    static void report(QStringList faults)
+    {
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults))
+            ADD_FAILURE() << f.toStdString();
+    }
     // The words of the last box shown since the dialogs were cleared.
     QString lastWords()
     {
@@ -119,17 +134,11 @@ TEST_P(EveryMoneyScreen, KeepsTheAmountTypedAndRefusesAnEntryWithNone)
                 faults << QStringLiteral("%1: an entry with no amount was saved").arg(where);
             else if (lastWords().trimmed().isEmpty())
                 faults << QStringLiteral("%1: Update with no amount saved nothing and said nothing").arg(where);
-            if (auto* cancel = screen ? screen->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")) : nullptr;
-                cancel && cancel->isEnabled())
-                cancel->click();
-            settle();
-            dialogs().clear();
+            dropEntry(screen);
         }
     });
     EXPECT_GT(checked, 10) << "too few money screens with a type list were reached";
-    faults.removeDuplicates();
-    for (const QString& f : std::as_const(faults))
-        ADD_FAILURE() << f.toStdString();
+    report(faults);
 }
 
 // After Add the screen proposes the date, the heads, the narration...; each
@@ -197,17 +206,11 @@ TEST_P(EveryMoneyScreen, KeepsWhatTheScreenProposedThatTheTypeDoesNotDecide)
                 if (words.contains(QLatin1String("is empty")) && !words.contains(QLatin1String("Page Down")))
                     faults << QStringLiteral("%1: did not say how to fill the head: %2").arg(screen->objectName(), words);
             }
-            if (auto* cancel = screen ? screen->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")) : nullptr;
-                cancel && cancel->isEnabled())
-                cancel->click();
-            settle();
-            dialogs().clear();
+            dropEntry(screen);
         }
     });
     EXPECT_GT(checked, 10) << "too few transaction screens with a type list were reached";
-    faults.removeDuplicates();
-    for (const QString& f : std::as_const(faults))
-        ADD_FAILURE() << f.toStdString();
+    report(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryMoneyScreen, ::testing::ValuesIn(testEngines()), engineName);
