@@ -158,6 +158,17 @@ BackupDone BackupDatabase(Session& session, const QString& folder, const QString
                                                  "written beside it. Choose another name.")
                                       .arg(fileName));
 
+    // The data folder holds the desk's own files, which the settings files
+    // written beside the backup would replace.
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    for (const QString& own : {session.DataFolder, QFileInfo(session.settingsPath(QStringLiteral("Lenguage.ini"))).absolutePath()})
+        if (!own.isEmpty() && QFileInfo(own).canonicalFilePath() == canonical)
+            throw KoviraError(QStringLiteral("The backup %1 cannot go into the data folder %2, which holds the "
+                                             "program's own files: the settings files written beside the backup would "
+                                             "replace them. Choose another folder (Set Path).")
+                                  .arg(QDir::toNativeSeparators(QDir(dir).filePath(fileName)),
+                                       QDir::toNativeSeparators(dir)));
+
     BackupDone done;
     done.file = QDir(dir).filePath(fileName);
     // Every file the backup writes is looked at before any is written: none
@@ -178,19 +189,29 @@ BackupDone BackupDatabase(Session& session, const QString& folder, const QString
     }
     const QStringList societyFiles = writeSocietySettingsFiles(session, dir, &files);
     refuseUnlessBackup(done.file);
+    const bool earlier = QFileInfo::exists(done.file);
 
-    Database& db = session.db();
-    if (db.engine() == Engine::SQLite) {
-        db.backupTo(copy);
-        checkSqliteCopy(db, copy.temporaryPath());
-    } else {
-        dumpPostgres(db.settings(), copy.temporaryPath());
+    try {
+        Database& db = session.db();
+        if (db.engine() == Engine::SQLite) {
+            db.backupTo(copy);
+            checkSqliteCopy(db, copy.temporaryPath());
+        } else {
+            dumpPostgres(db.settings(), copy.temporaryPath());
+        }
+        for (const auto& [source, target] : settingsCopies) {
+            target->device().write(settingsFileBytes(source));
+            done.settings << target->path();
+        }
+        files.commit();
+    } catch (const KoviraError& e) {
+        // What became of the backup's name, unless the words say it.
+        QString why = e.description();
+        if (!why.contains(QLatin1String("kept as it was")) && !why.contains(QLatin1String("was made")))
+            why += earlier ? QStringLiteral(" The earlier backup of this name is kept as it was.")
+                           : QStringLiteral(" No backup of this name was made.");
+        throw KoviraError(why, e.number());
     }
-    for (const auto& [source, target] : settingsCopies) {
-        target->device().write(settingsFileBytes(source));
-        done.settings << target->path();
-    }
-    files.commit();
     done.settings << societyFiles;
     return done;
 }

@@ -94,8 +94,7 @@ void frmBackUp::cmdOK_Click()
         QApplication::restoreOverrideCursor();
     }
     if (!failure.isEmpty()) {
-        screens::tell(m_session, QStringLiteral("The backup failed: %1\nAn earlier backup of this name is kept as it was.")
-                                     .arg(failure),
+        screens::tell(m_session, QStringLiteral("The backup failed: %1").arg(failure),
                       kTitle, MessageIcon::Critical);
         return;
     }

@@ -158,22 +158,22 @@ const DesignControl kControls[] = {
     {"rptTType", PH, Ln, "Line26", 9385, 1008, 0, 432, "", AL},
     {"rptTType", DT, Txt, "txtJRec_No", 3456, 0, 861, 288, "JRec_No", AC},
     {"rptTType", DT, Txt, "txtJDetail", 144, 0, 3300, 288, "JDetail", AL},
-    {"rptTType", DT, Txt, "txtJCash", 4320, 0, 1590, 285, "JCash", AR},
+    {"rptTType", DT, Txt, "txtJCash", 4320, 0, 1440, 285, "JCash", AR},
     {"rptTType", DT, Txt, "txtJTran", 5904, 0, 1584, 285, "JTran", AR},
     {"rptTType", DT, Txt, "txtJTotl", 7632, 0, 1590, 285, "JTotl", AR},
     {"rptTType", DT, Txt, "txtURec_No", 12816, 0, 861, 288, "URec_No", AC},
     {"rptTType", DT, Txt, "txtUDetail", 9504, 0, 3312, 285, "UDetail", AL},
-    {"rptTType", DT, Txt, "txtUCash", 13680, 0, 1590, 285, "UCash", AR},
+    {"rptTType", DT, Txt, "txtUCash", 13680, 0, 1440, 285, "UCash", AR},
     {"rptTType", DT, Txt, "txtUTotl", 16992, 0, 1584, 288, "UTotl", AR},
     {"rptTType", DT, Txt, "txtUTran", 15264, 0, 1584, 285, "UTran", AR},
     {"rptTType", DT, Txt, "txtJRec_No1", 3456, 0, 861, 288, "JRec_No1", AC},
     {"rptTType", DT, Txt, "txtJDetail1", 144, 0, 3300, 285, "JDetail1", AL},
-    {"rptTType", DT, Txt, "txtJCash1", 4320, 0, 1590, 285, "JCash1", AR},
+    {"rptTType", DT, Txt, "txtJCash1", 4320, 0, 1440, 285, "JCash1", AR},
     {"rptTType", DT, Txt, "txtJTran1", 5904, 0, 1584, 285, "JTran1", AR},
     {"rptTType", DT, Txt, "txtJTotl1", 7632, 0, 1590, 285, "JTotl1", AR},
     {"rptTType", DT, Txt, "txtURec_No1", 12816, 0, 861, 288, "URec_No1", AC},
     {"rptTType", DT, Txt, "txtUDetail1", 9504, 0, 3312, 285, "UDetail1", AL},
-    {"rptTType", DT, Txt, "txtUCash1", 13680, 0, 1590, 285, "UCash1", AR},
+    {"rptTType", DT, Txt, "txtUCash1", 13680, 0, 1440, 285, "UCash1", AR},
     {"rptTType", DT, Txt, "txtUTotl1", 16992, 0, 1584, 285, "UTotl1", AR},
     {"rptTType", DT, Txt, "txtUTran1", 15264, 0, 1584, 285, "UTran1", AR},
     {"rptTType", DT, Txt, "Text1", 0, 0, 18718, 0, "FootLine1", AL},
@@ -192,11 +192,11 @@ const DesignControl kControls[] = {
     {"rptTType", DT, Ln, "Line10", 15264, 0, 0, 315, "", AL},
     {"rptTType", PF, Ln, "Line27", 0, 0, 18720, 0, "", AL},
     {"rptTType", RF, Lbl, "lbl1", 144, 30, 3309, 420, "", AC},
-    {"rptTType", RF, Lbl, "lbl3", 4320, 30, 1575, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl3", 4320, 30, 1440, 420, "", AR},
     {"rptTType", RF, Lbl, "lbl4", 5904, 0, 1575, 420, "", AR},
     {"rptTType", RF, Lbl, "lbl5", 7632, 30, 1575, 420, "", AR},
     {"rptTType", RF, Lbl, "lbl6", 9504, 30, 3312, 420, "", AC},
-    {"rptTType", RF, Lbl, "lbl8", 13680, 30, 1566, 420, "", AR},
+    {"rptTType", RF, Lbl, "lbl8", 13680, 30, 1440, 420, "", AR},
     {"rptTType", RF, Lbl, "lbl9", 15264, 30, 1566, 420, "", AR},
     {"rptTType", RF, Lbl, "lbl10", 16992, 30, 1584, 420, "", AR},
     {"rptTType", RF, Lbl, "lblFootDegi", 288, 1758, 18270, 276, "", AC},
@@ -547,6 +547,10 @@ ReportDocument dayBookDocument(Session& session, const DayBookGrid& grid, const 
     d.control(QStringLiteral("lblURec_No")).caption = caption("lblVoucherNo");
     d.control(QStringLiteral("lblUCash")).caption = caption(typeOne ? "lblCashUdhar" : "lblAmount");
     d.control(QStringLiteral("lblUTotl")).caption = caption("lblTotalUdhar");
+    // The number columns are narrow: their headings take two lines rather
+    // than run into the columns' rules.
+    for (const char* c : {"lblJRec_No", "lblURec_No"})
+        d.control(QString::fromLatin1(c)).canGrow = true;
 
     // The footer repeats the grid's totals row.
     const int totals = grid.rowCount() - 2;
@@ -565,8 +569,7 @@ ReportDocument dayBookDocument(Session& session, const DayBookGrid& grid, const 
         d.control(QStringLiteral("lbl9")).caption = total(DrTransfer);
     }
 
-    d.control(QStringLiteral("lblFootCName")).caption = societyName(session);
-    d.control(QStringLiteral("lblFootDegi")).caption = setting(session, "DayBook", "Degi");
+    setSigningFooter(d, setting(session, "DayBook", "Degi"), societyName(session));
     setFont({"lblHead1", "lblHead2"}, headingFont);
     d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     const QString day = from.toString(QStringLiteral("dd/MM/yyyy"));

@@ -3,6 +3,7 @@
 #include "books/DayControl.h"
 
 #include "platform/Errors.h"
+#include "core/MasterLists.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "ledger/Validations.h"
@@ -85,8 +86,11 @@ int SetInterestDates(Session& session, const QString& kind, const QString& produ
                          QStringLiteral("Share accounts have no last interest date; nothing was changed."));
     if (!m->productColumn.isEmpty() && product.trimmed().isEmpty())
         refuseWithNotice(session, kTitle,
-                         m->productColumn == QLatin1String("Scheme") ? QStringLiteral("Choose the deposit scheme.")
-                                                                     : QStringLiteral("Choose the loan type."));
+                         m->productColumn == QLatin1String("Scheme")
+                             ? ChooseFromMasterList(MasterList::FdSchemes, QStringLiteral("deposit scheme"),
+                                                    !DepositSchemes(session.db()).isEmpty())
+                             : ChooseFromMasterList(MasterList::LoanTypes, QStringLiteral("loan type"),
+                                                    !LoanProductNames(session.db()).isEmpty()));
 
     Database& db = session.db();
     Transaction t(db);

@@ -453,8 +453,7 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
         if (showHead.isEmpty())
             session.ReptIni.WriteValue(kPLedger, QStringLiteral("ShowHead"), QStringLiteral("Y"));
         head1.visible = showHead == QLatin1String("Y");
-        setCaption(d, "lblFootDegi", session.ReptIni.GetValue(kPLedger, QStringLiteral("Degi")));
-        setCaption(d, "lblFootCName", societyName(session));
+        setSigningFooter(d, session.ReptIni.GetValue(kPLedger, QStringLiteral("Degi")), societyName(session));
         setFont(d, {"lblFootDegi", "lblFootCName"}, first);
         const auto margin = [&](const char* key) {
             const double v = layoutNumber(session.ReptIni.GetValue(kPLedger, QString::fromLatin1(key)));

@@ -139,7 +139,11 @@ Voucher BuildSingleVoucher(Session& session, const SingleVoucher& sv, SingleVouc
     }
     const QString name = societyName(session);
     v.captions.insert(QStringLiteral("lblHead1"), name);
-    v.captions.insert(QStringLiteral("Label7"), name);
+    // The name signed under the designation: the cash book's setting, or
+    // the voucher screen's fixed one.
+    v.captions.insert(QStringLiteral("Label7"),
+                      style == SingleVoucherStyle::CashBook ? signingName(v.captions.value(QStringLiteral("Label9")), name)
+                                                            : name);
     if (english)
         v.captions.insert(QStringLiteral("lblHead2"),
                           sv.debit ? QStringLiteral("DEBIT VOUCHER") : QStringLiteral("CREDIT VOUCHER"));

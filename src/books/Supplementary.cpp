@@ -154,7 +154,10 @@ ReportDocument SupplementaryDocument(const QList<QStringList>& headings, const Q
         ReportItem item;
         item.kind = ItemKind::Text;
         item.name = QStringLiteral("Cell");
-        item.rect = QRect(x, y, w, h);
+        // A little room inside the cell, so that a figure at its right does
+        // not run on into the words of the next.
+        constexpr int inset = 45;
+        item.rect = QRect(x + inset, y, w - 2 * inset, h);
         item.text = s;
         item.font.name = QStringLiteral("Verdana");
         item.font.size = size;

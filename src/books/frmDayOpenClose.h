@@ -1,8 +1,9 @@
 #pragma once
 // The supervisor's day open and close screen: opens a range of transaction
-// days, closes one day from the list of open days (double-click), and lists
-// the open days.
+// days, closes the day chosen in the list of open days (Close, or a
+// double-click), says what it opened or closed, and lists the open days.
 
+#include <QDate>
 #include <QWidget>
 #include <memory>
 
@@ -28,6 +29,11 @@ public:
     void RefreshOpenDays();
 
 private:
+    // The open day chosen in the list; none when no day is chosen.
+    QDate chosenDay() const;
+    // Closes the day after Yes, and says so.
+    void closeDay(const QDate& date);
+
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
     QTableWidget* m_grid = nullptr;

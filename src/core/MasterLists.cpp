@@ -96,4 +96,11 @@ QString NothingInMasterList(MasterList list)
     return QString::fromLatin1(wordsOf(list).nothing).arg(MasterListPath(list));
 }
 
+QString ChooseFromMasterList(MasterList list, const QString& what, bool offered)
+{
+    if (offered)
+        return QStringLiteral("Choose the %1 from the list.").arg(what);
+    return QStringLiteral("Choose the %1: the list offers none. %2").arg(what, NothingInMasterList(list));
+}
+
 } // namespace kovira

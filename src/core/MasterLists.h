@@ -36,6 +36,11 @@ QString MasterListPath(MasterList list);
 // Multiple Loan Master."
 QString NothingInMasterList(MasterList list);
 
+// The refusal that asks for a choice of such a list (`what`: "deposit
+// scheme"): from the list where it offers some (`offered`), and where it
+// offers none, what the list would offer and where it is filled.
+QString ChooseFromMasterList(MasterList list, const QString& what, bool offered);
+
 // The menu path of the item captioned `caption` ("Multiple Loan Master" gives
 // "Masters > Common Masters > Multiple Loan Master"): its menus' captions
 // from the menu bar down, the first item of that caption that opens a

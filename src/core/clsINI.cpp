@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseSaid.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDeadlineTimer>
@@ -363,9 +364,14 @@ QString clsINI::GetValue(const QString& section, const QString& key, const QStri
         } catch (const DbUnavailable&) {
             throw;
         } catch (const KoviraError& e) {
+            // The database's own words where it gave them: the command's
+            // outcome is told once, here.
+            const QString said = DatabaseSaid(e);
+            const QString why =
+                said.isEmpty() ? e.description() : QStringLiteral("What the database said: %1").arg(said);
             throw KoviraError(QStringLiteral("The setting [%1] %2 of %3 could not be read, so the command stopped "
-                                             "and nothing of it was saved: %4")
-                                  .arg(section.trimmed(), key.trimmed(), m_path, e.description()),
+                                             "and nothing of it was saved. %4")
+                                  .arg(section.trimmed(), key.trimmed(), m_path, why),
                               e.number());
         }
     } else {

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "deposits/DepositAccounts.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
@@ -124,11 +125,8 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
 {
     Database& db = session.db();
     const QString ano = agent.trimmed();
-    if (ano.isEmpty() || !AgentName(db, ano))
-        refuseWithNotice(session, kTitle,
-                         QStringLiteral("Agent \"%1\" does not exist: type the number of an agent; nothing was "
-                                        "saved.")
-                             .arg(ano));
+    if (const QString why = AgentNoRefusal(db, ano); !why.isEmpty())
+        refuseWithNotice(session, kTitle, why + QStringLiteral(" Nothing was saved."));
     if (!date.isValid())
         refuseWithNotice(session, kTitle, QStringLiteral("Type the date of the collection as dd/mm/yyyy."));
     if (session.WorkingDate.isValid() && date > session.WorkingDate)

@@ -2,6 +2,7 @@
 
 #include "books/ScrollRegister.h"
 #include "core/Dialogs.h"
+#include "core/MasterLists.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
@@ -101,6 +102,25 @@ QString NextMonthlyAccountNo(Database& db)
     const AccountNumbering n = accountNumbering(QStringLiteral("PimaMast"));
     const QString greatest = GreatestNumberAsText(numbersOf(db, n));
     return greatest.isEmpty() ? QStringLiteral("000001") : NumberAfter(greatest, n.width);
+}
+
+QString AgentNoRefusal(Database& db, const QString& ano)
+{
+    const QString agent = ano.trimmed();
+    const QString where = MasterListPath(MasterList::Agents);
+    if (!agent.isEmpty() && db.query(QStringLiteral("SELECT 1 FROM Pipagent WHERE Ano = ?"), {agent}).next())
+        return QString();
+    if (!db.query(QStringLiteral("SELECT 1 FROM Pipagent")).next())
+        return QStringLiteral("Every daily and monthly deposit account names the agent who collects it, and no agent "
+                              "is set up yet: add one in %1, then type its number in Agent No.")
+            .arg(where);
+    if (agent.isEmpty())
+        return QStringLiteral("Type the agent's number in Agent No (Page Down chooses one): every daily and "
+                              "monthly deposit account names the agent who collects it. Agents are set up in %1.")
+            .arg(where);
+    return QStringLiteral("There is no agent %1: type the number of an agent in Agent No (Page Down chooses one). "
+                          "Agents are set up in %2.")
+        .arg(agent, where);
 }
 
 bool DepositAccountNoInUse(Database& db, DepositKind kind, const QString& number)

@@ -49,6 +49,13 @@ QString GreatestNumberAsText(const QStringList& numbers);
 
 bool DepositAccountNoInUse(Database& db, DepositKind kind, const QString& number);
 
+// Every daily and monthly deposit account names the agent who collects it,
+// and an agent's collection takes only an agent's accounts: the words that
+// refuse the agent number `ano` (an account's, or a collection's), empty
+// when it names an agent. They say how to give one: an empty number, no
+// agent set up at all, a number of no agent.
+QString AgentNoRefusal(Database& db, const QString& ano);
+
 // Inside the save's transaction, before the row is written: the number the
 // new account gets. A number left as proposed is proposed afresh now (another
 // desk may have taken it meanwhile); a typed one must be free. A number that

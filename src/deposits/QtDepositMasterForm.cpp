@@ -276,19 +276,15 @@ void QtDepositMasterForm::checkRow(const QSqlRecord& stored, const QSqlRecord& r
         ShowMessage(session(), 7, MsgOk, QString(), MsgCrit);
         throw Refused(QStringLiteral("number in use"));
     }
+    // The agent who collects the account: a stored account keeps the one it
+    // names, one given anew must be an agent.
     const QString agent = row.value(QStringLiteral("Ano")).toString().trimmed();
-    if (agent.isEmpty() && !daily()) {
-        form().widget(kAgent)->setFocus();
-        refuseWithNotice(session(), windowTitle(), QStringLiteral("Type the agent number of the account."));
-    }
     const QString storedAgent = stored.value(QStringLiteral("Ano")).toString().trimmed();
-    if (!agent.isEmpty() && (adding || agent.compare(storedAgent, Qt::CaseInsensitive) != 0)
-        && !db.query(QStringLiteral("SELECT 1 FROM Pipagent WHERE Ano = ?"), {agent}).next()) {
-        ShowMessage(session(), db.query(QStringLiteral("SELECT 1 FROM Pipagent")).next() ? 9 : 12, MsgOk, QString(),
-                    MsgCrit);
-        form().widget(kAgent)->setFocus();
-        throw Refused(QStringLiteral("agent"));
-    }
+    if (agent.isEmpty() || adding || agent.compare(storedAgent, Qt::CaseInsensitive) != 0)
+        if (const QString why = AgentNoRefusal(db, agent); !why.isEmpty()) {
+            form().widget(kAgent)->setFocus();
+            refuseWithNotice(session(), windowTitle(), why);
+        }
     const QDate opened = storedDate(row.value(QStringLiteral("Op_Dt")));
     if (!opened.isValid()) {
         form().widget(kOpened)->setFocus();
@@ -408,9 +404,8 @@ bool QtDepositMasterForm::agentCheck()
     auto* e = form().get<QLineEdit>(kAgent);
     if (!e || e->isReadOnly())
         return true;
+    // An empty agent is refused once, by the save.
     const QString typed = e->text();
-    if (typed.trimmed().isEmpty() && addMode())
-        return daily();
     if (typed.trimmed().isEmpty())
         return true;
     bool fine = false;
@@ -421,16 +416,13 @@ bool QtDepositMasterForm::agentCheck()
         if (ano != typed)
             e->setText(ano);
         Database& db = session().db();
-        if (!db.query(QStringLiteral("SELECT 1 FROM Pipagent")).next()) {
-            ShowMessage(session(), 12, MsgOk, QString(), MsgCrit);
-            return;
-        }
-        QSqlQuery q = db.query(QStringLiteral("SELECT AName FROM Pipagent WHERE Ano = ?"), {ano});
-        if (!q.next()) {
-            ShowMessage(session(), 9, MsgOk, QString(), MsgCrit);
+        if (const QString why = AgentNoRefusal(db, ano); !why.isEmpty()) {
+            Notice(session(), windowTitle(), why);
             e->selectAll();
             return;
         }
+        QSqlQuery q = db.query(QStringLiteral("SELECT AName FROM Pipagent WHERE Ano = ?"), {ano});
+        q.next();
         if (daily())
             form().setText(QStringLiteral("txtAName"), q.value(0).toString());
         fine = true;

@@ -512,8 +512,8 @@ ReportDocument printTarij(Session& session, const StatementPrintRequest& request
     applyMargins(session, section, d);
     for (const char* c : {"lblFootDegi", "lblFootCName"})
         d.control(QString::fromLatin1(c)).font = own ? own12 : rows.fonts.PrintFont3;
-    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
-    d.control(QStringLiteral("lblFootCName")).caption = request.compInfo.GetValue(lang, QStringLiteral("key1"));
+    setSigningFooter(d, session.ReptIni.GetValue(section, QStringLiteral("Degi")),
+                     request.compInfo.GetValue(lang, QStringLiteral("key1")));
     return finish(d, rows, section);
 }
 
@@ -616,8 +616,8 @@ ReportDocument printTwoSided(Session& session, const StatementPrintRequest& requ
     d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
     d.control(QStringLiteral("lblFootDegi")).font = rows.fonts.PrintFont3;
     d.control(QStringLiteral("lblFootCName")).font = rows.fonts.PrintFont3;
-    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
-    d.control(QStringLiteral("lblFootCName")).caption = request.compInfo.GetValue(lang, QStringLiteral("key1"));
+    setSigningFooter(d, session.ReptIni.GetValue(section, QStringLiteral("Degi")),
+                     request.compInfo.GetValue(lang, QStringLiteral("key1")));
 
     // The font rule: the Gujarati font, or the section's font.
     auto faceFor = [&](const QString& defaultSize) {
@@ -755,8 +755,7 @@ ReportDocument renderStatementListsPrint(Session& session, const StatementLists&
         d.control(QStringLiteral("Label2")).caption = lists.liabilities.last().amountText;
     if (!lists.assets.isEmpty())
         d.control(QStringLiteral("Label4")).caption = lists.assets.last().amountText;
-    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
-    d.control(QStringLiteral("lblFootCName")).caption = societyName(session);
+    setSigningFooter(d, session.ReptIni.GetValue(section, QStringLiteral("Degi")), societyName(session));
     ReportDocument doc = renderReport(d, rows);
     doc.title = QStringLiteral("Kovira - rptBalance (DataReport)");
     return doc;
@@ -806,8 +805,7 @@ ReportDocument renderTarijPrint(Session& session, const StatementGrid& grid, con
     const int t = totalsRow(grid);
     d.control(QStringLiteral("Label2")).caption = grid.text(t, 1);
     d.control(QStringLiteral("Label4")).caption = grid.text(t, 2);
-    d.control(QStringLiteral("lblFootDegi")).caption = session.ReptIni.GetValue(section, QStringLiteral("Degi"));
-    d.control(QStringLiteral("lblFootCName")).caption = societyName(session);
+    setSigningFooter(d, session.ReptIni.GetValue(section, QStringLiteral("Degi")), societyName(session));
     ReportDocument doc = renderReport(d, rows);
     doc.title = QStringLiteral("Kovira - rptTrial (DataReport)");
     return doc;

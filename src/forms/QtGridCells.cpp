@@ -2,7 +2,10 @@
 
 #include "core/NumberFormat.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -59,6 +62,60 @@ void styleHeadingRow(QTableWidget* grid, int row, const HeadingStyle& style)
     markHeadingRows(grid, row + 1);
 }
 
+namespace {
+
+QFont cellFont(const QTableWidget* grid, const QTableWidgetItem* item)
+{
+    const QVariant own = item->data(Qt::FontRole);
+    return own.canConvert<QFont>() ? own.value<QFont>() : grid->font();
+}
+
+// The item's text margins on both sides, and the grid line.
+int cellMargins(const QTableWidget* grid)
+{
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+}
+
+// The width the cell's text takes on one line (each of its own lines).
+int oneLineWidth(const QTableWidget* grid, const QTableWidgetItem* item)
+{
+    const QFontMetrics metrics(cellFont(grid, item));
+    int need = 0;
+    for (const QString& line : item->text().split(QLatin1Char('\n')))
+        need = std::max(need, metrics.horizontalAdvance(line.trimmed()));
+    return need == 0 ? 0 : need + cellMargins(grid);
+}
+
+} // namespace
+
+bool HeadingCellWhole(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item || item->text().trimmed().isEmpty())
+        return true;
+    const int width = grid->columnWidth(column);
+    if (oneLineWidth(grid, item) <= width)
+        return true;
+    if (!grid->wordWrap())
+        return false;
+    const QFontMetrics metrics(cellFont(grid, item));
+    const int room = width - cellMargins(grid);
+    for (const QString& word : item->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room)
+            return false;
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, item->text().trimmed());
+    return wrapped.height() <= grid->rowHeight(row);
+}
+
+void KeepHeadingCellsWhole(QTableWidget* grid, int rows)
+{
+    for (int r = 0; r < std::min(rows, grid->rowCount()); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && grid->columnSpan(r, c) == 1 && grid->columnWidth(c) > 0
+                && !HeadingCellWhole(grid, r, c))
+                grid->setColumnWidth(c, oneLineWidth(grid, grid->item(r, c)));
+}
+
 void markHeadingRows(QTableWidget* grid, int rows)
 {
     grid->setProperty(kHeadingRowsProperty, std::max(rows, grid->property(kHeadingRowsProperty).toInt()));
@@ -71,13 +128,14 @@ void showHeadingRows(QTableWidget* grid, const QList<QStringList>& rows, const H
             setCell(grid, r, c, c < rows[r].size() ? rows[r][c] : QString());
         styleHeadingRow(grid, r, style);
     }
-    if (!merge)
-        return;
-    const QList<QList<GridHeadingSpan>> spans = mergedHeadings(rows);
-    for (int r = 0; r < spans.size(); ++r)
-        for (const GridHeadingSpan& s : spans[r])
-            if (s.span > 1 || s.rows > 1)
-                grid->setSpan(r, s.first, s.rows, s.span);
+    if (merge) {
+        const QList<QList<GridHeadingSpan>> spans = mergedHeadings(rows);
+        for (int r = 0; r < spans.size(); ++r)
+            for (const GridHeadingSpan& s : spans[r])
+                if (s.span > 1 || s.rows > 1)
+                    grid->setSpan(r, s.first, s.rows, s.span);
+    }
+    KeepHeadingCellsWhole(grid, int(rows.size()));
 }
 
 void sortRows(QTableWidget* grid, int first, int count, int column, Qt::SortOrder order)

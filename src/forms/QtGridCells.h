@@ -44,6 +44,14 @@ void styleHeadingRow(QTableWidget* grid, int row, const HeadingStyle& style);
 // which the checks of the screens read.
 inline constexpr char kHeadingRowsProperty[] = "headingRows";
 void markHeadingRows(QTableWidget* grid, int rows);
+// Whether a heading cell shows its text whole in its column: on one line,
+// or, in a grid that wraps, in as many lines as its row's height holds with
+// no word wider than the column (the cell's font, the grid's margins).
+bool HeadingCellWhole(const QTableWidget* grid, int row, int column);
+// Each column wide enough for the heading cells over it alone in the top
+// `rows` rows to show whole, on one line where one is cut (a cell across
+// several columns is left as it is).
+void KeepHeadingCellsWhole(QTableWidget* grid, int rows);
 
 // Orders `count` rows from `first` by the texts of a column (numbers as
 // numbers), the other rows staying where they are. Only the texts move.

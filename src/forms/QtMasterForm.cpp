@@ -896,10 +896,14 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
         if (entry) {
             if (m_setup.focusColours)
                 SetFocusColours(m_session, 1, w);
-            // Cancel and Exit act without checking the field being left.
+            // Cancel and Exit act without checking the field being left. A
+            // box or another window that takes the focus (a refusal that put
+            // the focus here) leaves the field as it is: it is checked when
+            // the clerk leaves it or presses a button, once.
             QWidget* next = QApplication::focusWidget();
             const bool skip = m_validating || next == m_buttons.value(QStringLiteral("cmdCancel"))
-                              || next == m_buttons.value(QStringLiteral("cmdExit")) || !isVisible();
+                              || next == m_buttons.value(QStringLiteral("cmdExit")) || !isVisible()
+                              || static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
             if (!skip)
                 leaveField(w, name, next);
         }

@@ -230,6 +230,7 @@ void writeTitledHeadings(QTableWidget* grid, const QList<GridPrintColumn>& colum
         setCell(grid, 1, c, columns[c].heading);
     mergeCells(grid, 0, 0, int(columns.size()));
     setHeadingRows(grid, 0, 1);
+    gridcells::KeepHeadingCellsWhole(grid, 2);
 }
 
 ReportDocument titledGridDocument(const QTableWidget* grid, const QList<GridPrintColumn>& columns, int firstRow,

@@ -6,6 +6,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/clsINI.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormControls.h"
 #include "ledger/AccountBalance.h"
@@ -273,6 +274,7 @@ QString QtTranForm::holderName(const QString& acNo) const
 
 void QtTranForm::showRecord(const QSqlRecord& row)
 {
+    m_typeValues.clear();
     m_filling = true;
     QtMasterForm::showRecord(row);
     m_filling = false;
@@ -292,6 +294,7 @@ void QtTranForm::showRecord(const QSqlRecord& row)
 
 void QtTranForm::clearFields()
 {
+    m_typeValues.clear();
     m_filling = true;
     QtMasterForm::clearFields();
     m_filling = false;
@@ -395,6 +398,43 @@ void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row
                              .arg(moneyText(debit), acNo, moneyText(allowed)));
 }
 
+void QtTranForm::requireHeadField(const QString& field, const QString& head, const QString& section,
+                                  const QString& key)
+{
+    const QString name = head.trimmed();
+    if (!name.isEmpty() && HeadExists(session(), name))
+        return;
+    // The setting is named only where the field still holds what it proposes.
+    const bool proposed = !section.isEmpty()
+                          && name.compare(session().PolicyIni.GetValue(section, key).trimmed(), Qt::CaseInsensitive) == 0;
+    QString source = QStringLiteral("The %1").arg(fieldCaption(field));
+    if (proposed)
+        source += name.isEmpty() ? QStringLiteral(" (proposed from the setting [%1] %2, which is not set)").arg(section, key)
+                                 : QStringLiteral(" (proposed from the setting [%1] %2)").arg(section, key);
+    QString howTo = QStringLiteral("Type a head of the chart in the %1, or choose one (Page Down).").arg(fieldCaption(field));
+    if (proposed)
+        howTo += QLatin1Char(' ') + policySettingHowTo(section, key);
+    if (QWidget* w = form().widget(field))
+        w->setFocus();
+    RequireHead(session(), name, source, howTo);
+}
+
+void QtTranForm::applyTypeValue(const QString& field, const QString& value)
+{
+    const QString now = form().text(field);
+    const auto put = m_typeValues.constFind(field);
+    const bool typePut = put != m_typeValues.constEnd() && put->first == now;
+    const QString before = typePut ? put->second : now;
+    if (!value.trimmed().isEmpty()) {
+        form().setText(field, value);
+        m_typeValues.insert(field, {form().text(field), before});
+        return;
+    }
+    if (typePut)
+        form().setText(field, before);
+    m_typeValues.remove(field);
+}
+
 void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
 {
     // The checks of the fields, again: a value may have been put in without
@@ -426,10 +466,10 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
         CheckAccountOpenOn(session(), acNo, m_kind.kind, date, m_kind.caption);
 
     // Both heads of the row, as typed or proposed from the settings.
-    RequireHead(session(), row.value(QStringLiteral("Dr_Ac")).toString(),
-                QStringLiteral("The debit head (proposed from [GENERAL] CASH)"));
-    RequireHead(session(), row.value(QStringLiteral("Cr_Ac")).toString(),
-                QStringLiteral("The credit head (proposed from [%1] %2)").arg(m_kind.kind, m_kind.postingKey));
+    requireHeadField(QStringLiteral("txtDr_Ac"), row.value(QStringLiteral("Dr_Ac")).toString(),
+                     QStringLiteral("GENERAL"), QStringLiteral("CASH"));
+    requireHeadField(QStringLiteral("txtCr_Ac"), row.value(QStringLiteral("Cr_Ac")).toString(),
+                     m_kind.creditHeadFromSetting ? m_kind.kind : QString(), m_kind.postingKey);
 
     const double credit = row.value(QStringLiteral("Cr_Amt")).toDouble();
     const double debit = row.value(QStringLiteral("Dr_Amt")).toDouble();

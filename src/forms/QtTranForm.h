@@ -29,6 +29,7 @@
 
 #include "forms/QtMasterForm.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace kovira {
@@ -67,6 +68,9 @@ struct TranKind {
     QString accountLabel = QStringLiteral("lblAcNo");
     // The account's agent and the agent's name beside the holder (shown only).
     bool agentField = false;
+    // The credit head is proposed from the kind's posting setting (the
+    // loans take it from the loan's product instead).
+    bool creditHeadFromSetting = true;
     // The table of the kind's rows: the ledger itself, or a sub-ledger whose
     // screen writes each row's ledger row beside it (the daily deposits'
     // PipgTran); the fields that only the ledger row keeps are then bound to
@@ -137,6 +141,12 @@ protected:
     // `check` says the account will do.
     bool accountNoCheck(const std::function<bool(const QString&)>& check, int width = 6, bool emptyPasses = false);
 
+    // A type chosen puts its own value (its default head, its narration)
+    // into the field it decides. A type with none there leaves the field as
+    // it stands, and what an earlier type put there gives way to what the
+    // field held before that type.
+    void applyTypeValue(const QString& field, const QString& value);
+
 private:
     void loadTypes();
     void setAmountSide();
@@ -150,6 +160,11 @@ private:
     void showChequeBank();
     bool validateAccount();
     void checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row);
+    // The head a field of the row names, or a refusal naming the field as
+    // the screen shows it, the setting that proposed it when it did
+    // (Policy.ini [section] key; none when `section` is empty), and how to
+    // fill or set it.
+    void requireHeadField(const QString& field, const QString& head, const QString& section, const QString& key);
     qint64 receiptNoToWrite(const QSqlRecord& row);
     bool ownSeries() const;
 
@@ -157,6 +172,9 @@ private:
     QStringList m_dbcr;          // DBCR of the type at the same position of cboTranType
     qint64 m_proposedRecNo = 0;  // what the receipt-number field was given while adding
     bool m_filling = false;      // the screen is showing or clearing a row
+    // Per field a type put its value into: that value, and what the field
+    // held before it.
+    QHash<QString, std::pair<QString, QString>> m_typeValues;
 };
 
 } // namespace kovira

@@ -307,8 +307,13 @@ int CalcDividand(Session& session, const DividendRun& given, const DividendProgr
         throw Refused(QStringLiteral("day not open"));
     if (!(run.rate > 0))
         refuse(session, QStringLiteral("Enter the dividend rate, a number above 0."));
-    if (run.head.isEmpty() || !HeadExists(session, run.head))
-        refuse(session, QStringLiteral("The dividend head \"%1\" is not in the chart of accounts.").arg(run.head));
+    if (run.head.isEmpty())
+        refuse(session, QStringLiteral("Type the Dividand A/c, the head the dividend is posted to: a head of the chart "
+                                       "of accounts (Page Down chooses one)."));
+    if (!HeadExists(session, run.head))
+        refuse(session, QStringLiteral("The Dividand A/c \"%1\" is not a head of the chart of accounts: type a head "
+                                       "of the chart, or choose one (Page Down).")
+                            .arg(run.head));
     if (!dividendMethods().contains(run.method))
         refuse(session, QStringLiteral("Choose the method of the calculation."));
     if (run.method == DividendMethod::OnDateBalance && !run.onDate.isValid())

@@ -1,5 +1,7 @@
 #include "interest/InterestRuns.h"
 
+#include "books/InterestDateLock.h"
+#include "core/MasterLists.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -1440,7 +1442,9 @@ InterestRunOutcome CalcInterestRun(Session& session, const InterestRunRequest& r
 {
     checkRunRequest(session, request);
     if ((request.kind == QLatin1String("FIXD")) && request.product.trimmed().isEmpty())
-        refuseWithNotice(session, kTitle, QStringLiteral("Choose the deposit scheme."));
+        refuseWithNotice(session, kTitle,
+                         ChooseFromMasterList(MasterList::FdSchemes, QStringLiteral("deposit scheme"),
+                                              !DepositSchemes(session.db()).isEmpty()));
 
     const QString routine = InterestRunFor(session, request.kind, request.product);
     InterestRunOutcome outcome;

@@ -112,12 +112,15 @@ void frmInterestCalculation::kindChosen(const QString& code)
     guarded(m_session, kScreen, QStringLiteral("Kind_Click"), [&] {
         auto* list = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));
         list->clear();
+        // The list says where its entries come from while it offers none.
         if (code == QLatin1String("LOAN")) {
             list->addItems(LoanProductNames(m_session.db()));
             m_form->get<QLabel>(QStringLiteral("lblLoanType"))->setText(QStringLiteral("Loan Type"));
+            SayWhereListIsFilled(list, MasterList::LoanTypes);
         } else if (code == QLatin1String("FIXD")) {
             list->addItems(DepositSchemes(m_session.db()));
             m_form->get<QLabel>(QStringLiteral("lblLoanType"))->setText(QStringLiteral("Scheme"));
+            SayWhereListIsFilled(list, MasterList::FdSchemes);
         }
         list->setCurrentIndex(-1);
     });

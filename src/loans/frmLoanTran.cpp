@@ -38,7 +38,8 @@ TranKind loanKind()
     return {.screenName = "frmLoanTran", .caption = "Daily Loan Transaction", .kind = AccountKind::LOAN,
             .masterTable = "LoanMast", .masterKey = "Lno", .masterName = "Mno", .masterMember = "Mno",
             .typeGroup = "LOAN", .accountCaption = "Loan No", .balanceAfter = false, .auditGuard = false,
-            .postingKey = "LoanPosting", .accountLabel = "lblLno", .debitFromBalance = false};
+            .postingKey = "LoanPosting", .accountLabel = "lblLno", .creditHeadFromSetting = false,
+            .debitFromBalance = false};
 }
 
 } // namespace
@@ -88,10 +89,10 @@ void frmLoanTran::ApplyTranType()
     if (chosen < 0)
         return;
     types->setCurrentIndex(chosen);
-    if (chosen < m_bHead.size())
-        form().setText(QStringLiteral("txtDr_Ac"), m_bHead.at(chosen));
-    if (chosen < m_bNarr.size())
-        form().setText(QStringLiteral("txtNarration"), m_bNarr.at(chosen));
+    // The type's head and narration, where it has them; a type without
+    // them keeps what the screen holds.
+    applyTypeValue(QStringLiteral("txtDr_Ac"), m_bHead.value(chosen));
+    applyTypeValue(QStringLiteral("txtNarration"), m_bNarr.value(chosen));
 }
 
 void frmLoanTran::showRecord(const QSqlRecord& row)

@@ -139,9 +139,9 @@ std::optional<Voucher> buildNewLoanVoucher(Session& session, const QString& lno)
     const QString name = societyName(session);
     v.captions.insert(QStringLiteral("Label17"), session.CompInfo[16].trimmed());
     v.captions.insert(QStringLiteral("Label1"), name);
-    v.captions.insert(QStringLiteral("Label18"), name);
-    v.captions.insert(QStringLiteral("lblFootMark"),
-                      session.ReptIni.GetValue(QStringLiteral("Balance Sheet"), QStringLiteral("Degi")));
+    const QString designation = session.ReptIni.GetValue(QStringLiteral("Balance Sheet"), QStringLiteral("Degi"));
+    v.captions.insert(QStringLiteral("Label18"), signingName(designation, name));
+    v.captions.insert(QStringLiteral("lblFootMark"), designation);
 
     if (session.isGujarati()) {
         QStringList controls{QStringLiteral("Label17"), QStringLiteral("Label1"), QStringLiteral("lblFootMark"),

@@ -601,8 +601,7 @@ ReportDesign LayoutReportControls(const ReportLayout& layout, const ReportGenera
     head2.caption = heading;
     pageCaption.caption = general.lblPageNo;
     pageCaption.font = pno.font = footDegi.font = footName.font = layout.bodyFont;
-    footDegi.caption = layout.degi;
-    footName.caption = compName.trimmed();
+    setSigningFooter(d, layout.degi, compName);
     line2.visible = layout.ruleUnderRows;
 
     // The columns, from the left margin measured on the paper.

@@ -89,6 +89,10 @@ Voucher buildShortReceipt(Session& session, const ShortReceiptEntry& e)
         if (c.kind != ControlKind::Line && c.kind != ControlKind::Box)
             v.fonts.insert(c.name, VoucherFont{family, 11});
     v.fonts.insert(QStringLiteral("lblCName"), VoucherFont{family, 18});
+    // The amount column is the narrowest: its heading in a smaller size
+    // stands clear of the column's rules.
+    for (const char* c : {"lblAmt", "lblAmt1"})
+        v.fonts.insert(QString::fromLatin1(c), VoucherFont{family, 9});
     v.fonts.insert(QStringLiteral("lblReceiptHead"), VoucherFont{family, 14});
 
     // The office copy's captions; the member copy keeps the design's, and

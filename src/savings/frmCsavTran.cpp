@@ -159,14 +159,16 @@ void frmCsavTran::applyTranType()
     auto* types = form().get<QComboBox>(QStringLiteral("cboTranType"));
     const QString typed = types->currentText();
     // Every entry of that name, in any letter case; the last one counts.
+    // Its head and narration, where it has them, take the place of those
+    // proposed; a type without them keeps what the screen holds.
     int at = -1;
-    for (int i = 0; i < types->count(); ++i) {
-        if (types->itemText(i).toUpper() != typed.toUpper())
-            continue;
-        at = i;
-        types->setCurrentIndex(i);
-        form().setText(QStringLiteral("txtDr_Ac"), m_bhead.value(i));
-        form().setText(QStringLiteral("txtNarration"), m_bnarr.value(i));
+    for (int i = 0; i < types->count(); ++i)
+        if (types->itemText(i).toUpper() == typed.toUpper())
+            at = i;
+    if (at >= 0) {
+        types->setCurrentIndex(at);
+        applyTypeValue(QStringLiteral("txtDr_Ac"), m_bhead.value(at));
+        applyTypeValue(QStringLiteral("txtNarration"), m_bnarr.value(at));
     }
     auto* dr = form().get<QLineEdit>(QStringLiteral("txtDr_Amt"));
     auto* cr = form().get<QLineEdit>(QStringLiteral("txtCr_Amt"));

@@ -11,6 +11,7 @@
 #include "forms/QtVoucherDrillDown.h"
 #include "core/Session.h"
 #include "shell/DatabaseSchema.h"
+#include "platform/db/DatabaseSaid.h"
 #include "core/ConnectionString.h"
 #include "shell/DefaultSettings.h"
 #include "shell/QtMenuDispatch.h"
@@ -83,25 +84,46 @@ bool ConnectDatabase(Session& session)
         }
         QString problem;
         if (session.DbConnection) {
+            // What the start was doing when it failed: bringing the schema up
+            // to date, or taking the society's settings.
+            bool upgrading = true;
             try {
                 ensureSchema(session.db());
+                upgrading = false;
                 prepareSocietySettings(session);
                 return true;
             } catch (const KoviraError& e) {
                 session.DbConnection.reset();
-                if (!notOwner(cs, e)) {
+                // The server's own words: at the start nothing is being saved.
+                const QString said = DatabaseSaid(e).isEmpty()
+                                         ? e.description()
+                                         : QStringLiteral("What the server said: %1").arg(DatabaseSaid(e));
+                const QString database =
+                    cs.database + (cs.schema.isEmpty() ? QString() : QStringLiteral(" (or its schema %1)").arg(cs.schema));
+                // A role refused a read (the tables the start looks at first)
+                // or the society's settings may not work with the society's
+                // data; one refused a change of the schema does not own it.
+                // Another data source (or user) may be named.
+                const auto* refused = dynamic_cast<const DbError*>(&e);
+                const bool read = refused && refused->sql().trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+                if (notOwner(cs, e) && (read || !upgrading)) {
+                    problem = QStringLiteral("The user %1 may not read or change the society's tables in the "
+                                             "database %2. Give that user the rights to them, or give the program a "
+                                             "role of its own that owns them, as the README says, or name another "
+                                             "data source or user. %3")
+                                  .arg(cs.user, database, said);
+                } else if (notOwner(cs, e) && upgrading) {
+                    problem = QStringLiteral("The database could not be brought up to date: the user %1 does not own "
+                                             "the society's database %2. Give the program a role of its own that owns "
+                                             "it, as the README says, or name another data source or user. %3")
+                                  .arg(cs.user, database, said);
+                } else {
                     ShowError(session, e.number(), QStringLiteral("mdiBank"), QStringLiteral("Load"),
-                              QStringLiteral("The database could not be brought up to date: %1").arg(e.description()));
+                              upgrading ? QStringLiteral("The database could not be brought up to date: %1").arg(said)
+                                        : QStringLiteral("The society's settings could not be taken from the database: %1")
+                                              .arg(said));
                     return false;
                 }
-                // A role that may not make the program's tables: another
-                // data source (or user) may be named.
-                problem = QStringLiteral("The database could not be brought up to date: the user %1 does not own "
-                                         "the society's database %2%3. Give the program a role of its own that owns "
-                                         "it, as the README says, or name another data source or user. %4")
-                              .arg(cs.user, cs.database,
-                                   cs.schema.isEmpty() ? QString() : QStringLiteral(" (or its schema %1)").arg(cs.schema),
-                                   e.description());
             }
         }
         if (problem.isEmpty())

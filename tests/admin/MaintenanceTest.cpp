@@ -4,6 +4,7 @@
 #include "admin/DataRemoval.h"
 #include "admin/QueryRunner.h"
 #include "admin/DatabaseBackup.h"
+#include "support/SqliteFullDisk.h"
 #include "admin/UserAccounts.h"
 #include "admin/frmBackUp.h"
 #include "admin/frmRemoveAllData.h"
@@ -122,6 +123,68 @@ TEST_P(MaintenanceTest, AFailedBackupSaysSoAndKeepsTheEarlierFile)
     QFile earlier(file);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "the earlier backup");
+}
+
+namespace {
+
+QString backupFailure(Session& session, const QString& folder, const QString& name)
+{
+    try {
+        BackupDatabase(session, folder, name);
+    } catch (const KoviraError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+} // namespace
+
+// A backup that is refused or fails says what became of the backup's name
+// only as it is: an earlier backup of that name kept, or none made; one
+// into the data folder is refused as such; a full disk is the backup's own.
+TEST_P(MaintenanceTest, ABackupThatFailsSaysWhatBecameOfItsNameAndWhy)
+{
+    QTemporaryDir folder;
+    {
+        QFile notes(QDir(folder.path()).filePath("Notes"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("the society's notes");
+    }
+    QString said = backupFailure(session(), folder.path(), "Notes");
+    EXPECT_TRUE(said.contains("is not a backup")) << said.toStdString();
+    EXPECT_FALSE(said.contains("earlier backup")) << said.toStdString();
+
+    said = backupFailure(session(), session().DataFolder, "Society");
+    EXPECT_TRUE(said.contains("cannot go into the data folder")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Cust_Rept_INI") || said.contains("earlier backup")) << said.toStdString();
+    session().PolicyIni.WriteValue("GENERAL", "BackupPath", session().DataFolder + "/");
+    {
+        auto s = open<frmBackUp>();
+        type(*s, "txtBackupName", "Society");
+        click(*s, "cmdOK");
+        EXPECT_TRUE(lastText().contains("cannot go into the data folder")) << lastText().toStdString();
+        EXPECT_FALSE(lastText().contains("earlier backup")) << lastText().toStdString();
+    }
+
+    if (GetParam() != Engine::SQLite)
+        return;  // the server writes its dump itself
+    ASSERT_EQ(backupFailure(session(), folder.path(), "Society"), QString());
+    const QString earlier = QDir(folder.path()).filePath("Society");
+    const qint64 size = QFileInfo(earlier).size();
+    for (const char* name : {"Society", "Other"}) {
+        SCOPED_TRACE(name);
+        {
+            const SqliteFullDisk full(QStringLiteral(".part"), 16384);
+            said = backupFailure(session(), folder.path(), name);
+        }
+        EXPECT_TRUE(said.contains(QStringLiteral("the disk of %1 is full").arg(QDir::toNativeSeparators(folder.path()))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("the society's database is as it was")) << said.toStdString();
+        EXPECT_FALSE(said.contains("database or disk is full")) << said.toStdString();
+        EXPECT_EQ(said.contains("kept as it was"), QLatin1String(name) == QLatin1String("Society")) << said.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(earlier).size(), size);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath("Other")));
 }
 
 TEST_P(MaintenanceTest, WithoutABackupFolderOkAsksForOneAndKeepsIt)

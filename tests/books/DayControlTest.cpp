@@ -15,6 +15,7 @@
 #include "ledger/Validations.h"
 #include "support/SocietyRows.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QTableWidget>
 
@@ -100,16 +101,30 @@ TEST_P(DayControlDays, TheScreenOpensAndClosesDaysForTheSupervisorOnly)
     EXPECT_EQ(count("SELECT COUNT(*) FROM DateMast"), 3);
     ASSERT_EQ(s->grid()->rowCount(), 4);  // three days and an empty row
     EXPECT_EQ(s->grid()->item(1, 0)->text(), "02/06/2024");
-    EXPECT_EQ(dialogs().messages.last().text, "Are you Sure to Open Days ?");
+    EXPECT_EQ(dialogs().messages.last().text, "The days 01/06/2024 to 03/06/2024 are open.");
 
+    // Close waits for a day chosen in the list; it closes that day, after
+    // Yes, and says which.
+    auto* close = s->findChild<QAbstractButton*>("cmdClose");
+    EXPECT_FALSE(close->isEnabled());
+    s->grid()->selectRow(1);
+    ASSERT_TRUE(close->isEnabled());
     dialogs().answers.enqueue(Answer::No);
-    s->closeRow(1);
+    click(*s, "cmdClose");
     EXPECT_EQ(OpenDayList(db()).size(), 3);
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Close the day 02/06/2024?"))
+        << dialogs().messages.last().text.toStdString();
     dialogs().answers.enqueue(Answer::Yes);
-    s->closeRow(1);
-    EXPECT_EQ(dialogs().messages.last().text, "Are you Sure to Close it ?");
+    click(*s, "cmdClose");
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("The day 02/06/2024 is closed"))
+        << dialogs().messages.last().text.toStdString();
     EXPECT_EQ(OpenDayList(db()), (QList<QDate>{kDay1, kDay3}));
     EXPECT_EQ(s->grid()->rowCount(), 3);
+    // A double-click closes as Close does.
+    dialogs().answers.enqueue(Answer::Yes);
+    s->closeRow(1);
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("The day 03/06/2024 is closed"));
+    EXPECT_EQ(OpenDayList(db()), (QList<QDate>{kDay1}));
 
     // A date that cannot be read opens nothing.
     const int shown = int(dialogs().messages.size());

@@ -104,6 +104,9 @@ TEST_P(SocietySettingsTest, ASettingThatCannotBeReadStopsTheCommandAndWritesNoth
         "The setting [GENERAL] CASH of Policy.ini could not be read, so the command stopped and nothing of it was "
         "saved"))
         << ts->dialogs.errors.last().description.toStdString();
+    // Told once what became of the command.
+    EXPECT_EQ(ts->dialogs.errors.last().description.count("nothing of it was saved"), 1)
+        << ts->dialogs.errors.last().description.toStdString();
     // No box of its own beside the command's: the read said nothing else.
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
 

@@ -5,6 +5,7 @@
 
 #include "DepositsFixture.h"
 
+#include "deposits/CollectionSheet.h"
 #include "deposits/DepositAccounts.h"
 #include "deposits/frmAccountMaster.h"
 #include "deposits/frmAgentMaser.h"
@@ -98,6 +99,51 @@ TEST_P(DepositMastersTest, TheDailyNumberFollowsTheAgentsLastAccountOfTheYear)
     EXPECT_EQ(shown(*f, "txtNUM"), "A00010");
 }
 
+// Every daily and monthly account names the agent who collects it, whose
+// collection alone posts to it: an account with none is refused at its
+// save, in one box (a box takes the focus as it shows, as on a desk) that
+// says where the agent goes and where agents are set up; so is a
+// collection without an agent.
+TEST_P(DepositMastersTest, EveryDepositAccountNamesItsAgentAndOneWithoutIsRefusedOnce)
+{
+    addAgent("0007", "Kanu Agent");
+    dialogs().boxesTakeFocus = true;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<QtMasterForm>()> open;
+        const char* table;
+    } masters[] = {
+        {"daily", [this] { return std::unique_ptr<QtMasterForm>(open<frmAccountMaster>()); }, "PipdaMas"},
+        {"monthly", [this] { return std::unique_ptr<QtMasterForm>(open<frmMAccountMaster>()); }, "PimaMast"},
+    };
+    for (const auto& m : masters) {
+        SCOPED_TRACE(m.what);
+        auto f = m.open();
+        click(*f, "cmdAdd");
+        type(*f, "txtNUM", "A00050");
+        type(*f, "txtName", "Asha");
+        focus(*f, "txtANO");
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)), 0);
+        ASSERT_EQ(dialogs().messages.size(), 1) << dialogs().said().join(" | ").toStdString();
+        const QString said = dialogs().messages.first().text;
+        EXPECT_TRUE(said.contains("Agent No") && said.contains("Agent Master")) << said.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("txtANO"));
+
+        type(*f, "txtANO", "7");
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT Ano FROM %1 WHERE Num = 'A00050'").arg(m.table)).toString(), "0007");
+    }
+
+    dialogs().clear();
+    EXPECT_THROW(SaveCollectionSheet(session(), "", "", QDate(2024, 6, 15), {}), Refused);
+    const QString said = lastMessageText();
+    EXPECT_TRUE(said.contains("Agent No") && !said.contains("\"\"")) << said.toStdString();
+}
+
 TEST_P(DepositMastersTest, TheNumberProposedAtSaveIsTakenAfreshAndACounterPast99999IsRefused)
 {
     addAgent("0007", "Kanu Agent");
@@ -138,7 +184,7 @@ TEST_P(DepositMastersTest, TheMonthlyNumberFollowsTheGreatestInTextOrder)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 2);
     type(*f, "txtANO", "9");
     focus(*f, "txtMemNo");
-    EXPECT_EQ(messagesNumbered(9), 1);
+    EXPECT_TRUE(lastMessageText().startsWith("There is no agent 0009")) << lastMessageText().toStdString();
     type(*f, "txtANO", "7");
     focus(*f, "txtMemNo");
     EXPECT_EQ(shown(*f, "txtANO"), "0007");

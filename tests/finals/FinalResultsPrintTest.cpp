@@ -79,7 +79,13 @@ TEST_P(FinalResultsPrintTest, TwoSidedStatementsPrintWithHeadingsGroupsAndTotals
     EXPECT_EQ(doc.texts("lblCrAc"), QStringList{"Liabilities"});
     EXPECT_EQ(doc.texts("Label2"), QStringList{"36000.15"});
     EXPECT_EQ(doc.texts("Label4"), QStringList{"36000.15"});
-    EXPECT_EQ(doc.texts("lblFootCName"), QStringList{"Model Co-op Credit Society Ltd."});
+    // With no designation set no one signs for the society: its name, which
+    // heads the page, is not printed again alone at the foot.
+    EXPECT_EQ(doc.texts("lblFootCName"), QStringList{""});
+    session().ReptIni.WriteValue("Balance Sheet", "Degi", "Secretary");
+    const ReportDocument signed_ = render(Statement::BalanceSheet, g);
+    EXPECT_EQ(signed_.texts("lblFootDegi"), QStringList{"Secretary"});
+    EXPECT_EQ(signed_.texts("lblFootCName"), QStringList{"Model Co-op Credit Society Ltd."});
     // Groups print bold in their own fields, heads regular.
     EXPECT_TRUE(doc.texts("Text1").contains("Capital"));
     EXPECT_TRUE(doc.texts("Text7").contains("Share Capital"));

@@ -213,11 +213,16 @@ TEST_P(DividendCalculation, RefusalsWriteNothing)
     DividendRun future = run(DividendMethod::MonthlyProduct);
     future.declared = QDate(2011, 7, 1);
     DividendRun noOnDate = run(DividendMethod::OnDateBalance);
-    for (const DividendRun& r : {unknownHead, noRate, badYear, noMethod, future, noOnDate}) {
+    DividendRun noHead = run(DividendMethod::MonthlyProduct);
+    noHead.head.clear();
+    for (const DividendRun& r : {unknownHead, noRate, badYear, noMethod, future, noOnDate, noHead}) {
         ts->dialogs.messages.clear();
         EXPECT_THROW(CalcDividand(session(), r), Refused) << r.head.toStdString() << r.year.toStdString();
         EXPECT_EQ(ts->dialogs.messages.size(), 1);
     }
+    // The head left empty is asked for, not looked up.
+    EXPECT_TRUE(ts->dialogs.messages.last().text.startsWith("Type the Dividand A/c"))
+        << ts->dialogs.messages.last().text.toStdString();
     // A day that is not open, with the day lock on.
     session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");
     EXPECT_THROW(CalcDividand(session(), run(DividendMethod::MonthlyProduct)), Refused);

@@ -5,10 +5,13 @@
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "interest/frmInterestCalculation.h"
+#include "core/MasterLists.h"
 #include "interest/frmInterestTransfer.h"
 #include "printing/DefaultReportLayouts.h"
 #include "platform/Errors.h"
+#include "support/ClerkHands.h"
 
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -207,6 +210,33 @@ TEST_P(InterestTransfer, CalculationScreenHandsOverAndTheTransferScreenPosts)
     EXPECT_TRUE(ts->dialogs.errors.isEmpty());
     ASSERT_EQ(ts->dialogs.previews.size(), 1);
     EXPECT_EQ(ts->dialogs.previews[0].title, "Saving Interest List As On 30-09-2024");
+}
+
+// The fixed deposits' run takes a scheme from the list of the schemes of the
+// deposits opened; with none opened the list and the refusal say so.
+TEST_P(InterestTransfer, AnEmptySchemeListSaysWhereItsSchemesComeFrom)
+{
+    db().exec("DELETE FROM FDMaster");
+    auto calc = open<frmInterestCalculation>();
+    calc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(calc.get()));
+    calc->findChild<QRadioButton*>("optFD")->setChecked(true);
+    auto* schemes = calc->findChild<QComboBox*>("cboLoanType");
+    ASSERT_TRUE(schemes->isVisible());
+    EXPECT_EQ(schemes->count(), 0);
+    type(*calc, "dtpFrom", "01/04/2024");
+    type(*calc, "dtpUpTo", "30/09/2024");
+    schemes->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(schemes->hasFocus());
+    EXPECT_EQ(listTipShown(), NothingInMasterList(MasterList::FdSchemes));
+    EXPECT_FALSE(listTipShown().contains("loan")) << listTipShown().toStdString();
+    ts->dialogs.messages.clear();
+    click(*calc, "cmdOK");
+    ASSERT_FALSE(ts->dialogs.messages.isEmpty());
+    const QString said = ts->dialogs.messages.last().text;
+    EXPECT_TRUE(said.contains("the list offers none") && said.contains(NothingInMasterList(MasterList::FdSchemes)))
+        << said.toStdString();
 }
 
 TEST_P(InterestTransfer, TransferScreenRemovesOnConfirmation)

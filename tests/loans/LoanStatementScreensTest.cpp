@@ -10,6 +10,7 @@
 #include "loans/frmLoanOutStanding.h"
 #include "loans/frmLoanRecoveryStatus.h"
 #include "core/Language.h"
+#include "forms/QtGridCells.h"
 #include "loans/frmNPAStatement.h"
 #include "loans/frmSecuredLoan.h"
 #include "support/ClerkHands.h"
@@ -142,6 +143,29 @@ TEST_P(LoanStatementScreens, RecoveryStatusGridAndRefusal)
     click(*s, "cmdShow");
     EXPECT_TRUE(lastMessageText().contains("longer than twelve months"));
     EXPECT_EQ(cell(grid, 2, 7), "1200");   // the refused run changed nothing
+}
+
+// The statements that head their columns in their top rows show every
+// heading whole, on a desk whose font is larger than the design's too.
+TEST_P(LoanStatementScreens, TheRecoveryStatusAndSecuredLoanHeadingsShowWhole)
+{
+    const QFont desk = QApplication::font();
+    QFont larger = desk;
+    larger.setPointSizeF(desk.pointSizeF() * 1.25);
+    QApplication::setFont(larger);
+    const auto check = [](QTableWidget* grid) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_TRUE(gridcells::HeadingCellWhole(grid, 1, c)) << grid->item(1, c)->text().toStdString();
+    };
+    {
+        auto s = open<frmLoanRecoveryStatus>();
+        check(s->findChild<QTableWidget*>("VSFlexGrid1"));
+    }
+    {
+        auto s = open<frmSecuredLoan>();
+        check(s->findChild<QTableWidget*>("VSFlexGrid1"));
+    }
+    QApplication::setFont(desk);
 }
 
 TEST_P(LoanStatementScreens, Form34ComputesBothAndShowsTheChosenOne)

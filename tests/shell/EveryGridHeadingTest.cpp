@@ -110,6 +110,18 @@ QString rowHeading(const QTableWidget* grid, int column, int shownColumns)
     return heading;
 }
 
+// The heading cells over `column` alone whose words the column is too
+// narrow to show whole.
+QStringList cutHeadingCells(const QTableWidget* grid, int column)
+{
+    QStringList cut;
+    const int rows = std::min(grid->property(gridcells::kHeadingRowsProperty).toInt(), grid->rowCount());
+    for (int r = 0; r < rows; ++r)
+        if (grid->columnSpan(r, column) == 1 && !gridcells::HeadingCellWhole(grid, r, column))
+            cut << QStringLiteral("the heading \"%1\" is cut").arg(grid->item(r, column)->text());
+    return cut;
+}
+
 // The faults of the grids' headings on the screen as it stands.
 QStringList headingFaults(QWidget* screen)
 {
@@ -131,6 +143,9 @@ QStringList headingFaults(QWidget* screen)
             if (!shownColumn(header, i))
                 continue;
             const QString text = header->isHidden() ? rowHeading(rowsHeaded, i, shown) : givenHeading(header, i);
+            if (header->isHidden())
+                for (const QString& cut : cutHeadingCells(rowsHeaded, i))
+                    faults << QStringLiteral("%1 column %2: %3").arg(view->objectName()).arg(i + 1).arg(cut);
             if (text.isEmpty() && !explainedColumn(view, i, header->isHidden()))
                 faults << QStringLiteral("%1 column %2 has no heading").arg(view->objectName()).arg(i + 1);
             else if (LooksLikeGujaratiFontText(text))

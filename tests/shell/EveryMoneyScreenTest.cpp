@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QMap>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -49,6 +51,21 @@ protected:
         if (session().PolicyIni.GetValue(kind.kind, kind.postingKey).isEmpty())
             session().PolicyIni.WriteValue(kind.kind, kind.postingKey, "Share Capital");
         return db.scalar(accountOf).toString().trimmed();
+    }
+    // Cancel drops the entry being typed, where the screen still stands.
+    void dropEntry(QWidget* screen)
+    {
+        if (auto* cancel = screen ? screen->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")) : nullptr;
+            cancel && cancel->isEnabled())
+            cancel->click();
+        settle();
+        dialogs().clear();
+    }
+    static void report(QStringList faults)
+    {
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults))
+            ADD_FAILURE() << f.toStdString();
     }
     // The words of the last box shown since the dialogs were cleared.
     QString lastWords()
@@ -117,17 +134,83 @@ TEST_P(EveryMoneyScreen, KeepsTheAmountTypedAndRefusesAnEntryWithNone)
                 faults << QStringLiteral("%1: an entry with no amount was saved").arg(where);
             else if (lastWords().trimmed().isEmpty())
                 faults << QStringLiteral("%1: Update with no amount saved nothing and said nothing").arg(where);
-            if (auto* cancel = screen ? screen->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")) : nullptr;
-                cancel && cancel->isEnabled())
-                cancel->click();
-            settle();
-            dialogs().clear();
+            dropEntry(screen);
         }
     });
     EXPECT_GT(checked, 10) << "too few money screens with a type list were reached";
-    faults.removeDuplicates();
-    for (const QString& f : std::as_const(faults))
-        ADD_FAILURE() << f.toStdString();
+    report(faults);
+}
+
+// After Add the screen proposes the date, the heads, the narration...; each
+// type then picked and left keeps every one of them that the type does not
+// decide (the fixture's types name no head and no narration of their own, so
+// only the amounts' side is theirs). A debit head left empty is refused in
+// words that name the field and how to fill it, not a setting that is set.
+TEST_P(EveryMoneyScreen, KeepsWhatTheScreenProposedThatTheTypeDoesNotDecide)
+{
+    QStringList faults;
+    int checked = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        auto* tran = dynamic_cast<QtTranForm*>(screen.data());
+        auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboTranType"));
+        auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        auto* update = screen->findChild<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+        if (!tran || !types || !add || !update || !add->isEnabled() || types->count() == 0)
+            return;
+        const QString account = accountFor(*tran);
+        for (int i = 0; i < types->count() && screen; ++i) {
+            add->click();
+            settle();
+            if (!screen)
+                return;
+            if (auto* acNo = screen->findChild<QLineEdit*>(QStringLiteral("txtAcNo")); acNo && !account.isEmpty())
+                acNo->setText(account);
+            // What the screen proposes, field by field.
+            QMap<QString, QString> proposed;
+            for (QLineEdit* e : screen->findChildren<QLineEdit*>())
+                if (e->isVisible() && !e->objectName().isEmpty() && e->parentWidget() != types
+                    && !e->text().trimmed().isEmpty() && !e->objectName().endsWith(QLatin1String("_Amt")))
+                    proposed.insert(e->objectName(), e->text());
+            const QString type = types->itemText(i);
+            types->setCurrentIndex(i);
+            // The type's field left, as Tab leaves it.
+            QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(types, &left);
+            settle();
+            if (!screen)
+                return;
+            ++checked;
+            for (auto p = proposed.cbegin(); p != proposed.cend(); ++p) {
+                auto* e = screen->findChild<QLineEdit*>(p.key());
+                if (e && e->text() != p.value())
+                    faults << QStringLiteral("%1, type %2: %3 held \"%4\" and now holds \"%5\"")
+                                  .arg(screen->objectName(), type, p.key(), p.value(), e->text());
+            }
+            // The debit head emptied: the refusal says which field and how to fill it.
+            if (auto* head = screen->findChild<QLineEdit*>(QStringLiteral("txtDr_Ac")); i == 0 && head) {
+                head->clear();
+                if (auto* amount = screen->findChild<QLineEdit*>(
+                        screen->findChild<QLineEdit*>(QStringLiteral("txtCr_Amt"))->isEnabled() ? QStringLiteral("txtCr_Amt")
+                                                                                                 : QStringLiteral("txtDr_Amt")))
+                    amount->setText(QStringLiteral("5"));
+                dialogs().clear();
+                const qint64 before = ledgerRows();
+                update->click();
+                settle();
+                const QString words = dialogs().said().join(QStringLiteral(" | "));
+                if (ledgerRows() != before)
+                    faults << QStringLiteral("%1: saved with no debit head").arg(screen->objectName());
+                if (words.contains(QLatin1String("[GENERAL] CASH")))
+                    faults << QStringLiteral("%1: blamed the cash setting, which is set: %2").arg(screen->objectName(), words);
+                if (words.contains(QLatin1String("is empty")) && !words.contains(QLatin1String("Page Down")))
+                    faults << QStringLiteral("%1: did not say how to fill the head: %2").arg(screen->objectName(), words);
+            }
+            dropEntry(screen);
+        }
+    });
+    EXPECT_GT(checked, 10) << "too few transaction screens with a type list were reached";
+    report(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryMoneyScreen, ::testing::ValuesIn(testEngines()), engineName);

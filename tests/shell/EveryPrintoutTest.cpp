@@ -1,7 +1,8 @@
 // Every printout of the program, printed for a society whose name and
 // address run to seventy characters, with the widest amounts its fields
 // take: no text wider than its box, nothing where a printer does not reach,
-// the society's name and address whole.
+// no text on a rule or against another, the society's name and address
+// whole, the name once on each page that its design heads.
 //
 // A new printout gets a row in kPrintouts: its name and how a clerk's
 // command prints it on the fixture's society.
@@ -622,7 +623,8 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
         // On an English desk every word reads English, and no text prints
         // over another.
         const QStringList faults = pageFaults(doc, {kSocietyName, kAddress}) + legacyFontTexts(doc)
-                                   + overprintedTexts(doc);
+                                   + overprintedTexts(doc) + textsOnRules(doc)
+                                   + (p.nameless ? QStringList() : headingFaults(doc, kSocietyName));
         if (!faults.isEmpty())
             ADD_FAILURE() << name << ":\n    " << faults.join("\n    ").toStdString();
         bool named = false;

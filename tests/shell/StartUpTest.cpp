@@ -1,3 +1,4 @@
+#include "shell/DatabaseSchema.h"
 #include "shell/DefaultSettings.h"
 #include "shell/Main.h"
 #include "shell/ShellFixture.h"
@@ -347,6 +348,34 @@ protected:
         ts->session.openSettings();
         ts->session.DbName = ts->session.LenguageIni.GetValue("DataString", "DataBaseName");
     }
+    // A new database `name` on the test server, owned by the server's user,
+    // where no other role may create anything, and a login role of that
+    // name that owns nothing; the desk's settings connect as that role. The
+    // connection of the database's owner.
+    ConnectionSettings databaseOwnedByAnother(const ConnectionSettings& server, const QString& name)
+    {
+        std::unique_ptr<Database> admin = Database::open(server);
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+        admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        ConnectionSettings inside = server;
+        inside.database = name;
+        Database::open(inside)->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+        ts->session.LenguageIni.WriteValue(
+            "DataString", "DataString",
+            QStringLiteral("Provider=QPSQL;Port=%1;User ID=%2;Initial Catalog=").arg(server.port).arg(name));
+        ts->session.LenguageIni.WriteValue("DataString", "DataSource", server.host);
+        ts->session.DbName = name;
+        return inside;
+    }
+    void dropDatabase(const ConnectionSettings& server, const QString& name)
+    {
+        ts->session.DbConnection.reset();
+        std::unique_ptr<Database> admin = Database::open(server);
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    }
     std::unique_ptr<TestSession> ts;
 };
 
@@ -415,22 +444,7 @@ TEST_F(Connect, ARoleThatDoesNotOwnTheDatabaseIsToldSoAndMayNameAnother)
     if (!server)
         GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
     const QString name = QStringLiteral("kovira_notowner_%1").arg(QCoreApplication::applicationPid());
-    std::unique_ptr<Database> admin = Database::open(*server);
-    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
-    admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
-    admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-    {
-        ConnectionSettings inside = *server;
-        inside.database = name;
-        std::unique_ptr<Database> owner = Database::open(inside);
-        owner->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
-        owner->exec("CREATE EXTENSION citext");
-    }
-    ts->session.LenguageIni.WriteValue(
-        "DataString", "DataString", QStringLiteral("Provider=QPSQL;Port=%1;User ID=%2;Initial Catalog=").arg(server->port).arg(name));
-    ts->session.LenguageIni.WriteValue("DataString", "DataSource", server->host);
-    ts->session.DbName = name;
+    Database::open(databaseOwnedByAnother(*server, name))->exec("CREATE EXTENSION citext");
     QString problem;
     ts->dialogs.modals.enqueue([&](QWidget* screen) { problem = child<QLabel>(screen, "lblProblem")->text(); });
     EXPECT_FALSE(ConnectDatabase(ts->session));  // the screen is left with Exit
@@ -439,7 +453,42 @@ TEST_F(Connect, ARoleThatDoesNotOwnTheDatabaseIsToldSoAndMayNameAnother)
     EXPECT_TRUE(problem.contains(QStringLiteral("the user %1 does not own the society's database %1").arg(name)))
         << problem.toStdString();
     EXPECT_TRUE(problem.contains("Give the program a role of its own that owns it")) << problem.toStdString();
-    ts->session.DbConnection.reset();
-    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    dropDatabase(*server, name);
+}
+
+// A role that owns nothing, on a society's database whose schema stands as
+// this version makes it: there is nothing to bring up to date, so the start
+// does not say so; a role with the rights to the tables starts, one without
+// is told what it may not read.
+TEST_F(Connect, ARoleThatOwnsNothingOnACurrentDatabaseIsNotToldOfAnUpgrade)
+{
+    const std::optional<ConnectionSettings> server = testPostgres();
+    if (!server)
+        GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
+    const QString name = QStringLiteral("kovira_ownsnothing_%1").arg(QCoreApplication::applicationPid());
+    const ConnectionSettings inside = databaseOwnedByAnother(*server, name);
+    // The owner's first start makes the schema.
+    ensureSchema(*Database::open(inside));
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "with the rights to the tables" : "with no rights");
+        if (granted) {
+            std::unique_ptr<Database> owner = Database::open(inside);
+            owner->exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name));
+            owner->exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(name));
+            owner->exec(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(name));
+        }
+        ts->dialogs.clear();
+        QString problem;
+        ts->dialogs.modals.enqueue([&](QWidget* screen) { problem = child<QLabel>(screen, "lblProblem")->text(); });
+        const bool started = ConnectDatabase(ts->session);
+        const QString said = problem + ts->dialogs.said().join(" | ");
+        EXPECT_EQ(started, granted) << said.toStdString();
+        EXPECT_FALSE(said.contains("brought up to date")) << said.toStdString();
+        EXPECT_FALSE(said.contains("nothing of it was saved")) << said.toStdString();
+        if (!granted)
+            EXPECT_TRUE(problem.contains(QStringLiteral("The user %1 may not read or change the society's tables").arg(name)))
+                << problem.toStdString();
+        ts->session.DbConnection.reset();
+    }
+    dropDatabase(*server, name);
 }

@@ -25,6 +25,17 @@ QStringList emptyFields(const ReportDocument& document, const ReportDesign& desi
 // letters, as they are drawn in their boxes, share a part of the page.
 QStringList overprintedTexts(const ReportDocument& document);
 
+// The texts of a printout that touch or cross a rule (a line, a box's
+// side): a rule across a text's letters, or a rule beside them with less
+// than a hair's breadth between; and the texts that touch one another on
+// a line. One line each naming the page and both items.
+QStringList textsOnRules(const ReportDocument& document);
+
+// The pages on which `heading` (the society's name) stands other than once:
+// twice or more on a page, or missing from a page while a later page than
+// the first carries it (a page heading stands on every page).
+QStringList headingFaults(const ReportDocument& document, const QString& heading);
+
 // The texts of a printout written in the Gujarati display font's letters
 // ("TaRIk"), which an English desk does not read.
 QStringList legacyFontTexts(const ReportDocument& document);

@@ -4,14 +4,34 @@
 #include "forms/QtScreenHost.h"
 #include "support/ScreenLayout.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kovira::test {
 
+namespace {
+
+// A box of its own window takes the focus from the field that has it, as the
+// box opens, and gives it back as it closes.
+void boxTakesFocus()
+{
+    if (QWidget* field = QApplication::focusWidget()) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(field, &out);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(field, &back);
+    }
+}
+
+} // namespace
+
 Answer ScriptedDialogs::message(const MessageRequest& request)
 {
     messages.append(request);
+    if (boxesTakeFocus)
+        boxTakesFocus();
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (request.buttons) {
@@ -26,6 +46,8 @@ Answer ScriptedDialogs::message(const MessageRequest& request)
 void ScriptedDialogs::error(const ErrorReport& report)
 {
     errors.append(report);
+    if (boxesTakeFocus)
+        boxTakesFocus();
 }
 
 QString ScriptedDialogs::input(const InputRequest& request)

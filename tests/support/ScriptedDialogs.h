@@ -63,6 +63,9 @@ public:
     QStringList printers;
     QString defaultPrinter;
     QQueue<std::function<void(QWidget*)>> modals;
+    // Each message and error box takes the focus from the field that holds
+    // it while it shows, as a box of its own window does on a desk.
+    bool boxesTakeFocus = false;
     // Runs before a report is printed; a printer that fails throws here.
     std::function<void(const ReportDocument&)> beforePrint;
 

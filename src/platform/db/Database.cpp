@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseSaid.h"
 
 #include "platform/db/BoundText.h"
 #include "platform/db/EngineNames.h"
@@ -12,12 +13,16 @@
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QUuid>
+
+#include <cerrno>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -874,6 +879,21 @@ bool connectionAnswer(const QSqlError& error)
 
 } // namespace
 
+namespace {
+
+// What precedes the database's own words in a refusal of a command.
+const QString kDatabaseSaid = QStringLiteral("What the database said: ");
+
+} // namespace
+
+QString DatabaseSaid(const KoviraError& e)
+{
+    if (!dynamic_cast<const DbError*>(&e))
+        return QString();
+    const qsizetype at = e.description().indexOf(kDatabaseSaid);
+    return at < 0 ? QString() : e.description().mid(at + kDatabaseSaid.size());
+}
+
 void Database::throwFailed(const QSqlError& error, const QString& sql)
 {
     // Two desks whose savings took the same days in opposite order: the
@@ -898,9 +918,8 @@ void Database::throwFailed(const QSqlError& error, const QString& sql)
             throw DbUnavailable(lostWhy(), lostWords(true) + said, sql, errorNumber(error));
         }
     }
-    throw DbError(QStringLiteral("The database refused the command, and nothing of it was saved. What the database "
-                                 "said: %1")
-                      .arg(describe(error)),
+    throw DbError(QStringLiteral("The database refused the command, and nothing of it was saved. ") + kDatabaseSaid
+                      + describe(error),
                   sql, errorNumber(error));
 }
 
@@ -2122,8 +2141,11 @@ void Database::backupTo(WholeFile& file)
                     sqlite3_sleep(20);
             } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
             sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
+            if (rc != SQLITE_DONE) {
                 failure = QString::fromUtf8(sqlite3_errmsg(target));
+                if (sqlite3_system_errno(target) == ENOSPC)
+                    rc = SQLITE_FULL;
+            }
         } else {
             failure = QString::fromUtf8(sqlite3_errmsg(target));
         }
@@ -2131,6 +2153,12 @@ void Database::backupTo(WholeFile& file)
         failure = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("the file cannot be made");
     }
     sqlite3_close(target);
+    // The copy's own disk, not the society's database, has no room left.
+    if ((rc & 0xff) == SQLITE_FULL)
+        throw DbError(file.failureText(QStringLiteral("the disk of %1 is full. Free room on it, or choose a folder on "
+                                                      "another disk; the society's database is as it was")
+                                           .arg(QDir::toNativeSeparators(QFileInfo(file.path()).absolutePath()))),
+                      what);
     if (!failure.isEmpty())
         throw DbError(file.failureText(QStringLiteral("the database could not be copied (%1)").arg(failure)), what);
 }
