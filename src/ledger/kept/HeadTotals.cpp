@@ -271,6 +271,64 @@ void removeHeadYearsUpTo(Database& db, const QDate& last)
     db.exec(QStringLiteral("DELETE FROM %1 WHERE Year %2 ?").arg(kYearTable, yearEnd ? "<=" : "<"), {yearStart});
 }
 
+void renameHeadInTotals(Database& db, const QString& from, const QString& to)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    // A head's rows as the engine compares heads: on PostgreSQL through the
+    // folded key every kept table of the heads leads with.
+    const QString headIs =
+        pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\" = lower(CAST(? AS TEXT))") : QStringLiteral("Head = ?");
+    // Only the letter case changed: each row keeps its key, and takes the
+    // new spelling.
+    const bool sameHead =
+        db.scalar(pg ? QStringLiteral("SELECT lower(CAST(? AS TEXT)) = lower(CAST(? AS TEXT))")
+                     : QStringLiteral("SELECT ? = ? COLLATE NOCASE"),
+                  {from, to})
+            .toBool();
+    struct Kept {
+        QString table, key, conflictPg, conflictSqlite;
+    };
+    const Kept tables[] = {
+        {QStringLiteral("HeadDayTotal"), QStringLiteral("TranDate"), kFoldKeyPg, QStringLiteral("Head, TranDate")},
+        {kYearTable, QStringLiteral("Year"), kYearFoldKeyPg, QStringLiteral("Head, Year")},
+        {QStringLiteral("HeadLineTotal"), QStringLiteral("TranDate, Particulars"), kLineKeyPg,
+         QStringLiteral("Head, TranDate, Particulars")},
+    };
+    // The other heads' lines first: the particulars that name the old head
+    // (as the rows' heads compare, every spelling of it) become the new name
+    // as spelt, added to a line that names it so already.
+    {
+        const QString named = pg ? QStringLiteral("lower(Particulars::text) = lower(CAST(? AS TEXT)) AND "
+                                                  "Particulars::text <> CAST(? AS TEXT)")
+                                 : QStringLiteral("Particulars = ? COLLATE NOCASE AND Particulars <> ?");
+        db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) SELECT %1, "
+                               "TranDate, ?, SUM(Credits), SUM(Debits) FROM HeadLineTotal WHERE %2 GROUP BY %3, TranDate "
+                               "ON CONFLICT (%4) DO UPDATE SET %5")
+                    .arg(pg ? QStringLiteral("MIN(Head::text)") : QStringLiteral("Head"), named,
+                         pg ? QStringLiteral("lower(Head::text)") : QStringLiteral("Head"),
+                         pg ? kLineKeyPg : QStringLiteral("Head, TranDate, Particulars"),
+                         AdditionWriter::addedTo(QStringLiteral("HeadLineTotal"))),
+                {to, from, to});
+        db.exec(QStringLiteral("DELETE FROM HeadLineTotal WHERE ") + named, {from, to});
+    }
+    // Then the head's own rows: renamed where the new name holds none (or is
+    // the same head), else added to its rows and removed.
+    for (const Kept& k : tables) {
+        const bool merge =
+            !sameHead
+            && db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(k.table, headIs), {to}).toBool();
+        if (!merge) {
+            db.exec(QStringLiteral("UPDATE %1 SET Head = ? WHERE %2").arg(k.table, headIs), {to, from});
+            continue;
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (Head, %2, Credits, Debits) SELECT ?, %2, Credits, Debits FROM %1 WHERE %3 "
+                               "ON CONFLICT (%4) DO UPDATE SET %5")
+                    .arg(k.table, k.key, headIs, pg ? k.conflictPg : k.conflictSqlite, AdditionWriter::addedTo(k.table)),
+                {to, from});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(k.table, headIs), {from});
+    }
+}
+
 void ensureHeadTotalTables(SchemaBuilder& b)
 {
     ensureHeadLineTotalTable(b);
