@@ -462,30 +462,53 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
 SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
 {
     bringHeadDayTotalsUpToDate(db);
-    // The years before the one the period (or the day) starts in from the
-    // heads' years, every one of their days before the period; the days from
-    // that year's first day to the last day.
-    const QDate first = from.isValid() && from < to ? from : to;
-    const QDate split = QDate::fromJulianDay(yearNumber(monthNumber(first)));
+    // The whole years up to the last day from the heads' years (the year it
+    // ends too, when it is a year's last day), the days after them from the
+    // day totals. A period that starts inside a year whose whole figures are
+    // read reads its own days of that year as well.
+    const QDate next = to.addDays(1);
+    const QDate split = QDate::fromJulianDay(yearNumber(monthNumber(next))) == next
+                            ? next
+                            : QDate::fromJulianDay(yearNumber(monthNumber(to)));
+    const bool none = !from.isValid() || from > to;
+    const QDate fromYear = none ? QDate() : QDate::fromJulianDay(yearNumber(monthNumber(from)));
+    // The first of the years read whole that the period holds whole.
+    const QDate periodYears = none ? split : fromYear == from ? from : fromYear.addYears(1);
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString head = pg ? QStringLiteral("Head::text") : QStringLiteral("Head");
-    // The period's credits and debits: every day read when it starts the
-    // year, none when it is empty.
-    const bool whole = from == split, none = !from.isValid() || from > to;
-    const QString period = whole  ? QStringLiteral("SUM(%1)")
-                           : none ? QStringLiteral("0")
-                                  : QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)");
+    QStringList parts;
     SqlFragment f;
-    f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM ("
-                           "SELECT %2 AS Head, SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM %3 "
-                           "WHERE Year < ? GROUP BY %2 UNION ALL SELECT %2, SUM(Credits) - SUM(Debits), %4, %5 "
-                           "FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %2) ht GROUP BY %1")
-                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"), head, kYearTable,
-                     period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+    const QString years = periodYears >= split ? QStringLiteral("0") : QStringLiteral("SUM(CASE WHEN Year >= ? THEN %1 ELSE 0 END)");
+    parts << QStringLiteral("SELECT %1 AS Head, SUM(Credits) - SUM(Debits) AS Mov, %2 AS PCr, %3 AS PDr FROM %4 "
+                            "WHERE Year < ? GROUP BY %1")
+                 .arg(head, years.arg(QStringLiteral("Credits")), years.arg(QStringLiteral("Debits")), kYearTable);
+    if (periodYears < split)
+        f.params << periodYears << periodYears;
     f.params << split;
-    if (!whole && !none)
-        f.params << from << from;
-    f.params << split << to;
+    if (split <= to) {
+        // The days after the whole years: every one in the period, or those
+        // from its first day.
+        const bool part = !none && from > split;
+        const QString period = none   ? QStringLiteral("0")
+                               : part ? QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)")
+                                      : QStringLiteral("SUM(%1)");
+        parts << QStringLiteral("SELECT %1, SUM(Credits) - SUM(Debits), %2, %3 FROM HeadDayTotal WHERE TranDate >= ? AND "
+                                "TranDate <= ? GROUP BY %1")
+                     .arg(head, period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+        if (part)
+            f.params << from << from;
+        f.params << split << to;
+    }
+    if (!none && fromYear != from && fromYear < split) {
+        // The period's days of the year it starts in, read whole above.
+        parts << QStringLiteral("SELECT %1, 0, SUM(Credits), SUM(Debits) FROM HeadDayTotal WHERE TranDate >= ? AND "
+                                "TranDate < ? GROUP BY %1")
+                     .arg(head);
+        f.params << from << periodYears;
+    }
+    f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM (%2) ht GROUP BY %1")
+                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"),
+                     parts.join(QStringLiteral(" UNION ALL ")));
     return f;
 }
 
