@@ -506,9 +506,15 @@ SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
                      .arg(head);
         f.params << from << periodYears;
     }
-    f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM (%2) ht GROUP BY %1")
-                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"),
-                     parts.join(QStringLiteral(" UNION ALL ")));
+    // SQLite groups one part's heads without regard to case already (the
+    // kept tables' heads compare so); PostgreSQL's parts group them as
+    // spelt, and several parts are summed together.
+    if (!pg && parts.size() == 1)
+        f.sql = parts.first();
+    else
+        f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM (%2) ht GROUP BY %1")
+                    .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"),
+                         parts.join(QStringLiteral(" UNION ALL ")));
     return f;
 }
 
