@@ -1,7 +1,8 @@
 // The final statements of the society's last financial year over the ledger
 // of a synthetic society, beside their fair floor: the heads' kept years
-// before the year and their day totals of the year grouped by head, with the
-// chart's openings. The trial balance and its floor are timed by the clock,
+// (and, for a part of the year, its day totals) grouped by head, with the
+// chart's openings; the trial balance of the whole year and of its first
+// half. The trial balance and its floor are timed by the clock,
 // as on PostgreSQL most of their time is the server's.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_finals      a society generated before (SQLite)
@@ -54,6 +55,25 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state)
 }
 BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The last day of the part of the year a part-year's statement covers: the
+// half-year to 30 September.
+QDate partYearEnd()
+{
+    return QDate(yearStart().year(), 9, 30);
+}
+
+// The trial balance of the year's first half.
+void BM_TrialBalanceOfPartYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StatementGrid grid;
+        loadTrialBalance(grid, getTrialTarij(*g_db, yearStart(), partYearEnd()), kCaptions);
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+    state.counters["heads"] = double(g_facts.heads.size());
+}
+BENCHMARK(BM_TrialBalanceOfPartYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_BalanceSheetOfTheYear(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -97,31 +117,43 @@ void BM_TarijOfTheYear(benchmark::State& state)
 BENCHMARK(BM_TarijOfTheYear)->Unit(benchmark::kMillisecond);
 
 // The fair floor of a statement: what every statement of the year reads, in
-// one statement: the heads' kept years before the year and their day totals
-// of the year up to its last day, each grouped by head, then the two by
-// head (the movement up to the day and the year's credits and debits), with
-// each head of the chart and its opening. On PostgreSQL the totals are grouped by the head folded to
-// plain text, which groups as the case-blind name does without its
-// comparisons.
+// one statement, with each head of the chart and its opening. A whole year
+// (/0, when the year has ended by the society's last day) reads the heads'
+// kept years alone: those before the year for the movement brought forward,
+// the year's own for its credits and debits. A part of the year (/1, its
+// first half) reads the years before it and its own day totals, each
+// grouped by head, then the two by head. On PostgreSQL the totals are
+// grouped by the head folded to plain text, which groups as the case-blind
+// name does without its comparisons.
 void BM_FloorHeadYearsAndDaysWithOpenings(benchmark::State& state)
 {
     const bool pg = g_db->engine() == Engine::PostgreSQL;
+    const bool whole = state.range(0) == 0;
     const QString key = pg ? QStringLiteral("lower(Head::text)") : QStringLiteral("Head");
     const QString name = pg ? QStringLiteral("lower(h.Name::text)") : QStringLiteral("h.Name");
-    const QString sql =
-        QStringLiteral("SELECT h.Name, h.AType, h.AliasName, COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0), m.Mov, m.PCr, "
-                       "m.PDr FROM Acc_Mast h LEFT JOIN (SELECT k, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr "
-                       "FROM (SELECT %1 AS k, SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM HeadYearTotal "
-                       "WHERE Year < ? GROUP BY %1 UNION ALL SELECT %1, SUM(Credits) - SUM(Debits), SUM(Credits), "
-                       "SUM(Debits) FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %1) y GROUP BY k) m "
-                       "ON m.k = %2")
-            .arg(key, name);
+    const QString movements =
+        whole ? QStringLiteral("SELECT %1 AS k, SUM(Credits) - SUM(Debits) AS Mov, SUM(CASE WHEN Year >= ? THEN Credits "
+                               "ELSE 0 END) AS PCr, SUM(CASE WHEN Year >= ? THEN Debits ELSE 0 END) AS PDr FROM "
+                               "HeadYearTotal WHERE Year <= ? GROUP BY %1")
+              : QStringLiteral("SELECT k, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM (SELECT %1 AS k, "
+                               "SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM HeadYearTotal WHERE Year < ? "
+                               "GROUP BY %1 UNION ALL SELECT %1, SUM(Credits) - SUM(Debits), SUM(Credits), SUM(Debits) "
+                               "FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %1) y GROUP BY k");
+    const QString sql = QStringLiteral("SELECT h.Name, h.AType, h.AliasName, COALESCE(h.Op_Cr, 0) - COALESCE(h.Op_Dr, 0), "
+                                       "m.Mov, m.PCr, m.PDr FROM Acc_Mast h LEFT JOIN (%1) m ON m.k = %2")
+                            .arg(movements.arg(key), name);
+    const QVariantList params = whole ? QVariantList{yearStart(), yearStart(), yearStart()}
+                                      : QVariantList{yearStart(), yearStart(), partYearEnd()};
+    if (whole && g_facts.lastDay != yearStart().addYears(1).addDays(-1)) {
+        state.SkipWithError("the society's last day ends no year");
+        return;
+    }
     qint64 heads = 0;
     for (auto _ : state)
-        heads = readAllRows(g_db->query(sql, {yearStart(), yearStart(), g_facts.lastDay}));
+        heads = readAllRows(g_db->query(sql, params));
     state.counters["heads"] = double(heads);
 }
-BENCHMARK(BM_FloorHeadYearsAndDaysWithOpenings)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorHeadYearsAndDaysWithOpenings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

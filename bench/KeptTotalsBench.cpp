@@ -16,6 +16,12 @@
 //   writes no ledger row (/2), against the same statement run plainly with
 //   the kept tables brought up to date for what it changed, knowing it
 //   (`BM_FloorUpdateLastYearRows`).
+// - a head renamed as the head screen renames it (its row, the settings
+//   that name it, every column that names it through renameHeadReferences):
+//   the busiest head, Cash (/0), and a loan product's head (/1), against the
+//   same rows updated by plain statements and the two heads' kept figures
+//   moved by one statement a table (`BM_FloorRenameHead`, its outcome
+//   checked against the program's before any timing).
 // Every run is rolled back; the kept totals are brought up to date inside
 // the timed part, as the commit would.
 //
@@ -30,6 +36,7 @@
 #include "interest/InterestRuns.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "masters/LedgerHeads.h"
 #include "masters/YearEnd.h"
 #include "platform/db/StoredDate.h"
 
@@ -420,6 +427,156 @@ void BM_FloorUpdateLastYearRows(benchmark::State& state)
     state.counters["rows"] = changed;
 }
 BENCHMARK(BM_FloorUpdateLastYearRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- a head renamed --------------------------------------------------------------
+
+struct Renamed {
+    QString from, to;
+};
+Renamed renamedHead(int which)
+{
+    return which == 0 ? Renamed{QStringLiteral("Cash"), QStringLiteral("Cash in Hand")}
+                      : Renamed{QStringLiteral("Vehicle Loan"), QStringLiteral("Vehicle Loans")};
+}
+
+qint64 rowsNaming(const QString& head)
+{
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = ?"), {head}).toLongLong()
+           + db().scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE Dr_Ac = ?"), {head}).toLongLong();
+}
+
+// The head's row and the settings that name it, as the head screen writes
+// them.
+void renameHeadRow(const Renamed& r)
+{
+    db().exec(QStringLiteral("UPDATE Acc_Mast SET Name = ? WHERE Name = ?"), {r.to, r.from});
+    renameHeadInPolicy(g_session->PolicyIni, r.from, r.to);
+}
+
+void renameAsTheScreenDoes(const Renamed& r)
+{
+    renameHeadRow(r);
+    renameHeadReferences(db(), r.from, r.to);
+}
+
+// The same rows updated plainly, and the head's kept days, years and lines
+// and the other heads' lines that name it moved to the new name (which names
+// nothing yet) by one statement each, through the heads' folded keys on
+// PostgreSQL.
+void floorRename(const Renamed& r)
+{
+    renameHeadRow(r);
+    for (const HeadReference& ref : headReferences())
+        if (db().columnExists(ref.table, ref.column))
+            db().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(ref.table, ref.column), {r.to, r.from});
+    const bool pg = db().engine() == Engine::PostgreSQL;
+    const QString headIs =
+        pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\" = lower(CAST(? AS TEXT))") : QStringLiteral("Head = ?");
+    for (const char* table : {"HeadDayTotal", "HeadYearTotal", "HeadLineTotal"})
+        db().exec(QStringLiteral("UPDATE %1 SET Head = ? WHERE %2").arg(QLatin1String(table), headIs), {r.to, r.from});
+    db().exec(QStringLiteral("UPDATE HeadLineTotal SET Particulars = ? WHERE Particulars = ?"), {r.to, r.from});
+}
+
+// What a rename leaves: the rows naming each name, and each kept table's
+// rows and figures under each name (the lines' particulars too), and the
+// accounts' kept figures whole.
+QStringList renameOutcome(const Renamed& r)
+{
+    QStringList out;
+    for (const QString& name : {r.from, r.to}) {
+        out << QStringLiteral("%1: %2 ledger rows, %3 chart rows")
+                   .arg(name)
+                   .arg(rowsNaming(name))
+                   .arg(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Acc_Mast WHERE Name = ?"), {name}).toLongLong());
+        for (const char* where : {"HeadDayTotal WHERE Head = ?", "HeadYearTotal WHERE Head = ?",
+                                  "HeadLineTotal WHERE Head = ?", "HeadLineTotal WHERE Particulars = ?"}) {
+            QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*), SUM(Credits), SUM(Debits) FROM %1")
+                                         .arg(QLatin1String(where)),
+                                     {name});
+            q.next();
+            out << QStringLiteral("%1 %2: %3 rows, %4 / %5")
+                       .arg(name, QLatin1String(where))
+                       .arg(q.value(0).toLongLong())
+                       .arg(q.value(1).toDouble(), 0, 'f', 2)
+                       .arg(q.value(2).toDouble(), 0, 'f', 2);
+        }
+    }
+    for (const char* table : {"AccountMonthTotal", "AccountYearTotal", "KindDayTotal"}) {
+        QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*), SUM(Credits), SUM(Debits) FROM %1").arg(QLatin1String(table)));
+        q.next();
+        out << QStringLiteral("%1: %2 rows, %3 / %4")
+                   .arg(QLatin1String(table))
+                   .arg(q.value(0).toLongLong())
+                   .arg(q.value(1).toDouble(), 0, 'f', 2)
+                   .arg(q.value(2).toDouble(), 0, 'f', 2);
+    }
+    return out;
+}
+
+// A rename's runs, each rolled back; on PostgreSQL the tables it wrote are
+// then vacuumed, untimed, so that the next run does not find the rolled-back
+// rows' dead versions under every key it writes.
+void sweepRenamed()
+{
+    if (db().engine() == Engine::PostgreSQL)
+        db().exec(QStringLiteral("VACUUM TranMast, HeadDayTotal, HeadYearTotal, HeadLineTotal, Acc_Mast"));
+}
+
+template <typename Timed>
+void renameRuns(benchmark::State& state, Timed timed)
+{
+    for (auto _ : state) {
+        {
+            Transaction t(db());
+            timed();
+            bringHeadDayTotalsUpToDate(db());
+            state.PauseTiming();
+        }
+        sweepRenamed();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RenameHead(benchmark::State& state)
+{
+    const Renamed r = renamedHead(int(state.range(0)));
+    const qint64 rows = rowsNaming(r.from);
+    if (rows == 0) {
+        state.SkipWithError("the society has no such head");
+        return;
+    }
+    renameRuns(state, [&] { renameAsTheScreenDoes(r); });
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_RenameHead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FloorRenameHead(benchmark::State& state)
+{
+    const Renamed r = renamedHead(int(state.range(0)));
+    const qint64 rows = rowsNaming(r.from);
+    // The floor's outcome is the program's, checked once before timing.
+    QStringList program, floor;
+    for (int which = 0; which < 2; ++which) {
+        Transaction t(db());
+        if (which == 0)
+            renameAsTheScreenDoes(r);
+        else
+            floorRename(r);
+        bringHeadDayTotalsUpToDate(db());
+        (which == 0 ? program : floor) = renameOutcome(r);
+    }
+    sweepRenamed();
+    if (program != floor || rows == 0) {
+        for (qsizetype i = 0; i < program.size(); ++i)
+            if (program[i] != floor.value(i))
+                std::fprintf(stderr, "program %s\nfloor   %s\n", qPrintable(program[i]), qPrintable(floor.value(i)));
+        state.SkipWithError(rows == 0 ? "the society has no such head" : "the floor's rename differs from the program's");
+        return;
+    }
+    renameRuns(state, [&] { floorRename(r); });
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_FloorRenameHead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

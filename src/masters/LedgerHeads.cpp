@@ -100,9 +100,9 @@ QStringList headUses(Session& session, const QString& head)
 int renameHeadReferences(Database& db, const QString& oldName, const QString& newName)
 {
     int changed = 0;
-    // The ledger rows keep their days; the totals of those days move to the
-    // new name.
-    noteLedgerRows(db, QStringLiteral("Cr_Ac = ? OR Dr_Ac = ?"), {oldName, oldName});
+    // The ledger rows keep their days and amounts; the heads' kept figures
+    // move to the new name as they stand.
+    noteLedgerHeadRenamed(db, oldName, newName);
     for (const HeadReference& r : presentReferences(db))
         changed += db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.table, r.column),
                            {newName, oldName});

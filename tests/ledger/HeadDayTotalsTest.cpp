@@ -668,7 +668,10 @@ TEST_P(HeadDayTotalsTest, TheHeadsYearsFollowTheirDaysAndAStatementReadsTheYears
         };
         for (const Period& p : {Period{QDate(2024, 4, 1), QDate(2025, 3, 31)}, Period{QDate(2023, 10, 15), QDate(2024, 6, 30)},
                                 Period{QDate(2024, 6, 1), QDate(2024, 5, 1)}, Period{QDate(2022, 4, 1), QDate(2022, 4, 1)},
-                                Period{QDate(2025, 3, 31), QDate(2026, 3, 31)}}) {
+                                Period{QDate(2025, 3, 31), QDate(2026, 3, 31)}, Period{QDate(2023, 4, 1), QDate(2025, 3, 31)},
+                                Period{QDate(2023, 10, 15), QDate(2025, 3, 31)}, Period{QDate(2023, 4, 1), QDate(2024, 9, 30)},
+                                Period{QDate(2024, 4, 1), QDate(2024, 6, 30)}, Period{QDate(2023, 10, 16), QDate(2025, 9, 30)},
+                                Period{QDate(2025, 3, 31), QDate(2024, 3, 31)}}) {
             const auto read = [&](const SqlFragment& f) {
                 QMap<QString, QString> heads;
                 QSqlQuery q = db().query(QStringLiteral("SELECT Head, Mov, PCr, PDr FROM (%1) m").arg(f.sql), f.params);

@@ -4,8 +4,11 @@
 
 #include "MastersFixture.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
 #include "masters/frmAc_Group.h"
+#include "masters/LedgerHeads.h"
 #include "masters/frmBalanceSheetHead.h"
+#include "support/LedgerChecks.h"
 
 #include <QTemporaryDir>
 
@@ -163,6 +166,98 @@ TEST_P(HeadMasterTest, RenameIsCarriedIntoTheBooksThePolicyAndTheLoanProducts)
     EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'").toDouble(), 250.0);
     EXPECT_EQ(rowsNaming("CASH A/C"), 4);
     EXPECT_EQ(policy("GENERAL", "Cash"), "CASH A/C");
+}
+
+// A rename moves no amount and no account: the heads' kept figures move to
+// the new name as they stand, and nothing is summed again. Marks left on the
+// kept rows show it: one summed again would lose its mark, one not moved
+// would keep it under the old name.
+TEST_P(HeadMasterTest, ARenameMovesTheHeadsKeptFiguresAndSumsNothingAgain)
+{
+    struct Mark {
+        const char* table;
+        const char* before;  // the row marked, before the rename
+        const char* after;   // where its mark is after it
+    };
+    const Mark marks[] = {
+        // the renamed head's day, year and line
+        {"HeadDayTotal", "Head = 'SAVING A/C' AND TranDate = '2024-05-02'",
+         "Head = 'MEMBERS SAVING A/C' AND TranDate = '2024-05-02'"},
+        {"HeadYearTotal", "Head = 'SAVING A/C'", "Head = 'MEMBERS SAVING A/C'"},
+        {"HeadLineTotal", "Head = 'SAVING A/C' AND TranDate = '2024-05-01'",
+         "Head = 'MEMBERS SAVING A/C' AND TranDate = '2024-05-01' AND Particulars = 'CASH A/C'"},
+        // the other head's line that names it, and its day
+        {"HeadLineTotal", "Head = 'CASH A/C' AND TranDate = '2024-05-03'",
+         "Head = 'CASH A/C' AND TranDate = '2024-05-03' AND Particulars = 'MEMBERS SAVING A/C'"},
+        {"HeadDayTotal", "Head = 'CASH A/C' AND TranDate = '2024-05-01'",
+         "Head = 'CASH A/C' AND TranDate = '2024-05-01'"},
+        // the account's and its kind's figures
+        {"AccountMonthTotal", "M_Type = 'SAVE' AND TranType = 'C'", "M_Type = 'SAVE' AND TranType = 'C'"},
+        {"AccountYearTotal", "M_Type = 'SAVE' AND TranType = 'C'", "M_Type = 'SAVE' AND TranType = 'C'"},
+        {"KindDayTotal", "M_Type = 'SAVE' AND TranDate = '2024-05-01'", "M_Type = 'SAVE' AND TranDate = '2024-05-01'"},
+    };
+    const auto mark = [&](const Mark& m, const char* where, double by) {
+        return db().exec(QStringLiteral("UPDATE %1 SET Credits = Credits + ? WHERE %2").arg(m.table, where), {by});
+    };
+    for (const Mark& m : marks)
+        ASSERT_EQ(mark(m, m.before, 1000), 1) << m.table << " " << m.before;
+
+    auto f = open<frmBalanceSheetHead>();
+    renameOnScreen(*f, "SAVING A/C", "MEMBERS SAVING A/C");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(rowsNaming("MEMBERS SAVING A/C"), 4);
+    for (const Mark& m : marks)
+        EXPECT_EQ(mark(m, m.after, -1000), 1) << m.table << " " << m.after;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HeadDayTotal WHERE Head = 'SAVING A/C'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HeadLineTotal WHERE Head = 'SAVING A/C' OR Particulars = 'SAVING A/C'"), 0);
+    EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+}
+
+// The same in the other cases a rename meets: only the letter case changed;
+// a name that rows of the ledger name already (their figures add up); a
+// row naming one head whose narration is the old name (its line stays, and
+// only its day is summed again). The accounts' figures are never summed
+// again (the mark on one stays); every kept table equals a recount after.
+TEST_P(HeadMasterTest, ARenameKeepsEveryKeptTableInStepWhateverTheNewNameMeets)
+{
+    const auto row = [](const QDate& day, double amount, const QString& crAc, const QString& drAc,
+                        const QString& narration) {
+        TranRow r;
+        r.M_Type = "JRNL";
+        r.TranDate = day;
+        r.TranType = "C";
+        r.Cr_Amt = amount;
+        r.Cr_Ac = crAc;
+        r.Dr_Ac = drAc;
+        r.Narration = narration;
+        return r;
+    };
+    const struct {
+        const char* what;
+        const char* to;
+        QList<TranRow> before;  // written, with their totals, before the rename
+    } cases[] = {
+        {"the letter case only", "Saving A/c", {row(QDate(2024, 5, 2), 7, "saving a/c", "CASH A/C", "spelt apart")}},
+        {"a name the ledger names already", "members deposit",
+         {row(QDate(2024, 5, 1), 11, "MEMBERS DEPOSIT", "CASH A/C", "deposit"),
+          row(QDate(2024, 5, 9), 13, "CASH A/C", "Members Deposit", "paid"),
+          row(QDate(2024, 5, 2), 5, "members deposit", "SAVING A/C", "between the two")}},
+        {"a narration that is the old name", "MEMBERS SAVING A/C",
+         {row(QDate(2024, 5, 3), 3, "CASH A/C", QString(), "Saving A/C"),
+          row(QDate(2024, 5, 4), 4, QString(), "CASH A/C", "SAVING A/C")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction t(db());
+        for (const TranRow& r : c.before)
+            insertTranRow(db(), r);
+        bringHeadDayTotalsUpToDate(db());
+        ASSERT_EQ(db().exec("UPDATE AccountMonthTotal SET Credits = Credits + 1000 WHERE M_Type = 'SAVE' AND TranType = 'C'"), 1);
+        renameHeadReferences(db(), "SAVING A/C", c.to);
+        EXPECT_EQ(rowsNaming("SAVING A/C"), c.to == QLatin1String("Saving A/c") ? 5 : 0);
+        EXPECT_EQ(db().exec("UPDATE AccountMonthTotal SET Credits = Credits - 1000 WHERE M_Type = 'SAVE' AND TranType = 'C'"), 1);
+        EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+    }
 }
 
 TEST_P(HeadMasterTest, RenameThatFailsHalfWayChangesNothing)

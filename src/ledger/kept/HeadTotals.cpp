@@ -271,6 +271,64 @@ void removeHeadYearsUpTo(Database& db, const QDate& last)
     db.exec(QStringLiteral("DELETE FROM %1 WHERE Year %2 ?").arg(kYearTable, yearEnd ? "<=" : "<"), {yearStart});
 }
 
+void renameHeadInTotals(Database& db, const QString& from, const QString& to)
+{
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    // A head's rows as the engine compares heads: on PostgreSQL through the
+    // folded key every kept table of the heads leads with.
+    const QString headIs =
+        pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\" = lower(CAST(? AS TEXT))") : QStringLiteral("Head = ?");
+    // Only the letter case changed: each row keeps its key, and takes the
+    // new spelling.
+    const bool sameHead =
+        db.scalar(pg ? QStringLiteral("SELECT lower(CAST(? AS TEXT)) = lower(CAST(? AS TEXT))")
+                     : QStringLiteral("SELECT ? = ? COLLATE NOCASE"),
+                  {from, to})
+            .toBool();
+    struct Kept {
+        QString table, key, conflictPg, conflictSqlite;
+    };
+    const Kept tables[] = {
+        {QStringLiteral("HeadDayTotal"), QStringLiteral("TranDate"), kFoldKeyPg, QStringLiteral("Head, TranDate")},
+        {kYearTable, QStringLiteral("Year"), kYearFoldKeyPg, QStringLiteral("Head, Year")},
+        {QStringLiteral("HeadLineTotal"), QStringLiteral("TranDate, Particulars"), kLineKeyPg,
+         QStringLiteral("Head, TranDate, Particulars")},
+    };
+    // The other heads' lines first: the particulars that name the old head
+    // (as the rows' heads compare, every spelling of it) become the new name
+    // as spelt, added to a line that names it so already.
+    {
+        const QString named = pg ? QStringLiteral("lower(Particulars::text) = lower(CAST(? AS TEXT)) AND "
+                                                  "Particulars::text <> CAST(? AS TEXT)")
+                                 : QStringLiteral("Particulars = ? COLLATE NOCASE AND Particulars <> ?");
+        db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) SELECT %1, "
+                               "TranDate, ?, SUM(Credits), SUM(Debits) FROM HeadLineTotal WHERE %2 GROUP BY %3, TranDate "
+                               "ON CONFLICT (%4) DO UPDATE SET %5")
+                    .arg(pg ? QStringLiteral("MIN(Head::text)") : QStringLiteral("Head"), named,
+                         pg ? QStringLiteral("lower(Head::text)") : QStringLiteral("Head"),
+                         pg ? kLineKeyPg : QStringLiteral("Head, TranDate, Particulars"),
+                         AdditionWriter::addedTo(QStringLiteral("HeadLineTotal"))),
+                {to, from, to});
+        db.exec(QStringLiteral("DELETE FROM HeadLineTotal WHERE ") + named, {from, to});
+    }
+    // Then the head's own rows: renamed where the new name holds none (or is
+    // the same head), else added to its rows and removed.
+    for (const Kept& k : tables) {
+        const bool merge =
+            !sameHead
+            && db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(k.table, headIs), {to}).toBool();
+        if (!merge) {
+            db.exec(QStringLiteral("UPDATE %1 SET Head = ? WHERE %2").arg(k.table, headIs), {to, from});
+            continue;
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (Head, %2, Credits, Debits) SELECT ?, %2, Credits, Debits FROM %1 WHERE %3 "
+                               "ON CONFLICT (%4) DO UPDATE SET %5")
+                    .arg(k.table, k.key, headIs, pg ? k.conflictPg : k.conflictSqlite, AdditionWriter::addedTo(k.table)),
+                {to, from});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(k.table, headIs), {from});
+    }
+}
+
 void ensureHeadTotalTables(SchemaBuilder& b)
 {
     ensureHeadLineTotalTable(b);
@@ -404,30 +462,59 @@ SqlFragment headTotalsSql(Database& db, const QList<QPair<QString, QString>>& su
 SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
 {
     bringHeadDayTotalsUpToDate(db);
-    // The years before the one the period (or the day) starts in from the
-    // heads' years, every one of their days before the period; the days from
-    // that year's first day to the last day.
-    const QDate first = from.isValid() && from < to ? from : to;
-    const QDate split = QDate::fromJulianDay(yearNumber(monthNumber(first)));
+    // The whole years up to the last day from the heads' years (the year it
+    // ends too, when it is a year's last day), the days after them from the
+    // day totals. A period that starts inside a year whose whole figures are
+    // read reads its own days of that year as well.
+    const QDate next = to.addDays(1);
+    const QDate split = QDate::fromJulianDay(yearNumber(monthNumber(next))) == next
+                            ? next
+                            : QDate::fromJulianDay(yearNumber(monthNumber(to)));
+    const bool none = !from.isValid() || from > to;
+    const QDate fromYear = none ? QDate() : QDate::fromJulianDay(yearNumber(monthNumber(from)));
+    // The first of the years read whole that the period holds whole.
+    const QDate periodYears = none ? split : fromYear == from ? from : fromYear.addYears(1);
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString head = pg ? QStringLiteral("Head::text") : QStringLiteral("Head");
-    // The period's credits and debits: every day read when it starts the
-    // year, none when it is empty.
-    const bool whole = from == split, none = !from.isValid() || from > to;
-    const QString period = whole  ? QStringLiteral("SUM(%1)")
-                           : none ? QStringLiteral("0")
-                                  : QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)");
+    QStringList parts;
     SqlFragment f;
-    f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM ("
-                           "SELECT %2 AS Head, SUM(Credits) - SUM(Debits) AS Mov, 0 AS PCr, 0 AS PDr FROM %3 "
-                           "WHERE Year < ? GROUP BY %2 UNION ALL SELECT %2, SUM(Credits) - SUM(Debits), %4, %5 "
-                           "FROM HeadDayTotal WHERE TranDate >= ? AND TranDate <= ? GROUP BY %2) ht GROUP BY %1")
-                .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"), head, kYearTable,
-                     period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+    const QString years = periodYears >= split ? QStringLiteral("0") : QStringLiteral("SUM(CASE WHEN Year >= ? THEN %1 ELSE 0 END)");
+    parts << QStringLiteral("SELECT %1 AS Head, SUM(Credits) - SUM(Debits) AS Mov, %2 AS PCr, %3 AS PDr FROM %4 "
+                            "WHERE Year < ? GROUP BY %1")
+                 .arg(head, years.arg(QStringLiteral("Credits")), years.arg(QStringLiteral("Debits")), kYearTable);
+    if (periodYears < split)
+        f.params << periodYears << periodYears;
     f.params << split;
-    if (!whole && !none)
-        f.params << from << from;
-    f.params << split << to;
+    if (split <= to) {
+        // The days after the whole years: every one in the period, or those
+        // from its first day.
+        const bool part = !none && from > split;
+        const QString period = none   ? QStringLiteral("0")
+                               : part ? QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)")
+                                      : QStringLiteral("SUM(%1)");
+        parts << QStringLiteral("SELECT %1, SUM(Credits) - SUM(Debits), %2, %3 FROM HeadDayTotal WHERE TranDate >= ? AND "
+                                "TranDate <= ? GROUP BY %1")
+                     .arg(head, period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+        if (part)
+            f.params << from << from;
+        f.params << split << to;
+    }
+    if (!none && fromYear != from && fromYear < split) {
+        // The period's days of the year it starts in, read whole above.
+        parts << QStringLiteral("SELECT %1, 0, SUM(Credits), SUM(Debits) FROM HeadDayTotal WHERE TranDate >= ? AND "
+                                "TranDate < ? GROUP BY %1")
+                     .arg(head);
+        f.params << from << periodYears;
+    }
+    // SQLite groups one part's heads without regard to case already (the
+    // kept tables' heads compare so); PostgreSQL's parts group them as
+    // spelt, and several parts are summed together.
+    if (!pg && parts.size() == 1)
+        f.sql = parts.first();
+    else
+        f.sql = QStringLiteral("SELECT %1 AS Head, SUM(Mov) AS Mov, SUM(PCr) AS PCr, SUM(PDr) AS PDr FROM (%2) ht GROUP BY %1")
+                    .arg(pg ? QStringLiteral("Head::citext") : QStringLiteral("Head COLLATE NOCASE"),
+                         parts.join(QStringLiteral(" UNION ALL ")));
     return f;
 }
 

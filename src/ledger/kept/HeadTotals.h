@@ -56,9 +56,10 @@ TableDef headYearTotalTable(Engine engine);
 // A derived table of each head's movement (Mov: credits less debits of its
 // dated rows up to `to`) and of its credits and debits from `from` to `to`
 // (PCr, PDr; nothing when `from` is after `to`), by head folded without
-// regard to case: the years before the one `from` (or `to`, the earlier)
-// falls in from the heads' years, the rest from their days. Brings the
-// totals up to date first.
+// regard to case: the whole years up to `to` from the heads' years (a whole
+// year's statement reads no day), the days after them, and a period's days
+// of a year it starts inside of, from their days. Brings the totals up to
+// date first.
 SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to);
 
 // A derived table of the kept totals summed by head: Head and one column per

@@ -75,6 +75,12 @@ void addToHeadYears(Database& db, Additions& out, const std::map<HeadDayKey, Hea
 // before its year go, and its year loses what those days held; called before
 // the days' rows go.
 void removeHeadYearsUpTo(Database& db, const QDate& last);
+// A head renamed in the ledger rows: its days, years and lines move to the
+// new name as they stand (added to what the new name holds already), and
+// so do the other heads' lines that name it. Nothing is summed again from
+// TranMast; a line that a row naming one head keeps under a narration equal
+// to the old name moves too, and its day is the caller's to sum again.
+void renameHeadInTotals(Database& db, const QString& from, const QString& to);
 
 // PostgreSQL: many days summed into empty lines' totals (a ledger written in
 // bulk on a new society) write them with their key's index set aside, and

@@ -589,6 +589,35 @@ void noteLedgerAccountRows(Database& db, const QString& where, const QVariantLis
     noteAccountsOfRows(db, pending(db, true)->accountMonths, where, params);
 }
 
+void noteLedgerHeadRenamed(Database& db, const QString& oldName, const QString& newName)
+{
+    if (db.transactionDepth() == 0) {
+        Transaction t(db);
+        noteLedgerHeadRenamed(db, oldName, newName);
+        t.commit();
+        return;
+    }
+    // What the transaction noted before goes in under the names its rows had;
+    // the rename holds the totals alone while it moves them.
+    bringHeadDayTotalsUpToDate(db);
+    lockWhole(db);
+    renameHeadInTotals(db, oldName, newName);
+    // A row that names one head keeps its narration as its line: one whose
+    // narration is the old name moved with the head's lines above, and its
+    // day is summed again (read through the heads' indexes).
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    const QString narrated =
+        pg ? QStringLiteral("lower(Narration::text) = lower(CAST(? AS TEXT))") : QStringLiteral("Narration = ? COLLATE NOCASE");
+    const QString oneHead = QStringLiteral("SELECT TranDate FROM TranMast WHERE (%1 IS NULL OR %1 = '') AND %2 IS NOT NULL "
+                                           "AND (TranType IS NULL OR TranType <> '**') AND %3");
+    QSqlQuery q = db.query(oneHead.arg(QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"), narrated) + QStringLiteral(" UNION ")
+                               + oneHead.arg(QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"), narrated),
+                           {oldName, oldName});
+    PendingDays* p = pending(db, true);
+    while (q.next())
+        p->days.insert(dayNumber(toDate(q.value(0))));
+}
+
 int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
 {
     // In one transaction, so that the days noted are summed again after the

@@ -10,7 +10,8 @@
 //   (noteLedgerRowAdded, which insertTranRow calls), the rows changed, moved
 //   or removed (noteLedgerRows: before removing or moving them, after
 //   changing them), rows moved from one account to another and nothing else
-//   changed (noteLedgerAccountRows), the days of rows a writer does not name
+//   changed (noteLedgerAccountRows), a head renamed (noteLedgerHeadRenamed),
+//   the days of rows a writer does not name
 //   (noteLedgerDays), every row up to a day removed
 //   (noteLedgerRowsRemovedUpTo), or every row
 //   (noteWholeLedger); the navigator's writes do this themselves;
@@ -85,6 +86,15 @@ void noteLedgerRows(Database& db, const QString& where, const QVariantList& para
 // the rows are moved and after. Their days' heads' totals, lines, numbers
 // and kinds' days stand as they are.
 void noteLedgerAccountRows(Database& db, const QString& where, const QVariantList& params);
+// A head renamed in every ledger row that names it (Cr_Ac, Dr_Ac as the
+// engine compares heads), nothing else of the rows changed: called just
+// before the rows are renamed, in their transaction. A rename moves no
+// amount and no account: the heads' kept days, years and lines of the old
+// name move to the new one as a whole, and so do the other heads' lines
+// that name it; no day is summed again and no account's figures are noted.
+// Only a day with a row that names one head and keeps the old name as its
+// narration (its line stays under the narration) is summed again at commit.
+void noteLedgerHeadRenamed(Database& db, const QString& oldName, const QString& newName);
 // Removes the TranMast rows a condition selects, their days noted first.
 // Returns the number of rows removed.
 int removeLedgerRows(Database& db, const QString& where, const QVariantList& params);
